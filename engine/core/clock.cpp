@@ -1,0 +1,119 @@
+#include "engine/core/clock.h"
+
+#include <chrono>
+
+namespace tivra {
+
+namespace {
+
+double SteadyNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double BootNow() {
+    // CLOCK_BOOTTIME keeps counting while the machine sleeps.
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+Clock& Clock::Get() {
+    static Clock clock = [] {
+        Clock c;
+        c.realStart = SteadyNow();
+        return c;
+    }();
+    return clock;
+}
+
+void Clock::UseVirtual(int64_t utcMilliseconds) {
+    isVirtual = true;
+    virtualMonotonic = 0;
+    virtualBoot = 0;
+    virtualUtcStart = utcMilliseconds;
+}
+
+void Clock::UseReal() {
+    isVirtual = false;
+    realStart = SteadyNow();
+}
+
+void Clock::Advance(double seconds, bool asleep) {
+    if (!isVirtual || seconds <= 0) {
+        return;
+    }
+    virtualBoot += seconds;
+    if (!asleep) {
+        virtualMonotonic += seconds;
+    }
+}
+
+double Clock::MonotonicSeconds() const {
+    return isVirtual ? virtualMonotonic : SteadyNow() - realStart;
+}
+
+double Clock::BootSeconds() const {
+    return isVirtual ? virtualBoot : BootNow();
+}
+
+int64_t Clock::UtcMilliseconds() const {
+    if (isVirtual) {
+        return virtualUtcStart + int64_t(virtualBoot * 1000.0);
+    }
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Time::State Time::state;
+
+void Time::BeginFrame(float unscaledDelta) {
+    state.unscaledDeltaTime = unscaledDelta;
+    float capped = unscaledDelta > state.maximumDeltaTime ? state.maximumDeltaTime : unscaledDelta;
+    state.deltaTime = capped * state.timeScale;
+    state.time += state.deltaTime;
+    state.unscaledTime += unscaledDelta;
+    ++state.frameCount;
+}
+
+void Time::Reset() {
+    state = State{};
+}
+
+namespace {
+
+// splitmix64: small, fast and good enough for effects.
+uint64_t randomState = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
+void UnseededRandom::Seed(uint64_t seed) {
+    randomState = seed * 0x9E3779B97F4A7C15ull + 1;
+}
+
+uint64_t UnseededRandom::Next() {
+    uint64_t z = (randomState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+float UnseededRandom::Value() {
+    return float(Next() >> 40) * (1.0f / 16777216.0f);
+}
+
+float UnseededRandom::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
+
+int UnseededRandom::Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) {
+        return min;
+    }
+    uint64_t span = uint64_t(int64_t(maxExclusive) - min);
+    return int(int64_t(min) + int64_t(Next() % span));
+}
+
+}  // namespace tivra

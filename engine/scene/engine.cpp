@@ -1,0 +1,315 @@
+#include "engine/scene/engine.h"
+
+#include <exception>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+
+namespace tivra {
+
+Engine& Engine::Get() {
+    // Never destroyed: objects freed at exit still reach it from their destructors.
+    static Engine* engine = new Engine;
+    return *engine;
+}
+
+Engine::Engine() = default;
+
+Engine::ActivationBatch::ActivationBatch() {
+    ++Engine::Get().batchDepth;
+}
+
+Engine::ActivationBatch::~ActivationBatch() {
+    Engine& engine = Engine::Get();
+    if (--engine.batchDepth > 0) {
+        return;
+    }
+    // Activate in creation order: parents were created, and so queued, before their children.
+    while (!engine.pendingActivation.empty()) {
+        auto queue = std::move(engine.pendingActivation);
+        engine.pendingActivation.clear();
+        for (ObjectId id : queue) {
+            if (auto* object = dynamic_cast<SceneObject*>(Object::Find(id))) {
+                object->RefreshActivation(false);
+            }
+        }
+    }
+}
+
+void Engine::CallHook(Component* component, const char* hookName, void (Component::*hook)()) {
+    try {
+        (component->*hook)();
+    } catch (const std::exception& error) {
+        Log::Exception(std::string("in ") + hookName + " of " + component->DescribeForLog() + ": " + error.what());
+    }
+}
+
+void Engine::AddToFrameLists(Component* component) {
+    for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        if (component->missingHooks & (1u << hook) || component->listSlots[hook] >= 0) {
+            continue;
+        }
+        component->listSlots[hook] = int(frameLists[hook].size());
+        frameLists[hook].push_back(component);
+    }
+}
+
+void Engine::RemoveFromFrameLists(Component* component) {
+    for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        int slot = component->listSlots[hook];
+        if (slot >= 0 && size_t(slot) < frameLists[hook].size() && frameLists[hook][size_t(slot)] == component) {
+            frameLists[hook][size_t(slot)] = nullptr;
+            listDirty[hook] = true;
+        }
+        component->listSlots[hook] = -1;
+    }
+}
+
+void Engine::CompactList(int hook) {
+    if (!listDirty[hook]) {
+        return;
+    }
+    auto& list = frameLists[hook];
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]) {
+            list[i]->listSlots[hook] = int(out);
+            list[out++] = list[i];
+        }
+    }
+    list.resize(out);
+    listDirty[hook] = false;
+}
+
+void Engine::RunList(int hook, const char* hookName, void (Component::*method)()) {
+    auto& list = frameLists[hook];
+    size_t count = list.size();  // components enabled during the loop start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || !component->started) {
+            continue;
+        }
+        CallHook(component, hookName, method);
+        if (component->missingHooks & (1u << hook)) {
+            // The base hook ran: this type does not override it, so it leaves the list for good.
+            if (component->listSlots[hook] >= 0) {
+                list[size_t(component->listSlots[hook])] = nullptr;
+                component->listSlots[hook] = -1;
+                listDirty[hook] = true;
+            }
+        }
+    }
+    CompactList(hook);
+}
+
+int Engine::AddStage(FrameStage stage, std::function<void()> callback) {
+    stageCallbacks.push_back({nextStageId, stage, std::move(callback)});
+    return nextStageId++;
+}
+
+void Engine::RemoveStage(int id) {
+    std::erase_if(stageCallbacks, [id](const StageCallback& s) { return s.id == id; });
+}
+
+void Engine::RunStage(FrameStage stage) {
+    auto snapshot = stageCallbacks;
+    for (const auto& entry : snapshot) {
+        if (entry.stage != stage) {
+            continue;
+        }
+        try {
+            entry.callback();
+        } catch (const std::exception& error) {
+            Log::Exception(std::string("in a frame stage: ") + error.what());
+        }
+    }
+}
+
+void Engine::Post(std::function<void()> work) {
+    std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(work));
+}
+
+void Engine::RunFrame(float deltaSeconds) {
+    if (inFrame) {
+        throw std::logic_error("RunFrame called inside a frame");
+    }
+    inFrame = true;
+    Time::BeginFrame(deltaSeconds);
+
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(postedMutex);
+        work.swap(posted);
+    }
+    for (auto& function : work) {
+        try {
+            function();
+        } catch (const std::exception& error) {
+            Log::Exception(std::string("in posted work: ") + error.what());
+        }
+    }
+    RunStage(FrameStage::Messages);
+    scenes.Step();
+    RunStage(FrameStage::Input);
+
+    auto starting = std::move(pendingStart);
+    pendingStart.clear();
+    for (ObjectId id : starting) {
+        auto* component = dynamic_cast<Component*>(Object::Find(id));
+        if (component && component->live && !component->started) {
+            component->started = true;
+            CallHook(component, "OnStart", &Component::OnStart);
+        }
+    }
+
+    float fixedStep = Time::FixedDeltaTime();
+    fixedAccumulator += Time::DeltaTime();
+    for (int steps = 0; fixedAccumulator >= fixedStep && steps < 8; ++steps) {
+        fixedAccumulator -= fixedStep;
+        RunList(Component::kFixedUpdate, "OnFixedUpdate", &Component::OnFixedUpdate);
+        RunStage(FrameStage::Physics);
+    }
+    if (fixedAccumulator > fixedStep) {
+        fixedAccumulator = 0;  // a long frame does not pile up steps for later
+    }
+
+    RunList(Component::kUpdate, "OnUpdate", &Component::OnUpdate);
+    routines.Step(false);
+    tweens.Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    RunStage(FrameStage::Animation);
+    RunList(Component::kLateUpdate, "OnLateUpdate", &Component::OnLateUpdate);
+    RunStage(FrameStage::Layout);
+    RunStage(FrameStage::Draw);
+    routines.Step(true);
+    RunStage(FrameStage::EndOfFrame);
+    ProcessDestroyQueue();
+    inFrame = false;
+}
+
+void Engine::StepFrames(int frames, float frameSeconds) {
+    for (int i = 0; i < frames; ++i) {
+        Clock::Get().Advance(frameSeconds);
+        RunFrame(frameSeconds);
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+        sceneObject->MarkDestroyed();
+        sceneObject->RefreshActivation(true);  // every live component below gets OnDisable
+        // OnDestroy for each component that was created, the deepest first.
+        std::vector<Component*> created;
+        std::vector<SceneObject*> stack{sceneObject};
+        while (!stack.empty()) {
+            SceneObject* at = stack.back();
+            stack.pop_back();
+            for (auto& component : at->components) {
+                if (!component->destroyed) {
+                    created.push_back(component.get());
+                }
+            }
+            for (auto& child : at->children) {
+                stack.push_back(child.get());
+            }
+        }
+        for (auto it = created.rbegin(); it != created.rend(); ++it) {
+            Component* component = *it;
+            component->destroyed = true;
+            if (component->created) {
+                CallHook(component, "OnDestroy", &Component::OnDestroy);
+            }
+        }
+        // Hooks may have created children under the dying object; they go with it.
+        auto owned = sceneObject->DetachFromParent();
+        owned.reset();
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        if (component->destroyed) {
+            return;
+        }
+        SceneObject* owner = component->owner;
+        component->destroyed = true;
+        if (component->live) {
+            component->live = false;
+            RemoveFromFrameLists(component);
+            routines.StopOwnedBy(component->Id());
+            CallHook(component, "OnDisable", &Component::OnDisable);
+        }
+        if (component->created) {
+            CallHook(component, "OnDestroy", &Component::OnDestroy);
+        }
+        auto owned = owner->DetachComponent(component);
+        owned.reset();
+    }
+}
+
+void Engine::ProcessDestroyQueue() {
+    while (!pendingDestroy.empty()) {
+        auto queue = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (ObjectId id : queue) {
+            if (Object* object = Object::Find(id)) {
+                DestroyNow(object);
+            }
+        }
+    }
+}
+
+void Engine::Broadcast(const std::function<void(Component*)>& visit) {
+    std::vector<ObjectId> targets;
+    for (Scene* scene : scenes.Loaded()) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) {
+            for (Component* component : scene->Root(i)->GetComponentsInChildren<Component>()) {
+                if (component->IsActiveAndEnabled()) {
+                    targets.push_back(component->Id());
+                }
+            }
+        }
+    }
+    for (ObjectId id : targets) {
+        if (auto* component = dynamic_cast<Component*>(Object::Find(id)); component && component->live) {
+            visit(component);
+        }
+    }
+}
+
+void Engine::SetFocus(bool value) {
+    focused = value;
+    Broadcast([value](Component* component) {
+        try {
+            component->OnApplicationFocus(value);
+        } catch (const std::exception& error) {
+            Log::Exception("in OnApplicationFocus of " + component->DescribeForLog() + ": " + error.what());
+        }
+    });
+}
+
+void Engine::SetPaused(bool value) {
+    paused = value;
+    Broadcast([value](Component* component) {
+        try {
+            component->OnApplicationPause(value);
+        } catch (const std::exception& error) {
+            Log::Exception("in OnApplicationPause of " + component->DescribeForLog() + ": " + error.what());
+        }
+    });
+}
+
+void Engine::Reset() {
+    routines.StopAll();
+    tweens.KillAll();
+    scenes.UnloadAll();
+    ProcessDestroyQueue();
+    pendingStart.clear();
+    pendingActivation.clear();
+    {
+        std::lock_guard lock(postedMutex);
+        posted.clear();
+    }
+    fixedAccumulator = 0;
+    focused = true;
+    paused = false;
+    Time::Reset();
+}
+
+}  // namespace tivra

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/crypto.h"
+#include "engine/core/curve.h"
+#include "engine/core/event.h"
+#include "engine/core/format.h"
+#include "engine/core/paths.h"
+#include "engine/core/preferences.h"
+#include "engine/core/value.h"
+
+namespace tivra {
+namespace {
+
+TEST(Value, ParsesAndWritesInInsertionOrder) {
+    Value v = ParseJson(R"({"b": 1, "a": [true, null, 2.5, "x"], "n": -3, "big": 1e300, "u": "\u00e9"})");
+    EXPECT_EQ(ToJson(v), R"({"b":1,"a":[true,null,2.5,"x"],"n":-3,"big":1e+300,"u":"é"})");
+    EXPECT_TRUE(v["b"].IsInt());
+    EXPECT_EQ(v["a"][2].AsDouble(), 2.5);
+    EXPECT_TRUE(v["missing"].IsNull());
+    EXPECT_EQ(v["n"].IntOr(0), -3);
+    EXPECT_EQ(v["a"].IntOr(7), 7);
+    EXPECT_THROW(v["a"].AsString(), JsonError);
+    EXPECT_THROW(ParseJson("{\"a\":"), JsonError);
+    EXPECT_THROW(v["a"][9], JsonError);
+}
+
+TEST(Value, CopiesAreIndependent) {
+    Value a = ParseJson(R"({"list": [1]})");
+    Value b = a;
+    b["list"].Push(2);
+    EXPECT_EQ(a["list"].Size(), 1u);
+    EXPECT_EQ(b["list"].Size(), 2u);
+    EXPECT_EQ(ToJson(Value(0.1)), "0.1");
+    EXPECT_EQ(ToJson(Value(float(0.1f))), "0.10000000149011612");
+}
+
+TEST(Format, CompositeFormats) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {Format("{0:N0}", 1240), "1,240"},
+        {Format("{0:N0}", -1234567), "-1,234,567"},
+        {Format("{0:N0}", 2.5), "3"},  // ties away from zero, as number formatting does
+        {Format("{0:N2}", 1234.005), "1,234.01"},
+        {Format("{0:0.00}", 2.5), "2.50"},
+        {Format("{0:0.#}", 2.25), "2.3"},
+        {Format("{0:00}", 7), "07"},
+        {Format("{0:D3}", 7), "007"},
+        {Format("{0:F1}", -0.04), "0.0"},
+        {Format("+{0}", 60), "+60"},
+        {Format("{1} of {0}", "Spades", "Ace"), "Ace of Spades"},
+        {Format("{{{0}}}", 1), "{1}"},
+        {Format("{0}", 0.1f), "0.1"},
+        {FormatDuration(222, "m\\:ss"), "3:42"},
+        {FormatDuration(59.99, "mm\\:ss"), "00:59"},
+        {FormatDuration(3725, "h\\:mm\\:ss"), "1:02:05"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.got, c.want);
+    }
+    EXPECT_THROW(Format("{1}", 0), std::invalid_argument);
+}
+
+TEST(Format, RoundingAndConversions) {
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(SaturatingToInt(1e20), INT32_MAX);
+    EXPECT_EQ(SaturatingToInt(-1e20), INT32_MIN);
+    EXPECT_EQ(SaturatingToInt(NAN), 0);
+    EXPECT_EQ(SaturatingToInt(-3.9), -3);
+    int64_t n = 0;
+    EXPECT_TRUE(ParseInt("42", n));
+    EXPECT_EQ(n, 42);
+    EXPECT_FALSE(ParseInt("42x", n));
+    EXPECT_FALSE(ParseInt("", n));
+    double d = 0;
+    EXPECT_TRUE(ParseDouble("0.4", d));
+    EXPECT_FALSE(ParseDouble("0,4", d));
+}
+
+TEST(Curve, HermiteThroughKeysAndClampedOutside) {
+    AnimationCurve curve = AnimationCurve::Linear(0, 0, 2, 10);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1), 5);
+    EXPECT_FLOAT_EQ(curve.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(curve.Evaluate(3), 10);
+    AnimationCurve same({{1, 3, 0, 0}, {1, 4, 0, 0}});  // equal key times must not divide by zero
+    EXPECT_TRUE(std::isfinite(same.Evaluate(1)));
+    EXPECT_FLOAT_EQ(Evaluate(Ease::OutQuad, 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(Evaluate(Ease::Linear, 2), 1);
+}
+
+TEST(Crypto, KnownAnswers) {
+    EXPECT_EQ(Base64Encode(std::string_view("hello")), "aGVsbG8=");
+    EXPECT_EQ(Base64DecodeText("aGVsbG8="), "hello");
+    EXPECT_THROW(Base64Decode("aGV*bG8="), CryptoError);
+    EXPECT_THROW(Base64Decode("abc"), CryptoError);
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    // PBKDF2-HMAC-SHA1 test vector (RFC 6070, 2 iterations).
+    EXPECT_EQ(HexEncode(Pbkdf2Sha1("password", ToBytes("salt"), 2, 20)), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957");
+    Bytes key(32, 7), iv(16, 9);
+    Bytes cipher = Aes256CbcEncrypt(key, iv, ToBytes("a secret"));
+    EXPECT_EQ(cipher.size(), 16u);
+    EXPECT_EQ(ToText(Aes256CbcDecrypt(key, iv, cipher)), "a secret");
+    Bytes wrong(32, 8);
+    EXPECT_THROW(Aes256CbcDecrypt(wrong, iv, cipher), CryptoError);
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("tivra-prefs-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        Paths::SetDataFolder(folder);
+        Preferences::Reload();
+    }
+    void TearDown() override {
+        Preferences::Reload();
+        std::filesystem::remove_all(folder);
+        Paths::SetDataFolder({});
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(PreferencesTest, SurviveAReloadAndDeletionsAreSaved) {
+    auto& prefs = Preferences::Get();
+    prefs.SetInt("klondikeStyle", 2);
+    prefs.SetFloat("volume", 0.5f);
+    prefs.SetString("name", "a \"quoted\" text");
+    prefs.SetInt("gone", 1);
+    prefs.Save();
+    prefs.DeleteKey("gone");
+    prefs.Save();
+    Preferences::Reload();
+    auto& again = Preferences::Get();
+    EXPECT_EQ(again.GetInt("klondikeStyle"), 2);
+    EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(again.GetString("name"), "a \"quoted\" text");
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_EQ(again.GetInt("name", 9), 9);  // the wrong kind reads as the fallback
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
+    WriteFileAtomically(folder / "preferences.json", "{\"a\": {\"i\": 1");
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::Get().HasKey("a"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.damaged"));
+}
+
+TEST(Paths, PlainFileNames) {
+    for (const char* good : {"a.mp4", "entry-1234", "x y"}) {
+        EXPECT_TRUE(Paths::IsPlainFileName(good)) << good;
+    }
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", ".hidden", "c:x"}) {
+        EXPECT_FALSE(Paths::IsPlainFileName(bad)) << bad;
+    }
+}
+
+struct Counter : Object {
+    int hits = 0;
+    void Hit(int by) { hits += by; }
+};
+
+TEST(Event, ListenersRunInOrderOverASnapshot) {
+    Event<int> event;
+    std::vector<std::string> order;
+    Counter a, b;
+    event.Add(&a, &Counter::Hit);
+    event.Add(&b, [&](int) {
+        order.push_back("b");
+        event.Remove(&a, &Counter::Hit);  // removed during a raise: not called again, later ones still run
+        event.Add([&](int) { order.push_back("late"); });
+    });
+    event.Add([&](int) { order.push_back("c"); });
+    event.Raise(2);
+    EXPECT_EQ(a.hits, 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c"}));
+    event.Raise(1);
+    EXPECT_EQ(a.hits, 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "b", "c", "late"}));
+}
+
+TEST(Event, ListenerOfADeadOwnerIsDroppedAndAFailureDoesNotStopTheRest) {
+    Event<> event;
+    int calls = 0;
+    {
+        Counter gone;
+        event.Add(&gone, [&] { ++calls; });
+    }
+    event.Add([] { throw std::runtime_error("boom"); });
+    event.Add([&] { ++calls; });
+    LogCapture log;
+    event.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1);
+    EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(Ref, EmptiesWhenItsTargetDies) {
+    Ref<Counter> ref;
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->Hit(1), EmptyRefError);
+    {
+        Counter counter;
+        ref = &counter;
+        ref->Hit(3);
+        EXPECT_EQ(counter.hits, 3);
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref.Get(), EmptyRefError);
+    Counter reuse;  // takes the freed slot, with a new generation
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace tivra
