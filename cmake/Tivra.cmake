@@ -21,7 +21,8 @@ if(TIVRA_MOLD)
 endif()
 
 # Exactness: no contraction of float operations, defined signed overflow, checked standard containers.
-add_compile_options(-ffp-contract=off -fwrapv -D_GLIBCXX_ASSERTIONS -Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-ffp-contract=off -fwrapv -D_GLIBCXX_ASSERTIONS -Wall -Wextra -Wno-unused-parameter
+    -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 if(TIVRA_WERROR)
     add_compile_options(-Werror)
 endif()

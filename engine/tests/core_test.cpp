@@ -217,3 +217,28 @@ TEST(Ref, EmptiesWhenItsTargetDies) {
 
 }  // namespace
 }  // namespace tivra
+
+#include "engine/core/timezone.h"
+
+namespace tivra {
+namespace {
+
+TEST(TimeZone, ConvertsAcrossDaylightSavingAndUnknownZones) {
+    // 2030-01-01 00:00 UTC is 19:00 the day before in New York.
+    CalendarTime ny = ToZone(1893456000000, "America/New_York");
+    EXPECT_EQ(ny.year, 2029);
+    EXPECT_EQ(ny.day, 31);
+    EXPECT_EQ(ny.hour, 19);
+    EXPECT_EQ(ny.utcOffsetSeconds, -5 * 3600);
+    EXPECT_EQ(FromZone(ny, "America/New_York"), 1893456000000);
+    CalendarTime summer = ToZone(1909000000000, "America/New_York");
+    EXPECT_EQ(summer.utcOffsetSeconds, -4 * 3600);
+    bool known = true;
+    CalendarTime fallback = ToZone(1893456000000, "Not/AZone", &known);
+    EXPECT_FALSE(known);
+    EXPECT_EQ(fallback.hour, 0);
+    EXPECT_EQ(DaysSinceEpoch(2030, 1, 1), 21915);
+}
+
+}  // namespace
+}  // namespace tivra
