@@ -52,6 +52,7 @@ public:
     static double RealtimeSinceStartup() { return Clock::Get().MonotonicSeconds(); }
     // Frames longer than this count as this long for scaled time.
     static float MaximumDeltaTime() { return state.maximumDeltaTime; }
+    static void SetMaximumDeltaTime(float seconds) { state.maximumDeltaTime = seconds > 0 ? seconds : 1.0f / 3.0f; }
 
     // Only the engine calls these.
     static void BeginFrame(float unscaledDelta);

@@ -1,0 +1,58 @@
+#include "framework/content/game_data.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "framework/content/game_registry.h"
+#include "sdk/api/tivra3prime_quality_setting.h"
+
+namespace TivProto {
+
+std::vector<std::shared_ptr<GameData>> GameData::GetAll() {
+    return GameRegistry::Get().Games();
+}
+
+std::shared_ptr<GameData> GameData::GetGameDataForGame(const std::string& name) {
+    std::vector<std::shared_ptr<GameData>> all = GetAll();
+    for (const auto& game : all) {
+        if (game->gameName == name) {
+            return game;
+        }
+    }
+    std::string names;
+    for (const auto& game : all) {
+        names += (names.empty() ? "" : ", ") + game->gameName;
+    }
+    tivra::Log::Error("failed to get game data for game " + name + ".  All GameDatas: " + names + " ");
+    return nullptr;
+}
+
+std::vector<DebugTournament> GameData::GetDebugTournaments() const {
+    std::vector<DebugTournament> out;
+    for (const DebugTournament& tournament : debugTournaments) {
+        if (tournament.InPlayTests) {
+            out.push_back(tournament);
+        }
+    }
+    return out;
+}
+
+void GameData::ApplyQualitySettings() {
+    if (!QualitySetting) {
+        return;
+    }
+    tivra::Value timings = QualitySetting->Apply();
+    tivra::Log::Info("BUNDLE_DEBUG: quality settings applied " + tivra::ToJson(timings));
+}
+
+void Tivra2GameData::AppendJoinRecord(tivra::Value& joinRecord) {
+    for (const char* key : {kurlOverride, kLoadScreenAutoHide, kloadScreenExtraProgress}) {
+        if (joinRecord.Has(key)) {
+            tivra::Log::Error(std::string(key) + " is defined in Tivra2GameData");
+        }
+    }
+    joinRecord[kurlOverride] = urlOverride;
+    joinRecord[kLoadScreenAutoHide] = loadScreenAutoHide ? "True" : "False";
+    joinRecord[kloadScreenExtraProgress] = tivra::ShortestFloat(loadScreenExtraProgress);
+}
+
+}  // namespace TivProto

@@ -1,0 +1,79 @@
+#pragma once
+// The settings asset of one game: its name (also its scene's and its settings' prefix), bundles, quality,
+// capture flag, preset tournaments and the builder of its scene. Games derive from it to add join-record keys.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "engine/scene/scene.h"
+#include "framework/content/debug_tournament.h"
+
+namespace Tivra3PrimeAPI {
+class Tivra3PrimeQualitySetting;
+}
+
+namespace TivProto {
+
+class GameData {
+public:
+    virtual ~GameData() = default;
+
+    std::shared_ptr<Tivra3PrimeAPI::Tivra3PrimeQualitySetting> QualitySetting;
+    std::string gameName;
+    int32_t compatibilityVersion = 1;
+    std::string nameSpace;
+    std::vector<std::string> assetBundleNames;
+    bool startReplayRecordingOnGameReady = true;
+    bool stripEngineCode = false;
+    bool webGLFullScreenAllowed = false;
+    std::string timeRecordKey = "T";
+    std::vector<DebugTournament> debugTournaments;
+    // Builds the game's scene; registered with the scene manager under gameName.
+    tivra::SceneBuilder sceneBuilder;
+    // The launcher tile's picture: a name in the game's bundles, or empty for its name alone.
+    std::string tilePicture;
+
+    // Every registered game in registration order (the catalogue's order).
+    static std::vector<std::shared_ptr<GameData>> GetAll();
+    // The first asset with exactly that name, or nullptr with a logged error.
+    static std::shared_ptr<GameData> GetGameDataForGame(const std::string& gameName);
+
+    void SetGameData(std::string name) { gameName = std::move(name); }
+    const std::string& GetGameName() const { return gameName; }
+    std::vector<DebugTournament> GetDebugTournaments() const;
+    bool GetStartReplayRecordingOnGameReady() const { return startReplayRecordingOnGameReady; }
+    bool GetWebGLStripEngineCode() const { return stripEngineCode; }
+    bool GetWebGLFullScrenAllowed() const { return webGLFullScreenAllowed; }
+    int32_t CompatibilityVersion() const { return compatibilityVersion; }
+    float GetWebGLInitialDownloadWeight() const { return 0.2f; }
+
+    // Lets a game add keys to the join record before the loader hands it on.
+    virtual void AppendJoinRecord(tivra::Value& joinRecord) {}
+    virtual bool AutoloadThisGame() const { return false; }
+    virtual bool AutoloadFirstTournament() const { return false; }
+    virtual bool IsTivra2Game() const { return false; }
+    virtual std::string GetTimeRecordKey() const { return timeRecordKey; }
+
+    // Applies the quality asset when there is one and reports its timings to the funnel.
+    void ApplyQualitySettings();
+};
+
+// The adapter-path settings of an older-generation game.
+class Tivra2GameData : public GameData {
+public:
+    static constexpr const char* kurlOverride = "urlOverride";
+    static constexpr const char* kLoadScreenAutoHide = "LoadScreenAutoHide";
+    static constexpr const char* kloadScreenExtraProgress = "loadScreenExtraProgress";
+
+    std::string urlOverride;
+    bool loadScreenAutoHide = false;
+    float loadScreenExtraProgress = 0;
+
+    bool IsTivra2Game() const override { return true; }
+    void AppendJoinRecord(tivra::Value& joinRecord) override;
+};
+
+}  // namespace TivProto

@@ -1,0 +1,59 @@
+#include "sdk/api/tivra3prime_quality_setting.h"
+
+#include "engine/core/clock.h"
+
+namespace Tivra3PrimeAPI {
+
+Tivra3PrimeQualitySetting::Applied Tivra3PrimeQualitySetting::applied;
+
+void Tivra3PrimeQualitySetting::SetAppQuality(int32_t targetFramerate, int32_t antiAliasing) {
+    applied.targetFramerate = targetFramerate;
+    applied.antiAliasing = antiAliasing;
+}
+
+tivra::Value Tivra3PrimeQualitySetting::Apply() const {
+    auto& clock = tivra::Clock::Get();
+    const double total = clock.MonotonicSeconds();
+    double step = total;
+    tivra::Value timings = tivra::Value::MakeObject();
+    auto lap = [&](const char* key, bool restart = true) {
+        double now = clock.MonotonicSeconds();
+        timings[key] = int64_t((now - step) * 1000.0);
+        if (restart) {
+            step = now;
+        }
+    };
+
+    applied.antiAliasing = m_antiAliasing;
+    lap("quality_substep_rendering_ms");
+
+    // A phone's web player is no target of this build, so the web override never applies.
+    applied.shadowQuality = m_shadowQuality;
+    lap("quality_substep_shadows_ms");
+
+    applied.vsync = m_vsync;
+    applied.targetFramerate = m_targetFramerate;
+    applied.allowDeviceSleep = allowDeviceSleep;
+    lap("quality_substep_otherQualitySettings_ms");
+
+    lap("quality_substep_shaderVariants_ms");
+
+    tivra::Time::SetFixedDeltaTime(HasFixedDeltaTimeOverride ? FixedDeltaTimeOverride : kDefaultFixedDeltaTime);
+    tivra::Time::SetMaximumDeltaTime(MaximumDeltaTime);
+    tivra::Time::SetTimeScale(1);
+    applied.gravity = HasGravityOverride ? Gravity : tivra::Vec3(0, -9.81f, 0);
+    applied.ignoredLayerPairs.clear();
+    for (size_t i = 0; i + 1 < PhysicsLayerPairsToIgnore.size(); i += 2) {
+        int32_t a = PhysicsLayerPairsToIgnore[i];
+        int32_t b = PhysicsLayerPairsToIgnore[i + 1];
+        applied.ignoredLayerPairs.emplace_back(a < b ? a : b, a < b ? b : a);
+    }
+    applied.autoSimulatePhysics = AutoSimulatePhysics;
+    lap("quality_substep_physics_ms");
+
+    lap("quality_substep_lightProbes_ms", false);
+    timings["quality_settings_total_ms"] = int64_t((clock.MonotonicSeconds() - total) * 1000.0);
+    return timings;
+}
+
+}  // namespace Tivra3PrimeAPI
