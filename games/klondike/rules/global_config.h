@@ -1,0 +1,75 @@
+#pragma once
+// The game's fixed tuning: input thresholds, card timings and the board geometry of each screen shape.
+// The defaults here are those of a fresh record; the values the game ships with are set in tuning.cpp.
+
+#include <array>
+
+namespace Tivra3PrimeKlondike {
+
+struct Vec2 {
+    float x = 0;
+    float y = 0;
+};
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+// Board geometry for one screen shape, in world units.
+struct LayoutConfig {
+    Vec2 cellAndFoundation{0, 3.7f};
+    Vec2 foundationOutlineBaseSize{0.6510431f, 0.8493561f};
+    float tableauY = 2.8f;
+    float tableauX = 0;
+    float cardXSpacing = 0.565f;
+    float cardYSpacing = 0.32f;
+    Vec3 deckLocation{};
+    Vec3 flopLocation{};
+    Vec2 flopSpacing{0.25f, 0};
+    int deckStackCount = 4;
+    Vec3 deckStackOffset{0.01f, 0.01f, -0.1f};
+};
+
+struct GlobalConfig {
+    float maxSwipeTime = 0.25f;
+    float doubleClickToUndoTime = 0.35f;
+    float maxSqrDragDistanceForSelectCard = 1;
+    float maxDragTimeForSelectCard = 0.1f;
+    Vec2 cancelDragThreshold{1, 1.2f};
+    float dragToTapThreshhold = 0;
+
+    LayoutConfig PortraitLayoutConfig;
+    LayoutConfig LandscapeLayoutConfig;
+    LayoutConfig LandscapeMobileLayoutConfig;
+    LayoutConfig LandscapeIntermediateLayoutConfig;
+
+    float startGameCardMovementTime_slow = 0;
+    float startGameCardAnimationSpacingInSeconds_slow = 0;
+    float startGameCardMovementTime = 0;
+    float startGameCardAnimationSpacingInSeconds = 0;
+    float endOfGameCardAnimationSpacingInSeconds = 0;
+    float endOfGameCardMovementTime = 0;
+    float tableauYSpacingMovementTime = 0;
+    float cardMovementTime = 0;
+    float deckMovementTime = 0;
+    float stackLerpSpeed = 2;
+    float hintTime = 10;
+    float toolTipDuration = 10;
+    float matchedCardLaunchRange = 0.25f;
+    float matchCardGravity = 20;
+    float matchedCardVelocityMinimum = 5;
+    float matchCardVelocityMaximum = 15;
+    float matchedCardRotationMinimum = 400;
+    float matchedCardRotationMaximum = 500;
+    float cardFlipPivotOffset = 0;
+    float deckFlipRotationSpeed = 0;
+    float deckFlipsPerSecond = 0;
+    float cardReturnToDeckFlipRotationSpeed = 0;
+    float cardReturnToDeckFlipsPerSecond = 0;
+};
+
+// The values this game ships with (tuning.cpp).
+const GlobalConfig& ShippedGlobalConfig();
+
+}  // namespace Tivra3PrimeKlondike

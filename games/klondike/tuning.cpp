@@ -1,0 +1,76 @@
+// Every tuning value of the game in one place: input thresholds, timings and the board of each screen shape.
+// World units: a card is 0.62 wide and 0.87 high; the camera shows 9 units of height at 9:16.
+
+#include "games/klondike/rules/global_config.h"
+
+namespace Tivra3PrimeKlondike {
+
+namespace {
+
+LayoutConfig Portrait() {
+    LayoutConfig l;
+    l.cardXSpacing = 0.68f;
+    l.cardYSpacing = 0.13f;
+    l.cellAndFoundation = {3 * 0.68f, 2.28f};
+    l.foundationOutlineBaseSize = {0.72f, 0.98f};
+    l.tableauX = 0;
+    l.tableauY = 1.24f;
+    l.deckLocation = {3 * 0.68f, 2.28f, 0};
+    l.flopLocation = {2 * 0.68f - 0.26f, 2.28f, 0};
+    l.flopSpacing = {0.2f, 0};
+    l.deckStackCount = 4;
+    l.deckStackOffset = {0.012f, 0.012f, -0.01f};
+    return l;
+}
+
+// Landscape screens show less height, so the camera comes closer (see the camera's landscape offset).
+LayoutConfig Landscape() {
+    LayoutConfig l = Portrait();
+    l.cellAndFoundation = {3 * 0.68f, 2.42f};
+    l.tableauY = 1.42f;
+    l.deckLocation = {3 * 0.68f, 2.42f, 0};
+    l.flopLocation = {2 * 0.68f - 0.26f, 2.42f, 0};
+    return l;
+}
+
+GlobalConfig Make() {
+    GlobalConfig g;
+    g.maxSwipeTime = 0.3f;
+    g.doubleClickToUndoTime = 0.35f;
+    g.maxSqrDragDistanceForSelectCard = 0.09f;
+    g.maxDragTimeForSelectCard = 0.12f;
+    g.cancelDragThreshold = {0.9f, 1.1f};
+    // About a fifth of a card: a press that wanders less than this is still a tap.
+    g.dragToTapThreshhold = 0.14f;
+
+    g.PortraitLayoutConfig = Portrait();
+    g.LandscapeLayoutConfig = Landscape();
+    g.LandscapeMobileLayoutConfig = Landscape();
+    g.LandscapeIntermediateLayoutConfig = Landscape();
+
+    // The deal takes 28 x 0.3 + 8 x 2 + 24 x 0.1 = 26.8 spacings: 2.4 s here, inside the 3 s pregame.
+    g.startGameCardMovementTime = 0.3f;
+    g.startGameCardAnimationSpacingInSeconds = 0.09f;
+    g.startGameCardMovementTime_slow = 0.2f;
+    g.startGameCardAnimationSpacingInSeconds_slow = 0.07f;
+    g.endOfGameCardAnimationSpacingInSeconds = 0.05f;
+    g.endOfGameCardMovementTime = 0.16f;
+    g.tableauYSpacingMovementTime = 0.15f;
+    g.cardMovementTime = 0.2f;
+    g.deckMovementTime = 0.18f;
+    g.cardFlipPivotOffset = 0;
+    g.deckFlipsPerSecond = 4;
+    g.deckFlipRotationSpeed = 720;
+    g.cardReturnToDeckFlipsPerSecond = 5;
+    g.cardReturnToDeckFlipRotationSpeed = 900;
+    return g;
+}
+
+}  // namespace
+
+const GlobalConfig& ShippedGlobalConfig() {
+    static const GlobalConfig config = Make();
+    return config;
+}
+
+}  // namespace Tivra3PrimeKlondike
