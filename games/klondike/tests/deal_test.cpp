@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "games/common/cards/card_value.h"
+#include "games/klondike/rules/seeded_draws.h"
 #include "games/klondike/tests/rules_fixture.h"
 
 namespace Tivra3PrimeKlondike {
@@ -75,7 +76,9 @@ TEST(KlondikeShuffle, ZeroSubSeedIsDrawnAgain) {
     EXPECT_EQ(std::count(seeds.begin(), seeds.end(), 0u), 0);
 }
 
-TEST_F(RulesFixture, DefaultDealLaysOutStockAndColumns) {
+struct KlondikeDeal : RulesFixture {};
+
+TEST_F(KlondikeDeal, DefaultDealLaysOutStockAndColumns) {
     Start(11);
     Deal();
     EXPECT_EQ(game->deckCards.size(), 24u);
@@ -103,7 +106,7 @@ TEST_F(RulesFixture, DefaultDealLaysOutStockAndColumns) {
     EXPECT_EQ(game->GetCurrentScore(), 0);
 }
 
-TEST_F(RulesFixture, DealFitsInsideThePregame) {
+TEST_F(KlondikeDeal, DealFitsInsideThePregame) {
     Start(3);
     int frames = 0;
     while (!game->startSequenceComplete && frames < 1000) {
@@ -113,7 +116,7 @@ TEST_F(RulesFixture, DealFitsInsideThePregame) {
     EXPECT_LT(frames, 180) << "the deal must end within the 3 s pregame";
 }
 
-TEST_F(RulesFixture, VariantsChangeTheDeal) {
+TEST_F(KlondikeDeal, VariantsChangeTheDeal) {
     struct Case {
         const char* key;
         int value;
@@ -146,7 +149,7 @@ TEST_F(RulesFixture, VariantsChangeTheDeal) {
     }
 }
 
-TEST_F(RulesFixture, FaceUpTableauStillEarnsRevealPoints) {
+TEST_F(KlondikeDeal, FaceUpTableauStillEarnsRevealPoints) {
     tivra::Value record = tivra::Value::MakeObject();
     record["ST"] = 1;
     Start(5, record);
@@ -166,7 +169,7 @@ TEST_F(RulesFixture, FaceUpTableauStillEarnsRevealPoints) {
     EXPECT_EQ(covered, 21) << "only the last card of each column counts as revealed";
 }
 
-TEST_F(RulesFixture, HurriedDealGivesTheSameBoard) {
+TEST_F(KlondikeDeal, HurriedDealGivesTheSameBoard) {
     Start(77);
     Deal();
     std::vector<int> slow;
@@ -197,7 +200,7 @@ TEST_F(RulesFixture, HurriedDealGivesTheSameBoard) {
     EXPECT_LE(frames, 40) << "a hurried deal steps the stock once a frame";
 }
 
-TEST_F(RulesFixture, UndealableConfigurationsAreRefused) {
+TEST_F(KlondikeDeal, UndealableConfigurationsAreRefused) {
     for (auto [key, value] : std::vector<std::pair<const char*, int>>{
              {"SC", 8}, {"SC", 0}, {"PPS", 14}, {"SUC", 5}, {"D", 0}, {"FA", 7}, {"FA", -1}, {"PPS", 5}}) {
         SCOPED_TRACE(std::string(key) + " " + std::to_string(value));
@@ -209,7 +212,7 @@ TEST_F(RulesFixture, UndealableConfigurationsAreRefused) {
     }
 }
 
-TEST_F(RulesFixture, FewerColumnsAndSuitsStillDealSafely) {
+TEST_F(KlondikeDeal, FewerColumnsAndSuitsStillDealSafely) {
     tivra::Value record = tivra::Value::MakeObject();
     record["SC"] = 5;
     record["SUC"] = 3;
@@ -217,6 +220,14 @@ TEST_F(RulesFixture, FewerColumnsAndSuitsStillDealSafely) {
     Deal();
     EXPECT_EQ(game->StackCount(), 5);
     EXPECT_EQ(game->deckCards.size(), size_t(39 - 28));
+}
+
+TEST(KlondikeShuffle, TheGameGeneratorDealsTheSameForTheSameSeed) {
+    Shuffler a(20300101, SeededDraws::Factory());
+    Shuffler b(20300101, SeededDraws::Factory());
+    EXPECT_EQ(a.GetCards(), b.GetCards());
+    EXPECT_NE(a.GetCards(), Shuffler(20300102, SeededDraws::Factory()).GetCards());
+    EXPECT_THROW(Shuffler(0, SeededDraws::Factory()), std::invalid_argument);
 }
 
 }  // namespace

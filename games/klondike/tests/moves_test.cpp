@@ -11,7 +11,7 @@ constexpr int C(int suit, int rank) {
 // Suits: 0 clubs, 1 diamonds, 2 hearts, 3 spades. Ranks from 0 (ace) to 12 (king).
 constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
 
-struct Moves : RulesFixture {
+struct KlondikeMoves : RulesFixture {
     void SetUp() override {
         Start(3);
         Deal();
@@ -26,7 +26,7 @@ struct Moves : RulesFixture {
     const std::vector<int> twoStock = {C(kClubs, 11), C(kDiamonds, 11)};
 };
 
-TEST_F(Moves, EmptyColumnTakesTheHighestRankOnly) {
+TEST_F(KlondikeMoves, EmptyColumnTakesTheHighestRankOnly) {
     const int king = C(kSpades, 12), queen = C(kHearts, 11);
     Arrange({{}, {}, {C(kClubs, 3), king}, {C(kDiamonds, 5), queen}}, {0, 0, 1, 1}, twoStock);
     Drag(queen, Place::Tableau(0));
@@ -41,7 +41,7 @@ TEST_F(Moves, EmptyColumnTakesTheHighestRankOnly) {
     EXPECT_EQ(output.inputs.back(), "ReparentCard:King of Spades,Tableau");
 }
 
-TEST_F(Moves, QueensOnlyAndAnyCardOpenEmptyColumnsToOtherRanks) {
+TEST_F(KlondikeMoves, QueensOnlyAndAnyCardOpenEmptyColumnsToOtherRanks) {
     struct Case {
         const char* key;
         int value;
@@ -60,7 +60,7 @@ TEST_F(Moves, QueensOnlyAndAnyCardOpenEmptyColumnsToOtherRanks) {
     }
 }
 
-TEST_F(Moves, TableauBuildsDownInAlternatingColours) {
+TEST_F(KlondikeMoves, TableauBuildsDownInAlternatingColours) {
     const int red7 = C(kHearts, 6), black8 = C(kClubs, 7), red8 = C(kDiamonds, 7), black9 = C(kSpades, 8);
     Arrange({{C(kClubs, 1), red7}, {black8}, {red8}, {black9}}, {1, 0, 0, 0}, twoStock);
     for (int wrong : {red8, black9}) {
@@ -74,7 +74,7 @@ TEST_F(Moves, TableauBuildsDownInAlternatingColours) {
     EXPECT_EQ(game->Card(red7).parent, Place::Card(black8));
 }
 
-TEST_F(Moves, CandidatesFollowTheDraggedCard) {
+TEST_F(KlondikeMoves, CandidatesFollowTheDraggedCard) {
     const int red7 = C(kHearts, 6), black8 = C(kClubs, 7), red8 = C(kDiamonds, 7);
     Arrange({{C(kClubs, 1), red7}, {black8}, {red8}, {}}, {1, 0, 0, 0}, twoStock);
     game->ProcessOnBeginDrag(red7, red7, 0, PointerInfo{});
@@ -88,7 +88,7 @@ TEST_F(Moves, CandidatesFollowTheDraggedCard) {
     EXPECT_EQ(game->dragCard, -1);
 }
 
-TEST_F(Moves, FoundationDropFindsTheRightSuit) {
+TEST_F(KlondikeMoves, FoundationDropFindsTheRightSuit) {
     const int threeHearts = C(kHearts, 2);
     Arrange({{C(kClubs, 9), threeHearts}}, {1}, twoStock, {{C(kSpades, 0)}, {C(kHearts, 0), C(kHearts, 1)}});
     Drag(threeHearts, Place::Foundation(0));
@@ -98,7 +98,7 @@ TEST_F(Moves, FoundationDropFindsTheRightSuit) {
     EXPECT_EQ(game->GetCurrentScore(), 50);
 }
 
-TEST_F(Moves, TapsSendCardsToFoundations) {
+TEST_F(KlondikeMoves, TapsSendCardsToFoundations) {
     const int ace = C(kDiamonds, 0), two = C(kDiamonds, 1), deep = C(kClubs, 5);
     Arrange({{C(kClubs, 9), ace}}, {1}, {two, C(kClubs, 6), deep}, {}, 3);
     Tap(ace);
@@ -115,7 +115,7 @@ TEST_F(Moves, TapsSendCardsToFoundations) {
     EXPECT_EQ(output.vibrations.back(), Vibration::Heavy);
 }
 
-TEST_F(Moves, QuickShortDragCountsAsATap) {
+TEST_F(KlondikeMoves, QuickShortDragCountsAsATap) {
     const int ace = C(kClubs, 0), nine = C(kHearts, 8);
     Arrange({{C(kClubs, 9), ace}, {C(kClubs, 10), nine}}, {1, 1}, twoStock);
     game->ProcessOnBeginDrag(ace, ace, 0, PointerInfo{});
@@ -130,7 +130,7 @@ TEST_F(Moves, QuickShortDragCountsAsATap) {
     EXPECT_TRUE(output.Played("WrongPlacement"));
 }
 
-TEST_F(Moves, DoubleTapOnTheTableUndoesOnce) {
+TEST_F(KlondikeMoves, DoubleTapOnTheTableUndoesOnce) {
     const int red7 = C(kHearts, 6), black8 = C(kClubs, 7);
     Arrange({{C(kClubs, 1), red7}, {black8}}, {1, 0}, twoStock);
     Drag(red7, Place::Card(black8));
@@ -151,7 +151,7 @@ TEST_F(Moves, DoubleTapOnTheTableUndoesOnce) {
     EXPECT_TRUE(game->IsUndoAvailable());
 }
 
-TEST_F(Moves, UndoOfAWasteCardPutsItBackOnTop) {
+TEST_F(KlondikeMoves, UndoOfAWasteCardPutsItBackOnTop) {
     const int black8 = C(kClubs, 7), red7 = C(kHearts, 6), under = C(kSpades, 2);
     Arrange({{C(kClubs, 1), black8}}, {1}, {C(kClubs, 4), red7, under}, {}, 2);
     Drag(red7, Place::Card(black8));
@@ -166,7 +166,7 @@ TEST_F(Moves, UndoOfAWasteCardPutsItBackOnTop) {
     EXPECT_EQ(output.inputs.back(), "undoClicked");
 }
 
-TEST_F(Moves, UndoOfAWasteCardOnAFoundationTakesBackBothPoints) {
+TEST_F(KlondikeMoves, UndoOfAWasteCardOnAFoundationTakesBackBothPoints) {
     const int ace = C(kHearts, 0);
     Arrange({{C(kClubs, 1), C(kClubs, 7)}}, {1}, {C(kClubs, 4), C(kSpades, 2), ace}, {}, 1);
     Tap(ace);
@@ -180,7 +180,7 @@ TEST_F(Moves, UndoOfAWasteCardOnAFoundationTakesBackBothPoints) {
     EXPECT_EQ(output.inputs.back(), "undoKeypress");
 }
 
-TEST_F(Moves, QueenLeavingItsFoundationLosesItsPoints) {
+TEST_F(KlondikeMoves, QueenLeavingItsFoundationLosesItsPoints) {
     const int queen = C(kSpades, 11), king = C(kHearts, 12);
     std::vector<int> spades;
     for (int r = 0; r <= 11; ++r) {
@@ -194,7 +194,7 @@ TEST_F(Moves, QueenLeavingItsFoundationLosesItsPoints) {
     EXPECT_EQ(game->GetCurrentScore(), 500);
 }
 
-TEST_F(Moves, StoppingAMoveLandsItWithItsPoints) {
+TEST_F(KlondikeMoves, StoppingAMoveLandsItWithItsPoints) {
     const int ace = C(kClubs, 0);
     Arrange({{C(kClubs, 9), ace}}, {1}, twoStock);
     game->ProcessPointerUp(Place::Card(ace), PointerInfo{}, true, 0);
@@ -205,7 +205,7 @@ TEST_F(Moves, StoppingAMoveLandsItWithItsPoints) {
     EXPECT_EQ(game->Card(ace).parent, Place::Card(C(kClubs, 9)));
 }
 
-TEST_F(Moves, AceBetweenFoundationsClearsTheUndoRecord) {
+TEST_F(KlondikeMoves, AceBetweenFoundationsClearsTheUndoRecord) {
     const int ace = C(kClubs, 0), red7 = C(kHearts, 6), black8 = C(kClubs, 7);
     Arrange({{C(kClubs, 1), red7}, {black8}}, {1, 0}, twoStock, {{ace}});
     Drag(red7, Place::Card(black8));
@@ -219,7 +219,7 @@ TEST_F(Moves, AceBetweenFoundationsClearsTheUndoRecord) {
     EXPECT_EQ(game->Card(ace).parent, Place::Foundation(2));
 }
 
-TEST_F(Moves, NothingAnswersWhilePausedOrDragging) {
+TEST_F(KlondikeMoves, NothingAnswersWhilePausedOrDragging) {
     const int ace = C(kClubs, 0);
     Arrange({{C(kClubs, 9), ace}}, {1}, twoStock);
     clock.paused = true;
@@ -238,7 +238,7 @@ TEST_F(Moves, NothingAnswersWhilePausedOrDragging) {
     EXPECT_EQ(game->Card(ace).mode, CardInputMode::Foundation) << "undo waits while a menu is open";
 }
 
-TEST_F(Moves, ExposingTheLastLockedCardWinsAtOnce) {
+TEST_F(KlondikeMoves, ExposingTheLastLockedCardWinsAtOnce) {
     const int ace = C(kHearts, 0);
     Arrange({{C(kClubs, 9), ace}}, {1}, {});
     Tap(ace);
@@ -246,7 +246,7 @@ TEST_F(Moves, ExposingTheLastLockedCardWinsAtOnce) {
     EXPECT_TRUE(output.won);
 }
 
-TEST_F(Moves, FocusLossDropsTheCardAndPauses) {
+TEST_F(KlondikeMoves, FocusLossDropsTheCardAndPauses) {
     const int ace = C(kClubs, 0);
     Arrange({{C(kClubs, 9), ace}}, {1}, twoStock);
     game->ProcessOnBeginDrag(ace, ace, 0, PointerInfo{});
@@ -255,9 +255,9 @@ TEST_F(Moves, FocusLossDropsTheCardAndPauses) {
     EXPECT_EQ(output.pauses, 1);
 }
 
-struct Stock : Moves {};
+struct KlondikeStock : KlondikeMoves {};
 
-TEST_F(Stock, ThreeCardDrawWithTwoLeftMovesBoth) {
+TEST_F(KlondikeStock, ThreeCardDrawWithTwoLeftMovesBoth) {
     Arrange({{C(kClubs, 9), C(kClubs, 5)}}, {1}, {C(kHearts, 4), C(kHearts, 5), C(kHearts, 6), C(kHearts, 7)});
     TapDeck();
     EXPECT_EQ(game->currentTopOfDeck, 1);
@@ -275,7 +275,7 @@ TEST_F(Stock, ThreeCardDrawWithTwoLeftMovesBoth) {
     EXPECT_FALSE(game->Card(C(kHearts, 5)).inputAllowed);
 }
 
-TEST_F(Stock, RedealsAreFreeThenCostUntilTheScoreIsZero) {
+TEST_F(KlondikeStock, RedealsAreFreeThenCostUntilTheScoreIsZero) {
     Arrange({{C(kClubs, 9), C(kClubs, 5)}}, {1}, {C(kHearts, 4), C(kHearts, 5)});
     struct Step {
         int scoreBefore;
@@ -294,7 +294,7 @@ TEST_F(Stock, RedealsAreFreeThenCostUntilTheScoreIsZero) {
     }
 }
 
-TEST_F(Stock, UndoingAPaidRedealRefundsIt) {
+TEST_F(KlondikeStock, UndoingAPaidRedealRefundsIt) {
     Arrange({{C(kClubs, 9), C(kClubs, 5)}}, {1}, {C(kHearts, 4), C(kHearts, 5)});
     GameLogicTestAccess::SetRedeals(*game, 2);
     GameLogicTestAccess::SetScore(*game, 50, 0);
@@ -311,7 +311,7 @@ TEST_F(Stock, UndoingAPaidRedealRefundsIt) {
     EXPECT_EQ(output.flyouts[0], 20) << "a refund flies as a gain";
 }
 
-TEST_F(Stock, UndoingADrawRestoresTheStock) {
+TEST_F(KlondikeStock, UndoingADrawRestoresTheStock) {
     const int a = C(kHearts, 4), b = C(kHearts, 5), c = C(kHearts, 6), d = C(kHearts, 7);
     Arrange({{C(kClubs, 9), C(kClubs, 5)}}, {1}, {a, b, c, d}, {}, 1);
     ASSERT_TRUE(game->Card(d).inputAllowed);
@@ -324,7 +324,7 @@ TEST_F(Stock, UndoingADrawRestoresTheStock) {
     EXPECT_TRUE(game->Card(d).inputAllowed) << "the previous top of the waste is playable again";
 }
 
-TEST_F(Stock, OneCardDrawFansTheThreeNewest) {
+TEST_F(KlondikeStock, OneCardDrawFansTheThreeNewest) {
     config = DataLockerConfig(tivra::Value::MakeObject());
     tivra::Value record = tivra::Value::MakeObject();
     record["D"] = 1;
@@ -345,7 +345,7 @@ TEST_F(Stock, OneCardDrawFansTheThreeNewest) {
     EXPECT_EQ(game->Card(C(kHearts, 1)).deckPlace.slot, 2) << "the newest lies on top of the fan";
 }
 
-TEST_F(Stock, PlayingTheLastCardEmptiesThePile) {
+TEST_F(KlondikeStock, PlayingTheLastCardEmptiesThePile) {
     const int ace = C(kHearts, 0);
     Arrange({{C(kClubs, 9), C(kClubs, 5)}, {C(kDiamonds, 9), C(kDiamonds, 4)}}, {1, 1}, {ace}, {}, 1);
     Tap(ace);
@@ -355,7 +355,7 @@ TEST_F(Stock, PlayingTheLastCardEmptiesThePile) {
     EXPECT_FALSE(output.Played("ResetDeck"));
 }
 
-TEST_F(Moves, ACycleIsRefusedBeforeAnythingChanges) {
+TEST_F(KlondikeMoves, ACycleIsRefusedBeforeAnythingChanges) {
     const int red7 = C(kHearts, 6), black6 = C(kSpades, 5), black8 = C(kClubs, 7);
     Arrange({{black8, red7, black6}}, {0}, twoStock);
     tivra::LogCapture log;

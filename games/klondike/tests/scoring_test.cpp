@@ -87,7 +87,9 @@ TEST(KlondikeConfig, DefaultsKeysAndConversions) {
     EXPECT_EQ(d.StackCount, 7);
 }
 
-TEST_F(RulesFixture, VariantPredicates) {
+struct KlondikeVariants : RulesFixture {};
+
+TEST_F(KlondikeVariants, Predicates) {
     struct Case {
         const char* key;
         int value;
@@ -109,7 +111,7 @@ TEST_F(RulesFixture, VariantPredicates) {
 }
 
 // Plays seeds with the greedy player until one is won, and checks the final record by hand arithmetic.
-struct WholeGame : RulesFixture {
+struct KlondikeGame : RulesFixture {
     bool PlaySeed(uint32_t seed, tivra::Value record) {
         config = DataLockerConfig(tivra::Value::MakeObject());
         output = RecordingOutput();
@@ -135,7 +137,7 @@ struct WholeGame : RulesFixture {
     }
 };
 
-TEST_F(WholeGame, WonGamesScoreTheirWholeBase) {
+TEST_F(KlondikeGame, WonGamesScoreTheirWholeBase) {
     struct Case {
         const char* key;
         int value;
@@ -167,7 +169,7 @@ TEST_F(WholeGame, WonGamesScoreTheirWholeBase) {
     }
 }
 
-TEST_F(WholeGame, TimeOutAndEndingEarly) {
+TEST_F(KlondikeGame, TimeOutAndEndingEarly) {
     Start(9);
     Deal();
     clock.remaining = 0;
