@@ -1,0 +1,290 @@
+#include "framework/core/proto_timer.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "framework/analytics/funnel_analytics_manager.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace TivProto {
+
+double ProtoTimer::GetTimeStamp() {
+    return tivra::Clock::Get().BootSeconds();
+}
+
+void ProtoTimer::ConfigureTimer(double duration, double pauseDuration, double pregameDuration,
+                                Callback OnPreGameTimeOver, Callback OnGameTimeOver, Callback OnLoseFocus,
+                                RegainCallback OnRegainFocus, int pauseLimit) {
+    onPreGameTimeOver.clear();
+    onPreGameTimeOver.push_back(std::move(OnPreGameTimeOver));
+    onGameOver = std::move(OnGameTimeOver);
+    onLoseFocus = std::move(OnLoseFocus);
+    onRegainFocus = std::move(OnRegainFocus);
+
+    triggered_GameOver = false;
+    timerStopped = false;
+    triggered_PreGameTimeOver = pregameDuration <= 0;
+
+    counters = std::make_shared<Counters>();
+    counters->pausesRemaining.Set(pauseLimit);
+    counters->pauseTimeRemaining.Set(pauseDuration);
+    counters->timeRemaining.Set(duration);
+    counters->maxTimeDuration.Set(duration);
+    counters->pregameTimeRemaining.Set(pregameDuration);
+
+    // Called after the game's own handler.
+    onPreGameTimeOver.push_back([] { FunnelAnalyticsManager::GameClockStarted(); });
+    configured = true;
+}
+
+void ProtoTimer::SkipPreGameTimer(bool manualSkip) {
+    if (!counters || triggered_PreGameTimeOver) {
+        return;
+    }
+    counters->pregameTimeRemaining.Set(0);
+    triggered_PreGameTimeOver = true;
+    // A copy: a handler may configure the timer again.
+    auto handlers = onPreGameTimeOver;
+    for (const auto& handler : handlers) {
+        if (handler) {
+            handler();
+        }
+    }
+}
+
+void ProtoTimer::PauseTimer() {
+    if (!configured) {
+        return;
+    }
+    if (counters->pausesRemaining.Decrement() < 0) {
+        counters->pauseTimeRemaining.Set(0);
+        return;
+    }
+    if (counters->pauseTimeRemaining.Get() > 0) {
+        counters->_isPaused.Set(true);
+    }
+}
+
+void ProtoTimer::ResumeTimer() {
+    if (configured) {
+        counters->_isPaused.Set(false);
+    }
+}
+
+void ProtoTimer::SetTimeScale(float timeScale) {
+    if (configured) {
+        counters->_timeScale.Set(double(timeScale));
+    }
+}
+
+void ProtoTimer::AddTime(double additionalTime) {
+    if (!configured) {
+        return;
+    }
+    counters->timeRemaining.Add(additionalTime);
+    counters->maxTimeDuration.Add(additionalTime);
+    triggered_GameOver = false;
+}
+
+float ProtoTimer::StopTimer() {
+    if (!configured) {
+        return 0;
+    }
+    if (!timerStopped) {
+        timerStopped_ts = GetTimeStamp();
+        timerStopped = true;
+    }
+    return TimeRemainingSeconds();
+}
+
+void ProtoTimer::Reset() {
+    configured = false;
+    if (counters) {
+        counters->_timeScale.Set(1.0);
+    }
+}
+
+void ProtoTimer::RaiseGameOver() {
+    // Marked before the handler runs, so that an AddTime or a new configuration inside it stands.
+    triggered_GameOver = true;
+    if (Callback handler = onGameOver) {
+        handler();
+    }
+}
+
+void ProtoTimer::OnUpdate() {
+    FrameStep(tivra::Time::UnscaledDeltaTime());
+}
+
+void ProtoTimer::FrameStep(float frameTime) {
+    if (!configured || timerStopped) {
+        return;
+    }
+    if (regainedFocusThisFrame) {
+        regainedFocusThisFrame = false;
+        return;
+    }
+    // Held so that a handler that configures the timer again cannot free what this step still reads.
+    std::shared_ptr<Counters> hold = counters;
+    Counters& c = *hold;
+    if (c.pregameTimeRemaining.Get() > 0) {
+        double left = c.pregameTimeRemaining.Add(-double(frameTime));
+        if (left <= 0 && !triggered_PreGameTimeOver) {
+            SkipPreGameTimer();
+        }
+        if (left > 0) {
+            return;
+        }
+        if (!configured || timerStopped || hold != counters) {
+            return;  // the handler configured or stopped the timer
+        }
+    }
+    if (c._isPaused.Get()) {
+        double left = c.pauseTimeRemaining.Add(-double(frameTime));
+        if (left >= 0) {
+            return;
+        }
+        c.pauseTimeRemaining.Set(0);
+        ResumeTimer();
+    }
+    float scale = float(c._timeScale.Get());
+    if (scale <= 0) {
+        return;
+    }
+    float remaining = float(c.timeRemaining.Get()) - frameTime * scale;
+    if (remaining > 0) {
+        c.timeRemaining.Set(double(remaining));
+        return;
+    }
+    c.overTimeAccumulated.Add(double(frameTime));
+    if (triggered_GameOver) {
+        return;
+    }
+    c.timeRemaining.Set(0);
+    RaiseGameOver();
+}
+
+void ProtoTimer::FocusChanged(bool hasFocus) {
+    if (!configured || timerStopped) {
+        return;
+    }
+    std::shared_ptr<Counters> hold = counters;
+    Counters& c = *hold;
+    if (hasFocus == c.isApplicationFocused.Get()) {
+        return;
+    }
+    if (!hasFocus) {
+        c.isApplicationFocused.Set(false);
+        c.lostFocus_ts.Set(GetTimeStamp());
+        if (Callback handler = onLoseFocus) {
+            handler();
+        }
+        return;
+    }
+    regainedFocusThisFrame = true;
+    c.isApplicationFocused.Set(true);
+    double gone = GetTimeStamp() - c.lostFocus_ts.Get();
+
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        if (Tivra3PrimeAPI::Tivra3PrimeIRS* irs = sdk->GetIRS()) {
+            irs->ReportInput("Timer_OnFocusChange", "0", "0", "durationGone", tivra::ShortestDouble(gone));
+        }
+    }
+    auto regain = [this](double charged) {
+        if (RegainCallback handler = onRegainFocus) {
+            handler(float(charged));
+        }
+    };
+    if (gone < 0) {
+        if (Callback handler = onGameOver) {
+            handler();
+        }
+        return;
+    }
+    if (c.pregameTimeRemaining.Get() > 0) {
+        double left = c.pregameTimeRemaining.Add(-gone);
+        if (left > 0) {
+            regain(0);
+            return;
+        }
+        gone = -left;
+        SkipPreGameTimer();
+        if (hold != counters) {
+            return;  // the handler configured the timer again
+        }
+        c.pregameTimeRemaining.Set(0);
+    }
+    if (c.pauseTimeRemaining.Get() > 0 && c.pausesRemaining.Get() >= 1) {
+        double left = c.pauseTimeRemaining.Add(-gone);
+        if (left > 0) {
+            regain(0);
+            return;
+        }
+        gone = -left;
+        c.pauseTimeRemaining.Set(0);
+    }
+    double timeLeft = c.timeRemaining.Get();
+    if (timeLeft > 0) {
+        double after = timeLeft - gone;
+        if (after <= 0) {
+            c.overTimeAccumulated.Add(-after);
+            c.timeRemaining.Set(0);
+        } else {
+            c.timeRemaining.Set(after);
+        }
+    } else {
+        c.overTimeAccumulated.Add(gone);
+    }
+    regain(gone);
+}
+
+bool ProtoTimer::IsPaused() const {
+    return counters && counters->_isPaused.Get();
+}
+bool ProtoTimer::IsFrozen() const {
+    return counters && float(counters->_timeScale.Get()) <= 0;
+}
+float ProtoTimer::TimeScale() const {
+    return counters ? float(counters->_timeScale.Get()) : 0;
+}
+float ProtoTimer::TimeRemainingSeconds() const {
+    return counters ? float(counters->timeRemaining.Get()) : 0;
+}
+float ProtoTimer::PauseTimeRemaining() const {
+    return counters ? float(counters->pauseTimeRemaining.Get()) : 0;
+}
+float ProtoTimer::MaxTimeSeconds() const {
+    return counters ? float(counters->maxTimeDuration.Get()) : 0;
+}
+float ProtoTimer::OverTime() const {
+    return counters ? float(counters->overTimeAccumulated.Get()) : 0;
+}
+float ProtoTimer::PreGameTimeRemaining() const {
+    return counters ? float(counters->pregameTimeRemaining.Get()) : 0;
+}
+int ProtoTimer::PausesRemaining() const {
+    return counters ? counters->pausesRemaining.Get() : 0;
+}
+
+float ProtoTimer::TimeRemainingSecondsUnprotected() const {
+    return counters ? float(counters->timeRemaining.UnprotectedValue()) : 0;
+}
+int ProtoTimer::PauseCountRemainingUnprotected() const {
+    return counters ? counters->pausesRemaining.UnprotectedValue() : 0;
+}
+float ProtoTimer::PauseTimeRemainingUnprotected() const {
+    return counters ? float(counters->pauseTimeRemaining.UnprotectedValue()) : 0;
+}
+float ProtoTimer::MaxTimeSecondsUnprotected() const {
+    return counters ? float(counters->maxTimeDuration.UnprotectedValue()) : 0;
+}
+float ProtoTimer::OverTimeUnprotected() const {
+    return counters ? float(counters->overTimeAccumulated.UnprotectedValue()) : 0;
+}
+float ProtoTimer::PreGameTimeRemainingUnprotected() const {
+    return counters ? float(counters->pregameTimeRemaining.UnprotectedValue()) : 0;
+}
+float ProtoTimer::TimeAfterStoppedUnprotected() const {
+    return float(GetTimeStamp() - timerStopped_ts);
+}
+
+}  // namespace TivProto

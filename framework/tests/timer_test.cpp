@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/proto_timer.h"
+#include "framework/tests/framework_fixture.h"
+
+namespace TivProto {
+namespace {
+
+// Records what the timer reports; its analytics and telemetry go nowhere (the test SDK has none).
+class TimerTest : public testing::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        timer = scene->CreateObject("Timer")->AddComponent<ProtoTimer>();
+    }
+    void Configure(double duration, double pause, double pregame, int pauseLimit) {
+        timer->ConfigureTimer(
+            duration, pause, pregame, [this] { events.push_back("pregame"); }, [this] { events.push_back("over"); },
+            [this] { events.push_back("lose"); }, [this](float charged) { regained.push_back(charged); }, pauseLimit);
+    }
+    // A background absence of that many seconds of the sleep-counting clock.
+    void Away(double seconds) {
+        timer->FocusChanged(false);
+        tivra::Clock::Get().Advance(seconds, true);
+        timer->FocusChanged(true);
+    }
+
+    ProtoTimer* timer = nullptr;
+    std::vector<std::string> events;
+    std::vector<float> regained;
+};
+
+TEST_F(TimerTest, PregameEndsInTheStepThatUsesItUpAndGameTimeRunsOnInIt) {
+    Configure(60, 0, 3, 0);
+    for (int i = 0; i < 5; ++i) {
+        timer->FrameStep(0.5f);
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 60.0f);
+    timer->FrameStep(0.5f);
+    EXPECT_EQ(events, std::vector<std::string>{"pregame"});
+    EXPECT_TRUE(sdk->HasEvent("GameFunnel: ClockStarted"));
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 59.5f);
+    Configure(60, 0, 0, 0);
+    timer->FrameStep(0.5f);
+    timer->SkipPreGameTimer();
+    EXPECT_EQ(events, std::vector<std::string>{"pregame"});  // no pregame: never reported
+}
+
+TEST_F(TimerTest, PausesAreLimitedAndEndWhenTheirTimeRunsOut) {
+    Configure(60, 300, 0, 1);
+    timer->PauseTimer();
+    EXPECT_TRUE(timer->IsPaused());
+    timer->FrameStep(1);
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 60.0f);
+    timer->ResumeTimer();
+    timer->PauseTimer();
+    EXPECT_FALSE(timer->IsPaused());
+    EXPECT_EQ(timer->PauseTimeRemaining(), 0.0f);
+
+    Configure(60, 2, 0, 3);
+    timer->PauseTimer();
+    for (int i = 0; i < 4; ++i) {
+        timer->FrameStep(0.5f);
+    }
+    EXPECT_TRUE(timer->IsPaused());
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 60.0f);
+    timer->FrameStep(0.5f);  // the fifth step ends the pause and runs game time
+    EXPECT_FALSE(timer->IsPaused());
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 59.5f);
+}
+
+TEST_F(TimerTest, ScaleSlowsGameTimeButOvertimeRunsAtTheRealRate) {
+    Configure(1, 0, 0, 0);
+    timer->SetTimeScale(0.5f);
+    timer->FrameStep(1);
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 0.5f);
+    timer->FreezeTimer();
+    timer->FrameStep(1);
+    EXPECT_TRUE(timer->IsFrozen());
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 0.5f);
+    timer->UnFreezeTimer();
+    timer->SetTimeScale(0.5f);
+    timer->FrameStep(1);
+    EXPECT_EQ(events, std::vector<std::string>{"over"});
+    timer->FrameStep(1);
+    EXPECT_EQ(timer->OverTime(), 2.0f);
+    EXPECT_EQ(events.size(), 1u);  // raised once
+}
+
+TEST_F(TimerTest, TimeAddedInsideTheGameOverHandlerStands) {
+    timer->ConfigureTimer(
+        1, 0, 0, nullptr,
+        [this] {
+            events.push_back("over");
+            if (events.size() == 1) {
+                timer->AddTime(5);
+            }
+        },
+        nullptr, nullptr, 0);
+    timer->FrameStep(1);
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 5.0f);
+    for (int i = 0; i < 5; ++i) {
+        timer->FrameStep(1);
+    }
+    EXPECT_EQ(events.size(), 2u);  // re-armed by AddTime, raised again when time ran out again
+}
+
+TEST_F(TimerTest, AnAbsenceIsChargedToPregameThenPausesThenGameTime) {
+    Configure(60, 5, 3, 1);
+    Away(10);
+    EXPECT_EQ(events, (std::vector<std::string>{"lose", "pregame"}));
+    EXPECT_EQ(regained, std::vector<float>{2});
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 58.0f);
+    EXPECT_EQ(timer->PausesRemaining(), 1);
+    ASSERT_EQ(sdk->irs.inputs.size(), 1u);
+    EXPECT_EQ(sdk->irs.inputs[0], (std::vector<std::string>{"Timer_OnFocusChange", "0", "0", "durationGone", "10"}));
+
+    Configure(60, 5, 3, 0);
+    Away(10);
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 53.0f);
+    regained.clear();
+    Configure(60, 5, 3, 0);
+    Away(1);
+    EXPECT_EQ(regained, std::vector<float>{0});
+    EXPECT_EQ(timer->PreGameTimeRemaining(), 2.0f);
+}
+
+TEST_F(TimerTest, AbsenceAfterTimeIsUpGoesToOvertimeAndGameOverWaitsAFrame) {
+    Configure(2, 0, 0, 0);
+    Away(5);
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 0.0f);
+    EXPECT_EQ(timer->OverTime(), 3.0f);
+    timer->FrameStep(0.1f);  // the first step after a return is skipped
+    EXPECT_TRUE(std::find(events.begin(), events.end(), "over") == events.end());
+    timer->FrameStep(0.1f);
+    EXPECT_EQ(events.back(), "over");
+    Away(4);
+    EXPECT_FLOAT_EQ(timer->OverTime(), 7.1f);
+}
+
+TEST_F(TimerTest, FocusLostTwiceCountsOnceAndStopKeepsItsFirstStamp) {
+    Configure(60, 0, 0, 0);
+    timer->FocusChanged(false);
+    timer->FocusChanged(false);
+    EXPECT_EQ(events, std::vector<std::string>{"lose"});
+    timer->FocusChanged(true);
+    float left = timer->StopTimer();
+    tivra::Clock::Get().Advance(2);
+    EXPECT_EQ(timer->StopTimer(), left);
+    EXPECT_NEAR(timer->TimeAfterStoppedUnprotected(), 2.0f, 1e-4);
+    timer->FrameStep(1);
+    EXPECT_EQ(timer->TimeRemainingSeconds(), left);
+}
+
+TEST_F(TimerTest, BeforeConfigurationEverythingIsQuiet) {
+    EXPECT_EQ(timer->StopTimer(), 0.0f);
+    timer->PauseTimer();
+    timer->FrameStep(1);
+    timer->FocusChanged(false);
+    EXPECT_FALSE(timer->IsPaused());
+    EXPECT_EQ(timer->TimeRemainingSeconds(), 0.0f);
+    EXPECT_FALSE(timer->TimerStopped());
+}
+
+TEST_F(TimerTest, RunsOnTheEnginesUnscaledFrames) {
+    Configure(10, 0, 0, 0);
+    tivra::Time::SetTimeScale(0);
+    Step(60);
+    EXPECT_NEAR(timer->TimeRemainingSeconds(), 9.0f, 1e-4);
+    tivra::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace TivProto
