@@ -1,0 +1,47 @@
+# tivra_bundle(NAME name SOURCES dirs... [FOR targets...])
+# Bakes the asset folders (pictures/, sounds/, music/, text/, fonts/) into build/bundles/NAME.zip and writes
+# generated/bundles/NAME.h with a constant for every name the bundle holds, so that code using a name the
+# bundle lacks does not compile. Each target of FOR is built after the bundle and may include its header.
+find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+find_program(TIVRA_RSVG rsvg-convert REQUIRED)
+find_program(TIVRA_FLUIDSYNTH fluidsynth REQUIRED)
+find_program(TIVRA_SOX sox REQUIRED)
+set(TIVRA_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundles)
+set(TIVRA_BAKE_DIR ${CMAKE_SOURCE_DIR}/tools/bake)
+if(NOT TARGET bundles)
+    add_custom_target(bundles ALL)
+endif()
+
+function(tivra_bundle)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;FOR" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_SOURCES)
+        message(FATAL_ERROR "tivra_bundle needs NAME and SOURCES")
+    endif()
+    set(zip ${TIVRA_BUNDLE_DIR}/${ARG_NAME}.zip)
+    set(header ${TIVRA_GENERATED}/bundles/${ARG_NAME}.h)
+    set(inputs "")
+    set(arguments "")
+    foreach(source IN LISTS ARG_SOURCES)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE dir)
+        if(NOT IS_DIRECTORY ${dir})
+            message(FATAL_ERROR "tivra_bundle(${ARG_NAME}): ${source} is not a folder")
+        endif()
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*)
+        list(APPEND inputs ${files})
+        file(RELATIVE_PATH label ${CMAKE_SOURCE_DIR} ${dir})
+        list(APPEND arguments --source ${dir} --label ${label})
+    endforeach()
+    file(GLOB bakers CONFIGURE_DEPENDS ${TIVRA_BAKE_DIR}/*.py)
+    add_custom_command(
+        OUTPUT ${zip} ${header}
+        COMMAND ${Python3_EXECUTABLE} ${TIVRA_BAKE_DIR}/bake.py --name ${ARG_NAME} ${arguments} --out ${zip}
+            --header ${header} --cache ${CMAKE_BINARY_DIR}/bake-cache/${ARG_NAME}
+        DEPENDS ${inputs} ${bakers}
+        COMMENT "Baking bundle ${ARG_NAME}"
+        VERBATIM)
+    add_custom_target(bundle_${ARG_NAME} DEPENDS ${zip} ${header})
+    add_dependencies(bundles bundle_${ARG_NAME})
+    foreach(target IN LISTS ARG_FOR)
+        add_dependencies(${target} bundle_${ARG_NAME})
+    endforeach()
+endfunction()
