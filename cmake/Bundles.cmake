@@ -1,7 +1,8 @@
-# tivra_bundle(NAME name SOURCES dirs... [FOR targets...])
+# tivra_bundle(NAME name SOURCES dirs... [FOR targets...] [TEST])
 # Bakes the asset folders (pictures/, sounds/, music/, text/, fonts/) into build/bundles/NAME.zip and writes
 # generated/bundles/NAME.h with a constant for every name the bundle holds, so that code using a name the
-# bundle lacks does not compile. Each target of FOR is built after the bundle and may include its header.
+# bundle lacks does not compile. Each target of FOR (already defined) is built after the bundle and may
+# include its header. A TEST bundle goes to build/test-bundles/ and is built only for the targets that use it.
 find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
 find_program(TIVRA_RSVG rsvg-convert REQUIRED)
 find_program(TIVRA_FLUIDSYNTH fluidsynth REQUIRED)
@@ -13,11 +14,14 @@ if(NOT TARGET bundles)
 endif()
 
 function(tivra_bundle)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;FOR" ${ARGN})
+    cmake_parse_arguments(ARG "TEST" "NAME" "SOURCES;FOR" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_SOURCES)
         message(FATAL_ERROR "tivra_bundle needs NAME and SOURCES")
     endif()
     set(zip ${TIVRA_BUNDLE_DIR}/${ARG_NAME}.zip)
+    if(ARG_TEST)
+        set(zip ${CMAKE_BINARY_DIR}/test-bundles/${ARG_NAME}.zip)
+    endif()
     set(header ${TIVRA_GENERATED}/bundles/${ARG_NAME}.h)
     set(inputs "")
     set(arguments "")
@@ -40,7 +44,9 @@ function(tivra_bundle)
         COMMENT "Baking bundle ${ARG_NAME}"
         VERBATIM)
     add_custom_target(bundle_${ARG_NAME} DEPENDS ${zip} ${header})
-    add_dependencies(bundles bundle_${ARG_NAME})
+    if(NOT ARG_TEST)
+        add_dependencies(bundles bundle_${ARG_NAME})
+    endif()
     foreach(target IN LISTS ARG_FOR)
         add_dependencies(${target} bundle_${ARG_NAME})
     endforeach()
