@@ -288,6 +288,14 @@ void Mixer::StopAll() {
             Stop({i, voices[i].generation});
 }
 
+void Mixer::Reset() {
+    StopAll();
+    groups.resize(3);
+    for (Group& g : groups)
+        g.db = g.targetDb = 0.0f, g.fadeRemaining = 0;
+    listener = glm::vec3(0.0f);
+}
+
 bool Mixer::IsPlaying(Voice voice) const {
     return Find(voice) != nullptr;
 }

@@ -80,6 +80,8 @@ public:
     // Stops at once, or fades out over the given seconds and then stops.
     void Stop(Voice voice, double fadeOut = 0.0);
     void StopAll();
+    // Between launches: stops every voice, drops the groups games added and sets the rest to 0 dB.
+    void Reset();
     bool IsPlaying(Voice voice) const;    // scheduled, sounding or paused; false once it has ended or stopped
     bool IsScheduled(Voice voice) const;  // waiting for its start time
     void SetPaused(Voice voice, bool paused);
