@@ -26,7 +26,7 @@ import wavio  # noqa: E402
 from notes import is_plain_name  # noqa: E402
 
 # Raise this when a baker's output changes for the same source, so that cached renders are made again.
-BAKER_VERSION = "1"
+BAKER_VERSION = "2"
 
 KINDS = {
     "pictures": (".svg",),
@@ -134,17 +134,38 @@ def bake_pictures(found, cache, entries, index):
             index["pages"][page] = {"entry": entry, "width": width, "height": height}
             sprite.update({"page": page, "rect": [0, 0, width, height]})
         else:
-            groups.setdefault(settings["atlas"], []).append((name, pictures.decode(png)))
+            groups.setdefault(settings["atlas"], []).append((name, key, png))
     for group in sorted(groups):
-        pages, placements = atlas.pack(groups[group])
-        for i, image in enumerate(pages):
+        members = sorted(groups[group])
+        # A packed atlas is kept too: when none of its pictures changed, it is not decoded and packed again.
+        atlas_key = cache.key("atlas", group, *("%s=%s" % (name, key) for name, key, _ in members))
+        meta_name = atlas_key + ".meta.json"
+        meta_path = os.path.join(cache.folder, meta_name)
+        packed = None
+        if os.path.exists(meta_path):
+            with open(meta_path, encoding="utf-8") as f:
+                packed = json.load(f)
+            page_files = [os.path.join(cache.folder, "%s_%d.png" % (atlas_key, i)) for i in range(packed["pages"])]
+            if not all(os.path.exists(f) for f in page_files):
+                packed = None
+        if packed is None:
+            pages, placements = atlas.pack([(name, pictures.decode(png)) for name, _, png in members])
+            for i, image in enumerate(pages):
+                _write_if_changed(os.path.join(cache.folder, "%s_%d.png" % (atlas_key, i)), pngio.encode(image))
+            packed = {"pages": len(pages),
+                      "sprites": {p.name: [p.page, p.x, p.y, p.image.width, p.image.height] for p in placements}}
+            _write_if_changed(meta_path, json.dumps(packed).encode())
+        cache.used.add(meta_name)
+        for i in range(packed["pages"]):
+            page_file = "%s_%d.png" % (atlas_key, i)
+            cache.used.add(page_file)
             page = "%s_%d" % (group, i)
             entry = "atlas/%s.png" % page
-            entries[entry] = pngio.encode(image)
-            index["pages"][page] = {"entry": entry, "width": image.width, "height": image.height}
-        for p in placements:
-            index["sprites"][p.name].update(
-                {"page": "%s_%d" % (group, p.page), "rect": [p.x, p.y, p.image.width, p.image.height]})
+            entries[entry] = _read(os.path.join(cache.folder, page_file))
+            width, height = pictures.png_size(entries[entry])
+            index["pages"][page] = {"entry": entry, "width": width, "height": height}
+        for name, (page_index, x, y, width, height) in packed["sprites"].items():
+            index["sprites"][name].update({"page": "%s_%d" % (group, page_index), "rect": [x, y, width, height]})
 
 
 def _render_picture(path, scale, out):

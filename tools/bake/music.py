@@ -304,11 +304,49 @@ def render(song, out_path, sound_font=SOUND_FONT):
         midi.write(mid, song.tempo, tracks, end_tick + midi.PPQ)
         _run(["fluidsynth", "-ni", "-q", "-R", "1", "-C", "0", "-g", "0.6", "-r", str(RATE), "-T", "wav",
               "-O", "s16", "-F", full, sound_font, mid])
-        _run(["sox", full, cut, "trim", "%ds" % loop_samples, "%ds" % loop_samples])
+        _run(["sox", "-D", full, cut, "trim", "%ds" % loop_samples, "%ds" % loop_samples])
         stats = sox_stats(cut)
         peak = float(stats["Pk lev dB"])
         rms = float(stats["RMS lev dB"])
         # Vorbis can overshoot the peak a little, so leave half a dB more room.
         gain = min(MUSIC_LEVEL_DB - rms, PEAK_CEILING_DB - 0.5 - peak)
-        _run(["sox", cut, "-C", "4", out_path, "gain", "%.2f" % gain])
+        # No dither (it is random), and a fixed stream serial number: the same text bakes the same bytes.
+        _run(["sox", "-D", cut, "-C", "4", out_path, "gain", "%.2f" % gain])
+    with open(out_path, "rb") as f:
+        data = f.read()
+    with open(out_path, "wb") as f:
+        f.write(set_ogg_serial(data, 1))
     return loop_samples
+
+
+def _ogg_crc_table():
+    table = []
+    for i in range(256):
+        r = i << 24
+        for _ in range(8):
+            r = ((r << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if r & 0x80000000 else (r << 1) & 0xFFFFFFFF
+        table.append(r)
+    return table
+
+
+_OGG_CRC = _ogg_crc_table()
+
+
+def set_ogg_serial(data, serial):
+    """Rewrites the stream serial number of every Ogg page (encoders pick it at random) and its checksum."""
+    out = bytearray(data)
+    pos = 0
+    while pos < len(out):
+        if out[pos:pos + 4] != b"OggS" or pos + 27 > len(out):
+            raise MusicError("the encoder wrote a damaged Ogg stream")
+        count = out[pos + 26]
+        size = 27 + count + sum(out[pos + 27:pos + 27 + count])
+        out[pos + 14:pos + 18] = serial.to_bytes(4, "little")
+        out[pos + 22:pos + 26] = b"\0\0\0\0"
+        crc = 0
+        table = _OGG_CRC
+        for byte in out[pos:pos + size]:
+            crc = ((crc << 8) & 0xFFFFFFFF) ^ table[((crc >> 24) ^ byte) & 0xFF]
+        out[pos + 22:pos + 26] = crc.to_bytes(4, "little")
+        pos += size
+    return bytes(out)

@@ -329,6 +329,22 @@ class BakeTest(TempDir):
         finally:
             synth.render, pictures.render = original_sound, original_picture
 
+    def test_a_rebake_from_the_cache_gives_the_bytes_of_a_fresh_bake(self):
+        self.bake()
+        path = os.path.join(self.src, "pictures", "card.svg")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace("#1c2236", "#b01c30"))
+        self.bake()
+        with open(self.out, "rb") as f:
+            cached = f.read()
+        self.cache = os.path.join(self.tmp, "fresh-cache")
+        self.out = os.path.join(self.tmp, "fresh", "demo.zip")
+        self.bake()
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), cached)
+
     def test_a_new_name_changes_the_header(self):
         self.bake()
         with open(self.header, encoding="utf-8") as f:
