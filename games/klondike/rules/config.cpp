@@ -1,210 +1,113 @@
 #include "games/klondike/rules/config.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 
 namespace Tivra3PrimeKlondike {
 
-using Kind = DataLockerConfig::Kind;
-using Record = DataLockerConfig::Record;
-
-const std::vector<DataLockerConfig::Field>& DataLockerConfig::Fields() {
-    static const std::vector<Field> fields = {
-        {"SkipStartScreen", "SKIPSTART", Record::Join, Kind::Bool, "0"},
-        {"SkipEndScreen", "SKIPEND", Record::Join, Kind::Bool, "0"},
-        {"SkipRules", "SKIPRULES", Record::Join, Kind::Bool, "0"},
-        {"DisplayRules", "RULES", Record::Join, Kind::Int, "0"},
-        {"AnyCardHTP", "ACHTP", Record::Join, Kind::Bool, "0"},
-        {"ScoreForOpen", "SO", Record::Start, Kind::Int, "10"},
-        {"ScorePerSecondRemaining", "SPSR", Record::Start, Kind::Int, "1"},
-        {"MaxTimeSeconds", "T", Record::Start, Kind::Double, "300"},
-        {"PauseTime", "PT", Record::Start, Kind::Double, "300"},
-        {"PauseLimit", "PL", Record::Start, Kind::Int, "99999"},
-        {"FoundationAlreadyFull", "FA", Record::Start, Kind::Int, "0"},
-        {"CardsPerFlip", "D", Record::Start, Kind::Int, "3"},
-        {"StackCount", "SC", Record::Start, Kind::Int, "7"},
-        {"ScorePerNewDeck", "SN", Record::Start, Kind::Int, "-20"},
-        {"FreeReDeals", "FD", Record::Start, Kind::Int, "2"},
-        {"ShowTableau", "ST", Record::Start, Kind::Bool, "0"},
-        {"CardsPerSuit", "PPS", Record::Start, Kind::Int, "13"},
-        {"SuitCount", "SUC", Record::Start, Kind::Int, "4"},
-        {"TableauMode", "TM", Record::Start, Kind::Int, "0"},
-        {"ColorIndex", "CI", Record::Join, Kind::Int, "0"},
-        {"SkinName", "SK", Record::Join, Kind::String, ""},
-    };
-    return fields;
-}
-
-namespace {
-
-// Reads a record value as a whole number: integers, whole doubles and decimal texts convert.
-bool ToInt(const tivra::Value& v, int64_t& out) {
-    if (v.IsInt()) {
-        out = v.AsInt();
-        return true;
-    }
-    if (v.IsBool()) {
-        out = v.AsBool() ? 1 : 0;
-        return true;
-    }
-    if (v.IsDouble()) {
-        const double d = v.AsDouble();
-        if (!std::isfinite(d) || d != std::trunc(d)) {
-            return false;
-        }
-        out = int64_t(d);
-        return true;
-    }
-    if (v.IsString()) {
-        return tivra::ParseInt(tivra::Trim(v.AsString()), out);
-    }
-    return false;
-}
-
-bool ToDouble(const tivra::Value& v, double& out) {
-    if (v.IsNumber()) {
-        out = v.AsDouble();
-        return std::isfinite(out);
-    }
-    if (v.IsString()) {
-        return tivra::ParseDouble(tivra::Trim(v.AsString()), out) && std::isfinite(out);
-    }
-    return false;
-}
-
-}  // namespace
+using TivProto::JoinRecordOverrideAttribute;
+using TivProto::StartRecordOverrideAttribute;
 
 DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
-    for (const Field& field : Fields()) {
-        SetFromText(field, tivra::Value(field.defaultText));
+    for (DataLockerInt* f : {&DisplayRules,    &ScoreForOpen,
+                             &ScoreForAce,     &ScoreForTwo,
+                             &ScoreForThree,   &ScoreForFour,
+                             &ScoreForFive,    &ScoreForSix,
+                             &ScoreForSeven,   &ScoreForEight,
+                             &ScoreForNine,    &ScoreForTen,
+                             &ScoreForJack,    &ScoreForQueen,
+                             &ScoreForKing,    &ScorePerSecondRemaining,
+                             &PauseLimit,      &FoundationAlreadyFull,
+                             &CardsPerFlip,    &StackCount,
+                             &ScorePerNewDeck, &FreeReDeals,
+                             &CardsPerSuit,    &SuitCount,
+                             &TableauMode,     &ColorIndex}) {
+        f->Create(0);
     }
-    Apply(joinRecord, Record::Join);
+    for (DataLockerDouble* f : {&MaxTimeSeconds, &PauseTime, &PreGameTimeSeconds}) {
+        f->Create(0);
+    }
+    AnyCardHTP.Create(false);
+    ShowTableau.Create(false);
+    SkinName.Create("");
+    Bind(joinRecord);
+}
+
+void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
+    fields.Add("DisplayRules", DisplayRules, JoinRecordOverrideAttribute("RULES", 0, "0,1,2"));
+    fields.Add("AnyCardHTP", AnyCardHTP, JoinRecordOverrideAttribute("ACHTP", 0, "0,1"));
+    fields.Add("ScoreForOpen", ScoreForOpen, StartRecordOverrideAttribute("SO", 10, "5,10,20"));
+    const char* rankNames[13] = {"ScoreForAce",  "ScoreForTwo",   "ScoreForThree", "ScoreForFour", "ScoreForFive",
+                                 "ScoreForSix",  "ScoreForSeven", "ScoreForEight", "ScoreForNine", "ScoreForTen",
+                                 "ScoreForJack", "ScoreForQueen", "ScoreForKing"};
+    for (int r = 0; r < 13; ++r) {
+        fields.Add(rankNames[r], *RankField(r));
+    }
+    fields.Add("ScorePerSecondRemaining", ScorePerSecondRemaining, StartRecordOverrideAttribute("SPSR", 1, "0,1,2"));
+    fields.Add("MaxTimeSeconds", MaxTimeSeconds, StartRecordOverrideAttribute("T", 300, "60,180,300,600"));
+    fields.Add("PauseTime", PauseTime, StartRecordOverrideAttribute("PT", 300, "30,300"));
+    fields.Add("PauseLimit", PauseLimit, StartRecordOverrideAttribute("PL", 99999, "0,3,99999"));
+    fields.Add("FoundationAlreadyFull", FoundationAlreadyFull, StartRecordOverrideAttribute("FA", 0, "0,1,2"));
+    fields.Add("CardsPerFlip", CardsPerFlip, StartRecordOverrideAttribute("D", 3, "1,3"));
+    fields.Add("StackCount", StackCount, StartRecordOverrideAttribute("SC", 7, "7"));
+    fields.Add("PreGameTimeSeconds", PreGameTimeSeconds);
+    fields.Add("ScorePerNewDeck", ScorePerNewDeck, StartRecordOverrideAttribute("SN", -20, "0,-20,-50"));
+    fields.Add("FreeReDeals", FreeReDeals, StartRecordOverrideAttribute("FD", 2, "0,2,99"));
+    fields.Add("ShowTableau", ShowTableau, StartRecordOverrideAttribute("ST", 0, "0,1"));
+    fields.Add("CardsPerSuit", CardsPerSuit, StartRecordOverrideAttribute("PPS", 13, "12,13"));
+    fields.Add("SuitCount", SuitCount, StartRecordOverrideAttribute("SUC", 4, "4"));
+    fields.Add("TableauMode", TableauMode, StartRecordOverrideAttribute("TM", 0, "0,1"));
+    fields.Add("ColorIndex", ColorIndex, JoinRecordOverrideAttribute("CI", 0, "0,1,2,3"));
+    fields.Add("SkinName", SkinName, JoinRecordOverrideAttribute("SK", "", ",skinZWDefault"));
+}
+
+DataLockerInt* DataLockerConfig::RankField(int rank) {
+    DataLockerInt* all[13] = {&ScoreForAce,  &ScoreForTwo,   &ScoreForThree, &ScoreForFour, &ScoreForFive,
+                              &ScoreForSix,  &ScoreForSeven, &ScoreForEight, &ScoreForNine, &ScoreForTen,
+                              &ScoreForJack, &ScoreForQueen, &ScoreForKing};
+    return rank >= 0 && rank < 13 ? all[rank] : nullptr;
+}
+
+const DataLockerInt* DataLockerConfig::RankField(int rank) const {
+    return const_cast<DataLockerConfig*>(this)->RankField(rank);
 }
 
 void DataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRecord) {
-    for (int i = 0; i < 13; ++i) {
-        ScoreForRank[i] = kFixedRankPoints[i];
+    for (int r = 0; r < 13; ++r) {
+        RankField(r)->Set(kFixedRankPoints[r]);
     }
-    PreGameTimeSeconds = 0;
-    Apply(startRecord, Record::Start);
-}
-
-void DataLockerConfig::Apply(const tivra::Value& record, Record which) {
-    if (!record.IsObject()) {
-        return;
-    }
-    for (const Field& field : Fields()) {
-        if (field.record != which) {
-            continue;
-        }
-        if (const tivra::Value* v = record.Find(field.key)) {
-            SetFromText(field, *v);
-        }
-    }
-}
-
-void DataLockerConfig::SetFromText(const Field& field, const tivra::Value& value) {
-    const std::string_view name = field.name;
-    auto intField = [&]() -> int* {
-        if (name == "DisplayRules")
-            return &DisplayRules;
-        if (name == "ScoreForOpen")
-            return &ScoreForOpen;
-        if (name == "ScorePerSecondRemaining")
-            return &ScorePerSecondRemaining;
-        if (name == "PauseLimit")
-            return &PauseLimit;
-        if (name == "FoundationAlreadyFull")
-            return &FoundationAlreadyFull;
-        if (name == "CardsPerFlip")
-            return &CardsPerFlip;
-        if (name == "StackCount")
-            return &StackCount;
-        if (name == "ScorePerNewDeck")
-            return &ScorePerNewDeck;
-        if (name == "FreeReDeals")
-            return &FreeReDeals;
-        if (name == "CardsPerSuit")
-            return &CardsPerSuit;
-        if (name == "SuitCount")
-            return &SuitCount;
-        if (name == "TableauMode")
-            return &TableauMode;
-        if (name == "ColorIndex")
-            return &ColorIndex;
-        return nullptr;
-    };
-    auto boolField = [&]() -> bool* {
-        if (name == "SkipStartScreen")
-            return &SkipStartScreen;
-        if (name == "SkipEndScreen")
-            return &SkipEndScreen;
-        if (name == "SkipRules")
-            return &SkipRules;
-        if (name == "AnyCardHTP")
-            return &AnyCardHTP;
-        if (name == "ShowTableau")
-            return &ShowTableau;
-        return nullptr;
-    };
-    switch (field.kind) {
-        case Kind::Int: {
-            int64_t n = 0;
-            if (ToInt(value, n) && n >= INT32_MIN && n <= INT32_MAX) {
-                *intField() = int(n);
-            }
-            break;
-        }
-        case Kind::Bool: {
-            int64_t n = 0;
-            if (ToInt(value, n)) {
-                *boolField() = n == 1;
-            }
-            break;
-        }
-        case Kind::Double: {
-            double d = 0;
-            if (ToDouble(value, d)) {
-                (name == "MaxTimeSeconds" ? MaxTimeSeconds : PauseTime) = d;
-            }
-            break;
-        }
-        case Kind::String:
-            SkinName = value.ToText();
-            break;
-    }
+    PreGameTimeSeconds.Set(0);
+    DataLockerBase::OverrideStartRecordDefaults(startRecord);
 }
 
 int DataLockerConfig::GetScoreForFoundationCard(int rank) const {
-    if (rank < 0 || rank > 12) {
+    const DataLockerInt* field = RankField(rank);
+    if (!field) {
         tivra::Log::Error(tivra::Format("unexpected card value {0}", rank));
         return 0;
     }
-    return ScoreForRank[rank];
+    return *field;
 }
 
 std::string DataLockerConfig::DealError() const {
-    if (StackCount < 1 || StackCount > 7) {
-        return tivra::Format("SC {0} is outside 1 to 7", StackCount);
+    const int sc = StackCount, pps = CardsPerSuit, suc = SuitCount, fa = FoundationAlreadyFull, d = CardsPerFlip;
+    if (sc < 1 || sc > 7) {
+        return tivra::Format("SC {0} is outside 1 to 7", sc);
     }
-    if (CardsPerSuit < 1 || CardsPerSuit > 13) {
-        return tivra::Format("PPS {0} is outside 1 to 13", CardsPerSuit);
+    if (pps < 1 || pps > 13) {
+        return tivra::Format("PPS {0} is outside 1 to 13", pps);
     }
-    if (SuitCount < 1 || SuitCount > 4) {
-        return tivra::Format("SUC {0} is outside 1 to 4", SuitCount);
+    if (suc < 1 || suc > 4) {
+        return tivra::Format("SUC {0} is outside 1 to 4", suc);
     }
-    if (FoundationAlreadyFull < 0 || FoundationAlreadyFull > CardsPerSuit) {
-        return tivra::Format("FA {0} is outside 0 to {1}", FoundationAlreadyFull, CardsPerSuit);
+    if (fa < 0 || fa > pps) {
+        return tivra::Format("FA {0} is outside 0 to {1}", fa, pps);
     }
-    if (CardsPerFlip < 1) {
-        return tivra::Format("D {0} is below 1", CardsPerFlip);
+    if (d < 1) {
+        return tivra::Format("D {0} is below 1", d);
     }
-    const int dealt = CardsPerSuit * SuitCount - 4 * FoundationAlreadyFull;
-    if (dealt < 28) {
-        return tivra::Format("{0} cards cannot fill the tableau", dealt);
+    if (pps * suc - 4 * fa < 28) {
+        return tivra::Format("{0} cards cannot fill the tableau", pps * suc - 4 * fa);
     }
     return "";
 }

@@ -1,67 +1,72 @@
 #pragma once
-// Every rule a tournament may vary, bound to keys of the join and start records. The field table in config.cpp
-// lists each field once, with its key and default; it serves reading and the launcher's editor.
+// Every rule a tournament may vary, bound to keys of the join and start records. ListFields() lists each field
+// once with its key and default; it serves the binder, the current-values report and the launcher's editor.
 
 #include <string>
-#include <vector>
 
-#include "engine/core/value.h"
+#include "framework/core/data_locker_base.h"
 
 namespace Tivra3PrimeKlondike {
 
-class DataLockerConfig {
-public:
-    enum class Record { Join, Start, None };
-    enum class Kind { Int, Double, Bool, String };
-    struct Field {
-        const char* name;
-        const char* key;
-        Record record;
-        Kind kind;
-        const char* defaultText;
-    };
-    static const std::vector<Field>& Fields();
+using TivProto::DataLockerBool;
+using TivProto::DataLockerDeferred;
+using TivProto::DataLockerDouble;
+using TivProto::DataLockerInt;
+using TivProto::DataLockerString;
 
-    // Every field takes its default, then the join record's keys that are present.
+class DataLockerConfig : public TivProto::DataLockerBase {
+public:
+    // Every field starts at 0, false or empty, then takes its binding's default and the join record's value.
     explicit DataLockerConfig(const tivra::Value& joinRecord);
-    // Fixes the per-rank points and copies the start record's keys that are present.
-    void OverrideStartRecordDefaults(const tivra::Value& startRecord);
+    // Fixes the per-rank points, then copies the start record's keys that are present.
+    void OverrideStartRecordDefaults(const tivra::Value& startRecord) override;
 
     // The foundation points of a rank index 0 .. 12; anything else logs and gives 0.
     int GetScoreForFoundationCard(int rank) const;
-
     // Why this configuration cannot make a deal, or empty when it can.
     std::string DealError() const;
 
-    bool SkipStartScreen = false;
-    bool SkipEndScreen = false;
-    bool SkipRules = false;
-    int DisplayRules = 0;
-    bool AnyCardHTP = false;
-    int ScoreForOpen = 10;
-    int ScoreForRank[13] = {};
-    int ScorePerSecondRemaining = 1;
-    double MaxTimeSeconds = 300;
-    double PauseTime = 300;
-    int PauseLimit = 99999;
-    int FoundationAlreadyFull = 0;
-    int CardsPerFlip = 3;
-    int StackCount = 7;
-    double PreGameTimeSeconds = 0;
-    int ScorePerNewDeck = -20;
-    int FreeReDeals = 2;
-    bool ShowTableau = false;
-    int CardsPerSuit = 13;
-    int SuitCount = 4;
-    int TableauMode = 0;
-    int ColorIndex = 0;
-    std::string SkinName;
+    DataLockerInt DisplayRules{DataLockerDeferred{}};
+    DataLockerBool AnyCardHTP{DataLockerDeferred{}};
+    DataLockerInt ScoreForOpen{DataLockerDeferred{}};
+    DataLockerInt ScoreForAce{DataLockerDeferred{}};
+    DataLockerInt ScoreForTwo{DataLockerDeferred{}};
+    DataLockerInt ScoreForThree{DataLockerDeferred{}};
+    DataLockerInt ScoreForFour{DataLockerDeferred{}};
+    DataLockerInt ScoreForFive{DataLockerDeferred{}};
+    DataLockerInt ScoreForSix{DataLockerDeferred{}};
+    DataLockerInt ScoreForSeven{DataLockerDeferred{}};
+    DataLockerInt ScoreForEight{DataLockerDeferred{}};
+    DataLockerInt ScoreForNine{DataLockerDeferred{}};
+    DataLockerInt ScoreForTen{DataLockerDeferred{}};
+    DataLockerInt ScoreForJack{DataLockerDeferred{}};
+    DataLockerInt ScoreForQueen{DataLockerDeferred{}};
+    DataLockerInt ScoreForKing{DataLockerDeferred{}};
+    DataLockerInt ScorePerSecondRemaining{DataLockerDeferred{}};
+    DataLockerDouble MaxTimeSeconds{DataLockerDeferred{}};
+    DataLockerDouble PauseTime{DataLockerDeferred{}};
+    DataLockerInt PauseLimit{DataLockerDeferred{}};
+    DataLockerInt FoundationAlreadyFull{DataLockerDeferred{}};
+    DataLockerInt CardsPerFlip{DataLockerDeferred{}};
+    DataLockerInt StackCount{DataLockerDeferred{}};
+    DataLockerDouble PreGameTimeSeconds{DataLockerDeferred{}};
+    DataLockerInt ScorePerNewDeck{DataLockerDeferred{}};
+    DataLockerInt FreeReDeals{DataLockerDeferred{}};
+    DataLockerBool ShowTableau{DataLockerDeferred{}};
+    DataLockerInt CardsPerSuit{DataLockerDeferred{}};
+    DataLockerInt SuitCount{DataLockerDeferred{}};
+    DataLockerInt TableauMode{DataLockerDeferred{}};
+    DataLockerInt ColorIndex{DataLockerDeferred{}};
+    DataLockerString SkinName{DataLockerDeferred{}};
 
     static constexpr int kFixedRankPoints[13] = {50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 5, 5, 5};
 
+protected:
+    void ListFields(TivProto::DataLockerFields& fields) override;
+
 private:
-    void Apply(const tivra::Value& record, Record which);
-    void SetFromText(const Field& field, const tivra::Value& value);
+    DataLockerInt* RankField(int rank);
+    const DataLockerInt* RankField(int rank) const;
 };
 
 }  // namespace Tivra3PrimeKlondike

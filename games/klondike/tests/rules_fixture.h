@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/debug/tivra3prime_test.h"
 #include "games/klondike/rules/game_logic.h"
 
 namespace Tivra3PrimeKlondike {
@@ -150,7 +151,14 @@ public:
     static const std::vector<int>& TempCards(const GameLogic& g) { return g.tempCards; }
 };
 
+// The configuration keeps its values in the launch's value store, so tests run with a test SDK installed.
+struct TestSdk {
+    TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>()); }
+    ~TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+};
+
 struct RulesFixture : ::testing::Test {
+    TestSdk sdk;
     DataLockerConfig config{tivra::Value::MakeObject()};
     GlobalConfig global = ShippedGlobalConfig();
     RecordingOutput output;

@@ -7,6 +7,7 @@ namespace Tivra3PrimeKlondike {
 namespace {
 
 TEST(KlondikeScore, TimeBonusIsSinglePrecision) {
+    TestSdk sdk;
     DataLockerConfig config(tivra::Value::MakeObject());
     config.OverrideStartRecordDefaults(tivra::Value::MakeObject());
     struct Case {
@@ -27,6 +28,7 @@ TEST(KlondikeScore, TimeBonusIsSinglePrecision) {
 }
 
 TEST(KlondikeScore, SubScoresNameTheirParts) {
+    TestSdk sdk;
     DataLockerConfig config(tivra::Value::MakeObject());
     config.OverrideStartRecordDefaults(tivra::Value::MakeObject());
     GameScore s(52, 125.3f, 1610, -20, true, 3, 300, config);
@@ -46,6 +48,7 @@ TEST(KlondikeScore, SubScoresNameTheirParts) {
 }
 
 TEST(KlondikeConfig, DefaultsKeysAndConversions) {
+    TestSdk sdk;
     DataLockerConfig c(tivra::Value::MakeObject());
     c.OverrideStartRecordDefaults(tivra::Value::MakeObject());
     EXPECT_EQ(c.MaxTimeSeconds, 300);
