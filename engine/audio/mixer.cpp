@@ -499,7 +499,8 @@ void Mixer::Mix(float* out, int frames) {
         if (v.startAt >= 0) {
             if (v.startAt >= blockEnd)
                 continue;
-            offset = static_cast<int>(v.startAt - sampleTime);
+            // A start that passed while the voice was paused is taken at once.
+            offset = static_cast<int>(std::max<int64_t>(0, v.startAt - sampleTime));
             v.startAt = -1;
         }
         MixVoice(v, out, offset, frames);

@@ -254,6 +254,15 @@ TEST(Mixer, ScheduledStartsAreSampleExact) {
     EXPECT_FLOAT_EQ(out[2 * 499], 0.5f);
     EXPECT_EQ(out[2 * 500], 0.0f);
     EXPECT_FALSE(mixer.IsPlaying(v));
+    // Paused while waiting, and resumed after its start time: it starts at once.
+    Voice waiting = mixer.Play(Constant(0.5f, 10), {.startAt = mixer.SampleTime() + 50});
+    mixer.SetPaused(waiting, true);
+    mixer.Mix(nullptr, 200);
+    mixer.SetPaused(waiting, false);
+    out = Render(mixer, 64);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_EQ(out[2 * 10], 0.0f);
+    EXPECT_FALSE(mixer.IsPlaying(waiting));
     // A start time already past starts at once.
     Voice late = mixer.Play(Constant(0.5f, 10), {.startAt = 5});
     EXPECT_FALSE(mixer.IsScheduled(late));
