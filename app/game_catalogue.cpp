@@ -1,0 +1,43 @@
+#include "app/game_catalogue.h"
+
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+
+#define TIVRA_GAME(name) TIVRA_DECLARE_GAME(name)
+#include "game_list.inc"
+#undef TIVRA_GAME
+
+namespace tivra_app {
+
+void RegisterAllGames() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    [[maybe_unused]] auto& registry = TivProto::GameRegistry::Get();
+#define TIVRA_GAME(name) RegisterGame_##name(registry);
+#include "game_list.inc"
+#undef TIVRA_GAME
+}
+
+tivra::Value ListGames() {
+    tivra::Value games = tivra::Value::MakeArray();
+    for (const auto& game : TivProto::GameData::GetAll()) {
+        tivra::Value presets = tivra::Value::MakeArray();
+        for (const TivProto::DebugTournament& tournament : game->GetDebugTournaments()) {
+            tivra::Value preset = tivra::Value::MakeObject();
+            preset["name"] = tournament.Name;
+            preset["join"] = tournament.joinRecord();
+            preset["start"] = tournament.startRecord();
+            presets.Push(preset);
+        }
+        tivra::Value entry = tivra::Value::MakeObject();
+        entry["gameName"] = game->gameName;
+        entry["presets"] = presets;
+        games.Push(entry);
+    }
+    return games;
+}
+
+}  // namespace tivra_app

@@ -1,0 +1,60 @@
+// The program: the launcher and the desktop host by default, or a host for another program over a pipe.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <regex>
+#include <string>
+
+#include "app/game_catalogue.h"
+#include "app/hosts/pipe_host.h"
+#include "engine/core/value.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tivra: skill games for tournament entries"};
+    bool list = false;
+    std::string host;
+    std::string data;
+    std::string size = "540x1170";
+    uint64_t entropy = 1;
+    std::string settings;
+    app.add_flag("--list", list, "Print the games and their launcher presets as one JSON array");
+    app.add_option("--host", host, "Be driven by another program: pipe")->check(CLI::IsMember({"pipe"}));
+    app.add_option("--data", data, "The folder for everything a run stores");
+    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT");
+    app.add_option("--entropy", entropy, "Seed of the engine's unseeded generator");
+    app.add_option("--settings", settings, "A JSON file of settings over the built-in ones")->check(CLI::ExistingFile);
+    CLI11_PARSE(app, argc, argv);
+
+    tivra_app::RegisterAllGames();
+    if (list) {
+        std::cout << tivra::ToJson(tivra_app::ListGames()) << std::endl;
+        return 0;
+    }
+    if (host == "pipe") {
+        std::smatch match;
+        if (!std::regex_match(size, match, std::regex(R"((\d{1,5})x(\d{1,5}))")) || std::stoi(match[1]) == 0 ||
+            std::stoi(match[2]) == 0) {
+            std::cerr << "--size takes WIDTHxHEIGHT, such as 540x1170\n";
+            return 2;
+        }
+        if (data.empty()) {
+            std::cerr << "--host pipe needs --data DIR\n";
+            return 2;
+        }
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.dataFolder = data;
+        options.width = std::stoi(match[1]);
+        options.height = std::stoi(match[2]);
+        options.entropy = entropy;
+        options.settingsFile = settings;
+        try {
+            return tivra_app::RunPipeHost(options, std::cin, std::cout);
+        } catch (const std::exception& e) {
+            std::cerr << "the pipe host stopped: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    std::cout << app.help() << std::flush;
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The host's messages into the runtime: load, join, start record, reset and app actions, with the pending
+// launch they keep. The bridge component forwards each message here; the proxy handed to the host in the
+// announcement answers its direct calls.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TivProto {
+class GameData;
+}
+
+namespace Tivra3PrimeAPI {
+
+class EngineNativeAPI {
+public:
+    static constexpr const char* ST_GAME_NAME = "supertournamenttivra3prime";
+
+    static void loadGame(const std::string& loadString);
+    static void provideJoinRecord(const std::string& joinRecordString);
+    static void startGameReady(const std::string& startGameReadyString);
+    static void reset();
+    static void appAction(const std::string& jsonString);
+    static void ClearPendingLaunch();
+    static std::string replayFilePathProvider(const std::string& tournamentInstanceEntryId);
+    static std::string FutureTimeProvider() { return ""; }
+
+    // The pending launch, for tests and the launcher.
+    static const std::string& PendingOriginalGameName() { return _pendingOriginalGameName; }
+    static const std::optional<std::string>& PendingBrand() { return _pendingBrand; }
+    static std::shared_ptr<TivProto::GameData> PendingGameData() { return _pendingGameData; }
+    static bool JoinRecordAlreadyProvided() { return _joinRecordAlreadyProvided; }
+
+private:
+    static std::string _pendingOriginalGameName;
+    static std::optional<std::string> _pendingBrand;
+    static std::shared_ptr<TivProto::GameData> _pendingGameData;
+    static bool _joinRecordAlreadyProvided;
+};
+
+// The object the host holds from the announcement. The host may call it on a thread of its own: the getters
+// answer at once, an app action is carried over to the main thread.
+class EngineAndroidNativeAPI {
+public:
+    std::string getReplayFilePath(const std::string& tournamentInstanceEntryId);
+    std::string getDailyRewardFutureTime() { return ""; }
+    void appAction(const std::string& jsonString);
+};
+
+// The two texts of the announcement.
+class ContainerInfo {
+public:
+    struct GameInfo {
+        std::string gameName;
+        std::string buildHash;
+        int32_t compatibilityVersion = 0;
+    };
+
+    static std::string getContainerInfo();
+    static std::string getGameCompatibilityVersions();
+    static bool TryGetTivra2GameBuildHash(const TivProto::GameData& gd, std::string& buildHash);
+    // Throws std::runtime_error when the build data has no entry for the game.
+    static std::string GetBuildHash(const std::string& gameNameToBuild);
+    static std::string GetGameNameFromScenePath(const std::string& scenePath);
+};
+
+}  // namespace Tivra3PrimeAPI

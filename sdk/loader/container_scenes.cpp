@@ -1,0 +1,39 @@
+// The start-up scene and the app scene. The start-up scene holds what lives for the whole run (the bridge the host
+// talks to, the loader, the container state); each moves itself into the scene kept across loads.
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "sdk/bridge/native_bridge.h"
+#include "sdk/container/container_state_manager.h"
+#include "sdk/host/host_session.h"
+#include "sdk/loader/tivra3prime_container_common_loader.h"
+#include "sdk/loader/tivra3prime_native_load_screen.h"
+
+namespace Tivra3PrimeAPI {
+
+namespace {
+constexpr const char* kStartupScene = "Startup";
+}
+
+void RegisterContainerScenes() {
+    auto& scenes = tivra::Engine::Get().Scenes();
+    scenes.Register(kStartupScene, [](tivra::Scene& scene) {
+        tivra::SceneObject* state = scene.CreateObject("ContainerStateManager");
+        state->AddComponent<Container::ContainerStateManager>();
+        tivra::SceneObject* loaderObject = scene.CreateObject("Tivra3PrimeContainerCommonLoader");
+        auto* screen = loaderObject->AddComponent<NativeLoadScreen>();
+        auto* loader = loaderObject->AddComponent<Tivra3PrimeContainerCommonLoader>();
+        loader->loadScreen = screen;
+        tivra::SceneObject* bridge = scene.CreateObject("NativeBridge");
+        bridge->AddComponent<NativeBridge>();
+    });
+    // Between games the host covers the app scene; it holds the runtime's own screens when asked for them.
+    scenes.Register(Tivra3PrimeContainerCommonLoader::AppSceneName, [](tivra::Scene&) {});
+}
+
+void StartContainer() {
+    tivra::Engine::Get().Scenes().LoadNow(kStartupScene);
+}
+
+}  // namespace Tivra3PrimeAPI

@@ -1,0 +1,88 @@
+#include "sdk/tests/stand_in_game.h"
+
+#include <stdexcept>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace StandIn {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+std::vector<std::string>& StandInGame::Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+void StandInGame::Throws(const std::string& where) const {
+    if (join["THROW_IN"].StringOr("") == where) {
+        throw std::runtime_error("the stand-in game fails in " + where);
+    }
+}
+
+void StandInGame::OnJoinRecordReceived(const tivra::Value& joinRecord) {
+    Seen().push_back("OnJoinRecordReceived");
+    join = joinRecord;
+    Throws("OnJoinRecordReceived");
+}
+
+void StandInGame::OnAssetsReady() {
+    Seen().push_back("OnAssetsReady");
+    Throws("OnAssetsReady");
+}
+
+void StandInGame::OnAssetsReady(Tivra3PrimeAPI::Tivra3PrimeLocalStorage& settings) {
+    Seen().push_back("OnAssetsReady(settings)");
+    settings.SetInt("launches", settings.GetInt("launches", 0) + 1);
+}
+
+void StandInGame::OnLoadScreenHide() {
+    Seen().push_back("OnLoadScreenHide");
+    Throws("OnLoadScreenHide");
+    auto sdk = Tivra3Prime::Instance();
+    bool stay = join["NO_RETURN"].StringOr("") == "1";
+    sdk->StartGame([this, stay](const tivra::Value& start) {
+        Seen().push_back("start record");
+        auto sdk = Tivra3Prime::Instance();
+        auto& random = sdk->GetRandom();
+        int score = int(random.GetNextRange(0, 1000));
+        sdk->GetIRS()->ReportInput("tap", "10", "20", "", "");
+        sdk->GetIRS()->ReportScoreUpdate(score);
+        if (stay) {
+            return;
+        }
+        tivra::DelayedCall(this, 0.5f, [score] {
+            auto sdk = Tivra3Prime::Instance();
+            sdk->CompleteGame(score);
+            sdk->ReturnToContainer();
+        });
+    });
+}
+
+void Register() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    auto game = std::make_shared<TivProto::GameData>();
+    game->gameName = kGameName;
+    game->sceneBuilder = [](tivra::Scene& scene) {
+        tivra::SceneObject* root = scene.CreateObject("Game");
+        // Lifecycle calls reach components on inactive objects as well.
+        tivra::SceneObject* hidden = root->CreateChild("Hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<StandInGame>();
+    };
+    TivProto::DebugTournament preset;
+    preset.Name = "Default";
+    preset._startRecord = {{"T", "60"}};
+    game->debugTournaments.push_back(preset);
+    TivProto::GameRegistry::Get().Add(game);
+}
+
+}  // namespace StandIn
