@@ -1,9 +1,11 @@
 #include "app/game_catalogue.h"
 
+#include "engine/core/log.h"
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
 
-#define TIVRA_GAME(name) TIVRA_DECLARE_GAME(name)
+// Weak, so that a game whose folder builds before it registers itself is left out with a warning.
+#define TIVRA_GAME(name) __attribute__((weak)) TIVRA_DECLARE_GAME(name)
 #include "game_list.inc"
 #undef TIVRA_GAME
 
@@ -16,7 +18,12 @@ void RegisterAllGames() {
     }
     done = true;
     [[maybe_unused]] auto& registry = TivProto::GameRegistry::Get();
-#define TIVRA_GAME(name) RegisterGame_##name(registry);
+#define TIVRA_GAME(name)                                                                \
+    if (&RegisterGame_##name) {                                                         \
+        RegisterGame_##name(registry);                                                  \
+    } else {                                                                            \
+        tivra::Log::Warning("the game " #name " is built but doesn't register itself"); \
+    }
 #include "game_list.inc"
 #undef TIVRA_GAME
 }
