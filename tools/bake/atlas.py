@@ -59,44 +59,70 @@ def _place(skyline, index, x, y, width, height):
 def pack(items, page_size=2048, padding=2):
     """Packs (name, Image) pairs; returns (pages as Images, placements). Each box is image plus padding on all sides.
 
-    Items are placed tallest first with a bottom-left skyline rule, which keeps atlases of cards and icons dense.
-    The order of the result is fixed by the input, so the same sources always give the same atlas.
+    The smallest power-of-two page that holds everything is chosen; what does not fit one page of page_size
+    goes on further pages. The result depends only on the input, so the same sources give the same atlas.
     """
-    order = sorted(items, key=lambda item: (-item[1].height, -item[1].width, item[0]))
-    pages = []  # each: [skyline, used_height, used_width]
+    items = sorted(items, key=lambda item: (-item[1].height, -item[1].width, item[0]))
+    for name, image in items:
+        if image.width + 2 * padding > page_size or image.height + 2 * padding > page_size:
+            raise ValueError("picture %s (%dx%d) is larger than an atlas page" % (name, image.width, image.height))
+    area = sum((image.width + 2 * padding) * (image.height + 2 * padding) for _, image in items)
+    sizes = sorted(((w, h) for w in _powers(page_size) for h in _powers(page_size) if w * h >= area),
+                   key=lambda size: (size[0] * size[1], abs(size[0] - size[1]), -size[0]))
+    for width, height in sizes:
+        placed = _pack_pages(items, width, height, padding, max_pages=1)
+        if placed is not None:
+            return _draw(placed, padding)
+    return _draw(_pack_pages(items, page_size, page_size, padding, max_pages=None), padding)
+
+
+def _powers(limit):
+    size = 64
+    while size <= limit:
+        yield size
+        size *= 2
+
+
+def _pack_pages(items, page_width, page_height, padding, max_pages):
+    """Places the items tallest first with a bottom-left skyline rule; None when max_pages is not enough."""
+    pages = []  # each: [skyline, used_width, used_height]
     placements = []
-    for name, image in order:
+    for name, image in items:
         w = image.width + 2 * padding
         h = image.height + 2 * padding
-        if w > page_size or h > page_size:
-            raise ValueError("picture %s (%dx%d) is larger than an atlas page" % (name, image.width, image.height))
+        if w > page_width or h > page_height:
+            return None
         placed = False
-        for page_index, page in enumerate(pages + [None]):
-            if page is None:
-                page = [[[0, 0, page_size]], 0, 0]
-                pages.append(page)
+        page_index = 0
+        while not placed:
+            if page_index == len(pages):
+                if max_pages is not None and len(pages) == max_pages:
+                    return None
+                pages.append([[[0, 0, page_width]], 0, 0])
+            page = pages[page_index]
             skyline = page[0]
             best = None
             for i in range(len(skyline)):
-                y = _fits(skyline, i, w, page_size)
-                if y is None or y + h > page_size:
+                y = _fits(skyline, i, w, page_width)
+                if y is None or y + h > page_height:
                     continue
                 if best is None or (y + h, skyline[i][0]) < (best[1] + h, best[2]):
                     best = (i, y, skyline[i][0])
             if best is None:
+                page_index += 1
                 continue
             i, y, x = best
             _place(skyline, i, x, y, w, h)
-            page[1] = max(page[1], y + h)
-            page[2] = max(page[2], x + w)
+            page[1] = max(page[1], x + w)
+            page[2] = max(page[2], y + h)
             placements.append(Placement(name, image, page_index, x + padding, y + padding))
             placed = True
-            break
-        if not placed:
-            raise AssertionError("unreachable: an empty page holds every picture")
-    images = []
-    for page in pages:
-        images.append(Image(_round_up(page[2]), _round_up(page[1])))
+    return pages, placements
+
+
+def _draw(packed, padding):
+    pages, placements = packed
+    images = [Image(_round_up(page[1]), _round_up(page[2])) for page in pages]
     for p in placements:
         _blit(images[p.page], p.image, p.x, p.y, padding)
     placements.sort(key=lambda p: p.name)
