@@ -1,0 +1,32 @@
+#include "framework/platform/android_link.h"
+
+namespace TivProto {
+
+namespace {
+std::shared_ptr<AndroidLink>& Slot() {
+    static std::shared_ptr<AndroidLink> link;
+    return link;
+}
+std::vector<AndroidLink::Request>& Requests() {
+    static std::vector<AndroidLink::Request> requests;
+    return requests;
+}
+}  // namespace
+
+std::shared_ptr<AndroidLink> AndroidLink::Current() {
+    return Slot();
+}
+void AndroidLink::Install(std::shared_ptr<AndroidLink> link) {
+    Slot() = std::move(link);
+}
+void AndroidLink::Record(Request request) {
+    Requests().push_back(std::move(request));
+}
+const std::vector<AndroidLink::Request>& AndroidLink::Recorded() {
+    return Requests();
+}
+void AndroidLink::ClearRecorded() {
+    Requests().clear();
+}
+
+}  // namespace TivProto
