@@ -440,27 +440,36 @@ void Mixer::MixVoice(VoiceState& v, float* out, int offset, int frames) {
         float dl = (v.lastLeft - startLeft) / static_cast<float>(n);
         float dr = (v.lastRight - startRight) / static_cast<float>(n);
         float* o = out + 2 * offset;
+        const float* data = clip.Samples().data();
+        const int channels = clip.Channels();
+        const int right = channels == 2 ? 1 : 0;
+        constexpr float kFraction = 1.0f / static_cast<float>(kOne);
+        const bool loop = v.loop;
+        int64_t position = v.position32;
         for (int i = 0; i < n; ++i) {
-            int64_t frame = v.position32 >> kFracBits;
-            float t = static_cast<float>(static_cast<double>(v.position32 & (kOne - 1)) / static_cast<double>(kOne));
+            int64_t frame = position >> kFracBits;
+            float t = static_cast<float>(position & (kOne - 1)) * kFraction;
             int64_t next = frame + 1;
-            bool hasNext = next < frameCount || v.loop;
-            if (next >= frameCount)
-                next = 0;
-            float l0 = clip.Sample(frame, 0), r0 = clip.Sample(frame, 1);
-            float l1 = hasNext ? clip.Sample(next, 0) : 0.0f, r1 = hasNext ? clip.Sample(next, 1) : 0.0f;
+            const float* a = data + frame * channels;
+            float l0 = a[0], r0 = a[right], l1 = 0.0f, r1 = 0.0f;
+            if (next < frameCount || loop) {
+                const float* b = next < frameCount ? a + channels : data;
+                l1 = b[0];
+                r1 = b[right];
+            }
             float gl = startLeft + dl * static_cast<float>(i), gr = startRight + dr * static_cast<float>(i);
             o[2 * i] += (l0 + (l1 - l0) * t) * gl;
             o[2 * i + 1] += (r0 + (r1 - r0) * t) * gr;
-            v.position32 += step;
-            if (v.position32 >= end) {
-                if (!v.loop) {
+            position += step;
+            if (position >= end) {
+                if (!loop) {
                     ended = true;
                     break;
                 }
-                v.position32 %= end;
+                position %= end;
             }
         }
+        v.position32 = position;
     } else {
         // The same steps as above, taken at once.
         v.position32 += step * n;
