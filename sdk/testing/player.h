@@ -111,10 +111,11 @@ public:
     }
     static std::string Encode(const tivra::Value& message) { return tivra::Base64Encode(tivra::ToJson(message)); }
 
-    // The load and join messages of a new entry; the start record answers the game's request for it.
+    // The load and join messages of a new entry; the start record answers the game's request for it (a null one
+    // leaves the answer to the test).
     void Launch(const std::string& game, const tivra::Value& join, const tivra::Value& start) {
         calls.clear();
-        startRecord = start;
+        startRecord = start.IsNull() ? std::nullopt : std::optional<tivra::Value>(start);
         Send("loadGame", Encode(LoadMessage(game)));
         Send("provideJoinRecord", Encode(JoinMessage(game, join)));
     }
