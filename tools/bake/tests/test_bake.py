@@ -385,5 +385,17 @@ class BakeTest(TempDir):
         self.assertFalse(os.path.exists(self.out))
 
 
+class PreviewTest(TempDir):
+    def test_each_kind_of_source_renders_to_a_file(self):
+        import preview
+        for relative, suffix in (("sounds/click.json", ".wav"), ("pictures/card.svg", ".png"),
+                                 ("music/tune.txt", ".ogg")):
+            with self.subTest(relative):
+                out = os.path.join(self.tmp, "out" + suffix)
+                self.assertEqual(preview.main([os.path.join(DEMO, relative), "-o", out]), 0)
+                self.assertGreater(os.path.getsize(out), 100)
+        self.assertEqual(preview.main([os.path.join(self.tmp, "missing.json")]), 1)
+
+
 if __name__ == "__main__":
     unittest.main()
