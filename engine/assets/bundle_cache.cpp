@@ -53,7 +53,7 @@ std::string BundleCache::BuildVersion(std::string_view name) const {
     }
 }
 
-std::optional<std::filesystem::path> BundleCache::Locate(std::string_view name, std::string_view version) const {
+std::optional<std::filesystem::path> BundleCache::CachedPath(std::string_view name, std::string_view version) const {
     if (!IsBundleName(name))
         return std::nullopt;
     std::error_code error;
@@ -74,13 +74,13 @@ std::optional<std::filesystem::path> BundleCache::Locate(std::string_view name, 
 }
 
 bool BundleCache::IsCached(std::string_view name, std::string_view version) const {
-    return Locate(name, version).has_value();
+    return CachedPath(name, version).has_value();
 }
 
 std::shared_ptr<Bundle> BundleCache::Open(std::string_view name, std::string_view version) const {
     if (!IsBundleName(name))
         throw BundleError("bundle name '" + std::string(name) + "' is not a plain name");
-    std::optional<std::filesystem::path> file = Locate(name, version);
+    std::optional<std::filesystem::path> file = CachedPath(name, version);
     if (!file) {
         if (IsUnversioned(version))
             throw BundleError("bundle " + std::string(name) + " is missing: no " +

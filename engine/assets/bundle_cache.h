@@ -25,6 +25,8 @@ public:
     std::string BuildVersion(std::string_view name) const;
     // Whether that version of the bundle can be opened now. An empty or all-zero version asks for the build's.
     bool IsCached(std::string_view name, std::string_view version) const;
+    // The file that holds that version, when it is here: a bundle of the build or one stored before.
+    std::optional<std::filesystem::path> CachedPath(std::string_view name, std::string_view version) const;
     // Opens a cached bundle; throws BundleError (one line, naming the bundle) when it is not here.
     std::shared_ptr<Bundle> Open(std::string_view name, std::string_view version = {}) const;
     // Checks downloaded bytes (a bundle of that name, whose contents hash to that version), then keeps them.
@@ -37,8 +39,6 @@ public:
     const std::filesystem::path& BuildFolder() const { return buildFolder; }
 
 private:
-    std::optional<std::filesystem::path> Locate(std::string_view name, std::string_view version) const;
-
     std::filesystem::path cacheFolder;
     std::filesystem::path buildFolder;
 };

@@ -233,6 +233,8 @@ TEST_F(BundleTest, TheBuildsBundlesCountAsCachedAndDownloadsAreCheckedBeforeThey
     auto stored = cache.Store("demo", newVersion, MakeZip(copy));
     EXPECT_EQ(stored->ReadText("words"), "jack\n");
     EXPECT_TRUE(cache.IsCached("demo", newVersion));
+    EXPECT_EQ(cache.CachedPath("demo", newVersion), dataFolder / "bundles" / "demo" / (newVersion + ".zip"));
+    EXPECT_EQ(cache.CachedPath("demo", version), kTestBundles / "demo.zip");
     EXPECT_EQ(cache.Open("demo", newVersion)->ReadText("words"), "jack\n");
     EXPECT_EQ(cache.CachedVersions("demo"), std::vector<std::string>{newVersion});
     cache.Prune("demo", version);
