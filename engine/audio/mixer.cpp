@@ -515,12 +515,31 @@ void Mixer::Mix(float* out, int frames) {
         MixVoice(v, out, offset, frames);
     }
     StepGroups(frames);
-    if (out) {
-        // The levels keep a mix of a few sounds well under full scale; this only guards the device.
-        for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i)
-            out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    }
+    if (out)
+        Limit(out, frames);
     sampleTime = blockEnd;
+}
+
+void Mixer::Limit(float* out, int frames) {
+    // Baked sounds peak under -1 dBFS, so one never reaches the ceiling; several at once may. The gain drops at
+    // once to hold a peak under the ceiling and recovers over about 80 ms, which a listener hears as the mix
+    // ducking rather than as clipping.
+    constexpr float kCeiling = 0.95f;
+    constexpr float kRecovery = 1.0f / (0.08f * kRate);
+    for (int i = 0; i < frames; ++i) {
+        float& left = out[2 * i];
+        float& right = out[2 * i + 1];
+        if (!std::isfinite(left))
+            left = 0.0f;
+        if (!std::isfinite(right))
+            right = 0.0f;
+        float peak = std::max(std::fabs(left), std::fabs(right));
+        limiterGain = std::min(1.0f, limiterGain + kRecovery);
+        if (peak * limiterGain > kCeiling)
+            limiterGain = kCeiling / peak;
+        left *= limiterGain;
+        right *= limiterGain;
+    }
 }
 
 void Mixer::Advance(double seconds) {

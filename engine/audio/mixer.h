@@ -121,6 +121,7 @@ private:
     void MixVoice(VoiceState& v, float* out, int offset, int frames);
     void UpdateGains(VoiceState& v);
     void StepGroups(int frames);
+    void Limit(float* out, int frames);
 
     std::vector<Group> groups;
     std::vector<VoiceState> voices;
@@ -130,6 +131,7 @@ private:
     double pendingFrames = 0.0;
     std::unique_ptr<Device> device;
     std::vector<float> scratch;
+    float limiterGain = 1.0f;
 };
 
 // Decibels to a linear factor; kSilentDb and below are silence.

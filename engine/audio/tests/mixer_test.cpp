@@ -167,7 +167,7 @@ TEST(Mixer, SilentAdvanceMatchesRenderingInEveryBlockSize) {
     EXPECT_EQ(heard.VoiceCount(), 4);  // only the loops remain
 }
 
-TEST(Mixer, SoundsSumAtTheirLevelsAndTheOutputNeverClips) {
+TEST(Mixer, SoundsSumAtTheirLevelsAndLoudMixesAreHeldUnderTheCeiling) {
     Mixer mixer;
     mixer.Play(Constant(0.25f, 100));
     mixer.Play(Constant(0.5f, 50), {.volume = 0.5f});
@@ -175,10 +175,19 @@ TEST(Mixer, SoundsSumAtTheirLevelsAndTheOutputNeverClips) {
     EXPECT_FLOAT_EQ(out[0], 0.5f);  // a centred mono sound plays at its level on both sides
     EXPECT_FLOAT_EQ(out[1], 0.5f);
     EXPECT_FLOAT_EQ(out[2 * 60], 0.25f);
-    for (int i = 0; i < 4; ++i)
-        mixer.Play(Constant(0.9f, 10));
-    out = Render(mixer, 10);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    // Five loud sounds at once are held under the ceiling; then the level comes back for a quiet one.
+    for (int i = 0; i < 5; ++i)
+        mixer.Play(Constant(0.9f, 1000));
+    out = Render(mixer, 1000);
+    float peak = 0;
+    for (float v : out)
+        peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, 0.95f);
+    EXPECT_GT(peak, 0.9f);
+    mixer.Play(Constant(0.2f, 20000));
+    out = Render(mixer, 20000);
+    EXPECT_LT(out[0], 0.1f);                // still ducked just after the loud ones
+    EXPECT_FLOAT_EQ(out[2 * 19999], 0.2f);  // and back to its own level
 }
 
 TEST(Mixer, PanAndBalance) {
@@ -307,14 +316,14 @@ TEST(Mixer, PositionalSoundsFallOffWithDistanceAndPanToTheirSide) {
         mixer.SetListener({10, 0, 0});
         PlayOptions o{
             .spatial = true, .position = c.position + glm::vec3(10, 0, 0), .minDistance = 2, .maxDistance = 8};
-        mixer.Play(Constant(1.0f, 10), o);
+        mixer.Play(Constant(0.5f, 10), o);
         auto out = Render(mixer, 2);
-        EXPECT_NEAR(out[2], c.gain * c.left, 1e-5);
-        EXPECT_NEAR(out[3], c.gain * c.right, 1e-5);
+        EXPECT_NEAR(out[2], 0.5f * c.gain * c.left, 1e-5);
+        EXPECT_NEAR(out[3], 0.5f * c.gain * c.right, 1e-5);
     }
     Mixer mixer;
-    mixer.Play(Constant(1.0f, 10), {.spatial = true, .position = {0, 0, 4}, .minDistance = 2, .spatialBlend = 0.5f});
-    EXPECT_NEAR(Render(mixer, 2)[2], 0.75f, 1e-5);
+    mixer.Play(Constant(0.5f, 10), {.spatial = true, .position = {0, 0, 4}, .minDistance = 2, .spatialBlend = 0.5f});
+    EXPECT_NEAR(Render(mixer, 2)[2], 0.375f, 1e-5);
 }
 
 TEST(Mixer, AdvanceFollowsTheEngineClockWithAndWithoutADevice) {
