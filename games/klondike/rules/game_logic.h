@@ -173,6 +173,9 @@ public:
     int dragCard = -1;
     int selectedCard = -1;
     const DataLockerConfig& Config() const { return config; }
+    // The board is laid out anew for another screen shape: a dragged card goes home and the stock re-stacks.
+    void RepositionGameElements(const LayoutConfig& newLayout);
+    const LayoutConfig& Layout() const { return *layout; }
     const GlobalConfig& Global() const { return global; }
     std::string CardText(int card) const;
     std::string PlaceText(Place place) const;

@@ -16,6 +16,10 @@ struct Vec3 {
     float z = 0;
 };
 
+// The screen's shape class: at most 1 wide for 1 high is portrait, above 1.4 landscape, between them
+// the intermediate landscape.
+enum class ScreenOrientationSetting { Portrait = 0, LandscapeIntermediate = 1, Landscape = 2 };
+
 // Board geometry for one screen shape, in world units.
 struct LayoutConfig {
     Vec2 cellAndFoundation{0, 3.7f};
@@ -68,6 +72,18 @@ struct GlobalConfig {
     float cardReturnToDeckFlipRotationSpeed = 0;
     float cardReturnToDeckFlipsPerSecond = 0;
 };
+
+// The layout the game uses for a screen shape; the plain landscape layout is kept but not chosen.
+inline const LayoutConfig& LayoutFor(const GlobalConfig& g, ScreenOrientationSetting s) {
+    switch (s) {
+        case ScreenOrientationSetting::LandscapeIntermediate:
+            return g.LandscapeIntermediateLayoutConfig;
+        case ScreenOrientationSetting::Landscape:
+            return g.LandscapeMobileLayoutConfig;
+        default:
+            return g.PortraitLayoutConfig;
+    }
+}
 
 // The values this game ships with (tuning.cpp).
 const GlobalConfig& ShippedGlobalConfig();

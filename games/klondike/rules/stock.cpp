@@ -88,6 +88,17 @@ void GameLogic::UndoClickDeck() {
     }
 }
 
+void GameLogic::RepositionGameElements(const LayoutConfig& newLayout) {
+    if (GameEnded) {
+        return;
+    }
+    layout = &newLayout;
+    DropDraggedCard();
+    if (!deckCards.empty() && !dealing) {
+        RefreshDeck(false, false, -1);
+    }
+}
+
 int GameLogic::HiddenWasteCount() const {
     const int d = config.CardsPerFlip;
     const int n = d < 4 ? 3 : d;

@@ -1,0 +1,65 @@
+#include "games/common/audio/sound_player.h"
+
+#include "engine/assets/bundles.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeCommon {
+
+void SoundPlayer::OnCreate() {
+    for (int i = 0; i < voices; ++i) {
+        sources.emplace_back(Owner().CreateChild("Voice")->AddComponent<tivra::AudioSource>());
+    }
+    music = tivra::Ref<tivra::AudioSource>(Owner().CreateChild("Music")->AddComponent<tivra::AudioSource>());
+}
+
+tivra::AudioSource* SoundPlayer::Play(std::string_view sound, float delay, float volume, float pitch) {
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found || !found->HasSound(sound) || sources.empty() || SoundVolume <= 0) {
+        return nullptr;
+    }
+    tivra::AudioSource* source = sources[next % sources.size()].TryGet();
+    next += 1;
+    if (!source) {
+        return nullptr;
+    }
+    source->SetClip(found->Get(tivra::SoundId{bundle, sound}));
+    source->SetVolume(volume * SoundVolume);
+    source->SetPitch(pitch);
+    if (delay > 0) {
+        source->PlayDelayed(delay);
+    } else {
+        source->Play();
+    }
+    return source;
+}
+
+void SoundPlayer::PlayMusic(std::string_view name, bool loop) {
+    auto found = tivra::Bundles::Find(bundle);
+    tivra::AudioSource* source = music.TryGet();
+    if (!found || !found->HasMusic(name) || !source) {
+        return;
+    }
+    if (musicName == name && source->IsPlaying()) {
+        return;
+    }
+    musicName = std::string(name);
+    source->SetClip(found->Get(tivra::MusicId{bundle, name}));
+    source->SetLoop(loop);
+    source->SetVolume(0.7f * MusicVolume);
+    source->Play(0.4);
+}
+
+void SoundPlayer::StopMusic(double fadeOut) {
+    if (tivra::AudioSource* source = music.TryGet()) {
+        source->Stop(fadeOut);
+    }
+    musicName.clear();
+}
+
+void SoundPlayer::ApplyVolumes() {
+    if (tivra::AudioSource* source = music.TryGet()) {
+        source->SetVolume(0.7f * MusicVolume);
+    }
+}
+
+}  // namespace Tivra3PrimeCommon

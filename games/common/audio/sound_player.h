@@ -1,0 +1,39 @@
+#pragma once
+// One-shot sounds and one music track for a card game: a few sources on child objects, used in turn, and a
+// music source that cross-fades. Sounds are found by name in a bundle; a missing bundle or name plays nothing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
+
+namespace Tivra3PrimeCommon {
+
+class SoundPlayer : public tivra::Component {
+public:
+    std::string bundle;
+    int voices = 8;
+    // The player's settings, 0 to 1; a switch that is off reads as 0.
+    static inline float SoundVolume = 1;
+    static inline float MusicVolume = 1;
+
+    // Returns the source it plays on, for a sound that may be stopped early; null when nothing plays.
+    tivra::AudioSource* Play(std::string_view sound, float delay = 0, float volume = 1, float pitch = 1);
+    void PlayMusic(std::string_view music, bool loop = true);
+    void StopMusic(double fadeOut = 0.5);
+    void ApplyVolumes();
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<tivra::Ref<tivra::AudioSource>> sources;
+    tivra::Ref<tivra::AudioSource> music;
+    std::string musicName;
+    size_t next = 0;
+};
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,31 @@
+#pragma once
+// The input-telemetry reporter of the card games: every touch the rules act on and every change of the running
+// score goes to the SDK's input log. Drags in progress are reported at most once per half second.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tivra3PrimeCommon {
+
+struct TouchPoint {
+    float x = 0;
+    float y = 0;
+};
+
+class InputTelemetry {
+public:
+    // Positions are written with one decimal; a report without a touch (a key) writes "0" and "0".
+    void ReportInput(std::string_view action, const std::optional<TouchPoint>& at, std::string_view key,
+                     std::string_view value);
+    void OnDragStart(const std::optional<TouchPoint>& at);
+    // Reported only when the whole number of half seconds since the drag began has changed.
+    void OnDrag(const std::optional<TouchPoint>& at);
+    void ReportScoreChange(int score);
+
+private:
+    double dragStartTime = 0;
+    int lastDragDurationIndex = 0;
+};
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,450 @@
+#include "games/klondike/world/game_proto_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/klondike/rules/seeded_draws.h"
+#include "games/klondike/world/sound_table.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeKlondike {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+Presentation& NoPresentation() {
+    static Presentation none;
+    return none;
+}
+
+std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
+    if (!pointer) {
+        return std::nullopt;
+    }
+    return Tivra3PrimeCommon::TouchPoint{pointer->x, pointer->y};
+}
+
+}  // namespace
+
+bool PlayerSettings::GetFlag(const char* key, int defaultValue) {
+    return GetInt(key, defaultValue) == 1;
+}
+void PlayerSettings::SetFlag(const char* key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
+int PlayerSettings::GetInt(const char* key, int defaultValue) {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetLocalStorage().GetInt(key, defaultValue, Tivra3PrimeAPI::StorageScope::None) : defaultValue;
+}
+void PlayerSettings::SetInt(const char* key, int value) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(key, value, Tivra3PrimeAPI::StorageScope::None);
+    }
+}
+
+void GameProtoWorld::Init() {
+    ProtoWorld::Init();
+    InitMgr(gameTimer, false);
+    InitMgr(poolsManager, true);
+}
+
+Presentation& GameProtoWorld::View() {
+    return presentation ? *presentation : NoPresentation();
+}
+
+void GameProtoWorld::SetSeed(uint32_t seed) {
+    Tivra3PrimeRandom.emplace(seed);
+}
+
+void GameProtoWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
+    DataConfig = std::make_unique<DataLockerConfig>(joinRecord);
+    isPN = DataConfig->SkinName.Get() != ZW_SKIN;
+}
+
+void GameProtoWorld::OnAssetsReady() {
+    if (!DataConfig) {
+        auto sdk = Tivra3Prime::Instance();
+        DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    }
+}
+
+void GameProtoWorld::OnLoadScreenHide() {
+    PlayMusic("MusicStartScreen");
+}
+
+void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
+    if (currentGame) {
+        return;
+    }
+    try {
+        const tivra::Value* seedValue = startRecord.Find("Seed");
+        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
+        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
+            throw std::invalid_argument("iSeed cannot be zero");
+        }
+        SetSeed(uint32_t(seed));
+        if (!DataConfig) {
+            OnAssetsReady();
+        }
+        DataConfig->OverrideStartRecordDefaults(startRecord);
+        const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+        currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, uint32_t(seed),
+                                                  SeededDraws::Factory(), fullVfx);
+        currentGame->RepositionGameElements(LayoutFor(globalConfig, layoutChoice));
+        PlayMusic("MusicInGame");
+        View().GameCreated();
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Klondike: ") + error.what());
+        currentGame.reset();
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+    }
+}
+
+void GameProtoWorld::OnUpdate() {
+    if (currentGame) {
+        currentGame->Update(tivra::Time::DeltaTime());
+    }
+}
+
+void GameProtoWorld::EndEarly() {
+    if (!currentGame || currentGame->GameEnded || endEarly.IsRunning()) {
+        return;
+    }
+    gameAnalytics.RecordAborted();
+    currentGame->SkipStartGameSequence();
+    endEarly = Start(WaitThenEndEarly());
+}
+
+tivra::Routine GameProtoWorld::WaitThenEndEarly() {
+    while (currentGame && currentGame->DealRunning()) {
+        co_await tivra::NextFrame();
+    }
+    if (currentGame) {
+        currentGame->GameOver(false, true);
+    }
+}
+
+// --- rules output
+
+void GameProtoWorld::PlaySound(std::string_view key) {
+    PlayNamedSound(key);
+}
+
+void GameProtoWorld::PlaySoundDelayed(std::string_view key, float delay) {
+    PlayNamedSound(key, delay);
+}
+
+void GameProtoWorld::PlayNamedSound(std::string_view key, float delay) {
+    const std::string_view asset = SoundAssetFor(key);
+    if (asset.empty()) {
+        return;
+    }
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->Play(asset, delay);
+    }
+}
+
+void GameProtoWorld::PlayMusic(std::string_view key) {
+    musicPlaying = std::string(key);
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->PlayMusic(MusicAssetFor(key));
+    }
+}
+
+void GameProtoWorld::StopMusic() {
+    musicPlaying.clear();
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->StopMusic();
+    }
+}
+
+void GameProtoWorld::StopDealSound() {}
+
+void GameProtoWorld::Vibrate(Vibration kind) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
+                                            PlayerSettings::GetFlag(PlayerSettings::kHaptics, 1));
+}
+
+void GameProtoWorld::ScoreFlyout(int points, const FlyoutAnchor& at, bool deckReshuffle) {
+    View().ScoreFlyout(points, at, deckReshuffle);
+}
+
+void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
+                                 std::string_view value) {
+    if (action == "Drag_Start") {
+        Anticheat.OnDragStart(Touch(pointer));
+        return;
+    }
+    Anticheat.ReportInput(action, Touch(pointer), key, value);
+}
+
+void GameProtoWorld::ReportDrag(const Pointer& pointer) {
+    Anticheat.OnDrag(Touch(pointer));
+}
+
+void GameProtoWorld::ReportScore(int score) {
+    Anticheat.ReportScoreChange(score);
+}
+
+void GameProtoWorld::CountAnalytics(std::string_view counter) {
+    gameAnalytics.IncrementCounter(std::string(counter));
+}
+
+void GameProtoWorld::CardFailed(int card) {
+    View().CardFailed(card);
+}
+
+void GameProtoWorld::CardDrawn(int card, bool towardsLeft) {
+    View().CardDrawn(card, towardsLeft);
+}
+
+bool GameProtoWorld::IsMenuOpen() const {
+    return presentation && presentation->IsMenuOpen();
+}
+
+void GameProtoWorld::PauseOnFocusLoss() {
+    View().PauseOnFocusLoss();
+}
+
+void GameProtoWorld::ConfigureClock(double maxTime, double pauseTime, int pauseLimit) {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    if (!timer) {
+        return;
+    }
+    tivra::Ref<GameProtoWorld> self(this);
+    timer->ConfigureTimer(
+        maxTime, pauseTime, 3.0, [] {},
+        [self] {
+            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
+                world->currentGame->GameOver(false, false);
+            }
+        },
+        [self] {
+            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
+                world->currentGame->OnLoseFocus();
+            }
+        },
+        {}, pauseLimit);
+}
+
+void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
+    GameAnalytics::Settings settings;
+    settings.cardStyle = "Classic";
+    settings.fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+    settings.landscape = PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0);
+    gameAnalytics.RecordGameResult(score, *currentGame, settings);
+
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> subs;
+    for (const SubScore& s : GetSubScores(score, *DataConfig)) {
+        subs.push_back({s.name, s.description, s.value});
+    }
+    struct Achievements : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
+        AchievementStatsForRound stats;
+        tivra::Value Fields() const override {
+            tivra::Value v = tivra::Value::MakeObject();
+            v["WonGame"] = stats.WonGame;
+            v["TimeRemainingSeconds"] = stats.TimeRemainingSeconds;
+            v["TimeBonus"] = stats.TimeBonus;
+            v["MoveScore"] = stats.MoveScore;
+            v["CardsCompleted"] = stats.CardsCompleted;
+            v["ShuffleScore"] = stats.ShuffleScore;
+            v["TotalScore"] = stats.TotalScore;
+            v["Redeals"] = stats.Redeals;
+            v["GameDurationSeconds"] = stats.GameDurationSeconds;
+            v["IsAnyCard"] = stats.IsAnyCard;
+            v["IsQueensOnly"] = stats.IsQueensOnly;
+            v["IsAceInTheHole"] = stats.IsAceInTheHole;
+            v["Is1CardDraw"] = stats.Is1CardDraw;
+            v["Is3CardDraw"] = stats.Is3CardDraw;
+            return v;
+        }
+    };
+    auto achievements = std::make_shared<Achievements>();
+    achievements->stats = currentGame->GetAchievementStats();
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->FinishGame(score.TotalScore, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>{}, subs, aborted,
+                        Tivra3PrimeAPI::Tivra3Prime::AchievementStats{achievements});
+    }
+    Start(won ? WinSequence() : LoseSequence());
+}
+
+// --- clock
+
+float GameProtoWorld::TimeRemaining() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer ? timer->TimeRemainingSeconds() : 0;
+}
+float GameProtoWorld::MaxTime() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer ? timer->MaxTimeSeconds() : 0;
+}
+bool GameProtoWorld::IsPaused() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer && timer->IsPaused();
+}
+void GameProtoWorld::Stop() {
+    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
+        timer->StopTimer();
+    }
+}
+void GameProtoWorld::EndPregame() {
+    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
+        timer->SkipPreGameTimer();
+    }
+}
+
+// --- end of game
+
+void GameProtoWorld::SkipWinLoseSequence() {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    if (!currentGame || !currentGame->GameEnded || SkippedEndSequence || !timer ||
+        !(timer->TimeAfterStoppedUnprotected() > 0.25f)) {
+        return;
+    }
+    SkippedEndSequence = true;
+    currentGame->endGameCardMovementTime = 0.05f;
+    currentGame->endGameCardAnimationSpacingInSeconds = 0.01f;
+    FinishWinOrLoseSequence();
+}
+
+tivra::Routine GameProtoWorld::WinSequence() {
+    GameLogic& game = *currentGame;
+    Vibrate(Vibration::Success);
+    View().DeckDespawn();
+    View().TimerMessage("Game\nComplete!", 1.5f);
+    autoMoveRunning = true;
+    Start(EndSequenceFoundationShortcut());
+    while (autoMoveRunning) {
+        co_await tivra::NextFrame();
+    }
+    game.DetachTableauForWin();
+    const int ranks = game.Config().CardsPerSuit;
+    const int suits = game.Config().SuitCount;
+    for (int rank = 0; rank < ranks; ++rank) {
+        for (int suit = 0; suit < suits; ++suit) {
+            const int card = rank + 13 * suit;
+            // Cards that were never dealt have no place to go.
+            if (!game.Card(card).inPlay || game.Card(card).mode == CardInputMode::Foundation) {
+                continue;
+            }
+            Place parent = Place::None();
+            if (rank > 0) {
+                const int lower = card - 1;
+                if (game.Card(lower).inPlay && game.Card(lower).mode == CardInputMode::Foundation &&
+                    game.Card(lower).child < 0) {
+                    parent = Place::Card(lower);
+                }
+            } else {
+                for (int f = 0; f < 4; ++f) {
+                    if (game.FoundationChild(f) < 0) {
+                        parent = Place::Foundation(f);
+                        break;
+                    }
+                }
+            }
+            if (parent.IsNone()) {
+                continue;
+            }
+            game.SetParentForWin(card, parent);
+            co_await tivra::WaitSeconds(game.endGameCardAnimationSpacingInSeconds);
+        }
+    }
+    co_await AddTimeBonusPoints();
+    const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+    for (int rank = ranks - 1; rank >= 0; --rank) {
+        for (int suit = 0; suit < suits; ++suit) {
+            const int card = rank + 13 * suit;
+            if (!game.Card(card).inPlay) {
+                continue;
+            }
+            game.TakeOffBoard(card);
+            View().KillCardWin(card, suit);
+            if (fullVfx && !SkippedEndSequence) {
+                co_await tivra::NextFrame();
+            }
+        }
+        if (fullVfx && SkippedEndSequence) {
+            co_await tivra::WaitSeconds(globalConfig.endOfGameCardAnimationSpacingInSeconds);
+        }
+    }
+    if (!SkippedEndSequence) {
+        FinishWinOrLoseSequence();
+    }
+}
+
+tivra::Routine GameProtoWorld::EndSequenceFoundationShortcut() {
+    co_await tivra::NextFrame();
+    while (currentGame && currentGame->AttemptToMoveAnyCardToFoundation()) {
+        co_await tivra::WaitSeconds(globalConfig.endOfGameCardAnimationSpacingInSeconds);
+    }
+    autoMoveRunning = false;
+    if (currentGame) {
+        currentGame->UpdateBoardState();
+    }
+}
+
+tivra::Routine GameProtoWorld::LoseSequence() {
+    GameLogic& game = *currentGame;
+    PlayNamedSound("SoundStingerGameOver");
+    View().DeckDespawn();
+    std::vector<int> collected;
+    for (int rank = 0; rank < game.Config().CardsPerSuit; ++rank) {
+        for (int suit = 0; suit < game.Config().SuitCount; ++suit) {
+            const int card = rank + 13 * suit;
+            if (!game.Card(card).inPlay) {
+                tivra::Log::Error(tivra::Format("failed to get card {0}", card));
+                continue;
+            }
+            game.TakeOffBoard(card);
+            collected.push_back(card);
+        }
+    }
+    co_await AddTimeBonusPoints();
+    const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+    for (size_t k = 0; k < collected.size(); ++k) {
+        View().KillCardLoss(collected[k]);
+        if (fullVfx && !SkippedEndSequence && (k + 1) % 4 == 0) {
+            co_await tivra::WaitSeconds(globalConfig.endOfGameCardAnimationSpacingInSeconds);
+        }
+    }
+    if (!SkippedEndSequence) {
+        FinishWinOrLoseSequence();
+    }
+}
+
+tivra::Routine GameProtoWorld::AddTimeBonusPoints() {
+    const int bonus = currentGame->finalScore.TimeBonus;
+    if (bonus <= 0 || SkippedEndSequence) {
+        co_return;
+    }
+    co_await tivra::WaitSeconds(0.5f);
+    if (SkippedEndSequence) {
+        co_return;
+    }
+    View().TimerMessage("Time Bonus!\n+<size=110%>" + std::to_string(bonus), 0.9f);
+    co_await tivra::WaitSeconds(0.25f);
+    View().AddToShownScore(bonus);
+    co_await tivra::WaitSeconds(0.75f);
+}
+
+void GameProtoWorld::FinishWinOrLoseSequence() {
+    if (finishedEndSequence || !currentGame) {
+        return;
+    }
+    finishedEndSequence = true;
+    View().BoardDespawn();
+    View().GameOverShown();
+    View().SetEndValues(currentGame->finalScore);
+    View().StartEndGameSequence(currentGame->finalScore);
+}
+
+}  // namespace Tivra3PrimeKlondike

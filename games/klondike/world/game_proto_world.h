@@ -1,0 +1,126 @@
+#pragma once
+// The scene root of the Klondike game. It builds the configuration from the join record, creates the rules when
+// the start record arrives, drives them every frame, and is the world the rules speak to: sounds, vibration,
+// telemetry, the clock, the submission and the end-of-game sequences.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "framework/core/proto_world.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/klondike/rules/game_logic.h"
+#include "games/klondike/world/game_analytics.h"
+#include "games/klondike/world/presentation.h"
+#include "sdk/api/services.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeKlondike {
+
+// Per-game settings of the player, in the game's own storage; a flag is set only when its stored int is 1.
+struct PlayerSettings {
+    static constexpr const char* kHaptics = "HapticsSetting_2";
+    static constexpr const char* kFullVfx = "FullVFXKey";
+    static constexpr const char* kLandscape = "LandscapeMode";
+    static constexpr const char* kOpenedSettings = "openedOutOfGameSettingsMenu";
+    static constexpr const char* kSelectedCards = "selectedCards_v2";
+    static constexpr const char* kCardType = "CardTypeSetting_v2";
+
+    static bool GetFlag(const char* key, int defaultValue);
+    static void SetFlag(const char* key, bool value);
+    static int GetInt(const char* key, int defaultValue);
+    static void SetInt(const char* key, int value);
+};
+
+class GameProtoWorld : public TivProto::ProtoWorld,
+                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                       public RulesOutput,
+                       public RulesClock {
+public:
+    GlobalConfig globalConfig = ShippedGlobalConfig();
+    std::unique_ptr<DataLockerConfig> DataConfig;
+    std::unique_ptr<GameLogic> currentGame;
+    GameAnalytics gameAnalytics;
+    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    // The interface; the scene sets it. Null-safe: a bare world presents nothing.
+    Presentation* presentation = nullptr;
+    // The game's own seeded generator, made from the start record's seed.
+    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
+    // The host product's own skin; the partner skin otherwise.
+    bool isPN = true;
+    static constexpr const char* PN_SKIN = "skinPNDefault";
+    static constexpr const char* ZW_SKIN = "skinZWDefault";
+
+    // End of game, for the interface.
+    bool finishedEndSequence = false;
+    bool SkippedEndSequence = false;
+
+    void Init() override;
+
+    void SetSeed(uint32_t seed);
+    // The start record has arrived: seed, start keys, then a new game. A configuration that cannot be dealt, or a
+    // seed of 0, ends the launch through the SDK's error path.
+    void CreateGame(const tivra::Value& startRecord);
+    // The end-early request: the deal is hurried to its end first, then the game ends as aborted.
+    void EndEarly();
+    // A press the input handler accepted: hurries the deal and skips the end sequence.
+    void SkipWinLoseSequence();
+
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    // RulesOutput
+    void PlaySound(std::string_view key) override;
+    void PlaySoundDelayed(std::string_view key, float delay) override;
+    void StopDealSound() override;
+    void Vibrate(Vibration kind) override;
+    void ScoreFlyout(int points, const FlyoutAnchor& at, bool deckReshuffle) override;
+    void ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
+                     std::string_view value) override;
+    void ReportDrag(const Pointer& pointer) override;
+    void ReportScore(int score) override;
+    void CountAnalytics(std::string_view counter) override;
+    void CardFailed(int card) override;
+    void CardDrawn(int card, bool towardsLeft) override;
+    void GameOver(const GameScore& score, bool won, bool aborted) override;
+    void ConfigureClock(double maxTime, double pauseTime, int pauseLimit) override;
+    bool IsMenuOpen() const override;
+    void PauseOnFocusLoss() override;
+    void StopMusic() override;
+
+    // RulesClock
+    float TimeRemaining() const override;
+    float MaxTime() const override;
+    bool IsPaused() const override;
+    void Stop() override;
+    void EndPregame() override;
+
+    // Sounds and music by the names the rules and screens use; the world maps them to the bundle's.
+    virtual void PlayNamedSound(std::string_view key, float delay = 0);
+    virtual void PlayMusic(std::string_view key);
+    const std::string& MusicPlaying() const { return musicPlaying; }
+
+    const ScreenOrientationSetting& LayoutChoice() const { return layoutChoice; }
+    void SetLayout(ScreenOrientationSetting choice) { layoutChoice = choice; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Routine WinSequence();
+    tivra::Routine LoseSequence();
+    tivra::Routine EndSequenceFoundationShortcut();
+    tivra::Routine AddTimeBonusPoints();
+    tivra::Routine WaitThenEndEarly();
+    void FinishWinOrLoseSequence();
+    Presentation& View();
+
+    bool autoMoveRunning = false;
+    std::string musicPlaying;
+    ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
+    tivra::RoutineHandle endEarly;
+};
+
+}  // namespace Tivra3PrimeKlondike
