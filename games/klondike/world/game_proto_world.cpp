@@ -10,6 +10,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/klondike/rules/seeded_draws.h"
+#include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -445,6 +446,9 @@ void GameProtoWorld::FinishWinOrLoseSequence() {
     View().GameOverShown();
     View().SetEndValues(currentGame->finalScore);
     View().StartEndGameSequence(currentGame->finalScore);
+    if (UI* ui = Owner().GetComponentInChildren<UI>(true)) {
+        ui->StartEndGameSequence(currentGame->finalScore);
+    }
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -1,0 +1,143 @@
+// Whole entries through the host's side of the protocol: load, join, start record, play, score, return.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "framework/content/game_registry.h"
+#include "games/klondike/tests/greedy_player.h"
+#include "games/klondike/world/game_proto_world.h"
+#include "sdk/testing/player.h"
+
+void RegisterGame_klondike(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimeKlondike {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+constexpr const char* kGame = "klondiketivra3prime";
+
+void Register() {
+    if (!TivProto::GameData::GetGameDataForGame(kGame)) {
+        RegisterGame_klondike(TivProto::GameRegistry::Get());
+    }
+}
+
+GameProtoWorld* FindWorld() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        auto worlds = scene->FindComponents<GameProtoWorld>(true);
+        if (!worlds.empty()) {
+            return worlds.front();
+        }
+    }
+    return nullptr;
+}
+
+Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
+    Value v = Value::MakeObject();
+    for (const auto& [key, value] : entries) {
+        v[key] = value;
+    }
+    return v;
+}
+
+struct KlondikeLaunch : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+// Plays the rules directly with the greedy player, a frame between moves, until the game ends.
+bool PlayOut(Player& player, GameProtoWorld& world) {
+    int stuck = 0;
+    for (int i = 0; i < 4000 && world.currentGame && !world.currentGame->GameEnded; ++i) {
+        GameLogic& g = *world.currentGame;
+        if (!g.cardInputAllowed()) {
+            player.Step(1);
+            continue;
+        }
+        const GreedyMove m = NextGreedyMove(g, stuck);
+        switch (m.kind) {
+            case GreedyMove::Kind::Tap:
+                g.ProcessPointerUp(Place::Card(m.card), PointerInfo{}, true, 0);
+                break;
+            case GreedyMove::Kind::Drag: {
+                g.ProcessOnBeginDrag(m.card, m.card, 0, PointerInfo{});
+                Place slot = m.target.IsCard() ? g.Card(m.target.index).root : m.target;
+                g.ProcessOnEndDrag(g.CandidateFor(slot), false, PointerInfo{});
+                break;
+            }
+            case GreedyMove::Kind::Deck:
+                g.ProcessPointerUp(Place::Deck(), PointerInfo{}, true, 0);
+                break;
+            default:
+                return false;
+        }
+        player.Step(16);
+    }
+    return world.currentGame && world.currentGame->GameWon;
+}
+
+// Seed 266 is a deal that the greedy player wins with one free redeal (found by trying seeds in order).
+constexpr uint32_t kWonSeed = 266;
+
+TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                  Record({{"Seed", int64_t(kWonSeed)}, {"T", "600"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = FindWorld();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_TRUE(PlayOut(player, *world));
+    const GameScore final = world->currentGame->finalScore;
+    ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+    // 45 reveals of 10 and four suits of 50 + 45 + ... + 10 + 4 x 5 = 290: 450 + 1160.
+    EXPECT_EQ(final.MoveScore, 1610);
+    EXPECT_EQ(final.ShuffleScore, 0) << "one redeal is free";
+    EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(KlondikeLaunch, TimeRunsOutAndTheScoreStillComes) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                  Record({{"Seed", 5}, {"T", "20"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+}
+
+TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
+    {
+        // Values that do not convert keep their defaults.
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", "x"}, {"RULES", 9}}),
+                      Record({{"Seed", 9}, {"T", "20"}, {"D", "three"}, {"PPS", ""}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(120);
+        GameProtoWorld* world = FindWorld();
+        ASSERT_TRUE(world && world->currentGame);
+        EXPECT_EQ(world->DataConfig->CardsPerFlip.Get(), 3);
+        EXPECT_EQ(world->DataConfig->CardsPerSuit.Get(), 13);
+    }
+    for (Value bad : {Record({{"Seed", 9}, {"SC", 9}}), Record({{"Seed", 9}, {"D", 0}}), Record({{"Seed", 0}})}) {
+        Player player;
+        player.AllowExceptions();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), bad);
+        ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeKlondike

@@ -1,0 +1,68 @@
+#pragma once
+// The interface root: answers the SDK's life-cycle calls for the interface, decides between the start screen and
+// a direct start, creates the game when the start record arrives, and runs the end-of-game hand-over. The
+// screens it drives are set by the scene; any of them may be missing (a headless scene has none).
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "games/klondike/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeKlondike {
+
+class GameProtoWorld;
+
+// The screens and views the root drives; the scene's builder implements them.
+class Screens : public Presentation {
+public:
+    virtual void CloseAllPopups() {}
+    virtual void PlayStartAnimation() {}
+    virtual void ShowStartScreen() {}
+    virtual void ActivateHud() {}
+    virtual void HideWaitPopup() {}
+    // Opens the how-to-play pages; `onClose` runs when they close.
+    virtual bool OpenHowToPlay(std::function<void()> onClose) { return false; }
+    virtual void DeactivateHud(bool won) {}
+    virtual void ShowGameOverMessage() {}
+    virtual void Fireworks(int count) {}
+    virtual void CleanupFlyouts() {}
+    virtual void ShowEndScreen() {}
+};
+
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    enum class GameRules { Default = 0, AnyCard = 1, Daily = 2 };
+    static constexpr const char* kOpenedInstructions = "openedInstructions_";
+
+    Screens* screens = nullptr;
+    GameRules howToPlayRules = GameRules::Default;
+
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override {}
+
+    // Asks the SDK for the start record; the game is made when it arrives.
+    void StartGame();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    // After the rules' own end sequence: game-over message, fireworks, then the end screen or the host.
+    void StartEndGameSequence(const GameScore& score);
+    void SpeedUpEndGameSequence();
+    bool EndSequenceStarted() const { return endGameSequenceStarted; }
+
+    static std::string RulesName(GameRules rules);
+    static bool TutorialWasOpened(GameRules rules);
+    static void SetTutorialOpened(GameRules rules);
+
+private:
+    tivra::Routine EndGameSequence(GameScore score);
+    void FinishEndSequence();
+    GameProtoWorld& GameWorld();
+
+    bool endGameSequenceStarted = false;
+    bool endSequenceDone = false;
+    tivra::RoutineHandle endGameSequence;
+};
+
+}  // namespace Tivra3PrimeKlondike
