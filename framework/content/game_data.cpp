@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/content/game_registry.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
 
@@ -40,8 +41,7 @@ void GameData::ApplyQualitySettings() {
     if (!QualitySetting) {
         return;
     }
-    tivra::Value timings = QualitySetting->Apply();
-    tivra::Log::Info("BUNDLE_DEBUG: quality settings applied " + tivra::ToJson(timings));
+    FunnelAnalyticsManager::RecordQualitySettings(QualitySetting->Apply());
 }
 
 void Tivra2GameData::AppendJoinRecord(tivra::Value& joinRecord) {

@@ -15,6 +15,7 @@
 #include "framework/content/game_data.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/app_info.h"
+#include "sdk/bridge/framework_links.h"
 #include "sdk/bridge/host_native_api.h"
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/bridge/tournament_info.h"
@@ -108,6 +109,7 @@ void EngineNativeAPI::loadGame(const std::string& loadString) {
     _pendingBrand = brand;
     std::string nameToLoad = IsTournamentBrand(brand) ? ST_GAME_NAME : gameName;
     Tivra3Prime::SetInstance(std::make_shared<Tivra3PrimeX>(gameId, nameToLoad, appInfo));
+    FrameworkLinks::RecordStartGameLoad();
 
     auto lookupStart = Stopwatch::now();
     std::shared_ptr<TivProto::GameData> gameData = TivProto::GameData::GetGameDataForGame(nameToLoad);
@@ -127,6 +129,7 @@ void EngineNativeAPI::loadGame(const std::string& loadString) {
         }
     }
     int64_t loaderMs = Ms(loaderStart);
+    FrameworkLinks::RecordNativeLoadGameSync(lookupMs, loaderMs, Ms(start));
     Log::Info(tivra::Format("FX-5822 loadGame sync timings — getGameData: {0}ms, ", lookupMs) +
               tivra::Format("loadGameByName(sync): {0}ms, total: {1}ms", loaderMs, Ms(start)));
     if (hasJoinRecord) {

@@ -1,13 +1,10 @@
 #include "sdk/bridge/framework_links.h"
 
-#if __has_include("framework/analytics/funnel_analytics_manager.h")
 #include "framework/analytics/funnel_analytics_manager.h"
-#define TIVRA_HAS_FUNNEL 1
-#endif
+#include "framework/platform/android_haptics.h"
 
 namespace Tivra3PrimeAPI::FrameworkLinks {
 
-#ifdef TIVRA_HAS_FUNNEL
 using Funnel = TivProto::FunnelAnalyticsManager;
 void RecordStartGameLoad() {
     Funnel::RecordStartGameLoad();
@@ -51,22 +48,6 @@ void RecordStartRecordRequest() {
 void RecordStartRecordReceived() {
     Funnel::RecordStartRecordReceived();
 }
-#else
-void RecordStartGameLoad() {}
-void RecordNativeLoadGameSync(int64_t, int64_t, int64_t) {}
-void RecordGameSettingsRequested() {}
-void RecordGameSettingsFetched() {}
-void RecordGameSettingsFetchError(const std::string&) {}
-void RecordGameSettingsPush() {}
-void RecordGameSettingsPushSucceed() {}
-void RecordGameSettingsPushFailed(const std::string&, const std::string&) {}
-void RecordQualitySettings(const tivra::Value&) {}
-void RecordSceneLoad(int64_t) {}
-void RecordShowLoadingScreen(bool, int64_t) {}
-void RecordPerformanceProfiler(const std::string&) {}
-void RecordStartRecordRequest() {}
-void RecordStartRecordReceived() {}
-#endif
 
 bool ReplayManagerExists() {
     return false;
@@ -79,20 +60,8 @@ std::string UserViewableVideoPath(const std::string&) {
 }
 void SubscribeReplayHostCalls() {}
 
-namespace {
-
-// Where the framework's device haptics are not in this build: vibration is unsupported.
-class NoHaptics : public Tivra3PrimeHaptics {
-public:
-    bool AreHapticsSupported() override { return false; }
-    void Initialize() override {}
-    void Vibrate(Tivra3VibrationType) override {}
-};
-
-}  // namespace
-
 std::unique_ptr<Tivra3PrimeHaptics> MakeHaptics() {
-    return std::make_unique<NoHaptics>();
+    return std::make_unique<TivProto::AndroidHaptics>();
 }
 
 }  // namespace Tivra3PrimeAPI::FrameworkLinks

@@ -338,9 +338,7 @@ void Tivra3PrimeContainerCommonLoader::ShowLoadScreen(bool show) {
     if (auto* screen = loadScreen.TryGet()) {
         screen->OnShowLoadingScreen(show);
     }
-    int64_t elapsed = ElapsedMs(loadingStopwatchStart);
-    Log::Info(
-        tivra::Format("BUNDLE_DEBUG: [Loader] ShowLoadScreen({0}) after {1} ms", show ? "true" : "false", elapsed));
+    FrameworkLinks::RecordShowLoadingScreen(show, ElapsedMs(loadingStopwatchStart));
 }
 
 void Tivra3PrimeContainerCommonLoader::LoadBarProgressChanged(float progress, Tivra3ProgressMode progressMode) {
@@ -454,8 +452,7 @@ void Tivra3PrimeContainerCommonLoader::OnSceneLoaded(tivra::Scene* scene) {
     scenes.SetActive(scene);
     LoadBarProgressChanged(0.5f, Tivra3ProgressMode::SceneActivate);
     scenes.sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneLoaded);
-    Log::Info(tivra::Format("BUNDLE_DEBUG: [Loader] scene {0} loaded in {1} ms", scene->Name(),
-                            ElapsedMs(loadingStopwatchStart)));
+    FrameworkLinks::RecordSceneLoad(ElapsedMs(loadingStopwatchStart));
     loadingStopwatchStart = Now();
     _sceneLoaded = true;
     _loadedScene = scene->Name();

@@ -113,11 +113,19 @@ public:
 
     // The load and join messages of a new entry; the start record answers the game's request for it (a null one
     // leaves the answer to the test).
-    void Launch(const std::string& game, const tivra::Value& join, const tivra::Value& start) {
+    // Members of `tournament` go into the join message over the defaults (entry fee, option groups ...).
+    void Launch(const std::string& game, const tivra::Value& join, const tivra::Value& start,
+                const tivra::Value& tournament = {}) {
         calls.clear();
         startRecord = start.IsNull() ? std::nullopt : std::optional<tivra::Value>(start);
         Send("loadGame", Encode(LoadMessage(game)));
-        Send("provideJoinRecord", Encode(JoinMessage(game, join)));
+        tivra::Value message = JoinMessage(game, join);
+        if (tournament.IsObject()) {
+            for (const auto& [name, value] : tournament.AsObject()) {
+                message[name] = value;
+            }
+        }
+        Send("provideJoinRecord", Encode(message));
     }
 
     std::string Seal(const std::string& text) const { return tivra::Base64Encode(Nimbrel::Encrypt(text, key)); }

@@ -7,7 +7,7 @@
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
-#include "sdk/tests/stand_in_game.h"
+#include "sdk/testing/stand_in_game.h"
 
 using tivra::Value;
 using Tivra3PrimeAPI::EngineNativeAPI;

@@ -2,7 +2,7 @@
 
 #include "engine/core/value.h"
 #include "sdk/testing/player.h"
-#include "sdk/tests/stand_in_game.h"
+#include "sdk/testing/stand_in_game.h"
 
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;

@@ -9,7 +9,7 @@
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/host/host_session.h"
 #include "sdk/testing/player.h"
-#include "sdk/tests/stand_in_game.h"
+#include "sdk/testing/stand_in_game.h"
 
 using namespace Tivra3PrimeAPI;
 using tivra::Value;

@@ -1,4 +1,4 @@
-#include "sdk/tests/stand_in_game.h"
+#include "sdk/testing/stand_in_game.h"
 
 #include <stdexcept>
 
@@ -50,7 +50,13 @@ void StandInGame::OnLoadScreenHide() {
         auto sdk = Tivra3Prime::Instance();
         auto& random = sdk->GetRandom();
         int score = int(random.GetNextRange(0, 1000));
-        sdk->GetIRS()->ReportInput("tap", "10", "20", "", "");
+        if (const tivra::Value* fixed = join.Find("SCORE")) {
+            score = int(fixed->IntOr(score));
+        }
+        int inputs = int(join["INPUTS"].IntOr(1));
+        for (int i = 0; i < inputs; ++i) {
+            sdk->GetIRS()->ReportInput("tap", std::to_string(i), "20", "", "");
+        }
         sdk->GetIRS()->ReportScoreUpdate(score);
         if (stay) {
             return;

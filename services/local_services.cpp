@@ -1,0 +1,256 @@
+#include "services/local_services.h"
+
+// The library is built with TLS; its flags come from pkg-config.
+#include <httplib.h>
+#include <openssl/pem.h>
+
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/net/certificate.h"
+#include "engine/net/http.h"
+
+namespace tivra_services {
+
+struct LocalServices::State {
+    mutable std::mutex mutex;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    std::filesystem::path content;
+    int failStatus = 0;
+    int failCount = 0;
+    double stallSeconds = 0;
+    int stallCount = 0;
+    std::vector<Request> received;
+    std::map<std::string, std::string> settings;
+};
+
+namespace {
+
+X509* ReadCertificate(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
+    X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return cert;
+}
+
+EVP_PKEY* ReadKey(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return key;
+}
+
+}  // namespace
+
+std::string LocalServices::Request::Header(const std::string& name) const {
+    for (const auto& [k, v] : headers) {
+        if (k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return v;
+        }
+    }
+    return "";
+}
+
+LocalServices::LocalServices() : state(std::make_shared<State>()) {}
+
+LocalServices::~LocalServices() {
+    Stop();
+}
+
+void LocalServices::Start() {
+    if (Running()) {
+        return;
+    }
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    X509* cert = ReadCertificate(certificate.certificatePem);
+    EVP_PKEY* key = ReadKey(certificate.privateKeyPem);
+    if (!cert || !key) {
+        throw std::runtime_error("the local services could not read their own certificate");
+    }
+    state->server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!state->server->is_valid()) {
+        throw std::runtime_error("the local services could not set up TLS");
+    }
+    std::weak_ptr<State> weak = state;
+    // One request a connection, so that stopping never waits for an idle client.
+    state->server->set_keep_alive_max_count(1);
+    // Every request is recorded once it has been answered, with its body.
+    state->server->set_logger([weak](const httplib::Request& req, const httplib::Response&) {
+        auto s = weak.lock();
+        if (!s) {
+            return;
+        }
+        std::lock_guard lock(s->mutex);
+        Request copy{req.method, req.path, req.body, {}};
+        for (const auto& [k, v] : req.headers) {
+            copy.headers.emplace_back(k, v);
+        }
+        s->received.push_back(std::move(copy));
+    });
+    // A planned stall or failure applies before the endpoint.
+    state->server->set_pre_routing_handler([weak](const httplib::Request& req, httplib::Response& res) {
+        auto s = weak.lock();
+        if (!s) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        double stall = 0;
+        int fail = 0;
+        {
+            std::lock_guard lock(s->mutex);
+            if (s->stallCount > 0) {
+                --s->stallCount;
+                stall = s->stallSeconds;
+            }
+            if (s->failCount > 0) {
+                --s->failCount;
+                fail = s->failStatus;
+            }
+        }
+        if (stall > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(stall));
+        }
+        if (fail != 0) {
+            res.status = fail;
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    state->server->Post("/api/v1/games/send-log", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;
+        res.set_content("{}", "application/json");
+    });
+    state->server->Get(R"(/api/public/user-game-settings/([^/]+))",
+                       [weak](const httplib::Request& req, httplib::Response& res) {
+                           auto s = weak.lock();
+                           std::lock_guard lock(s->mutex);
+                           auto it = s->settings.find(req.matches[1]);
+                           res.set_content(it == s->settings.end() ? "" : it->second, "application/json");
+                       });
+    state->server->Post(R"(/api/public/user-game-settings/([^/]+))",
+                        [weak](const httplib::Request& req, httplib::Response& res) {
+                            auto s = weak.lock();
+                            std::lock_guard lock(s->mutex);
+                            s->settings[req.matches[1]] = req.body;
+                            res.set_content("{}", "application/json");
+                        });
+    state->server->Get(R"(/GameAssetBundles/(.+))", [weak](const httplib::Request& req, httplib::Response& res) {
+        auto s = weak.lock();
+        std::filesystem::path folder;
+        {
+            std::lock_guard lock(s->mutex);
+            folder = s->content;
+        }
+        // Only plain names below the content folder; anything else is not there.
+        std::string rest = req.matches[1];
+        std::filesystem::path file = folder;
+        size_t start = 0;
+        while (start <= rest.size()) {
+            size_t slash = rest.find('/', start);
+            std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (!tivra::Paths::IsPlainFileName(part)) {
+                res.status = 404;
+                return;
+            }
+            file /= part;
+            if (slash == std::string::npos) {
+                break;
+            }
+            start = slash + 1;
+        }
+        std::string body;
+        if (folder.empty() || !tivra::ReadWholeFile(file, body)) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(body, "application/octet-stream");
+    });
+    state->port = state->server->bind_to_any_port("127.0.0.1");
+    if (state->port <= 0) {
+        throw std::runtime_error("the local services found no free port");
+    }
+    tivra::Http::TrustCertificate(certificate.certificatePem);
+    httplib::SSLServer* server = state->server.get();
+    state->thread = std::thread([server] { server->listen_after_bind(); });
+    while (!state->server->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void LocalServices::Stop() {
+    if (!state->server) {
+        return;
+    }
+    state->server->stop();
+    if (state->thread.joinable()) {
+        state->thread.join();
+    }
+    state->server.reset();
+    state->port = 0;
+}
+
+bool LocalServices::Running() const {
+    return state->server && state->server->is_running();
+}
+
+int LocalServices::Port() const {
+    return state->port;
+}
+
+std::string LocalServices::BaseUrl() const {
+    return "https://" + HostName();
+}
+
+std::string LocalServices::HostName() const {
+    return "127.0.0.1:" + std::to_string(state->port);
+}
+
+void LocalServices::ServeContent(std::filesystem::path folder) {
+    std::lock_guard lock(state->mutex);
+    state->content = std::move(folder);
+}
+
+void LocalServices::FailNext(int status, int count) {
+    std::lock_guard lock(state->mutex);
+    state->failStatus = status;
+    state->failCount = count;
+}
+
+void LocalServices::StallNext(double seconds, int count) {
+    std::lock_guard lock(state->mutex);
+    state->stallSeconds = seconds;
+    state->stallCount = count;
+}
+
+std::vector<LocalServices::Request> LocalServices::Received(const std::string& pathPrefix) const {
+    std::lock_guard lock(state->mutex);
+    std::vector<Request> found;
+    for (const Request& r : state->received) {
+        if (r.path.starts_with(pathPrefix)) {
+            found.push_back(r);
+        }
+    }
+    return found;
+}
+
+void LocalServices::ClearReceived() {
+    std::lock_guard lock(state->mutex);
+    state->received.clear();
+}
+
+std::string LocalServices::StoredSettings(const std::string& gameId) const {
+    std::lock_guard lock(state->mutex);
+    auto it = state->settings.find(gameId);
+    return it == state->settings.end() ? "" : it->second;
+}
+
+}  // namespace tivra_services

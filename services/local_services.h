@@ -1,0 +1,60 @@
+#pragma once
+// Local stand-ins for the maker's backend, telemetry and content services: one HTTPS server on the loopback
+// address with a certificate made at start that only this process trusts. Tests can make it stall or fail.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tivra_services {
+
+class LocalServices {
+public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string Header(const std::string& name) const;
+    };
+
+    LocalServices();
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    // Listens on 127.0.0.1 at a free port and makes this process trust the server's certificate.
+    void Start();
+    void Stop();
+    bool Running() const;
+    int Port() const;
+    // "https://127.0.0.1:PORT"
+    std::string BaseUrl() const;
+    // "127.0.0.1:PORT", as an API host name.
+    std::string HostName() const;
+
+    // Serves the files of a folder under /GameAssetBundles/.
+    void ServeContent(std::filesystem::path folder);
+
+    // The next `count` requests answer `status` with an empty body.
+    void FailNext(int status, int count = 1);
+    // The next `count` requests wait this long before they answer.
+    void StallNext(double seconds, int count = 1);
+
+    // Every request received, oldest first, or those whose path starts with the prefix.
+    std::vector<Request> Received(const std::string& pathPrefix = "") const;
+    void ClearReceived();
+
+    // The synced settings record kept per game by the backend stand-in, as its wire text ("" when none).
+    std::string StoredSettings(const std::string& gameId) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+}  // namespace tivra_services
