@@ -218,11 +218,53 @@ def _render_layer(layer, index, pitch, seed):
     return int(round(start * RATE)), out
 
 
+def _merged(base, changes):
+    out = dict(base)
+    for key, value in changes.items():
+        out[key] = _merged(out[key], value) if isinstance(value, dict) and isinstance(out.get(key), dict) else value
+    return out
+
+
+def expand(layers):
+    """Unrolls layers that repeat: "repeat": {"count": n, "every": seconds, "steps": [changes...], "fade": f}.
+
+    Copy k starts k * every later, takes the changes of steps[k % len(steps)] (merged into the layer, nested
+    objects too) and has its volume multiplied by fade ** k.
+    """
+    out = []
+    for index, layer in enumerate(layers):
+        if not isinstance(layer, dict):
+            raise RecipeError("layers[%d] must be an object" % index)
+        repeat = layer.get("repeat")
+        if repeat is None:
+            out.append(layer)
+            continue
+        where = "layers[%d].repeat." % index
+        if not isinstance(repeat, dict):
+            raise RecipeError("layers[%d].repeat must be an object" % index)
+        count = int(_number(repeat, "count", 1, 1, 256, where))
+        every = _number(repeat, "every", 0.1, 0, 30, where)
+        fade = _number(repeat, "fade", 1.0, 0, 4, where)
+        steps = repeat.get("steps", [{}])
+        if not isinstance(steps, list) or not steps or not all(isinstance(step, dict) for step in steps):
+            raise RecipeError("%ssteps must be a non-empty list of objects" % where)
+        base = {key: value for key, value in layer.items() if key != "repeat"}
+        start = _number(base, "start", 0.0, 0, 30, "layers[%d]." % index)
+        volume = _number(base, "volume", 1.0, 0, 4, "layers[%d]." % index)
+        for k in range(count):
+            copy = _merged(base, steps[k % len(steps)])
+            copy["start"] = round(start + k * every, 9)
+            copy["volume"] = _number(copy, "volume", volume, 0, 4, "layers[%d]." % index) * fade ** k
+            out.append(copy)
+    return out
+
+
 def render(recipe, seed=1):
     """Returns the recipe's samples (floats, mono, 44.1 kHz), levelled to the common sound level."""
     layers = recipe.get("layers")
     if not isinstance(layers, list) or not layers:
         raise RecipeError("a recipe needs a non-empty list \"layers\"")
+    layers = expand(layers)
     pitch = _number(recipe, "pitch", 1.0, 0.01, 100)
     gain_db = _number(recipe, "gain", 0.0, -40, 12)
     seed = int(_number(recipe, "seed", seed, 0, 2 ** 31))

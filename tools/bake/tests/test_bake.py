@@ -173,6 +173,29 @@ class SynthTest(TempDir):
         self.assertEqual(derived["gain"], -5)
         self.assertAlmostEqual(zero_crossings(synth.render(derived)[:wavio.RATE]), 880, delta=3)
 
+    def test_a_repeated_layer_renders_as_its_copies_written_out(self):
+        layer = {"wave": "noise", "start": 0.01, "volume": 0.8, "env": {"attack": 0.002, "decay": 0.05},
+                 "filter": {"type": "bandpass", "cutoff": 2200, "q": 1.4}}
+        repeated = {"layers": [dict(layer, repeat={"count": 5, "every": 0.08, "fade": 0.5,
+                                                   "steps": [{}, {"filter": {"cutoff": 2500}}]})]}
+        written = {"layers": [json.loads(json.dumps(layer)) for _ in range(5)]}
+        for k, copy in enumerate(written["layers"]):
+            copy["start"] = 0.01 + 0.08 * k
+            copy["volume"] = 0.8 * 0.5 ** k
+            if k % 2:
+                copy["filter"]["cutoff"] = 2500
+        self.assertEqual(synth.render(repeated), synth.render(written))
+        arpeggio = {"layers": [{"wave": "sine", "env": {"decay": 0.05}, "repeat": {
+            "count": 3, "every": 0.5, "steps": [{"freq": 200}, {"freq": 400}, {"freq": 800}]}}]}
+        samples = synth.render(arpeggio)
+        third = wavio.RATE // 2
+        # 50 ms of each copy: 10, 20 and 40 cycles, whose rising crossings after the first sample number one less.
+        self.assertEqual([zero_crossings(samples[k * third:k * third + 2205]) for k in range(3)], [9, 19, 39])
+        for bad in ({"count": 0}, {"count": 2, "steps": []}, {"count": 2, "steps": [3]}, {"every": -1}, 5):
+            with self.subTest(bad=bad):
+                with self.assertRaises(synth.RecipeError):
+                    synth.render({"layers": [{"wave": "sine", "freq": 99, "repeat": bad}]})
+
     def test_recipe_errors_name_the_field(self):
         cases = {
             "no layers": ({}, "layers"),
