@@ -16,13 +16,9 @@ public:
     static constexpr std::size_t kCapacity = Capacity;
 
     FixedString() = default;
-    FixedString(std::string_view text) : value(CutUtf8(text, Capacity)) {}  // NOLINT: converts like a string
-    FixedString(const char* text) : FixedString(std::string_view(text)) {}  // NOLINT
-
-    FixedString& operator=(std::string_view text) {
-        value = CutUtf8(text, Capacity);
-        return *this;
-    }
+    FixedString(std::string_view text) : value(CutUtf8(text, Capacity)) {}         // NOLINT: converts like a string
+    FixedString(const char* text) : FixedString(std::string_view(text)) {}         // NOLINT
+    FixedString(const std::string& text) : FixedString(std::string_view(text)) {}  // NOLINT
 
     const std::string& Value() const { return value; }
     std::size_t Length() const { return value.size(); }

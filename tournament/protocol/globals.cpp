@@ -14,6 +14,11 @@ void ProtoBrokerGlobals::WriteMessageHeader(ByteWriter& writer, EPBMessageType m
 
 MessageHeader ProtoBrokerGlobals::ReadMessageHeader(ByteReader& reader) {
     MessageHeader header;
+    if (reader.Remaining() < 6) {
+        // A short packet names no message; the reads below count the failure.
+        (void)reader.ReadString(6);
+        return header;
+    }
     header.type = static_cast<EPBMessageType>(reader.ReadU16BE());
     header.time = reader.ReadFloat();
     return header;
