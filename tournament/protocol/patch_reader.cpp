@@ -82,7 +82,7 @@ bool ReadKeySet(BaseRepData& record, const RepField& field, ReadState& in, std::
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    field.dict->retain(record, keys);
+    field.dict->retain(record, keys, patchId);
     record.heldKeySets[field.key] = std::move(keys);
     return true;
 }
@@ -119,6 +119,7 @@ bool ReadEntries(BaseRepData& record, const RepField& field, ReadState& in, std:
                 child = dropped.get();
             } else {
                 child = dict.create(record, key);
+                child->createdByPatch = patchId;
             }
         }
         if (!RecvPatchAt(*child, in.reader, patchId).ok) {

@@ -36,7 +36,8 @@ struct DictOps {
     // A child that belongs to no dictionary, to read and drop an entry that must not be kept.
     std::unique_ptr<BaseRepData> (*detached)(BaseRepData&, std::int32_t key);
     std::vector<std::int32_t> (*keys)(const BaseRepData&);
-    void (*retain)(BaseRepData&, const std::vector<std::int32_t>& sortedKeys);
+    // Removes the entries not in sortedKeys, except those that a patch newer than patchId created.
+    void (*retain)(BaseRepData&, const std::vector<std::int32_t>& sortedKeys, std::uint16_t patchId);
 };
 
 // One row of a record's field table. Rows stand in the order a writer sends them; members of a group stand
@@ -112,6 +113,9 @@ public:
     // Receiver side: per key-set variable, the keys it last applied. A late patch must not bring back an entry
     // that a newer key set removed.
     std::map<std::int32_t, std::vector<std::int32_t>> heldKeySets;
+    // Receiver side: the patch that created this record in its parent's dictionary. A key set older than that
+    // patch was written before the record existed and must not remove it.
+    std::uint16_t createdByPatch = 0;
 };
 
 template <class T>

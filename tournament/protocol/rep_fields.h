@@ -95,9 +95,10 @@ struct DictOpsFor {
                 }
                 return keys;
             },
-            [](BaseRepData& r, const std::vector<std::int32_t>& sortedKeys) {
+            [](BaseRepData& r, const std::vector<std::int32_t>& sortedKeys, std::uint16_t patchId) {
                 std::erase_if(Map(r), [&](const auto& entry) {
-                    return !std::binary_search(sortedKeys.begin(), sortedKeys.end(), entry.first);
+                    return !std::binary_search(sortedKeys.begin(), sortedKeys.end(), entry.first) &&
+                           ProtoBrokerGlobals::CompareCounter(entry.second->createdByPatch, patchId) <= 0;
                 });
             },
         };
