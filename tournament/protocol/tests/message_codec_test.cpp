@@ -164,6 +164,7 @@ TEST(MessageBody, UnknownKeysAreSkippedAndKnownKeysReadWhateverTheirSign) {
 }
 
 TEST(MessageBody, DamagedBodiesStillYieldWhatWasRead) {
+    LogCapture log;
     // Terminator wrong.
     auto wrongEnd = ReadBody<MSG_ClientScoreUpdate>("00 01 93 C8 02 D2 09 74");
     EXPECT_EQ(wrongEnd.Score, 1234);

@@ -170,6 +170,7 @@ TEST(PatchReader, ListElementsCarryTheirOwnVersions) {
 }
 
 TEST(PatchReader, ListIndexBound) {
+    LogCapture log;
     S root;
     EXPECT_TRUE(Apply(root, RoundElement(1, 0, R::VARKEY_Players, 4095, 1, 1)).ok);
     EXPECT_EQ(root.Rounds.at(0)->Players.Count(), 4096u);
@@ -207,6 +208,7 @@ TEST(PatchReader, KeySetsRemoveEntriesAndAreVersioned) {
 }
 
 TEST(PatchReader, KeyCountBeyondTheBytesLeftFails) {
+    LogCapture log;
     S root;
     const auto bytes = PatchBuilder()
                            .U16(1)
