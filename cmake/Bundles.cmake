@@ -39,7 +39,7 @@ function(tivra_bundle)
     add_custom_command(
         OUTPUT ${zip} ${header}
         COMMAND ${Python3_EXECUTABLE} ${TIVRA_BAKE_DIR}/bake.py --name ${ARG_NAME} ${arguments} --out ${zip}
-            --header ${header} --cache ${CMAKE_BINARY_DIR}/bake-cache/${ARG_NAME}
+            --header ${header} --cache ${CMAKE_BINARY_DIR}/bake-cache
         DEPENDS ${inputs} ${bakers}
         COMMENT "Baking bundle ${ARG_NAME}"
         VERBATIM)

@@ -13,6 +13,7 @@ import io
 import json
 import os
 import sys
+import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -81,11 +82,14 @@ def _read(path):
 
 
 class Cache:
-    """Renders kept by the hash of their inputs. Entries not used by a bake are removed after it."""
+    """Renders kept by the hash of their inputs, shared by every bundle of a build (the common pictures of twenty
+    games are rendered once). Each bake records what it used; a file that no bundle uses any more is removed
+    once it is an hour old, so that a bake running beside this one never loses a file it has just made."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, bundle):
         self.folder = folder
-        os.makedirs(folder, exist_ok=True)
+        self.bundle = bundle
+        os.makedirs(os.path.join(folder, "used"), exist_ok=True)
         self.used = set()
 
     def key(self, *parts):
@@ -103,16 +107,30 @@ class Cache:
         if os.path.exists(path) and os.path.exists(meta_path):
             with open(meta_path, encoding="utf-8") as f:
                 return _read(path), json.load(f)
-        partial = path + ".part" + suffix
+        partial = "%s.part%d%s" % (path, os.getpid(), suffix)
         meta = make(partial)
         os.replace(partial, path)
         _write_if_changed(meta_path, json.dumps(meta).encode())
         return _read(path), meta
 
-    def prune(self):
+    def prune(self, max_age=3600):
+        _write_if_changed(os.path.join(self.folder, "used", self.bundle + ".txt"),
+                          "".join(name + "\n" for name in sorted(self.used)).encode())
+        used = set()
+        lists = os.path.join(self.folder, "used")
+        for list_name in os.listdir(lists):
+            with open(os.path.join(lists, list_name), encoding="utf-8") as f:
+                used.update(line.strip() for line in f)
+        now = time.time()
         for name in os.listdir(self.folder):
-            if name not in self.used:
-                os.remove(os.path.join(self.folder, name))
+            path = os.path.join(self.folder, name)
+            if name in used or os.path.isdir(path):
+                continue
+            try:
+                if now - os.stat(path).st_mtime > max_age:
+                    os.remove(path)
+            except FileNotFoundError:
+                pass
 
 
 def bake_pictures(found, cache, entries, index):
@@ -139,7 +157,7 @@ def bake_pictures(found, cache, entries, index):
         members = sorted(groups[group])
         # A packed atlas is kept too: when none of its pictures changed, it is not decoded and packed again.
         atlas_key = cache.key("atlas", group, *("%s=%s" % (name, key) for name, key, _ in members))
-        meta_name = atlas_key + ".meta.json"
+        meta_name = atlas_key + ".atlas.json"
         meta_path = os.path.join(cache.folder, meta_name)
         packed = None
         if os.path.exists(meta_path):
@@ -263,7 +281,7 @@ def _write_if_changed(path, data):
     if os.path.exists(path) and _read(path) == data:
         return False
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    partial = path + ".part"
+    partial = "%s.part%d" % (path, os.getpid())
     with open(partial, "wb") as f:
         f.write(data)
     os.replace(partial, path)
@@ -274,7 +292,7 @@ def bake(name, sources, out, header, cache_dir, source_labels=None):
     if not is_plain_name(name) or name in CPP_KEYWORDS:
         raise BakeError("bundle name %r must be lower snake case" % name)
     found = collect(sources)
-    cache = Cache(cache_dir)
+    cache = Cache(cache_dir, name)
     entries = {}
     index = {"name": name, "pages": {}, "sprites": {}, "sounds": {}, "music": {}, "texts": {}, "fonts": {}}
     try:

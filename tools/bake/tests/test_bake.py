@@ -368,6 +368,39 @@ class BakeTest(TempDir):
         with open(self.out, "rb") as f:
             self.assertEqual(f.read(), cached)
 
+    def test_bundles_share_the_cache_and_it_keeps_what_any_of_them_uses(self):
+        calls = []
+        original = synth.render
+
+        def counting(recipe, seed=1):
+            calls.append(seed)
+            return original(recipe, seed)
+
+        synth.render = counting
+        try:
+            self.bake()
+            first = len(calls)
+            other = os.path.join(self.tmp, "out", "other.zip")
+            bake.bake("other", [self.src], other, None, self.cache)
+            self.assertEqual(len(calls), first, "the second bundle renders nothing again")
+        finally:
+            synth.render = original
+        with open(os.path.join(self.src, "sounds", "click.json"), "w", encoding="utf-8") as f:
+            f.write('{"layers": [{"wave": "sine", "freq": 500, "env": {"decay": 0.05}}]}')
+        # Age every file: only those that neither bundle uses may go.
+        for name in os.listdir(self.cache):
+            path = os.path.join(self.cache, name)
+            if os.path.isfile(path):
+                os.utime(path, (1, 1))
+        before = set(os.listdir(self.cache))
+        self.bake()
+        kept = set(os.listdir(self.cache))
+        self.assertEqual(before - kept, set(), "the old click is still used by the other bundle")
+        bake.bake("other", [self.src], other, None, self.cache)
+        removed = before - set(os.listdir(self.cache))
+        self.assertEqual(len(removed), 2, removed)  # the old click's render and its measurements
+        self.assertTrue(all(name.endswith((".wav", ".meta.json")) for name in removed), removed)
+
     def test_a_new_name_changes_the_header(self):
         self.bake()
         with open(self.header, encoding="utf-8") as f:
