@@ -378,6 +378,13 @@ std::shared_ptr<const AudioClip> Bundle::LoadMusic(std::string_view tune) const 
     return LoadClip(music, tune, "music");
 }
 
+void Bundle::PreloadAudio() const {
+    for (const auto& entry : sounds)
+        LoadSound(entry.first);
+    for (const auto& entry : music)
+        LoadMusic(entry.first);
+}
+
 std::shared_ptr<const AudioClip> Bundle::Get(SoundId id) const {
     CheckBundle(id.bundle);
     return LoadSound(id.name);

@@ -102,6 +102,9 @@ public:
     const SoundEntry& GetMusicEntry(std::string_view name) const;
     std::shared_ptr<const AudioClip> LoadSound(std::string_view name) const;
     std::shared_ptr<const AudioClip> LoadMusic(std::string_view name) const;
+    // Decodes every sound and tune now (a 20 s tune takes tens of milliseconds): for the loading screen, so
+    // that no frame of play waits on a decode.
+    void PreloadAudio() const;
     std::shared_ptr<const AudioClip> Get(SoundId id) const;
     std::shared_ptr<const AudioClip> Get(MusicId id) const;
 

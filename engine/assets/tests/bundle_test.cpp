@@ -111,6 +111,7 @@ TEST_F(BundleTest, DemoBundleHoldsItsSpritesWithPaddingAndExtrusion) {
 
 TEST_F(BundleTest, DemoSoundsDecodeAtTheirBakedLengthsAndLevels) {
     auto bundle = Bundles::Require(demo::kBundle);
+    bundle->PreloadAudio();
     for (const std::string& name : bundle->SoundNames()) {
         SCOPED_TRACE(name);
         auto clip = bundle->LoadSound(name);
