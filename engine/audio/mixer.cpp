@@ -94,8 +94,31 @@ struct Mixer::Device {
 
 // SDL stays in this file.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 namespace tivra {
+
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints several lines of its own to stderr when there is no sound card; the mixer says it in one. SDL
+// loads ALSA later through the same library handle, so the quiet handler stays in place.
+void QuietenAlsa() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaMessage);
+}
+
+}  // namespace
 
 Mixer::Mixer() {
     groups.push_back({"master", -1});
@@ -110,6 +133,7 @@ Mixer::~Mixer() {
 bool Mixer::OpenDevice(std::string* error) {
     if (device)
         return true;
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = std::string("no audio: ") + SDL_GetError();
