@@ -104,9 +104,11 @@ class Cache:
         path = os.path.join(self.folder, key + suffix)
         meta_path = os.path.join(self.folder, key + ".meta.json")
         self.used.update((key + suffix, key + ".meta.json"))
-        if os.path.exists(path) and os.path.exists(meta_path):
+        try:
             with open(meta_path, encoding="utf-8") as f:
                 return _read(path), json.load(f)
+        except (FileNotFoundError, json.JSONDecodeError):
+            pass  # not made yet, or pruned by another bundle's bake a moment ago
         partial = "%s.part%d%s" % (path, os.getpid(), suffix)
         meta = make(partial)
         os.replace(partial, path)
