@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "legacy/tests/runtime_fixture.h"
+#include "legacy/themes.h"
+
+namespace Tivra3PrimeLegacy {
+namespace {
+
+using UtilitiesTest = testing::RuntimeFixture;
+
+TEST_F(UtilitiesTest, DeferredCallbacksWaitInScaledEngineTime) {
+    int ran = 0;
+    TweenUtils::ExecuteDeferredCallback([&] { ++ran; }, 0);
+    EXPECT_EQ(ran, 0);  // never within the call
+    Frame(16);
+    EXPECT_EQ(ran, 1);
+
+    auto cancelled = TweenUtils::ExecuteDeferredNativeCallback([&] { ran += 10; }, 100);
+    TweenUtils::CancelCallback(cancelled);
+    tivra::Time::SetTimeScale(0.5f);
+    TweenUtils::ExecuteDeferredCallback([&] { ran += 100; }, 750);
+    Frames(90);  // 1440 ms of real time, 720 ms scaled
+    EXPECT_EQ(ran, 1);
+    Frames(6);
+    EXPECT_EQ(ran, 101);
+    EXPECT_EQ(TweenUtils::GetTweenUtils(), TweenUtils::GetTweenUtils());
+    EXPECT_EQ(TweenUtils::GetTweenUtils()->Owner().Name(), SingletonHelper::SelfAssignablePrefix() + "_TweenUtils");
+}
+
+TEST_F(UtilitiesTest, AnAlphaTweenEndsExactlyOrSilently) {
+    auto* target = scene->CreateObject("Fade");
+    float alpha = -1;
+    TweenUtils::AlphaTween(target, [&](float a) { alpha = a; }, 0, 1, 750);
+    Frames(20);
+    EXPECT_GT(alpha, 0.3f);
+    EXPECT_LT(alpha, 0.6f);
+    Frames(40);
+    EXPECT_EQ(alpha, 1.0f);
+
+    auto* gone = scene->CreateObject("Gone");
+    float other = -1;
+    TweenUtils::AlphaTween(gone, [&](float a) { other = a; }, 0, 1, 750);
+    Frame(16);
+    tivra::Destroy(gone);
+    Frames(60);
+    EXPECT_LT(other, 0.1f);
+}
+
+TEST_F(UtilitiesTest, DeviceTypeByRatioAndSize) {
+    DeviceUtils::SetScreen(1080, 1920, 420);
+    EXPECT_EQ(DeviceUtils::GetDeviceType(), "Phone");
+    DeviceUtils::SetScreen(1600, 2000, 260);
+    EXPECT_NEAR(DeviceUtils::DeviceDiagonalSizeInInches(), 9.85f, 0.01f);
+    EXPECT_EQ(DeviceUtils::GetDeviceType(), "Tablet");
+    DeviceUtils::SetScreen(540, 1170, 320);
+}
+
+TEST_F(UtilitiesTest, TheStopwatchSaysWhenItWasNotStarted) {
+    EXPECT_EQ(TimeUtils::GetStopwatch(), "Stopwatch not started!");
+    TimeUtils::StartStopwatch();
+    Advance(25);
+    EXPECT_EQ(TimeUtils::GetStopwatch().substr(0, 5), "25ms ");
+}
+
+struct Picture : tivra::Component, ThemeTarget {
+    std::string picture = "none";
+    void SetThemePicture(const std::string& p) override { picture = p; }
+    void SetThemeColor(tivra::Vec4) override {}
+    void SetThemeMaterial(const std::string&) override {}
+};
+
+TEST_F(UtilitiesTest, ThemesReachInactiveObjectsAndLatePlacers) {
+    auto* manager = scene->CreateObject("ThemeManager")->AddComponent<ThemeManager>();
+    manager->Theme.Background = "night";
+    auto* hidden = scene->CreateObject("Hidden");
+    hidden->SetActive(false);
+    auto* inner = hidden->CreateChild("Back");
+    auto* picture = inner->AddComponent<Picture>();
+    inner->AddComponent<ImageThemePlacer>()->ImageFeature = GameplayThemeFeature::Background;
+    auto* plain = scene->CreateObject("Plain");
+    auto* untouched = plain->AddComponent<Picture>();
+    plain->AddComponent<ImageThemePlacer>();
+    manager->ApplyTheme();
+    EXPECT_EQ(picture->picture, "night");
+    EXPECT_EQ(untouched->picture, "none");
+    manager->ClearTheme();
+    EXPECT_EQ(picture->picture, "");
+
+    tivra::SceneObject* late = nullptr;
+    Picture* latePicture = nullptr;
+    tivra::Instantiate([&] {
+        late = scene->CreateObject("Late");
+        latePicture = late->AddComponent<Picture>();
+        late->AddComponent<ImageThemePlacer>()->ImageFeature = GameplayThemeFeature::Background;
+        return late;
+    });
+    EXPECT_EQ(latePicture->picture, "night");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLegacy
