@@ -56,6 +56,7 @@ void AudioSource::Start(int64_t startAt, double fadeIn) {
     options.minDistance = minDistance;
     options.maxDistance = maxDistance;
     options.spatialBlend = spatialBlend;
+    options.priority = priority;
     voice = mixer.Play(clip, options);
 }
 

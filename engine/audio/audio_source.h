@@ -24,6 +24,7 @@ public:
     // Positional: the sound follows this object's world position and is heard from the listener's.
     void SetSpatial(bool value, float minDistance = 1.0f, float maxDistance = 500.0f, float blend = 1.0f);
     void SetPlayOnEnable(bool value) { playOnEnable = value; }
+    void SetPriority(int value) { priority = value; }  // for the next Play; see PlayOptions::priority
     float Volume() const { return volume; }
     float Pitch() const { return pitch; }
     bool Loop() const { return loop; }
@@ -65,6 +66,7 @@ private:
     float maxDistance = 500.0f;
     float spatialBlend = 1.0f;
     bool playOnEnable = false;
+    int priority = 128;
     Voice voice;
 };
 

@@ -82,6 +82,8 @@ struct Mixer::VoiceState {
     int64_t fadeRemaining = 0;
     int64_t position32 = 0;  // clip frame in 32.32 fixed point: the same steps with and without a device
     int64_t startAt = -1;
+    int priority = 128;
+    uint64_t order = 0;  // when it was played, for taking the oldest
     float lastLeft = 0.0f;
     float lastRight = 0.0f;
 };
@@ -243,6 +245,18 @@ const Mixer::VoiceState* Mixer::Find(Voice voice) const {
 Voice Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options) {
     if (!clip || clip->Frames() == 0)
         return {};
+    int priority = std::clamp(options.priority, 0, 256);
+    if (VoiceCount() >= kMaxVoices) {
+        VoiceState* weakest = nullptr;
+        for (VoiceState& v : voices) {
+            if (v.active && (!weakest || v.priority > weakest->priority ||
+                             (v.priority == weakest->priority && v.order < weakest->order)))
+                weakest = &v;
+        }
+        if (!weakest || weakest->priority < priority)
+            return {};
+        Stop({static_cast<uint32_t>(weakest - voices.data()), weakest->generation});
+    }
     uint32_t index;
     if (!freeVoices.empty()) {
         index = freeVoices.back();
@@ -269,6 +283,8 @@ Voice Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& opti
     v.maxDistance = std::max(v.minDistance, Finite(options.maxDistance, 500.0f));
     v.spatialBlend = Clamp01(Finite(options.spatialBlend, 1.0f));
     v.startAt = options.startAt > sampleTime ? options.startAt : -1;
+    v.priority = priority;
+    v.order = ++playCount;
     int64_t frames = v.clip->Frames();
     int64_t from = std::max<int64_t>(0, options.fromFrame);
     if (v.loop)

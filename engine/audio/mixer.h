@@ -42,6 +42,9 @@ struct PlayOptions {
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     float spatialBlend = 1.0f;
+    // 0 is the most important, 256 the least. When every voice is taken, a new sound takes the place of the
+    // least important one (the oldest of those) if that is no more important than itself, or is not played.
+    int priority = 128;
 };
 
 // Our software mixer. The engine calls Advance() once a frame with the unscaled frame time; the mixer renders
@@ -52,6 +55,7 @@ class Mixer {
 public:
     static constexpr int kRate = 44100;
     static constexpr float kSilentDb = -80.0f;
+    static constexpr int kMaxVoices = 64;
 
     Mixer();
     ~Mixer();
@@ -76,6 +80,7 @@ public:
     // The linear gain of a group and all its parents: what a voice in it is multiplied by.
     float GroupGain(MixerGroupId group) const;
 
+    // An unset Voice when the clip is empty or every voice is taken by more important sounds.
     Voice Play(std::shared_ptr<const AudioClip> clip, const PlayOptions& options = {});
     // Stops at once, or fades out over the given seconds and then stops.
     void Stop(Voice voice, double fadeOut = 0.0);
@@ -128,6 +133,7 @@ private:
     std::vector<uint32_t> freeVoices;
     glm::vec3 listener{0.0f};
     int64_t sampleTime = 0;
+    uint64_t playCount = 0;
     double pendingFrames = 0.0;
     std::unique_ptr<Device> device;
     std::vector<float> scratch;

@@ -302,6 +302,24 @@ TEST(Mixer, SamplePositionsLoopsPauseAndStaleHandles) {
     EXPECT_FALSE(mixer.Play(nullptr).IsSet());
 }
 
+TEST(Mixer, WhenEveryVoiceIsTakenTheLeastImportantOldestGivesWay) {
+    Mixer mixer;
+    auto clip = Constant(0.01f, 100000);
+    std::vector<Voice> voices;
+    for (int i = 0; i < Mixer::kMaxVoices; ++i)
+        voices.push_back(mixer.Play(clip, {.priority = i == 5 ? 200 : 128}));
+    Voice loud = mixer.Play(clip, {.priority = 10});
+    EXPECT_TRUE(loud.IsSet());
+    EXPECT_FALSE(mixer.IsPlaying(voices[5]));  // the least important went first
+    EXPECT_TRUE(mixer.IsPlaying(voices[0]));
+    Voice equal = mixer.Play(clip, {.priority = 128});
+    EXPECT_TRUE(equal.IsSet());
+    EXPECT_FALSE(mixer.IsPlaying(voices[0]));  // then the oldest of equal importance
+    EXPECT_FALSE(mixer.Play(clip, {.priority = 129}).IsSet());
+    EXPECT_EQ(mixer.VoiceCount(), Mixer::kMaxVoices);
+    EXPECT_TRUE(mixer.IsPlaying(voices[1]));
+}
+
 TEST(Mixer, PositionalSoundsFallOffWithDistanceAndPanToTheirSide) {
     struct Case {
         glm::vec3 position;
