@@ -47,6 +47,9 @@ void ProtoBrokerAuto::RecvMsg(BaseMessage& message, ByteReader& reader) {
     const auto& schema = message.Schema();
     const std::uint16_t count = reader.ReadU16BE();
     for (std::uint16_t i = 0; i < count; ++i) {
+        if (reader.Remaining() == 0) {
+            break;  // every further field would read as key 0 with length 0 and change nothing
+        }
         const std::size_t start = reader.Position();
         const std::int32_t k = VarInt::ReadVarIntS32(reader);
         const auto key = static_cast<std::int32_t>(k < 0 ? 0u - static_cast<std::uint32_t>(k) : k);
