@@ -87,7 +87,7 @@ HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(
         sink(event);
     });
     tivra::Log::SetStderrEnabled(false);
-    link = std::make_shared<Link>(sink);
+    link = options.link ? options.link : std::make_shared<Link>(sink);
     HostLink::Install(link);
 #ifdef TIVRA_HAS_UI
     tivra::Display::SetSize(options.width, options.height);

@@ -22,6 +22,8 @@ public:
         int height = 1170;
         uint64_t entropy = 1;
         std::string settingsFile;
+        // The host's side of the calls; by default they become events of the sink.
+        std::shared_ptr<HostLink> link;
     };
 
     // Each call to the host and each log line, as the pipe writes them: {"call","args"} or {"log","text"}.
@@ -60,7 +62,7 @@ private:
     class Link;
     Options options;
     EventSink sink;
-    std::shared_ptr<Link> link;
+    std::shared_ptr<HostLink> link;
     int logSink = -1;
     bool displayOpened = false;
     void EnsureDisplay();
