@@ -1,23 +1,21 @@
 #include "framework/content/bundle_manager.h"
 
-#include <filesystem>
+#include <chrono>
 #include <stdexcept>
 
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundles.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/core/settings.h"
-#include "engine/net/http.h"
 #include "engine/scene/engine.h"
+#include "framework/analytics/funnel_analytics_manager.h"
+#include "framework/content/retryable_web_request.h"
 #include "sdk/api/sdk_settings.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace TivProto {
 namespace {
-
-constexpr int RETRIES = 5;
-constexpr double REQUEST_TIME_OUT = 10.0;
-constexpr double TIME_TO_RETRY = 1.0;
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -28,6 +26,16 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+std::string HashText(const GameBuildDataEntry::Hash128& hash) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : hash) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
 
 void BundleManager::Init(const std::string& name) {
     platform = Platform;
@@ -41,10 +49,11 @@ void BundleManager::Init(const std::string& name) {
 std::string BundleManager::GetBundlesPath() const {
     const std::string& host = Tivra3PrimeAPI::SdkSettings::Current().contentHost;
     if (hasEntry && !host.empty()) {
-        return host + "/GameAssetBundles/" + gameBuildDataEntry.gameName + "/" + gameBuildDataEntry.BundleHash + "/" +
+        std::string base = host.starts_with("https://") || host.starts_with("http://") ? host : "https://" + host;
+        return base + "/GameAssetBundles/" + gameBuildDataEntry.gameName + "/" + gameBuildDataEntry.BundleHash + "/" +
                platform;
     }
-    return (tivra::Paths::BundleFolder()).string();
+    return tivra::Paths::BundleFolder().string();
 }
 
 GameBuildDataEntry::Hash128 BundleManager::GetAssetBundleHash(const std::string& bundleName) const {
@@ -68,84 +77,64 @@ tivra::Routine BundleManager::LoadBundles(std::vector<std::string> bundleNames, 
         if (IsBundleLoaded(name)) {
             continue;
         }
-        // The build's own bundles count as cached: no download.
-        std::filesystem::path local = tivra::Paths::BundleFolder() / (name + ".zip");
-        std::error_code error;
-        if (tivra::Paths::IsPlainFileName(name) && std::filesystem::is_regular_file(local, error)) {
-            bundlesLoaded.push_back({name, local.string(), nullptr});
-            if (progressCallback) {
-                progressCallback((float(i) + 1) / count);
-            }
-            continue;
-        }
         const std::string sceneSuffix = "_scene";
         if (name.size() > sceneSuffix.size() && name.ends_with(sceneSuffix) &&
-            tivra::Engine::Get().Scenes().IsRegistered(name.substr(0, name.size() - sceneSuffix.size()))) {
-            bundlesLoaded.push_back({name, "", nullptr});
+            tivra::Engine::Get().Scenes().IsRegistered(name.substr(0, name.size() - sceneSuffix.size())) &&
+            !tivra::BundleCache::Default().IsCached(name, "")) {
+            // The scene is code; there is nothing to fetch.
+            bundlesLoaded.push_back({name, nullptr});
             if (progressCallback) {
                 progressCallback((float(i) + 1) / count);
             }
             continue;
         }
-        if (!pathToBundles.starts_with("https://") && !pathToBundles.starts_with("http://")) {
-            std::string message =
-                "TivProto::BundleManager::LoadBundles didn't finish loading " + name + ". Error: no such bundle";
-            tivra::Log::Error("BUNDLE_DEBUG: LoadBundles ERROR - " + message);
-            if (webErrorCallback) {
-                webErrorCallback(message);
-            }
-            co_return;
-        }
-        // A download from the content network, watched for stalls and retried.
-        std::string uri = pathToBundles + "/" + name;
-        std::shared_ptr<tivra::HttpResponse> response;
-        bool forbidden = false;
-        for (int attempt = 1; attempt <= RETRIES && !response; ++attempt) {
-            auto done = std::make_shared<tivra::HttpResponse>();
-            auto finished = std::make_shared<bool>(false);
-            tivra::HttpRequest request;
-            request.url = uri;
-            request.timeoutSeconds = 0;
-            request.lowSpeedBytes = 1;
-            request.lowSpeedSeconds = long(REQUEST_TIME_OUT);
-            tivra::HttpHandle handle = tivra::Http::Send(request, [done, finished](const tivra::HttpResponse& r) {
-                *done = r;
-                *finished = true;
-            });
-            while (!*finished) {
-                if (progressCallback) {
-                    progressCallback((float(i) + handle.Progress()) / count);
-                }
-                co_await tivra::NextFrame();
-            }
-            if (done->status == 403) {
-                tivra::Log::Error("BUNDLE_DEBUG: [WebRequest] '" + name + "' - 403 FORBIDDEN! url: '" + uri +
-                                  "', responseCode: 403");
-                forbidden = true;
-                break;
-            }
-            if (done->Succeeded()) {
-                response = done;
-            } else if (attempt < RETRIES) {
-                co_await tivra::WaitRealSeconds(TIME_TO_RETRY);
+        auto started = std::chrono::steady_clock::now();
+        auto elapsedMs = [started] {
+            return int64_t(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                    .count());
+        };
+        std::string message;
+        bool loaded = false;
+        {
+            RetryableWebRequest request;
+            if (!tivra::IsBundleName(name)) {
+                // A name from a record must not reach the address or the cache folder.
+                message =
+                    "TivProto::BundleManager::LoadBundles failed loading " + name + ". Error: not a plain bundle name";
             } else {
-                tivra::Log::Error("BUNDLE_DEBUG: [WebRequest] '" + name +
-                                  "' - ALL RETRIES EXHAUSTED, marking as FAILED");
+                request.CreateEngineWebRequest(pathToBundles + "/" + name, HashText(GetAssetBundleHash(name)));
+                request.SendWebRequest();
+                size_t index = i;
+                co_await request.MonitorBundleDownloadTimeout(
+                    [progressCallback, index, count](float p) {
+                        if (progressCallback) {
+                            progressCallback((float(index) + p) / count);
+                        }
+                    },
+                    name);
+                if (request.IsDone && request.Error().empty() && request.GetBundle()) {
+                    FunnelAnalyticsManager::RecordBundleDownload(name, elapsedMs(), true);
+                    std::shared_ptr<tivra::Bundle> bundle = request.GetBundle();
+                    tivra::Bundles::Add(bundle);
+                    bundlesLoaded.push_back({name, bundle});
+                    loaded = true;
+                } else {
+                    message =
+                        std::string(request.IsDone ? "TivProto::BundleManager::LoadBundles failed loading "
+                                                   : "TivProto::BundleManager::LoadBundles didn't finish loading ") +
+                        name + ". Error: " + request.Error();
+                }
             }
         }
-        if (!response || forbidden) {
-            std::string message = "TivProto::BundleManager::LoadBundles didn't finish loading " + name +
-                                  ". Error: " + (forbidden ? "HTTP/1.1 403 Forbidden" : "download failed");
+        if (!loaded) {
             tivra::Log::Error("BUNDLE_DEBUG: LoadBundles ERROR - " + message);
             if (webErrorCallback) {
                 webErrorCallback(message);
             }
+            FunnelAnalyticsManager::RecordBundleDownload(name, elapsedMs(), false);
             co_return;
         }
-        std::filesystem::path cache = tivra::Paths::DataFolder() / "bundle_cache";
-        std::filesystem::create_directories(cache, error);
-        tivra::WriteFileAtomically(cache / (name + ".zip"), response->body);
-        bundlesLoaded.push_back({name, (cache / (name + ".zip")).string(), nullptr});
     }
     if (bundleNames.empty() && progressCallback) {
         progressCallback(1);
@@ -172,7 +161,7 @@ bool BundleManager::IsBundleLoaded(const std::string& name) const {
     return false;
 }
 
-std::shared_ptr<tivra::AssetBundle> BundleManager::GetBundle(const std::string& name) const {
+std::shared_ptr<tivra::Bundle> BundleManager::GetBundle(const std::string& name) const {
     for (const LoadedBundle& b : bundlesLoaded) {
         if (b.name == name) {
             return b.bundle;
@@ -186,6 +175,9 @@ std::shared_ptr<tivra::AssetBundle> BundleManager::GetBundle(const std::string& 
 void BundleManager::UnloadBundle(const std::string& bundleName, bool unloadAllObjects) {
     for (auto it = bundlesLoaded.begin(); it != bundlesLoaded.end(); ++it) {
         if (it->name == bundleName) {
+            if (it->bundle) {
+                tivra::Bundles::Unload(bundleName);
+            }
             bundlesLoaded.erase(it);
             return;
         }
@@ -195,10 +187,17 @@ void BundleManager::UnloadBundle(const std::string& bundleName, bool unloadAllOb
 }
 
 void BundleManager::UnloadBundles(bool unloadAllObjects) {
+    for (const LoadedBundle& b : bundlesLoaded) {
+        if (b.bundle) {
+            tivra::Bundles::Unload(b.name);
+        }
+    }
     bundlesLoaded.clear();
 }
 
-void BundleManager::UnloadAllLoadedBundles(bool) {}
+void BundleManager::UnloadAllLoadedBundles(bool) {
+    tivra::Bundles::UnloadAll();
+}
 
 tivra::Routine BundleManager::UnloadUnusedAssets() {
     co_await tivra::NextFrame();

@@ -28,7 +28,7 @@ public:
     const tivra::Value& GetJoinRecord() override { throw NotImplementedError(); }
     const tivra::Value& GetStartRecord() override { throw NotImplementedError(); }
     void StartGame(StartRecordCallback) override { throw NotImplementedError(); }
-    std::shared_ptr<tivra::AssetBundle> GetLoadedBundle(const std::string&) override { throw NotImplementedError(); }
+    std::shared_ptr<tivra::Bundle> GetLoadedBundle(const std::string&) override { throw NotImplementedError(); }
     void CompleteGame(int32_t) override { throw NotImplementedError(); }
     void AbortGame(int32_t) override { throw NotImplementedError(); }
     void FinishGame(int32_t, std::optional<std::vector<Stat>>, std::optional<std::vector<SubScore>>, bool,

@@ -55,6 +55,8 @@ public:
     Analytics analytics;
     Irs irs;
     Storage storage;
+    std::string gameName = "testgame";
+    std::string GetGameName() override { return gameName; }
     Tivra3PrimeAPI::Tivra3PrimeAnalytics& GetAnalytics() override { return analytics; }
     Tivra3PrimeAPI::Tivra3PrimeIRS* GetIRS() override { return &irs; }
     Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return storage; }

@@ -14,7 +14,7 @@
 #include "sdk/api/tivra3prime_random.h"
 
 namespace tivra {
-class AssetBundle;
+class Bundle;
 }
 
 namespace Tivra3PrimeAPI {
@@ -68,7 +68,7 @@ public:
     // A null value until the start record has arrived.
     virtual const tivra::Value& GetStartRecord() = 0;
     virtual void StartGame(StartRecordCallback onStartRecordReady) = 0;
-    virtual std::shared_ptr<tivra::AssetBundle> GetLoadedBundle(const std::string& bundleName) = 0;
+    virtual std::shared_ptr<tivra::Bundle> GetLoadedBundle(const std::string& bundleName) = 0;
     virtual void CompleteGame(int32_t score) = 0;
     virtual void AbortGame(int32_t score) = 0;
     // Lists may be left out.

@@ -360,7 +360,7 @@ void Tivra3PrimeX::CancelScheduledCalls() {
     scheduled.clear();
 }
 
-std::shared_ptr<tivra::AssetBundle> Tivra3PrimeX::GetLoadedBundle(const std::string& bundleName) {
+std::shared_ptr<tivra::Bundle> Tivra3PrimeX::GetLoadedBundle(const std::string& bundleName) {
     Loader* loader = Loader::Instance();
     if (!loader || !loader->bundleManager) {
         return nullptr;

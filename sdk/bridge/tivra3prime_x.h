@@ -72,7 +72,7 @@ public:
     const tivra::Value& GetJoinRecord() override;
     const tivra::Value& GetStartRecord() override { return _startRecord; }
     void StartGame(StartRecordCallback onStartRecordReady) override;
-    std::shared_ptr<tivra::AssetBundle> GetLoadedBundle(const std::string& bundleName) override;
+    std::shared_ptr<tivra::Bundle> GetLoadedBundle(const std::string& bundleName) override;
     void CompleteGame(int32_t score) override;
     void AbortGame(int32_t score) override;
     void FinishGame(int32_t score, std::optional<std::vector<Stat>> stats,
