@@ -155,7 +155,7 @@ public:
         ++startRequests;
         pendingStarts.push_back(std::move(callback));
     }
-    std::shared_ptr<tivra::AssetBundle> GetLoadedBundle(const std::string&) override { return nullptr; }
+    std::shared_ptr<tivra::Bundle> GetLoadedBundle(const std::string&) override { return nullptr; }
     void CompleteGame(int32_t score) override { FinishGame(score, {}, {}, false, {}); }
     void AbortGame(int32_t score) override { FinishGame(score, {}, {}, true, {}); }
     void FinishGame(int32_t score, std::optional<std::vector<Stat>> stats, std::optional<std::vector<SubScore>> subs,
