@@ -334,6 +334,7 @@ void Mixer::Reset() {
     for (Group& g : groups)
         g.db = g.targetDb = 0.0f, g.fadeRemaining = 0;
     listener = glm::vec3(0.0f);
+    limiterGain = 1.0f;
 }
 
 bool Mixer::IsPlaying(Voice voice) const {
