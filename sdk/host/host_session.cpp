@@ -60,15 +60,9 @@ Value HostSession::CallEvent(const std::string& method, const std::vector<HostAr
     return event;
 }
 
-HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(opts)), sink(std::move(eventSink)) {
-    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
-    tivra::UnseededRandom::Seed(options.entropy);
-    if (!options.dataFolder.empty()) {
-        tivra::Paths::SetDataFolder(options.dataFolder);
-        tivra::Preferences::Reload();
-    }
-    if (!options.settingsFile.empty()) {
-        tivra::Settings::LoadFile(options.settingsFile);
+void ApplySettings(const std::string& settingsFile) {
+    if (!settingsFile.empty()) {
+        tivra::Settings::LoadFile(settingsFile);
     }
     SdkSettings settings;
     Value overrides = Value::MakeObject();
@@ -79,6 +73,16 @@ HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(
     }
     settings.Apply(overrides);
     SdkSettings::Current() = settings;
+}
+
+HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(opts)), sink(std::move(eventSink)) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::UnseededRandom::Seed(options.entropy);
+    if (!options.dataFolder.empty()) {
+        tivra::Paths::SetDataFolder(options.dataFolder);
+        tivra::Preferences::Reload();
+    }
+    ApplySettings(options.settingsFile);
 
     logSink = tivra::Log::AddSink([this](tivra::LogLevel level, const std::string& text) {
         Value event = Value::MakeObject();

@@ -68,6 +68,9 @@ private:
     void EnsureDisplay();
 };
 
+// Reads the settings file (when one is named) over the built-in settings and hands the SDK's part to the SDK.
+void ApplySettings(const std::string& settingsFile);
+
 // Registers the start-up scene (the bridge, the loader, the container state) and the app scene "ZW_App".
 void RegisterContainerScenes();
 // Builds the start-up scene now; the first frame announces the runtime.
