@@ -24,6 +24,7 @@ struct LocalServices::State {
     std::filesystem::path content;
     int failStatus = 0;
     int failCount = 0;
+    std::string failBody;
     double stallSeconds = 0;
     int stallCount = 0;
     std::vector<Request> received;
@@ -105,6 +106,7 @@ void LocalServices::Start() {
         }
         double stall = 0;
         int fail = 0;
+        std::string body;
         {
             std::lock_guard lock(s->mutex);
             if (s->stallCount > 0) {
@@ -114,6 +116,7 @@ void LocalServices::Start() {
             if (s->failCount > 0) {
                 --s->failCount;
                 fail = s->failStatus;
+                body = s->failBody;
             }
         }
         if (stall > 0) {
@@ -121,6 +124,9 @@ void LocalServices::Start() {
         }
         if (fail != 0) {
             res.status = fail;
+            if (!body.empty()) {
+                res.set_content(body, "application/json");
+            }
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
@@ -219,10 +225,11 @@ void LocalServices::ServeContent(std::filesystem::path folder) {
     state->content = std::move(folder);
 }
 
-void LocalServices::FailNext(int status, int count) {
+void LocalServices::FailNext(int status, int count, std::string body) {
     std::lock_guard lock(state->mutex);
     state->failStatus = status;
     state->failCount = count;
+    state->failBody = std::move(body);
 }
 
 void LocalServices::StallNext(double seconds, int count) {

@@ -40,8 +40,8 @@ public:
     // Serves the files of a folder under /GameAssetBundles/.
     void ServeContent(std::filesystem::path folder);
 
-    // The next `count` requests answer `status` with an empty body.
-    void FailNext(int status, int count = 1);
+    // The next `count` requests answer `status` with that body.
+    void FailNext(int status, int count = 1, std::string body = "");
     // The next `count` requests wait this long before they answer.
     void StallNext(double seconds, int count = 1);
 

@@ -169,3 +169,10 @@ TEST_F(BackendClientTest, SettingsFetchAndPush) {
         &finished);
     EXPECT_EQ(empty, (std::pair<std::string, std::string>{"", "GameID is null or empty"}));
 }
+
+TEST_F(BackendClientTest, TheBackendsOwnErrorIsPassedOn) {
+    // A 400 with an error body: one attempt, its code and message.
+    services.FailNext(400, 1, R"({"general_error":{"code":"X","message":"Y"}})");
+    EXPECT_EQ(Get(), (std::pair<std::string, std::string>{"X", "Y"}));
+    EXPECT_EQ(Attempts(), 1u);
+}

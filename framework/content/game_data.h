@@ -17,6 +17,12 @@ class Tivra3PrimeQualitySetting;
 
 namespace TivProto {
 
+// Assets that belong to only one of the two app brands; read by the bundle build alone.
+struct AssetBundleStripConfig {
+    std::vector<std::string> PNExclusiveAssets;
+    std::vector<std::string> ZWExclusiveAssets;
+};
+
 class GameData {
 public:
     virtual ~GameData() = default;
@@ -27,6 +33,7 @@ public:
     std::string nameSpace;
     std::vector<std::string> assetBundleNames;
     bool startReplayRecordingOnGameReady = true;
+    std::shared_ptr<AssetBundleStripConfig> stripConfig;
     bool stripEngineCode = false;
     bool webGLFullScreenAllowed = false;
     std::string timeRecordKey = "T";

@@ -1,5 +1,9 @@
 #include "sdk/api/tivra3prime_quality_setting.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "engine/core/clock.h"
 
 namespace Tivra3PrimeAPI {
@@ -54,6 +58,23 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     lap("quality_substep_lightProbes_ms", false);
     timings["quality_settings_total_ms"] = int64_t((clock.MonotonicSeconds() - total) * 1000.0);
     return timings;
+}
+
+void Tivra3PrimeQualitySetting::UpdateFromCurrentSettings() {
+    tivra::Vec3 gravity = applied.gravity;
+    tivra::Vec3 fallback(0, -9.81f, 0);
+    tivra::Vec3 d = gravity - fallback;
+    HasGravityOverride = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.001f;
+    Gravity = gravity;
+    PhysicsLayerPairsToIgnore.clear();
+    for (const auto& [a, b] : applied.ignoredLayerPairs) {
+        PhysicsLayerPairsToIgnore.push_back(a);
+        PhysicsLayerPairsToIgnore.push_back(b);
+    }
+    float step = tivra::Time::FixedDeltaTime();
+    float larger = std::max(std::fabs(step), std::fabs(kDefaultFixedDeltaTime));
+    HasFixedDeltaTimeOverride = !(std::fabs(step - kDefaultFixedDeltaTime) < std::max(0.000001f * larger, 8 * FLT_MIN));
+    FixedDeltaTimeOverride = step;
 }
 
 }  // namespace Tivra3PrimeAPI

@@ -77,6 +77,8 @@ public:
 
     // Applies the asset; the result holds the seven timings in whole milliseconds.
     tivra::Value Apply() const;
+    // Copies the engine's present physics and time settings into the asset (a tool step).
+    void UpdateFromCurrentSettings();
 
 private:
     static Applied applied;

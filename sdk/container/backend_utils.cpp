@@ -5,6 +5,18 @@
 
 namespace Container {
 
+const std::vector<Tivra3PrimeAPI::RecordField<GeneralError>>& GeneralError::Fields() {
+    static const std::vector<Tivra3PrimeAPI::RecordField<GeneralError>> fields = {
+        Tivra3PrimeAPI::Field("code", &GeneralError::code), Tivra3PrimeAPI::Field("message", &GeneralError::message)};
+    return fields;
+}
+
+const std::vector<Tivra3PrimeAPI::RecordField<GenericErrorResponse>>& GenericErrorResponse::Fields() {
+    static const std::vector<Tivra3PrimeAPI::RecordField<GenericErrorResponse>> fields = {
+        Tivra3PrimeAPI::Field("general_error", &GenericErrorResponse::general_error)};
+    return fields;
+}
+
 std::string BackendUtils::applicationVersionId;
 std::string BackendUtils::deviceNativeId;
 std::string BackendUtils::authToken;
@@ -112,10 +124,10 @@ std::pair<std::string, std::string> APICallBase::ProcessError(const std::string&
                                       response.status, error, response.body));
     std::string code, message;
     try {
-        tivra::Value body = tivra::ParseJson(response.body);
-        const tivra::Value& general = body["general_error"];
-        code = general["code"].StringOr("");
-        message = general["message"].StringOr("");
+        GenericErrorResponse body;
+        Tivra3PrimeAPI::ReadRecord(body, tivra::ParseJson(response.body));
+        code = body.general_error.code;
+        message = body.general_error.message;
     } catch (const std::exception&) {
         code.clear();
         message.clear();

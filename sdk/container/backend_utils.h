@@ -40,6 +40,17 @@ private:
     static std::string apiHostname;
 };
 
+// An error answer of the backend: {"general_error":{"code":…,"message":…}}.
+struct GeneralError {
+    std::string code;
+    std::string message;
+    static const std::vector<Tivra3PrimeAPI::RecordField<GeneralError>>& Fields();
+};
+struct GenericErrorResponse {
+    GeneralError general_error;
+    static const std::vector<Tivra3PrimeAPI::RecordField<GenericErrorResponse>>& Fields();
+};
+
 // The parts of APICall that don't depend on the record type.
 struct APICallBase {
     static constexpr int MAX_ATTEMPTS = 3;
