@@ -71,12 +71,12 @@ function(tivra_tests name)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/cmake/test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE TIVRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         TIVRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TIVRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # The drivers for tests are set by cmake/test_main.cpp, whichever way ctest is called.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tivra_benchmarks(NAME DEPS targets...): one Google Benchmark program from benchmarks/*.cpp of this folder.
