@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -234,7 +235,8 @@ TEST_F(BundleDownloadTest, AStalledTransferRestartsAndGivesUpAfterFiveAttempts) 
     EXPECT_TRUE(log.Contains("ALL RETRIES EXHAUSTED"));
     EXPECT_NE(outcome.error.find("didn't finish loading demo"), std::string::npos);
     ASSERT_FALSE(outcome.progress.empty());
-    EXPECT_NEAR(outcome.progress.front(), 0.5f, 0.05f);
+    // The server stalls after half the bytes; how soon the first report comes depends on the machine's load.
+    EXPECT_NEAR(*std::max_element(outcome.progress.begin(), outcome.progress.end()), 0.5f, 0.05f);
 }
 
 TEST_F(BundleDownloadTest, ADamagedDownloadNeverEntersTheCache) {
