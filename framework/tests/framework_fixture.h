@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "framework/debug/tivra3prime_test.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace TivProto::testing {
 
@@ -57,6 +58,8 @@ public:
     Storage storage;
     std::string gameName = "testgame";
     std::string GetGameName() override { return gameName; }
+    Tivra3PrimeAPI::TournamentInfo tournament;
+    const Tivra3PrimeAPI::TournamentInfo* GetTournamentInfo() override { return &tournament; }
     Tivra3PrimeAPI::Tivra3PrimeAnalytics& GetAnalytics() override { return analytics; }
     Tivra3PrimeAPI::Tivra3PrimeIRS* GetIRS() override { return &irs; }
     Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return storage; }

@@ -110,6 +110,8 @@ void EngineNativeAPI::loadGame(const std::string& loadString) {
     std::string nameToLoad = IsTournamentBrand(brand) ? ST_GAME_NAME : gameName;
     Tivra3Prime::SetInstance(std::make_shared<Tivra3PrimeX>(gameId, nameToLoad, appInfo));
     FrameworkLinks::RecordStartGameLoad();
+    // The host's prepare and upload calls follow the replay manager's events; subscribed once.
+    FrameworkLinks::SubscribeReplayHostCalls();
 
     auto lookupStart = Stopwatch::now();
     std::shared_ptr<TivProto::GameData> gameData = TivProto::GameData::GetGameDataForGame(nameToLoad);

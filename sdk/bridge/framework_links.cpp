@@ -2,6 +2,8 @@
 
 #include "framework/analytics/funnel_analytics_manager.h"
 #include "framework/platform/android_haptics.h"
+#include "framework/replay/replay_manager.h"
+#include "sdk/bridge/host_native_api.h"
 
 namespace Tivra3PrimeAPI::FrameworkLinks {
 
@@ -50,15 +52,40 @@ void RecordStartRecordReceived() {
 }
 
 bool ReplayManagerExists() {
-    return false;
+    return TivProto::ReplayManager::Instance() != nullptr;
 }
-void StartRecording(bool) {}
-void StopRecording(bool) {}
-void OnSubmitScore() {}
-std::string UserViewableVideoPath(const std::string&) {
-    return "";
+void StartRecording(bool gameStart) {
+    if (auto* replay = TivProto::ReplayManager::Instance()) {
+        replay->StartRecording(gameStart);
+    }
 }
-void SubscribeReplayHostCalls() {}
+void StopRecording(bool finalStop) {
+    if (auto* replay = TivProto::ReplayManager::Instance()) {
+        replay->StopRecording(finalStop);
+    }
+}
+void OnSubmitScore() {
+    if (auto* replay = TivProto::ReplayManager::Instance()) {
+        replay->OnSubmitScore();
+    }
+}
+std::string UserViewableVideoPath(const std::string& tournamentInstanceEntryId) {
+    return TivProto::ReplayManager::App_GetReplayFilePath(tournamentInstanceEntryId);
+}
+void SubscribeReplayHostCalls() {
+    auto* replay = TivProto::ReplayManager::Instance();
+    static tivra::ObjectId subscribed;
+    if (!replay || subscribed == replay->Id()) {
+        return;
+    }
+    subscribed = replay->Id();
+    replay->OnPrepareForReplay.Add(
+        replay, std::function<void(std::string)>([](std::string entry) { HostNativeAPI::prepareForReplay(entry); }));
+    replay->OnUploadReplay.Add(replay, std::function<void(std::string, std::string, bool)>(
+                                           [](std::string entry, std::string path, bool viewable) {
+                                               HostNativeAPI::uploadReplay(entry, path, viewable);
+                                           }));
+}
 
 std::unique_ptr<Tivra3PrimeHaptics> MakeHaptics() {
     return std::make_unique<TivProto::AndroidHaptics>();

@@ -512,6 +512,10 @@ bool Tivra3PrimeContainerCommonLoader::IsExpectedContainerScene(const tivra::Sce
 }
 
 void Tivra3PrimeContainerCommonLoader::LoadBackIntoContainer(std::function<void()> emptySceneAction) {
+    // Every road back (return, error, reset) ends the recording, so the next game is never filed under this entry.
+    if (FrameworkLinks::ReplayManagerExists()) {
+        FrameworkLinks::StopRecording(true);
+    }
     appSceneAction = std::move(emptySceneAction);
     auto& scenes = Engine::Get().Scenes();
     scenes.sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);

@@ -1,0 +1,63 @@
+#pragma once
+// Records what the chosen cameras show into an MP4 file: a frame at the capture rate is taken from the frame
+// source (the drawing layer's read-back of the screen, or a test's picture), scaled down and handed to the
+// engine's encoder, which writes on its own thread.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+class VideoEncoder;
+}
+
+namespace TivProto {
+
+class ReplayCapture : public tivra::Component {
+public:
+    // The picture of the current frame: RGBA, the top row first. False when there is none to give.
+    using FrameSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
+    static void SetFrameSource(FrameSource source);
+    static bool HasFrameSource();
+
+    enum class DownScale { Full = 1, Half = 2, Quarter = 4, Eighth = 8, Sixteenth = 16, Custom = 100 };
+
+    int frameRate = 15;
+    DownScale downScale = DownScale::Half;
+    std::string fileNamePrefix = "recording";
+    std::filesystem::path outputFolder;
+    float quality = 0.25f;
+    double fragmentSeconds = 5.0;
+    tivra::Ref<tivra::SceneObject> topCamera;
+    std::vector<tivra::Ref<tivra::SceneObject>> contributingCameras;
+
+    // Raised with the file's path once a recording is completely written.
+    tivra::Event<std::string> fileWritten;
+
+    // Starts a new file "<prefix>.mp4" in the output folder; false when the encoder cannot be had.
+    bool StartCapture();
+    // Pending frames are written and the file finished in the background; fileWritten follows.
+    void StopCapture();
+    bool IsCapturing() const { return capturing; }
+    const std::string& LastFilePath() const { return lastFilePath; }
+
+protected:
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    bool capturing = false;
+    std::string lastFilePath;
+    double startTime = 0;
+    double nextFrameTime = 0;
+    std::unique_ptr<tivra::VideoEncoder> encoder;
+    std::vector<std::unique_ptr<tivra::VideoEncoder>> finishing;
+};
+
+}  // namespace TivProto
