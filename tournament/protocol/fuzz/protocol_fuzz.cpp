@@ -82,8 +82,8 @@ void RoundTripTree(SuperTournamentData& received) {
         Check(ProtoBrokerAuto::RecvPatch(writerSide, reader, 0).ok, "the writer's output is a valid patch");
         Check(reader.Remaining() == 0, "the writer's patch is read to its end");
     }
-    // Lists and key sets the receiver never saw versions for may differ, but whatever was sent must read back.
-    (void)ProtoBrokerAuto::ValuesText(writerSide);
+    Check(ProtoBrokerAuto::ValuesText(writerSide) == ProtoBrokerAuto::ValuesText(received),
+          "a tree sent whole arrives whole");
 }
 
 }  // namespace
