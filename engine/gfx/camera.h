@@ -1,0 +1,52 @@
+#pragma once
+// A camera looks along +Z from its object (left-handed, Y up). Orthographic for 2D now; perspective is there for 3D.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/gfx/rect.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+
+class RenderTexture;
+
+class Camera : public Component {
+public:
+    enum class Projection { Orthographic, Perspective };
+    enum class Clear { SolidColor, Nothing };
+
+    Projection projection = Projection::Orthographic;
+    float orthographicSize = 5;  // half of the view's height, in world units
+    float fieldOfView = 60;      // vertical, in degrees
+    float nearPlane = 0.3f;
+    float farPlane = 1000;
+    float depth = 0;  // cameras draw from the lowest depth up
+    Clear clear = Clear::SolidColor;
+    Color background = Color::Hex(0x10142c);
+    RectF viewport{0, 0, 1, 1};             // part of the target, from 0 to 1
+    uint32_t cullingMask = 0xffffffffu;     // bit n: objects of layer n
+    std::shared_ptr<RenderTexture> target;  // null: the screen
+
+    // The pixel size of what it draws into.
+    Vec2 TargetSize() const;
+    RectF PixelRect() const;
+    float Aspect() const;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+    Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+
+    // Screen pixels from the lower left to the world point on the plane z = worldZ (the view ray meets it there).
+    Vec3 ScreenToWorld(Vec2 screen, float worldZ = 0) const;
+    Vec2 WorldToScreen(Vec3 world) const;
+
+    // The camera that draws to the screen with the lowest depth; objects tagged "MainCamera" first.
+    static Camera* Main();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace tivra

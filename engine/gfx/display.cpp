@@ -1,0 +1,153 @@
+#include "engine/gfx/display.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/gfx/gpu.h"
+
+namespace tivra {
+namespace {
+
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool ownsVideo = false;
+    int width = 540;
+    int height = 1170;
+    bool customSafeArea = false;
+    RectF safeArea;
+};
+State state;
+
+bool Fail(const std::string& what) {
+    Log::Error("No display: " + what + "; drawing is off and the game runs without it");
+    Display::Close();
+    return false;
+}
+
+}  // namespace
+
+bool Display::Open(const DisplayOptions& options) {
+    Close();
+    state.width = options.width > 0 ? options.width : 1;
+    state.height = options.height > 0 ? options.height : 1;
+    // Without a window, never show one, whatever the environment asks for.
+    if (!options.window)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail(SDL_GetError());
+    state.ownsVideo = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (options.window && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return Fail("no window system is available (SDL chose the \"" + std::string(driver) + "\" driver)");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.window)
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state.width,
+                                    state.height, flags);
+    if (!state.window)
+        return Fail(SDL_GetError());
+    state.context = SDL_GL_CreateContext(state.window);
+    if (!state.context)
+        return Fail(std::string("no OpenGL ES 3 context: ") + SDL_GetError());
+    if (options.window)
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (options.window)
+        SyncWindowSize();
+    if (!gpu::Start())
+        return Fail("the OpenGL ES 3 driver failed to set up");
+    return true;
+}
+
+void Display::Close() {
+    if (state.context) {
+        gpu::Stop();
+        SDL_GL_DeleteContext(state.context);
+        state.context = nullptr;
+    }
+    if (state.window) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+    }
+    if (state.ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        state.ownsVideo = false;
+    }
+}
+
+bool Display::IsOpen() {
+    return state.context != nullptr;
+}
+int Display::Width() {
+    return state.width;
+}
+int Display::Height() {
+    return state.height;
+}
+
+void Display::SetSize(int width, int height) {
+    state.width = width > 0 ? width : 1;
+    state.height = height > 0 ? height : 1;
+    // The offscreen surface keeps its size: drawing goes to the engine's own frame target, which follows this.
+    if (state.window && (SDL_GetWindowFlags(state.window) & SDL_WINDOW_RESIZABLE))
+        SDL_SetWindowSize(state.window, state.width, state.height);
+}
+
+void Display::SyncWindowSize() {
+    if (!state.window)
+        return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state.window, &w, &h);
+    if (w > 0 && h > 0) {
+        state.width = w;
+        state.height = h;
+    }
+}
+
+RectF Display::SafeArea() {
+    if (state.customSafeArea)
+        return state.safeArea;
+    return {0, 0, float(state.width), float(state.height)};
+}
+
+void Display::SetSafeArea(RectF area) {
+    state.customSafeArea = true;
+    state.safeArea = area;
+}
+
+void Display::ResetSafeArea() {
+    state.customSafeArea = false;
+}
+
+void Display::Present() {
+    if (!state.context)
+        return;
+    if (SDL_GetWindowFlags(state.window) & SDL_WINDOW_RESIZABLE) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(state.window, &w, &h);
+        gpu::PresentFrame(w, h);
+        SDL_GL_SwapWindow(state.window);
+    } else {
+        glFlush();
+    }
+}
+
+void* Display::NativeWindow() {
+    return state.window;
+}
+
+}  // namespace tivra

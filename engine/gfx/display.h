@@ -1,0 +1,44 @@
+#pragma once
+// The window and its OpenGL ES 3 context. Drawing is optional: when no display could be opened, IsOpen() is false,
+// everything else runs as usual and the drawing stage does nothing.
+
+#include <string>
+
+#include "engine/gfx/rect.h"
+
+namespace tivra {
+
+struct DisplayOptions {
+    int width = 540;
+    int height = 1170;
+    std::string title = "Tivra";
+    // A resizable desktop window when true; otherwise drawing goes to an invisible surface (SDL's offscreen driver).
+    bool window = false;
+    bool vsync = true;
+};
+
+class Display {
+public:
+    // Opens the window and its context. On failure logs one clear line, leaves IsOpen() false and returns false.
+    static bool Open(const DisplayOptions& options);
+    static void Close();
+    static bool IsOpen();
+
+    // The size of the drawing surface in pixels. Without a display it is the size asked for (or last resized to), so
+    // that layout and picking work the same.
+    static int Width();
+    static int Height();
+    static void SetSize(int width, int height);
+    // Follows a resize of the desktop window; the desktop host calls it on SDL's resize event.
+    static void SyncWindowSize();
+    // Insets of the screen's safe area in pixels (notches, rounded corners); the host sets them.
+    static RectF SafeArea();
+    static void SetSafeArea(RectF area);
+    static void ResetSafeArea();
+
+    static void Present();
+    // An opaque handle of the SDL window for the host's event loop; null without a window.
+    static void* NativeWindow();
+};
+
+}  // namespace tivra

@@ -1,0 +1,196 @@
+#include "engine/gfx/gpu.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/log.h"
+
+namespace tivra::gpu {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in float aMode;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+out vec3 vWorld;
+flat out int vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams;
+    vWorld = aPosition;
+    vMode = int(aMode + 0.5);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragmentHead = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+in vec3 vWorld;
+flat in int vMode;
+uniform sampler2D uTexture;
+uniform float uTime;
+uniform float uClip;
+out vec4 fragColor;
+)";
+
+struct State {
+    bool ready = false;
+    unsigned generation = 0;
+    GLuint fbo = 0, color = 0, depthStencil = 0;
+    int width = 0, height = 0;
+};
+State state;
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& name) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
+        Log::Error("Shader " + name + " does not compile: " + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void DropFrameTarget() {
+    if (state.fbo)
+        glDeleteFramebuffers(1, &state.fbo);
+    if (state.color)
+        glDeleteTextures(1, &state.color);
+    if (state.depthStencil)
+        glDeleteRenderbuffers(1, &state.depthStencil);
+    state.fbo = state.color = state.depthStencil = 0;
+    state.width = state.height = 0;
+}
+
+}  // namespace
+
+bool Start() {
+    state.generation++;
+    state.ready = glGetString(GL_VERSION) != nullptr;
+    return state.ready;
+}
+
+void Stop() {
+    DropFrameTarget();
+    state.ready = false;
+    state.generation++;
+}
+
+unsigned Generation() {
+    return state.generation;
+}
+bool Ready() {
+    return state.ready;
+}
+
+unsigned BindFrameTarget(int width, int height) {
+    if (!state.ready)
+        return 0;
+    if (state.fbo == 0 || state.width != width || state.height != height) {
+        DropFrameTarget();
+        glGenTextures(1, &state.color);
+        glBindTexture(GL_TEXTURE_2D, state.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &state.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, state.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &state.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, state.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, state.depthStencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("The frame target could not be made");
+            DropFrameTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return 0;
+        }
+        state.width = width;
+        state.height = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
+    glViewport(0, 0, width, height);
+    return state.fbo;
+}
+
+void PresentFrame(int windowWidth, int windowHeight) {
+    if (!state.ready || !state.fbo)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, state.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Keep the frame's shape: letterbox it inside the window.
+    float scale = std::min(float(windowWidth) / state.width, float(windowHeight) / state.height);
+    int w = int(state.width * scale), h = int(state.height * scale);
+    int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
+    glBlitFramebuffer(0, 0, state.width, state.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool ReadFrame(int& width, int& height, std::vector<uint8_t>& pixels) {
+    if (!state.ready || !state.fbo)
+        return false;
+    width = state.width;
+    height = state.height;
+    std::vector<uint8_t> bottomUp(size_t(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    pixels.resize(bottomUp.size());
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + (height - 1 - y) * row, row, pixels.data() + y * row);
+    return true;
+}
+
+unsigned BuildProgram(const std::string& name, const std::string& fragment) {
+    if (!state.ready)
+        return 0;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kFragmentHead) + fragment, name);
+    if (!vs || !fs) {
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetProgramInfoLog(program, sizeof info - 1, nullptr, info);
+        Log::Error("Shader " + name + " does not link: " + info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    return program;
+}
+
+}  // namespace tivra::gpu

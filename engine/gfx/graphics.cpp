@@ -1,0 +1,204 @@
+#include "engine/gfx/graphics.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/gfx/gpu.h"
+#include "engine/gfx/render_texture.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/stable_sort.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+namespace {
+
+struct State {
+    std::vector<Renderer*> renderers;
+    std::vector<Camera*> cameras;
+    std::vector<std::pair<int, std::function<void(Painter&)>>> overlays;
+    int nextOverlay = 1;
+    int lastDrawCalls = 0;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+template <typename T>
+void Remove(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+struct SortKey {
+    int groupLayer, groupOrder;
+    uint64_t groupSeq;
+    int layer, order;
+    float z;
+    uint64_t seq;
+};
+
+SortKey KeyOf(Renderer* r) {
+    SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, r->Owner().Position().z, r->Sequence()};
+    // The outermost sorting group decides first.
+    for (SceneObject* at = r->Owner().Parent(); at; at = at->Parent())
+        if (auto* g = at->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) {
+            key.groupLayer = g->sortingLayer;
+            key.groupOrder = g->sortingOrder;
+            key.groupSeq = at->Id().slot;
+        }
+    if (auto* own = r->Owner().GetComponent<SortingGroup>(); own && own->IsActiveAndEnabled() && key.groupSeq == 0) {
+        key.groupLayer = own->sortingLayer;
+        key.groupOrder = own->sortingOrder;
+        key.groupSeq = r->Owner().Id().slot;
+    }
+    if (key.groupSeq == 0) {
+        key.groupLayer = r->sortingLayer;
+        key.groupOrder = r->sortingOrder;
+    }
+    return key;
+}
+
+bool Before(const SortKey& a, const SortKey& b) {
+    if (a.groupLayer != b.groupLayer)
+        return a.groupLayer < b.groupLayer;
+    if (a.groupOrder != b.groupOrder)
+        return a.groupOrder < b.groupOrder;
+    if (a.groupSeq != b.groupSeq)
+        return a.groupSeq < b.groupSeq;
+    if (a.layer != b.layer)
+        return a.layer < b.layer;
+    if (a.order != b.order)
+        return a.order < b.order;
+    if (a.z != b.z)
+        return a.z > b.z;  // farther first
+    return a.seq < b.seq;
+}
+
+}  // namespace
+
+Color Graphics::clearColor = Color::Hex(0x0b0e1f);
+
+void Graphics::Register(Renderer* r) {
+    Remove(S().renderers, r);
+    S().renderers.push_back(r);
+}
+void Graphics::Unregister(Renderer* r) {
+    Remove(S().renderers, r);
+}
+void Graphics::Register(Camera* c) {
+    Remove(S().cameras, c);
+    S().cameras.push_back(c);
+}
+void Graphics::Unregister(Camera* c) {
+    Remove(S().cameras, c);
+}
+const std::vector<Camera*>& Graphics::Cameras() {
+    return S().cameras;
+}
+const std::vector<Renderer*>& Graphics::Renderers() {
+    return S().renderers;
+}
+int Graphics::LastDrawCalls() {
+    return S().lastDrawCalls;
+}
+
+int Graphics::AddOverlay(std::function<void(Painter&)> draw) {
+    int id = S().nextOverlay++;
+    S().overlays.emplace_back(id, std::move(draw));
+    return id;
+}
+
+void Graphics::RemoveOverlay(int id) {
+    auto& o = S().overlays;
+    o.erase(std::remove_if(o.begin(), o.end(), [id](auto& e) { return e.first == id; }), o.end());
+}
+
+std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
+    std::vector<std::pair<SortKey, Renderer*>> keyed;
+    for (Renderer* r : S().renderers) {
+        if (!r->IsActiveAndEnabled() || r->InCanvas())
+            continue;
+        int layer = r->Owner().layer;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)))
+            continue;
+        keyed.emplace_back(KeyOf(r), r);
+    }
+    StableSort(keyed, [](auto& a, auto& b) { return Before(a.first, b.first); });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed)
+        out.push_back(k.second);
+    return out;
+}
+
+void Graphics::DrawFrame() {
+    if (!Display::IsOpen() || !gpu::Ready())
+        return;
+    int w = Display::Width(), h = Display::Height();
+    static Painter painter;
+    Painter::ResetDrawCalls();
+    float time = float(Time::Now());
+    unsigned frame = gpu::BindFrameTarget(w, h);
+    if (!frame)
+        return;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : S().cameras)
+        if (c->IsActiveAndEnabled())
+            cameras.push_back(c);
+    // Cameras that draw into textures go first, so the screen's cameras can show what they drew.
+    StableSort(cameras, [](Camera* a, Camera* b) {
+        if (bool(a->target) != bool(b->target))
+            return bool(a->target);
+        return a->depth < b->depth;
+    });
+    for (Camera* camera : cameras) {
+        RectF px = camera->PixelRect();
+        if (camera->target) {
+            if (!camera->target->Bind())
+                continue;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        }
+        int x = int(px.x), y = int(px.y), cw = int(px.width), ch = int(px.height);
+        if (cw <= 0 || ch <= 0)
+            continue;
+        glViewport(x, y, cw, ch);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, cw, ch);
+        if (camera->clear == Camera::Clear::SolidColor) {
+            glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        painter.Begin(camera->ViewProjection(), time);
+        for (Renderer* r : SortedFor(*camera)) {
+            PaintContext context;
+            context.matrix = r->Owner().LocalToWorld();
+            r->Paint(painter, context);
+        }
+        painter.End();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glViewport(0, 0, w, h);
+    if (!S().overlays.empty()) {
+        painter.Begin(glm::ortho(0.0f, float(w), 0.0f, float(h), -1000.0f, 1000.0f), time);
+        auto overlays = S().overlays;
+        for (auto& [id, draw] : overlays)
+            draw(painter);
+        painter.End();
+    }
+    S().lastDrawCalls = Painter::DrawCalls();
+    Display::Present();
+}
+
+}  // namespace tivra

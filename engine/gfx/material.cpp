@@ -1,0 +1,142 @@
+#include "engine/gfx/material.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gfx/gpu.h"
+
+namespace tivra {
+namespace {
+
+// Sprites, signed-distance glyphs and rounded shapes in one program, so that a screen of buttons, panels and text
+// needs few draw calls. Edges are smoothed over one screen pixel, so they stay crisp at any scale.
+const char* kDefaultFragment = R"(
+void main() {
+    vec4 color;
+    if (vMode == 1) {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.7, vParams.y);
+        color = vec4(vColor.rgb, vColor.a * smoothstep(vParams.x - w, vParams.x + w, d));
+    } else if (vMode == 2) {
+        vec2 q = abs(vUv) - vParams.xy + vParams.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
+        float w = max(fwidth(d) * 0.5, vParams.w);
+        color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+    } else {
+        color = texture(uTexture, vUv) * vColor;
+    }
+    if (color.a <= uClip) discard;
+    fragColor = color;
+}
+)";
+
+}  // namespace
+
+std::shared_ptr<Shader> Shader::Create(std::string name, std::string fragment) {
+    auto shader = std::shared_ptr<Shader>(new Shader());
+    shader->name = std::move(name);
+    shader->fragment = std::move(fragment);
+    return shader;
+}
+
+const std::shared_ptr<Shader>& Shader::Default() {
+    static const std::shared_ptr<Shader> shader = Create("default", kDefaultFragment);
+    return shader;
+}
+
+unsigned Shader::Program() {
+    if (!gpu::Ready())
+        return 0;
+    if (generation != gpu::Generation()) {
+        // A new context: the old program died with the old one.
+        program = 0;
+        failed = false;
+        locations.clear();
+        generation = gpu::Generation();
+    }
+    if (!program && !failed) {
+        program = gpu::BuildProgram(name, fragment);
+        failed = program == 0;
+    }
+    return program;
+}
+
+int Shader::Location(const std::string& uniform) {
+    unsigned p = Program();
+    if (!p)
+        return -1;
+    for (auto& [n, location] : locations)
+        if (n == uniform)
+            return location;
+    int location = glGetUniformLocation(p, uniform.c_str());
+    locations.emplace_back(uniform, location);
+    return location;
+}
+
+Material::Material(std::shared_ptr<Shader> shader) : shader(shader ? std::move(shader) : Shader::Default()) {}
+
+Material::Uniform& Material::Slot(const std::string& name, int kind) {
+    for (auto& u : uniforms)
+        if (u.name == name) {
+            u.kind = kind;
+            return u;
+        }
+    uniforms.push_back(Uniform{name, kind, glm::mat4(0), nullptr});
+    return uniforms.back();
+}
+
+void Material::SetFloat(const std::string& name, float value) {
+    Slot(name, 0).value[0][0] = value;
+}
+void Material::SetVector(const std::string& name, glm::vec4 value) {
+    Slot(name, 1).value[0] = value;
+}
+void Material::SetMatrix(const std::string& name, const glm::mat4& value) {
+    Slot(name, 2).value = value;
+}
+void Material::SetTexture(const std::string& name, TexturePtr texture) {
+    Slot(name, 3).texture = std::move(texture);
+}
+
+float Material::GetFloat(const std::string& name, float fallback) const {
+    for (auto& u : uniforms)
+        if (u.name == name && u.kind == 0)
+            return u.value[0][0];
+    return fallback;
+}
+
+bool Material::Apply(const glm::mat4& viewProjection, float time) {
+    unsigned program = shader->Program();
+    if (!program)
+        return false;
+    glUseProgram(program);
+    glUniformMatrix4fv(shader->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(shader->Location("uTime"), time);
+    int unit = 1;
+    for (auto& u : uniforms) {
+        int location = shader->Location(u.name);
+        if (location < 0)
+            continue;
+        switch (u.kind) {
+            case 0:
+                glUniform1f(location, u.value[0][0]);
+                break;
+            case 1:
+                glUniform4fv(location, 1, glm::value_ptr(u.value[0]));
+                break;
+            case 2:
+                glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(u.value));
+                break;
+            case 3:
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, u.texture ? u.texture->Handle() : Texture::White()->Handle());
+                glUniform1i(location, unit++);
+                glActiveTexture(GL_TEXTURE0);
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace tivra

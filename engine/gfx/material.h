@@ -1,0 +1,73 @@
+#pragma once
+// Shaders and materials. Every program shares one vertex layout (Vertex in painter.h), so a custom material only
+// writes its fragment stage; it reads the inputs vUv, vColor, vParams and vWorld, the sampler uTexture and uTime,
+// and writes fragColor.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/gfx/color.h"
+#include "engine/gfx/texture.h"
+
+namespace tivra {
+
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
+
+class Shader {
+public:
+    // `fragment` is GLSL ES 3.00 from after the declarations of the shared inputs (it has `void main()`).
+    static std::shared_ptr<Shader> Create(std::string name, std::string fragment);
+    // The engine's own: sprites, signed-distance text and rounded shapes, chosen per vertex.
+    static const std::shared_ptr<Shader>& Default();
+
+    const std::string& Name() const { return name; }
+    // The GL program, compiled on first use with a display; 0 without one or when it failed (logged once).
+    unsigned Program();
+    int Location(const std::string& uniform);
+
+private:
+    std::string name, fragment;
+    unsigned program = 0;
+    unsigned generation = 0;
+    bool failed = false;
+    std::vector<std::pair<std::string, int>> locations;
+};
+
+class Material {
+public:
+    explicit Material(std::shared_ptr<Shader> shader = Shader::Default());
+
+    const std::shared_ptr<Shader>& GetShader() const { return shader; }
+    BlendMode blend = BlendMode::Alpha;
+
+    void SetFloat(const std::string& name, float value);
+    void SetVector(const std::string& name, glm::vec4 value);
+    void SetColor(const std::string& name, Color value) { SetVector(name, {value.r, value.g, value.b, value.a}); }
+    void SetMatrix(const std::string& name, const glm::mat4& value);
+    // Extra textures bind to units 1 and up; unit 0 is the drawn geometry's own.
+    void SetTexture(const std::string& name, TexturePtr texture);
+    float GetFloat(const std::string& name, float fallback = 0) const;
+
+    // Binds the program and sets every uniform; the painter calls it. False when the shader can't be used.
+    bool Apply(const glm::mat4& viewProjection, float time);
+
+private:
+    struct Uniform {
+        std::string name;
+        int kind;  // 0 float, 1 vec4, 2 mat4, 3 texture
+        glm::mat4 value{0};
+        TexturePtr texture;
+    };
+    Uniform& Slot(const std::string& name, int kind);
+
+    std::shared_ptr<Shader> shader;
+    std::vector<Uniform> uniforms;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace tivra

@@ -1,0 +1,88 @@
+#pragma once
+// What renderers draw with during the drawing stage. Geometry is given in world (or canvas) space; the painter joins
+// consecutive geometry that shares a texture, material and blend into one draw call.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/gfx/color.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/rect.h"
+#include "engine/gfx/texture.h"
+
+namespace tivra {
+
+// How the default shader treats a vertex.
+enum class VertexMode : uint8_t {
+    Sprite = 0,  // texture x colour
+    Sdf = 1,     // signed-distance glyphs: params = (edge, softness, 0, 0); colour is the fill
+    Shape = 2,   // rounded rectangle: uv = position from the centre, params = (half width, half height, radius, blur)
+};
+
+struct Vertex {
+    glm::vec3 position{0};
+    glm::vec2 uv{0};
+    uint32_t color = 0xffffffff;
+    glm::vec4 params{0};
+    float mode = 0;
+};
+
+class Painter {
+public:
+    Painter();
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void Begin(const glm::mat4& viewProjection, float time);
+    void End();  // sends what is still pending
+    const glm::mat4& ViewProjection() const { return viewProjection; }
+
+    // Indices count from the first of these vertices. A null texture draws with white.
+    void Draw(const Vertex* vertices, int vertexCount, const uint32_t* indices, int indexCount, Texture* texture,
+              Material* material = nullptr);
+    // Four corners counter-clockwise from the lower left.
+    void DrawQuad(const Vertex (&quad)[4], Texture* texture, Material* material = nullptr);
+
+    // Masks: the geometry that `shape` draws bounds everything drawn until the matching PopMask; nested masks
+    // intersect. PopMask must be given the same shape.
+    void PushMask(const std::function<void(Painter&)>& shape);
+    void PopMask(const std::function<void(Painter&)>& shape);
+    int MaskDepth() const { return maskDepth; }
+
+    // Draw calls sent since the counter was last reset; benchmarks and tests read it.
+    static int DrawCalls();
+    static void ResetDrawCalls();
+
+private:
+    void Flush();
+    void SetStencil(int mode);
+
+    glm::mat4 viewProjection{1};
+    float time = 0;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    unsigned texture = 0;
+    Material* material = nullptr;
+    int maskDepth = 0;
+    int stencilMode = 0;  // 0 off/test, 1 writing up, 2 writing down
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned generation = 0;
+};
+
+// Helpers for the common shapes, in any space.
+namespace paint {
+// A quad spanning `rect`, transformed by `matrix`, with uv spanning `uv`.
+void Quad(Vertex (&out)[4], const glm::mat4& matrix, RectF rect, RectF uv, Color color);
+// A rounded rectangle (see VertexMode::Shape); `blur` widens the edge for soft shadows.
+void RoundedRect(Painter& painter, const glm::mat4& matrix, RectF rect, float radius, Color bottom, Color top,
+                 float blur = 0, float z = 0);
+}  // namespace paint
+
+}  // namespace tivra

@@ -1,0 +1,50 @@
+#pragma once
+// The base of everything drawn in the world: sprites, text, lines, trails, particles. Renderers are drawn by each
+// camera that sees their object's layer, ordered by sorting layer, then order in layer, then distance (farther
+// first), then the order in which they were switched on.
+
+#include <cstdint>
+
+#include "engine/gfx/painter.h"
+#include "engine/gfx/rect.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+
+struct PaintContext {
+    Mat4 matrix{1};   // the object's local space to the painter's space
+    float alpha = 1;  // the enclosing groups' alpha
+};
+
+class Renderer : public Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    // Draws into the painter. Called only while drawing: it must change no state that anything else reads.
+    virtual void Paint(Painter& painter, const PaintContext& context) = 0;
+    // Bounds in the object's local space, for inspection and picking; false when it has none.
+    virtual bool LocalBounds(RectF& out) const { return false; }
+
+    // Drawn by an interface canvas rather than by the cameras.
+    virtual bool InCanvas() const { return false; }
+
+    // Registration order: the last tie-break of sorting.
+    uint64_t Sequence() const { return sequence; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t sequence = 0;
+};
+
+// Makes every renderer beneath its object sort as one: by the group's layer and order first, then their own.
+class SortingGroup : public Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+};
+
+}  // namespace tivra

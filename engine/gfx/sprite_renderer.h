@@ -1,0 +1,22 @@
+#pragma once
+// Draws a sprite in the world, at its pivot on the object, in world units (its pixels over pixels per unit).
+
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite.h"
+
+namespace tivra {
+
+class SpriteRenderer : public Renderer {
+public:
+    SpritePtr sprite;
+    Color color = Color::White();
+    bool flipX = false, flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vec2 size{1, 1};  // world size for sliced and tiled drawing
+    MaterialPtr material;
+
+    void Paint(Painter& painter, const PaintContext& context) override;
+    bool LocalBounds(RectF& out) const override;
+};
+
+}  // namespace tivra

@@ -1,0 +1,147 @@
+#include "engine/gfx/texture.h"
+
+#include <GLES3/gl3.h>
+
+// Private copies of the decoder, so that no other library's copy can clash with it.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/log.h"
+#include "engine/gfx/gpu.h"
+
+namespace tivra {
+namespace {
+
+int BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::R8 ? 1 : 4;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
+                                             std::string name) {
+    auto texture = std::shared_ptr<Texture>(new Texture());
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * height * BytesPerPixel(format)) {
+        Log::Error("Texture " + name + ": the pixels do not match its size");
+        width = height = 1;
+        pixels.assign(BytesPerPixel(format), 255);
+    }
+    texture->width = width;
+    texture->height = height;
+    texture->format = format;
+    texture->pixels = std::move(pixels);
+    texture->name = std::move(name);
+    texture->dirtyY1 = height;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const void* data, size_t size, std::string name) {
+    int w = 0, h = 0, channels = 0;
+    if (size > size_t(INT32_MAX))
+        return nullptr;
+    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
+    if (!decoded) {
+        Log::Error("Picture " + name + " can't be read: " + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(decoded, decoded + size_t(w) * h * 4);
+    stbi_image_free(decoded);
+    return FromPixels(w, h, TextureFormat::Rgba8, std::move(pixels), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!decoded) {
+        Log::Error("Picture " + path + " can't be read: " + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(decoded, decoded + size_t(w) * h * 4);
+    stbi_image_free(decoded);
+    return FromPixels(w, h, TextureFormat::Rgba8, std::move(pixels), path);
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = FromPixels(1, 1, TextureFormat::Rgba8, {255, 255, 255, 255}, "white");
+    return white;
+}
+
+Texture::~Texture() {
+    if (handle && generation == gpu::Generation())
+        glDeleteTextures(1, &handle);
+}
+
+void Texture::SetFilter(TextureFilter value) {
+    paramsDirty |= filter != value;
+    filter = value;
+}
+
+void Texture::SetWrap(TextureWrap value) {
+    paramsDirty |= wrap != value;
+    wrap = value;
+}
+
+void Texture::Update(int x, int y, int w, int h, const uint8_t* source) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height || pixels.empty())
+        return;
+    int bpp = BytesPerPixel(format);
+    for (int row = 0; row < h; ++row)
+        std::copy_n(source + size_t(row) * w * bpp, size_t(w) * bpp,
+                    pixels.data() + (size_t(y + row) * width + x) * bpp);
+    if (!dirty) {
+        dirtyY0 = y;
+        dirtyY1 = y + h;
+    } else {
+        dirtyY0 = std::min(dirtyY0, y);
+        dirtyY1 = std::max(dirtyY1, y + h);
+    }
+    dirty = true;
+}
+
+unsigned Texture::Handle() {
+    if (!gpu::Ready())
+        return 0;
+    if (generation != gpu::Generation()) {
+        handle = 0;
+        generation = gpu::Generation();
+        dirty = paramsDirty = true;
+        dirtyY0 = 0;
+        dirtyY1 = height;
+    }
+    GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    // Pixels are kept (rows from the top); GL's rows go up from the bottom, and the uv maths in sprite.cpp follows
+    // GL's convention, so rows are sent as they are and v = 0 is the top of the picture.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!handle) {
+        glGenTextures(1, &handle);
+        glBindTexture(GL_TEXTURE_2D, handle);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE,
+                     renderTarget ? nullptr : pixels.data());
+        dirty = false;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, handle);
+    }
+    if (dirty && !renderTarget) {
+        int bpp = BytesPerPixel(format);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyY0, width, dirtyY1 - dirtyY0, layout, GL_UNSIGNED_BYTE,
+                        pixels.data() + size_t(dirtyY0) * width * bpp);
+        dirty = false;
+    }
+    if (paramsDirty) {
+        GLint f = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+        GLint wr = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);
+        paramsDirty = false;
+    }
+    return handle;
+}
+
+}  // namespace tivra

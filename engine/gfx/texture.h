@@ -1,0 +1,70 @@
+#pragma once
+// Pictures on the GPU. A texture keeps its pixels on the CPU until a display exists to take them, so that loading,
+// sizes and sprite maths work with drawing off.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tivra {
+
+enum class TextureFormat { Rgba8, R8 };
+enum class TextureFilter { Linear, Nearest };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    // Pixels are rows from the top, tightly packed; their count must match the size and format.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
+                                               std::string name = {});
+    // Reads a PNG (or any picture stb_image reads) from memory or a file; null and an error log line on failure.
+    static std::shared_ptr<Texture> FromEncoded(const void* data, size_t size, std::string name);
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    // A 1 x 1 white picture: untextured geometry draws with it.
+    static const std::shared_ptr<Texture>& White();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    TextureFormat Format() const { return format; }
+    const std::string& Name() const { return name; }
+
+    void SetFilter(TextureFilter value);
+    void SetWrap(TextureWrap value);
+    TextureFilter Filter() const { return filter; }
+    TextureWrap Wrap() const { return wrap; }
+
+    // Replaces a block of pixels (rows from the top), for glyph atlases that grow as text needs them.
+    void Update(int x, int y, int w, int h, const uint8_t* pixels);
+
+    // Render targets hold their rows from the bottom, as GL draws them; pictures hold them from the top.
+    bool FlippedRows() const { return renderTarget; }
+
+    // The GL name, uploading first when needed; 0 without a display. Only engine .cpp files call it.
+    unsigned Handle();
+
+protected:
+    Texture() = default;
+    friend class RenderTexture;
+
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::Rgba8;
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    std::string name;
+    std::vector<uint8_t> pixels;  // kept until the upload (and after it for textures that update)
+    bool renderTarget = false;    // storage on the GPU only
+    bool dirty = true;
+    bool paramsDirty = true;
+    int dirtyY0 = 0, dirtyY1 = 0;  // the rows to send again
+    unsigned handle = 0;
+    unsigned generation = 0;  // the display generation the handle belongs to
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace tivra

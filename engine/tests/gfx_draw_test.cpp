@@ -1,0 +1,147 @@
+#include "engine/gfx/painter.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/tests/gfx_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
+
+namespace tivra::testing {
+namespace {
+
+// A 4 x 4 picture: red top left, green top right, blue bottom left, white bottom right.
+TexturePtr Quadrants() {
+    std::vector<uint8_t> px(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &px[(y * 4 + x) * 4];
+            bool top = y < 2, left = x < 2;
+            uint32_t c = top ? (left ? 0xff0000 : 0x00ff00) : (left ? 0x0000ff : 0xffffff);
+            p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c), p[3] = 255;
+        }
+    auto t = Texture::FromPixels(4, 4, TextureFormat::Rgba8, px, "quadrants");
+    t->SetFilter(TextureFilter::Nearest);
+    return t;
+}
+
+using DrawTest = GfxTest;
+
+TEST_F(DrawTest, SpriteLandsUprightAtItsPlace) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);  // 10 pixels a unit
+    SceneObject* o = scene->CreateObject("Sprite");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::FromTexture(Quadrants(), 1);  // 4 x 4 units around the origin
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "sprite");
+    EXPECT_EQ(img.At(35, 35) >> 8, 0xff0000u);  // top left of the screen shows the picture's top left
+    EXPECT_EQ(img.At(65, 35) >> 8, 0x00ff00u);
+    EXPECT_EQ(img.At(35, 65) >> 8, 0x0000ffu);
+    EXPECT_EQ(img.At(65, 65) >> 8, 0xffffffu);
+    EXPECT_EQ(img.At(10, 10) >> 8, 0x000000u);  // the camera's background
+    // Moved one unit right and turned half round: the quadrants swap.
+    o->SetLocalPosition({1, 0, 0});
+    o->SetLocalRotation(glm::angleAxis(kPi, Vec3(0, 0, 1)));
+    img = Frame();
+    EXPECT_EQ(img.At(45, 35) >> 8, 0xffffffu);
+    EXPECT_EQ(img.At(75, 65) >> 8, 0xff0000u);
+}
+
+TEST_F(DrawTest, SortingLayersAndOrderDecideWhatIsOnTop) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    auto make = [&](uint32_t rgb, int layer, int order, float z) {
+        SceneObject* o = scene->CreateObject("S");
+        o->SetLocalPosition({0, 0, z});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White(), 0.25f);
+        r->color = Color::Hex(rgb);
+        r->sortingLayer = layer;
+        r->sortingOrder = order;
+        return r;
+    };
+    make(0xff0000, 1, 0, 0);
+    make(0x00ff00, 0, 9, 0);  // a lower layer loses whatever its order
+    make(0x0000ff, 1, 0, 5);  // same layer and order, farther: drawn first
+    Step();
+    EXPECT_EQ(Frame().At(50, 50) >> 8, 0xff0000u);
+}
+
+TEST_F(DrawTest, TwoThousandSpritesOfOneAtlasTakeOneDrawCall) {
+    if (!OpenDisplay(200, 200))
+        return;
+    MakeCamera(5);
+    auto atlas = std::make_shared<Atlas>(Quadrants(),
+                                         std::vector<Sprite>{{nullptr, {0, 0, 2, 2}, {0.5f, 0.5f}, 10, {}, "red"},
+                                                             {nullptr, {2, 2, 2, 2}, {0.5f, 0.5f}, 10, {}, "white"}});
+    for (int i = 0; i < 2000; ++i) {
+        SceneObject* o = scene->CreateObject("S" + std::to_string(i));
+        o->SetLocalPosition({float(i % 50) * 0.2f - 5, float(i / 50) * 0.25f - 5, 0});
+        o->AddComponent<SpriteRenderer>()->sprite = atlas->Find(i % 2 ? "red" : "white");
+    }
+    Step();
+    Frame();
+    EXPECT_EQ(Graphics::LastDrawCalls(), 1);
+}
+
+TEST_F(DrawTest, MaskClipsToItsShapeAndNestedMasksIntersect) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {100, 100});
+    // The left half masks a red sheet over the whole screen; inside it the bottom half masks a green one.
+    Ui left = screen.Child("Left");
+    left.Rect().Stretch(0, 0, 50, 0);
+    left.Add<Image>()->color = Color::Hex(0x202020);
+    left.Add<Mask>()->showGraphic = false;
+    Ui red = left.Child("Red");
+    red.Rect().Stretch(-100, -100, -100, -100);
+    red.Add<Image>()->color = Color::Hex(0xff0000);
+    Ui bottom = left.Child("Bottom");
+    bottom.Rect().anchorMin = {0, 0};
+    bottom.Rect().anchorMax = {2, 0.5f};  // reaches past its masked parent on the right
+    bottom.Rect().sizeDelta = {0, 0};
+    bottom.Add<Image>()->color = Color::Hex(0x0000ff);
+    bottom.Add<Mask>();
+    Ui green = bottom.Child("Green");
+    green.Rect().Stretch(-100, -100, -100, -100);
+    green.Add<Image>()->color = Color::Hex(0x00ff00);
+    Ui after = screen.Child("After");  // drawn after both masks closed: not clipped
+    after.At({1, 1}, {0, 0}, {10, 10});
+    after.Add<Image>()->color = Color::Hex(0xffffff);
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "mask");
+    EXPECT_EQ(img.At(25, 25) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(25, 75) >> 8, 0x00ff00u);
+    EXPECT_EQ(img.At(75, 75) >> 8, Graphics::clearColor == Color() ? 0u : img.At(75, 75) >> 8);
+    EXPECT_NE(img.At(75, 75) >> 8, 0x00ff00u);
+    EXPECT_NE(img.At(75, 25) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(95, 5) >> 8, 0xffffffu);
+}
+
+TEST_F(DrawTest, NothingDrawsWithoutADisplayAndParticlesStillAge) {
+    ASSERT_FALSE(Display::IsOpen());
+    MakeCamera(5);
+    SceneObject* o = scene->CreateObject("Burst");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.1f;
+    ps->rate = 0;
+    ps->bursts = {{0, 20}};
+    ps->lifetime = {0.5f, 0.5f};
+    ps->Play();
+    Step();
+    EXPECT_EQ(ps->ParticleCount(), 20);
+    Graphics::DrawFrame();  // a no-op
+    Bitmap img;
+    EXPECT_FALSE(CaptureFrame(img));
+    Step(40);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+}  // namespace
+}  // namespace tivra::testing

@@ -1,0 +1,273 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/physics_2d.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/tests/gfx_fixture.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+
+namespace tivra::testing {
+namespace {
+
+using UiTest = GfxTest;
+
+// Writes every pointer event it gets into a shared journal.
+struct Recorder : Component,
+                  PointerDownHandler,
+                  PointerUpHandler,
+                  PointerClickHandler,
+                  BeginDragHandler,
+                  DragHandler,
+                  EndDragHandler {
+    std::vector<std::string>* journal = nullptr;
+    void Note(const std::string& what) { journal->push_back(Owner().Name() + "." + what); }
+    void OnPointerDown(PointerEvent&) override { Note("down"); }
+    void OnPointerUp(PointerEvent&) override { Note("up"); }
+    void OnPointerClick(PointerEvent& e) override { Note("click" + std::to_string(e.clickCount)); }
+    void OnBeginDrag(PointerEvent&) override { Note("begin"); }
+    void OnDrag(PointerEvent&) override { Note("drag"); }
+    void OnEndDrag(PointerEvent&) override { Note("end"); }
+};
+
+TEST_F(UiTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
+    struct Case {
+        Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        RectF expected;  // in the parent's space, whose rectangle is 0,0 .. 200,100
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {80, 40, 40, 20}},
+        {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {40, 20}, {10, 70, 40, 20}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {10, 5, 180, 90}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {0, 5, 200, 30}},
+        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {50, 50}, {146, 25, 50, 50}},
+    };
+    SceneObject* o = scene->CreateObject("R");
+    auto* rt = o->AddComponent<RectTransform>();
+    for (const Case& c : cases) {
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.position;
+        rt->sizeDelta = c.sizeDelta;
+        rt->Resolve({0, 0, 200, 100}, Mat4(1));
+        EXPECT_EQ(rt->ScreenRect(), c.expected) << c.expected.x << "," << c.expected.y;
+    }
+    rt->Stretch(10, 20, 30, 40);
+    rt->Resolve({0, 0, 200, 100}, Mat4(1));
+    EXPECT_EQ(rt->ScreenRect(), (RectF{10, 20, 160, 40}));
+}
+
+TEST_F(UiTest, ColumnFitsItsChildrenAndStacksThemFromTheTop) {
+    Display::SetSize(540, 1170);
+    Ui screen = Ui::Screen(*scene);
+    Ui panel = screen.Child("Panel").At({0.5f, 0.5f}, {0, 0}, {400, 10}).Column({.gap = 10, .padding = 20});
+    Ui a = panel.Child("A").Height(50);
+    Ui b = panel.Child("B").Height(30);
+    Ui hidden = panel.Child("Hidden").Height(500);
+    hidden.Object()->SetActive(false);
+    Step();
+    // 20 + 50 + 10 + 30 + 20
+    EXPECT_EQ(panel.Rect().Size(), Vec2(400, 130));
+    RectF pr = panel.Rect().ScreenRect(), ar = a.Rect().ScreenRect(), br = b.Rect().ScreenRect();
+    EXPECT_EQ(pr, (RectF{70, 520, 400, 130}));
+    EXPECT_EQ(ar, (RectF{90, 580, 360, 50}));
+    EXPECT_EQ(br, (RectF{90, 540, 360, 30}));
+}
+
+TEST_F(UiTest, TapClicksAButtonAndPressSquashesIt) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ref<Button> play = screen.PrimaryButton("PLAY");
+    int clicks = 0, presses = 0;
+    play->onClick.Add([&] { ++clicks; });
+    int token = Button::AnyPress().Add([&](Button*) { ++presses; });
+    Step();
+    // The button sits in the middle of the screen: 540 x 960, so (270, 480) from the top left.
+    Input::Touch(0, TouchPhase::Down, 270, 480);
+    Step(3);
+    EXPECT_LT(play->Owner().LocalScale().x, 0.97f);
+    EXPECT_EQ(clicks, 0);
+    Input::Touch(0, TouchPhase::Up, 272, 482);
+    Step(20);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FLOAT_EQ(play->Owner().LocalScale().x, 1.0f);
+    // Pressed on the button and let go off it: no click.
+    Input::Touch(0, TouchPhase::Down, 270, 480);
+    Input::Touch(0, TouchPhase::Up, 20, 20);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    // Disabled, it takes no touches.
+    play->interactable = false;
+    Tap(270, 480);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Button::AnyPress().Remove(token);
+}
+
+TEST_F(UiTest, DragCancelsTheClickAndPointerUpComesBeforeEndOfDrag) {
+    std::vector<std::string> journal;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui item = screen.Child("Item").At({0.5f, 0.5f}, {0, 0}, {200, 200});
+    item.Add<Image>();
+    item.Add<Recorder>()->journal = &journal;
+    Step();
+    Input::Touch(0, TouchPhase::Down, 270, 480);
+    Input::Touch(0, TouchPhase::Move, 275, 480);  // under the threshold
+    Input::Touch(0, TouchPhase::Move, 300, 480);
+    Input::Touch(0, TouchPhase::Up, 320, 480);
+    Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Item.down", "Item.begin", "Item.drag", "Item.drag", "Item.up", "Item.end"}));
+    journal.clear();
+    Tap(270, 480);
+    Tap(270, 480);
+    Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Item.down", "Item.up", "Item.click1", "Item.down", "Item.up", "Item.click2"}));
+}
+
+TEST_F(UiTest, EachFingerPressesWhatIsUnderIt) {
+    std::vector<std::string> journal;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui left = screen.Child("Left").At({0, 0.5f}, {0, 0}, {200, 200});
+    left.Add<Image>();
+    left.Add<Recorder>()->journal = &journal;
+    Ui right = screen.Child("Right").At({1, 0.5f}, {0, 0}, {200, 200});
+    right.Add<Image>();
+    right.Add<Recorder>()->journal = &journal;
+    Step();
+    Input::Touch(0, TouchPhase::Down, 50, 480);
+    Input::Touch(1, TouchPhase::Down, 500, 480);
+    Input::Touch(1, TouchPhase::Up, 500, 480);
+    Input::Touch(0, TouchPhase::Up, 50, 480);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Left.down", "Right.down", "Right.up", "Right.click1", "Left.up",
+                                                 "Left.click1"}));
+}
+
+TEST_F(UiTest, ModalBlocksTouchesBehindItAndInspectionDropsTheirControl) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ref<Button> behind = screen.PrimaryButton("Play");
+    int behindClicks = 0, resumeClicks = 0;
+    behind->onClick.Add([&] { ++behindClicks; });
+    Ui pause = screen.Modal("Pause").Column({.gap = 24, .padding = 48});
+    pause.Title("Paused");
+    Ref<Button> resume = pause.PrimaryButton("Resume");
+    resume->onClick.Add([&] { ++resumeClicks; });
+    // A world piece under the modal panel too.
+    MakeCamera(5);
+    SceneObject* piece = scene->CreateObject("Card");
+    piece->AddComponent<BoxCollider2D>();
+    piece->AddComponent<Inspectable>()->label = "Ace of Clubs";
+    Step();
+
+    auto nodes = InspectScreen();
+    auto find = [&](const std::string& path) -> const InspectNode* {
+        for (auto& n : nodes)
+            if (n.path == path)
+                return &n;
+        return nullptr;
+    };
+    ASSERT_TRUE(find("Canvas/Play"));
+    EXPECT_EQ(find("Canvas/Play")->control, "");
+    EXPECT_EQ(find("Canvas/Play")->label, "Play");
+    ASSERT_TRUE(find("Canvas/Pause/Panel/Resume"));
+    EXPECT_EQ(find("Canvas/Pause/Panel/Resume")->control, "button");
+    ASSERT_TRUE(find("Canvas/Pause/Panel/Title"));
+    EXPECT_EQ(find("Canvas/Pause/Panel/Title")->text, "Paused");
+    ASSERT_TRUE(find("Card"));
+    EXPECT_EQ(find("Card")->control, "");
+    // Back to front: the world first, then the button behind the panel, then the panel's contents.
+    EXPECT_LT(find("Card") - nodes.data(), find("Canvas/Play") - nodes.data());
+    EXPECT_LT(find("Canvas/Play") - nodes.data(), find("Canvas/Pause/Panel/Resume") - nodes.data());
+
+    const InspectNode& r = *find("Canvas/Pause/Panel/Resume");
+    Tap(r.rect.x + r.rect.width / 2, r.rect.y + r.rect.height / 2);
+    Tap(270, 60);  // on the backdrop: nothing behind it
+    Step();
+    EXPECT_EQ(resumeClicks, 1);
+    EXPECT_EQ(behindClicks, 0);
+    pause.Object()->Parent()->SetActive(false);
+    Step();
+    nodes = InspectScreen();
+    ASSERT_TRUE(find("Canvas/Play"));
+    EXPECT_EQ(find("Canvas/Play")->control, "button");
+    EXPECT_EQ(find("Card")->control, "piece");
+    EXPECT_FALSE(find("Canvas/Pause/Panel/Resume"));
+}
+
+TEST_F(UiTest, TouchesFallThroughTheInterfaceToTheTopmostCollider) {
+    std::vector<std::string> journal;
+    MakeCamera(5);  // 960 high: 96 pixels a unit; the origin at (270, 480)
+    auto make = [&](const char* name, Vec3 at, int order) {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition(at);
+        o->AddComponent<BoxCollider2D>()->size = {2, 2};
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White(), 0.5f);
+        r->sortingOrder = order;
+        o->AddComponent<Recorder>()->journal = &journal;
+        return o;
+    };
+    make("Under", {0, 0, 0}, 0);
+    make("Over", {0.5f, 0, 0}, 1);
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui bar = screen.Child("Bar").At({0.5f, 1}, {0, 0}, {540, 100});
+    bar.Add<Image>();
+    bar.Add<Recorder>()->journal = &journal;
+    Step();
+    Tap(270 + 48, 480);  // both colliders: the one sorted on top takes it
+    Tap(270 - 80, 480);  // only the lower one
+    Tap(270, 50);        // the interface bar covers the world
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Over.down", "Over.up", "Over.click1", "Under.down", "Under.up",
+                                                 "Under.click1", "Bar.down", "Bar.up", "Bar.click1"}));
+}
+
+TEST_F(UiTest, OverlapsAndCircleCastsAnswerInAFixedOrder) {
+    auto box = [&](const char* name, Vec2 at, Vec2 size, float degrees = 0) {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition({at, 0});
+        o->SetLocalRotation(glm::angleAxis(degrees * kDegToRad, Vec3(0, 0, 1)));
+        auto* c = o->AddComponent<BoxCollider2D>();
+        c->size = size;
+        return c;
+    };
+    auto* a = box("A", {0, 0}, {2, 2});
+    auto* b = box("B", {5, 0}, {2, 2}, 45);
+    SceneObject* co = scene->CreateObject("C");
+    co->SetLocalPosition({10, 0, 0});
+    auto* c = co->AddComponent<CircleCollider2D>();
+    c->radius = 1;
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.9f, 0.9f}), std::vector<Collider2D*>{a});
+    // B is turned 45 degrees: its corner reaches out to 5 + 1.414 along x, not its flat side's 1.
+    EXPECT_EQ(Physics2D::OverlapPoint({6.3f, 0}), b);
+    EXPECT_EQ(Physics2D::OverlapPoint({5.9f, 0.9f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({7.8f, 0}, 1.4f), (std::vector<Collider2D*>{b, c}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({7.8f, 0}, 1.1f), std::vector<Collider2D*>{});
+    auto hits = Physics2D::CircleCastAll({-5, 0}, 0.5f, {1, 0}, 100);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, a);
+    EXPECT_NEAR(hits[0].distance, 3.5f, 1e-4f);  // touches A's face at x = -1
+    EXPECT_NEAR(hits[0].normal.x, -1, 1e-4f);
+    EXPECT_EQ(hits[1].collider, b);
+    EXPECT_NEAR(hits[1].distance, 8.0858f, 1e-3f);  // B's corner at x = 3.586
+    EXPECT_EQ(hits[2].collider, c);
+    EXPECT_NEAR(hits[2].distance, 13.5f, 1e-4f);
+    EXPECT_FALSE(Physics2D::CircleCast({-5, 3}, 0.5f, {1, 0}, 100).has_value());
+    co->SetActive(false);
+    EXPECT_EQ(Physics2D::CircleCastAll({-5, 0}, 0.5f, {1, 0}, 100).size(), 2u);
+}
+
+}  // namespace
+}  // namespace tivra::testing

@@ -1,0 +1,251 @@
+#include "engine/text/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <SDL2/SDL_filesystem.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace tivra {
+namespace {
+
+// Glyphs go into the atlas at this size with this spread of distance, both in pixels.
+constexpr int kSdfSize = 48;
+constexpr int kSpread = 8;
+constexpr int kAtlasSize = 2048;
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            Log::Error("FreeType failed to start; text is not drawn");
+            return FT_Library(nullptr);
+        }
+        int spread = kSpread;
+        FT_Property_Set(lib, "sdf", "spread", &spread);
+        FT_Property_Set(lib, "bsdf", "spread", &spread);
+        return lib;
+    }();
+    return library;
+}
+
+std::vector<std::string>& SearchPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+struct Loaded {
+    std::map<std::string, FontPtr> byPath;
+    std::map<std::string, bool> reported;
+};
+Loaded& Cache() {
+    static Loaded loaded;
+    return loaded;
+}
+
+const char* StyleName(int weight) {
+    switch (weight) {
+        case 100:
+            return "Thin";
+        case 200:
+            return "ExtraLight";
+        case 300:
+            return "Light";
+        case 400:
+            return "Regular";
+        case 500:
+            return "Medium";
+        case 600:
+            return "SemiBold";
+        case 700:
+            return "Bold";
+        case 800:
+            return "ExtraBold";
+        default:
+            return "Black";
+    }
+}
+
+std::vector<std::string> Folders() {
+    std::vector<std::string> folders = SearchPaths();
+    if (char* base = SDL_GetBasePath()) {
+        folders.push_back(std::string(base) + "fonts");
+        SDL_free(base);
+    }
+    for (const char* system : {"/usr/share/fonts/opentype/inter", "/usr/share/fonts/opentype/league-spartan",
+                               "/usr/share/fonts/truetype/inter", "/usr/share/fonts/truetype/league-spartan"})
+        folders.push_back(system);
+    return folders;
+}
+
+std::string FindFile(const std::string& family, int weight, bool italic) {
+    std::string stem;
+    for (char c : family)
+        if (c != ' ')
+            stem += c;
+    std::string style = StyleName(weight);
+    if (italic)
+        style = weight == 400 ? "Italic" : style + "Italic";
+    for (const auto& folder : Folders())
+        for (const char* ext : {".otf", ".ttf"}) {
+            std::string path = folder + "/" + stem + "-" + style + ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec))
+                return path;
+        }
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    FT_Library lib = Library();
+    if (!lib)
+        return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+        Log::Error("Font " + path + " can't be read");
+        return nullptr;
+    }
+    FT_Set_Pixel_Sizes(face, 0, kSdfSize);
+    auto font = std::shared_ptr<Font>(new Font());
+    font->path = path;
+    font->face = face;
+    font->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    font->hasKerning = FT_HAS_KERNING(face);
+    float em = float(face->units_per_EM ? face->units_per_EM : 1000);
+    font->ascender = face->ascender / em;
+    font->descender = face->descender / em;
+    font->lineHeight = face->height / em;
+    font->capHeight = font->ascender * 0.75f;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->sCapHeight > 0)
+        font->capHeight = os2->sCapHeight / em;
+    font->atlas = Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
+                                      std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0), path);
+    return font;
+}
+
+Font::~Font() {
+    if (face)
+        FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+float Font::Spread() const {
+    return float(kSpread) / kSdfSize;
+}
+
+Font::Entry& Font::Find(char32_t c) {
+    auto it = std::lower_bound(glyphs.begin(), glyphs.end(), c, [](const Entry& e, char32_t v) { return e.c < v; });
+    if (it != glyphs.end() && it->c == c)
+        return *it;
+    Entry entry{c, {}, false};
+    auto ftFace = static_cast<FT_Face>(face);
+    FT_UInt index = FT_Get_Char_Index(ftFace, c);
+    if (FT_Load_Glyph(ftFace, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+        entry.glyph.advance = ftFace->glyph->advance.x / 64.0f / kSdfSize;
+    return *glyphs.insert(it, entry);
+}
+
+float Font::Advance(char32_t c) {
+    return Find(c).glyph.advance;
+}
+
+float Font::Kerning(char32_t left, char32_t right) {
+    if (!hasKerning)
+        return 0;
+    auto ftFace = static_cast<FT_Face>(face);
+    FT_Vector delta{};
+    if (FT_Get_Kerning(ftFace, FT_Get_Char_Index(ftFace, left), FT_Get_Char_Index(ftFace, right), FT_KERNING_UNFITTED,
+                       &delta) != 0)
+        return 0;
+    return delta.x / 64.0f / kSdfSize;
+}
+
+const Font::Glyph& Font::Rendered(char32_t c) {
+    Entry& entry = Find(c);
+    if (entry.rendered)
+        return entry.glyph;
+    entry.rendered = true;
+    auto ftFace = static_cast<FT_Face>(face);
+    FT_UInt index = FT_Get_Char_Index(ftFace, c);
+    if (FT_Load_Glyph(ftFace, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return entry.glyph;
+    FT_GlyphSlot slot = ftFace->glyph;
+    if (slot->outline.n_points == 0)
+        return entry.glyph;  // a space
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+        return entry.glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    int w = int(bitmap.width), h = int(bitmap.rows);
+    if (w <= 0 || h <= 0)
+        return entry.glyph;
+    if (penX + w + 1 > kAtlasSize) {
+        penX = 1;
+        penY += rowHeight + 1;
+        rowHeight = 0;
+    }
+    if (penY + h + 1 > kAtlasSize || w + 2 > kAtlasSize) {
+        Log::Warning("The glyph atlas of " + path + " is full");
+        return entry.glyph;
+    }
+    std::vector<uint8_t> cell(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = bitmap.buffer + (bitmap.pitch >= 0 ? y * bitmap.pitch : (h - 1 - y) * -bitmap.pitch);
+        std::copy_n(row, w, cell.data() + size_t(y) * w);
+    }
+    atlas->Update(penX, penY, w, h, cell.data());
+    float inv = 1.0f / kSdfSize;
+    entry.glyph.quad = {slot->bitmap_left * inv, (slot->bitmap_top - h) * inv, w * inv, h * inv};
+    // Atlas rows run from the top: v grows downwards, so the quad's bottom edge takes the larger v.
+    entry.glyph.uv = {float(penX) / kAtlasSize, float(penY + h) / kAtlasSize, float(w) / kAtlasSize,
+                      -float(h) / kAtlasSize};
+    entry.glyph.drawable = true;
+    penX += w + 1;
+    rowHeight = std::max(rowHeight, h);
+    return entry.glyph;
+}
+
+void Fonts::AddSearchPath(const std::string& folder) {
+    auto& paths = SearchPaths();
+    if (std::find(paths.begin(), paths.end(), folder) == paths.end())
+        paths.insert(paths.begin(), folder);
+}
+
+FontPtr Fonts::Get(const std::string& family, FontWeight weight, bool italic) {
+    auto& cache = Cache();
+    std::string key = family + "/" + std::to_string(int(weight)) + (italic ? "i" : "");
+    if (auto it = cache.byPath.find(key); it != cache.byPath.end())
+        return it->second;
+    // Try the asked weight first, then the nearest ones, heavier before lighter.
+    std::string path;
+    for (int step = 0; step <= 800 && path.empty(); step += 100)
+        for (int w : {int(weight) + step, int(weight) - step}) {
+            if (w < 100 || w > 900 || !path.empty())
+                continue;
+            path = FindFile(family, w, italic);
+            if (path.empty() && italic)
+                path = FindFile(family, w, false);
+            if (step == 0)
+                break;
+        }
+    FontPtr font = path.empty() ? nullptr : Font::Load(path);
+    if (!font && !cache.reported[family]) {
+        cache.reported[family] = true;
+        Log::Error("Font family " + family + " is not installed; its text is left out");
+    }
+    cache.byPath[key] = font;
+    return font;
+}
+
+void Fonts::Clear() {
+    Cache() = {};
+}
+
+}  // namespace tivra

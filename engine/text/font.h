@@ -1,0 +1,93 @@
+#pragma once
+// Fonts read with FreeType. Measuring needs only the outlines' metrics; glyphs are drawn from a signed-distance atlas
+// that fills as text needs it, so they stay crisp at any size.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/rect.h"
+#include "engine/gfx/texture.h"
+
+namespace tivra {
+
+enum class FontWeight {
+    Thin = 100,
+    Light = 300,
+    Regular = 400,
+    Medium = 500,
+    SemiBold = 600,
+    Bold = 700,
+    ExtraBold = 800,
+    Black = 900
+};
+
+class Font {
+public:
+    // Null (logged) when the file can't be read as a font.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Path() const { return path; }
+    bool IsItalic() const { return italic; }
+
+    // Metrics for a font size of 1 (multiply by the size), Y up from the baseline.
+    float Ascender() const { return ascender; }
+    float Descender() const { return descender; }  // negative
+    float LineHeight() const { return lineHeight; }
+    // The height of capitals: text centred in a box centres its capitals and figures, as the eye expects.
+    float CapHeight() const { return capHeight; }
+
+    struct Glyph {
+        float advance = 0;
+        // Where the atlas cell sits around the pen (size-1 units) and where it is in the atlas (uv).
+        RectF quad;
+        RectF uv;
+        bool drawable = false;  // has an atlas cell (spaces have none)
+    };
+    // Metrics only; a character the font lacks comes back as its missing-glyph box.
+    float Advance(char32_t c);
+    float Kerning(char32_t left, char32_t right);
+    // Puts the glyph's distance field in the atlas when it is not there yet.
+    const Glyph& Rendered(char32_t c);
+    const TexturePtr& Atlas() const { return atlas; }
+    // Distance-field units: how far (in size-1 units) the field spreads from the edge, for outlines and shadows.
+    float Spread() const;
+
+private:
+    Font() = default;
+    struct Entry {
+        char32_t c;
+        Glyph glyph;
+        bool rendered = false;
+    };
+    Entry& Find(char32_t c);
+
+    std::string path;
+    void* face = nullptr;  // FT_Face
+    bool italic = false;
+    bool hasKerning = false;
+    float ascender = 0.8f, descender = -0.2f, lineHeight = 1.2f, capHeight = 0.7f;
+    std::vector<Entry> glyphs;  // sorted by character
+    TexturePtr atlas;
+    int penX = 1, penY = 1, rowHeight = 0;  // shelf packing
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+// Finds font files by family, weight and slant: beside the program (fonts/), in the folders added here and in the
+// system's font folders. The two families the games use are "Inter" (body text) and "League Spartan" (titles).
+class Fonts {
+public:
+    static void AddSearchPath(const std::string& folder);
+    // The nearest weight the family has; italic falls back to upright (the caller slants it). Null when the family is
+    // missing, logged once.
+    static FontPtr Get(const std::string& family, FontWeight weight = FontWeight::Regular, bool italic = false);
+    // Forgets loaded fonts (a new launch starts clean).
+    static void Clear();
+};
+
+}  // namespace tivra

@@ -1,0 +1,44 @@
+#include "engine/text/label.h"
+
+#include "engine/text/rich_text.h"
+
+namespace tivra {
+
+Label::Label() {
+    raycastTarget = false;
+}
+
+std::string Label::PlainText() const {
+    return style.richText ? StripTags(text) : text;
+}
+
+const TextLayout& Label::LayoutIn(RectF box) {
+    TextStyle s = style;
+    s.color = color;
+    if (box == cachedBox && text == cachedText && s == cachedStyle)
+        return cached;
+    cached = LayoutText(text, s, box);
+    cachedBox = box;
+    cachedText = text;
+    cachedStyle = s;
+    return cached;
+}
+
+const TextLayout& Label::Layout() {
+    return LayoutIn(Rect());
+}
+
+Vec2 Label::PreferredSize(float width) {
+    TextStyle s = style;
+    s.autoSize = false;
+    return MeasureText(text, s, style.wrap ? width : 0);
+}
+
+void Label::PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) {
+    const TextLayout& layout = LayoutIn(rect);
+    TextEffects fx = effects;
+    fx.alpha *= alpha;
+    PaintText(painter, layout, matrix, fx, glyphModifier);
+}
+
+}  // namespace tivra

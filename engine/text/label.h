@@ -1,0 +1,46 @@
+#pragma once
+// Text on screen or in the world. In a canvas it lays out inside its rectangle; in the world, inside `worldSize`
+// around its pivot, with sizes in world units. The graphic's `color` is the colour of untagged text.
+
+#include <string>
+
+#include "engine/text/text_layout.h"
+#include "engine/text/text_painter.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+
+namespace tivra {
+
+class Label : public Graphic, public LayoutSource {
+public:
+    Label();
+
+    TextStyle style;
+    TextEffects effects;
+    // Moves glyphs before they are drawn (curved titles, bobbing letters).
+    GlyphModifier glyphModifier;
+
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+    // The text as it reads, without tags.
+    std::string PlainText() const;
+
+    // The layout for the current rectangle (measured without a display).
+    const TextLayout& Layout();
+    // The natural size: the text's extent, wrapped at `width` when it wraps (0: no limit).
+    Vec2 PreferredSize(float width) override;
+
+    void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) override;
+
+private:
+    const TextLayout& LayoutIn(RectF box);
+
+    std::string text;
+    // The last layout and what it was made from.
+    TextLayout cached;
+    std::string cachedText;
+    TextStyle cachedStyle;
+    RectF cachedBox{-1, -1, -1, -1};
+};
+
+}  // namespace tivra

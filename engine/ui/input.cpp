@@ -1,0 +1,166 @@
+#include "engine/ui/input.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/gfx/display.h"
+
+namespace tivra {
+namespace {
+
+struct KeyEvent {
+    std::string name;
+    bool down;
+};
+
+struct State {
+    std::vector<TouchRecord> touches;
+    std::vector<KeyEvent> keys;
+    std::string typed;
+    // As of this frame.
+    std::vector<std::string> held, pressed, released;
+    std::string frameText;
+    std::map<int, Vec2> fingers;
+    bool mouseDown = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+void Input::Touch(int finger, TouchPhase phase, float x, float y) {
+    S().touches.push_back({finger, phase, {x, float(Display::Height()) - y}});
+}
+
+void Input::Key(const std::string& name, bool down) {
+    S().keys.push_back({name, down});
+}
+void Input::Text(const std::string& utf8) {
+    S().typed += utf8;
+}
+
+bool Input::HandleSdlEvent(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    // Mouse positions are in window points; the frame may be drawn at a higher density.
+    auto scaled = [](int x, int y) {
+        float sx = 1, sy = 1;
+        if (auto* window = static_cast<SDL_Window*>(Display::NativeWindow())) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            if (ww > 0 && wh > 0) {
+                sx = float(Display::Width()) / ww;
+                sy = float(Display::Height()) / wh;
+            }
+        }
+        return Vec2(x * sx, y * sy);
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return false;
+            {
+                Vec2 p = scaled(e.button.x, e.button.y);
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                S().mouseDown = down;
+                Touch(0, down ? TouchPhase::Down : TouchPhase::Up, p.x, p.y);
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !S().mouseDown)
+                return false;
+            {
+                Vec2 p = scaled(e.motion.x, e.motion.y);
+                Touch(0, TouchPhase::Move, p.x, p.y);
+            }
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Down
+                               : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                        : TouchPhase::Move;
+            // Fingers 1 and up: finger 0 is the mouse's.
+            Touch(int(e.tfinger.fingerId % 1000) + 1, phase, e.tfinger.x * Display::Width(),
+                  e.tfinger.y * Display::Height());
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat)
+                return true;
+            Key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_TEXTINPUT:
+            Text(e.text.text);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Input::KeyHeld(const std::string& name) {
+    return Has(S().held, name);
+}
+bool Input::KeyPressed(const std::string& name) {
+    return Has(S().pressed, name);
+}
+bool Input::KeyReleased(const std::string& name) {
+    return Has(S().released, name);
+}
+const std::string& Input::TypedText() {
+    return S().frameText;
+}
+int Input::FingerCount() {
+    return int(S().fingers.size());
+}
+
+bool Input::FingerPosition(int finger, Vec2& out) {
+    auto it = S().fingers.find(finger);
+    if (it == S().fingers.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+void Input::Reset() {
+    S() = State();
+}
+
+std::vector<TouchRecord> Input::BeginFrame() {
+    State& s = S();
+    s.pressed.clear();
+    s.released.clear();
+    for (auto& k : s.keys) {
+        if (k.down) {
+            if (!Has(s.held, k.name))
+                s.held.push_back(k.name);
+            s.pressed.push_back(k.name);
+        } else {
+            s.held.erase(std::remove(s.held.begin(), s.held.end(), k.name), s.held.end());
+            s.released.push_back(k.name);
+        }
+    }
+    s.keys.clear();
+    s.frameText = std::move(s.typed);
+    s.typed.clear();
+    std::vector<TouchRecord> touches = std::move(s.touches);
+    s.touches.clear();
+    for (auto& t : touches) {
+        if (t.phase == TouchPhase::Up)
+            s.fingers.erase(t.finger);
+        else
+            s.fingers[t.finger] = t.position;
+    }
+    return touches;
+}
+
+}  // namespace tivra

@@ -1,0 +1,196 @@
+#include "engine/ui/inspect.h"
+
+#include <algorithm>
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/display.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/physics_2d.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/screenshot.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/stable_sort.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/interface_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tivra {
+namespace {
+
+constexpr float kInvisible = 0.01f;
+
+// A local box through a matrix to screen pixels (lower left), then flipped to the top left.
+RectF ToTopLeft(RectF screen) {
+    float h = float(Display::Height());
+    return {screen.x, h - screen.YMax(), screen.width, screen.height};
+}
+
+RectF Project(RectF local, const Mat4& matrix, const Camera* camera) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    const Vec2 corners[4] = {
+        {local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()}, {local.x, local.YMax()}};
+    for (Vec2 c : corners) {
+        Vec3 p = Vec3(matrix * Vec4(c, 0, 1));
+        Vec2 s = camera ? camera->WorldToScreen(p) : Vec2(p);
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return RectF::MinMax(lo, hi);
+}
+
+bool OnScreen(RectF screen) {
+    RectF display{0, 0, float(Display::Width()), float(Display::Height())};
+    return screen.width >= 0 && screen.height >= 0 && screen.Overlaps(display);
+}
+
+InspectableControl* ControlOf(const SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<InspectableControl*>(o.ComponentAt(i)); c && o.ComponentAt(i)->IsActiveAndEnabled())
+            return c;
+    return nullptr;
+}
+
+bool InsideControl(const SceneObject& o) {
+    for (const SceneObject* at = o.Parent(); at; at = at->Parent())
+        if (ControlOf(*at))
+            return true;
+    return false;
+}
+
+float RendererAlpha(Renderer* r) {
+    if (auto* g = dynamic_cast<Graphic*>(r))
+        return g->color.a;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(r))
+        return s->color.a;
+    return 1;
+}
+
+void PieceNode(std::vector<InspectNode>& out, const Inspectable& piece, RectF screen) {
+    if (piece.label.empty() || !OnScreen(screen))
+        return;
+    InspectNode n;
+    n.path = piece.Owner().Path();
+    n.rect = ToTopLeft(screen);
+    n.label = piece.label;
+    if (piece.takesTouches && !InterfaceSystem::BehindModal(piece.Owner()))
+        n.control = piece.control;
+    out.push_back(std::move(n));
+}
+
+}  // namespace
+
+std::vector<InspectNode> InspectScreen() {
+    InterfaceSystem::Layout();
+    std::vector<InspectNode> out;
+    std::vector<const SceneObject*> done;
+    auto seen = [&](const SceneObject& o) {
+        if (std::find(done.begin(), done.end(), &o) != done.end())
+            return true;
+        done.push_back(&o);
+        return false;
+    };
+
+    // The world, camera by camera from the lowest.
+    std::vector<Camera*> cameras;
+    for (Camera* c : Graphics::Cameras())
+        if (c->IsActiveAndEnabled() && !c->target)
+            cameras.push_back(c);
+    StableSort(cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) {
+        // Pieces known only by their colliders lie under everything drawn.
+        for (Collider2D* c : Physics2D::All()) {
+            if (!c->IsActiveAndEnabled() || c->Owner().GetComponent<Renderer>())
+                continue;
+            auto* piece = c->Owner().GetComponent<Inspectable>();
+            if (!piece || !piece->IsActiveAndEnabled() || seen(c->Owner()))
+                continue;
+            RectF b = c->Bounds();
+            PieceNode(out, *piece, Project(b, Mat4(1), camera));
+        }
+        for (Renderer* r : Graphics::SortedFor(*camera)) {
+            if (RendererAlpha(r) <= kInvisible)
+                continue;
+            RectF local;
+            if (!r->LocalBounds(local))
+                continue;
+            const Mat4& m = r->Owner().LocalToWorld();
+            if (auto* label = dynamic_cast<Label*>(r)) {
+                std::string text = label->PlainText();
+                RectF screen = Project(label->Layout().bounds, m, camera);
+                if (!text.empty() && OnScreen(screen))
+                    out.push_back({r->Owner().Path(), ToTopLeft(screen), std::move(text), "", ""});
+            }
+            auto* piece = r->Owner().GetComponent<Inspectable>();
+            if (piece && piece->IsActiveAndEnabled() && !seen(r->Owner())) {
+                RectF bounds = local;
+                if (auto* c = r->Owner().GetComponent<Collider2D>(); c && c->IsActiveAndEnabled())
+                    PieceNode(out, *piece, Project(c->Bounds(), Mat4(1), camera));
+                else
+                    PieceNode(out, *piece, Project(bounds, m, camera));
+            }
+        }
+    }
+
+    // The interface, back to front.
+    for (const auto& e : InterfaceSystem::Elements()) {
+        if (e.alpha * e.graphic->color.a <= kInvisible && !ControlOf(e.graphic->Owner()))
+            continue;
+        SceneObject& o = e.graphic->Owner();
+        RectF screen = e.transform->ScreenRect();
+        for (RectTransform* clip : e.clips)
+            screen = screen.Intersect(clip->ScreenRect());
+        if (screen.width <= 0 || screen.height <= 0 || !OnScreen(screen))
+            continue;
+        if (auto* control = ControlOf(o)) {
+            if (seen(o))
+                continue;
+            InspectNode n;
+            n.path = o.Path();
+            n.rect = ToTopLeft(screen);
+            n.label = control->ControlLabel();
+            if (control->TakesTouchesNow() && e.interactable)
+                n.control = control->ControlKind();
+            out.push_back(std::move(n));
+            continue;
+        }
+        if (auto* piece = o.GetComponent<Inspectable>(); piece && piece->IsActiveAndEnabled()) {
+            if (!seen(o))
+                PieceNode(out, *piece, screen);
+            continue;
+        }
+        auto* label = dynamic_cast<Label*>(e.graphic);
+        if (!label || InsideControl(o) || e.alpha * label->color.a <= kInvisible)
+            continue;
+        std::string text = label->PlainText();
+        if (text.empty())
+            continue;
+        RectF textBox = Project(label->Layout().bounds, e.transform->ScreenMatrix(), nullptr);
+        for (RectTransform* clip : e.clips)
+            textBox = textBox.Intersect(clip->ScreenRect());
+        if (textBox.width <= 0 && textBox.height <= 0)
+            continue;
+        out.push_back({o.Path(), ToTopLeft(textBox), std::move(text), "", ""});
+    }
+    return out;
+}
+
+bool SaveScreenshot(const std::string& path, std::string* error) {
+    if (!Display::IsOpen()) {
+        if (error)
+            *error = "no display is open, so nothing is drawn";
+        return false;
+    }
+    InterfaceSystem::Layout();
+    Graphics::DrawFrame();
+    Bitmap image;
+    if (!CaptureFrame(image)) {
+        if (error)
+            *error = "the frame could not be read";
+        return false;
+    }
+    return WritePng(path, image, error);
+}
+
+}  // namespace tivra

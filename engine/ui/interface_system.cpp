@@ -1,0 +1,272 @@
+#include "engine/ui/interface_system.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/stable_sort.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
+
+namespace tivra {
+namespace {
+
+struct State {
+    std::vector<Canvas*> canvases;
+    std::vector<InterfaceSystem::Element> elements;
+    std::vector<int> stages;
+    int overlay = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+struct Context {
+    float alpha = 1;
+    bool blocks = true;
+    bool interactable = true;
+    std::vector<RectTransform*> clips;
+    Modal* modal = nullptr;
+};
+
+bool AnchorsSpan(const RectTransform& rt, int axis) {
+    return rt.anchorMin[axis] != rt.anchorMax[axis];
+}
+
+void Visit(SceneObject& o, RectF parentRect, const Mat4& parentMatrix, Context ctx, Canvas* canvas) {
+    if (!o.ActiveInHierarchy())
+        return;
+    RectF rect = parentRect;
+    Mat4 matrix = parentMatrix;
+    auto* rt = o.GetComponent<RectTransform>();
+    if (rt) {
+        if (auto* safe = o.GetComponent<SafeArea>(); safe && safe->IsActiveAndEnabled())
+            safe->Apply(*canvas);
+        auto* group = o.GetComponent<LayoutGroup>();
+        if (group && !group->IsActiveAndEnabled())
+            group = nullptr;
+        if (group && (group->fitWidth || group->fitHeight)) {
+            float width = AnchorsSpan(*rt, 0) ? parentRect.width * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x
+                                              : rt->sizeDelta.x;
+            Vec2 wanted = group->PreferredSize(width);
+            if (group->fitWidth && !AnchorsSpan(*rt, 0))
+                rt->sizeDelta.x = wanted.x;
+            if (group->fitHeight && !AnchorsSpan(*rt, 1))
+                rt->sizeDelta.y = wanted.y;
+        }
+        rt->Resolve(parentRect, parentMatrix);
+        rect = rt->Rect();
+        matrix = rt->ScreenMatrix();
+        if (group)
+            group->Arrange();
+    }
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
+        ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        ctx.blocks = ctx.blocks && g->blocksRaycasts;
+        ctx.interactable = ctx.interactable && g->interactable;
+    }
+    if (auto* m = o.GetComponent<Modal>(); m && m->IsActiveAndEnabled())
+        ctx.modal = m;
+    if (rt) {
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+            if (!g || !g->IsActiveAndEnabled())
+                continue;
+            InterfaceSystem::Element e;
+            e.graphic = g;
+            e.transform = rt;
+            e.alpha = ctx.alpha;
+            e.blocksRaycasts = ctx.blocks;
+            e.interactable = ctx.interactable;
+            e.clips = ctx.clips;
+            e.modal = ctx.modal;
+            e.order = int(S().elements.size());
+            S().elements.push_back(std::move(e));
+        }
+        if (auto* mask = o.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
+            ctx.clips.push_back(rt);
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        Visit(*o.Child(i), rect, matrix, ctx, canvas);
+}
+
+Graphic* MaskGraphic(RectTransform* rt) {
+    return rt->Owner().GetComponent<Graphic>();
+}
+
+void MaskShape(Painter& p, RectTransform* rt) {
+    if (Graphic* g = MaskGraphic(rt); g && g->IsActiveAndEnabled()) {
+        g->PaintRect(p, rt->ScreenMatrix(), rt->Rect(), 1);
+        return;
+    }
+    Vertex v[4];
+    paint::Quad(v, rt->ScreenMatrix(), rt->Rect(), {0, 0, 1, 1}, Color::White());
+    p.DrawQuad(v, nullptr);
+}
+
+void DrawCanvases(Painter& painter) {
+    std::vector<RectTransform*> open;
+    for (const auto& e : S().elements) {
+        // Close the masks this element is not under, open the ones it is.
+        size_t keep = 0;
+        while (keep < open.size() && keep < e.clips.size() && open[keep] == e.clips[keep])
+            ++keep;
+        while (open.size() > keep) {
+            RectTransform* rt = open.back();
+            painter.PopMask([rt](Painter& p) { MaskShape(p, rt); });
+            open.pop_back();
+        }
+        for (size_t k = keep; k < e.clips.size(); ++k) {
+            RectTransform* rt = e.clips[k];
+            painter.PushMask([rt](Painter& p) { MaskShape(p, rt); });
+            open.push_back(rt);
+        }
+        if (e.alpha <= 0)
+            continue;
+        if (auto* mask = e.graphic->Owner().GetComponent<Mask>(); mask && !mask->showGraphic)
+            continue;
+        PaintContext context;
+        context.matrix = e.transform->ScreenMatrix();
+        context.alpha = e.alpha;
+        e.graphic->Paint(painter, context);
+    }
+    while (!open.empty()) {
+        RectTransform* rt = open.back();
+        painter.PopMask([rt](Painter& p) { MaskShape(p, rt); });
+        open.pop_back();
+    }
+}
+
+}  // namespace
+
+void InterfaceSystem::Register(Canvas* c) {
+    auto& l = S().canvases;
+    l.erase(std::remove(l.begin(), l.end(), c), l.end());
+    l.push_back(c);
+}
+
+void InterfaceSystem::Unregister(Canvas* c) {
+    auto& l = S().canvases;
+    l.erase(std::remove(l.begin(), l.end(), c), l.end());
+    // Nothing may keep pointing at the canvas's graphics until the next layout.
+    S().elements.clear();
+}
+
+std::vector<Canvas*> InterfaceSystem::Canvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : S().canvases) {
+        if (!c->IsActiveAndEnabled())
+            continue;
+        // A canvas inside another is part of it.
+        SceneObject* parent = c->Owner().Parent();
+        if (parent && parent->GetComponentInParent<Canvas>())
+            continue;
+        roots.push_back(c);
+    }
+    StableSort(roots, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void InterfaceSystem::Layout() {
+    S().elements.clear();
+    for (Canvas* canvas : Canvases()) {
+        float scale = canvas->ScaleFactor();
+        Vec2 size = canvas->Size();
+        Mat4 matrix = glm::scale(Mat4(1), Vec3(scale, scale, 1));
+        RectF rect{0, 0, size.x, size.y};
+        if (auto* rt = canvas->Owner().GetComponent<RectTransform>()) {
+            // The canvas's own rectangle is the screen's, whatever it was given.
+            rt->anchorMin = {0, 0};
+            rt->anchorMax = {1, 1};
+            rt->pivot = {0, 0};
+            rt->anchoredPosition = {0, 0};
+            rt->sizeDelta = {0, 0};
+        }
+        Visit(canvas->Owner(), rect, matrix, Context(), canvas);
+    }
+}
+
+const std::vector<InterfaceSystem::Element>& InterfaceSystem::Elements() {
+    return S().elements;
+}
+
+const InterfaceSystem::Element* InterfaceSystem::Hit(Vec2 screen) {
+    const auto& list = S().elements;
+    for (size_t i = list.size(); i-- > 0;) {
+        const Element& e = list[i];
+        if (!e.graphic->raycastTarget || !e.blocksRaycasts || !e.graphic->IsActiveAndEnabled())
+            continue;
+        if (!e.transform->ContainsScreenPoint(screen))
+            continue;
+        bool clipped = false;
+        for (RectTransform* clip : e.clips)
+            clipped = clipped || !clip->ContainsScreenPoint(screen);
+        if (clipped)
+            continue;
+        return &e;
+    }
+    return nullptr;
+}
+
+bool InterfaceSystem::AnyModal() {
+    for (const auto& e : S().elements)
+        if (e.modal && e.modal->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
+bool InterfaceSystem::BehindModal(const SceneObject& object) {
+    // The element's place in the order, and the modal panel it is in.
+    int order = -1;
+    Modal* own = nullptr;
+    for (const auto& e : S().elements) {
+        bool inside = false;
+        for (const SceneObject* at = &e.graphic->Owner(); at && !inside; at = at->Parent())
+            inside = at == &object;
+        if (inside) {
+            order = e.order;
+            own = e.modal;
+            break;
+        }
+    }
+    for (const SceneObject* at = &object; at && !own; at = at->Parent())
+        if (auto* m = at->GetComponent<Modal>(); m && m->IsActiveAndEnabled())
+            own = m;
+    for (const auto& e : S().elements) {
+        if (!e.modal || e.modal == own || !e.modal->IsActiveAndEnabled())
+            continue;
+        // A modal panel drawn after the object covers it; world objects (order -1) lie under every one.
+        if (e.order > order)
+            return true;
+    }
+    return false;
+}
+
+void InterfaceSystem::Install() {
+    if (!S().stages.empty())
+        return;
+    Engine& engine = Engine::Get();
+    S().stages.push_back(engine.AddStage(FrameStage::Input, [] { EventSystem::Process(Input::BeginFrame()); }));
+    S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { InterfaceSystem::Layout(); }));
+    S().stages.push_back(engine.AddStage(FrameStage::Draw, [] { Graphics::DrawFrame(); }));
+    S().overlay = Graphics::AddOverlay(DrawCanvases);
+}
+
+void InterfaceSystem::Uninstall() {
+    for (int id : S().stages)
+        Engine::Get().RemoveStage(id);
+    S().stages.clear();
+    if (S().overlay)
+        Graphics::RemoveOverlay(S().overlay);
+    S().overlay = 0;
+}
+
+}  // namespace tivra
