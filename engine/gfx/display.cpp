@@ -16,6 +16,7 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool ownsVideo = false;
+    bool videoWindowed = false;  // whether the video subsystem was started for a real window
     int width = 540;
     int height = 1170;
     bool customSafeArea = false;
@@ -33,6 +34,7 @@ bool Fail(const std::string& what) {
 
 bool Display::Open(const DisplayOptions& options) {
     Close();
+    gpu::DriverScope driverCalls;
     state.width = options.width > 0 ? options.width : 1;
     state.height = options.height > 0 ? options.height : 1;
     // Without a window, never show one, whatever the environment asks for.
@@ -74,6 +76,7 @@ bool Display::Open(const DisplayOptions& options) {
 }
 
 void Display::Close() {
+    gpu::DriverScope driverCalls;
     if (state.context) {
         gpu::Stop();
         SDL_GL_DeleteContext(state.context);
@@ -82,10 +85,6 @@ void Display::Close() {
     if (state.window) {
         SDL_DestroyWindow(state.window);
         state.window = nullptr;
-    }
-    if (state.ownsVideo) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        state.ownsVideo = false;
     }
 }
 

@@ -4,6 +4,13 @@
 
 #include "engine/core/log.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TIVRA_LEAK_CHECK 1
+#endif
+#endif
+
 namespace tivra::gpu {
 namespace {
 
@@ -79,6 +86,18 @@ void DropFrameTarget() {
 }
 
 }  // namespace
+
+#ifdef TIVRA_LEAK_CHECK
+DriverScope::DriverScope() {
+    __lsan_disable();
+}
+DriverScope::~DriverScope() {
+    __lsan_enable();
+}
+#else
+DriverScope::DriverScope() {}
+DriverScope::~DriverScope() {}
+#endif
 
 bool Start() {
     state.generation++;

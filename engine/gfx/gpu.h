@@ -7,6 +7,16 @@
 
 namespace tivra::gpu {
 
+// The GL driver keeps memory for the life of the process and unloads its modules when the last context goes, so a
+// leak checker sees that memory as lost with no way to name its owner. Calls that start the driver, stop it or
+// compile for it run inside this scope, which keeps only them out of the check.
+struct DriverScope {
+    DriverScope();
+    ~DriverScope();
+    DriverScope(const DriverScope&) = delete;
+    DriverScope& operator=(const DriverScope&) = delete;
+};
+
 // Called by Display when its context is made and before it goes.
 bool Start();
 void Stop();

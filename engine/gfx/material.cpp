@@ -16,12 +16,12 @@ void main() {
     vec4 color;
     if (vMode == 1) {
         float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.7, vParams.y);
+        float w = max(fwidth(d) * 0.7, max(vParams.y, 1e-4));
         color = vec4(vColor.rgb, vColor.a * smoothstep(vParams.x - w, vParams.x + w, d));
     } else if (vMode == 2) {
         vec2 q = abs(vUv) - vParams.xy + vParams.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
-        float w = max(fwidth(d) * 0.5, vParams.w);
+        float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
         color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
     } else {
         color = texture(uTexture, vUv) * vColor;

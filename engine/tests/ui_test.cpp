@@ -12,7 +12,11 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/theme.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 
 namespace tivra::testing {
@@ -36,6 +40,13 @@ struct Recorder : Component,
     void OnBeginDrag(PointerEvent&) override { Note("begin"); }
     void OnDrag(PointerEvent&) override { Note("drag"); }
     void OnEndDrag(PointerEvent&) override { Note("end"); }
+};
+
+// Takes presses and clicks but leaves drags to what encloses it.
+struct Clicker : Component, PointerDownHandler, PointerClickHandler {
+    std::vector<std::string>* journal = nullptr;
+    void OnPointerDown(PointerEvent&) override { journal->push_back(Owner().Name() + ".down"); }
+    void OnPointerClick(PointerEvent&) override { journal->push_back(Owner().Name() + ".click"); }
 };
 
 TEST_F(UiTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
@@ -267,6 +278,103 @@ TEST_F(UiTest, OverlapsAndCircleCastsAnswerInAFixedOrder) {
     EXPECT_FALSE(Physics2D::CircleCast({-5, 3}, 0.5f, {1, 0}, 100).has_value());
     co->SetActive(false);
     EXPECT_EQ(Physics2D::CircleCastAll({-5, 0}, 0.5f, {1, 0}, 100).size(), 2u);
+}
+
+TEST_F(UiTest, TogglesSlidersAndInputsAnswerTouchesAndKeys) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui column = screen.Child("Form").At({0.5f, 0.5f}, {0, 0}, {400, 10}).Column({.gap = 20});
+    Ref<Toggle> sound = column.Toggle("Sound", true);
+    Ref<Slider> volume = column.Slider(0, 10, 5);
+    volume->wholeNumbers = true;
+    Ref<TextInput> name = column.TextInput("Your name");
+    std::vector<float> heard;
+    volume->onValueChanged.Add([&](float v) { heard.push_back(v); });
+    std::string submitted;
+    name->onSubmit.Add([&](const std::string& t) { submitted = t; });
+    Step();
+    auto centre = [](Component& c) {
+        RectF r = c.Owner().GetComponent<RectTransform>()->ScreenRect();
+        return Vec2(r.Center().x, 960 - r.Center().y);
+    };
+    RectF track = volume->Owner().GetComponent<RectTransform>()->ScreenRect();
+
+    Vec2 t = centre(*sound);
+    Tap(t.x, t.y);
+    Step();
+    EXPECT_FALSE(sound->IsOn());
+    EXPECT_FALSE(sound->checkmark->ActiveSelf());
+
+    float y = 960 - track.Center().y;
+    Input::Touch(0, TouchPhase::Down, track.x + track.width * 0.7f, y);
+    Input::Touch(0, TouchPhase::Move, track.x + track.width * 0.9f, y);
+    Input::Touch(0, TouchPhase::Move, track.x - 50, y);  // past the start holds at the minimum
+    Input::Touch(0, TouchPhase::Up, track.x - 50, y);
+    Step();
+    EXPECT_EQ(heard, (std::vector<float>{7, 9, 0}));
+
+    Vec2 n = centre(*name);
+    Tap(n.x, n.y);
+    Step();
+    EXPECT_TRUE(name->IsFocused());
+    Input::Text(
+        "Ana\x01"
+        "b");  // a control character never gets in
+    Step();
+    EXPECT_EQ(name->Text(), "Anab");
+    Input::Key("Backspace", true);
+    Input::Key("Backspace", false);
+    Step();
+    Input::Key("Return", true);
+    Step();
+    EXPECT_EQ(submitted, "Ana");
+    EXPECT_FALSE(name->IsFocused());
+
+    auto nodes = InspectScreen();
+    std::vector<std::string> controls;
+    for (auto& node : nodes)
+        if (!node.control.empty())
+            controls.push_back(node.control + ":" + node.label);
+    EXPECT_EQ(controls, (std::vector<std::string>{"toggle:Sound", "slider:Slider", "input:Your name"}));
+}
+
+TEST_F(UiTest, ScrollViewDragsFlingsStopsAtItsEndsAndClipsTouches) {
+    std::vector<std::string> journal;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui view = screen.Child("List").At({0.5f, 0.5f}, {0, 0}, {300, 200});
+    Ui content = view.ScrollView("Scroll");
+    for (int i = 0; i < 10; ++i) {
+        Ui row = content.Child("Row" + std::to_string(i)).Height(60);
+        row.Add<Image>();
+        row.Add<Clicker>()->journal = &journal;
+    }
+    Step();
+    auto* scroll = view.Object()->Find("Scroll")->GetComponent<ScrollView>();
+    RectTransform& rt = *scroll->content;
+    EXPECT_EQ(rt.Size().y, 600);
+    // The view spans y 380..580 from the top; row 4 lies hidden below it, where the tap misses it.
+    Tap(270, 380 + 4 * 60 + 30);
+    Step();
+    EXPECT_TRUE(journal.empty());
+    Input::Touch(0, TouchPhase::Down, 270, 560);
+    for (int k = 1; k <= 5; ++k) {
+        Input::Touch(0, TouchPhase::Move, 270, 560 - k * 30.0f);
+        Step();
+    }
+    float released = rt.anchoredPosition.y;
+    EXPECT_NEAR(released, 150, 1);  // the content follows the finger
+    Input::Touch(0, TouchPhase::Up, 270, 410);
+    Step();
+    EXPECT_EQ(journal.front(), "Row3.down");
+    EXPECT_EQ(journal.size(), 1u);  // no click after a drag
+    // It glides on after the release and stops at the end: 600 - 200.
+    Step(10);
+    EXPECT_GT(rt.anchoredPosition.y, released);
+    Step(300);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 400);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1);
+    scroll->SetNormalizedPosition({0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 0);
 }
 
 }  // namespace

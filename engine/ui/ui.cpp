@@ -6,7 +6,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/theme.h"
+#include "engine/ui/toggle.h"
 
 namespace tivra {
 namespace {
@@ -213,6 +217,109 @@ Ref<Image> Ui::Picture(SpritePtr sprite, std::string name) {
     image->sprite = std::move(sprite);
     image->preserveAspect = true;
     return image;
+}
+
+Ref<Toggle> Ui::Toggle(std::string caption, bool on) {
+    const Theme& theme = Theme::Current();
+    Ui t = Child(caption.empty() ? "Toggle" : caption);
+    t.Height(56);
+    Ui box = t.Child("Box").At({0, 0.5f}, {0, 0}, {48, 48});
+    BoxLook frame = theme.row;
+    frame.radius = 12;
+    frame.borderWidth = 2;
+    frame.border = theme.panel.border;
+    box.Box(frame)->raycastTarget = true;
+    Ui mark = box.Child("Check");
+    mark.Rect().Stretch(10, 10, 10, 10);
+    BoxLook tick = theme.primary.look;
+    tick.lip = 0;
+    tick.shadow = false;
+    tick.radius = 6;
+    mark.Box(tick);
+    Ui text = t.Child("Label");
+    text.Rect().Stretch(64, 0, 0, 0);
+    TextStyle style = theme.body;
+    style.align = TextAlign::Left;
+    AddLabel(text.Object(), std::move(caption), style);
+    // The whole row takes the tap.
+    t.Add<Image>()->color = Color::Clear();
+    auto toggle = t.Add<tivra::Toggle>();
+    toggle->checkmark = mark.Object();
+    toggle->SetIsOn(on, false);
+    mark.Object()->SetActive(on);
+    return toggle;
+}
+
+Ref<Slider> Ui::Slider(float minValue, float maxValue, float value) {
+    const Theme& theme = Theme::Current();
+    Ui s = Child("Slider");
+    s.Height(48);
+    s.Add<Image>()->color = Color::Clear();
+    Ui track = s.Child("Track");
+    track.Rect().anchorMin = {0, 0.5f};
+    track.Rect().anchorMax = {1, 0.5f};
+    track.Rect().sizeDelta = {0, 16};
+    BoxLook bar = theme.row;
+    bar.radius = 8;
+    track.Box(bar)->raycastTarget = false;
+    Ui fill = track.Child("Fill");
+    BoxLook gold = theme.primary.look;
+    gold.lip = 0;
+    gold.shadow = false;
+    gold.gloss = 0;
+    gold.radius = 8;
+    fill.Box(gold)->raycastTarget = false;
+    Ui handle = s.Child("Handle");
+    handle.Rect().sizeDelta = {40, 0};
+    handle.Rect().anchorMin = {0, 0};
+    handle.Rect().anchorMax = {0, 1};
+    BoxLook knob = theme.primary.look;
+    knob.radius = 20;
+    knob.lip = 3;
+    handle.Box(knob)->raycastTarget = false;
+    auto slider = s.Add<tivra::Slider>();
+    slider->minValue = minValue;
+    slider->maxValue = maxValue;
+    slider->fill = &fill.Rect();
+    slider->handle = &handle.Rect();
+    slider->SetValue(value, false);
+    return slider;
+}
+
+Ref<TextInput> Ui::TextInput(std::string placeholder) {
+    const Theme& theme = Theme::Current();
+    Ui field = Child("Input");
+    field.Height(64);
+    BoxLook look = theme.row;
+    look.borderWidth = 2;
+    look.border = theme.panel.border;
+    field.Box(look)->raycastTarget = true;
+    Ui text = field.Child("Text");
+    text.Rect().Stretch(18, 0, 18, 0);
+    TextStyle style = theme.body;
+    style.align = TextAlign::Left;
+    style.wrap = false;
+    Label* label = AddLabel(text.Object(), placeholder, style);
+    auto input = field.Add<tivra::TextInput>();
+    input->placeholder = std::move(placeholder);
+    input->textLabel = label;
+    return input;
+}
+
+Ui Ui::ScrollView(std::string name, LayoutOptions options) {
+    Ui view = Child(std::move(name));
+    view.Add<Image>()->color = Color::Clear();
+    view.Add<Mask>()->showGraphic = false;
+    Ui content = view.Child("Content");
+    content.Rect().anchorMin = {0, 1};
+    content.Rect().anchorMax = {1, 1};
+    content.Rect().pivot = {0.5f, 1};
+    content.Rect().sizeDelta = {0, 0};
+    options.fit = true;
+    content.Column(options);
+    auto scroll = view.Add<tivra::ScrollView>();
+    scroll->content = &content.Rect();
+    return content;
 }
 
 Ref<RoundedBox> Ui::Box(const BoxLook& look) {

@@ -21,6 +21,10 @@ namespace tivra {
 
 class Button;
 class Canvas;
+class ScrollView;
+class Slider;
+class TextInput;
+class Toggle;
 class Image;
 class Label;
 class Scene;
@@ -72,6 +76,14 @@ public:
     // A row of a score table: a caption on the left, the value on the right. Returns the value's label.
     Ref<Label> ScoreRow(std::string caption, std::string value);
     Ref<Image> Picture(SpritePtr sprite, std::string name = "Image");
+    // A switch with a caption; its box shows a check mark while on.
+    Ref<Toggle> Toggle(std::string caption, bool on = false);
+    // A bar with a fill and a round handle.
+    Ref<Slider> Slider(float minValue, float maxValue, float value);
+    // A one-line field on a dark row.
+    Ref<TextInput> TextInput(std::string placeholder);
+    // A clipped, scrolling area; returns its content, a column that grows with what is put in it.
+    Ui ScrollView(std::string name, LayoutOptions options = {});
     Ref<RoundedBox> Box(const BoxLook& look);
 
     template <typename T, typename... Args>

@@ -1,0 +1,27 @@
+#pragma once
+// A line through points, with a width and colour that run from its start to its end. Points are in the object's
+// space (or the world's with `worldSpace`); corners are mitred, up to a limit.
+
+#include <vector>
+
+#include "engine/gfx/renderer.h"
+
+namespace tivra {
+
+// Builds the strip of a polyline; shared by lines and trails. Widths and colours are given per point.
+void PaintPolyline(Painter& painter, const Mat4& matrix, const std::vector<Vec3>& points,
+                   const std::vector<float>& widths, const std::vector<Color>& colors, bool loop);
+
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vec3> points;
+    float startWidth = 0.1f, endWidth = 0.1f;
+    Color startColor = Color::White(), endColor = Color::White();
+    bool loop = false;
+    bool worldSpace = false;
+
+    void Paint(Painter& painter, const PaintContext& context) override;
+    bool LocalBounds(RectF& out) const override;
+};
+
+}  // namespace tivra

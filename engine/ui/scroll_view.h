@@ -1,0 +1,42 @@
+#pragma once
+// Scrolls its content inside its own rectangle (give it a Mask to clip): a drag moves the content, a flick keeps it
+// gliding and slowing, and it stops at the content's ends. The content hangs from the view's top left.
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+
+namespace tivra {
+
+class RectTransform;
+
+class ScrollView : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+public:
+    Ref<RectTransform> content;
+    bool vertical = true;
+    bool horizontal = false;
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // share of the speed kept after a second
+
+    // 0 at the start (top, left) to 1 at the end.
+    Vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(Vec2 position);
+    Vec2 Velocity() const { return velocity; }
+
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    // How far the content can move: the content's size beyond the view's.
+    Vec2 Range() const;
+    void Clamp();
+
+    Vec2 velocity{0};
+    bool dragging = false;
+};
+
+}  // namespace tivra

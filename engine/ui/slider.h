@@ -1,0 +1,51 @@
+#pragma once
+// A value picked along a bar by pressing or dragging. It moves its fill's right edge and its handle to the value.
+
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/pointer_events.h"
+
+namespace tivra {
+
+class RectTransform;
+
+class Slider : public Component,
+               public PointerDownHandler,
+               public BeginDragHandler,
+               public DragHandler,
+               public InspectableControl {
+public:
+    float minValue = 0, maxValue = 1;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    Ref<RectTransform> fill;    // stretched from the left to the value
+    Ref<RectTransform> handle;  // centred on the value
+    std::string label;
+
+    Event<float> onValueChanged;
+
+    float Value() const { return value; }
+    float NormalizedValue() const;
+    void SetValue(float v, bool notify = true);
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnBeginDrag(PointerEvent& event) override {}
+    void OnDrag(PointerEvent& event) override;
+    const char* ControlKind() const override { return "slider"; }
+    std::string ControlLabel() const override;
+    bool TakesTouchesNow() const override;
+
+protected:
+    void OnEnable() override { Refresh(); }
+
+private:
+    void FromPointer(const PointerEvent& event);
+    void Refresh();
+    float value = 0;
+};
+
+}  // namespace tivra
