@@ -210,7 +210,7 @@ void Bundle::ReadIndex(std::string_view label) {
             std::string what = "sprite " + key;
             if (!IsPlainName(key))
                 throw BundleError("bad " + what);
-            Sprite s;
+            SpriteEntry s;
             s.name = key;
             s.page = v["page"].AsString();
             auto page = pages.find(s.page);
@@ -284,13 +284,13 @@ void Bundle::ReadIndex(std::string_view label) {
     }
 }
 
-const Sprite* Bundle::FindSprite(std::string_view sprite) const {
+const SpriteEntry* Bundle::FindSprite(std::string_view sprite) const {
     auto it = sprites.find(sprite);
     return it == sprites.end() ? nullptr : &it->second;
 }
 
-const Sprite& Bundle::GetSprite(std::string_view sprite) const {
-    if (const Sprite* s = FindSprite(sprite))
+const SpriteEntry& Bundle::GetSprite(std::string_view sprite) const {
+    if (const SpriteEntry* s = FindSprite(sprite))
         return *s;
     throw BundleError("bundle " + name + " has no sprite " + std::string(sprite));
 }
@@ -300,7 +300,7 @@ void Bundle::CheckBundle(std::string_view idBundle) const {
         throw BundleError("asset of bundle " + std::string(idBundle) + " asked of bundle " + name);
 }
 
-const Sprite& Bundle::Get(SpriteId id) const {
+const SpriteEntry& Bundle::Get(SpriteId id) const {
     CheckBundle(id.bundle);
     return GetSprite(id.name);
 }
@@ -312,15 +312,15 @@ const AtlasPage& Bundle::GetPage(std::string_view page) const {
     return it->second;
 }
 
-Image Bundle::LoadPageImage(std::string_view page) const {
+DecodedImage Bundle::LoadPageImage(std::string_view page) const {
     const AtlasPage& p = GetPage(page);
-    Image image = LoadImage(p.entry);
+    DecodedImage image = LoadImage(p.entry);
     if (image.width != p.width || image.height != p.height)
         throw BundleError("bundle " + name + ": page " + std::string(page) + " is not the size its index says");
     return image;
 }
 
-Image Bundle::LoadImage(std::string_view entry) const {
+DecodedImage Bundle::LoadImage(std::string_view entry) const {
     std::vector<uint8_t> bytes = ReadEntry(entry);
     if (bytes.size() > static_cast<size_t>(INT32_MAX))
         throw BundleError("bundle " + name + ": image too large");
@@ -329,7 +329,7 @@ Image Bundle::LoadImage(std::string_view entry) const {
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels)
         throw BundleError("bundle " + name + ": " + std::string(entry) + " is not a readable PNG");
-    Image image;
+    DecodedImage image;
     image.width = width;
     image.height = height;
     image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

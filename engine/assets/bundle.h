@@ -22,7 +22,7 @@ public:
 };
 
 // Decoded pixels, four bytes a pixel (straight alpha), the top row first.
-struct Image {
+struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -40,7 +40,8 @@ struct NineSlice {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct Sprite {
+// A sprite as the index describes it; engine/gfx/sprite.h makes drawable sprites of these.
+struct SpriteEntry {
     std::string name;
     std::string page;
     // Pixel rectangle on the page, from its top-left corner.
@@ -85,15 +86,15 @@ public:
     std::vector<std::string> EntryNames() const;
 
     // Pictures.
-    const std::map<std::string, Sprite, std::less<>>& Sprites() const { return sprites; }
-    const Sprite* FindSprite(std::string_view name) const;
-    const Sprite& GetSprite(std::string_view name) const;  // throws BundleError when missing
-    const Sprite& Get(SpriteId id) const;
+    const std::map<std::string, SpriteEntry, std::less<>>& Sprites() const { return sprites; }
+    const SpriteEntry* FindSprite(std::string_view name) const;
+    const SpriteEntry& GetSprite(std::string_view name) const;  // throws BundleError when missing
+    const SpriteEntry& Get(SpriteId id) const;
     const std::map<std::string, AtlasPage, std::less<>>& Pages() const { return pages; }
     const AtlasPage& GetPage(std::string_view page) const;
-    Image LoadPageImage(std::string_view page) const;
+    DecodedImage LoadPageImage(std::string_view page) const;
     // Decodes any PNG entry.
-    Image LoadImage(std::string_view entry) const;
+    DecodedImage LoadImage(std::string_view entry) const;
 
     // Sounds and music, decoded once and shared.
     bool HasSound(std::string_view name) const { return sounds.contains(name); }
@@ -134,7 +135,7 @@ private:
     std::string name;
     std::string version;
     std::map<std::string, AtlasPage, std::less<>> pages;
-    std::map<std::string, Sprite, std::less<>> sprites;
+    std::map<std::string, SpriteEntry, std::less<>> sprites;
     std::map<std::string, SoundEntry, std::less<>> sounds;
     std::map<std::string, SoundEntry, std::less<>> music;
     std::map<std::string, std::string, std::less<>> texts;

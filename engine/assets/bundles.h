@@ -30,7 +30,7 @@ public:
     // Forgets every bundle: nothing of one launch survives into the next.
     static void UnloadAll();
 
-    static const Sprite& Get(SpriteId id) { return Require(id.bundle)->Get(id); }
+    static const SpriteEntry& Get(SpriteId id) { return Require(id.bundle)->Get(id); }
     static std::shared_ptr<const AudioClip> Get(SoundId id) { return Require(id.bundle)->Get(id); }
     static std::shared_ptr<const AudioClip> Get(MusicId id) { return Require(id.bundle)->Get(id); }
     static std::string Get(TextId id) { return Require(id.bundle)->Get(id); }

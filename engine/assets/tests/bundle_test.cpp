@@ -78,11 +78,11 @@ float Peak(const AudioClip& clip) {
 TEST_F(BundleTest, DemoBundleHoldsItsSpritesWithPaddingAndExtrusion) {
     auto bundle = Bundles::Require(demo::kBundle);
     EXPECT_EQ(bundle->Version(), bundle->ComputeVersion());
-    const Sprite& card = bundle->Get(demo::sprites::card);
+    const SpriteEntry& card = bundle->Get(demo::sprites::card);
     EXPECT_EQ(card.width, 74);
     EXPECT_EQ(card.height, 104);
     EXPECT_FALSE(card.hasSlice);
-    const Sprite& button = Bundles::Get(demo::sprites::button);
+    const SpriteEntry& button = Bundles::Get(demo::sprites::button);
     EXPECT_EQ(button.width, 192);  // drawn at twice its size in points
     EXPECT_FLOAT_EQ(button.pointWidth, 96);
     ASSERT_TRUE(button.hasSlice);
@@ -90,7 +90,7 @@ TEST_F(BundleTest, DemoBundleHoldsItsSpritesWithPaddingAndExtrusion) {
     EXPECT_FLOAT_EQ(button.slice.bottom, 24);
     ASSERT_EQ(card.page, button.page);  // small pictures share one atlas page
 
-    Image page = bundle->LoadPageImage(card.page);
+    DecodedImage page = bundle->LoadPageImage(card.page);
     ASSERT_EQ(page.width, bundle->GetPage(card.page).width);
     EXPECT_FLOAT_EQ(card.u0 * static_cast<float>(page.width), static_cast<float>(card.x));
     auto pixel = [&](int x, int y) {
