@@ -4,6 +4,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/analytics/funnel_analytics_manager.h"
+#include "framework/replay/replay_manager.h"
 #include "sdk/bridge/native_bridge.h"
 #include "sdk/container/container_state_manager.h"
 #include "sdk/host/host_session.h"
@@ -25,6 +27,8 @@ void RegisterContainerScenes() {
         auto* screen = loaderObject->AddComponent<NativeLoadScreen>();
         auto* loader = loaderObject->AddComponent<Tivra3PrimeContainerCommonLoader>();
         loader->loadScreen = screen;
+        scene.CreateObject("FunnelAnalyticsManager")->AddComponent<TivProto::FunnelAnalyticsManager>();
+        scene.CreateObject("ReplayManager")->AddComponent<TivProto::ReplayManager>();
         tivra::SceneObject* bridge = scene.CreateObject("NativeBridge");
         bridge->AddComponent<NativeBridge>();
     });
