@@ -77,6 +77,8 @@ TEST(PatchReader, WorkedExampleAppliesCreatesAndRaisesEventsInOrder) {
     const auto player = root.Players[42];
     EXPECT_EQ(player->Context, 33436);
     EXPECT_EQ(player->RankScore, 1500);
+    EXPECT_EQ(FullKey({player->Context, P::VARKEY_RankScore}), 1102280);
+    EXPECT_EQ(player->VarTable.Peek({player->Context, P::VARKEY_RankScore}), 7);
     EXPECT_EQ(events, (std::vector<std::string>{"State", "root"}));
 
     // The same bytes again: nothing is newer, the player is reused, both Changed events come again.
