@@ -1,0 +1,176 @@
+#pragma once
+// What the physics components and the world's .cpp files share. The library's types are only declared here;
+// the .cpp files that use them include the library.
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/six_axis_joint.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btStridingMeshInterface;
+class btTypedConstraint;
+class btVector3;
+class btQuaternion;
+class btTransform;
+
+namespace tivra {
+
+class SceneObject;
+
+namespace physics_detail {
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    BodyRecord* body = nullptr;  // the body it moves with; nullptr for a static collider
+    bool mainShape = false;      // the body's own shape: `object` is the body's
+    bool trigger = false;
+    uint64_t serial = 0;
+    btCollisionObject* object = nullptr;  // owned unless mainShape
+    btCollisionShape* shape = nullptr;    // what the object holds (a compound when the centre is offset)
+    btCollisionShape* inner = nullptr;    // the shape inside that compound
+    btStridingMeshInterface* mesh = nullptr;
+    std::vector<float> meshVertices;
+    std::vector<int> meshIndices;
+    uint64_t transformVersion = 0;
+    int layer = 0;
+    Vec3 scale{1};
+};
+
+struct BodyRecord {
+    Rigidbody* body = nullptr;
+    btRigidBody* rigid = nullptr;
+    btCollisionShape* emptyShape = nullptr;  // for a body with no collider of its own
+    ColliderRecord* shapeCollider = nullptr;
+    std::vector<ColliderRecord*> riders;  // triggers on the same object
+    uint64_t serial = 0;
+    uint64_t transformVersion = 0;
+    // Forces gathered for the next Simulate call, applied in each of its inner steps.
+    Vec3 force{0}, torque{0};
+    // A kinematic move over the next Simulate call.
+    bool moving = false;
+    Vec3 moveFromPosition{0}, moveToPosition{0};
+    Quat moveFromRotation{1, 0, 0, 0}, moveToRotation{1, 0, 0, 0};
+    // Velocities at the start of the current inner step, for impact times and relative velocities.
+    Vec3 stepVelocity{0}, stepAngularVelocity{0};
+    Vec3 lastWrittenPosition{0};
+    Quat lastWrittenRotation{1, 0, 0, 0};
+};
+
+struct JointRecord {
+    SixAxisJoint* joint = nullptr;
+    btTypedConstraint* constraint = nullptr;
+    uint64_t serial = 0;
+};
+
+using ContactKey = std::pair<uint64_t, uint64_t>;  // the two colliders' serials, lower first
+
+struct ContactState {
+    uint64_t order = 0;
+    bool trigger = false;
+    Ref<Collider> a, b;  // a holds the lower serial
+    Ref<Rigidbody> bodyA, bodyB;
+    Vec3 point{0};
+    Vec3 normal{0};            // from b towards a
+    Vec3 relativeVelocity{0};  // b's velocity minus a's, at the point
+    float impulse = 0;
+    uint64_t seenStep = 0;
+};
+
+enum class ContactPhase { Begin, Stay, End };
+
+struct ContactEvent {
+    ContactPhase phase;
+    ContactState state;
+};
+
+struct WorldState {
+    WorldState(PhysicsWorld& owner);
+    ~WorldState();
+
+    PhysicsWorld& owner;
+    uint64_t id = 0;  // tells serials of this world from those of an earlier one
+    uint64_t nextSerial = 1;
+    uint64_t nextContactOrder = 1;
+    uint64_t stepCount = 0;
+
+    btDefaultCollisionConfiguration* configuration = nullptr;
+    btCollisionDispatcher* dispatcher = nullptr;
+    btBroadphaseInterface* broadphase = nullptr;
+    btSequentialImpulseConstraintSolver* solver = nullptr;
+    btDiscreteDynamicsWorld* world = nullptr;
+    btOverlapFilterCallback* filter = nullptr;
+
+    // Keyed by serial, so that every walk goes in the order things joined the world.
+    std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
+    std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
+    std::map<uint64_t, std::unique_ptr<JointRecord>> joints;
+    std::map<ContactKey, ContactState> contacts;
+
+    // Brings the records of one object in line with its live components.
+    void Rebuild(SceneObject& object);
+    void RemoveObjectRecords(SceneObject& object);
+    void RefreshJoints();
+    void RemoveJointConstraint(JointRecord& joint);
+    void AddJoint(SixAxisJoint& joint);
+    void RemoveJoint(SixAxisJoint& joint);
+    bool Empty() const { return colliders.empty() && bodies.empty() && joints.empty(); }
+
+    void SyncTransforms();
+    void Step(float seconds);
+    void CaptureVelocities();
+    void InnerStep(float seconds, float doneFraction);
+    void WriteBack();
+    uint32_t MaskFor(int layer) const;
+    void RefreshFilters();
+
+    // The solid spheres of bodies, for cutting inner steps at their impacts.
+    struct SphereEntry {
+        BodyRecord* body;
+        float radius;
+        int layer;
+        Vec3 offset;  // the sphere's centre in the body's frame
+    };
+    std::vector<SphereEntry> spheres;
+    bool spheresDirty = true;
+    float stepSeconds = 0;  // the length of the Simulate call under way
+    void RefreshSpheres();
+    // The time into the next step at which two spheres would touch (plus a hair), or `step`.
+    float EarliestImpact(float step);
+
+    // Contacts: gathered after each inner step, told to listeners at once.
+    void UpdateContacts();
+    // Rolling and spinning friction of one touching pair, from the normal impulse of the last inner step.
+    void ResistRolling(ColliderRecord& a, ColliderRecord& b, Vec3 normal, float normalImpulse);
+    void Dispatch(const std::vector<ContactEvent>& events);
+    void DispatchStays();
+};
+
+btVector3 ToBt(Vec3 v);
+Vec3 FromBt(const btVector3& v);
+btQuaternion ToBt(Quat q);
+Quat FromBt(const btQuaternion& q);
+btTransform MakeTransform(Vec3 position, Quat rotation);
+
+float CombineMaterial(float a, float b, MaterialCombine modeA, MaterialCombine modeB);
+
+// Brings an object's records up to date after one of its physics components changed.
+void Refresh(SceneObject& object);
+
+}  // namespace physics_detail
+}  // namespace tivra

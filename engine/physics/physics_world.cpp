@@ -1,0 +1,356 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+
+using namespace physics_detail;
+
+namespace {
+
+uint64_t nextWorldId = 1;
+
+const PhysicsMaterial kDefaultMaterial{};
+
+const PhysicsMaterial& MaterialOf(const btCollisionObject* object) {
+    auto* record = static_cast<const ColliderRecord*>(object->getUserPointer());
+    return record ? record->collider->Material() : kDefaultMaterial;
+}
+
+}  // namespace
+
+float physics_detail::CombineMaterial(float a, float b, MaterialCombine modeA, MaterialCombine modeB) {
+    switch (std::max(modeA, modeB)) {
+        case MaterialCombine::Minimum:
+            return std::min(a, b);
+        case MaterialCombine::Multiply:
+            return a * b;
+        case MaterialCombine::Maximum:
+            return std::max(a, b);
+        case MaterialCombine::Average:
+            break;
+    }
+    return (a + b) * 0.5f;
+}
+
+namespace {
+
+float Combine(float a, float b, MaterialCombine modeA, MaterialCombine modeB) {
+    return physics_detail::CombineMaterial(a, b, modeA, modeB);
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsMaterial& ma = MaterialOf(a);
+    const PhysicsMaterial& mb = MaterialOf(b);
+    return Combine(ma.friction, mb.friction, ma.frictionCombine, mb.frictionCombine);
+}
+
+// The library clamps rolling resistance on two fixed axes, which bends a rolling ball's path; the world
+// applies its own after each inner step instead (WorldState::ResistRolling).
+btScalar NoFriction(const btCollisionObject*, const btCollisionObject*) {
+    return 0;
+}
+
+btScalar CombinedBounce(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsMaterial& ma = MaterialOf(a);
+    const PhysicsMaterial& mb = MaterialOf(b);
+    return Combine(ma.bounce, mb.bounce, ma.bounceCombine, mb.bounceCombine);
+}
+
+bool IsDynamic(const ColliderRecord* record) {
+    return record->body && record->mainShape && !record->body->body->IsKinematic();
+}
+
+// Pairs worth a narrow test: a dynamic body against anything, and a trigger against anything that moves.
+// Static against static, and a body against its own triggers, never meet.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        auto* a =
+            static_cast<const ColliderRecord*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        auto* b =
+            static_cast<const ColliderRecord*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        if (!a || !b) {
+            return false;
+        }
+        if (a->body && a->body == b->body) {
+            return false;
+        }
+        if (IsDynamic(a) || IsDynamic(b)) {
+            return true;
+        }
+        return (a->trigger && b->body) || (b->trigger && a->body);
+    }
+};
+
+}  // namespace
+
+// --- the world ---
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: components freed at exit still reach it from their destructors.
+    static PhysicsWorld* world = [] {
+        auto* instance = new PhysicsWorld;
+        Engine::Get().AddStage(FrameStage::Physics, [instance] {
+            if (instance->autoSimulation) {
+                instance->Simulate(Time::FixedDeltaTime());
+            }
+        });
+        return instance;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    for (uint32_t& mask : layerMasks) {
+        mask = ~0u;
+    }
+    gCalculateCombinedFrictionCallback = CombinedFriction;
+    gCalculateCombinedRollingFrictionCallback = NoFriction;
+    gCalculateCombinedSpinningFrictionCallback = NoFriction;
+    gCalculateCombinedRestitutionCallback = CombinedBounce;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+WorldState& PhysicsWorld::State() {
+    if (!state) {
+        state = std::make_unique<WorldState>(*this);
+    }
+    return *state;
+}
+
+void PhysicsWorld::ReleaseIfEmpty() {
+    // A world that has emptied starts again from nothing, so that a new table replays as the first did.
+    if (state && !stepping && state->Empty()) {
+        state.reset();
+    }
+}
+
+void PhysicsWorld::SetGravity(Vec3 value) {
+    gravity = value;
+    if (state) {
+        state->world->setGravity(ToBt(value));
+        for (auto& [serial, body] : state->bodies) {
+            if (!body->body->UseGravity()) {
+                body->rigid->setGravity(btVector3(0, 0, 0));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::SetMaxInnerMove(float metres) {
+    if (!(metres > 0)) {
+        throw std::invalid_argument("the inner move must be above 0");
+    }
+    maxInnerMove = metres;
+}
+
+void PhysicsWorld::SetMaxInnerStep(float seconds) {
+    if (!(seconds > 0)) {
+        throw std::invalid_argument("the inner step must be above 0");
+    }
+    maxInnerStep = seconds;
+}
+
+void PhysicsWorld::SetMaxInnerSteps(int count) {
+    maxInnerSteps = std::max(1, count);
+}
+
+void PhysicsWorld::SetBounceThreshold(float metresPerSecond) {
+    bounceThreshold = std::max(0.0f, metresPerSecond);
+}
+
+void PhysicsWorld::SetSleepDelay(float seconds) {
+    sleepDelay = std::max(0.0f, seconds);
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        throw std::out_of_range("layers run from 0 to 31");
+    }
+    auto set = [&](int a, int b) {
+        if (collide) {
+            layerMasks[a] |= 1u << b;
+        } else {
+            layerMasks[a] &= ~(1u << b);
+        }
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    if (state) {
+        state->RefreshFilters();
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        return false;
+    }
+    return (layerMasks[layerA] >> layerB) & 1u;
+}
+
+void PhysicsWorld::Simulate(float seconds) {
+    if (stepping) {
+        throw std::logic_error("Simulate called from inside a physics step");
+    }
+    if (!(seconds > 0) || !std::isfinite(seconds) || !state) {
+        return;
+    }
+    stepping = true;
+    try {
+        state->Step(seconds);
+    } catch (...) {
+        stepping = false;
+        ReleaseIfEmpty();
+        throw;
+    }
+    stepping = false;
+    ReleaseIfEmpty();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (state) {
+        state->SyncTransforms();
+    }
+}
+
+void PhysicsWorld::Reset() {
+    gravity = Vec3(0, -9.81f, 0);
+    autoSimulation = true;
+    maxInnerMove = 0.002f;
+    maxInnerStep = 0.0025f;
+    maxInnerSteps = 2000;
+    bounceThreshold = 0.02f;
+    sleepDelay = 0.5f;
+    for (uint32_t& mask : layerMasks) {
+        mask = ~0u;
+    }
+    if (state) {
+        state->world->setGravity(ToBt(gravity));
+        state->RefreshFilters();
+    }
+    lastInnerSteps = 0;
+    ReleaseIfEmpty();
+}
+
+size_t PhysicsWorld::BodyCount() const {
+    return state ? state->bodies.size() : 0;
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+    return state ? state->colliders.size() : 0;
+}
+
+// --- the state behind it ---
+
+namespace physics_detail {
+
+btVector3 ToBt(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+
+Vec3 FromBt(const btVector3& v) {
+    return Vec3(float(v.x()), float(v.y()), float(v.z()));
+}
+
+btQuaternion ToBt(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+Quat FromBt(const btQuaternion& q) {
+    return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
+}
+
+btTransform MakeTransform(Vec3 position, Quat rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+void Refresh(SceneObject& object) {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.State().Rebuild(object);
+    physics.Released();
+}
+
+WorldState::WorldState(PhysicsWorld& owner) : owner(owner), id(nextWorldId++) {
+    configuration = new btDefaultCollisionConfiguration();
+    dispatcher = new btCollisionDispatcher(configuration);
+    broadphase = new btDbvtBroadphase();
+    solver = new btSequentialImpulseConstraintSolver();
+    world = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration);
+    filter = new PairFilter();
+    world->getPairCache()->setOverlapFilterCallback(filter);
+    world->setGravity(ToBt(owner.Gravity()));
+    // Static things are brought up to date when they move; only what is awake is refreshed every step.
+    world->setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = world->getSolverInfo();
+    // Push out of overlaps without adding speed: a ball pressed 1 mm into a cushion must not gain energy.
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = BT_LARGE_FLOAT;
+    info.m_restitutionVelocityThreshold = owner.BounceThreshold();
+}
+
+WorldState::~WorldState() {
+    for (auto& [serial, joint] : joints) {
+        RemoveJointConstraint(*joint);
+        joint->joint->record = nullptr;
+    }
+    // Components that are still live lose their records; their next rebuild makes new ones.
+    std::vector<SceneObject*> owners;
+    for (auto& [serial, record] : colliders) {
+        owners.push_back(&record->collider->Owner());
+    }
+    for (auto& [serial, record] : bodies) {
+        owners.push_back(&record->body->Owner());
+    }
+    for (SceneObject* object : owners) {
+        RemoveObjectRecords(*object);
+    }
+    delete world;
+    delete filter;
+    delete solver;
+    delete broadphase;
+    delete dispatcher;
+    delete configuration;
+}
+
+uint32_t WorldState::MaskFor(int layer) const {
+    uint32_t mask = 0;
+    for (int other = 0; other < 32; ++other) {
+        if (owner.LayersCollide(layer, other)) {
+            mask |= 1u << other;
+        }
+    }
+    return mask;
+}
+
+void WorldState::RefreshFilters() {
+    for (auto& [serial, record] : colliders) {
+        btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
+        if (!proxy) {
+            continue;
+        }
+        record->layer = Clamp(record->collider->Owner().layer, 0, 31);
+        proxy->m_collisionFilterGroup = int(1u << record->layer);
+        proxy->m_collisionFilterMask = int(MaskFor(record->layer));
+        world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher);
+    }
+}
+
+}  // namespace physics_detail
+}  // namespace tivra

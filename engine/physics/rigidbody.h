@@ -1,0 +1,103 @@
+#pragma once
+// Rigidbody: makes its object move under forces, gravity and contacts. Its shape is the first solid
+// collider on the same object. While it is awake the world writes its pose to the object after every
+// Simulate call; moving the object by hand teleports the body.
+//
+// Damping is applied once per Simulate call of dt seconds, as v *= 1 - damping * dt (never below 0), so that
+// a game can predict a ball's travel step by step.
+
+#include <cstdint>
+
+#include "engine/physics/physics_types.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+
+namespace physics_detail {
+struct BodyRecord;
+struct WorldState;
+}  // namespace physics_detail
+
+class Rigidbody : public Component {
+public:
+    ~Rigidbody() override;
+
+    float Mass() const { return mass; }
+    void SetMass(float kilograms);  // above 0; anything else throws std::invalid_argument
+    float LinearDamping() const { return linearDamping; }
+    float AngularDamping() const { return angularDamping; }
+    void SetDamping(float linear, float angular);
+    bool IsKinematic() const { return kinematic; }
+    // A kinematic body is moved only by the game (SetPosition, MovePosition) and pushes dynamic ones.
+    void SetKinematic(bool value);
+    bool UseGravity() const { return useGravity; }
+    void SetUseGravity(bool value);
+    // Sweeps the body's core between inner steps, so that it stops at a thin wall it would skip over.
+    bool ContinuousCollision() const { return continuous; }
+    void SetContinuousCollision(bool value);
+    float MaxAngularVelocity() const { return maxAngularVelocity; }
+    void SetMaxAngularVelocity(float radiansPerSecond);
+
+    // The body sleeps once its speeds have stayed below these for the world's sleep delay.
+    void SetSleepThresholds(float linear, float angular);
+    bool IsSleeping() const;
+    // Stops the body and puts it to sleep until something touches it or it is woken.
+    void Sleep();
+    void WakeUp();
+
+    Vec3 Velocity() const;
+    void SetVelocity(Vec3 value);
+    Vec3 AngularVelocity() const;  // radians per second, world axes
+    void SetAngularVelocity(Vec3 value);
+    // The velocity of the body's material at a world point.
+    Vec3 PointVelocity(Vec3 worldPoint) const;
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    // Teleports the body and its object, keeping the velocities; seen by queries at once.
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    // Kinematic bodies: moves there over the next Simulate call, pushing what is in the way.
+    void MovePosition(Vec3 world);
+    void MoveRotation(Quat world);
+
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+
+    // Diagonal inertia in the body's axes; by default computed from the shape and mass.
+    Vec3 InertiaTensor() const;
+    void SetInertiaTensor(Vec3 value);
+    void ResetInertiaTensor();
+
+    bool InWorld() const { return record != nullptr; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct physics_detail::BodyRecord;
+    friend struct physics_detail::WorldState;
+    friend class PhysicsWorld;
+
+    float mass = 1.0f;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    bool kinematic = false;
+    bool useGravity = true;
+    bool continuous = false;
+    float maxAngularVelocity = 50.0f;
+    float sleepLinear = 0.01f;
+    float sleepAngular = 0.05f;
+    bool customInertia = false;
+    Vec3 inertia{0};
+    // Kept while the body is out of the world, and applied when it comes in.
+    Vec3 pendingVelocity{0};
+    Vec3 pendingAngularVelocity{0};
+    physics_detail::BodyRecord* record = nullptr;
+    uint64_t serial = 0;
+    uint64_t serialWorld = 0;
+};
+
+}  // namespace tivra

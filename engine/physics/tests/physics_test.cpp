@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/six_axis_joint.h"
+#include "engine/physics/tests/test_table.h"
+
+namespace tivra {
+namespace {
+
+using test::kBallRadius;
+using test::kFullPower;
+using test::TestTable;
+
+// Hears every contact of its object, in the order they come.
+struct Ear : Component, ContactListener {
+    struct Heard {
+        std::string what;
+        std::string other;
+        uint64_t order;
+        Vec3 velocity;  // this body's velocity when it heard
+    };
+    std::vector<Heard>* journal = nullptr;
+    void Note(const char* what, const Contact& contact) {
+        if (!journal) {
+            return;
+        }
+        Collider* other = contact.other.TryGet();
+        Rigidbody* own = Owner().GetComponent<Rigidbody>();
+        journal->push_back({Owner().Name() + "." + what, other ? other->Owner().Name() : "(gone)", contact.order,
+                            own ? own->Velocity() : Vec3(0)});
+    }
+    void OnContactBegin(const Contact& contact) override { Note("begin", contact); }
+    void OnContactEnd(const Contact& contact) override { Note("end", contact); }
+    void OnTriggerEnter(const Contact& contact) override { Note("enter", contact); }
+    void OnTriggerExit(const Contact& contact) override { Note("exit", contact); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::Get().UseVirtual(Clock::kVirtualEpoch);
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Table");
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        PhysicsWorld::Get().Reset();
+        EXPECT_EQ(PhysicsWorld::Get().ColliderCount(), 0u);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+    }
+    // A fresh table for each case of a table of cases.
+    TestTable& NewTable() {
+        table.reset();
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Table");
+        table = std::make_unique<TestTable>(*scene);
+        return *table;
+    }
+    static float AngleBetween(Vec3 a, Vec3 b) {
+        float c = glm::dot(glm::normalize(a), glm::normalize(b));
+        return std::acos(Clamp(c, -1.0f, 1.0f)) * kRadToDeg;
+    }
+
+    Scene* scene = nullptr;
+    std::unique_ptr<TestTable> table;
+    LogCapture log;
+};
+
+// The object ball leaves along the line from the ghost ball's centre through its own, and keeps to it.
+TEST_F(PhysicsTest, ACutShotFollowsItsAimLineAtEveryPower) {
+    for (float cut : {0.0f, 10.0f, 30.0f, 45.0f, 60.0f, 75.0f}) {
+        for (float power : {0.7f, 1.5f, 3.0f, 5.0f, kFullPower}) {
+            TestTable& t = NewTable();
+            Vec3 aim(std::cos(cut * kDegToRad), 0, std::sin(cut * kDegToRad));
+            Rigidbody* object = t.AddBall(0, 0);
+            Vec3 ghost = object->Position() - aim * (2 * kBallRadius);
+            Rigidbody* cue = t.AddBall(ghost.x - 0.25f, ghost.z);
+            std::vector<Ear::Heard> heard;
+            object->Owner().AddComponent<Ear>()->journal = &heard;
+            TestTable::Strike(*cue, Vec3(1, 0, 0), power);
+            Vec3 start = object->Position();
+            for (int i = 0; i < 300 && glm::length(object->Position() - start) < 0.3f; ++i) {
+                PhysicsWorld::Get().Simulate(0.02f);
+            }
+            std::string where = "cut " + std::to_string(cut) + " power " + std::to_string(power);
+            auto left = std::find_if(heard.begin(), heard.end(),
+                                     [&](const Ear::Heard& h) { return h.what == "Ball0.end" && h.other == "Ball1"; });
+            ASSERT_NE(left, heard.end()) << where;
+            EXPECT_LT(AngleBetween(left->velocity, aim), 1.0f) << where;
+            Vec3 moved = object->Position() - start;
+            if (glm::length(moved) > 0.05f) {
+                EXPECT_LT(AngleBetween(moved, aim), 1.0f) << where;
+            }
+        }
+    }
+}
+
+// Draw brings the cue ball back from a full hit, follow carries it on, and side spin throws it off a cushion.
+TEST_F(PhysicsTest, DrawFollowAndSideSpinWork) {
+    auto fullHit = [&](float tipHeight) {
+        TestTable& t = NewTable();
+        t.AddBall(0, 0);
+        Rigidbody* cue = t.AddBall(-0.4f, 0);
+        TestTable::Strike(*cue, Vec3(1, 0, 0), 3.0f, Vec2(0, tipHeight));
+        EXPECT_GT(t.RunToRest(), 0);
+        return cue->Position().x;
+    };
+    float contact = -2 * kBallRadius;
+    float draw = fullHit(-0.6f);
+    float center = fullHit(0);
+    float follow = fullHit(0.6f);
+    EXPECT_LT(draw, contact - 0.1f);
+    EXPECT_GT(follow, center + 0.1f);
+    EXPECT_GT(center, contact);  // rolling by the time it arrives, so it follows a little
+
+    // Straight into the north cushion: side spin sends the ball back off to its own side.
+    auto sideways = [&](float tipSide) {
+        TestTable& t = NewTable();
+        Rigidbody* cue = t.AddBall(0, 0.2f);
+        TestTable::Strike(*cue, Vec3(0, 0, 1), 2.0f, Vec2(tipSide, 0));
+        for (int i = 0; i < 100 && cue->Velocity().z >= 0; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        PhysicsWorld::Get().Simulate(0.1f);
+        Vec3 v = cue->Velocity();
+        EXPECT_LT(v.z, 0);
+        return std::atan2(v.x, -v.z) * kRadToDeg;
+    };
+    float right = sideways(0.6f);
+    float none = sideways(0);
+    float left = sideways(-0.6f);
+    EXPECT_NEAR(none, 0, 0.1f);
+    EXPECT_GT(right, 5);
+    EXPECT_LT(left, -5);
+    EXPECT_NEAR(right, -left, 0.5f);
+}
+
+// At full power and at break speed, no ball ends up inside another or beyond a cushion.
+TEST_F(PhysicsTest, NoBallPassesThroughABallOrACushionAtFullPower) {
+    for (float speed : {kFullPower, test::kBreakSpeed}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            TestTable& t = NewTable();
+            t.AddRack(0.4f);
+            Rigidbody* cue = t.AddBall(-0.6f, 0);
+            float angle = float(direction) * 45.0f * kDegToRad;
+            TestTable::Strike(*cue, Vec3(std::cos(angle), 0, std::sin(angle)), speed);
+            float deepest = 0;
+            for (int step = 0; step < 150; ++step) {
+                PhysicsWorld::Get().Simulate(0.02f);
+                for (size_t i = 0; i < t.balls.size(); ++i) {
+                    Vec3 p = t.balls[i]->Position();
+                    ASSERT_LE(std::abs(p.x), test::kHalfLength - kBallRadius + 0.002f) << "ball " << i;
+                    ASSERT_LE(std::abs(p.z), test::kHalfWidth - kBallRadius + 0.002f) << "ball " << i;
+                    for (size_t j = i + 1; j < t.balls.size(); ++j) {
+                        deepest = std::max(deepest, 2 * kBallRadius - glm::length(p - t.balls[j]->Position()));
+                    }
+                }
+            }
+            EXPECT_LT(deepest, 0.001f) << "speed " << speed << " direction " << direction;
+        }
+    }
+    // Head on at break speed: the struck ball takes nearly all of it and the cue ball stays behind it.
+    TestTable& t = NewTable();
+    Rigidbody* object = t.AddBall(0, 0);
+    Rigidbody* cue = t.AddBall(-0.1f, 0);
+    TestTable::Strike(*cue, Vec3(1, 0, 0), test::kBreakSpeed);
+    PhysicsWorld::Get().Simulate(0.02f);
+    EXPECT_GT(object->Velocity().x, 0.85f * test::kBreakSpeed);
+    EXPECT_LT(cue->Position().x, object->Position().x - 2 * kBallRadius + 0.001f);
+}
+
+// A break and a run of shots, played twice on fresh tables: every shot comes to rest, and both runs end
+// with the same table, bit for bit.
+TEST_F(PhysicsTest, EveryShotComesToRestAndTheSameShotsGiveTheSameTable) {
+    auto play = [&](std::vector<float>& restTimes) {
+        TestTable& t = NewTable();
+        t.AddRack(0.5f);
+        Rigidbody* cue = t.AddBall(-0.6f, 0.01f);
+        TestTable::Strike(*cue, Vec3(1, 0, 0), test::kBreakSpeed);
+        restTimes.push_back(t.RunToRest());
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        for (int shot = 0; shot < 6; ++shot) {
+            float angle = next() * 2 * kPi;
+            float power = 1.0f + next() * (kFullPower - 1.0f);
+            Vec2 tip(next() * 1.2f - 0.6f, next() * 1.2f - 0.6f);
+            TestTable::Strike(*cue, Vec3(std::cos(angle), 0, std::sin(angle)), power, tip);
+            restTimes.push_back(t.RunToRest());
+        }
+        std::vector<float> layout;
+        for (Rigidbody* ball : t.balls) {
+            Vec3 p = ball->Position();
+            Quat q = ball->Rotation();
+            layout.insert(layout.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return layout;
+    };
+    std::vector<float> firstTimes, secondTimes;
+    std::vector<float> first = play(firstTimes);
+    std::vector<float> second = play(secondTimes);
+    for (float seconds : firstTimes) {
+        EXPECT_GT(seconds, 0) << "a shot did not come to rest within a minute";
+    }
+    EXPECT_EQ(firstTimes, secondTimes);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+// Each ball hears each of its contacts end once, from its own side, in the order the impacts happened, and
+// a contact ends even when the other side leaves the world.
+TEST_F(PhysicsTest, ContactsEndOnceFromEachSideInImpactOrder) {
+    TestTable& t = NewTable();
+    std::vector<Ear::Heard> heard;
+    // A row: the cue ball strikes A, A strikes B, B strikes the east cushion. Then a fast thin cut on C.
+    Rigidbody* cue = t.AddBall(-0.8f, 0);
+    t.AddBall(-0.4f, 0);
+    t.AddBall(0.2f, 0);
+    Rigidbody* thin = t.AddBall(-0.8f, 0.3f);
+    t.AddBall(-0.2f, 0.3f + 2 * kBallRadius - 0.001f);  // overlapped by 1 mm of the passing ball's width
+    for (Rigidbody* ball : t.balls) {
+        ball->Owner().AddComponent<Ear>()->journal = &heard;
+    }
+    t.scene.CreateObject("x");  // not a ball, not heard
+    TestTable::Strike(*cue, Vec3(1, 0, 0), 4.0f);
+    TestTable::Strike(*thin, Vec3(1, 0, 0), kFullPower);
+    EXPECT_GT(t.RunToRest(), 0);
+
+    // Contacts with the cloth and the cushions aside, the ball-to-ball ends in the order heard. Each contact
+    // (one order number) begins once and ends once on each side.
+    std::vector<std::string> ends;
+    std::map<uint64_t, std::vector<std::string>> endsOf, beginsOf;
+    uint64_t lastOrder = 0;
+    bool ordered = true;
+    for (const Ear::Heard& h : heard) {
+        if (h.other.rfind("Ball", 0) != 0) {
+            continue;
+        }
+        std::string pair = h.what.substr(0, h.what.find('.')) + "-" + h.other;
+        if (h.what.ends_with(".begin")) {
+            beginsOf[h.order].push_back(pair);
+        } else if (h.what.ends_with(".end")) {
+            ends.push_back(pair);
+            endsOf[h.order].push_back(pair);
+            ordered = ordered && h.order >= lastOrder;
+            lastOrder = h.order;
+        }
+    }
+    ASSERT_GE(ends.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(ends.begin(), ends.begin() + 6),
+              (std::vector<std::string>{"Ball3-Ball4", "Ball4-Ball3", "Ball0-Ball1", "Ball1-Ball0", "Ball1-Ball2",
+                                        "Ball2-Ball1"}));
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(beginsOf.size(), endsOf.size());
+    for (const auto& [order, sides] : endsOf) {
+        ASSERT_EQ(sides.size(), 2u) << "contact " << order;
+        std::string a = sides[0], b = sides[1];
+        EXPECT_EQ(b, a.substr(a.find('-') + 1) + "-" + a.substr(0, a.find('-')));
+        EXPECT_EQ(beginsOf[order], sides);
+    }
+
+    // Two balls touching; one is destroyed, and the other hears the contact end.
+    TestTable& u = NewTable();
+    heard.clear();
+    Rigidbody* a = u.AddBall(0, 0);
+    Rigidbody* b = u.AddBall(2 * kBallRadius - 0.0002f, 0);
+    a->Owner().AddComponent<Ear>()->journal = &heard;
+    PhysicsWorld::Get().Simulate(0.02f);
+    ASSERT_TRUE(
+        std::any_of(heard.begin(), heard.end(), [](auto& h) { return h.what == "Ball0.begin" && h.other == "Ball1"; }));
+    Destroy(&b->Owner());
+    Engine::Get().StepFrames(1);  // the object goes at the end of the frame
+    PhysicsWorld::Get().Simulate(0.02f);
+    EXPECT_TRUE(
+        std::any_of(heard.begin(), heard.end(), [](auto& h) { return h.what == "Ball0.end" && h.other == "(gone)"; }));
+}
+
+}  // namespace
+}  // namespace tivra
