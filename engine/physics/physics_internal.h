@@ -13,6 +13,7 @@
 #include "engine/physics/six_axis_joint.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -115,6 +116,8 @@ struct WorldState {
     btSequentialImpulseConstraintSolver* solver = nullptr;
     btDiscreteDynamicsWorld* world = nullptr;
     btOverlapFilterCallback* filter = nullptr;
+    btCollisionAlgorithmCreateFunc* sphereBox = nullptr;
+    btCollisionAlgorithmCreateFunc* sphereBoxSwapped = nullptr;
 
     // Keyed by serial, so that every walk goes in the order things joined the world.
     std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
@@ -134,17 +137,23 @@ struct WorldState {
     void SyncTransforms();
     void Step(float seconds);
     void CaptureVelocities();
+    float FastestBody() const;
     void InnerStep(float seconds, float doneFraction);
     void WriteBack();
     uint32_t MaskFor(int layer) const;
-    void RefreshFilters();
+    // Layers and the layer table into the library's filters; for one collider, or for all.
+    void RefreshFilters(ColliderRecord* only = nullptr);
 
     // The solid spheres of bodies, for cutting inner steps at their impacts.
     struct SphereEntry {
-        BodyRecord* body;
-        float radius;
-        int layer;
-        Vec3 offset;  // the sphere's centre in the body's frame
+        BodyRecord* body = nullptr;
+        float radius = 0;
+        int layer = 0;
+        uint32_t mask = 0;  // the layers it meets
+        bool dynamic = false;
+        Vec3 offset{0};    // the sphere's centre in the body's frame
+        Vec3 center{0};    // in the world, at the start of the step
+        Vec3 velocity{0};  // at the start of the step
     };
     std::vector<SphereEntry> spheres;
     bool spheresDirty = true;

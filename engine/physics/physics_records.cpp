@@ -270,6 +270,9 @@ void WorldState::Rebuild(SceneObject& object) {
     }
     rec.rigid->setCollisionFlags(flags);
     rec.rigid->setSleepingThresholds(body->sleepLinear, body->sleepAngular);
+    if (main && dynamic_cast<SphereCollider*>(main->collider)) {
+        rec.rigid->setFlags(rec.rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);  // none on a sphere
+    }
     if (main) {
         main->object = rec.rigid;
     }
@@ -360,14 +363,15 @@ void WorldState::RefreshJoints() {
         }
         btRigidBody& a = *own->record->rigid;
         Vec3 anchor = joint.Anchor() * joint.Owner().LossyScale();
-        btTransform frameA = MakeTransform(anchor, Quat(1, 0, 0, 0));
+        btTransform frame = MakeTransform(anchor, Quat(1, 0, 0, 0));
+        // This joint's body is always the library's second one, so that offsets read as its own.
         btGeneric6DofSpring2Constraint* constraint;
         if (other) {
             btRigidBody& b = *other->record->rigid;
-            btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;
-            constraint = new btGeneric6DofSpring2Constraint(a, b, frameA, frameB);
+            btTransform frameOther = b.getWorldTransform().inverse() * a.getWorldTransform() * frame;
+            constraint = new btGeneric6DofSpring2Constraint(b, a, frameOther, frame);
         } else {
-            constraint = new btGeneric6DofSpring2Constraint(a, frameA);
+            constraint = new btGeneric6DofSpring2Constraint(a, frame);
         }
         for (int i = 0; i < SixAxisJoint::kAxes; ++i) {
             const SixAxisJoint::Axis& axis = joint.GetAxis(i);

@@ -48,7 +48,7 @@ void WorldState::SyncTransforms() {
         SceneObject& object = rec->body->Owner();
         int layer = Clamp(object.layer, 0, 31);
         if (rec->shapeCollider && rec->shapeCollider->layer != layer) {
-            RefreshFilters();
+            RefreshFilters(rec->shapeCollider);
         }
         if (object.TransformVersion() == rec->transformVersion) {
             continue;
@@ -76,7 +76,7 @@ void WorldState::SyncTransforms() {
     for (auto& [serial, rec] : colliders) {
         SceneObject& object = rec->collider->Owner();
         if (rec->layer != Clamp(object.layer, 0, 31)) {
-            RefreshFilters();
+            RefreshFilters(rec.get());
         }
         if (rec->body || object.TransformVersion() == rec->transformVersion) {
             continue;
@@ -107,7 +107,14 @@ void WorldState::RefreshSpheres() {
             continue;
         }
         float radius = float(static_cast<btSphereShape*>(rec->shapeCollider->inner)->getRadius());
-        spheres.push_back({rec.get(), radius, rec->shapeCollider->layer, sphere->Center() * rec->shapeCollider->scale});
+        SphereEntry entry;
+        entry.body = rec.get();
+        entry.radius = radius;
+        entry.layer = rec->shapeCollider->layer;
+        entry.mask = MaskFor(entry.layer);
+        entry.dynamic = IsDynamicBody(*rec);
+        entry.offset = sphere->Center() * rec->shapeCollider->scale;
+        spheres.push_back(entry);
     }
     spheresDirty = false;
 }
@@ -116,42 +123,61 @@ float WorldState::EarliestImpact(float step) {
     if (spheresDirty) {
         RefreshSpheres();
     }
+    for (SphereEntry& entry : spheres) {
+        entry.center = FromBt(entry.body->rigid->getWorldTransform() * ToBt(entry.offset));
+        entry.velocity = entry.body->stepVelocity;
+    }
     float earliest = step;
-    for (size_t i = 0; i < spheres.size(); ++i) {
+    size_t count = spheres.size();
+    for (size_t i = 0; i < count; ++i) {
         const SphereEntry& a = spheres[i];
-        Vec3 pa = FromBt(a.body->rigid->getWorldTransform() * ToBt(a.offset));
-        for (size_t j = i + 1; j < spheres.size(); ++j) {
+        for (size_t j = i + 1; j < count; ++j) {
             const SphereEntry& b = spheres[j];
-            if (!IsDynamicBody(*a.body) && !IsDynamicBody(*b.body)) {
+            Vec3 v = b.velocity - a.velocity;
+            float vv = glm::dot(v, v);
+            if (vv <= 0 || !(a.dynamic || b.dynamic) || !((a.mask >> b.layer) & 1u)) {
                 continue;
             }
-            if (!owner.LayersCollide(a.layer, b.layer)) {
-                continue;
+            Vec3 p = b.center - a.center;
+            float pv = glm::dot(p, v);
+            if (pv >= 0) {
+                continue;  // parting
             }
-            Vec3 p = FromBt(b.body->rigid->getWorldTransform() * ToBt(b.offset)) - pa;
-            Vec3 v = b.body->stepVelocity - a.body->stepVelocity;
             float reach = a.radius + b.radius;
             float pp = glm::dot(p, p);
-            float pv = glm::dot(p, v);
-            float vv = glm::dot(v, v);
-            if (pv >= 0 || pp <= reach * reach || vv <= 0) {
-                continue;  // parting, already touching, or still
+            float outside = pp - reach * reach;
+            // Already touching, or too far to meet in this step (the gap, squared, against the reach of v).
+            if (outside <= 0) {
+                continue;
             }
-            float gap = std::sqrt(pp) - reach;
-            float speed = std::sqrt(vv);
-            if (gap > speed * earliest) {
+            float travel = std::sqrt(vv) * earliest + reach;
+            if (pp > travel * travel) {
                 continue;
             }
             // |p + v t| = reach: the smaller root is the moment of touch.
-            float disc = pv * pv - vv * (pp - reach * reach);
+            float disc = pv * pv - vv * outside;
             if (disc < 0) {
                 continue;
             }
             float touch = std::max(0.0f, (-pv - std::sqrt(disc)) / vv);
-            earliest = std::min(earliest, touch + kImpactDepth / speed);
+            earliest = std::min(earliest, touch + kImpactDepth / std::sqrt(vv));
         }
     }
     return earliest;
+}
+
+float WorldState::FastestBody() const {
+    float fastest = 0;
+    for (auto& [serial, rec] : bodies) {
+        if (rec->body->IsKinematic()) {
+            if (rec->moving) {
+                fastest = std::max(fastest, glm::length(rec->moveToPosition - rec->moveFromPosition) / stepSeconds);
+            }
+        } else if (rec->rigid->isActive()) {
+            fastest = std::max(fastest, float(rec->rigid->getLinearVelocity().length()));
+        }
+    }
+    return fastest;
 }
 
 void WorldState::CaptureVelocities() {
@@ -223,9 +249,14 @@ void WorldState::Step(float seconds) {
         fastest = std::max(fastest, float(rigid.getLinearVelocity().length()));
     }
     int limit = owner.MaxInnerSteps();
-    float wanted = std::max(fastest * seconds / owner.MaxInnerMove(), seconds / owner.MaxInnerStep());
-    int count = std::isfinite(wanted) ? int(std::clamp(std::ceil(wanted), 1.0f, float(limit))) : limit;
-    float inner = seconds / float(count);
+    // Equal inner steps over what is left, short enough for the fastest body.
+    auto innerFor = [&](float speed, double left) {
+        float span = float(left);
+        float wanted = std::max(speed * span / owner.MaxInnerMove(), span / owner.MaxInnerStep());
+        int count = std::isfinite(wanted) ? int(std::clamp(std::ceil(wanted), 1.0f, float(limit))) : limit;
+        return span / float(count);
+    };
+    float inner = innerFor(fastest, seconds);
     float shortest = 2e-6f;  // the library does nothing with less
 
     double remaining = seconds;
@@ -251,6 +282,8 @@ void WorldState::Step(float seconds) {
             remaining -= kImpactStep;
             InnerStep(kImpactStep, float(std::min(1.0, done / seconds)));
             ++taken;
+            // An impact shares speed out: the rest of the call may take longer steps, or need shorter ones.
+            inner = std::min(innerFor(FastestBody(), remaining), inner * 4);
         }
     }
     if (remaining > 1e-6) {

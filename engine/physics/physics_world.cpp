@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -95,6 +97,30 @@ public:
             return true;
         }
         return (a->trigger && b->body) || (b->trigger && a->body);
+    }
+};
+
+// The library's world, less one pass: before solving it predicts every body's next pose, which only its own
+// sweeps use. Bodies that do not sweep (the inner steps keep them from skipping anything) keep their pose,
+// which saves a tenth of a break.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) {
+                continue;
+            }
+            body->applyDamping(timeStep);  // zero: the world damps once a Simulate call itself
+            if (body->getCcdSquareMotionThreshold() != 0) {
+                body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+            } else {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            }
+        }
     }
 };
 
@@ -290,9 +316,16 @@ void Refresh(SceneObject& object) {
 WorldState::WorldState(PhysicsWorld& owner) : owner(owner), id(nextWorldId++) {
     configuration = new btDefaultCollisionConfiguration();
     dispatcher = new btCollisionDispatcher(configuration);
+    // A ball on the cloth and against the cushions is a sphere on a box: met in closed form, not by the
+    // general convex search, which costs a quarter of a break.
+    sphereBox = new btSphereBoxCollisionAlgorithm::CreateFunc();
+    sphereBoxSwapped = new btSphereBoxCollisionAlgorithm::CreateFunc();
+    sphereBoxSwapped->m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, sphereBoxSwapped);
     broadphase = new btDbvtBroadphase();
     solver = new btSequentialImpulseConstraintSolver();
-    world = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration);
+    world = new SteppedWorld(dispatcher, broadphase, solver, configuration);
     filter = new PairFilter();
     world->getPairCache()->setOverlapFilterCallback(filter);
     world->setGravity(ToBt(owner.Gravity()));
@@ -326,6 +359,8 @@ WorldState::~WorldState() {
     delete solver;
     delete broadphase;
     delete dispatcher;
+    delete sphereBox;
+    delete sphereBoxSwapped;
     delete configuration;
 }
 
@@ -339,10 +374,11 @@ uint32_t WorldState::MaskFor(int layer) const {
     return mask;
 }
 
-void WorldState::RefreshFilters() {
+void WorldState::RefreshFilters(ColliderRecord* only) {
+    spheresDirty = true;
     for (auto& [serial, record] : colliders) {
         btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
-        if (!proxy) {
+        if (!proxy || (only && record.get() != only)) {
             continue;
         }
         record->layer = Clamp(record->collider->Owner().layer, 0, 31);

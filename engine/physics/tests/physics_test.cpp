@@ -282,5 +282,219 @@ TEST_F(PhysicsTest, ContactsEndOnceFromEachSideInImpactOrder) {
         std::any_of(heard.begin(), heard.end(), [](auto& h) { return h.what == "Ball0.end" && h.other == "(gone)"; }));
 }
 
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : hits) {
+        names.push_back(hit.collider->Owner().Name());
+    }
+    return names;
+}
+
+std::vector<std::string> Names(const std::vector<Ref<Collider>>& colliders) {
+    std::vector<std::string> names;
+    for (const Ref<Collider>& collider : colliders) {
+        names.push_back(collider->Owner().Name());
+    }
+    return names;
+}
+
+// Casts return every hit, nearest first, triggers too unless filtered out; overlaps answer in the order the
+// colliders joined; and a move made by hand is seen by the very next query.
+TEST_F(PhysicsTest, QueriesSeeEverythingInAFixedOrderAndMovesAtOnce) {
+    TestTable& t = NewTable();
+    Rigidbody* far = t.AddBall(0.6f, 0);     // Ball0
+    Rigidbody* near = t.AddBall(0.2f, 0);    // Ball1
+    Rigidbody* middle = t.AddBall(0.4f, 0);  // Ball2
+    SceneObject* pocket = t.scene.CreateObject("Pocket");
+    pocket->SetPosition(Vec3(0.3f, kBallRadius, 0));
+    auto* zone = pocket->AddComponent<SphereCollider>();
+    zone->SetRadius(0.02f);
+    zone->SetTrigger(true);
+    middle->Owner().layer = 3;
+
+    PhysicsWorld& world = PhysicsWorld::Get();
+    Vec3 from(-0.5f, kBallRadius, 0);
+    auto hits = world.RaycastAll(from, Vec3(1, 0, 0), 2.0f);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Ball1", "Pocket", "Ball2", "Ball0", "CushionEast"}));
+    ASSERT_EQ(hits.size(), 5u);
+    EXPECT_NEAR(hits[0].distance, 0.7f - kBallRadius, 1e-4f);
+    EXPECT_NEAR(hits[0].normal.x, -1, 1e-4f);
+    EXPECT_EQ(hits[0].body, near);
+    EXPECT_FALSE(hits[1].body);
+
+    EXPECT_EQ(Names(world.RaycastAll(from, Vec3(1, 0, 0), 2.0f, {.layerMask = ~(1u << 3), .triggers = false})),
+              (std::vector<std::string>{"Ball1", "Ball0", "CushionEast"}));
+
+    // A ball-sized sphere from Ball1's own place: it overlaps Ball1 at the start, then meets the rest.
+    auto swept = world.SphereCastAll(near->Position(), kBallRadius, Vec3(1, 0, 0), 0.5f, {.triggers = false});
+    EXPECT_EQ(Names(swept), (std::vector<std::string>{"Bed", "Ball1", "Ball2", "Ball0"}));
+    ASSERT_EQ(swept.size(), 4u);
+    EXPECT_EQ(swept[1].distance, 0);
+    EXPECT_NEAR(swept[2].distance, 0.2f - 2 * kBallRadius, 1e-3f);
+
+    EXPECT_EQ(Names(world.OverlapSphere(Vec3(0.4f, kBallRadius, 0), 0.25f)),
+              (std::vector<std::string>{"Bed", "Ball0", "Ball1", "Ball2", "Pocket"}));
+
+    // Moved by hand and by body, and looked for at once, without a step between.
+    far->SetPosition(Vec3(-0.8f, kBallRadius, 0.3f));
+    near->Owner().SetPosition(Vec3(-0.8f, kBallRadius, -0.3f));
+    EXPECT_EQ(Names(world.OverlapSphere(Vec3(-0.8f, kBallRadius, 0.3f), kBallRadius, {.layerMask = ~1u << 0})),
+              (std::vector<std::string>{}));
+    EXPECT_EQ(Names(world.OverlapSphere(Vec3(-0.8f, kBallRadius + 0.01f, 0.3f), 0.01f)),
+              (std::vector<std::string>{"Ball0"}));
+    EXPECT_EQ(Names(world.OverlapSphere(Vec3(-0.8f, kBallRadius + 0.01f, -0.3f), 0.01f)),
+              (std::vector<std::string>{"Ball1"}));
+    EXPECT_EQ(Names(world.OverlapBox(Vec3(0.6f, 0.06f, 0), Vec3(0.05f))), (std::vector<std::string>{}));
+    EXPECT_EQ(Names(world.OverlapBox(Vec3(0.4f, 0.06f, 0), Vec3(0.05f))), (std::vector<std::string>{"Ball2"}));
+    EXPECT_TRUE(world.RaycastAll(from, Vec3(0), 1).empty());
+    EXPECT_TRUE(world.RaycastAll(from, Vec3(1, 0, 0), std::nanf("")).empty());
+}
+
+// A trigger reports a ball entering and leaving, once each, to both sides, and never stops it.
+TEST_F(PhysicsTest, TriggersReportEntryAndExitWithoutPushing) {
+    TestTable& t = NewTable();
+    std::vector<Ear::Heard> heard;
+    SceneObject* pocket = t.scene.CreateObject("Pocket");
+    pocket->SetPosition(Vec3(0, kBallRadius, 0));
+    auto* zone = pocket->AddComponent<BoxCollider>();
+    zone->SetSize(Vec3(0.1f));
+    zone->SetTrigger(true);
+    pocket->AddComponent<Ear>()->journal = &heard;
+    Rigidbody* ball = t.AddBall(-0.3f, 0);
+    ball->Owner().AddComponent<Ear>()->journal = &heard;
+    TestTable::Strike(*ball, Vec3(1, 0, 0), 2.0f);
+    for (int i = 0; i < 50; ++i) {
+        PhysicsWorld::Get().Simulate(0.02f);
+    }
+    std::vector<std::string> told;
+    for (const Ear::Heard& h : heard) {
+        if (h.what.find("enter") != std::string::npos || h.what.find("exit") != std::string::npos) {
+            told.push_back(h.what + ":" + h.other);
+        }
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"Pocket.enter:Ball0", "Ball0.enter:Pocket", "Pocket.exit:Ball0",
+                                              "Ball0.exit:Pocket"}));
+    EXPECT_GT(ball->Position().x, 0.3f);
+}
+
+// Layers that do not collide pass through each other; switching it back makes them meet again.
+TEST_F(PhysicsTest, LayersThatDoNotCollidePassThrough) {
+    for (bool collide : {false, true}) {
+        TestTable& t = NewTable();
+        PhysicsWorld::Get().SetLayerCollision(1, 2, collide);
+        Rigidbody* a = t.AddBall(-0.2f, 0);
+        Rigidbody* b = t.AddBall(0.2f, 0);
+        a->Owner().layer = 1;
+        b->Owner().layer = 2;
+        TestTable::Strike(*a, Vec3(1, 0, 0), 3.0f);
+        for (int i = 0; i < 20; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        EXPECT_EQ(a->Position().x > b->Position().x, !collide);
+        EXPECT_EQ(PhysicsWorld::Get().LayersCollide(2, 1), collide);
+    }
+}
+
+// Damping takes v *= 1 - d * dt once a Simulate call, whatever the number of inner steps.
+TEST_F(PhysicsTest, DampingFollowsTheGamesPrediction) {
+    TestTable& t = NewTable();
+    PhysicsWorld::Get().SetGravity(Vec3(0));
+    SceneObject* object = t.scene.CreateObject("Puck");
+    object->SetPosition(Vec3(0, 1, 0));
+    auto* body = object->AddComponent<Rigidbody>();
+    body->SetDamping(0.65f, 0.85f);
+    body->SetVelocity(Vec3(5, 0, 0));
+    body->SetAngularVelocity(Vec3(0, 3, 0));
+    float v = 5, w = 3, x = 0;
+    for (float dt : {0.02f, 0.02f, 0.005f, 0.04f}) {
+        PhysicsWorld::Get().Simulate(dt);
+        v *= 1 - 0.65f * dt;
+        w *= 1 - 0.85f * dt;
+        x += v * dt;
+    }
+    EXPECT_NEAR(body->Velocity().x, v, 1e-5f);
+    EXPECT_NEAR(body->AngularVelocity().y, w, 1e-5f);
+    EXPECT_NEAR(object->Position().x, x, 1e-5f);
+    EXPECT_GT(PhysicsWorld::Get().LastInnerSteps(), 1);
+}
+
+// A kinematic paddle moved by the game pushes a ball along and feels nothing itself.
+TEST_F(PhysicsTest, KinematicBodiesPushAndAreNotPushed) {
+    TestTable& t = NewTable();
+    Rigidbody* ball = t.AddBall(0.1f, 0);
+    SceneObject* paddle = t.scene.CreateObject("Paddle");
+    paddle->SetPosition(Vec3(0, kBallRadius, 0));
+    auto* box = paddle->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(0.02f, 0.04f, 0.2f));
+    auto* body = paddle->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    for (int i = 1; i <= 10; ++i) {
+        body->MovePosition(Vec3(0.02f * float(i), kBallRadius, 0));
+        PhysicsWorld::Get().Simulate(0.02f);
+    }
+    EXPECT_NEAR(paddle->Position().x, 0.2f, 1e-5f);
+    EXPECT_NEAR(paddle->Position().y, kBallRadius, 1e-5f);
+    EXPECT_GT(ball->Position().x, 0.2f + 0.01f + kBallRadius - 0.002f);
+    // Made dynamic again, it falls onto the cloth.
+    body->SetKinematic(false);
+    for (int i = 0; i < 20; ++i) {
+        PhysicsWorld::Get().Simulate(0.02f);
+    }
+    EXPECT_LT(paddle->Position().y, 0.021f);
+}
+
+// A body hung from the world by a joint with its linear axes locked swings about the anchor; with a linear
+// axis free it slides along it.
+TEST_F(PhysicsTest, JointsHoldTheirLockedAxes) {
+    TestTable& t = NewTable();
+    SceneObject* bob = t.scene.CreateObject("Bob");
+    bob->SetPosition(Vec3(0.3f, 1, 0));
+    bob->AddComponent<SphereCollider>()->SetRadius(0.02f);
+    bob->AddComponent<Rigidbody>();
+    auto* joint = bob->AddComponent<SixAxisJoint>();
+    joint->SetAnchor(Vec3(-0.3f, 0, 0));  // the pivot, 0.3 m to the side
+    for (int axis = 3; axis < 6; ++axis) {
+        joint->SetAxis(axis, {.motion = JointMotion::Free});
+    }
+    Vec3 pivot(0, 1, 0);
+    float lowest = 1;
+    for (int i = 0; i < 30; ++i) {
+        PhysicsWorld::Get().Simulate(0.02f);
+        EXPECT_NEAR(glm::length(bob->Position() - pivot), 0.3f, 0.003f);
+        lowest = std::min(lowest, bob->Position().y);
+    }
+    EXPECT_LT(lowest, 0.8f);  // it swung down
+
+    // A second body, turned by nothing, may drop 10 cm along the joint's Y axis and no further.
+    SceneObject* slider = t.scene.CreateObject("Slider");
+    slider->SetPosition(Vec3(-0.5f, 1, 0));
+    slider->AddComponent<BoxCollider>()->SetSize(Vec3(0.05f));
+    slider->AddComponent<Rigidbody>();
+    auto* rail = slider->AddComponent<SixAxisJoint>();
+    rail->SetAxis(1, {.motion = JointMotion::Limited, .lower = -0.1f, .upper = 0.1f});
+    for (int i = 0; i < 50; ++i) {
+        PhysicsWorld::Get().Simulate(0.02f);
+    }
+    EXPECT_NEAR(slider->Position().y, 0.9f, 0.003f);
+    EXPECT_NEAR(slider->Position().x, -0.5f, 0.001f);
+    EXPECT_NEAR(rail->Offset(1), -0.1f, 0.003f);
+
+    // A third body locked to the second rides along with it, 10 cm to its side.
+    SceneObject* rider = t.scene.CreateObject("Rider");
+    rider->SetPosition(slider->Position() + Vec3(0.1f, 0, 0));
+    rider->AddComponent<BoxCollider>()->SetSize(Vec3(0.05f));
+    rider->AddComponent<Rigidbody>();
+    rider->AddComponent<SixAxisJoint>()->SetConnectedBody(slider->GetComponent<Rigidbody>());
+    slider->GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0.5f, 0));
+    float highest = 0;
+    for (int i = 0; i < 10; ++i) {
+        PhysicsWorld::Get().Simulate(0.02f);
+        EXPECT_NEAR(glm::length(rider->Position() - slider->Position() - Vec3(0.1f, 0, 0)), 0, 0.003f);
+        highest = std::max(highest, slider->Position().y);
+    }
+    EXPECT_GT(highest, 0.902f);  // thrown up with its load, and back
+    EXPECT_THROW(joint->SetAxis(6, {}), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace tivra

@@ -77,7 +77,7 @@ public:
         body->SetMass(kBallMass);
         body->SetDamping(0.65f, 0.85f);
         body->SetMaxAngularVelocity(200);
-        body->SetContinuousCollision(true);
+        body->SetContinuousCollision(false);
         balls.push_back(body);
         return body;
     }
