@@ -176,7 +176,9 @@ public:
     int64_t Objects() { return session->Inspect()["objects"].AsInt(); }
     // The first visible node with that label or text; a null value when there is none.
     tivra::Value Find(const std::string& labelOrText) {
-        for (const tivra::Value& node : Nodes().AsArray()) {
+        // Held here: a temporary's array would die before the loop reads it.
+        const tivra::Value nodes = Nodes();
+        for (const tivra::Value& node : nodes.AsArray()) {
             if (node["label"].StringOr("") == labelOrText || node["text"].StringOr("") == labelOrText) {
                 return node;
             }
