@@ -24,6 +24,8 @@ public:
     virtual void VibratePattern(const std::vector<int64_t>& timings, int32_t repeat) = 0;
     // com.lumora.androidgameutils.AndroidGameUtils(activity).shareFile(path).
     virtual void ShareFile(const std::string& filePath) = 0;
+    // Opens a web link in the system browser.
+    virtual void OpenURL(const std::string& url) = 0;
 
     // The link in use, or nullptr when the runtime is not on Android.
     static std::shared_ptr<AndroidLink> Current();
@@ -31,8 +33,8 @@ public:
 
     // What was asked of Android while no link was installed, in order.
     struct Request {
-        std::string call;  // "vibrate" or "shareFile"
-        std::string what;  // the vibration kind's name, or the file's path
+        std::string call;  // "vibrate", "shareFile" or "openURL"
+        std::string what;  // the vibration kind's name, the file's path or the link
         std::vector<int64_t> timings;
         std::vector<int32_t> amplitudes;
     };

@@ -27,6 +27,7 @@ struct FakeAndroid : AndroidLink {
         lastTimings = t;
     }
     void ShareFile(const std::string& path) override { calls.push_back("share " + path); }
+    void OpenURL(const std::string& url) override { calls.push_back("open " + url); }
 };
 
 class HapticsTest : public ::testing::Test {
