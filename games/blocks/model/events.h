@@ -1,0 +1,180 @@
+#pragma once
+// The block puzzle's game events and input messages: the model announces every change, the views mirror it,
+// and the player's actions come back as queued input.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/blocks/model/cell_model.h"
+#include "games/blocks/model/piece_model.h"
+#include "legacy/game_input.h"
+#include "legacy/runtime_events.h"
+
+namespace Tivra3PrimeTilepath {
+
+namespace EventConstants {
+constexpr int GAME_EVENTS = 100000;
+constexpr int UPDATE_SCORE = 100001;
+constexpr int GAME_BOARD_INIT = 100002;
+constexpr int CREATE_PIECES = 100003;
+constexpr int UPDATE_CURRENT_PIECES = 100004;
+constexpr int UPDATE_FIELD_CELLS = 100005;
+constexpr int UPDATE_FIELD_CELLS_STATE = 100006;
+constexpr int UPDATE_HISTORY = 100007;
+constexpr int COLLECTED_LINES = 100008;
+constexpr int OUT_OF_MOVE = 100009;
+constexpr int UPDATE_DEBUG_OPTIONS = 100010;
+constexpr int DEBUG_UPDATE_PIECE_LIST = 100011;
+constexpr int STEP_COMPLETED = 100012;
+constexpr int UPDATE_LAST_PLACED_PIECE = 100013;
+constexpr int INTRO_COMPLETE = 100014;
+constexpr int UPDATE_GAMEPLAY_VISIBILITY = 100015;
+constexpr int START_INTRO = 100016;
+constexpr int AUTO_DROP_PIECE = 100017;
+constexpr int THEME_APPLY_COMPLETE = 109999;
+}  // namespace EventConstants
+
+namespace GameInputEventConstants {
+constexpr int INPUT_EVENTS = 100000;
+constexpr int ADD_PIECE_EVENT = 100001;
+constexpr int UNDO_EVENT = 100002;
+constexpr int UPDATE_DEBUG_OPTIONS = 100003;
+}  // namespace GameInputEventConstants
+
+using Tivra3PrimeLegacy::IEvent;
+
+class BaseGameEvent : public IEvent {
+public:
+    explicit BaseGameEvent(int eventType) : _eventType(eventType) {}
+    int GetEventTypeInt() const override { return _eventType; }
+
+private:
+    int _eventType;
+};
+
+using Pieces = std::vector<std::shared_ptr<PieceModel>>;
+
+class ScoreMap;
+
+struct UpdateScoreEvent : BaseGameEvent {
+    UpdateScoreEvent(const ScoreMap& score, bool isBackup, int previousStepScore)
+        : BaseGameEvent(EventConstants::UPDATE_SCORE),
+          Score(score),
+          IsBackup(isBackup),
+          PreviousStepScore(previousStepScore) {}
+    int GetScoreByType(ScoreTypes type) const;
+    // The live map: a reader later on sees the values of that later moment.
+    const ScoreMap& Score;
+    bool IsBackup;
+    int PreviousStepScore;
+};
+
+struct CreateNewPiecesEvent : BaseGameEvent {
+    explicit CreateNewPiecesEvent(Pieces pieces)
+        : BaseGameEvent(EventConstants::CREATE_PIECES), Pieces(std::move(pieces)) {}
+    Tivra3PrimeTilepath::Pieces Pieces;
+};
+
+struct UpdateCurrentPiecesEvent : BaseGameEvent {
+    explicit UpdateCurrentPiecesEvent(Pieces pieces)
+        : BaseGameEvent(EventConstants::UPDATE_CURRENT_PIECES), Pieces(std::move(pieces)) {}
+    Tivra3PrimeTilepath::Pieces Pieces;
+};
+
+struct UpdateFieldCellsEvent : BaseGameEvent {
+    explicit UpdateFieldCellsEvent(CellStates cells)
+        : BaseGameEvent(EventConstants::UPDATE_FIELD_CELLS), Cells(std::move(cells)) {}
+    CellStates Cells;
+};
+
+struct UpdateFieldCellsStateEvent : BaseGameEvent {
+    explicit UpdateFieldCellsStateEvent(FieldStates cells)
+        : BaseGameEvent(EventConstants::UPDATE_FIELD_CELLS_STATE), Cells(std::move(cells)) {}
+    FieldStates Cells;
+};
+
+struct UpdateHistoryEvent : BaseGameEvent {
+    explicit UpdateHistoryEvent(bool isAvailable)
+        : BaseGameEvent(EventConstants::UPDATE_HISTORY), IsAvailable(isAvailable) {}
+    bool IsAvailable;
+};
+
+struct CollectedLinesEvent : BaseGameEvent {
+    CollectedLinesEvent(std::vector<int> lineIds, CellStates cells, int streakCount, int x, int y, int color)
+        : BaseGameEvent(EventConstants::COLLECTED_LINES),
+          CollectedLineIds(std::move(lineIds)),
+          CollectedCells(std::move(cells)),
+          StreakCount(streakCount),
+          TriggerX(x),
+          TriggerY(y),
+          TriggerColor(color) {}
+    std::vector<int> CollectedLineIds;
+    CellStates CollectedCells;
+    int StreakCount;
+    int TriggerX;
+    int TriggerY;
+    int TriggerColor;
+};
+
+struct UpdateDebugOptionsEvent : BaseGameEvent {
+    UpdateDebugOptionsEvent(bool isAI, int aiTimeStep, std::string nextPieces)
+        : BaseGameEvent(EventConstants::UPDATE_DEBUG_OPTIONS),
+          IsAI(isAI),
+          AiTimeStep(aiTimeStep),
+          NextPieces(std::move(nextPieces)) {}
+    bool IsAI;
+    int AiTimeStep;
+    std::string NextPieces;
+};
+
+struct UpdateLastPlacedPieceEvent : BaseGameEvent {
+    UpdateLastPlacedPieceEvent(float x, float y, int color)
+        : BaseGameEvent(EventConstants::UPDATE_LAST_PLACED_PIECE), X(x), Y(y), Color(color) {}
+    float X, Y;
+    int Color;
+};
+
+struct UpdateGameplayVisibilityEvent : BaseGameEvent {
+    UpdateGameplayVisibilityEvent(bool show, bool animations)
+        : BaseGameEvent(EventConstants::UPDATE_GAMEPLAY_VISIBILITY),
+          ShouldShowGameplay(show),
+          ShouldTriggerAnimations(animations) {}
+    bool ShouldShowGameplay;
+    bool ShouldTriggerAnimations;
+};
+
+struct StartIntroEvent : BaseGameEvent {
+    explicit StartIntroEvent(int duration) : BaseGameEvent(EventConstants::START_INTRO), introDuration(duration) {}
+    int introDuration;
+};
+
+struct AutoDropPieceEvent : BaseGameEvent {
+    AutoDropPieceEvent() : BaseGameEvent(EventConstants::AUTO_DROP_PIECE) {}
+};
+
+struct AddPieceInputEvent : Tivra3PrimeLegacy::InputMessage {
+    AddPieceInputEvent() : InputMessage(GameInputEventConstants::ADD_PIECE_EVENT) {}
+    AddPieceInputEvent(int pieceId, int x, int y)
+        : InputMessage(GameInputEventConstants::ADD_PIECE_EVENT), PieceId(pieceId), X(x), Y(y) {}
+    std::string ToString() const override;
+    int PieceId = 0;
+    int X = 0;
+    int Y = 0;
+};
+
+struct UndoInputEvent : Tivra3PrimeLegacy::InputMessage {
+    UndoInputEvent() : InputMessage(GameInputEventConstants::UNDO_EVENT) {}
+    std::string ToString() const override { return "UndoInputEvent"; }
+};
+
+struct UpdateDebugOptionsInputEvent : Tivra3PrimeLegacy::InputMessage {
+    UpdateDebugOptionsInputEvent() : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS) {}
+    UpdateDebugOptionsInputEvent(bool isAI, int step, std::string next)
+        : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS), IsAI(isAI), AITimeStep(step), NextPieces(next) {}
+    bool IsAI = false;
+    int AITimeStep = 0;
+    std::string NextPieces;
+};
+
+}  // namespace Tivra3PrimeTilepath

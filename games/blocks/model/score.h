@@ -1,0 +1,89 @@
+#pragma once
+// Every placement is scored here: cells, lines, combos, streaks and the bonus-tile multiplier. The counters are
+// the payload of the score event, the source of the final record and part of the undo snapshot.
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "games/blocks/model/cell_model.h"
+#include "games/blocks/model/constants.h"
+#include "legacy/score_report.h"
+
+namespace Tivra3PrimeTilepath {
+
+class ScoreMap {
+public:
+    int Get(ScoreTypes type) const { return values[size_t(type)]; }
+    void Set(ScoreTypes type, int value) { values[size_t(type)] = value; }
+    void Add(ScoreTypes type, int n) { values[size_t(type)] = int32_t(uint32_t(values[size_t(type)]) + uint32_t(n)); }
+    void Max(ScoreTypes type, int n) { values[size_t(type)] = std::max(values[size_t(type)], n); }
+    bool operator==(const ScoreMap&) const = default;
+
+private:
+    std::array<int, size_t(ScoreTypes::Count)> values{};
+};
+
+struct ScoreSnapshot {
+    ScoreMap Score;
+};
+
+// What the final record needs from the rest of the game.
+struct ScoreContext {
+    std::function<int()> timeTileCount = [] { return 0; };
+    std::function<int()> gameDuration = [] { return 0; };
+    std::function<bool()> bonusEnabled = [] { return false; };
+    std::function<bool()> endedDueToNoMoves = [] { return false; };
+};
+
+class BlockPlacementScoreReport : public Tivra3PrimeLegacy::LMScoreReport {
+public:
+    struct AchievementStatsForRound : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
+        int FinalScore = 0, MaxCombo = 0, MaxStreak = 0;
+        bool NoMoves = false;
+        int MoveCount = 0, MaxRows = 0, MaxColumns = 0;
+        bool RowAndColumnClearedAtSameTime = false;
+        int TotalLinesCollected = 0;
+        bool TwoLinesClearedWithSingleSquarePiece = false;
+        int Streak3Times = 0, Streak4Times = 0, Streak5Times = 0, Streak6Times = 0, Streak7Times = 0;
+        tivra::Value Fields() const override;
+    };
+
+    std::vector<Stat> GetKeyStats(bool hasAborted) override;
+    std::vector<SubScore> GetSubScores(bool hasAborted) override;
+    AchievementStats GetAchievementStats() override;
+
+    ScoreMap& Scores() { return _score; }
+    const ScoreMap& Scores() const { return _score; }
+    ScoreContext context;
+
+private:
+    ScoreMap _score;
+};
+
+class BlockPlacementScoreModel {
+public:
+    // Installs the report as the runtime's score report.
+    BlockPlacementScoreModel();
+
+    void AddPiece(const PieceModel& piece, const std::vector<int>& lineCollected, const CellStates& collectedCells,
+                  int rowsCollected, int columnsCollected);
+    int CalculateBlockScore(const PieceModel& piece);
+    int CalculateLineScore(int lineCountCollected);
+    int CalculateComboBonus(int lineCountCollected);
+    int CalculateStreakBonus(int lineCountCollected);
+    static int GetBonusTilesMultiplier(const CellStates& cellsCollected);
+
+    const ScoreMap& GetScore() const { return _scoreReport->Scores(); }
+    BlockPlacementScoreReport& GetScoreReport() { return *_scoreReport; }
+    std::shared_ptr<BlockPlacementScoreReport> SharedReport() { return _scoreReport; }
+    ScoreSnapshot GetBackup() const { return {_scoreReport->Scores()}; }
+    void SetBackup(const ScoreSnapshot& snapshot);
+    void DispatchScore(bool isBackup = false, int previousStepScore = 0);
+
+private:
+    std::shared_ptr<BlockPlacementScoreReport> _scoreReport;
+    ScoreMap& S() { return _scoreReport->Scores(); }
+};
+
+}  // namespace Tivra3PrimeTilepath

@@ -1,0 +1,77 @@
+#pragma once
+// The results: one row a score component, best scores, an icon by game length, submit, and play again where
+// the tournament allows re-entry. A tap speeds the count-ups up tenfold.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "games/blocks/model/score.h"
+#include "legacy/screens.h"
+
+namespace Tivra3PrimeTilepath {
+
+// Something on screen that holds the end screen back while it plays.
+class IHoldEndScreenAnimation {
+public:
+    virtual ~IHoldEndScreenAnimation() = default;
+    virtual bool IsPlaying() const = 0;
+};
+
+class EndScreen : public Tivra3PrimeLegacy::EndScreenBase {
+public:
+    struct Row {
+        std::string caption;
+        int target = 0;
+        int shown = 0;
+    };
+
+    // Rows: blocks, lines, combos, streaks, bonus, total.
+    std::array<Row, 6> rows;
+    bool bonusRowShown = true;
+    int dailyHighScore = 0, lifetimeHighScore = 0;
+    bool newDaily = false, newLifetime = false;
+    int topIcon = -1;
+    bool playAgainShown = false;
+    std::string playAgainMessage;
+    bool submitInteractable = true;
+    bool shown = false;
+    float animationSeconds = 3.0f;
+    // What the view does once the results are up; the scene sets it.
+    std::function<void()> onDisplayed;
+
+    void Destroy() override {}
+    void InitUI(Tivra3PrimeLegacy::LMScoreReport&) override {}
+    void BindSubmitButton(Tivra3PrimeLegacy::IAction onClick) override { submit = std::move(onClick); }
+    void SetSubmitInteractable(bool on) override { submitInteractable = on; }
+    void Display(const Tivra3PrimeLegacy::EndOfGameEvent& event) override;
+    void SetHighscore(int daily, bool isNewDaily, int lifetime, bool isNewLifetime) override;
+    // Asked each time, so that holders made after the scene was built count too.
+    bool HoldEndGameScreenByAnimations() override;
+    int GetEndGameTimeDuration(Tivra3PrimeLegacy::GameEndType reason) override;
+
+    void PressSubmit() {
+        if (submit && submitInteractable) {
+            submit();
+        }
+    }
+    void OnTap();
+    void OnClickPlayAgainButton();
+    static int CalculateIconIndex(int gameTime);
+    static std::string SetLabelTextAndValue(const std::string& label, int value);
+    static std::string FormatScoreValue(int value);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Tivra3PrimeLegacy::IAction submit;
+    bool speedUp = false;
+    std::vector<tivra::RoutineHandle> counters;
+    void StartValuesCounterAnimations(const BlockPlacementScoreReport& report);
+    tivra::Routine CountUp(int index, int endValue, float time);
+    void EndSpeedUp();
+};
+
+}  // namespace Tivra3PrimeTilepath

@@ -1,0 +1,172 @@
+#include "games/blocks/screens/hud.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "games/blocks/model/game_model.h"
+#include "games/blocks/screens/sounds.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeTilepath {
+
+using namespace Tivra3PrimeLegacy;
+
+namespace {
+
+// Listeners leave the hub when their component goes, so a destroyed view is never called.
+template <typename T, typename E>
+void Listen(T* owner, bool& listening, int type, void (T::*method)(const E&)) {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
+        runtime->AddEventListener(type, {owner, method});
+        listening = true;
+    }
+}
+
+template <typename T, typename E>
+void Leave(T* owner, bool listening, int type, void (T::*method)(const E&)) {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
+        runtime->RemoveEventListener(type, {owner, method});
+    }
+}
+
+void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        auto& haptics = sdk->GetHaptics();
+        if (haptics.AreHapticsSupported() && haptics.AreHapticsEnabled()) {
+            haptics.Vibrate(type);
+        }
+    }
+}
+
+}  // namespace
+
+std::string HUDViewComponent::FormatTime(int remainingMS) {
+    int ms = std::max(0, remainingMS);
+    int minutes = ms / 60000 % 60;
+    int seconds = ms / 1000 % 60;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    return text;
+}
+
+std::string HUDViewComponent::FormatScoreValue(int value) {
+    return tivra::Format("{0:N0}", value);
+}
+
+void HUDViewComponent::OnComponentsInitialized() {
+    if (listening) {
+        return;
+    }
+    Listen(this, listening, Tivra3GameEventsTypes::updateGameClock, &HUDViewComponent::OnClock);
+    Listen(this, listening, EventConstants::UPDATE_SCORE, &HUDViewComponent::OnScore);
+    Listen(this, listening, EventConstants::INTRO_COMPLETE, &HUDViewComponent::OnIntro);
+    Listen(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &HUDViewComponent::OnVisibility);
+}
+
+void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
+    // The live map read 750 ms later: the total of that moment, when the points have flown in.
+    tivra::Ref<HUDViewComponent> self(this);
+    TweenUtils::ExecuteDeferredCallback(
+        [self] {
+            GameModel* model = GameModel::GetModel();
+            if (HUDViewComponent* hud = self.TryGet(); hud && model && model->BPModel) {
+                hud->scoreText = FormatScoreValue(model->BPModel->GetScoreByType(ScoreTypes::TotalScore));
+            }
+        },
+        750);
+}
+
+void HUDViewComponent::OnDestroy() {
+    Leave(this, listening, Tivra3GameEventsTypes::updateGameClock, &HUDViewComponent::OnClock);
+    Leave(this, listening, EventConstants::UPDATE_SCORE, &HUDViewComponent::OnScore);
+    Leave(this, listening, EventConstants::INTRO_COMPLETE, &HUDViewComponent::OnIntro);
+    Leave(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &HUDViewComponent::OnVisibility);
+}
+
+void TimesUpComponent::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &TimesUpComponent::OnEnd);
+    }
+}
+
+void TimesUpComponent::OnEnd(const EndOfGameAnimationStartEvent& e) {
+    if (e.gameEndType == GameEndType::TIMEOUT) {
+        Display();
+    } else {
+        _isPlaying = false;
+    }
+}
+
+void TimesUpComponent::Display() {
+    _isPlaying = true;
+    shown = true;
+    PlayEffect(sounds::times_up);
+    tivra::Ref<TimesUpComponent> self(this);
+    TweenUtils::ExecuteDeferredCallback(
+        [self] {
+            if (TimesUpComponent* banner = self.TryGet()) {
+                banner->Hide();
+            }
+        },
+        int(bannerSeconds * 1000));
+}
+
+void TimesUpComponent::Hide() {
+    _isPlaying = false;
+    shown = false;
+}
+
+void TimesUpComponent::OnDestroy() {
+    Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &TimesUpComponent::OnEnd);
+}
+
+void BoardFall::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, EventConstants::OUT_OF_MOVE, &BoardFall::OnOutOfMove);
+    }
+}
+
+void BoardFall::OnOutOfMove(const BaseGameEvent&) {
+    playing = true;
+    // Each column's cells start within a window that shrinks to the right; the fall takes a second.
+    int largest = 0;
+    for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
+        for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
+            largest = std::max(largest, tivra::UnseededRandom::Range(0, (Constants::BOARD_WIDTH - x) * 75));
+        }
+    }
+    tivra::Ref<BoardFall> self(this);
+    TweenUtils::ExecuteDeferredCallback(
+        [self] {
+            if (BoardFall* fall = self.TryGet()) {
+                fall->playing = false;
+            }
+        },
+        1600 + largest + 1000);
+}
+
+void BoardFall::OnDestroy() {
+    Leave(this, listening, EventConstants::OUT_OF_MOVE, &BoardFall::OnOutOfMove);
+}
+
+void HapticTimeControllerComponent::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, Tivra3GameEventsTypes::updateGameClock, &HapticTimeControllerComponent::OnClock);
+    }
+}
+
+void HapticTimeControllerComponent::CheckTimeLeft(float seconds) {
+    using V = Tivra3PrimeAPI::Tivra3VibrationType;
+    if (seconds <= 31 && !_is30SecLeft) {
+        _is30SecLeft = true;
+        Vibrate(V::Soft);
+    }
+    if (seconds > 0 && seconds <= 11) {
+        Vibrate(seconds <= 3 ? V::Heavy : seconds <= 6 ? V::Light : V::Soft);
+    }
+}
+
+void HapticTimeControllerComponent::OnDestroy() {
+    Leave(this, listening, Tivra3GameEventsTypes::updateGameClock, &HapticTimeControllerComponent::OnClock);
+}
+
+}  // namespace Tivra3PrimeTilepath

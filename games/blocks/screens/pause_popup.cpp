@@ -1,0 +1,98 @@
+#include "games/blocks/screens/pause_popup.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "games/blocks/model/events.h"
+#include "games/blocks/screens/sounds.h"
+#include "legacy/container_interface.h"
+
+namespace Tivra3PrimeTilepath {
+
+using namespace Tivra3PrimeLegacy;
+
+void PausePopup::InitializeUI() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
+        runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PausePopup::OnEnd});
+        listening = true;
+    }
+}
+
+void PausePopup::OnDestroy() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
+        runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
+                                     {this, &PausePopup::OnEnd});
+    }
+    CloseConfirmationPopupBase::OnDestroy();
+}
+
+void PausePopup::SetTexts(int seconds) {
+    if (seconds < 1) {
+        title = "End Early?";
+        message =
+            "The game can no longer be paused. Our games require timely score submission and cannot be paused "
+            "indefinitely.";
+    } else {
+        title = "Game Paused\nResumes in " + GetSecondsInFormattedString(seconds);
+        message = "If paused for too long, the game will end & submit your current score.";
+    }
+}
+
+void PausePopup::Display(bool intentional, int timeLeftMS) {
+    if (_isGameEnded) {
+        return;
+    }
+    _intentional = intentional;
+    SetTexts(timeLeftMS / 1000);
+    endEarlyShown = intentional;
+    panelShown = true;
+    shown = true;
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
+        runtime->DispatchEvent(UpdateGameplayVisibilityEvent(false, intentional));
+    }
+    PlayEffect(sounds::popup_open);
+}
+
+void PausePopup::UpdatePauseRemainingTime(int remainingPauseMS, const std::string&, const std::string&) {
+    panelShown = remainingPauseMS > 999 || _intentional;
+    if (remainingPauseMS <= 999 && !_intentional) {
+        endEarlyShown = true;
+    }
+    SetTexts(remainingPauseMS / 1000);
+}
+
+void PausePopup::Hide() {
+    if (!shown) {
+        return;
+    }
+    shown = false;
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
+        runtime->DispatchEvent(UpdateGameplayVisibilityEvent(true, true));
+    }
+    PlayEffect(sounds::button_press);
+}
+
+void PausePopup::OnEnd(const EndOfGameAnimationStartEvent&) {
+    _isGameEnded = true;
+    Hide();
+}
+
+float DragSpeedSetting::Read() {
+    std::optional<std::string> text = ContainerInterface::GetGlobalValueAsString(DRAG_SPEED, "0.4");
+    if (!text) {
+        return 0;
+    }
+    float value = 0;
+    auto [at, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || at != text->data() + text->size() || !std::isfinite(value)) {
+        return DRAG_DEFAULT_VALUE;
+    }
+    return value;
+}
+
+void DragSpeedSetting::Store(float value) {
+    ContainerInterface::SetGlobalValueAsString(DRAG_SPEED, tivra::ShortestFloat(value));
+}
+
+}  // namespace Tivra3PrimeTilepath

@@ -1,0 +1,56 @@
+#pragma once
+// The pause and end-early popup, and the drag-speed setting it and the settings screen share.
+
+#include <string>
+
+#include "legacy/screens.h"
+
+namespace Tivra3PrimeTilepath {
+
+class PausePopup : public Tivra3PrimeLegacy::CloseConfirmationPopupBase {
+public:
+    bool shown = false;
+    bool endEarlyShown = false;
+    bool panelShown = false;
+    std::string title;
+    std::string message;
+
+    void Display(bool intentional, int timeLeftMS) override;
+    void Hide() override;
+    void InitializeUI() override;
+    void RegisterYesCallback(Tivra3PrimeLegacy::IAction action) override { yes = std::move(action); }
+    void RegisterNoCallback(Tivra3PrimeLegacy::IAction action) override { no = std::move(action); }
+    void UpdatePauseRemainingTime(int remainingPauseMS, const std::string&, const std::string&) override;
+    void PressEndEarly() {
+        if (yes) {
+            yes();
+        }
+    }
+    void PressResume() {
+        if (no) {
+            no();
+        }
+    }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Tivra3PrimeLegacy::IAction yes, no;
+    bool _intentional = false;
+    bool _isGameEnded = false;
+    bool listening = false;
+    void SetTexts(int seconds);
+    void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
+};
+
+// The drag speed factor lives in global storage as invariant text; text that is no number gives the default.
+class DragSpeedSetting {
+public:
+    static constexpr const char* DRAG_SPEED = "BP_drag_speed";
+    static constexpr float DRAG_DEFAULT_VALUE = 0.4f;
+    static float Read();
+    static void Store(float value);
+};
+
+}  // namespace Tivra3PrimeTilepath

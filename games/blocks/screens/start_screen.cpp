@@ -1,0 +1,216 @@
+#include "games/blocks/screens/start_screen.h"
+
+#include "games/blocks/model/events.h"
+#include "games/blocks/screens/sounds.h"
+#include "legacy/sound_manager.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeTilepath {
+
+using namespace Tivra3PrimeLegacy;
+
+namespace {
+
+Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return sdk ? &sdk->GetLocalStorage() : nullptr;
+}
+
+const tivra::Value& JoinRecord() {
+    static const tivra::Value none;
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return sdk ? sdk->GetJoinRecord() : none;
+}
+
+}  // namespace
+
+bool HowToPlayPopUp::TutorialWasOpened() {
+    auto* storage = Storage();
+    return storage && storage->GetInt(tutorialKey, 0) == 1;
+}
+
+void HowToPlayPopUp::SetTutorialWasOpened(bool value) {
+    if (auto* storage = Storage()) {
+        storage->SetInt(tutorialKey, value ? 1 : 0);
+    }
+}
+
+bool HowToPlayPopUp::TutorialWasOpened_Turbo() {
+    auto* storage = Storage();
+    return storage && storage->GetInt(tutorialKey_Turbo, 0) == 1;
+}
+
+void HowToPlayPopUp::SetTutorialWasOpened_Turbo(bool value) {
+    if (auto* storage = Storage()) {
+        storage->SetInt(tutorialKey_Turbo, value ? 1 : 0);
+    }
+}
+
+bool HowToPlayPopUp::IsTurbo() {
+    const tivra::Value& join = JoinRecord();
+    const tivra::Value* mode = join.IsObject() ? join.Find(Constants::JR_HTP_MODE) : nullptr;
+    return mode && mode->ToText() == "TURBO";
+}
+
+void HowToPlayPopUp::Show() {
+    currentPage = 0;
+    closeButtonShown = true;
+    shownPages = _pages;
+    if (IsTurbo()) {
+        SetTutorialWasOpened_Turbo(true);
+        shownPages = turboPages;
+        if (!TutorialWasOpened()) {
+            shownPages.insert(shownPages.end(), _pages.begin(), _pages.end());
+        }
+        // Turbo instructions are left only through their last page.
+        closeButtonShown = false;
+    }
+    SetTutorialWasOpened(true);
+    for (auto& page : _pages) {
+        if (page) {
+            page->SetActive(false);
+        }
+    }
+    ShowCurrentPage();
+    InitPages(IsWebGL());
+    Owner().SetActive(true);
+    OnShow();
+    PlayEffect(sounds::popup_open);
+}
+
+void HowToPlayPopUp::ShowCurrentPage() {
+    for (int i = 0; i < int(shownPages.size()); ++i) {
+        if (shownPages[size_t(i)]) {
+            shownPages[size_t(i)]->SetActive(i == currentPage);
+        }
+    }
+    previousShown = currentPage != 0;
+    playShown = currentPage == PageCount() - 1;
+    nextShown = currentPage < PageCount() - 1;
+}
+
+void HowToPlayPopUp::ShowNextPage() {
+    if (currentPage < PageCount() - 1) {
+        ++currentPage;
+    }
+    ShowCurrentPage();
+}
+
+void HowToPlayPopUp::ShowPreviousPage() {
+    if (currentPage > 0) {
+        --currentPage;
+    }
+    ShowCurrentPage();
+}
+
+void StartScreen::InitializeUI() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
+        runtime->AddEventListener(
+            EventConstants::THEME_APPLY_COMPLETE,
+            IEventListener(this, "HandleThemeApplyComplete", [this](const IEvent& e) { HandleThemeApplyComplete(e); }));
+        listening = true;
+    }
+    if (HowToPlayPopUp* popup = _howToPlayPopUp.TryGet()) {
+        tivra::Ref<StartScreen> self(this);
+        popup->OnHide = [self] {
+            if (StartScreen* screen = self.TryGet()) {
+                screen->InstructionsClosed();
+            }
+        };
+    }
+}
+
+void StartScreen::HandleThemeApplyComplete(const IEvent&) {
+    if (_soundInit) {
+        return;
+    }
+    _soundInit = true;
+    _isFirstTimeDisplay = false;
+    PlayLoop(sounds::start_ambience_loop, AudioChannel::Sfx, 0.5f);
+    PlayLoop(sounds::start_screen_music, AudioChannel::Music, 0.5f);
+}
+
+void StartScreen::Display() {
+    Owner().SetActive(true);
+    if (!_isFirstTimeDisplay) {
+        PlayEffect(sounds::start_buttons_appear, 0.5f);
+        PlayEffect(sounds::start_logo_animation);
+    }
+    _isFirstTimeDisplay = false;
+    if (onDisplayed) {
+        onDisplayed();
+    }
+}
+
+void StartScreen::OnStartButton() {
+    PlayEffect(sounds::start_pressed);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    float best = sdk ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : 0;
+    if (HowToPlayPopUp::TutorialWasOpened() || best != 0 || !_howToPlayPopUp) {
+        if (_startGameAction) {
+            _startGameAction();
+        }
+        if (HowToPlayPopUp* popup = _howToPlayPopUp.TryGet(); popup && popup->Owner().ActiveSelf()) {
+            popup->OnHide = [] {};
+            popup->Hide();
+        }
+        StopSound(sounds::start_ambience_loop, AudioChannel::Sfx);
+        StopSound(sounds::start_screen_music, AudioChannel::Music);
+        return;
+    }
+    ShowInstructions();
+    Owner().SetActive(false);
+}
+
+void StartScreen::OnSettingsButton() {
+    PlayEffect(sounds::button_press);
+    if (_settingGameAction) {
+        _settingGameAction();
+    }
+}
+
+void StartScreen::ShowInstructions() {
+    if (HowToPlayPopUp* popup = _howToPlayPopUp.TryGet()) {
+        popup->Show();
+    }
+}
+
+void StartScreen::Skip() {
+    skipPath = true;
+    bool due = (HowToPlayPopUp::IsTurbo() && !HowToPlayPopUp::TutorialWasOpened_Turbo()) ||
+               !HowToPlayPopUp::TutorialWasOpened();
+    const tivra::Value& join = JoinRecord();
+    if (join.IsObject() && join.Has(ModelConstants::SKIP_RULES_JOIN_RECORD_NAME)) {
+        // A value that is no integer counts as not 1.
+        due = RecordInt(join, ModelConstants::SKIP_RULES_JOIN_RECORD_NAME) != 1;
+    }
+    if (due && _howToPlayPopUp) {
+        ShowInstructions();
+        return;
+    }
+    StartScreenBase::Skip();
+}
+
+void StartScreen::InstructionsClosed() {
+    // Closing the pages must lead somewhere: play on the skip path, the start screen otherwise.
+    if (StartIssued()) {
+        return;
+    }
+    if (skipPath) {
+        StartScreenBase::Skip();
+    } else {
+        Display();
+    }
+}
+
+void StartScreen::OnDestroyImpl() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
+        runtime->RemoveEventListener(EventConstants::THEME_APPLY_COMPLETE,
+                                     IEventListener(this, "HandleThemeApplyComplete", nullptr));
+    }
+    listening = false;
+    Owner().SetActive(false);
+    tivra::Destroy(&Owner());
+}
+
+}  // namespace Tivra3PrimeTilepath
