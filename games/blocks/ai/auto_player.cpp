@@ -19,7 +19,9 @@ void AIFieldState::Init(Tivra3Runtime& rt) {
 }
 
 void AIFieldState::Destroy() {
-    if (!runtime) {
+    // The runtime may have gone with its scene already.
+    if (!runtime || runtime != Tivra3Runtime::Find()) {
+        runtime = nullptr;
         return;
     }
     runtime->RemoveEventListener(EventConstants::UPDATE_FIELD_CELLS_STATE, {this, &AIFieldState::OnField});
@@ -28,6 +30,12 @@ void AIFieldState::Destroy() {
     runtime->RemoveEventListener(EventConstants::UPDATE_CURRENT_PIECES, {this, &AIFieldState::OnPieces});
     runtime->RemoveEventListener(EventConstants::CREATE_PIECES, {this, &AIFieldState::OnNewPieces});
     runtime = nullptr;
+}
+
+void AIFieldState::Sync(const BlockPlacementModel& model) {
+    _fieldCells = model.GetCellsState();
+    _lines = CellUtils::CreateLines(_fieldCells);
+    CurrentPieces = model.CurrentPieces();
 }
 
 void AIFieldState::OnField(const UpdateFieldCellsStateEvent& e) {

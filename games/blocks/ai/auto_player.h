@@ -33,6 +33,8 @@ class AIFieldState {
 public:
     void Init(Tivra3PrimeLegacy::Tivra3Runtime& runtime);
     void Destroy();
+    // Takes the board and offer as they stand, for a player that joins a running game.
+    void Sync(const BlockPlacementModel& model);
     bool Contains(int x, int y) const { return CellUtils::IsCellContainField(_fieldCells, x, y); }
     bool IsCellBusy(int x, int y) const { return CellUtils::IsCellBusy(_fieldCells, x, y); }
     bool IsCellsBusyByPiece(const PieceCells& cells, int x, int y) const {

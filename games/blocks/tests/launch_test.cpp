@@ -1,0 +1,87 @@
+// Whole entries through the host's side of the protocol: load, join, start record, play, score, return.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/paths.h"
+#include "engine/scene/engine.h"
+#include "framework/content/game_registry.h"
+#include "games/blocks/ai/auto_player.h"
+#include "games/blocks/model/game_model.h"
+#include "sdk/testing/player.h"
+
+void RegisterGame_blocks(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimeTilepath {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+constexpr const char* kGame = "blockstivra3prime";
+
+Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
+    Value v = Value::MakeObject();
+    for (const auto& [key, value] : entries) {
+        v[key] = value;
+    }
+    return v;
+}
+
+struct BlocksLaunch : ::testing::Test {
+    void SetUp() override {
+        // The build's bundles, as the program finds them beside itself.
+        tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+        if (!TivProto::GameData::GetGameDataForGame(kGame)) {
+            RegisterGame_blocks(TivProto::GameRegistry::Get());
+        }
+    }
+};
+
+TEST_F(BlocksLaunch, AnUntouchedEntryRunsOutOfTimeScoresZeroAndReturns) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}, {"T", "20"}}));
+    if (!player.Until("gameReady", 20)) {
+        for (auto& [level, text] : player.Logs()) {
+            ADD_FAILURE() << level << ": " << text;
+        }
+        for (auto& name : player.CallNames()) {
+            ADD_FAILURE() << name;
+        }
+        return;
+    }
+    ASSERT_NE(player.Until("returnToContainer", 90), nullptr);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(BlocksLaunch, AnEntryPlayedByTheAutomaticPlayerSubmitsItsScore) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 8}, {"T", "60"}, {"B", 1}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameModel* model = nullptr;
+    for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
+        player.Step(1);
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            auto found = scene->FindComponents<GameModel>(true);
+            model = found.empty() ? nullptr : found.front();
+        }
+    }
+    ASSERT_TRUE(model && model->Started());
+    AIModel ai;
+    ai.Init(*model);
+    ai.Steps().Field().Sync(*model->BPModel->BPModel);
+    ai.Start(300);
+    ASSERT_NE(player.Until("returnToContainer", 120), nullptr);
+    ai.Destroy();
+    Value score = player.Score();
+    EXPECT_GT(score["score"].AsInt(), 0);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeTilepath

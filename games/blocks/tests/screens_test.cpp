@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "games/blocks/scene/blocks_scene.h"
+#include "games/blocks/screens/end_screen.h"
+#include "games/blocks/screens/hud.h"
+#include "games/blocks/screens/pause_popup.h"
+#include "games/blocks/screens/start_screen.h"
+#include "games/blocks/tests/blocks_fixture.h"
+
+namespace Tivra3PrimeTilepath {
+namespace {
+
+using Tivra3PrimeLegacy::EndOfGameAnimationStartEvent;
+using Tivra3PrimeLegacy::GameEndType;
+
+class ScreensTest : public testing::BlocksFixture {
+protected:
+    // The whole scene, as the loader builds it, without its stand-in player.
+    void BuildScene() {
+        tivra::Instantiate([&] {
+            BuildBlocksScene(*scene);
+            return 0;
+        });
+        runtime = Tivra3PrimeLegacy::Tivra3Runtime::Find();
+        start = scene->FindComponents<StartScreen>().front();
+        pages = scene->FindComponents<HowToPlayPopUp>().front();
+        end = scene->FindComponents<EndScreen>().front();
+        start->onDisplayed = nullptr;
+        pages->OnShow = [] {};
+        end->onDisplayed = nullptr;
+    }
+    StartScreen* start = nullptr;
+    HowToPlayPopUp* pages = nullptr;
+    EndScreen* end = nullptr;
+};
+
+TEST_F(ScreensTest, ClosingTheFirstInstructionsGoesBackToTheStartScreen) {
+    BuildScene();
+    runtime->OnAssetsReady();
+    EXPECT_TRUE(start->Owner().ActiveSelf());
+    start->OnStartButton();  // a first-time player sees the pages instead
+    EXPECT_TRUE(pages->Owner().ActiveSelf());
+    EXPECT_FALSE(start->Owner().ActiveSelf());
+    EXPECT_EQ(sdk->startRequests, 0);
+    pages->Hide();
+    EXPECT_TRUE(start->Owner().ActiveSelf());
+    start->OnStartButton();  // now the pages have been seen
+    EXPECT_EQ(sdk->startRequests, 1);
+}
+
+TEST_F(ScreensTest, OnTheSkipPathClosingTheInstructionsStartsPlay) {
+    sdk->joinRecord["SKIPSTART"] = "0";
+    sdk->joinRecord["SKIPRULES"] = "yes";  // no integer: counts as not 1
+    BuildScene();
+    runtime->OnAssetsReady();
+    EXPECT_TRUE(pages->Owner().ActiveSelf());
+    EXPECT_EQ(sdk->startRequests, 0);
+    pages->Hide();
+    EXPECT_EQ(sdk->startRequests, 1);
+    sdk->AnswerStart();
+    EXPECT_TRUE(runtime->GameStarted());
+}
+
+TEST_F(ScreensTest, SkipRulesOfOneStartsAtOnce) {
+    sdk->joinRecord["SKIPSTART"] = 1;
+    sdk->joinRecord["SKIPRULES"] = "1";
+    BuildScene();
+    runtime->OnAssetsReady();
+    EXPECT_FALSE(pages->Owner().ActiveSelf());
+    EXPECT_EQ(sdk->startRequests, 1);
+}
+
+TEST_F(ScreensTest, TurboPagesComeFirstAndHaveNoCloseButton) {
+    sdk->joinRecord["HTP"] = "TURBO";
+    BuildScene();
+    pages->Show();
+    EXPECT_EQ(pages->PageCount(), 6);
+    EXPECT_FALSE(pages->closeButtonShown);
+    EXPECT_FALSE(pages->previousShown);
+    EXPECT_TRUE(pages->nextShown);
+    pages->Hide();
+    pages->Show();
+    EXPECT_EQ(pages->PageCount(), 2);  // the normal pages were seen with them
+    pages->ShowNextPage();
+    EXPECT_TRUE(pages->playShown);
+    EXPECT_FALSE(pages->nextShown);
+}
+
+TEST_F(ScreensTest, PlayAgainOnlyWhereReentryIsAllowed) {
+    BuildScene();
+    runtime->OnAssetsReady();
+    sdk->joinRecord["FRS"] = "1";
+    sdk->joinRecord["flavor_fee"] = "2.50";
+    sdk->AnswerStart();
+    Start(Record({}));
+    runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+    Frames(5);
+    ASSERT_TRUE(end->shown);
+    EXPECT_FALSE(end->playAgainShown);
+
+    tivra::Engine::Get().Reset();
+    scene = &tivra::Engine::Get().Scenes().CreateScene("Game");
+    sdk = Tivra3PrimeLegacy::testing::FakeSdk::Install();
+    sdk->joinRecord["FRS"] = "1";
+    sdk->joinRecord["flavor_fee"] = "2.50";
+    sdk->reentryAllowed = true;
+    BuildScene();
+    Start(Record({}));
+    runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+    Frames(5);
+    EXPECT_TRUE(end->playAgainShown);
+    EXPECT_EQ(end->playAgainMessage, "$2.50");
+}
+
+TEST_F(ScreensTest, TheTenfoldSpeedEndsWithTheScreen) {
+    BuildScene();
+    Start(Record({}));
+    runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+    Frames(5);
+    end->OnTap();
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 10.0f);
+    tivra::Destroy(&end->Owner());
+    Frame(16);
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ScreensTest, TheTimeUpBannerHoldsTheEndOnlyWhileItPlays) {
+    BuildScene();
+    Start(Record({{"T", "1"}}));
+    auto* banner = scene->FindComponents<TimesUpComponent>().front();
+    EXPECT_TRUE(banner->IsPlaying());  // until the reason of the end is known
+    int ms = 0;
+    while (!end->shown && ms < 20000) {
+        Frame(20);
+        ms += 20;
+    }
+    ASSERT_TRUE(end->shown) << "the banner held the end screen for ever";
+    EXPECT_FALSE(banner->IsPlaying());
+    // 1000 ms intro, 1999 ms clock, then the banner and 1500 ms more.
+    EXPECT_GE(ms, 3000 + 2000 + 1500);
+    EXPECT_EQ(end->topIcon, 0);
+}
+
+TEST_F(ScreensTest, IconsByGameLength) {
+    for (auto [ms, icon] : std::initializer_list<std::pair<int, int>>{
+             {34999, 0}, {35000, 1}, {84999, 1}, {85000, 2}, {139999, 2}, {140000, 3}}) {
+        EXPECT_EQ(EndScreen::CalculateIconIndex(ms), icon) << ms;
+    }
+    EXPECT_EQ(EndScreen::SetLabelTextAndValue("Blocks Placed", 2), "Blocks Placed (2)");
+    EXPECT_EQ(EndScreen::SetLabelTextAndValue("Lines Cleared", 0), "Lines Cleared");
+    EXPECT_EQ(EndScreen::FormatScoreValue(1234567), "1,234,567");
+}
+
+TEST_F(ScreensTest, ClockTexts) {
+    for (auto [ms, text] : std::initializer_list<std::pair<int, const char*>>{
+             {180000, "03:00"}, {1000, "00:01"}, {999, "00:00"}, {59999, "00:59"}, {3660000, "01:00"}}) {
+        EXPECT_EQ(HUDViewComponent::FormatTime(ms), text) << ms;
+    }
+}
+
+TEST_F(ScreensTest, TheDragSpeedIsStoredInvariantlyAndBadTextFallsBack) {
+    MakeGame();
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.4f);
+    DragSpeedSetting::Store(0.75f);
+    EXPECT_EQ(sdk->storage.strings["BP_drag_speed"], "0.75");
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.75f);
+    sdk->storage.strings["BP_drag_speed"] = "0,75";
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.4f);
+    sdk->storage.failing = true;
+    EXPECT_FLOAT_EQ(DragSpeedSetting::Read(), 0.0f);
+}
+
+TEST_F(ScreensTest, DestroyedViewsLeaveTheEventHub) {
+    BuildScene();
+    Start(Record({}));
+    auto* hud = scene->FindComponents<HUDViewComponent>().front();
+    EXPECT_TRUE(runtime->GetEventHub().HasEventListener(EventConstants::INTRO_COMPLETE));
+    tivra::Destroy(&hud->Owner());
+    Frame(16);
+    EXPECT_FALSE(runtime->GetEventHub().HasEventListener(EventConstants::INTRO_COMPLETE));
+    // Clock ticks and the end still go out without reaching the destroyed views.
+    Frames(200, 20);
+    runtime->GetLifeCycle().EndGame(GameEndType::COMPLETE);
+    EXPECT_EQ(sdk->submissions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeTilepath
