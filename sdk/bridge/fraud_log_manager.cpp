@@ -9,22 +9,14 @@
 #include "sdk/bridge/nimbrel.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 
-#if __has_include("engine/gfx/display.h")
 #include "engine/gfx/display.h"
-#define TIVRA_HAS_DISPLAY 1
-#endif
 
 namespace Tivra3PrimeAPI {
 namespace {
 
 void ScreenSize(int& width, int& height) {
-#ifdef TIVRA_HAS_DISPLAY
     width = tivra::Display::Width();
     height = tivra::Display::Height();
-#else
-    width = 540;
-    height = 1170;
-#endif
 }
 
 }  // namespace

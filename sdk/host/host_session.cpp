@@ -18,13 +18,10 @@
 #include "sdk/bridge/engine_native_api.h"
 #include "sdk/bridge/native_bridge.h"
 
-#if __has_include("engine/ui/inspect.h")
 #include "engine/gfx/display.h"
 #include "engine/ui/input.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/interface_system.h"
-#define TIVRA_HAS_UI 1
-#endif
 
 namespace Tivra3PrimeAPI {
 
@@ -93,10 +90,8 @@ HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(
     tivra::Log::SetStderrEnabled(false);
     link = options.link ? options.link : std::make_shared<Link>(sink);
     HostLink::Install(link);
-#ifdef TIVRA_HAS_UI
     tivra::Display::SetSize(options.width, options.height);
     tivra::InterfaceSystem::Install();
-#endif
     RegisterContainerScenes();
     StartContainer();
 }
@@ -107,17 +102,14 @@ HostSession::~HostSession() {
     tivra::Log::SetStderrEnabled(true);
     tivra::Http::AbortAll();
     tivra::Engine::Get().Reset();
-#ifdef TIVRA_HAS_UI
     tivra::InterfaceSystem::Uninstall();
     if (displayOpened) {
         tivra::Display::Close();
     }
-#endif
     EngineNativeAPI::ClearPendingLaunch();
 }
 
 void HostSession::EnsureDisplay() {
-#ifdef TIVRA_HAS_UI
     if (!displayOpened) {
         tivra::DisplayOptions display;
         display.width = tivra::Display::Width();
@@ -125,7 +117,6 @@ void HostSession::EnsureDisplay() {
         display.window = false;
         displayOpened = tivra::Display::Open(display);
     }
-#endif
 }
 
 void HostSession::Step(int frames, bool draw) {
@@ -167,7 +158,6 @@ std::string HostSession::Proxy(const std::string& method, const std::string& tex
 }
 
 void HostSession::Touch(const std::string& phase, float x, float y, int finger) {
-#ifdef TIVRA_HAS_UI
     tivra::TouchPhase kind;
     if (phase == "down") {
         kind = tivra::TouchPhase::Down;
@@ -179,17 +169,10 @@ void HostSession::Touch(const std::string& phase, float x, float y, int finger) 
         throw std::invalid_argument("a touch phase is down, move or up, not " + phase);
     }
     tivra::Input::Touch(finger, kind, x, y);
-#else
-    if (phase != "down" && phase != "move" && phase != "up") {
-        throw std::invalid_argument("a touch phase is down, move or up, not " + phase);
-    }
-#endif
 }
 
 void HostSession::Key(const std::string& name, bool down) {
-#ifdef TIVRA_HAS_UI
     tivra::Input::Key(name, down);
-#endif
 }
 
 void HostSession::Background(double seconds) {
@@ -208,24 +191,16 @@ void HostSession::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("a size needs a positive width and height");
     }
-#ifdef TIVRA_HAS_UI
     tivra::Display::SetSize(width, height);
-#endif
 }
 
 bool HostSession::Screenshot(const std::string& path, std::string& error) {
-#ifdef TIVRA_HAS_UI
     EnsureDisplay();
     return tivra::SaveScreenshot(path, &error);
-#else
-    error = "this build draws nothing";
-    return false;
-#endif
 }
 
 Value HostSession::Inspect() {
     Value nodes = Value::MakeArray();
-#ifdef TIVRA_HAS_UI
     for (const tivra::InspectNode& node : tivra::InspectScreen()) {
         Value n = Value::MakeObject();
         n["path"] = node.path;
@@ -245,7 +220,6 @@ Value HostSession::Inspect() {
         }
         nodes.Push(n);
     }
-#endif
     Value result = Value::MakeObject();
     result["nodes"] = nodes;
     result["objects"] = CountSceneObjects();

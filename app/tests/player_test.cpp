@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "sdk/testing/player.h"
+
+using Tivra3PrimeAPI::Testing::Player;
+
+TEST(Player, FindsByLabelAndTapsThroughTheSameListingAsInspect) {
+    Player player;
+    player.Boot();
+    static int clicks;
+    clicks = 0;
+    auto& scenes = tivra::Engine::Get().Scenes();
+    scenes.Register("PlayerTest", [](tivra::Scene& scene) {
+        tivra::Ui canvas = tivra::Ui::Screen(scene);
+        tivra::Ui column = canvas.Child("Menu").At({0.5f, 0.5f}, {0, 0}, {360, 300}).Column({.gap = 20});
+        column.Title("Solitaire");
+        tivra::Ref<tivra::Button> play = column.PrimaryButton("PLAY");
+        play->onClick.Add([] { ++clicks; });
+    });
+    scenes.LoadNow("PlayerTest", tivra::LoadMode::Additive);
+    player.Step(2);
+    tivra::Value title = player.Find("Solitaire");
+    ASSERT_FALSE(title.IsNull());
+    EXPECT_FALSE(title.Has("control"));
+    tivra::Value button = player.Find("PLAY");
+    ASSERT_FALSE(button.IsNull());
+    EXPECT_EQ(button["control"].AsString(), "button");
+    EXPECT_TRUE(player.Tap("PLAY"));
+    EXPECT_EQ(clicks, 1);
+    // A tap beside it does nothing.
+    player.Tap(std::pair<float, float>{5, 5});
+    EXPECT_EQ(clicks, 1);
+}
