@@ -33,6 +33,16 @@ struct LocalServices::State {
 
 namespace {
 
+// Requests are recorded before they are answered, so that a client that has its answer finds them recorded.
+void Record(LocalServices::State& s, const httplib::Request& req) {
+    std::lock_guard lock(s.mutex);
+    LocalServices::Request copy{req.method, req.path, req.body, {}};
+    for (const auto& [k, v] : req.headers) {
+        copy.headers.emplace_back(k, v);
+    }
+    s.received.push_back(std::move(copy));
+}
+
 X509* ReadCertificate(const std::string& pem) {
     BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
     X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
@@ -85,19 +95,6 @@ void LocalServices::Start() {
     std::weak_ptr<State> weak = state;
     // One request a connection, so that stopping never waits for an idle client.
     state->server->set_keep_alive_max_count(1);
-    // Every request is recorded once it has been answered, with its body.
-    state->server->set_logger([weak](const httplib::Request& req, const httplib::Response&) {
-        auto s = weak.lock();
-        if (!s) {
-            return;
-        }
-        std::lock_guard lock(s->mutex);
-        Request copy{req.method, req.path, req.body, {}};
-        for (const auto& [k, v] : req.headers) {
-            copy.headers.emplace_back(k, v);
-        }
-        s->received.push_back(std::move(copy));
-    });
     // A planned stall or failure applies before the endpoint.
     state->server->set_pre_routing_handler([weak](const httplib::Request& req, httplib::Response& res) {
         auto s = weak.lock();
@@ -123,6 +120,7 @@ void LocalServices::Start() {
             std::this_thread::sleep_for(std::chrono::duration<double>(stall));
         }
         if (fail != 0) {
+            Record(*s, req);
             res.status = fail;
             if (!body.empty()) {
                 res.set_content(body, "application/json");
@@ -131,13 +129,15 @@ void LocalServices::Start() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    state->server->Post("/api/v1/games/send-log", [](const httplib::Request&, httplib::Response& res) {
+    state->server->Post("/api/v1/games/send-log", [weak](const httplib::Request& req, httplib::Response& res) {
+        Record(*weak.lock(), req);
         res.status = 200;
         res.set_content("{}", "application/json");
     });
     state->server->Get(R"(/api/public/user-game-settings/([^/]+))",
                        [weak](const httplib::Request& req, httplib::Response& res) {
                            auto s = weak.lock();
+                           Record(*s, req);
                            std::lock_guard lock(s->mutex);
                            auto it = s->settings.find(req.matches[1]);
                            res.set_content(it == s->settings.end() ? "" : it->second, "application/json");
@@ -145,12 +145,14 @@ void LocalServices::Start() {
     state->server->Post(R"(/api/public/user-game-settings/([^/]+))",
                         [weak](const httplib::Request& req, httplib::Response& res) {
                             auto s = weak.lock();
+                            Record(*s, req);
                             std::lock_guard lock(s->mutex);
                             s->settings[req.matches[1]] = req.body;
                             res.set_content("{}", "application/json");
                         });
     state->server->Get(R"(/GameAssetBundles/(.+))", [weak](const httplib::Request& req, httplib::Response& res) {
         auto s = weak.lock();
+        Record(*s, req);
         std::filesystem::path folder;
         {
             std::lock_guard lock(s->mutex);

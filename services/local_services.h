@@ -52,8 +52,9 @@ public:
     // The synced settings record kept per game by the backend stand-in, as its wire text ("" when none).
     std::string StoredSettings(const std::string& gameId) const;
 
-private:
     struct State;
+
+private:
     std::shared_ptr<State> state;
 };
 
