@@ -51,8 +51,8 @@ btCollisionShape* MakeShape(Collider& collider, Vec3 scale, ColliderRecord& reco
             for (Vec3 v : vertices) {
                 hull->addPoint(ToBt(v * scale), false);
             }
-            hull->recalcLocalAabb();
             hull->setMargin(kConvexMargin);
+            hull->recalcLocalAabb();  // after the margin, which the cached box includes
             return hull;
         }
         record.meshVertices.clear();

@@ -496,5 +496,64 @@ TEST_F(PhysicsTest, JointsHoldTheirLockedAxes) {
     EXPECT_THROW(joint->SetAxis(6, {}), std::out_of_range);
 }
 
+// The eight corners and twelve triangles of a box, for mesh colliders.
+void BoxMesh(Vec3 half, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {
+    vertices.clear();
+    for (int i = 0; i < 8; ++i) {
+        vertices.push_back(Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
+    }
+    indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+               2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+}
+
+// A cushion made of triangles turns a full-power ball back like a box does, and a convex hull falls onto the
+// cloth and stays there. A mesh index out of range is refused before anything changes.
+TEST_F(PhysicsTest, MeshCushionsTurnBallsBackAndConvexBodiesRest) {
+    for (float angle : {0.0f, 20.0f, 40.0f}) {
+        TestTable& t = NewTable();
+        SceneObject* jaw = t.scene.CreateObject("Jaw");
+        jaw->SetPosition(Vec3(0.5f, kBallRadius, 0));
+        std::vector<Vec3> vertices;
+        std::vector<uint32_t> indices;
+        BoxMesh(Vec3(0.01f, kBallRadius, 0.3f), vertices, indices);
+        auto* mesh = jaw->AddComponent<MeshCollider>();
+        mesh->SetMesh(vertices, indices);
+        mesh->SetMaterial(test::CushionMaterial());
+        Rigidbody* ball = t.AddBall(0.2f, -0.1f);
+        float radians = angle * kDegToRad;
+        TestTable::Strike(*ball, Vec3(std::cos(radians), 0, std::sin(radians)), kFullPower);
+        float furthest = 0;
+        for (int i = 0; i < 25; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+            furthest = std::max(furthest, ball->Position().x);
+        }
+        EXPECT_LT(furthest, 0.49f - kBallRadius + 0.002f) << "angle " << angle;
+        EXPECT_LT(ball->Position().x, 0.48f - kBallRadius) << "angle " << angle;
+        EXPECT_THROW(mesh->SetMesh(vertices, {0, 1, 8}), std::out_of_range);
+        EXPECT_EQ(mesh->Indices().size(), indices.size());
+    }
+
+    TestTable& t = NewTable();
+    SceneObject* crate = t.scene.CreateObject("Crate");
+    crate->SetPosition(Vec3(0, 0.3f, 0));
+    crate->SetRotation(EulerDegrees(Vec3(20, 30, 10)));
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+    BoxMesh(Vec3(0.05f), vertices, indices);
+    auto* hull = crate->AddComponent<MeshCollider>();
+    hull->SetConvex(true);
+    hull->SetMesh(vertices, indices);
+    auto* body = crate->AddComponent<Rigidbody>();
+    float seconds = 0;
+    for (; seconds < 10 && !body->IsSleeping(); seconds += 0.02f) {
+        PhysicsWorld::Get().Simulate(0.02f);
+    }
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_NEAR(crate->Position().y, 0.05f, 0.003f);  // resting on a face
+    EXPECT_EQ(hull->AttachedBody(), body);
+    Collider::Bounds bounds = hull->WorldBounds();
+    EXPECT_NEAR(bounds.min.y, 0, 0.003f);
+}
+
 }  // namespace
 }  // namespace tivra
