@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/screenshot.h"
 #include "engine/video/video_encoder.h"
 
 namespace TivProto {
@@ -19,6 +20,19 @@ void ReplayCapture::SetFrameSource(FrameSource source) {
 bool ReplayCapture::HasFrameSource() {
     return bool(Source());
 }
+
+namespace {
+bool DrawnFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    tivra::Bitmap frame;
+    if (!tivra::CaptureFrame(frame)) {
+        return false;
+    }
+    width = frame.width;
+    height = frame.height;
+    rgba = std::move(frame.pixels);
+    return true;
+}
+}  // namespace
 
 bool ReplayCapture::StartCapture() {
     if (capturing) {
@@ -39,7 +53,7 @@ bool ReplayCapture::StartCapture() {
 }
 
 void ReplayCapture::OnLateUpdate() {
-    if (!capturing || !Source()) {
+    if (!capturing) {
         return;
     }
     double now = tivra::Time::RealtimeSinceStartup();
@@ -52,9 +66,12 @@ void ReplayCapture::OnLateUpdate() {
     }
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    if (!Source()(width, height, rgba) || width <= 0 || height <= 0 ||
-        rgba.size() < size_t(width) * size_t(height) * 4) {
+    bool taken = Source() ? Source()(width, height, rgba) : DrawnFrame(width, height, rgba);
+    if (!taken || width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
         return;
+    }
+    if (ReplayTouchIndicator* overlay = touchOverlay.TryGet(); overlay && overlay->IsActiveAndEnabled()) {
+        overlay->DrawInto(rgba, width, height);
     }
     int step = downScale == DownScale::Custom ? 1 : int(downScale);
     int outWidth = width / step, outHeight = height / step;

@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "framework/replay/replay_touch_indicator.h"
 
 namespace tivra {
 class VideoEncoder;
@@ -21,7 +22,8 @@ namespace TivProto {
 
 class ReplayCapture : public tivra::Component {
 public:
-    // The picture of the current frame: RGBA, the top row first. False when there is none to give.
+    // The picture of the current frame: RGBA, the top row first. False when there is none to give. Without one
+    // set, the last frame drawn on the display is taken.
     using FrameSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
     static void SetFrameSource(FrameSource source);
     static bool HasFrameSource();
@@ -35,6 +37,8 @@ public:
     float quality = 0.25f;
     double fragmentSeconds = 5.0;
     tivra::Ref<tivra::SceneObject> topCamera;
+    // Its cursors are drawn over every recorded frame.
+    tivra::Ref<ReplayTouchIndicator> touchOverlay;
     std::vector<tivra::Ref<tivra::SceneObject>> contributingCameras;
 
     // Raised with the file's path once a recording is completely written.

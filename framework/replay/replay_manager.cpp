@@ -41,6 +41,12 @@ void ReplayManager::OnCreate() {
         _capture = tivra::Ref<ReplayCapture>(capture ? capture : Owner().AddComponent<ReplayCapture>());
     }
     _capture->fileWritten.Add(this, &ReplayManager::MarkVideoFinishedWriting);
+    if (!_overlayCanvas) {
+        ReplayTouchIndicator* overlay = Owner().GetComponent<ReplayTouchIndicator>();
+        _overlayCanvas =
+            tivra::Ref<ReplayTouchIndicator>(overlay ? overlay : Owner().AddComponent<ReplayTouchIndicator>());
+    }
+    _capture->touchOverlay = _overlayCanvas;
     tivra::Engine::Get().Scenes().sceneLoaded.Add(this, &ReplayManager::SceneLoaded);
     ConfigureOverlay(false, "");
     storage = std::make_unique<VideoFileStorage>();
@@ -49,6 +55,9 @@ void ReplayManager::OnCreate() {
 
 void ReplayManager::OnStart() {
     ConfigureOverlay(false, "");
+    if (ReplayTouchIndicator* overlay = _overlayCanvas.TryGet()) {
+        overlay->SetEnabledTouchRecording(_enableTouchRecording);
+    }
     WarmUpCodec();
 }
 
@@ -66,6 +75,9 @@ void ReplayManager::OnDestroy() {
 
 void ReplayManager::ConfigureOverlay(bool recording, const std::string& text) {
     overlaySettingsText = text;
+    if (ReplayTouchIndicator* overlay = _overlayCanvas.TryGet()) {
+        overlay->SetSettingsText(text);
+    }
     if (tivra::SceneObject* overlay = _overlayCamera.TryGet()) {
         overlay->SetActive(recording);
     }
@@ -78,7 +90,9 @@ void ReplayManager::WarmUpCodec() {
         return;
     }
     _warmHandleFreeInProgress = true;
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "warmup_dummy.mp4";
+    // One file a process: several runtimes may share the temporary folder.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("warmup_dummy_" + std::to_string(::getpid()) + ".mp4");
     warmUp = std::thread([this, file] {
         // Nothing is logged from here: the log belongs to the main thread.
         auto warm = tivra::VideoEncoder::Open({file, 64, 64, 15, 0.1f});

@@ -48,6 +48,7 @@ public:
 
     tivra::Ref<ReplayCapture> _capture;
     tivra::Ref<tivra::SceneObject> _overlayCamera;
+    tivra::Ref<ReplayTouchIndicator> _overlayCanvas;
     bool _enableTouchRecording = true;
     std::vector<tivra::Ref<tivra::SceneObject>> globalCameras;
 
