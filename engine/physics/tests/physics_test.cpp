@@ -555,5 +555,25 @@ TEST_F(PhysicsTest, MeshCushionsTurnBallsBackAndConvexBodiesRest) {
     EXPECT_NEAR(bounds.min.y, 0, 0.003f);
 }
 
+// With the inner steps held coarse, a fast small ball skips a thin wall unless it sweeps.
+TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBallAtAThinWall) {
+    for (bool sweep : {false, true}) {
+        TestTable& t = NewTable();
+        PhysicsWorld::Get().SetMaxInnerSteps(1);
+        PhysicsWorld::Get().SetGravity(Vec3(0));
+        t.AddBox("Wall", Vec3(0.5f, 0.3f, 0), Vec3(0.002f, 0.2f, 0.2f), test::CushionMaterial());
+        SceneObject* shot = t.scene.CreateObject("Shot");
+        shot->SetPosition(Vec3(0, 0.3f, 0));
+        shot->AddComponent<SphereCollider>()->SetRadius(0.01f);
+        auto* body = shot->AddComponent<Rigidbody>();
+        body->SetContinuousCollision(sweep);
+        body->SetVelocity(Vec3(40, 0, 0));  // 80 cm a step
+        for (int i = 0; i < 5; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        EXPECT_EQ(shot->Position().x < 0.5f, sweep) << (sweep ? "sweeping" : "not sweeping");
+    }
+}
+
 }  // namespace
 }  // namespace tivra
