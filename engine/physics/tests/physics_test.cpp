@@ -575,5 +575,31 @@ TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBallAtAThinWall) {
     }
 }
 
+// Ball to ball, a slow full hit still bounces: the struck ball takes nearly all the speed and the cue ball
+// stops, where a bounce threshold of 0.2 m/s would send both off at half.
+TEST_F(PhysicsTest, ASlowBallPassesItsSpeedOn) {
+    for (float threshold : {0.02f, 0.2f}) {
+        TestTable& t = NewTable();
+        PhysicsWorld::Get().SetBounceThreshold(threshold);
+        PhysicsWorld::Get().SetGravity(Vec3(0));  // no cloth in play: only the two balls
+        Rigidbody* object = t.AddBall(0, 0.3f);
+        Rigidbody* cue = t.AddBall(-0.1f, 0.3f);
+        for (Rigidbody* ball : t.balls) {
+            ball->Owner().SetPosition(ball->Position() + Vec3(0, 0.2f, 0));  // lifted off the cloth
+            ball->SetDamping(0, 0);
+        }
+        cue->SetVelocity(Vec3(0.15f, 0, 0));
+        for (int i = 0; i < 50; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        if (threshold < 0.1f) {
+            EXPECT_NEAR(object->Velocity().x, 0.15f * 0.98f, 0.003f);
+            EXPECT_NEAR(cue->Velocity().x, 0.15f * 0.02f, 0.003f);
+        } else {
+            EXPECT_NEAR(object->Velocity().x, cue->Velocity().x, 0.001f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tivra
