@@ -115,6 +115,7 @@ void Release(int id, Finger& f, bool allowClick) {
 }  // namespace
 
 float EventSystem::dragThreshold = 10;
+std::function<bool(int, SceneObject*)> EventSystem::pressFilter;
 float EventSystem::multiTapTime = 0.3f;
 
 Event<const PointerEvent&>& EventSystem::PointerPressed() {
@@ -161,6 +162,8 @@ void EventSystem::Process(const std::vector<TouchRecord>& touches) {
                 Vec3 world{0};
                 SceneObject* hit = Raycast(t.position, &f.camera, &world);
                 f.worldZ = world.z;
+                if (hit && pressFilter && !pressFilter(t.finger, hit))
+                    hit = nullptr;
                 f.target = hit;
                 if (!hit)
                     break;

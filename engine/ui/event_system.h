@@ -5,6 +5,7 @@
 // once the finger has moved past the drag threshold. Pointer up comes before the end of a drag; a drag cancels the
 // click.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -30,6 +31,10 @@ public:
 
     // Every pointer down that reached a handler, for haptics and telemetry.
     static Event<const PointerEvent&>& PointerPressed();
+
+    // Asked for every finger that lands on something; a press it refuses reaches no handler of that object (no
+    // down, click or drag). Empty: every press is taken.
+    static std::function<bool(int finger, SceneObject* target)> pressFilter;
 };
 
 }  // namespace tivra

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/display.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/interface_system.h"
+#include "engine/ui/ui.h"
+#include "framework/tests/framework_fixture.h"
+#include "framework/ui/custom_input_module.h"
+
+namespace TivProto {
+namespace {
+
+class InputModuleTest : public testing::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        tivra::InterfaceSystem::Install();
+        tivra::Display::SetSize(540, 960);
+        tivra::Ui screen = tivra::Ui::Screen(*scene, "Canvas", {540, 960});
+        left = screen.Child("LeftRow").At({0.25f, 0.5f}, {0, 0}, {200, 120}).PrimaryButton("LEFT");
+        right = screen.Child("RightRow").At({0.75f, 0.5f}, {0, 0}, {200, 120}).PrimaryButton("RIGHT");
+        left->onClick.Add([this] { ++leftClicks; });
+        right->onClick.Add([this] { ++rightClicks; });
+        module = scene->CreateObject("EventSystem")->AddComponent<CustomInputModule>();
+        Step();
+    }
+    void TearDown() override {
+        tivra::Input::Reset();
+        tivra::EventSystem::Reset();
+        FrameworkTest::TearDown();
+        tivra::InterfaceSystem::Uninstall();
+        tivra::Display::SetSize(540, 1170);
+    }
+    tivra::Ref<tivra::Button> left, right;
+    CustomInputModule* module = nullptr;
+    int leftClicks = 0, rightClicks = 0;
+};
+
+TEST_F(InputModuleTest, ASecondFingerOnAnotherButtonPressesNothing) {
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Down, 405, 480);
+    Step();
+    EXPECT_TRUE(left->IsPressed());
+    EXPECT_FALSE(right->IsPressed());
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 135, 480);
+    Step();
+    // The first finger is up but the second still holds the focus: a third finger elsewhere is refused too.
+    tivra::Input::Touch(2, tivra::TouchPhase::Down, 405, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Up, 405, 480);
+    tivra::Input::Touch(2, tivra::TouchPhase::Up, 405, 480);
+    Step(3);
+    EXPECT_EQ(leftClicks, 1);
+    EXPECT_EQ(rightClicks, 0);
+    // With no finger down the focus is free again.
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 405, 480);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 405, 480);
+    Step(3);
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_EQ(module->totalTouchPointerCount, 0);
+}
+
+TEST_F(InputModuleTest, EachFingerMayPressItsOwnButtonWhenAllowed) {
+    module->m_AllowMultipleSimultaneousReceivers = true;
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    tivra::Input::Touch(1, tivra::TouchPhase::Down, 405, 480);
+    Step();
+    EXPECT_TRUE(left->IsPressed());
+    EXPECT_TRUE(right->IsPressed());
+}
+
+TEST_F(InputModuleTest, AFocusedButtonSwitchedOffLetsGo) {
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    Step();
+    left->Owner().Parent()->SetActive(false);
+    tivra::Input::Touch(1, tivra::TouchPhase::Down, 405, 480);
+    Step();
+    EXPECT_TRUE(right->IsPressed());
+    tivra::Engine::Get().SetFocus(false);
+    EXPECT_EQ(module->totalTouchPointerCount, 0);
+    tivra::Engine::Get().SetFocus(true);
+}
+
+}  // namespace
+}  // namespace TivProto
