@@ -28,9 +28,10 @@ void SpritesOfOneAtlas(benchmark::State& state) {
     cam->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>();
     std::vector<uint8_t> pixels(64 * 64 * 4, 255);
-    auto atlas = std::make_shared<Atlas>(Texture::FromPixels(64, 64, TextureFormat::Rgba8, pixels, "atlas"),
-                                         std::vector<Sprite>{{nullptr, {0, 0, 32, 32}, {0.5f, 0.5f}, 100, {}, "a"},
-                                                             {nullptr, {32, 32, 32, 32}, {0.5f, 0.5f}, 100, {}, "b"}});
+    auto atlas =
+        std::make_shared<Atlas>(Texture::FromPixels(64, 64, TextureFormat::Rgba8, pixels, "atlas"),
+                                std::vector<Sprite>{{nullptr, {0, 0, 32, 32}, {0.5f, 0.5f}, 100, 1, {}, "a"},
+                                                    {nullptr, {32, 32, 32, 32}, {0.5f, 0.5f}, 100, 1, {}, "b"}});
     int count = int(state.range(0));
     for (int i = 0; i < count; ++i) {
         SceneObject* o = scene.CreateObject("S");

@@ -15,10 +15,11 @@ namespace tivra {
 
 struct Sprite {
     TexturePtr texture;
-    RectF rect;              // in pixels, from the texture's top left
-    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the lower left
-    float pixelsPerUnit = 100;
-    Vec4 border{0};  // nine-slice insets in pixels: left, bottom, right, top
+    RectF rect;                 // in pixels, from the texture's top left
+    Vec2 pivot{0.5f, 0.5f};     // 0..1 from the lower left
+    float pixelsPerUnit = 100;  // in the world
+    float pixelsPerPoint = 1;   // in the interface, whose units are points
+    Vec4 border{0};             // nine-slice insets in pixels: left, bottom, right, top
     std::string name;
 
     // The whole texture as one sprite.

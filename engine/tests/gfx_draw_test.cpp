@@ -74,9 +74,9 @@ TEST_F(DrawTest, TwoThousandSpritesOfOneAtlasTakeOneDrawCall) {
     if (!OpenDisplay(200, 200))
         return;
     MakeCamera(5);
-    auto atlas = std::make_shared<Atlas>(Quadrants(),
-                                         std::vector<Sprite>{{nullptr, {0, 0, 2, 2}, {0.5f, 0.5f}, 10, {}, "red"},
-                                                             {nullptr, {2, 2, 2, 2}, {0.5f, 0.5f}, 10, {}, "white"}});
+    auto atlas = std::make_shared<Atlas>(
+        Quadrants(), std::vector<Sprite>{{nullptr, {0, 0, 2, 2}, {0.5f, 0.5f}, 10, 1, {}, "red"},
+                                         {nullptr, {2, 2, 2, 2}, {0.5f, 0.5f}, 10, 1, {}, "white"}});
     for (int i = 0; i < 2000; ++i) {
         SceneObject* o = scene->CreateObject("S" + std::to_string(i));
         o->SetLocalPosition({float(i % 50) * 0.2f - 5, float(i / 50) * 0.25f - 5, 0});

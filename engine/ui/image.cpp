@@ -23,17 +23,22 @@ void Image::PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float al
     }
     SpriteMeshOptions o;
     o.mode = sprite ? type : SpriteDrawMode::Simple;
-    o.unitsPerPixel = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1;
+    o.unitsPerPixel = 1 / PixelsPerUnit();
     o.fill = fill;
     o.fillAmount = fillAmount;
     o.fillReverse = fillReverse;
     PaintSprite(painter, s, rect, matrix, c, o, material.get());
 }
 
+float Image::PixelsPerUnit() const {
+    float p = (sprite ? sprite->pixelsPerPoint : 1) * pixelsPerUnitMultiplier;
+    return p > 0 ? p : 1;
+}
+
 Vec2 Image::PreferredSize(float) {
     if (!sprite)
         return {-1, -1};
-    return {sprite->rect.width / pixelsPerUnit, sprite->rect.height / pixelsPerUnit};
+    return {sprite->rect.width / PixelsPerUnit(), sprite->rect.height / PixelsPerUnit()};
 }
 
 }  // namespace tivra

@@ -17,11 +17,14 @@ public:
     bool fillReverse = false;
     bool preserveAspect = false;
     MaterialPtr material;
-    // Sliced and tiled: sprite pixels to one unit of the rectangle.
-    float pixelsPerUnit = 1;
+    // Scales the sprite's own pixels per point for nine-slice borders, tiles and the natural size.
+    float pixelsPerUnitMultiplier = 1;
 
     void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) override;
     Vec2 PreferredSize(float width) override;
+
+private:
+    float PixelsPerUnit() const;
 };
 
 }  // namespace tivra

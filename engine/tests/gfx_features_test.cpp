@@ -1,0 +1,196 @@
+#include <filesystem>
+
+#include "bundles/demo.h"
+#include "engine/assets/bundles.h"
+#include "engine/core/paths.h"
+#include "engine/gfx/bundle_sprites.h"
+#include "engine/gfx/line_renderer.h"
+#include "engine/gfx/render_texture.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/trail_renderer.h"
+#include "engine/tests/gfx_fixture.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/ui.h"
+
+namespace tivra::testing {
+namespace {
+
+using FeatureTest = GfxTest;
+
+TEST_F(FeatureTest, AWindowWithNoWindowSystemIsOneClearLine) {
+    // Tests run on the offscreen driver: a desktop window can't open there.
+    ASSERT_FALSE(Display::Open({.width = 100, .height = 100, .window = true}));
+    EXPECT_FALSE(Display::IsOpen());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("No display"));
+    // Everything else goes on: a frame runs and drawing does nothing.
+    MakeCamera();
+    Step(2);
+    Bitmap img;
+    EXPECT_FALSE(CaptureFrame(img));
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(std::string(TIVRA_BINARY_DIR) + "/never.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FeatureTest, ACameraDrawsIntoATextureThatACustomMaterialShows) {
+    if (!OpenDisplay(100, 100))
+        return;
+    // A second camera films a green square into a texture, away from the main camera's view.
+    auto target = RenderTexture::Create(32, 32);
+    SceneObject* filmer = scene->CreateObject("Filmer");
+    filmer->SetLocalPosition({100, 0, -10});
+    auto* cam = filmer->AddComponent<Camera>();
+    cam->target = target;
+    cam->background = Color(0, 0, 1, 1);
+    cam->orthographicSize = 2;
+    filmer->layer = 1;
+    SceneObject* square = scene->CreateObject("Square");
+    square->SetLocalPosition({100, 0, 0});  // its bottom edge on the middle: the upper half of the picture
+    auto* sq = square->AddComponent<SpriteRenderer>();
+    sq->sprite =
+        std::make_shared<Sprite>(Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0}, 0.25f, 1, {}, "w"});  // 4 x 4 units
+    sq->color = Color(0, 1, 0, 1);
+    MakeCamera(5);
+    // The screen shows the texture through a material that swaps red and green.
+    auto shader = Shader::Create("swap", R"(
+uniform float uGain;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(c.g, c.r * uGain, c.b, c.a);
+}
+)");
+    auto material = std::make_shared<Material>(shader);
+    material->SetFloat("uGain", 1);
+    SceneObject* screen = scene->CreateObject("Screen");
+    auto* shown = screen->AddComponent<SpriteRenderer>();
+    shown->sprite = Sprite::FromTexture(target->GetTexture(), 4);  // 8 x 8 units
+    shown->material = material;
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "render_texture");
+    // Upper half of the picture: the green square, shown red; lower half: the blue background.
+    EXPECT_EQ(img.At(50, 30) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(50, 70) >> 8, 0x0000ffu);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FeatureTest, WorldLabelsLinesAndTrailsDrawAndInspectionSeesWorldText) {
+    if (!OpenDisplay(200, 200))
+        return;
+    MakeCamera(5);  // 20 pixels a unit
+    SceneObject* o = scene->CreateObject("Score");
+    o->SetLocalPosition({0, 2, 0});
+    auto* label = o->AddComponent<Label>();
+    label->SetText("<b>+60</b>");
+    label->style.size = 1.5f;  // world units
+    label->style.align = TextAlign::Center;
+    label->style.valign = TextVAlign::Middle;
+    label->worldSize = {6, 2};
+    SceneObject* line = scene->CreateObject("Line");
+    auto* lr = line->AddComponent<LineRenderer>();
+    lr->points = {{-4, -2, 0}, {4, -2, 0}};
+    lr->startWidth = lr->endWidth = 0.5f;
+    lr->startColor = lr->endColor = Color(1, 0, 0, 1);
+    SceneObject* comet = scene->CreateObject("Comet");
+    auto* trail = comet->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 0.5f;
+    trail->startColor = trail->endColor = Color(0, 1, 0, 1);
+    for (int i = 0; i <= 10; ++i) {
+        comet->SetLocalPosition({-4 + i * 0.8f, -4, 0});
+        Step();
+    }
+    EXPECT_GE(trail->PointCount(), 10);
+    Bitmap img = Frame();
+    Keep(img, "world");
+    auto bright = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += R(img.At(x, y)) > 200 && G(img.At(x, y)) > 200;
+        return n;
+    };
+    EXPECT_GT(bright(60, 40, 140, 80), 100);      // the white text around y = 60 from the top
+    EXPECT_EQ(img.At(100, 140) >> 8, 0xff0000u);  // the line at y = -2
+    EXPECT_EQ(img.At(100, 180) >> 8, 0x00ff00u);  // the trail at y = -4
+    auto nodes = InspectScreen();
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].text, "+60");
+    EXPECT_EQ(nodes[0].path, "Score");
+    EXPECT_NEAR(nodes[0].rect.Center().x, 100, 3);
+    EXPECT_NEAR(nodes[0].rect.Center().y, 60, 6);
+}
+
+TEST_F(FeatureTest, GroupAlphaFillsAndNineSlices) {
+    if (!OpenDisplay(200, 100))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 100});
+    screen.Add<Image>()->color = Color(0, 0, 0, 1);
+    // Half transparent through its group: white over black reads mid grey.
+    Ui faded = screen.Child("Faded").At({0, 1}, {0, 0}, {40, 40});
+    faded.Add<CanvasGroup>()->alpha = 0.5f;
+    faded.Child("Inner").Add<Image>();
+    // A bar filled to a quarter from the left.
+    Ui bar = screen.Child("Bar").At({0, 0}, {0, 0}, {200, 20});
+    auto fill = bar.Add<Image>();
+    fill->fill = FillMethod::Horizontal;
+    fill->fillAmount = 0.25f;
+    // A radial timer at three quarters: the top-left quarter (the last to fill, clockwise from the top) is empty.
+    Ui timer = screen.Child("Timer").At({0.5f, 0.5f}, {0, 0}, {40, 40});
+    auto radial = timer.Add<Image>();
+    radial->fill = FillMethod::Radial360;
+    radial->fillAmount = 0.75f;
+    // A nine-slice frame: a 3 x 3 picture with a red border and a white centre, stretched; borders stay 1 pixel.
+    std::vector<uint8_t> px(9 * 4, 255);
+    for (int i = 0; i < 9; ++i)
+        if (i != 4)
+            px[i * 4 + 1] = px[i * 4 + 2] = 0;
+    auto frameTexture = Texture::FromPixels(3, 3, TextureFormat::Rgba8, px, "frame");
+    frameTexture->SetFilter(TextureFilter::Nearest);
+    auto frameSprite =
+        std::make_shared<Sprite>(Sprite{frameTexture, {0, 0, 3, 3}, {0.5f, 0.5f}, 100, 1, {1, 1, 1, 1}, "f"});
+    Ui frame = screen.Child("Frame").At({1, 1}, {0, 0}, {40, 40});
+    auto sliced = frame.Add<Image>();
+    sliced->sprite = frameSprite;
+    sliced->type = SpriteDrawMode::Sliced;
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "fills");
+    EXPECT_NEAR(R(img.At(20, 20)), 128, 3);
+    EXPECT_EQ(img.At(25, 90) >> 8, 0xffffffu);
+    EXPECT_EQ(img.At(75, 90) >> 8, 0x000000u);
+    EXPECT_EQ(img.At(110, 40) >> 8, 0xffffffu);  // top right quarter of the timer: filled
+    EXPECT_EQ(img.At(110, 60) >> 8, 0xffffffu);
+    EXPECT_EQ(img.At(90, 60) >> 8, 0xffffffu);
+    EXPECT_EQ(img.At(90, 40) >> 8, 0x000000u);   // top left: still empty
+    EXPECT_EQ(img.At(160, 20) >> 8, 0xff0000u);  // the frame's edge
+    EXPECT_EQ(img.At(162, 20) >> 8, 0xffffffu);  // two pixels in: the centre
+    EXPECT_EQ(img.At(180, 0) >> 8, 0xff0000u);   // the top edge, one pixel thick
+    EXPECT_EQ(img.At(180, 1) >> 8, 0xffffffu);
+}
+
+TEST_F(FeatureTest, BundlePicturesBecomeSpritesSharingOnePageTexture) {
+    Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "test-bundles");
+    SpritePtr button = BundleSprites::Get(bundles::demo::sprites::button);
+    SpritePtr card = BundleSprites::Get(bundles::demo::sprites::card);
+    ASSERT_TRUE(button && card);
+    EXPECT_EQ(button->texture, card->texture);
+    EXPECT_EQ(BundleSprites::Get(bundles::demo::sprites::button), button);
+    // Baked at two pixels a point: its borders are in pixels, its natural size in points.
+    EXPECT_FLOAT_EQ(button->pixelsPerPoint, 2);
+    EXPECT_FLOAT_EQ(button->border.w, 40);
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    auto image = screen.Picture(button);
+    EXPECT_EQ(image->PreferredSize(0), Vec2(96, button->rect.height / 2));
+    EXPECT_EQ(BundleSprites::Get(SpriteId{"demo", "nothing"}), nullptr);
+    EXPECT_TRUE(log.Contains("nothing"));
+    BundleSprites::Clear();
+    Bundles::UnloadAll();
+}
+
+}  // namespace
+}  // namespace tivra::testing
