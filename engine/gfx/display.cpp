@@ -37,15 +37,28 @@ bool Display::Open(const DisplayOptions& options) {
     gpu::DriverScope driverCalls;
     state.width = options.width > 0 ? options.width : 1;
     state.height = options.height > 0 ? options.height : 1;
-    // Without a window, never show one, whatever the environment asks for.
-    if (!options.window)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    else
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail(SDL_GetError());
-    state.ownsVideo = true;
+#ifdef __linux__
+    // Without a display server SDL's probing prints lines of its own; say it once, plainly.
+    if (options.window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return Fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
+    // The video subsystem stays up between displays, and restarts only to switch between a window and none.
+    if (state.ownsVideo && state.videoWindowed != options.window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        state.ownsVideo = false;
+    }
+    if (!state.ownsVideo) {
+        // Without a window, never show one, whatever the environment asks for.
+        if (!options.window)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        else
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return Fail(SDL_GetError());
+        state.ownsVideo = true;
+        state.videoWindowed = options.window;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (options.window && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return Fail("no window system is available (SDL chose the \"" + std::string(driver) + "\" driver)");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "engine/text/font.h"
 #include "engine/text/rich_text.h"
@@ -99,6 +102,24 @@ TEST(TextLayout, AMissingFamilyIsOneLogLineNotACrash) {
     LayoutText("abc", style, {0, 0, 100, 100});
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("No Such Family"));
+}
+
+TEST(Fonts, AFontFromBytesServesItsFamily) {
+    std::ifstream file("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf", std::ios::binary);
+    ASSERT_TRUE(file) << "fonts-league-spartan is not installed";
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto font = Font::FromBytes(std::move(bytes), "bundled spartan");
+    ASSERT_TRUE(font);
+    Fonts::Register("Bundled", FontWeight::Bold, false, font);
+    TextStyle style;
+    style.family = "Bundled";
+    style.weight = FontWeight::Bold;
+    EXPECT_GT(MeasureText("Hello", style).x, 10);
+    EXPECT_TRUE(font->Rendered('H').drawable);
+    LogCapture log;
+    EXPECT_EQ(Font::FromBytes({1, 2, 3}, "junk"), nullptr);
+    EXPECT_TRUE(log.Contains("junk"));
+    Fonts::Clear();
 }
 
 }  // namespace

@@ -114,9 +114,31 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Font " + path + " can't be read");
         return nullptr;
     }
+    return Make(face, path);
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, const std::string& name) {
+    FT_Library lib = Library();
+    if (!lib || bytes.empty())
+        return nullptr;
+    // FreeType reads the face from the buffer for as long as it lives: the font keeps it.
+    auto kept = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(lib, kept->data(), FT_Long(kept->size()), 0, &face) != 0) {
+        Log::Error("Font " + name + " can't be read");
+        return nullptr;
+    }
+    auto font = Make(face, name);
+    font->bytes = std::move(*kept);
+    // The vector's buffer moved with it, so the face still points at live memory.
+    return font;
+}
+
+std::shared_ptr<Font> Font::Make(void* rawFace, std::string name) {
+    auto face = static_cast<FT_Face>(rawFace);
     FT_Set_Pixel_Sizes(face, 0, kSdfSize);
     auto font = std::shared_ptr<Font>(new Font());
-    font->path = path;
+    font->path = std::move(name);
     font->face = face;
     font->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     font->hasKerning = FT_HAS_KERNING(face);
@@ -128,7 +150,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->sCapHeight > 0)
         font->capHeight = os2->sCapHeight / em;
     font->atlas = Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
-                                      std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0), path);
+                                      std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0), font->path);
     return font;
 }
 
@@ -242,6 +264,13 @@ FontPtr Fonts::Get(const std::string& family, FontWeight weight, bool italic) {
     }
     cache.byPath[key] = font;
     return font;
+}
+
+void Fonts::Register(const std::string& family, FontWeight weight, bool italic, FontPtr font) {
+    if (!font)
+        return;
+    std::string key = family + "/" + std::to_string(int(weight)) + (italic ? "i" : "");
+    Cache().byPath[key] = std::move(font);
 }
 
 void Fonts::Clear() {

@@ -27,6 +27,8 @@ class Font {
 public:
     // Null (logged) when the file can't be read as a font.
     static std::shared_ptr<Font> Load(const std::string& path);
+    // From the bytes of a font file (a bundle's font); `name` is for messages.
+    static std::shared_ptr<Font> FromBytes(std::vector<uint8_t> bytes, const std::string& name);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -66,8 +68,11 @@ private:
     };
     Entry& Find(char32_t c);
 
+    static std::shared_ptr<Font> Make(void* face, std::string name);
+
     std::string path;
-    void* face = nullptr;  // FT_Face
+    std::vector<uint8_t> bytes;  // the file, for a font read from memory
+    void* face = nullptr;        // FT_Face
     bool italic = false;
     bool hasKerning = false;
     float ascender = 0.8f, descender = -0.2f, lineHeight = 1.2f, capHeight = 0.7f;
@@ -83,6 +88,8 @@ using FontPtr = std::shared_ptr<Font>;
 class Fonts {
 public:
     static void AddSearchPath(const std::string& folder);
+    // Makes a font read from bytes (a bundle's) the one a family gives at that weight and slant.
+    static void Register(const std::string& family, FontWeight weight, bool italic, FontPtr font);
     // The nearest weight the family has; italic falls back to upright (the caller slants it). Null when the family is
     // missing, logged once.
     static FontPtr Get(const std::string& family, FontWeight weight = FontWeight::Regular, bool italic = false);
