@@ -7,6 +7,7 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
+#include "games/blocks/view/interface.h"
 #include "legacy/sound_manager.h"
 #include "legacy/themes.h"
 #include "legacy/utilities.h"
@@ -14,22 +15,6 @@
 namespace Tivra3PrimeTilepath {
 
 using namespace Tivra3PrimeLegacy;
-
-namespace {
-
-template <typename T>
-void After(T* target, int ms, void (*action)(T&)) {
-    tivra::Ref<T> ref(target);
-    TweenUtils::ExecuteDeferredCallback(
-        [ref, action] {
-            if (T* live = ref.TryGet()) {
-                action(*live);
-            }
-        },
-        ms);
-}
-
-}  // namespace
 
 void BuildBlocksScene(tivra::Scene& scene) {
     // The helpers the runtime finds by name live in this scene, so that they go with it.
@@ -47,40 +32,15 @@ void BuildBlocksScene(tivra::Scene& scene) {
     hud->AddComponent<HapticTimeControllerComponent>();
     hud->CreateChild("TimesUp")->AddComponent<TimesUpComponent>()->bannerSeconds = Tuning::TIMES_UP_BANNER_SECONDS;
 
-    tivra::SceneObject* canvas = scene.CreateObject("Canvas");
-    auto* start = canvas->CreateChild("Start")->AddComponent<StartScreen>();
-    tivra::SceneObject* pagesObject = canvas->CreateChild("HowToPlay");
-    auto* pages = pagesObject->AddComponent<HowToPlayPopUp>();
-    for (const char* name : {"Place", "Clear", "Combos", "Tiles"}) {
-        pages->_pages.emplace_back(pagesObject->CreateChild(name));
-    }
-    for (const char* name : {"Turbo", "TurboClock"}) {
-        pages->turboPages.emplace_back(pagesObject->CreateChild(name));
-    }
-    pagesObject->SetActive(false);
-    start->_howToPlayPopUp = tivra::Ref<HowToPlayPopUp>(pages);
-    tivra::SceneObject* endObject = canvas->CreateChild("End");
-    auto* end = endObject->AddComponent<EndScreen>();
+    StartScreen* start = nullptr;
+    HowToPlayPopUp* pages = nullptr;
+    EndScreen* end = nullptr;
+    BuildBlocksInterface(scene, start, pages, end);
     end->animationSeconds = Tuning::END_SCREEN_ANIMATION_SECONDS;
-    endObject->SetActive(false);
-    canvas->CreateChild("Pause")->AddComponent<PausePopup>();
-
-    // No interface draws the screens yet: they answer themselves, as a player who starts, pages through the
-    // rules and submits.
-    start->onDisplayed = [start] {
-        After<StartScreen>(start, Tuning::HEADLESS_START_DELAY, [](StartScreen& s) { s.OnStartButton(); });
-    };
-    pages->OnShow = [pages] {
-        After<HowToPlayPopUp>(pages, Tuning::HEADLESS_PAGES_DELAY, [](HowToPlayPopUp& p) {
-            while (p.nextShown) {
-                p.ShowNextPage();
-            }
-            p.Hide();
-        });
-    };
-    end->onDisplayed = [end] {
-        After<EndScreen>(end, Tuning::HEADLESS_SUBMIT_DELAY, [](EndScreen& e) { e.PressSubmit(); });
-    };
+    if (auto* root = scene.Find("Canvas")->GetComponent<BlocksInterface>()) {
+        root->hud = tivra::Ref<HUDViewComponent>(hud->GetComponent<HUDViewComponent>());
+        root->banner = tivra::Ref<TimesUpComponent>(hud->Find("TimesUp")->GetComponent<TimesUpComponent>());
+    }
 
     // Last, so that every screen exists when it looks for them.
     scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>();

@@ -27,6 +27,18 @@ Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
     return v;
 }
 
+// Steps until a control of that label shows, then taps it.
+bool TapWhenShown(Player& player, const std::string& label, int frames = 60 * 120) {
+    for (int i = 0; i < frames; i += 6) {
+        if (!player.Find(label).IsNull()) {
+            return player.Tap(label);
+        }
+        player.Step(6);
+    }
+    ADD_FAILURE() << "no " << label << " to tap among " << tivra::ToJson(player.Nodes());
+    return false;
+}
+
 struct BlocksLaunch : ::testing::Test {
     void SetUp() override {
         // The build's bundles, as the program finds them beside itself.
@@ -50,7 +62,14 @@ TEST_F(BlocksLaunch, AnUntouchedEntryRunsOutOfTimeScoresZeroAndReturns) {
         }
         return;
     }
-    ASSERT_NE(player.Until("returnToContainer", 90), nullptr);
+    // A first-time player: PLAY opens the pages, which lead into play.
+    ASSERT_TRUE(TapWhenShown(player, "PLAY"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TapWhenShown(player, "Next"));
+    }
+    ASSERT_TRUE(TapWhenShown(player, "Let's play"));
+    ASSERT_TRUE(TapWhenShown(player, "SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
@@ -76,7 +95,8 @@ TEST_F(BlocksLaunch, AnEntryPlayedByTheAutomaticPlayerSubmitsItsScore) {
     ai.Init(*model);
     ai.Steps().Field().Sync(*model->BPModel->BPModel);
     ai.Start(300);
-    ASSERT_NE(player.Until("returnToContainer", 120), nullptr);
+    ASSERT_TRUE(TapWhenShown(player, "SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     ai.Destroy();
     Value score = player.Score();
     EXPECT_GT(score["score"].AsInt(), 0);

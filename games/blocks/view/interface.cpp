@@ -1,0 +1,286 @@
+#include "games/blocks/view/interface.h"
+
+#include "engine/core/format.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/blocks/model/game_model.h"
+#include "games/blocks/view/board_view.h"
+#include "games/blocks/view/palette.h"
+#include "games/blocks/view/pieces_view.h"
+
+namespace Tivra3PrimeTilepath {
+
+using namespace Tivra3PrimeLegacy;
+using tivra::Ui;
+using tivra::Vec2;
+
+namespace {
+
+const char* const kPages[] = {
+    "Drag a piece from the tray onto the board. Pieces cannot be turned.",
+    "Fill a whole row or column and it clears. Clear several at once for a combo.",
+    "Clear lines on moves in a row for a streak bonus. One undo is allowed.",
+    "Gold tiles double a clear through them. Green tiles add time.",
+};
+const char* const kTurboPages[] = {
+    "Turbo: the clock is short. Place fast!",
+    "Every second counts: the game ends when the time is up.",
+};
+
+tivra::Ref<tivra::Label> Label(Ui parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
+                               Vec2 offset, Vec2 box, tivra::TextAlign align, bool bold = true) {
+    Ui child = parent.Child(name);
+    child.At(anchor, offset, box);
+    auto label = child.Add<tivra::Label>();
+    label->SetText(text);
+    label->style.size = size;
+    label->style.family = bold ? "League Spartan" : "Inter";
+    label->style.weight = bold ? tivra::FontWeight::Bold : tivra::FontWeight::Regular;
+    label->style.align = align;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = true;
+    return label;
+}
+
+}  // namespace
+
+void BlocksInterface::OnHistory(const IEvent& e) {
+    if (const auto* history = dynamic_cast<const UpdateHistoryEvent*>(&e); history && undoButton) {
+        undoButton->interactable = history->IsAvailable;
+    }
+}
+
+void BlocksInterface::OnComponentsInitialized() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
+        runtime->AddEventListener(EventConstants::UPDATE_HISTORY,
+                                  IEventListener(this, "OnHistory", [this](const IEvent& e) { OnHistory(e); }));
+        listening = true;
+    }
+}
+
+void BlocksInterface::OnDestroy() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
+        runtime->RemoveEventListener(EventConstants::UPDATE_HISTORY, IEventListener(this, "OnHistory", nullptr));
+    }
+}
+
+void BlocksInterface::OnLateUpdate() {
+    if (HUDViewComponent* h = hud.TryGet()) {
+        if (scoreLabel) {
+            scoreLabel->SetText(h->scoreText);
+        }
+        if (timeLabel) {
+            timeLabel->SetText(h->timeText);
+        }
+    }
+    if (PausePopup* p = pause.TryGet(); p && pauseView) {
+        pauseView->SetActive(p->shown);
+        pauseTitle->SetText(p->title);
+        pauseMessage->SetText(p->message);
+        if (endEarlyButton) {
+            endEarlyButton->Owner().SetActive(p->endEarlyShown);
+        }
+    }
+    if (TimesUpComponent* b = banner.TryGet(); b && bannerView) {
+        bannerView->SetActive(b->Shown());
+    }
+    if (HowToPlayPopUp* h = pages.TryGet(); h && h->Owner().ActiveSelf()) {
+        int page = h->currentPage;
+        bool turbo = HowToPlayPopUp::IsTurbo() && int(h->shownPages.size()) != 4;
+        int turboCount = turbo ? 2 : 0;
+        const char* text = page < turboCount ? kTurboPages[page] : kPages[std::clamp(page - turboCount, 0, 3)];
+        pageText->SetText(std::string(text) + "\n\n" + std::to_string(page + 1) + " / " +
+                          std::to_string(h->PageCount()));
+        nextButton->Owner().SetActive(h->nextShown);
+        playButton->Owner().SetActive(h->playShown);
+        closeButton->Owner().SetActive(h->closeButtonShown);
+    }
+    if (EndScreen* e = end.TryGet(); e && e->shown) {
+        for (size_t i = 0; i < 6; ++i) {
+            if (rowValues[i]) {
+                rowValues[i]->SetText(EndScreen::FormatScoreValue(e->rows[i].shown));
+                rowCaptions[i]->SetText(e->rows[i].caption);
+            }
+        }
+        if (rowValues[4]) {
+            rowValues[4]->Owner().Parent()->SetActive(e->bonusRowShown);
+        }
+        bestLabel->SetText("Best today " + EndScreen::FormatScoreValue(e->dailyHighScore) +
+                           (e->newDaily ? " (new!)" : "") + "   Best ever " +
+                           EndScreen::FormatScoreValue(e->lifetimeHighScore));
+        if (playAgainButton) {
+            playAgainButton->Owner().SetActive(e->playAgainShown);
+        }
+    }
+}
+
+void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPopUp*& pages, EndScreen*& end) {
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    auto* root = canvas.Object()->AddComponent<BlocksInterface>();
+    canvas.Child("Background").Box(Palette::BackgroundLook(false));
+
+    // Play area: the heads-up display, the board, the tray and the buttons.
+    Ui game = canvas.Child("Game");
+    Ui hudPanel = game.Panel("Hud");
+    hudPanel.At({0.5f, 1}, {0, -36}, {500, 120});
+    Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -30}, {160, 30}, tivra::TextAlign::Left, false);
+    root->timeLabel = Label(hudPanel, "Time", "03:00", 50, {0, 0}, {28, 14}, {200, 60}, tivra::TextAlign::Left);
+    Label(hudPanel, "ScoreCaption", "SCORE", 18, {1, 1}, {-28, -30}, {160, 30}, tivra::TextAlign::Right, false);
+    root->scoreLabel = Label(hudPanel, "Score", "0", 50, {1, 0}, {-28, 14}, {260, 60}, tivra::TextAlign::Right);
+    root->scoreLabel->color = tivra::Rgba8(255, 214, 90);
+
+    Ui boardUi = game.Child("Board");
+    boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});
+    boardUi.Box(Palette::BoardLook());
+    auto* board = boardUi.Object()->AddComponent<BoardView>();
+    auto* area = boardUi.Object()->AddComponent<tivra::Inspectable>();
+    area->label = "Board";
+    area->control = "area";
+    for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
+        for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
+            tivra::SceneObject* cell = boardUi.Object()->CreateChild("Cell");
+            cell->AddComponent<tivra::RectTransform>()->Place(
+                {0, 0}, {x * BoardView::CELL + 2, y * BoardView::CELL + 2}, {BoardView::CELL - 4, BoardView::CELL - 4});
+            auto* box = cell->AddComponent<tivra::RoundedBox>();
+            box->look = Palette::EmptyCellLook();
+            box->raycastTarget = false;
+            board->cells.emplace_back(box);
+        }
+    }
+
+    Ui tray = game.Child("Tray");
+    tray.At({0.5f, 0.5f}, {0, -290}, {510, 170});
+    auto* panel = tray.Object()->AddComponent<PiecesPanel>();
+    for (float x : {-170.0f, 0.0f, 170.0f}) {
+        Ui slotUi = tray.Child("Slot");
+        slotUi.At({0.5f, 0.5f}, {x, 0}, {160, 160});
+        slotUi.Box(tivra::BoxLook{tivra::Color::Clear(), tivra::Color::Clear()});
+        auto* slot = slotUi.Object()->AddComponent<PieceSlot>();
+        slot->home = {x, 0};
+        slot->board = tivra::Ref<BoardView>(board);
+        slotUi.Object()->AddComponent<tivra::Inspectable>();
+        panel->slots.emplace_back(slot);
+    }
+
+    Ui buttons = game.Child("Buttons");
+    buttons.At({0.5f, 0}, {0, 40}, {500, 70});
+    auto undo = buttons.SecondaryButton("Undo");
+    undo->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {170, 64});
+    undo->interactable = false;
+    undo->onClick.Add(undo.Get(), [] {
+        if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
+            runtime->Send(std::make_shared<UndoInputEvent>());
+        }
+    });
+    root->undoButton = undo;
+    auto pauseButton = buttons.SecondaryButton("Pause");
+    pauseButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {170, 64});
+    pauseButton->onClick.Add(pauseButton.Get(), [] {
+        Tivra3Runtime* runtime = Tivra3Runtime::Find();
+        if (runtime && runtime->GameStarted() && !runtime->GetLifeCycle().GameEnded()) {
+            runtime->GetLifeCycle().DisplayCloseConfirmationPopup();
+        }
+    });
+
+    Ui bannerUi = game.Child("TimesUp");
+    bannerUi.At({0.5f, 0.5f}, {0, 95}, {500, 140});
+    root->bannerView = tivra::Ref<tivra::SceneObject>(bannerUi.Object());
+    auto bannerLabel =
+        Label(bannerUi, "Title", "TIME'S UP!", 72, {0.5f, 0.5f}, {0, 0}, {500, 120}, tivra::TextAlign::Center);
+    bannerLabel->color = tivra::Rgba8(255, 205, 60);
+    bannerUi.Object()->SetActive(false);
+
+    // The start screen covers the play area until play begins.
+    Ui startUi = canvas.Child("Start");
+    startUi.Box(Palette::BackgroundLook(true));
+    start = startUi.Object()->AddComponent<StartScreen>();
+    auto title = Label(startUi, "Logo", "BLOCKS", 110, {0.5f, 0.5f}, {0, 230}, {520, 140}, tivra::TextAlign::Center);
+    title->color = tivra::Rgba8(255, 205, 60);
+    Label(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center, false);
+    Ui startButtons = startUi.Child("Buttons");
+    startButtons.At({0.5f, 0.5f}, {0, -200}, {360, 200});
+    auto play = startButtons.PrimaryButton("PLAY");
+    play->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {300, 96});
+    StartScreen* startRaw = start;
+    play->onClick.Add(play.Get(), [startRaw] { startRaw->OnStartButton(); });
+
+    // How-to-play pages.
+    Ui pagesUi = canvas.Modal("HowToPlay");
+    pagesUi.Rect().SetSize({480, 520});
+    tivra::SceneObject* pagesScreen = pagesUi.Object()->Parent();
+    pages = pagesScreen->AddComponent<HowToPlayPopUp>();
+    for (int i = 0; i < 4; ++i) {
+        pages->_pages.emplace_back(pagesScreen->CreateChild("Page" + std::to_string(i)));
+    }
+    for (int i = 0; i < 2; ++i) {
+        pages->turboPages.emplace_back(pagesScreen->CreateChild("TurboPage" + std::to_string(i)));
+    }
+    Label(pagesUi, "Title", "HOW TO PLAY", 40, {0.5f, 1}, {0, -30}, {440, 60}, tivra::TextAlign::Center);
+    root->pageText = Label(pagesUi, "Page", "", 26, {0.5f, 0.5f}, {0, 30}, {420, 240}, tivra::TextAlign::Center, false);
+    HowToPlayPopUp* pagesRaw = pages;
+    root->nextButton = pagesUi.SecondaryButton("Next");
+    root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {200, 64});
+    root->nextButton->onClick.Add(root->nextButton.Get(), [pagesRaw] { pagesRaw->ShowNextPage(); });
+    root->playButton = pagesUi.PrimaryButton("Let's play");
+    root->playButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 36}, {300, 80});
+    root->playButton->onClick.Add(root->playButton.Get(), [pagesRaw, startRaw] {
+        pagesRaw->Hide();
+        if (!startRaw->StartIssued() && !startRaw->SkipPath()) {
+            startRaw->OnStartButton();
+        }
+    });
+    root->closeButton = pagesUi.SecondaryButton("Close");
+    root->closeButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 1}, {-16, -16}, {120, 56});
+    root->closeButton->onClick.Add(root->closeButton.Get(), [pagesRaw] { pagesRaw->Hide(); });
+    pagesScreen->SetActive(false);
+    start->_howToPlayPopUp = tivra::Ref<HowToPlayPopUp>(pages);
+
+    // Results.
+    Ui endUi = canvas.Modal("End");
+    endUi.Rect().SetSize({480, 760});
+    tivra::SceneObject* endScreen = endUi.Object()->Parent();
+    end = endScreen->AddComponent<EndScreen>();
+    root->endTitle = Label(endUi, "Title", "RESULTS", 56, {0.5f, 1}, {0, -24}, {440, 80}, tivra::TextAlign::Center);
+    root->endTitle->color = tivra::Rgba8(255, 205, 60);
+    Ui rows = endUi.Child("Rows");
+    rows.At({0.5f, 1}, {0, -120}, {430, 420}).Column({.gap = 10});
+    const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles", "Total"};
+    for (size_t i = 0; i < 6; ++i) {
+        root->rowValues[i] = rows.ScoreRow(captions[i], "0");
+        root->rowCaptions[i] = root->rowValues[i]->Owner().Parent()->Find("Caption")->GetComponent<tivra::Label>();
+    }
+    root->bestLabel = Label(endUi, "Best", "", 18, {0.5f, 0}, {0, 150}, {440, 40}, tivra::TextAlign::Center, false);
+    auto submit = endUi.PrimaryButton("SUBMIT");
+    submit->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {300, 90});
+    EndScreen* endRaw = end;
+    submit->onClick.Add(submit.Get(), [endRaw] { endRaw->PressSubmit(); });
+    root->playAgainButton = endUi.SecondaryButton("Play again");
+    root->playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, -70}, {260, 64});
+    root->playAgainButton->onClick.Add(root->playAgainButton.Get(), [endRaw] { endRaw->OnClickPlayAgainButton(); });
+    endScreen->SetActive(false);
+
+    // Pause and end early.
+    Ui pauseUi = canvas.Modal("Pause");
+    pauseUi.Rect().SetSize({480, 460});
+    tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
+    auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<PausePopup>();
+    root->pauseTitle =
+        Label(pauseUi, "Title", "Game Paused", 38, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
+    root->pauseMessage =
+        Label(pauseUi, "Message", "", 22, {0.5f, 0.5f}, {0, 20}, {420, 120}, tivra::TextAlign::Center, false);
+    auto resume = pauseUi.PrimaryButton("Resume");
+    resume->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 120}, {300, 84});
+    resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
+    root->endEarlyButton = pauseUi.SecondaryButton("End Game");
+    root->endEarlyButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 30}, {220, 64});
+    root->endEarlyButton->onClick.Add(root->endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
+    pauseScreen->SetActive(false);
+    root->pauseView = tivra::Ref<tivra::SceneObject>(pauseScreen);
+    root->pause = tivra::Ref<PausePopup>(pauseLogic);
+    root->start = tivra::Ref<StartScreen>(start);
+    root->pages = tivra::Ref<HowToPlayPopUp>(pages);
+    root->end = tivra::Ref<EndScreen>(end);
+}
+
+}  // namespace Tivra3PrimeTilepath

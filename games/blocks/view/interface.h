@@ -1,0 +1,43 @@
+#pragma once
+// The interface: builds the screens with the interface builder and keeps them in step with the game's
+// screen logic, which shows and hides its own objects.
+
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "games/blocks/screens/end_screen.h"
+#include "games/blocks/screens/hud.h"
+#include "games/blocks/screens/pause_popup.h"
+#include "games/blocks/screens/start_screen.h"
+
+namespace Tivra3PrimeTilepath {
+
+class BlocksInterface : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    tivra::Ref<StartScreen> start;
+    tivra::Ref<HowToPlayPopUp> pages;
+    tivra::Ref<EndScreen> end;
+    tivra::Ref<PausePopup> pause;
+    tivra::Ref<HUDViewComponent> hud;
+    tivra::Ref<TimesUpComponent> banner;
+    tivra::Ref<tivra::SceneObject> pauseView, bannerView;
+    tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
+    std::array<tivra::Ref<tivra::Label>, 6> rowValues;
+    std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
+    tivra::Ref<tivra::Button> undoButton, nextButton, playButton, closeButton, playAgainButton, endEarlyButton;
+
+    void OnHistory(const IEvent& e);
+    void OnComponentsInitialized() override;
+
+protected:
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+};
+
+// Builds the whole interface into the scene and wires it to the screens' logic.
+void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPopUp*& pages, EndScreen*& end);
+
+}  // namespace Tivra3PrimeTilepath
