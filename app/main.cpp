@@ -1,12 +1,15 @@
-// The program: the launcher and the desktop host by default, or a host for another program over a pipe.
+// The program: the launcher and the desktop host by default (or straight into one game), or a host for another
+// program over a pipe.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "app/game_catalogue.h"
+#include "app/hosts/desktop_host.h"
 #include "app/hosts/pipe_host.h"
 #include "engine/core/value.h"
 
@@ -18,6 +21,12 @@ int main(int argc, char** argv) {
     std::string size = "540x1170";
     uint64_t entropy = 1;
     std::string settings;
+    std::string game;
+    std::string preset;
+    std::optional<uint32_t> seed;
+    app.add_option("game", game, "A game's folder name, to go straight into it (the launcher when none)");
+    app.add_option("--preset", preset, "The launcher preset to play (the first when none)");
+    app.add_option("--seed", seed, "The entry's seed (random when none)");
     app.add_flag("--list", list, "Print the games and their launcher presets as one JSON array");
     app.add_option("--host", host, "Be driven by another program: pipe")->check(CLI::IsMember({"pipe"}));
     app.add_option("--data", data, "The folder for everything a run stores");
@@ -55,6 +64,21 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::cout << app.help() << std::flush;
-    return 0;
+    tivra_app::DesktopOptions desktop;
+    desktop.game = game;
+    desktop.preset = preset;
+    desktop.seed = seed;
+    desktop.dataFolder = data;
+    desktop.settingsFile = settings;
+    std::smatch match;
+    if (std::regex_match(size, match, std::regex(R"((\d{1,5})x(\d{1,5}))"))) {
+        desktop.width = std::stoi(match[1]);
+        desktop.height = std::stoi(match[2]);
+    }
+    try {
+        return tivra_app::RunDesktopHost(desktop);
+    } catch (const std::exception& e) {
+        std::cerr << "the desktop host stopped: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -47,6 +47,21 @@ void Input::Text(const std::string& utf8) {
     S().typed += utf8;
 }
 
+bool Input::PumpEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Display::SyncWindowSize();
+        } else {
+            HandleSdlEvent(&e);
+        }
+    }
+    return open;
+}
+
 bool Input::HandleSdlEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     // Mouse positions are in window points; the frame may be drawn at a higher density.

@@ -26,6 +26,9 @@ public:
     static void Text(const std::string& utf8);
     // The desktop host passes every SDL event here (a pointer to an SDL_Event); it returns true when it was input.
     static bool HandleSdlEvent(const void* sdlEvent);
+    // The desktop host's event pump: takes every waiting window event as input and follows resizes; false once the
+    // window has been asked to close.
+    static bool PumpEvents();
 
     // Keys by SDL's names ("Z", "Escape", "Return"), as of this frame.
     static bool KeyHeld(const std::string& name);

@@ -92,7 +92,7 @@ HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(
     HostLink::Install(link);
     tivra::Display::SetSize(options.width, options.height);
     tivra::InterfaceSystem::Install();
-    RegisterContainerScenes();
+    RegisterContainerScenes(options.launcher);
     StartContainer();
 }
 

@@ -24,6 +24,8 @@ public:
         std::string settingsFile;
         // The host's side of the calls; by default they become events of the sink.
         std::shared_ptr<HostLink> link;
+        // The launcher's screens in place of a host app's (the desktop host's start-up scene).
+        bool launcher = false;
     };
 
     // Each call to the host and each log line, as the pipe writes them: {"call","args"} or {"log","text"}.
@@ -71,8 +73,9 @@ private:
 // Reads the settings file (when one is named) over the built-in settings and hands the SDK's part to the SDK.
 void ApplySettings(const std::string& settingsFile);
 
-// Registers the start-up scene (the bridge, the loader, the container state) and the app scene "ZW_App".
-void RegisterContainerScenes();
+// Registers the start-up scene (the bridge, the loader, the container state) and the app scene "ZW_App"; with the
+// launcher, its screens and its own load bar take the host's place.
+void RegisterContainerScenes(bool withLauncher = false);
 // Builds the start-up scene now; the first frame announces the runtime.
 void StartContainer();
 

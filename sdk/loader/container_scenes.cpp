@@ -1,5 +1,6 @@
 // The start-up scene and the app scene. The start-up scene holds what lives for the whole run (the bridge the host
-// talks to, the loader, the container state); each moves itself into the scene kept across loads.
+// talks to, the loader, the container state); each moves itself into the scene kept across loads. Without a host
+// app, the launcher's screens and its own load bar join them.
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -9,6 +10,8 @@
 #include "sdk/bridge/native_bridge.h"
 #include "sdk/container/container_state_manager.h"
 #include "sdk/host/host_session.h"
+#include "sdk/loader/debug_results_screen.h"
+#include "sdk/loader/debug_start_screen.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/loader/tivra3prime_native_load_screen.h"
 
@@ -18,15 +21,25 @@ namespace {
 constexpr const char* kStartupScene = "Startup";
 }
 
-void RegisterContainerScenes() {
+void RegisterContainerScenes(bool withLauncher) {
     auto& scenes = tivra::Engine::Get().Scenes();
-    scenes.Register(kStartupScene, [](tivra::Scene& scene) {
+    scenes.Register(kStartupScene, [withLauncher](tivra::Scene& scene) {
         tivra::SceneObject* state = scene.CreateObject("ContainerStateManager");
         state->AddComponent<Container::ContainerStateManager>();
         tivra::SceneObject* loaderObject = scene.CreateObject("Tivra3PrimeContainerCommonLoader");
-        auto* screen = loaderObject->AddComponent<NativeLoadScreen>();
-        auto* loader = loaderObject->AddComponent<Tivra3PrimeContainerCommonLoader>();
-        loader->loadScreen = screen;
+        if (withLauncher) {
+            DebugStartScreen* start = DebugStartScreen::Build(scene);
+            DebugResultsScreen* results = DebugResultsScreen::Build(scene, &start->Owner());
+            DebugLoadScreen* screen = DebugLoadScreen::Build(scene, loaderObject);
+            auto* loader = loaderObject->AddComponent<Tivra3PrimeContainerCommonLoader>();
+            loader->loadScreen = screen;
+            loader->dbgStartScreen = start;
+            loader->dbgResultsScreen = results;
+        } else {
+            auto* screen = loaderObject->AddComponent<NativeLoadScreen>();
+            auto* loader = loaderObject->AddComponent<Tivra3PrimeContainerCommonLoader>();
+            loader->loadScreen = screen;
+        }
         scene.CreateObject("FunnelAnalyticsManager")->AddComponent<TivProto::FunnelAnalyticsManager>();
         scene.CreateObject("ReplayManager")->AddComponent<TivProto::ReplayManager>();
         tivra::SceneObject* bridge = scene.CreateObject("NativeBridge");

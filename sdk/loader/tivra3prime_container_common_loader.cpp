@@ -20,6 +20,8 @@
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/container/container_state_manager.h"
 #include "sdk/container/player_storage_fetcher.h"
+#include "sdk/loader/debug_results_screen.h"
+#include "sdk/loader/debug_start_screen.h"
 
 namespace Tivra3PrimeAPI {
 
@@ -81,6 +83,12 @@ void Tivra3PrimeContainerCommonLoader::OnCreate() {
     Engine::Get().Scenes().KeepAcrossScenes(Owner().Root());
     SetState(ContainerState::InContainer);
     ThirdPartyManager::InitializeThirdParties();
+    if (auto* screen = dbgStartScreen.TryGet()) {
+        screen->Initialize();
+    }
+    if (auto* results = dbgResultsScreen.TryGet()) {
+        results->Initialize();
+    }
 }
 
 void Tivra3PrimeContainerCommonLoader::OnStart() {

@@ -128,6 +128,9 @@ public:
         Send("provideJoinRecord", Encode(message));
     }
 
+    // The start record to answer the next request with, for launches that don't go through Launch().
+    void AnswerStartWith(const tivra::Value& start) { startRecord = start; }
+
     std::string Seal(const std::string& text) const { return tivra::Base64Encode(Nimbrel::Encrypt(text, key)); }
     std::string Unseal(const std::string& message) const {
         return Nimbrel::Decrypt(tivra::Base64DecodeText(message), key);

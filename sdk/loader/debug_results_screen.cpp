@@ -1,0 +1,189 @@
+#include "sdk/loader/debug_results_screen.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
+
+namespace Tivra3PrimeAPI {
+
+using Loader = Tivra3PrimeContainerCommonLoader;
+using tivra::Value;
+
+DebugResultsScreen* DebugResultsScreen::Build(tivra::Scene& scene, tivra::SceneObject* startScreenPanel) {
+    tivra::Ui canvas = tivra::Ui::Screen(scene, "Results");
+    tivra::Ui panel = canvas.Panel("ResultsPanel").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
+    auto* screen = panel.Object()->AddComponent<DebugResultsScreen>();
+    screen->_startScreenPanel = startScreenPanel;
+    panel.Title("Results");
+    tivra::Ui results = panel.Child("Expanded").Flexible().Column({.gap = 8});
+    screen->_scoreText = results.Text("", 26);
+    tivra::Ui stats = panel.Child("Stats").Flexible().Column({.gap = 8});
+    screen->_statsText = stats.Text("", 24);
+    screen->_expandedResultsGroupGO = results.Object();
+    screen->_statsGroupGO = stats.Object();
+    tivra::Ui buttons = panel.Child("Buttons").Height(80).Row({.gap = 16});
+    buttons.SecondaryButton("Results")->onClick.Add(screen, &DebugResultsScreen::ShowResults);
+    buttons.SecondaryButton("Stats")->onClick.Add(screen, &DebugResultsScreen::ShowStats);
+    buttons.PrimaryButton("Close")->onClick.Add(screen, &DebugResultsScreen::ClosePanel);
+    panel.Object()->SetActive(false);
+    tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
+    return screen;
+}
+
+void DebugResultsScreen::Initialize() {
+    if (auto* loader = Loader::Instance()) {
+        loader->OnStateChanged.Add(this, &DebugResultsScreen::OnStateChanged);
+    }
+}
+
+void DebugResultsScreen::OnDestroy() {
+    if (auto* loader = Loader::Instance()) {
+        loader->OnStateChanged.RemoveAll(this);
+    }
+}
+
+void DebugResultsScreen::OnStateChanged(Loader::ContainerState state) {
+    auto* loader = Loader::Instance();
+    if (loader && loader->ShouldDisplayScoreResults()) {
+        Owner().SetActive(state == Loader::ContainerState::InContainer);
+        if (auto* start = _startScreenPanel.TryGet()) {
+            start->SetActive(false);
+        }
+    }
+}
+
+std::string DebugResultsScreen::ScoreText(const Value& scores) {
+    std::string text;
+    const Value& expanded = scores["expandedResults"];
+    if (expanded.IsObject() && expanded["subScores"].IsArray()) {
+        for (const Value& sub : expanded["subScores"].AsArray()) {
+            text += tivra::Format("{0} <i>{1}</i> <b>{2}</b>\n", sub["name"].StringOr(""),
+                                  sub["description"].StringOr(""), sub["value"].IntOr(0));
+        }
+    }
+    if (scores.Has("score")) {
+        text += tivra::Format("\n<b>Final Score: {0}</b>", scores["score"].ToText());
+    }
+    return text.empty() ? "Missing score dictionary" : text;
+}
+
+std::string DebugResultsScreen::StatsText(const Value& scores) {
+    std::string text;
+    const Value& expanded = scores["expandedResults"];
+    if (expanded.IsObject() && expanded["keyStats"].IsArray()) {
+        for (const Value& stat : expanded["keyStats"].AsArray()) {
+            text += stat["name"].StringOr("") + " <b>" + stat["value"].StringOr("") + "</b>\n";
+        }
+    }
+    return text.empty() ? "No stats were reported" : text;
+}
+
+void DebugResultsScreen::OnEnable() {
+    ShowResults();
+    auto* loader = Loader::Instance();
+    if (!loader || loader->ScoresDict.IsNull()) {
+        tivra::Log::Info("Missing scores dictionary");
+        return;
+    }
+    if (auto* label = _scoreText.TryGet()) {
+        label->SetText(ScoreText(loader->ScoresDict));
+    }
+    if (auto* label = _statsText.TryGet()) {
+        label->SetText(StatsText(loader->ScoresDict));
+    }
+}
+
+void DebugResultsScreen::ShowResults() {
+    if (auto* group = _expandedResultsGroupGO.TryGet()) {
+        group->SetActive(true);
+    }
+    if (auto* group = _statsGroupGO.TryGet()) {
+        group->SetActive(false);
+    }
+}
+
+void DebugResultsScreen::ShowStats() {
+    if (auto* group = _expandedResultsGroupGO.TryGet()) {
+        group->SetActive(false);
+    }
+    if (auto* group = _statsGroupGO.TryGet()) {
+        group->SetActive(true);
+    }
+}
+
+void DebugResultsScreen::ClosePanel() {
+    if (auto* loader = Loader::Instance()) {
+        loader->ClearScore();
+    }
+    Owner().SetActive(false);
+    if (auto* start = _startScreenPanel.TryGet()) {
+        start->SetActive(true);
+    }
+}
+
+// ---- The launcher's load bar ----
+
+DebugLoadScreen* DebugLoadScreen::Build(tivra::Scene& scene, tivra::SceneObject* owner) {
+    auto* screen = owner->AddComponent<DebugLoadScreen>();
+    tivra::Ui canvas = tivra::Ui::Screen(scene, "LoadScreen");
+    tivra::Ui panel = canvas.Panel("Loading").At({0.5f, 0.3f}, {0, 0}, {440, 140}).Column({.gap = 16, .padding = 24});
+    screen->loadingText = panel.Text("", 24);
+    tivra::Ref<tivra::Image> bar = panel.Add<tivra::Image>();
+    bar->fill = tivra::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    panel.Height(140);
+    screen->loadingBar = tivra::Ref<tivra::Component>(bar.Get());
+    screen->canvas = canvas.Object();
+    screen->loadingScreen = panel.Object();
+    panel.Object()->SetActive(false);
+    tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
+    return screen;
+}
+
+void DebugLoadScreen::OnCreate() {
+    if (auto* loader = Loader::Instance()) {
+        loader->OnStateChanged.Add(this, &DebugLoadScreen::OnStateChanged);
+    }
+}
+
+void DebugLoadScreen::OnDestroy() {
+    if (auto* loader = Loader::Instance()) {
+        loader->OnStateChanged.RemoveAll(this);
+    }
+}
+
+void DebugLoadScreen::OnStateChanged(Loader::ContainerState state) {
+    if (state != Loader::ContainerState::InGame) {
+        if (auto* c = canvas.TryGet()) {
+            c->SetActive(true);
+        }
+    }
+}
+
+void DebugLoadScreen::OnShowLoadingScreen(bool show) {
+    if (!show) {
+        DisplayLoadbarProgress(1, "");
+    }
+    if (auto* screen = loadingScreen.TryGet()) {
+        screen->SetActive(show);
+    }
+    if (auto* c = canvas.TryGet()) {
+        c->SetActive(show);
+    }
+}
+
+void DebugLoadScreen::DisplayLoadbarProgress(float progress, const std::string& description) {
+    if (auto* bar = dynamic_cast<tivra::Image*>(loadingBar.TryGet())) {
+        bar->fillAmount = progress;
+    }
+    if (auto* label = loadingText.TryGet()) {
+        label->SetText(description);
+    }
+}
+
+}  // namespace Tivra3PrimeAPI

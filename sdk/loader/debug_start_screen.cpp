@@ -1,0 +1,313 @@
+#include "sdk/loader/debug_start_screen.h"
+
+#include <cctype>
+#include <regex>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/app_info.h"
+#include "sdk/bridge/engine_native_api.h"
+#include "sdk/bridge/tivra3prime_x.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeAPI {
+
+using tivra::Value;
+using Loader = Tivra3PrimeContainerCommonLoader;
+
+// ---- Tiles and preset buttons ----
+
+void DebugGameTile::Init(const std::string& gameName, std::function<void()> onClick) {
+    if (auto* label = gameNameText.TryGet()) {
+        std::string shown = ParseDisplayName(gameName);
+        if (!shown.empty()) {
+            shown[0] = char(std::toupper(static_cast<unsigned char>(shown[0])));
+        }
+        label->SetText(shown);
+    }
+    callback = std::move(onClick);
+    if (auto* b = button.TryGet()) {
+        b->onClick.Add(this, &DebugGameTile::Click);
+    }
+}
+
+std::string DebugGameTile::ParseDisplayName(std::string gameName) {
+    for (const char* part : {"tivra3", "prime"}) {
+        for (size_t at = gameName.find(part); at != std::string::npos; at = gameName.find(part)) {
+            gameName.erase(at, std::string(part).size());
+        }
+    }
+    return gameName;
+}
+
+void DebugGameTile::Click() {
+    if (!callback) {
+        tivra::Log::Info("DebugGameTile no callback?");
+        return;
+    }
+    callback();
+}
+
+void DebugTournament::Init(const std::string& gameModeName, const std::string&, std::function<void()> onClick) {
+    if (auto* label = releaseGameModeText.TryGet()) {
+        label->SetText("Play " + gameModeName + " Mode");
+    }
+    callback = std::move(onClick);
+    if (auto* b = button.TryGet()) {
+        b->onClick.Add(this, &DebugTournament::Click);
+    }
+}
+
+void DebugTournament::Click() {
+    if (!callback) {
+        tivra::Log::Info("DebugTournament no callback?");
+        return;
+    }
+    callback();
+}
+
+// ---- The start screen ----
+
+Value& DebugStartScreen::PendingStartRecord() {
+    static Value record;
+    return record;
+}
+
+DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
+    tivra::Ui canvas = tivra::Ui::Screen(scene, "Launcher");
+    tivra::Ui root = canvas.Child("StartScreen").Fill();
+    auto* screen = root.Object()->AddComponent<DebugStartScreen>();
+
+    tivra::Ui games = root.Panel("Games").Fill(24).Column({.gap = 24, .padding = 32, .fit = false});
+    games.Title("Select Game");
+    tivra::Ui grid = games.Child("Tiles").Flexible().Grid({200, 150}, 2, 20);
+    screen->gamesPanel = games.Object();
+    screen->gamesContainer = grid.Object();
+
+    tivra::Ui group = root.Child("Tournaments").Fill();
+    tivra::Ui presets = group.Panel("Presets").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
+    screen->GameName = presets.Title("");
+    tivra::Ui list = presets.ScrollView("List", {.gap = 16});
+    tivra::Ui(list.Object()->Parent()).Flexible();
+    tivra::Ref<tivra::Button> back = presets.SecondaryButton("Back");
+    back->onClick.Add(screen, &DebugStartScreen::ShowGamePanel);
+    screen->tournamentGroupPanel = group.Object();
+    screen->tournamentPanel = presets.Object();
+    screen->tournamentContainer = list.Object();
+    screen->gamePanelBackButton = &back->Owner();
+
+    // A test entry of the maker's own app; the desktop host serves its API host locally.
+    screen->mockJoinResponse =
+        R"({"userId":"3f2b8c1e-5d47-4a96-b0e3-7c19d2f6a845","zorwickId":"desk","entryFee":"1.00",)"
+        R"("tournamentId":"desk-tournament","tournamentInstanceId":"desk-instance",)"
+        R"("tournamentInstanceEntryId":"a81d6e40-92bc-4f37-8d05-e6c3b7194f2a","maxSlots":"100",)"
+        R"("payoutTable":{"payouts":[{"place":1,"prize_amount":50,"score":8000},)"
+        R"({"place":2,"prize_amount":20,"score":5000},{"place":3,"prize_amount":5,"score":2000}]},)"
+        R"("applicationVersionId":"desktop","deviceNativeId":"desktop","authToken":"desktop",)"
+        R"("apiHostname":"localhost"})";
+    tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
+    return screen;
+}
+
+void DebugStartScreen::Initialize() {
+    if (auto* loader = Loader::Instance()) {
+        loader->OnStateChanged.Add(this, &DebugStartScreen::OnStateChanged);
+    }
+}
+
+void DebugStartScreen::OnDestroy() {
+    if (auto* loader = Loader::Instance()) {
+        loader->OnStateChanged.RemoveAll(this);
+    }
+}
+
+void DebugStartScreen::OnStateChanged(Loader::ContainerState state) {
+    auto* loader = Loader::Instance();
+    if (loader && !loader->ShouldDisplayScoreResults()) {
+        Owner().SetActive(state == Loader::ContainerState::InContainer);
+    }
+}
+
+void DebugStartScreen::OnStart() {
+    initialized = true;
+    std::vector<std::shared_ptr<TivProto::GameData>> games = TivProto::GameData::GetAll();
+    std::shared_ptr<TivProto::GameData> autoload;
+    for (const auto& game : games) {
+        if (game->AutoloadThisGame()) {
+            autoload = game;
+        }
+    }
+    if (autoload) {
+        hasMultipleGames = false;
+        PopulateTournaments(autoload);
+    } else if (games.size() <= 1) {
+        hasMultipleGames = false;
+        if (!games.empty()) {
+            PopulateTournaments(games.front());
+        }
+    } else {
+        hasMultipleGames = true;
+        PopulateGames(games);
+    }
+    if (auto* back = gamePanelBackButton.TryGet()) {
+        back->SetActive(hasMultipleGames);
+    }
+}
+
+void DebugStartScreen::OnEnable() {
+    if (!initialized) {
+        return;
+    }
+    if (auto* panel = gamesPanel.TryGet()) {
+        panel->SetActive(hasMultipleGames);
+    }
+    if (auto* group = tournamentGroupPanel.TryGet()) {
+        group->SetActive(!hasMultipleGames);
+    }
+    if (auto* panel = tournamentPanel.TryGet()) {
+        panel->SetActive(true);
+    }
+}
+
+void DebugStartScreen::ShowGamePanel() {
+    if (auto* panel = gamesPanel.TryGet()) {
+        panel->SetActive(true);
+    }
+    if (auto* group = tournamentGroupPanel.TryGet()) {
+        group->SetActive(false);
+    }
+    if (auto* title = GameName.TryGet()) {
+        title->SetText("Select Game");
+    }
+}
+
+void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto::GameData>>& games) {
+    ShowGamePanel();
+    tivra::Ui container(gamesContainer.Get());
+    for (const auto& game : games) {
+        tivra::Ui tile = container.Child(game->gameName);
+        tivra::Ui card = tile.Panel("Card").Fill();
+        tivra::Ref<tivra::Button> button = card.PrimaryButton("");
+        tivra::Ui(&button->Owner()).Fill(18);
+        auto* component = tile.Object()->AddComponent<DebugGameTile>();
+        component->button = button;
+        component->gameNameText = button->Owner().GetComponentInChildren<tivra::Label>(true);
+        std::string name = game->gameName;
+        component->Init(name, [this, name] { PopulateTournaments(TivProto::GameData::GetGameDataForGame(name)); });
+    }
+    Start(LayoutFix());
+}
+
+void DebugStartScreen::PopulateTournaments(std::shared_ptr<TivProto::GameData> gameData) {
+    if (!gameData) {
+        return;
+    }
+    currentGameData = gameData;
+    if (auto* panel = gamesPanel.TryGet()) {
+        panel->SetActive(false);
+    }
+    if (auto* group = tournamentGroupPanel.TryGet()) {
+        group->SetActive(true);
+    }
+    if (auto* title = GameName.TryGet()) {
+        title->SetText(DebugGameTile::ParseDisplayName(gameData->gameName));
+    }
+    tivra::SceneObject* container = tournamentContainer.Get();
+    for (size_t i = 0; i < container->ChildCount(); ++i) {
+        tivra::Destroy(container->Child(i));
+    }
+    debugTournamentEntries.clear();
+    std::vector<TivProto::DebugTournament> presets = gameData->GetDebugTournaments();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const TivProto::DebugTournament& preset = presets[i];
+        std::string mode = preset.Name.empty() ? "mode " + std::to_string(i + 1) : preset.Name;
+        auto play = [this, gameData, preset] {
+            PlayGame(gameData, preset.joinRecord(), preset.startRecord(), &preset);
+        };
+        if (i == 0 && gameData->AutoloadFirstTournament()) {
+            play();
+            return;
+        }
+        tivra::Ui row = tivra::Ui(container).Child(mode).Height(96);
+        tivra::Ref<tivra::Button> button = row.PrimaryButton("Play " + mode + " Mode");
+        tivra::Ui(&button->Owner()).Fill(4);
+        auto* entry = row.Object()->AddComponent<DebugTournament>();
+        entry->button = button;
+        entry->Init(mode, tivra::ToJson(preset.joinRecord()), play);
+        debugTournamentEntries.push_back({entry, preset});
+    }
+    Start(LayoutFix());
+}
+
+tivra::Routine DebugStartScreen::LayoutFix() {
+    co_await tivra::NextFrame();
+}
+
+std::string DebugStartScreen::InjectBrand(const std::string& json, const std::string& brand) {
+    static const std::regex member(R"re("brand"\s*:\s*"[^"]*")re");
+    if (std::regex_search(json, std::regex(R"re("brand"\s*:)re"))) {
+        return std::regex_replace(json, member, "\"brand\":\"" + brand + "\"");
+    }
+    size_t brace = json.find('{');
+    if (brace == std::string::npos) {
+        return json;
+    }
+    return json.substr(0, brace + 1) + "\"brand\":\"" + brand + "\"," + json.substr(brace + 1);
+}
+
+void DebugStartScreen::AppAction(const std::string& actionJson) {
+    EngineNativeAPI::appAction(actionJson);
+}
+
+void DebugStartScreen::PlayGame(std::shared_ptr<TivProto::GameData> gd, Value joinRecord, Value startRecord,
+                                const TivProto::DebugTournament* debugTournament) {
+    if (auto* panel = tournamentPanel.TryGet()) {
+        panel->SetActive(false);
+    }
+    // Never 0: a zero seed can't start a game.
+    startRecord["Seed"] = 1 + tivra::UnseededRandom::Range(0, 99999);
+    Tivra3Prime::SetInstance(nullptr);
+    std::shared_ptr<TivProto::GameData> toLoad = gd;
+    if (debugTournament && debugTournament->IsSuperTournament) {
+        joinRecord["STGAMENAME"] = gd->gameName;
+        std::string sceneName = debugTournament->GetSuperTournamentSceneName();
+        if (auto tournament = TivProto::GameData::GetGameDataForGame(sceneName)) {
+            toLoad = tournament;
+        } else {
+            tivra::Log::Info("SuperTournament scene GameData '" + sceneName +
+                             "' not found; is the super-tournament submodule present? Falling back to '" +
+                             gd->gameName + "'");
+        }
+    }
+    std::string text = mockJoinResponse;
+    if (joinRecord["STTYPE"].IsString()) {
+        text = InjectBrand(text, joinRecord["STTYPE"].AsString());
+    }
+    try {
+        TournamentInfo tournamentInfo = TournamentInfo::FromJson(text);
+        AppInfo appInfo = AppInfo::FromJson(text);
+        auto shared = std::make_shared<Value>(joinRecord);
+        auto sdk = std::make_shared<Tivra3PrimeX>("stub-game-id", toLoad->gameName, appInfo, shared, tournamentInfo);
+        Tivra3Prime::SetInstance(sdk);
+        PendingStartRecord() = startRecord;
+        auto* loader = Loader::Instance();
+        if (toLoad->IsTivra2Game()) {
+            loader->LoadTivra2GameScene(toLoad, shared);
+        } else {
+            loader->LoadGameScene(toLoad, shared, tivra::LoadMode::Single);
+        }
+    } catch (const std::exception& e) {
+        tivra::Log::Error(std::string("the launcher could not start the game: ") + e.what());
+        if (auto* panel = tournamentPanel.TryGet()) {
+            panel->SetActive(true);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeAPI

@@ -1,0 +1,95 @@
+#pragma once
+// The launcher of a build that runs without the host app: a tile for every game of the registry, the preset
+// tournaments of the chosen game, and a launch with a mock load record. It follows the loader's state: shown
+// exactly while the runtime is in the container and no score waits to be shown.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "framework/content/debug_tournament.h"
+#include "framework/content/game_data.h"
+#include "sdk/loader/tivra3prime_container_common_loader.h"
+
+namespace tivra {
+class Label;
+class Button;
+class Scene;
+}  // namespace tivra
+
+namespace Tivra3PrimeAPI {
+
+// A game's tile: its display name; a click runs the callback.
+class DebugGameTile : public tivra::Component {
+public:
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<tivra::Label> gameNameText;
+    std::function<void()> callback;
+
+    void Init(const std::string& gameName, std::function<void()> onClick);
+    // The name without "tivra3" and "prime".
+    static std::string ParseDisplayName(std::string gameName);
+    void Click();
+};
+
+// A preset's button.
+class DebugTournament : public tivra::Component {
+public:
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<tivra::Label> releaseGameModeText;
+    std::function<void()> callback;
+
+    void Init(const std::string& gameModeName, const std::string& recordString, std::function<void()> onClick);
+    void Click();
+};
+
+class DebugStartScreen : public tivra::Component {
+public:
+    struct DebugTournamentEntry {
+        tivra::Ref<DebugTournament> TournamentEntry;
+        TivProto::DebugTournament TournamentData;
+    };
+
+    // The mock load record of launches from here: ids of a test entry, app identity and a payout table.
+    std::string mockJoinResponse;
+    tivra::Ref<tivra::SceneObject> gamesPanel;
+    tivra::Ref<tivra::SceneObject> tournamentGroupPanel;
+    tivra::Ref<tivra::SceneObject> tournamentPanel;
+    tivra::Ref<tivra::SceneObject> gamesContainer;
+    tivra::Ref<tivra::SceneObject> tournamentContainer;
+    tivra::Ref<tivra::SceneObject> gamePanelBackButton;
+    tivra::Ref<tivra::Label> GameName;
+    std::vector<DebugTournamentEntry> debugTournamentEntries;
+    bool hasMultipleGames = false;
+    std::shared_ptr<TivProto::GameData> currentGameData;
+
+    // Builds the launcher's panels on a canvas of their own, kept across scenes.
+    static DebugStartScreen* Build(tivra::Scene& scene);
+
+    void Initialize();
+    void PopulateGames(const std::vector<std::shared_ptr<TivProto::GameData>>& games);
+    void PopulateTournaments(std::shared_ptr<TivProto::GameData> gameData);
+    void ShowGamePanel();
+    void PlayGame(std::shared_ptr<TivProto::GameData> gd, tivra::Value joinRecord, tivra::Value startRecord,
+                  const TivProto::DebugTournament* debugTournament);
+    static std::string InjectBrand(const std::string& json, const std::string& brand);
+    void AppAction(const std::string& actionJson);
+
+    // The start record of the launch made here, which the desktop host answers the game's request with.
+    static tivra::Value& PendingStartRecord();
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnStateChanged(Tivra3PrimeContainerCommonLoader::ContainerState state);
+    tivra::Routine LayoutFix();
+    bool initialized = false;
+};
+
+}  // namespace Tivra3PrimeAPI
