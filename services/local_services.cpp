@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/net/certificate.h"
 #include "engine/net/http.h"
+#include "services/daily_door.h"
 
 namespace tivra_services {
 
@@ -29,6 +31,9 @@ struct LocalServices::State {
     int stallCount = 0;
     std::vector<Request> received;
     std::map<std::string, std::string> settings;
+    DailyDoor dailyDoor;
+    std::string playerToken;
+    std::function<int64_t()> clock;
 };
 
 namespace {
@@ -70,7 +75,15 @@ std::string LocalServices::Request::Header(const std::string& name) const {
     return "";
 }
 
-LocalServices::LocalServices() : state(std::make_shared<State>()) {}
+LocalServices::LocalServices() : state(std::make_shared<State>()) {
+    std::random_device device;
+    state->playerToken = "local-" + std::to_string(device()) + std::to_string(device());
+    state->clock = [] {
+        return int64_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    };
+}
 
 LocalServices::~LocalServices() {
     Stop();
@@ -150,6 +163,31 @@ void LocalServices::Start() {
                             s->settings[req.matches[1]] = req.body;
                             res.set_content("{}", "application/json");
                         });
+    // The daily reward programme, for the holder of the player's token only.
+    auto dailyDoor = [weak](const httplib::Request& req, httplib::Response& res, bool claim) {
+        auto s = weak.lock();
+        std::function<int64_t()> clock;
+        {
+            std::lock_guard lock(s->mutex);
+            if (req.get_header_value("Authorization") != "Token " + s->playerToken) {
+                res.status = 401;
+                res.set_content(R"({"general_error":{"code":"UNAUTHORIZED","message":"unknown token"}})",
+                                "application/json");
+                return;
+            }
+            clock = s->clock;
+        }
+        int64_t now = clock();
+        DailyDoor::Answer answer = claim ? s->dailyDoor.Claim(req.body, now) : s->dailyDoor.Status(now);
+        res.status = answer.status;
+        res.set_content(answer.body, "application/json");
+    };
+    state->server->Get(
+        "/api/public/daily-door/status",
+        [dailyDoor](const httplib::Request& req, httplib::Response& res) { dailyDoor(req, res, false); });
+    state->server->Post(
+        "/api/public/daily-door/rewards",
+        [dailyDoor](const httplib::Request& req, httplib::Response& res) { dailyDoor(req, res, true); });
     state->server->Get(R"(/GameAssetBundles/(.+))", [weak](const httplib::Request& req, httplib::Response& res) {
         auto s = weak.lock();
         Record(*s, req);
@@ -260,6 +298,23 @@ std::string LocalServices::StoredSettings(const std::string& gameId) const {
     std::lock_guard lock(state->mutex);
     auto it = state->settings.find(gameId);
     return it == state->settings.end() ? "" : it->second;
+}
+
+const std::string& LocalServices::PlayerToken() const {
+    return state->playerToken;
+}
+
+void LocalServices::KeepDailyClaimsIn(const std::filesystem::path& dataFolder) {
+    state->dailyDoor.UseFile(dataFolder / "daily_door_claims.json");
+}
+
+void LocalServices::ForgetDailyClaims() {
+    state->dailyDoor.Forget();
+}
+
+void LocalServices::SetClock(std::function<int64_t()> utcMilliseconds) {
+    std::lock_guard lock(state->mutex);
+    state->clock = std::move(utcMilliseconds);
 }
 
 }  // namespace tivra_services

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,14 @@ public:
 
     // The synced settings record kept per game by the backend stand-in, as its wire text ("" when none).
     std::string StoredSettings(const std::string& gameId) const;
+
+    // The daily reward programme answers only this player's token ("Authorization: Token ..."), made at
+    // construction; its claims are kept in a file of the data folder when one is given.
+    const std::string& PlayerToken() const;
+    void KeepDailyClaimsIn(const std::filesystem::path& dataFolder);
+    void ForgetDailyClaims();
+    // The time the daily reward programme goes by; the system clock by default. Called on the server's thread.
+    void SetClock(std::function<int64_t()> utcMilliseconds);
 
     struct State;
 
