@@ -12,6 +12,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
@@ -214,6 +215,13 @@ TEST_F(UiTest, ModalBlocksTouchesBehindItAndInspectionDropsTheirControl) {
     EXPECT_EQ(find("Canvas/Play")->control, "button");
     EXPECT_EQ(find("Card")->control, "piece");
     EXPECT_FALSE(find("Canvas/Pause/Panel/Resume"));
+    // Destroyed after the frame's layout: asking about the button behind must not read the freed panel.
+    pause.Object()->Parent()->SetActive(true);
+    Step();
+    EXPECT_FALSE(behind->IsInteractable());
+    Destroy(pause.Object()->Parent());
+    Step();
+    EXPECT_TRUE(behind->IsInteractable());
 }
 
 TEST_F(UiTest, TouchesFallThroughTheInterfaceToTheTopmostCollider) {
@@ -375,6 +383,50 @@ TEST_F(UiTest, ScrollViewDragsFlingsStopsAtItsEndsAndClipsTouches) {
     scroll->SetNormalizedPosition({0, 0});
     Step();
     EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 0);
+}
+
+TEST_F(UiTest, SafeAreaKeepsItsElementClearOfTheInsetsWithSmallestMargins) {
+    Display::SetSize(540, 1170);
+    Ui screen = Ui::Screen(*scene);  // 540 x 1170 reference: one unit a pixel
+    Ui safe = screen.Child("Safe");
+    auto* area = safe.Add<SafeArea>().Get();
+    area->minTop = 20;
+    area->minBottom = 30;
+    struct Case {
+        RectF safeArea;  // pixels from the lower left
+        RectF expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 540, 1170}, {0, 30, 540, 1120}},     // no insets: the smallest margins
+        {{0, 60, 540, 1030}, {0, 60, 540, 1030}},    // a notch and a bar, larger than the margins
+        {{10, 10, 520, 1160}, {10, 30, 520, 1120}},  // thin insets: the margins win top and bottom only
+    };
+    for (const Case& c : cases) {
+        Display::SetSafeArea(c.safeArea);
+        InterfaceSystem::Layout();
+        EXPECT_EQ(safe.Rect().ScreenRect(), c.expected) << c.safeArea.y;
+    }
+    Display::ResetSafeArea();
+}
+
+TEST_F(UiTest, SortingGroupsSortTheirRenderersTogether) {
+    MakeCamera(5);
+    auto sprite = [&](SceneObject* parent, const char* name, int order) {
+        SceneObject* o = parent ? parent->CreateChild(name) : scene->CreateObject(name);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White());
+        r->sortingOrder = order;
+        return r;
+    };
+    SceneObject* card = scene->CreateObject("Card");
+    card->AddComponent<SortingGroup>()->sortingOrder = 5;
+    auto* face = sprite(card, "Face", 0);
+    auto* pip = sprite(card, "Pip", 1);
+    auto* loose = sprite(nullptr, "Loose", 3);  // above the card's own orders, below the card's group
+    auto* top = sprite(nullptr, "Top", 9);
+    Step();
+    auto* cam = Graphics::Cameras().front();
+    EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{loose, face, pip, top}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/gfx/display.h"
 #include "engine/ui/interface_system.h"
+#include "engine/ui/modal.h"
 
 namespace tivra {
 
@@ -25,6 +26,10 @@ Vec2 Canvas::Size() const {
 void Canvas::OnEnable() {
     InterfaceSystem::Register(this);
 }
+void Modal::OnDisable() {
+    InterfaceSystem::Invalidate();
+}
+
 void Canvas::OnDisable() {
     InterfaceSystem::Unregister(this);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tivra {
@@ -14,6 +15,11 @@ RectF Graphic::Rect() const {
     if (auto* rt = Transform(); rt && InCanvas())
         return rt->Rect();
     return {-worldPivot.x * worldSize.x, -worldPivot.y * worldSize.y, worldSize.x, worldSize.y};
+}
+
+void Graphic::OnDisable() {
+    Renderer::OnDisable();
+    InterfaceSystem::Invalidate();
 }
 
 bool Graphic::InCanvas() const {

@@ -31,6 +31,9 @@ public:
     void Paint(Painter& painter, const PaintContext& context) override {
         PaintRect(painter, context.matrix, Rect(), context.alpha);
     }
+
+protected:
+    void OnDisable() override;
 };
 
 }  // namespace tivra

@@ -160,6 +160,10 @@ void InterfaceSystem::Unregister(Canvas* c) {
     S().elements.clear();
 }
 
+void InterfaceSystem::Invalidate() {
+    S().elements.clear();
+}
+
 std::vector<Canvas*> InterfaceSystem::Canvases() {
     std::vector<Canvas*> roots;
     for (Canvas* c : S().canvases) {

@@ -45,6 +45,10 @@ public:
     // Whether any modal panel is open.
     static bool AnyModal();
 
+    // Drops the element list until the next layout; called when anything in it goes away, so that nothing keeps
+    // pointing at it.
+    static void Invalidate();
+
     // Internal: kept by Canvas.
     static void Register(Canvas* canvas);
     static void Unregister(Canvas* canvas);

@@ -6,6 +6,9 @@
 
 namespace tivra {
 
-class Modal : public Component {};
+class Modal : public Component {
+protected:
+    void OnDisable() override;
+};
 
 }  // namespace tivra

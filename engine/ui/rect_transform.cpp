@@ -3,8 +3,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/interface_system.h"
 
 namespace tivra {
+
+void RectTransform::OnDisable() {
+    InterfaceSystem::Invalidate();
+}
 
 RectTransform& RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};

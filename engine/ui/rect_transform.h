@@ -40,6 +40,9 @@ public:
     // Set by layout each frame: false when the element was never laid out.
     bool laidOut = false;
 
+protected:
+    void OnDisable() override;
+
 private:
     RectF rect{-50, -50, 100, 100};
     Mat4 matrix{1};
