@@ -59,7 +59,7 @@ TEST_F(LookTest, ScreensOfTheSharedThemeDraw) {
     screen.Child("Sub").At({0.5f, 0.56f}, {0, 0}, {500, 40}).Text("S O L I T A I R E", 22)->color =
         Color::Hex(0xbfe6dc);
     screen.Child("Play").At({0.5f, 0.27f}, {0, 0}, {360, 92}).PrimaryButton("PLAY");
-    Ui row = screen.Child("Row").At({0.5f, 0.17f}, {0, 0}, {360, 64}).Row({.gap = 20, .fit = false});
+    Ui row = screen.Child("Row").At({0.5f, 0.17f}, {0, 0}, {420, 64}).Row({.gap = 20, .fit = false});
     row.SecondaryButton("How to play");
     row.SecondaryButton("Settings");
     Step();
@@ -73,6 +73,7 @@ TEST_F(LookTest, ScreensOfTheSharedThemeDraw) {
     modal.Caption("FINAL SCORE")->style.align = TextAlign::Center;
     Ref<Label> total = modal.Title("1,716");
     total->style.size = 90;
+    modal.Badge("Best today!");
     modal.PrimaryButton("SUBMIT");
     Step();
     Bitmap img = Frame();

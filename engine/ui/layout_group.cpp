@@ -13,6 +13,7 @@ struct Item {
     RectTransform* rt;
     Vec2 size;
     Vec2 flexible;
+    bool stretch;
 };
 
 bool Skipped(SceneObject& child) {
@@ -117,9 +118,12 @@ void LayoutGroup::Arrange() {
         if (Skipped(child))
             continue;
         Vec2 flexible(0);
-        if (auto* e = child.GetComponent<LayoutElement>(); e && e->Enabled())
+        bool stretch = true;
+        if (auto* e = child.GetComponent<LayoutElement>(); e && e->Enabled()) {
             flexible = {e->flexibleWidth, e->flexibleHeight};
-        items.push_back({child.GetComponent<RectTransform>(), {}, flexible});
+            stretch = e->stretch;
+        }
+        items.push_back({child.GetComponent<RectTransform>(), {}, flexible, stretch});
     }
     if (kind == Kind::Grid) {
         int cols = columns > 0 ? columns : std::max(1, int((innerW + gap) / (cellSize.x + gap)));
@@ -147,7 +151,7 @@ void LayoutGroup::Arrange() {
         float& across = column ? size.x : size.y;
         if (flexTotal > 0 && room > 0)
             along += room * (column ? it.flexible.y : it.flexible.x) / flexTotal;
-        if (stretchChildren)
+        if (stretchChildren && it.stretch)
             across = cross;
         float off = AlignOffset(crossAlign, cross - across);
         if (column)

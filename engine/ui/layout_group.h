@@ -31,6 +31,7 @@ public:
     float minWidth = -1, minHeight = -1;
     float flexibleWidth = 0, flexibleHeight = 0;  // shares of the room left over
     bool ignoreLayout = false;
+    bool stretch = true;  // false: keeps its own size across a group that stretches its children
 };
 
 class LayoutGroup : public Component, public LayoutSource {

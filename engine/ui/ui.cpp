@@ -322,6 +322,23 @@ Ui Ui::ScrollView(std::string name, LayoutOptions options) {
     return content;
 }
 
+Ref<Label> Ui::Badge(std::string text) {
+    const Theme& theme = Theme::Current();
+    TextStyle style = theme.body;
+    style.weight = FontWeight::Bold;
+    style.size = 22;
+    style.wrap = false;
+    Vec2 size = MeasureText(text, style) + Vec2(48, 18);
+    Ui pill = Child("Badge").At({0.5f, 0.5f}, {0, 0}, size);
+    // In a column it keeps its own width, centred.
+    Element(pill.Object()).preferredHeight = size.y;
+    Element(pill.Object()).preferredWidth = size.x;
+    Element(pill.Object()).stretch = false;
+    pill.Box(theme.badge)->raycastTarget = false;
+    Ui label = pill.Child("Text");
+    return AddLabel(label.Object(), std::move(text), style);
+}
+
 Ref<RoundedBox> Ui::Box(const BoxLook& look) {
     auto* box = object->GetComponent<RoundedBox>();
     if (!box)

@@ -76,6 +76,8 @@ public:
     // A row of a score table: a caption on the left, the value on the right. Returns the value's label.
     Ref<Label> ScoreRow(std::string caption, std::string value);
     Ref<Image> Picture(SpritePtr sprite, std::string name = "Image");
+    // A small pill with bold text, such as "Best today!".
+    Ref<Label> Badge(std::string text);
     // A switch with a caption; its box shows a check mark while on.
     Ref<Toggle> Toggle(std::string caption, bool on = false);
     // A bar with a fill and a round handle.
