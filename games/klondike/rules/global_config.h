@@ -4,17 +4,12 @@
 
 #include <array>
 
+#include "engine/core/math.h"
+
 namespace Tivra3PrimeKlondike {
 
-struct Vec2 {
-    float x = 0;
-    float y = 0;
-};
-struct Vec3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-};
+using tivra::Vec2;
+using tivra::Vec3;
 
 // The screen's shape class: at most 1 wide for 1 high is portrait, above 1.4 landscape, between them
 // the intermediate landscape.
@@ -28,8 +23,8 @@ struct LayoutConfig {
     float tableauX = 0;
     float cardXSpacing = 0.565f;
     float cardYSpacing = 0.32f;
-    Vec3 deckLocation{};
-    Vec3 flopLocation{};
+    Vec3 deckLocation{0, 0, 0};
+    Vec3 flopLocation{0, 0, 0};
     Vec2 flopSpacing{0.25f, 0};
     int deckStackCount = 4;
     Vec3 deckStackOffset{0.01f, 0.01f, -0.1f};

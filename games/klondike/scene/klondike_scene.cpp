@@ -1,22 +1,444 @@
 #include "games/klondike/scene/klondike_scene.h"
 
+#include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/cards/card_face.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/layout/camera_fit.h"
+#include "games/klondike/cards/board_view.h"
+#include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/world/game_proto_world.h"
+#include "games/klondike/world/input_handler.h"
 
 namespace Tivra3PrimeKlondike {
 
+using tivra::Ref;
+using tivra::Ui;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+constexpr const char* kBundle = "klondiketivra3prime_scene";
+// A card's face is 80 points wide and 0.62 world units.
+constexpr float kWorldUnitsPerPoint = 0.62f / 80;
+
+// Green felt for this game: the shared theme with its own palette.
+void ApplyPalette() {
+    tivra::Theme& theme = tivra::Theme::Current();
+    theme = tivra::Theme::Default();
+    theme.panel.top = tivra::Color::Hex(0x0e4a3d);
+    theme.panel.bottom = tivra::Color::Hex(0x08302a);
+    theme.panel.border = tivra::Color(1, 1, 1, 0.14f);
+}
+
+Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, tivra::Color color,
+                       tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
+                       const char* family = "Inter") {
+    Ui child = parent.Child(name);
+    auto label = child.Add<tivra::Label>();
+    label->SetText(text);
+    label->style.family = family;
+    label->style.size = size;
+    label->style.color = color;
+    label->color = color;
+    label->style.weight = weight;
+    label->style.align = align;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = true;
+    label->raycastTarget = false;
+    return label;
+}
+
+Ref<tivra::Label> BigNumber(Ui parent, const std::string& name, const std::string& text, float size, tivra::Color top,
+                            tivra::Color bottom, tivra::TextAlign align) {
+    auto label =
+        Text(parent, name, text, size, tivra::Color::White(), align, tivra::FontWeight::Black, "League Spartan");
+    label->effects.gradient = true;
+    label->effects.gradientTop = top;
+    label->effects.gradientBottom = bottom;
+    label->effects.shadow = true;
+    label->effects.shadowOffset = {0, -3};
+    return label;
+}
+
+// The world: camera, felt and the layer the board is built on.
+void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->orthographicSize = 4.5f;
+    camera->background = tivra::Color::Hex(0x06241d);
+    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
+    fit->cam = Ref(camera);
+    // The design anchors the top of the view: taller screens gain table below the board.
+    fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
+    fit->options.landscapeOffset = {0, -0.1f, -1.5f};
+    screens.camera = Ref(camera);
+    screens.cameraFit = Ref(fit);
+
+    tivra::SceneObject* felt = scene.CreateObject("Table");
+    felt->SetLocalPosition({0, 0, 5});
+    auto* background = felt->AddComponent<tivra::SpriteRenderer>();
+    background->sprite = ArtLibrary::World("bg_felt_pn");
+    background->sortingOrder = -100;
+    if (background->sprite) {
+        // Wide enough for a landscape screen; the vignette stays at the edges of a portrait one.
+        felt->SetLocalScale(2.6f);
+    }
+
+    tivra::SceneObject* board = scene.CreateObject("Board");
+    auto* input = board->AddComponent<InputHandler>();
+    input->camera = Ref(camera);
+    auto* forwarder = board->AddComponent<CardInputForwarder>();
+    forwarder->handler = Ref(input);
+    // The table itself takes touches, for a double tap that undoes.
+    auto* table = board->AddComponent<tivra::BoxCollider2D>();
+    table->size = {40, 40};
+    screens.boardRoot = Ref(board);
+    screens.input = Ref(input);
+
+    // The start screen's fan of aces.
+    tivra::SceneObject* fan = scene.CreateObject("StartCards");
+    fan->SetLocalPosition({0, 1.55f, 0});
+    Tivra3PrimeCommon::CardFaceOptions options;
+    options.size = {0.62f * 1.9f, 0.87f * 1.9f};
+    options.rankSize = 0.38f;
+    const int aces[] = {0, 13, 39, 26};
+    for (int i = 0; i < 4; ++i) {
+        tivra::SceneObject* card = fan->CreateChild("Ace");
+        const float angle = (float(i) - 1.5f) * 13;
+        card->SetLocalPosition({(float(i) - 1.5f) * 0.78f, -std::abs(float(i) - 1.5f) * 0.18f, -0.01f * float(i)});
+        card->SetLocalRotation(tivra::AngleAxis(-angle, Vec3(0, 0, 1)));
+        auto* face = card->AddComponent<Tivra3PrimeCommon::CardFace>();
+        face->Build(options);
+        face->SetCard(aces[i]);
+        face->SetFaceDown(false, false);
+        face->SetSortingOrder(10 + i);
+    }
+    fan->SetActive(false);
+    screens.startCards = Ref(fan);
+}
+
+void BuildHud(Ui canvas, KlondikeScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    screens.hud = Ref(hud.Object());
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -14}, {512, 150});
+    top.Box(tivra::Theme::Current().panel);
+    screens.hudTop = Ref(top.Object());
+    Ui timeBlock = top.Child("Time");
+    timeBlock.Rect().Stretch(22, 50, 256, 12);
+    Text(timeBlock, "Caption", "TIME", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Left)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 58, 0, 0);
+    Ui timeValue = timeBlock.Child("Clock");
+    timeValue.Rect().Stretch(0, 0, 0, 22);
+    auto clock = BigNumber(timeValue, "Timer", "5:00", 52, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
+                           tivra::TextAlign::Left);
+    auto* timer = top.Object()->AddComponent<Tivra3PrimeCommon::GameTimerDisplay>();
+    timer->label = clock;
+    Ui scoreBlock = top.Child("Score");
+    scoreBlock.Rect().Stretch(256, 50, 22, 12);
+    Text(scoreBlock, "Caption", "SCORE", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Right)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 58, 0, 0);
+    Ui scoreValue = scoreBlock.Child("Value");
+    scoreValue.Rect().Stretch(0, 0, 0, 22);
+    auto scoreLabel = BigNumber(scoreValue, "Points", "0", 52, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+                                tivra::TextAlign::Right);
+    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    score->label = scoreLabel;
+    score->UpdateScoreNow(0);
+    screens.timer = Ref(timer);
+    screens.score = Ref(score);
+
+    // The prize meter, or the game's emblem when the entry has no payouts.
+    Ui meter = top.Child("PrizeMeter");
+    meter.Rect().Stretch(22, 14, 22, 104);
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(0, 2, 130, 2);
+    track.Box({.top = tivra::Color::Hex(0x021511), .bottom = tivra::Color::Hex(0x052a22), .radius = 11});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = tivra::Color::Hex(0xffc53d);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    auto amount = Text(meter, "Prize", "$0.00", 26, tivra::Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+                       tivra::FontWeight::ExtraBold);
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prize->fill = fill;
+    prize->amount = amount;
+    meter.Object()->SetActive(false);
+    screens.prizeMeter = Ref(prize);
+    Ui emblem = top.Child("Emblem");
+    emblem.Rect().Stretch(22, 10, 22, 106);
+    Text(emblem, "Motto", "Clear the table before the clock runs out", 16, tivra::Color(1, 1, 1, 0.65f),
+         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.emblem = Ref(emblem.Object());
+
+    Ui message = hud.Child("Message");
+    message.At({0.5f, 0.5f}, {0, 80}, {480, 160});
+    auto messageLabel = BigNumber(message, "Text", "", 54, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+                                  tivra::TextAlign::Center);
+    messageLabel->effects.outlineWidth = 4;
+    messageLabel->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
+    message.Object()->SetActive(false);
+    timer->message = messageLabel;
+
+    Ui undo = hud.Child("UndoSpot");
+    undo.At({0, 0}, {24, 28}, {170, 80});
+    screens.undoButton = undo.SecondaryButton("Undo");
+    screens.undoButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui pause = hud.Child("PauseSpot");
+    pause.At({1, 0}, {-24, 28}, {170, 80});
+    screens.pauseButton = pause.SecondaryButton("Pause");
+    screens.pauseButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    hud.Object()->SetActive(false);
+}
+
+void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
+    Ui start = canvas.Child("Start");
+    screens.startScreen = Ref(start.Object());
+    auto rays = start.Picture(ArtLibrary::Ui("bg_rays"), "Rays");
+    rays->preserveAspect = false;
+    rays->raycastTarget = false;
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, 30}, {440, 158});
+    logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo")->raycastTarget = false;
+    Ui play = start.Child("PlaySpot");
+    play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.playButton = play.PrimaryButton("PLAY");
+    screens.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui row = start.Child("More");
+    row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
+    Ui left = row.Child("HowToPlaySpot");
+    left.Rect().Stretch(0, 0, 216, 0);
+    screens.howToPlayButton = left.SecondaryButton("How to play");
+    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui right = row.Child("SettingsSpot");
+    right.Rect().Stretch(216, 0, 0, 0);
+    screens.settingsButton = right.SecondaryButton("Settings");
+    screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    start.Object()->SetActive(false);
+}
+
+void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
+    Ui panel = canvas.Modal("Pause");
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 700});
+    screens.pauseScreen = Ref(panel.Object()->Parent());
+    panel.Column({.gap = 14, .padding = 30, .fit = false});
+    screens.pauseTitle = panel.Title("GAME PAUSED");
+    screens.pauseTitle->style.size = 34;
+    screens.pauseClock = panel.Title("5:00");
+    screens.pauseBody = panel.Text("", 18);
+    screens.pauseBody->style.align = tivra::TextAlign::Center;
+    for (const char* name : {"Sound: On", "Music: On", "Vibration: On", "Reduced effects: Off"}) {
+        auto toggle = panel.SecondaryButton(name);
+        screens.settingToggles.push_back(toggle);
+    }
+    screens.resumeButton = panel.PrimaryButton("Resume");
+    screens.endGameButton = panel.SecondaryButton("End Game");
+    panel.Object()->Parent()->SetActive(false);
+
+    Ui confirm = canvas.Modal("EndEarly");
+    confirm.At({0.5f, 0.5f}, {0, 0}, {460, 380});
+    screens.confirmScreen = Ref(confirm.Object()->Parent());
+    confirm.Column({.gap = 18, .padding = 32, .fit = false});
+    confirm.Title("END GAME?")->style.size = 36;
+    confirm.Text("Your score counts as it stands, with a share of the time bonus.", 19)->style.align =
+        tivra::TextAlign::Center;
+    screens.confirmEndButton = confirm.PrimaryButton("End Game");
+    screens.keepPlayingButton = confirm.SecondaryButton("Keep Playing");
+    confirm.Object()->Parent()->SetActive(false);
+}
+
+// One page of the rules: a title, a picture made of the game's own cards, and a few lines.
+void HelpPage(Ui pages, KlondikeScreens& screens, const std::string& title, const std::string& text,
+              const std::vector<std::pair<std::string, Vec2>>& cards) {
+    Ui page = pages.Child("Page");
+    Text(page, "Title", title, 30, tivra::Color::Hex(0xfff1a6), tivra::TextAlign::Center, tivra::FontWeight::Black,
+         "League Spartan")
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(10, 400, 10, 0);
+    Ui picture = page.Child("Picture");
+    picture.Rect().Stretch(20, 170, 20, 70);
+    for (const auto& [sprite, at] : cards) {
+        Ui card = picture.Child("Card");
+        card.At({0.5f, 0.5f}, at, {78, 110});
+        auto image = card.Add<tivra::Image>();
+        image->sprite = ArtLibrary::Ui(sprite);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    }
+    Text(page, "Body", text, 19, tivra::Color(1, 1, 1, 0.92f), tivra::TextAlign::Center, tivra::FontWeight::Medium)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(16, 0, 16, 330);
+    screens.howToPlayPages.emplace_back(page.Object());
+}
+
+void BuildHowToPlay(Ui canvas, KlondikeScreens& screens, UI::GameRules rules) {
+    Ui panel = canvas.Modal("HowToPlay");
+    panel.At({0.5f, 0.5f}, {0, 0}, {480, 640});
+    screens.howToPlay = Ref(panel.Object()->Parent());
+    Ui pages = panel.Child("Pages");
+    pages.Rect().Stretch(20, 110, 20, 20);
+    const std::string column = rules == UI::GameRules::AnyCard ? "Any card may start an empty column."
+                                                               : "Only a King may start an empty column.";
+    HelpPage(
+        pages, screens, "BUILD DOWN",
+        "Move cards onto a card one rank higher of the other colour. A run of face-up cards moves together. " + column,
+        {{"card_face", {-60, 40}}, {"card_face", {-60, 0}}, {"card_back_pn", {60, 40}}, {"card_face", {60, 0}}});
+    HelpPage(
+        pages, screens, "FILL THE FOUNDATIONS",
+        "Build each suit up from the Ace to the King on the four piles at the top. Tap a card to send it "
+        "there.",
+        {{"suit_clubs", {-150, 0}}, {"suit_diamonds", {-50, 0}}, {"suit_hearts", {50, 0}}, {"suit_spades", {150, 0}}});
+    HelpPage(pages, screens, rules == UI::GameRules::Daily ? "ONE CARD AT A TIME" : "THE STOCK",
+             rules == UI::GameRules::Daily
+                 ? "Today's deal turns one card from the stock at a time, and every redeal costs points."
+                 : "Tap the stock to turn cards onto the waste. Two redeals are free; later ones cost points.",
+             {{"card_back_pn", {-90, 0}}, {"card_face", {20, 0}}, {"card_face", {60, 0}}, {"card_face", {100, 0}}});
+    HelpPage(pages, screens, "BEAT THE CLOCK",
+             "Points for every card turned up and every card on a foundation. Finish early for a time bonus: "
+             "every second left counts.",
+             {{"card_back_pn", {-40, 0}}, {"card_face", {40, 0}}});
+    Ui buttons = panel.Child("Buttons");
+    buttons.Rect().Stretch(24, 24, 24, 546);
+    Ui prev = buttons.Child("PrevSpot");
+    prev.Rect().Stretch(0, 0, 226, 0);
+    screens.previousPageButton = prev.SecondaryButton("Back");
+    screens.previousPageButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui next = buttons.Child("NextSpot");
+    next.Rect().Stretch(226, 0, 0, 0);
+    screens.nextPageButton = next.PrimaryButton("Next");
+    screens.nextPageButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui close = panel.Child("CloseSpot");
+    close.At({1, 1}, {-8, -8}, {64, 64});
+    screens.closeHowToPlayButton = close.SecondaryButton("X");
+    screens.closeHowToPlayButton->label = "Close";
+    screens.closeHowToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    panel.Object()->Parent()->SetActive(false);
+}
+
+void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
+    Ui end = canvas.Child("End");
+    screens.endScreen = Ref(end.Object());
+    auto backdrop = end.Add<tivra::Image>();
+    backdrop->color = tivra::Color(0.02f, 0.08f, 0.07f, 0.55f);
+    Ui titleSpot = end.Child("TitleSpot");
+    titleSpot.At({0.5f, 1}, {0, -150}, {500, 110});
+    auto title = BigNumber(titleSpot, "Title", "SOLVED!", 74, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+                           tivra::TextAlign::Center);
+    title->effects.outlineWidth = 5;
+    title->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
+    screens.endTitle = title;
+    Ui panel = end.Child("Card");
+    panel.At({0.5f, 0.5f}, {0, 40}, {470, 600});
+    panel.Box({.top = tivra::Color::Hex(0x262c86),
+               .bottom = tivra::Color::Hex(0x161a56),
+               .radius = 30,
+               .borderWidth = 2.5f,
+               .border = tivra::Color::Hex(0x8f9bff),
+               .shadow = true});
+    panel.Column({.gap = 14, .padding = 24, .fit = false});
+    screens.endValues.push_back(panel.ScoreRow("BASE SCORE", "0"));
+    screens.endValues.push_back(panel.ScoreRow("REDRAW PENALTY", "0"));
+    screens.endValues.push_back(panel.ScoreRow("TIME BONUS", "0"));
+    screens.endBonusDetail = Text(Ui(screens.endValues.back()->Owner().Parent()), "Detail", "", 15,
+                                  tivra::Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
+    screens.endBonusDetail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 2, 20, 32);
+    panel.Caption("FINAL SCORE")->style.align = tivra::TextAlign::Center;
+    Ui finalSpot = panel.Child("FinalSpot");
+    finalSpot.Height(110);
+    screens.endFinal = BigNumber(finalSpot, "Final", "0", 96, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+                                 tivra::TextAlign::Center);
+    Ui badge = panel.Child("Badge");
+    badge.Height(44);
+    Ui pill = badge.Child("Pill");
+    pill.At({0.5f, 0.5f}, {0, 0}, {200, 42});
+    pill.Box(tivra::Theme::Current().badge);
+    Text(pill, "Text", "Best today!", 19, tivra::Color::White(), tivra::TextAlign::Center);
+    badge.Object()->SetActive(false);
+    screens.endBadge = Ref(badge.Object());
+    screens.endBest = panel.Text("", 16);
+    screens.endBest->style.align = tivra::TextAlign::Center;
+    Ui submit = end.Child("SubmitSpot");
+    submit.At({0.5f, 0}, {0, 120}, {340, 96});
+    screens.submitButton = submit.PrimaryButton("SUBMIT");
+    screens.submitButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    end.Object()->SetActive(false);
+}
+
+void BuildBoard(KlondikeScreens& screens) {
+    GameProtoWorld& world = screens.World<GameProtoWorld>();
+    tivra::SceneObject* root = screens.boardRoot.TryGet();
+    if (!root || !world.currentGame) {
+        return;
+    }
+    auto* board = root->AddComponent<BoardView>();
+    board->Build(world);
+    board->SetBack(world.isPN ? "card_back_pn" : "card_back_zw");
+    screens.board = Ref(board);
+    if (InputHandler* input = screens.input.TryGet()) {
+        input->board = Ref(board);
+        input->world = &world;
+    }
+}
+
+}  // namespace
+
 void BuildKlondikeScene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
+    ApplyPalette();
     tivra::SceneObject* root = scene.CreateObject("Klondike");
     root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
     root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
-    sound->bundle = "klondiketivra3prime_scene";
-    root->CreateChild("Interface")->AddComponent<UI>();
+    sound->bundle = kBundle;
+    auto* ui = root->CreateChild("Interface")->AddComponent<UI>();
     root->AddComponent<GameProtoWorld>();
+    auto* screens = root->CreateChild("Screens")->AddComponent<KlondikeScreens>();
+
+    BuildTable(scene, *screens);
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    Ui board = canvas.Child("BoardLayer");
+    board.Rect().Stretch();
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    screens->flyoutLayer = Ref(flyouts.Object());
+    BuildStartScreen(canvas, *screens);
+    BuildEndScreen(canvas, *screens);
+    Ui effects = canvas.Child("Effects");
+    screens->effectsLayer = Ref(effects.Object());
+    BuildHowToPlay(canvas, *screens, UI::GameRules::Default);
+    BuildPauseScreen(canvas, *screens);
+    screens->buildBoard = BuildBoard;
+    (void)ui;
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -1,0 +1,94 @@
+#include "games/common/art/art_library.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/gfx/texture.h"
+#include "games/common/art/bundle_pictures.h"
+
+namespace Tivra3PrimeCommon {
+
+namespace {
+
+struct State {
+    std::string bundle;
+    float worldUnitsPerPoint = 0.01f;
+    std::map<std::string, std::shared_ptr<tivra::Texture>, std::less<>> pages;
+    std::map<std::string, tivra::SpritePtr, std::less<>> ui;
+    std::map<std::string, tivra::SpritePtr, std::less<>> world;
+    std::map<std::string, bool, std::less<>> missing;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+tivra::SpritePtr Make(std::string_view name, bool inWorld) {
+    State& s = S();
+    auto& cache = inWorld ? s.world : s.ui;
+    if (auto it = cache.find(name); it != cache.end()) {
+        return it->second;
+    }
+    PictureInfo info;
+    if (!FindPicture(s.bundle, name, info)) {
+        if (!s.missing.contains(name)) {
+            s.missing[std::string(name)] = true;
+            tivra::Log::Warning("ArtLibrary: no picture " + std::string(name) + " in " + s.bundle);
+        }
+        return nullptr;
+    }
+    std::shared_ptr<tivra::Texture> texture;
+    if (auto it = s.pages.find(info.page); it != s.pages.end()) {
+        texture = it->second;
+    } else {
+        auto page = LoadPicturePage(s.bundle, info.page);
+        if (!page || page->width <= 0) {
+            return nullptr;
+        }
+        texture = tivra::Texture::FromPixels(page->width, page->height, tivra::TextureFormat::Rgba8,
+                                             std::move(page->rgba), info.page);
+        s.pages[info.page] = texture;
+    }
+    auto sprite = std::make_shared<tivra::Sprite>();
+    sprite->texture = texture;
+    sprite->rect = {float(info.x), float(info.y), float(info.width), float(info.height)};
+    sprite->pivot = {info.pivotX, info.pivotY};
+    sprite->name = std::string(name);
+    const float pixelsPerPoint = info.pointWidth > 0 ? float(info.width) / info.pointWidth : 1;
+    sprite->pixelsPerUnit = inWorld ? pixelsPerPoint / s.worldUnitsPerPoint : pixelsPerPoint;
+    if (info.sliced) {
+        sprite->border = {info.sliceLeft, info.sliceBottom, info.sliceRight, info.sliceTop};
+    }
+    cache[std::string(name)] = sprite;
+    return sprite;
+}
+
+}  // namespace
+
+void ArtLibrary::Configure(std::string bundle, float worldUnitsPerPoint) {
+    State& s = S();
+    if (s.bundle != bundle || s.worldUnitsPerPoint != worldUnitsPerPoint) {
+        Clear();
+    }
+    s.bundle = std::move(bundle);
+    s.worldUnitsPerPoint = worldUnitsPerPoint;
+}
+
+tivra::SpritePtr ArtLibrary::Ui(std::string_view name) {
+    return Make(name, false);
+}
+
+tivra::SpritePtr ArtLibrary::World(std::string_view name) {
+    return Make(name, true);
+}
+
+void ArtLibrary::Clear() {
+    State& s = S();
+    s.pages.clear();
+    s.ui.clear();
+    s.world.clear();
+    s.missing.clear();
+}
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,84 @@
+#pragma once
+// The look of one playing card in the world: its face with corner ranks and suits, a large suit or a court
+// picture, its back, a soft shadow and a highlight glow. It flips by squeezing sideways and showing the other
+// side at half time. The differences between games are the options: sizes, colours, back and court pictures.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class SpriteRenderer;
+class Label;
+class SortingGroup;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+
+struct CardFaceOptions {
+    tivra::Vec2 size{0.62f, 0.87f};
+    std::string face = "card_face";
+    std::string back = "card_back_pn";
+    std::string shadow = "card_shadow";
+    std::string glow = "card_glow";
+    tivra::Color red = tivra::Color::Hex(0xe0344f);
+    tivra::Color black = tivra::Color::Hex(0x1d2340);
+    // Rank text in world units and its font.
+    float rankSize = 0.2f;
+    std::string rankFont = "Inter";
+    // A court card's picture; empty draws the large suit instead.
+    std::function<std::string(int value)> courtPicture;
+    // Seconds of a whole flip.
+    float flipTime = 0.22f;
+};
+
+class CardFace : public tivra::Component {
+public:
+    // Makes the parts as children of this object; once.
+    void Build(const CardFaceOptions& options);
+    void SetCard(int value);
+    int Value() const { return value; }
+    // Shows the face or the back; an animated flip squeezes the card and turns it at half time.
+    void SetFaceDown(bool faceDown, bool animate);
+    bool FaceDown() const { return faceDown; }
+    bool Flipping() const { return flipLeft > 0; }
+    void SetBack(const std::string& picture);
+    // Dims a card that cannot be played; `hint` gives it a warm tint.
+    void SetTint(bool playable, bool hint);
+    void SetShadow(bool on);
+    void SetGlow(bool on);
+    // The card and everything on it sort as one, above lower orders.
+    void SetSortingOrder(int order);
+    int SortingOrder() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void ShowSide(bool down);
+    void ApplyTint();
+
+    CardFaceOptions options;
+    int value = 0;
+    bool faceDown = true;
+    bool shownDown = true;
+    float flipLeft = 0;
+    tivra::Color tint = tivra::Color::White();
+    tivra::Ref<tivra::SceneObject> body;
+    tivra::Ref<tivra::SceneObject> front;
+    tivra::Ref<tivra::SpriteRenderer> faceRenderer;
+    tivra::Ref<tivra::SpriteRenderer> backRenderer;
+    tivra::Ref<tivra::SpriteRenderer> shadowRenderer;
+    tivra::Ref<tivra::SpriteRenderer> glowRenderer;
+    tivra::Ref<tivra::SpriteRenderer> bigSuit;
+    tivra::Ref<tivra::SpriteRenderer> court;
+    tivra::Ref<tivra::SpriteRenderer> cornerSuit;
+    tivra::Ref<tivra::SpriteRenderer> cornerSuit2;
+    tivra::Ref<tivra::Label> cornerRank;
+    tivra::Ref<tivra::Label> cornerRank2;
+    tivra::Ref<tivra::SortingGroup> sorting;
+};
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,60 @@
+#include "games/common/hud/game_timer_display.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+
+namespace Tivra3PrimeCommon {
+
+std::string GameTimerDisplay::Text(float seconds) {
+    const int whole = seconds > 0 ? int(std::ceil(seconds)) : 0;
+    const int s = whole % 60;
+    return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+void GameTimerDisplay::Refresh() {
+    if (!timeLeft || !label) {
+        return;
+    }
+    const float left = timeLeft();
+    label->SetText(Text(left));
+    const int whole = left > 0 ? int(std::ceil(left)) : 0;
+    label->color = whole <= 10 && whole > 0 ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
+    if (whole != lastWhole && lastWhole >= 0 && playSound) {
+        if (whole == 60) {
+            playSound("SoundClockWarningOneMinute");
+        } else if (whole == 30) {
+            playSound("SoundClockWarning30s");
+        } else if (whole == 10) {
+            playSound("SoundClockWarning10s");
+        } else if (whole <= 5 && whole > 0) {
+            playSound("SoundClockWarning5s");
+        }
+    }
+    lastWhole = whole;
+}
+
+void GameTimerDisplay::DisplayMessageLong(const std::string& text, float seconds) {
+    if (!message) {
+        return;
+    }
+    message->SetText(text);
+    message->Owner().SetActive(true);
+    messageLeft = seconds;
+}
+
+void GameTimerDisplay::OnUpdate() {
+    if (!frozen) {
+        Refresh();
+    }
+    if (messageLeft > 0) {
+        messageLeft -= tivra::Time::UnscaledDeltaTime();
+        if (messageLeft <= 0 && message) {
+            message->Owner().SetActive(false);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,40 @@
+#include "games/common/hud/score_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+
+namespace Tivra3PrimeCommon {
+
+void ScoreDisplay::UpdateScoreNow(int score) {
+    target = score;
+    if (shown != score) {
+        shown = score;
+        Show();
+        ScoreDisplayChanged.Raise(shown);
+    }
+}
+
+void ScoreDisplay::Show() {
+    if (tivra::Label* l = label.TryGet()) {
+        l->SetText(tivra::Format("{0:N0}", shown));
+    }
+}
+
+void ScoreDisplay::OnUpdate() {
+    if (shown == target) {
+        return;
+    }
+    const int gap = target - shown;
+    int step = std::max(minStep, int(std::ceil(std::abs(gap) * share)));
+    step = std::min(step, std::abs(gap));
+    shown += gap > 0 ? step : -step;
+    Show();
+    ScoreDisplayChanged.Raise(shown);
+}
+
+}  // namespace Tivra3PrimeCommon

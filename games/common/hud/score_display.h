@@ -1,0 +1,41 @@
+#pragma once
+// The HUD's score: the number shown steps towards the real one, so points that arrive count up. Fly-outs add
+// their points when they land; a change of the shown number is announced for the prize meter.
+
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class Label;
+}
+
+namespace Tivra3PrimeCommon {
+
+class ScoreDisplay : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> label;
+    // How many points a frame the shown number moves at least, and the share of the gap it closes.
+    int minStep = 3;
+    float share = 0.18f;
+    tivra::Event<int> ScoreDisplayChanged;
+
+    // The real score; the shown one steps towards it.
+    void SetTarget(int score) { target = score; }
+    int Target() const { return target; }
+    int Shown() const { return shown; }
+    // Shows a score at once.
+    void UpdateScoreNow(int score);
+    void Add(int points) { SetTarget(target + points); }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Show();
+    int target = 0;
+    int shown = 0;
+};
+
+}  // namespace Tivra3PrimeCommon

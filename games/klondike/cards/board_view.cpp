@@ -1,0 +1,472 @@
+#include "games/klondike/cards/board_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/inspect.h"
+#include "games/common/art/art_library.h"
+#include "games/common/cards/card_face.h"
+#include "games/common/cards/card_value.h"
+#include "games/klondike/world/game_proto_world.h"
+
+namespace Tivra3PrimeKlondike {
+
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+float EaseOutCubic(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1 - t;
+    return 1 - u * u * u;
+}
+
+tivra::SpriteRenderer* SlotPicture(tivra::SceneObject* parent, const char* picture, float width, int order) {
+    tivra::SceneObject* object = parent->CreateChild("Outline");
+    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
+    renderer->sprite = ArtLibrary::World(picture);
+    renderer->sortingOrder = order;
+    if (renderer->sprite && renderer->sprite->Size().x > 0) {
+        object->SetLocalScale(width / renderer->sprite->Size().x);
+    }
+    return renderer;
+}
+
+tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, Vec2 box, float size, tivra::Color color,
+                        int order) {
+    tivra::SceneObject* object = parent->CreateChild(name);
+    object->SetLocalPosition(at);
+    object->SetLocalScale(0.01f);
+    auto* label = object->AddComponent<tivra::Label>();
+    label->worldSize = box * 100.0f;
+    label->style.size = size * 100;
+    label->style.weight = tivra::FontWeight::Bold;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.color = color;
+    label->color = color;
+    label->style.wrap = false;
+    label->raycastTarget = false;
+    label->sortingOrder = order;
+    return label;
+}
+
+std::string EmptyColumnText(const DataLockerConfig& config) {
+    if (config.TableauMode == 1) {
+        return "";
+    }
+    switch (int(config.CardsPerSuit)) {
+        case 13:
+            return "K";
+        case 12:
+            return "Q";
+        case 11:
+            return "J";
+        case 0:
+            return "A";
+        default:
+            return std::to_string(int(config.CardsPerSuit));
+    }
+}
+
+}  // namespace
+
+void BoardView::Build(GameProtoWorld& w) {
+    world = &w;
+    const GameLogic& game = *w.currentGame;
+    layout = &game.Layout();
+    const float slotWidth = cardSize.x * 1.02f;
+    for (int i = 0; i < game.StackCount(); ++i) {
+        tivra::SceneObject* column = Owner().CreateChild("Column" + std::to_string(i));
+        SlotPicture(column, "card_slot", slotWidth, -5);
+        WorldText(column, "Rank", {0, 0, 0}, cardSize, 0.34f, tivra::Color(1, 1, 1, 0.32f), -4)
+            ->SetText(EmptyColumnText(game.Config()));
+        if (game.Config().TableauMode == 1) {
+            WorldText(column, "Asterisk", {0, -0.05f, 0}, cardSize, 0.5f, tivra::Color(1, 1, 1, 0.3f), -4)
+                ->SetText("*");
+        }
+        columns.emplace_back(column);
+    }
+    for (int f = 0; f < 4; ++f) {
+        tivra::SceneObject* foundation = Owner().CreateChild("Foundation" + std::to_string(f));
+        SlotPicture(foundation, "card_slot", slotWidth, -5);
+        WorldText(foundation, "Rank", {0, 0, 0}, cardSize, 0.34f, tivra::Color(1, 1, 1, 0.3f), -4)->SetText("A");
+        foundations[f] = tivra::Ref<tivra::SceneObject>(foundation);
+    }
+    tivra::SceneObject* pile = Owner().CreateChild("Stock");
+    deck = tivra::Ref<tivra::SceneObject>(pile);
+    SlotPicture(pile, "card_slot", slotWidth, -5);
+    auto* collider = pile->AddComponent<tivra::BoxCollider2D>();
+    collider->size = {cardSize.x * 1.1f, cardSize.y * 1.1f};
+    deckCollider = tivra::Ref(collider);
+    auto* inspect = pile->AddComponent<tivra::Inspectable>();
+    inspect->label = "Stock";
+    deckInspect = tivra::Ref(inspect);
+    deckCount = tivra::Ref(WorldText(pile, "Count", {0, -cardSize.y * 0.62f, 0}, {cardSize.x, 0.2f}, 0.15f,
+                                     tivra::Color(1, 1, 1, 0.85f), 120));
+    redealText = tivra::Ref(
+        WorldText(pile, "Redeals", {0, 0, 0}, {cardSize.x * 1.2f, 0.5f}, 0.11f, tivra::Color(1, 1, 1, 0.9f), -3));
+
+    Tivra3PrimeCommon::CardFaceOptions options;
+    options.size = cardSize;
+    options.back = backPicture;
+    options.courtPicture = [](int value) {
+        static const char* ranks[] = {"jack", "queen", "king"};
+        static const char* suits[] = {"clubs", "diamonds", "hearts", "spades"};
+        const int rank = Tivra3PrimeCommon::RankOf(value);
+        return std::string("court_") + ranks[rank - 10] + "_" + suits[Tivra3PrimeCommon::SuitOf(value)];
+    };
+    for (int v = 0; v < 52; ++v) {
+        CardView& view = views[v];
+        tivra::SceneObject* card = Owner().CreateChild("Card");
+        view.object = tivra::Ref<tivra::SceneObject>(card);
+        auto* face = card->AddComponent<Tivra3PrimeCommon::CardFace>();
+        face->Build(options);
+        face->SetCard(v);
+        view.face = tivra::Ref(face);
+        auto* box = card->AddComponent<tivra::BoxCollider2D>();
+        box->size = cardSize;
+        view.collider = tivra::Ref(box);
+        auto* label = card->AddComponent<tivra::Inspectable>();
+        label->label = Tivra3PrimeCommon::CardName(v);
+        view.inspect = tivra::Ref(label);
+        card->SetActive(false);
+    }
+    SetLayout(*layout);
+}
+
+void BoardView::SetLayout(const LayoutConfig& l) {
+    layout = &l;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        columns[i]->SetLocalPosition(SlotPosition(Place::Tableau(int(i))));
+    }
+    for (int f = 0; f < 4; ++f) {
+        foundations[f]->SetLocalPosition(SlotPosition(Place::Foundation(f)));
+    }
+    deck->SetLocalPosition(DeckPosition());
+}
+
+void BoardView::SetBack(const std::string& picture) {
+    backPicture = picture;
+    for (CardView& view : views) {
+        if (view.face) {
+            view.face->SetBack(picture);
+        }
+    }
+}
+
+Vec3 BoardView::SlotPosition(Place slot) const {
+    const int columnsCount = int(columns.size());
+    if (slot.kind == Place::Kind::Tableau) {
+        return {(float(slot.index) - float(columnsCount - 1) / 2) * layout->cardXSpacing + layout->tableauX,
+                layout->tableauY, 0};
+    }
+    if (slot.kind == Place::Kind::Foundation) {
+        return {layout->cardXSpacing * float(slot.index) - layout->cellAndFoundation.x, layout->cellAndFoundation.y, 0};
+    }
+    return DeckPosition();
+}
+
+Vec3 BoardView::DeckPosition() const {
+    return {layout->deckLocation.x, layout->deckLocation.y, 0};
+}
+
+Vec3 BoardView::WastePos(int slot) const {
+    return {layout->flopLocation.x + layout->flopSpacing.x * float(slot - 1),
+            layout->flopLocation.y + layout->flopSpacing.y * float(slot - 1), 0};
+}
+
+Vec3 BoardView::CardPosition(int card) const {
+    return views[card].shown;
+}
+
+Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
+    if (!collider) {
+        return Place::None();
+    }
+    if (collider == deckCollider.TryGet()) {
+        return Place::Deck();
+    }
+    for (int v = 0; v < 52; ++v) {
+        if (views[v].collider.TryGet() == collider) {
+            return Place::Card(v);
+        }
+    }
+    return Place::None();
+}
+
+void BoardView::UpdateColumnSpacing() {
+    const GameLogic& game = *world->currentGame;
+    for (int c = 0; c < game.StackCount() && c < 7; ++c) {
+        int n = 0, f = 0;
+        for (int card = game.TableauChild(c); card >= 0; card = game.Card(card).child) {
+            ++n;
+            f += game.Card(card).faceDown ? 1 : 0;
+        }
+        float spacing = topSpacing;
+        if (n > f && n > 0) {
+            const float room = layout->tableauY - layout->cardYSpacing * float(f) - safeBottom - cardSize.y * 0.5f;
+            spacing = std::min(topSpacing, room / float(n - f));
+        }
+        columnSpacing[c] = std::max(0.05f, spacing);
+    }
+}
+
+void BoardView::FailShake(int card) {
+    if (card >= 0 && card < 52) {
+        views[card].shake = 0.3f;
+    }
+}
+
+void BoardView::Despawn() {
+    for (auto& column : columns) {
+        column->SetActive(false);
+    }
+    for (auto& foundation : foundations) {
+        foundation->SetActive(false);
+    }
+    deck->SetActive(false);
+}
+
+void BoardView::Fling(int card, bool won) {
+    CardView& view = views[card];
+    view.flying = true;
+    const GlobalConfig& g = world->globalConfig;
+    const float speed = won ? tivra::UnseededRandom::Range(g.matchedCardVelocityMinimum, g.matchCardVelocityMaximum)
+                            : g.matchedCardVelocityMinimum;
+    const float angle =
+        tivra::UnseededRandom::Range(-g.matchedCardLaunchRange, g.matchedCardLaunchRange) + (won ? 1.5708f : -1.2f);
+    view.velocity = {std::cos(angle) * speed * 0.35f, std::sin(angle) * speed * 0.35f, 0};
+    view.spin = tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum) *
+                (tivra::UnseededRandom::Chance(0.5f) ? 1.0f : -1.0f);
+    view.face->SetSortingOrder(300 + card);
+}
+
+bool BoardView::Flinging() const {
+    for (const CardView& view : views) {
+        if (view.flying && view.object && view.object->ActiveSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Place BoardView::NearestTarget() const {
+    const GameLogic& game = *world->currentGame;
+    const int dragged = game.dragCard;
+    if (dragged < 0) {
+        return Place::None();
+    }
+    const Vec3 at = views[dragged].shown;
+    const Vec3 home = views[dragged].home;
+    float limit = 2 * glm::length(at - home);
+    Place nearest = Place::None();
+    auto consider = [&](Place candidate, Vec3 where) {
+        if (candidate.IsNone()) {
+            return;
+        }
+        const float dx = at.x - where.x, dy = at.y - where.y;
+        const Vec2 window = world->globalConfig.cancelDragThreshold;
+        if (std::abs(dx) >= window.x || std::abs(dy) >= window.y) {
+            return;
+        }
+        const float d = glm::length(at - where);
+        if (d < limit) {
+            limit = d;
+            nearest = candidate;
+        }
+    };
+    const float halfW = cardSize.x / 2, halfH = cardSize.y / 2;
+    auto overlaps = [&](Vec3 top, Vec3 bottom) {
+        return at.x + halfW > top.x - halfW && at.x - halfW < top.x + halfW && at.y + halfH > bottom.y - halfH &&
+               at.y - halfH < top.y + halfH;
+    };
+    for (int c = 0; c < game.StackCount(); ++c) {
+        const Vec3 slot = SlotPosition(Place::Tableau(c));
+        Vec3 bottom = slot;
+        for (int card = game.TableauChild(c); card >= 0; card = game.Card(card).child) {
+            if (card == dragged) {
+                break;
+            }
+            bottom = views[card].shown;
+        }
+        if (!overlaps(slot, bottom)) {
+            continue;
+        }
+        const Place candidate = game.CandidateFor(Place::Tableau(c));
+        consider(candidate, candidate.IsCard() ? views[candidate.index].shown : slot);
+    }
+    for (int f = 0; f < 4; ++f) {
+        const Vec3 slot = SlotPosition(Place::Foundation(f));
+        if (overlaps(slot, slot)) {
+            consider(game.CandidateFor(Place::Foundation(f)), slot);
+        }
+    }
+    return nearest;
+}
+
+void BoardView::UpdateDeckPile() {
+    const GameLogic& game = *world->currentGame;
+    const int count = game.DeckCountShown();
+    deckCount->Owner().SetActive(count > 0);
+    deckCount->SetText(std::to_string(std::max(0, count)));
+    const int left = game.FreeRedealsLeft();
+    std::string text;
+    if (count >= 0 && count <= 1) {
+        if (left > 0) {
+            text = std::to_string(left) + " free\nredeal" + (left == 1 ? "" : "s");
+        } else if (game.Config().ScorePerNewDeck != 0) {
+            text = std::to_string(int(game.Config().ScorePerNewDeck)) + "\nper redeal";
+        }
+    }
+    redealText->SetText(text);
+    redealText->Owner().SetActive(count == 0 || (count == 1 && game.currentTopOfDeck == 0));
+    deckCollider->SetEnabled(game.topOfDeck >= 0);
+    deckInspect->takesTouches = game.topOfDeck >= 0 && game.cardInputAllowed();
+}
+
+void BoardView::OnLateUpdate() {
+    if (!world || !world->currentGame) {
+        return;
+    }
+    const GameLogic& game = *world->currentGame;
+    const float dt = tivra::Time::DeltaTime();
+    UpdateColumnSpacing();
+    UpdateDeckPile();
+
+    auto place = [&](int v, Vec3 home, int order) {
+        CardView& view = views[v];
+        const CardState& c = game.Card(v);
+        if (!view.object->ActiveSelf()) {
+            view.object->SetActive(true);
+            view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
+            view.from = view.shown;
+        }
+        if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
+            view.from = view.shown;
+        }
+        view.lastMoveLeft = c.moveLeft;
+        view.home = home;
+        if (c.moveLeft >= 0 && c.moveTotal > 0) {
+            const float t = EaseOutCubic(1 - c.moveLeft / c.moveTotal);
+            view.shown = view.from + (home - view.from) * t;
+            order += 200;
+        } else {
+            view.shown = view.shown + (home - view.shown) * std::min(1.0f, dt * 18);
+            if (glm::length(home - view.shown) < 0.002f) {
+                view.shown = home;
+            }
+        }
+        // The card the finger holds follows it; the cards on it ride along from its position.
+        const bool riding = c.parent.IsCard() && game.Card(c.parent.index).dragged;
+        if (c.dragged && !riding) {
+            view.shown = home + Vec3(dragOffset.x, dragOffset.y, 0);
+        }
+        if (c.dragged) {
+            order += 400;
+        }
+        Vec3 drawn = view.shown;
+        if (view.shake > 0) {
+            view.shake = std::max(0.0f, view.shake - dt);
+            drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
+        }
+        view.object->SetLocalPosition(drawn);
+        view.face->SetSortingOrder(order);
+        if (c.flipCount != view.flips) {
+            view.flips = c.flipCount;
+            view.face->SetFaceDown(c.faceDown, true);
+        } else if (view.face->FaceDown() != c.faceDown) {
+            view.face->SetFaceDown(c.faceDown, false);
+        }
+        const bool pickable = c.inputAllowed && c.moveLeft < 0 && !view.face->Flipping() && game.startSequenceComplete;
+        view.collider->SetEnabled(pickable);
+        if (c.largeCollider && c.root.kind == Place::Kind::Tableau) {
+            const float h = SlotPosition(c.root).y - view.shown.y;
+            view.collider->size = {cardSize.x, cardSize.y + h};
+            view.collider->offset = {0, h / 2};
+        } else {
+            view.collider->size = cardSize;
+            view.collider->offset = {0, 0};
+        }
+        view.face->SetTint(c.inputAllowed || c.faceDown, false);
+        const bool underStock = c.deckPlace.kind == DeckPlace::Kind::Stock && c.deckIndex != game.currentTopOfDeck - 1;
+        const bool underWaste = c.deckPlace.kind == DeckPlace::Kind::WasteStack;
+        view.face->SetShadow(!underStock && !underWaste &&
+                             (c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0));
+        view.inspect->SetEnabled(!c.faceDown);
+        view.inspect->takesTouches = pickable && game.cardInputAllowed();
+    };
+
+    for (int col = 0; col < game.StackCount(); ++col) {
+        Vec3 at = SlotPosition(Place::Tableau(col));
+        int depth = 0;
+        bool parentDown = false;
+        for (int card = game.TableauChild(col); card >= 0; card = game.Card(card).child) {
+            if (depth > 0) {
+                const float step = parentDown ? layout->cardYSpacing : columnSpacing[std::min(col, 6)];
+                at = views[game.Card(card).parent.index].shown + Vec3(0, -step, -0.01f);
+            }
+            place(card, at, 10 + depth);
+            parentDown = game.Card(card).faceDown;
+            ++depth;
+        }
+    }
+    for (int f = 0; f < 4; ++f) {
+        const Vec3 slot = SlotPosition(Place::Foundation(f));
+        int depth = 0;
+        for (int card = game.FoundationChild(f); card >= 0; card = game.Card(card).child) {
+            const Vec3 at = depth == 0 ? slot : views[game.Card(card).parent.index].shown + Vec3(0, 0, -0.01f);
+            place(card, at, 10 + depth);
+            ++depth;
+        }
+    }
+    const int hidden = game.HiddenWasteCount();
+    for (int i = 0; i <= game.topOfDeck && i < int(game.deckCards.size()); ++i) {
+        const int card = game.deckCards[i];
+        const CardState& c = game.Card(card);
+        Vec3 at = DeckPosition();
+        int order = 40 + i;
+        switch (c.deckPlace.kind) {
+            case DeckPlace::Kind::Stock:
+                at = DeckPosition() + Vec3(layout->deckStackOffset.x, layout->deckStackOffset.y, 0) *
+                                          float(std::min(c.deckPlace.slot, 3));
+                break;
+            case DeckPlace::Kind::WasteFan:
+                at = WastePos(c.deckPlace.slot) + Vec3(0.004f * float(std::min(hidden, 4)), 0, 0);
+                order = 100 + c.deckPlace.slot;
+                break;
+            case DeckPlace::Kind::WasteStack:
+                at = WastePos(0);
+                order = 70 + (game.topOfDeck - i) % 30;
+                break;
+            default:
+                break;
+        }
+        place(card, at, order);
+    }
+    // Cards taken off the board fly away under gravity.
+    const float gravity = world->globalConfig.matchCardGravity * 0.35f;
+    for (int v = 0; v < 52; ++v) {
+        CardView& view = views[v];
+        if (!view.flying || !view.object->ActiveSelf()) {
+            continue;
+        }
+        view.velocity.y -= gravity * dt;
+        view.shown += view.velocity * dt;
+        view.angle += view.spin * dt;
+        view.object->SetLocalPosition(view.shown);
+        view.object->SetLocalRotation(tivra::AngleAxis(view.angle, Vec3(0, 0, 1)));
+        view.collider->SetEnabled(false);
+        view.inspect->SetEnabled(false);
+        if (view.shown.y < -12) {
+            view.object->SetActive(false);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeKlondike

@@ -1,0 +1,107 @@
+#pragma once
+// The board as the player sees it: the columns, foundations, stock and waste, and a view of every card that
+// follows the rules' state. A card whose place changes glides there over the length of the rules' move; a card
+// that turns over flips. While a card is dragged it follows the finger, and on release the board names the
+// nearest place that would take it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "games/klondike/rules/game_logic.h"
+
+namespace tivra {
+class BoxCollider2D;
+class Collider2D;
+class Inspectable;
+class Label;
+class SpriteRenderer;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class CardFace;
+}
+
+namespace Tivra3PrimeKlondike {
+
+class GameProtoWorld;
+
+class BoardView : public tivra::Component {
+public:
+    // World y below which columns may not reach (the top of the bottom buttons).
+    float safeBottom = -3.4f;
+    tivra::Vec2 cardSize{0.62f, 0.87f};
+    // The face-up step in a column before it shrinks to fit; the face-down step is the layout's.
+    float topSpacing = 0.27f;
+
+    // Makes the slots and the 52 card views under this object.
+    void Build(GameProtoWorld& world);
+    void SetLayout(const LayoutConfig& layout);
+    void SetBack(const std::string& picture);
+
+    // Where a card would be drawn now (its home, or where its glide has got to).
+    tivra::Vec3 CardPosition(int card) const;
+    tivra::Vec3 SlotPosition(Place slot) const;
+    tivra::Vec3 DeckPosition() const;
+    // The card a collider belongs to, or -1; the stock pile answers Place::Deck.
+    Place PlaceOf(const tivra::Collider2D* collider) const;
+
+    // Dragging: the dragged card's offset from its home follows the finger.
+    void SetDragOffset(tivra::Vec2 offset) { dragOffset = offset; }
+    tivra::Vec2 DragOffset() const { return dragOffset; }
+    // The nearest place that would take the dragged card, or None.
+    Place NearestTarget() const;
+
+    void FailShake(int card);
+    void Despawn();
+    // Sends a card off the table at the end of the game.
+    void Fling(int card, bool won);
+    bool Flinging() const;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct CardView {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<Tivra3PrimeCommon::CardFace> face;
+        tivra::Ref<tivra::BoxCollider2D> collider;
+        tivra::Ref<tivra::Inspectable> inspect;
+        tivra::Vec3 shown{0, 0, 0};
+        tivra::Vec3 from{0, 0, 0};
+        tivra::Vec3 home{0, 0, 0};
+        bool placed = false;
+        float lastMoveLeft = -1;
+        int flips = 0;
+        float shake = 0;
+        // End-of-game flight.
+        bool flying = false;
+        tivra::Vec3 velocity{0, 0, 0};
+        float spin = 0;
+        float angle = 0;
+    };
+
+    void UpdateColumnSpacing();
+    tivra::Vec3 HomeOf(int card) const;
+    tivra::Vec3 WastePos(int slot) const;
+    void UpdateDeckPile();
+
+    GameProtoWorld* world = nullptr;
+    const LayoutConfig* layout = nullptr;
+    std::array<CardView, 52> views;
+    std::array<float, 7> columnSpacing{};
+    std::vector<tivra::Ref<tivra::SceneObject>> columns;
+    std::array<tivra::Ref<tivra::SceneObject>, 4> foundations;
+    tivra::Ref<tivra::SceneObject> deck;
+    tivra::Ref<tivra::BoxCollider2D> deckCollider;
+    tivra::Ref<tivra::Inspectable> deckInspect;
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> deckThickness;
+    tivra::Ref<tivra::Label> deckCount;
+    tivra::Ref<tivra::Label> redealText;
+    tivra::Ref<tivra::SceneObject> backing;
+    tivra::Vec2 dragOffset{0, 0};
+    std::string backPicture = "card_back_pn";
+};
+
+}  // namespace Tivra3PrimeKlondike

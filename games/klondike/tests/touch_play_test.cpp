@@ -1,0 +1,114 @@
+// A whole game played by touches alone, as a player would: the greedy player picks each move from the board,
+// and the move is made by tapping and dragging what the screen shows.
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
+#include "framework/content/game_registry.h"
+#include "games/common/cards/card_value.h"
+#include "games/klondike/cards/board_view.h"
+#include "games/klondike/tests/greedy_player.h"
+#include "games/klondike/ui/klondike_screens.h"
+#include "games/klondike/world/game_proto_world.h"
+#include "sdk/testing/player.h"
+
+void RegisterGame_klondike(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimeKlondike {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+template <typename T>
+T* Find() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        auto found = scene->FindComponents<T>(true);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+// Where a card shows on screen: a point on its top strip, which stays visible when cards lie on it.
+std::optional<std::pair<float, float>> CardPoint(Player& player, int card) {
+    const Value node = player.Find(Tivra3PrimeCommon::CardName(card));
+    if (node.IsNull()) {
+        return std::nullopt;
+    }
+    const Value& r = node["rect"];
+    return std::make_pair(float(r[0].AsDouble() + r[2].AsDouble() / 2), float(r[1].AsDouble() + 12));
+}
+
+// A place of the board on screen, in pixels from the top left.
+std::pair<float, float> ScreenPoint(const KlondikeScreens& screens, tivra::Vec3 world) {
+    const tivra::Camera& camera = *screens.camera.TryGet();
+    const tivra::Vec2 p = camera.WorldToScreen(world);
+    return {p.x, camera.TargetSize().y - p.y};
+}
+
+TEST(KlondikeTouches, AWholeGameWonByTouchesAlone) {
+    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
+        RegisterGame_klondike(TivProto::GameRegistry::Get());
+    }
+    Player player;
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    Value start = Value::MakeObject();
+    start["Seed"] = 266;  // a deal the greedy player wins
+    start["T"] = "600";
+    player.Launch("klondiketivra3prime", join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    KlondikeScreens* screens = Find<KlondikeScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->board);
+    GameLogic& game = *world->currentGame;
+    const BoardView& board = *screens->board.TryGet();
+
+    int stuck = 0;
+    for (int i = 0; i < 3000 && !game.GameEnded; ++i) {
+        const GreedyMove m = NextGreedyMove(game, stuck);
+        ASSERT_NE(int(m.kind), int(GreedyMove::Kind::None)) << "the player got stuck";
+        if (m.kind == GreedyMove::Kind::Deck) {
+            const Value stock = player.Find("Stock");
+            ASSERT_FALSE(stock.IsNull());
+            player.Tap(Player::Centre(stock));
+        } else if (m.kind == GreedyMove::Kind::Tap) {
+            auto at = CardPoint(player, m.card);
+            ASSERT_TRUE(at) << Tivra3PrimeCommon::CardName(m.card);
+            player.Tap(*at);
+        } else {
+            auto from = CardPoint(player, m.card);
+            ASSERT_TRUE(from) << Tivra3PrimeCommon::CardName(m.card);
+            // Onto the target card, a column step below its top; an empty column at its slot.
+            tivra::Vec3 world = m.target.IsCard() ? board.CardPosition(m.target.index) - tivra::Vec3(0, 0.2f, 0)
+                                                  : board.SlotPosition(m.target);
+            auto to = ScreenPoint(*screens, world);
+            // The finger holds the card where it was pressed, so aim the press point's offset at the target.
+            const auto grip = ScreenPoint(*screens, board.CardPosition(m.card));
+            player.Drag(*from, {to.first + from->first - grip.first, to.second + from->second - grip.second}, 10);
+        }
+        player.Step(24);
+    }
+    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.GameWon);
+    const GameScore final = game.finalScore;
+    // 45 reveals of 10 and four suits of 50 + 45 + 40 + ... + 10 + 4 x 5 = 290 points: 450 + 1160 = 1610.
+    EXPECT_EQ(final.MoveScore, 1610);
+    EXPECT_EQ(final.ShuffleScore, 0);
+    EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 1610 + final.TimeRemainingSeconds);
+    // The end screen comes, and its button returns to the host.
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeKlondike

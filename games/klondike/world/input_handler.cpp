@@ -1,0 +1,131 @@
+#include "games/klondike/world/input_handler.h"
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/physics_2d.h"
+#include "engine/ui/input.h"
+#include "games/klondike/cards/board_view.h"
+#include "games/klondike/world/game_proto_world.h"
+
+namespace Tivra3PrimeKlondike {
+
+Vec3 InputHandler::WorldAt(Vec2 screen) const {
+    tivra::Camera* cam = camera.TryGet();
+    return cam ? cam->ScreenToWorld(screen, 0) : Vec3(screen.x, screen.y, 0);
+}
+
+Place InputHandler::PlaceAt(Vec2 screen) const {
+    tivra::Camera* cam = camera.TryGet();
+    BoardView* view = board.TryGet();
+    if (!cam || !view) {
+        return Place::None();
+    }
+    return view->PlaceOf(tivra::Physics2D::Pick(*cam, screen));
+}
+
+int InputHandler::CardAt(Vec2 screen) const {
+    const Place place = PlaceAt(screen);
+    return place.IsCard() ? place.index : -1;
+}
+
+Pointer InputHandler::PointerOf(const tivra::PointerEvent& event) {
+    return PointerInfo{event.position.x, event.position.y, event.finger};
+}
+
+bool InputHandler::ValidPointer(const tivra::PointerEvent& event) const {
+    return event.finger == 0;
+}
+
+void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
+    if (!world || !world->currentGame) {
+        return;
+    }
+    if (!ValidPointer(event)) {
+        return;
+    }
+    beginPressTime = tivra::Time::UnscaledNow();
+    pressScreen = event.position;
+    pressWorld = WorldAt(event.position);
+    world->currentGame->SkipStartGameSequence();
+    world->SkipWinLoseSequence();
+}
+
+void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
+    if (!world || !world->currentGame || !ValidPointer(event)) {
+        return;
+    }
+    const bool near = glm::length(WorldAt(event.position) - pressWorld) < world->globalConfig.dragToTapThreshhold;
+    world->currentGame->ProcessPointerUp(PlaceAt(event.position), PointerOf(event), near, float(tivra::Time::Now()));
+}
+
+void InputHandler::OnBeginDrag(tivra::PointerEvent& event) {
+    if (!world || !world->currentGame || !ValidPointer(event)) {
+        return;
+    }
+    GameLogic& game = *world->currentGame;
+    const float since = float(tivra::Time::UnscaledNow() - beginPressTime);
+    game.ProcessOnBeginDrag(CardAt(event.pressPosition), CardAt(event.position), since, PointerOf(event));
+    dragStartWorld = pressWorld;
+    if (BoardView* view = board.TryGet()) {
+        const Vec3 d = WorldAt(event.position) - dragStartWorld;
+        view->SetDragOffset(game.dragCard >= 0 ? Vec2(d.x, d.y) : Vec2(0, 0));
+    }
+}
+
+void InputHandler::OnDrag(tivra::PointerEvent& event) {
+    if (!world || !world->currentGame || !ValidPointer(event)) {
+        return;
+    }
+    GameLogic& game = *world->currentGame;
+    const bool wasDragging = game.dragCard >= 0;
+    const Vec3 now = WorldAt(event.position);
+    const float since = float(tivra::Time::UnscaledNow() - beginPressTime);
+    const Vec3 moved = now - pressWorld;
+    game.ProcessOnDrag(CardAt(event.position), since, glm::dot(moved, moved), PointerOf(event));
+    if (!wasDragging && game.dragCard >= 0) {
+        dragStartWorld = now;
+    }
+    if (BoardView* view = board.TryGet()) {
+        const Vec3 d = now - dragStartWorld;
+        view->SetDragOffset(game.dragCard >= 0 ? Vec2(d.x, d.y) : Vec2(0, 0));
+    }
+}
+
+void InputHandler::OnEndDrag(tivra::PointerEvent& event) {
+    if (!world || !world->currentGame || !ValidPointer(event)) {
+        return;
+    }
+    GameLogic& game = *world->currentGame;
+    if (game.dragCard < 0) {
+        return;
+    }
+    BoardView* view = board.TryGet();
+    const Vec3 now = WorldAt(event.position);
+    Place target = Place::None();
+    if (view) {
+        const Vec3 d = now - dragStartWorld;
+        view->SetDragOffset(Vec2(d.x, d.y));
+        target = view->NearestTarget();
+    }
+    const bool tapLike = glm::length(now - pressWorld) < world->globalConfig.dragToTapThreshhold &&
+                         float(tivra::Time::UnscaledNow() - beginPressTime) < world->globalConfig.maxSwipeTime;
+    game.ProcessOnEndDrag(target, tapLike, PointerOf(event));
+    if (view) {
+        view->SetDragOffset(Vec2(0, 0));
+    }
+}
+
+void InputHandler::OnUpdate() {
+    if (!world || !world->currentGame) {
+        return;
+    }
+    GameLogic& game = *world->currentGame;
+    if (tivra::Input::FingerCount() >= 2) {
+        game.ProcessMultiTouch();
+    }
+    if (tivra::Input::KeyPressed("Z") && tivra::Input::FingerCount() == 0) {
+        game.Undo(std::nullopt);
+    }
+}
+
+}  // namespace Tivra3PrimeKlondike
