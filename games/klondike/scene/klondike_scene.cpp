@@ -17,6 +17,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_face.h"
+#include "games/common/cards/card_value.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -90,7 +91,7 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     fit->cam = Ref(camera);
     // The design anchors the top of the view: taller screens gain table below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
-    fit->options.landscapeOffset = {0, -0.1f, -1.5f};
+    fit->options.landscapeOffset = {0, 0.15f, -1.5f};
     screens.camera = Ref(camera);
     screens.cameraFit = Ref(fit);
 
@@ -99,10 +100,7 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     auto* background = felt->AddComponent<tivra::SpriteRenderer>();
     background->sprite = ArtLibrary::World("bg_felt_pn");
     background->sortingOrder = -100;
-    if (background->sprite) {
-        // Wide enough for a landscape screen; the vignette stays at the edges of a portrait one.
-        felt->SetLocalScale(2.6f);
-    }
+    screens.table = Ref(felt);
 
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
@@ -145,7 +143,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     top.Box(tivra::Theme::Current().panel);
     screens.hudTop = Ref(top.Object());
     Ui timeBlock = top.Child("Time");
-    timeBlock.Rect().Stretch(22, 50, 256, 12);
+    timeBlock.Rect().Stretch(22, 50, 0, 12);
+    timeBlock.Rect().anchorMax = {0.5f, 1};
     Text(timeBlock, "Caption", "TIME", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
@@ -157,7 +156,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     auto* timer = top.Object()->AddComponent<Tivra3PrimeCommon::GameTimerDisplay>();
     timer->label = clock;
     Ui scoreBlock = top.Child("Score");
-    scoreBlock.Rect().Stretch(256, 50, 22, 12);
+    scoreBlock.Rect().Stretch(0, 50, 22, 12);
+    scoreBlock.Rect().anchorMin = {0.5f, 0};
     Text(scoreBlock, "Caption", "SCORE", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Right)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
@@ -246,9 +246,9 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
 
 void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {470, 700});
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 860});
     screens.pauseScreen = Ref(panel.Object()->Parent());
-    panel.Column({.gap = 14, .padding = 30, .fit = false});
+    panel.Column({.gap = 12, .padding = 28, .fit = false});
     screens.pauseTitle = panel.Title("GAME PAUSED");
     screens.pauseTitle->style.size = 34;
     screens.pauseClock = panel.Title("5:00");
@@ -274,6 +274,34 @@ void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     confirm.Object()->Parent()->SetActive(false);
 }
 
+// A card drawn in the interface for the help pages: "card:N" shows card N face up, anything else is a picture.
+void MiniCard(Ui parent, const std::string& what, Vec2 at) {
+    Ui card = parent.Child("Card");
+    card.At({0.5f, 0.5f}, at, {78, 110});
+    const bool face = what.starts_with("card:");
+    auto image = card.Add<tivra::Image>();
+    image->sprite = ArtLibrary::Ui(face ? "card_face" : what);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    if (!face) {
+        return;
+    }
+    const int value = std::stoi(what.substr(5));
+    const tivra::Color ink =
+        Tivra3PrimeCommon::IsRed(value) ? tivra::Color::Hex(0xe0344f) : tivra::Color::Hex(0x1d2340);
+    Ui corner = card.Child("Rank");
+    corner.At({0, 1}, {6, -4}, {34, 30});
+    Text(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), 22, ink,
+         tivra::TextAlign::Center);
+    static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
+    Ui small = card.Child("Suit");
+    small.At({1, 1}, {-8, -8}, {18, 18});
+    small.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
+    Ui big = card.Child("Big");
+    big.At({0.5f, 0.5f}, {0, -10}, {40, 40});
+    big.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
+}
+
 // One page of the rules: a title, a picture made of the game's own cards, and a few lines.
 void HelpPage(Ui pages, KlondikeScreens& screens, const std::string& title, const std::string& text,
               const std::vector<std::pair<std::string, Vec2>>& cards) {
@@ -286,12 +314,7 @@ void HelpPage(Ui pages, KlondikeScreens& screens, const std::string& title, cons
     Ui picture = page.Child("Picture");
     picture.Rect().Stretch(20, 170, 20, 70);
     for (const auto& [sprite, at] : cards) {
-        Ui card = picture.Child("Card");
-        card.At({0.5f, 0.5f}, at, {78, 110});
-        auto image = card.Add<tivra::Image>();
-        image->sprite = ArtLibrary::Ui(sprite);
-        image->preserveAspect = true;
-        image->raycastTarget = false;
+        MiniCard(picture, sprite, at);
     }
     Text(page, "Body", text, 19, tivra::Color(1, 1, 1, 0.92f), tivra::TextAlign::Center, tivra::FontWeight::Medium)
         ->Owner()
@@ -301,6 +324,7 @@ void HelpPage(Ui pages, KlondikeScreens& screens, const std::string& title, cons
 }
 
 void BuildHowToPlay(Ui canvas, KlondikeScreens& screens, UI::GameRules rules) {
+    screens.howToPlayPages.clear();
     Ui panel = canvas.Modal("HowToPlay");
     panel.At({0.5f, 0.5f}, {0, 0}, {480, 640});
     screens.howToPlay = Ref(panel.Object()->Parent());
@@ -311,21 +335,20 @@ void BuildHowToPlay(Ui canvas, KlondikeScreens& screens, UI::GameRules rules) {
     HelpPage(
         pages, screens, "BUILD DOWN",
         "Move cards onto a card one rank higher of the other colour. A run of face-up cards moves together. " + column,
-        {{"card_face", {-60, 40}}, {"card_face", {-60, 0}}, {"card_back_pn", {60, 40}}, {"card_face", {60, 0}}});
-    HelpPage(
-        pages, screens, "FILL THE FOUNDATIONS",
-        "Build each suit up from the Ace to the King on the four piles at the top. Tap a card to send it "
-        "there.",
-        {{"suit_clubs", {-150, 0}}, {"suit_diamonds", {-50, 0}}, {"suit_hearts", {50, 0}}, {"suit_spades", {150, 0}}});
+        {{"card:7", {-70, 30}}, {"card:32", {-70, -10}}, {"card_back_pn", {70, 30}}, {"card:51", {70, -10}}});
+    HelpPage(pages, screens, "FILL THE FOUNDATIONS",
+             "Build each suit up from the Ace to the King on the four piles at the top. Tap a card to send it "
+             "there.",
+             {{"card:0", {-138, 0}}, {"card:13", {-46, 0}}, {"card:26", {46, 0}}, {"card:39", {138, 0}}});
     HelpPage(pages, screens, rules == UI::GameRules::Daily ? "ONE CARD AT A TIME" : "THE STOCK",
              rules == UI::GameRules::Daily
                  ? "Today's deal turns one card from the stock at a time, and every redeal costs points."
                  : "Tap the stock to turn cards onto the waste. Two redeals are free; later ones cost points.",
-             {{"card_back_pn", {-90, 0}}, {"card_face", {20, 0}}, {"card_face", {60, 0}}, {"card_face", {100, 0}}});
+             {{"card_back_pn", {-100, 0}}, {"card:4", {0, 0}}, {"card:22", {36, 0}}, {"card:36", {72, 0}}});
     HelpPage(pages, screens, "BEAT THE CLOCK",
              "Points for every card turned up and every card on a foundation. Finish early for a time bonus: "
              "every second left counts.",
-             {{"card_back_pn", {-40, 0}}, {"card_face", {40, 0}}});
+             {{"card:12", {-46, 0}}, {"card:25", {46, 0}}});
     Ui buttons = panel.Child("Buttons");
     buttons.Rect().Stretch(24, 24, 24, 546);
     Ui prev = buttons.Child("PrevSpot");
@@ -436,6 +459,22 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     Ui effects = canvas.Child("Effects");
     screens->effectsLayer = Ref(effects.Object());
     BuildHowToPlay(canvas, *screens, UI::GameRules::Default);
+    // The pages follow the rules of the entry, known once the join record has come.
+    screens->buildHowToPlay = [](KlondikeScreens& s, UI::GameRules rules) {
+        if (tivra::SceneObject* old = s.howToPlay.TryGet()) {
+            tivra::Destroy(old);
+        }
+        tivra::Canvas* c = s.canvas.TryGet();
+        if (!c) {
+            return;
+        }
+        BuildHowToPlay(Ui(&c->Owner()), s, rules);
+        // Above the end screen and below the pause screen, as first built.
+        if (tivra::SceneObject* pause = s.pauseScreen.TryGet()) {
+            s.howToPlay->SetSiblingIndex(pause->SiblingIndex());
+        }
+        s.WireHowToPlay();
+    };
     BuildPauseScreen(canvas, *screens);
     screens->buildBoard = BuildBoard;
     (void)ui;

@@ -71,10 +71,8 @@ void KlondikeScreens::Init() {
     on(keepPlayingButton, &KlondikeScreens::CloseConfirm);
     on(confirmEndButton, &KlondikeScreens::EndGameNow);
     on(undoButton, &KlondikeScreens::UndoPressed);
-    on(nextPageButton, &KlondikeScreens::NextPage);
-    on(previousPageButton, &KlondikeScreens::PreviousPage);
-    on(closeHowToPlayButton, &KlondikeScreens::CloseHowToPlay);
     on(submitButton, &KlondikeScreens::SubmitPressed);
+    WireHowToPlay();
     for (size_t i = 0; i < settingToggles.size(); ++i) {
         if (tivra::Button* b = settingToggles[i].TryGet()) {
             b->onClick.Add(this, [self, i] {
@@ -124,7 +122,41 @@ void KlondikeScreens::Init() {
             if (BoardView* b = s->board.TryGet()) {
                 b->SetLayout(layout);
             }
+            s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
         };
+    }
+}
+
+void KlondikeScreens::WireHowToPlay() {
+    tivra::Ref<KlondikeScreens> self(this);
+    auto on = [this, self](tivra::Ref<tivra::Button> button, void (KlondikeScreens::*method)()) {
+        if (tivra::Button* b = button.TryGet()) {
+            b->onClick.Add(this, [self, method] {
+                if (KlondikeScreens* s = self.TryGet()) {
+                    (s->*method)();
+                }
+            });
+        }
+    };
+    on(nextPageButton, &KlondikeScreens::NextPage);
+    on(previousPageButton, &KlondikeScreens::PreviousPage);
+    on(closeHowToPlayButton, &KlondikeScreens::CloseHowToPlay);
+}
+
+void KlondikeScreens::RulesKnown(int rules) {
+    if (rules != 0 && buildHowToPlay) {
+        buildHowToPlay(*this, UI::GameRules(rules));
+    }
+}
+
+void KlondikeScreens::SetLandscape(bool landscape) {
+    if (tivra::SceneObject* top = hudTop.TryGet()) {
+        auto* rect = top->GetComponent<tivra::RectTransform>();
+        if (landscape) {
+            rect->Place({0, 1}, {16, -16}, {330, 150});
+        } else {
+            rect->Place({0.5f, 1}, {0, -14}, {512, 150});
+        }
     }
 }
 
@@ -624,6 +656,9 @@ void KlondikeScreens::ShowEndScreen() {
     }
     endShown = true;
     endScreen->SetActive(true);
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
     GameWorld().PlayMusic("MusicResultsScreen");
     if (DataLockerConfig* config = GameWorld().DataConfig.get()) {
         if (endValues.size() >= 3 && endValues[2]) {
@@ -784,6 +819,13 @@ void KlondikeScreens::OnLateUpdate() {
     if (b && cam && c) {
         // Columns stop above the bottom buttons.
         b->safeBottom = cam->ScreenToWorld({0, 150 * c->ScaleFactor()}, 0).y;
+    }
+    // The felt covers the whole view, whatever its shape.
+    if (tivra::SceneObject* felt = table.TryGet(); felt && cam) {
+        const float height = 2 * cam->orthographicSize, width = height * cam->Aspect();
+        const Vec3 centre = cam->Owner().Position();
+        felt->SetLocalPosition({centre.x, centre.y, 5});
+        felt->SetLocalScale(std::max(width / 4.185f, height / 9.0675f) * 1.02f);
     }
 }
 

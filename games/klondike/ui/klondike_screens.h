@@ -81,9 +81,15 @@ public:
     tivra::Ref<tivra::Button> submitButton;
     tivra::Ref<tivra::SceneObject> flyoutLayer;
     tivra::Ref<tivra::SceneObject> effectsLayer;
+    tivra::Ref<tivra::SceneObject> table;
+    tivra::Ref<tivra::SceneObject> undoSpot;
+    tivra::Ref<tivra::SceneObject> pauseSpot;
 
     // The scene builds the board when the game exists, with this.
     std::function<void(KlondikeScreens&)> buildBoard;
+    std::function<void(KlondikeScreens&, UI::GameRules)> buildHowToPlay;
+    void RulesKnown(int rules) override;
+    void WireHowToPlay();
 
     void Init() override;
 
@@ -114,6 +120,8 @@ public:
     void PauseOnFocusLoss() override;
     void GameCreated() override;
 
+    // Landscape screens put the HUD beside the board rather than above it.
+    void SetLandscape(bool landscape);
     void OpenPause();
     void ClosePause();
     void OpenConfirmEnd();

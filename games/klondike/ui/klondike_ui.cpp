@@ -43,6 +43,7 @@ void UI::OnAssetsReady() {
     const int rules = config.AnyCardHTP ? 1 : config.DisplayRules.UnprotectedValue();
     howToPlayRules = rules >= 0 && rules <= 2 ? GameRules(rules) : GameRules::Default;
     if (screens) {
+        screens->RulesKnown(int(howToPlayRules));
         screens->CloseAllPopups();
     }
     if (config.SkipStartScreen) {

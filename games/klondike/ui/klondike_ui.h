@@ -19,6 +19,8 @@ class GameProtoWorld;
 class Screens : public Presentation {
 public:
     virtual void CloseAllPopups() {}
+    // The how-to-play rules of this entry.
+    virtual void RulesKnown(int rules) {}
     virtual void PlayStartAnimation() {}
     virtual void ShowStartScreen() {}
     virtual void ActivateHud() {}
