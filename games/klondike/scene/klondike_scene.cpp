@@ -226,7 +226,8 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     rays->raycastTarget = false;
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 30}, {440, 158});
-    logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo")->raycastTarget = false;
+    screens.logo = logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo");
+    screens.logo->raycastTarget = false;
     Ui play = start.Child("PlaySpot");
     play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
     screens.playButton = play.PrimaryButton("PLAY");
@@ -424,7 +425,8 @@ void BuildBoard(KlondikeScreens& screens) {
     }
     auto* board = root->AddComponent<BoardView>();
     board->Build(world);
-    board->SetBack(world.isPN ? "card_back_pn" : "card_back_zw");
+    const int colorIndex = world.DataConfig ? int(world.DataConfig->ColorIndex) : 1;
+    board->SetBack(KlondikeScreens::BackFor(world.isPN && colorIndex == 0 ? 1 : colorIndex));
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);

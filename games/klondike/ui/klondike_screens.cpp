@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -143,7 +144,33 @@ void KlondikeScreens::WireHowToPlay() {
     on(closeHowToPlayButton, &KlondikeScreens::CloseHowToPlay);
 }
 
+std::string KlondikeScreens::BackFor(int colorIndex) {
+    switch (colorIndex) {
+        case 1:
+            return "card_back_pn";
+        case 2:
+        case 6:
+            return "card_back_gold";
+        case 3:
+            return "card_back_pink";
+        case 4:
+            return "card_back_teal";
+        default:
+            return "card_back_zw";
+    }
+}
+
 void KlondikeScreens::RulesKnown(int rules) {
+    // The skin and the colour scheme are known with the join record too.
+    GameProtoWorld& world = GameWorld();
+    if (tivra::Image* l = logo.TryGet()) {
+        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(world.isPN ? "logo_pn" : "logo_zw");
+    }
+    if (tivra::SceneObject* felt = table.TryGet()) {
+        if (auto* r = felt->GetComponent<tivra::SpriteRenderer>()) {
+            r->sprite = Tivra3PrimeCommon::ArtLibrary::World(world.isPN ? "bg_felt_pn" : "bg_felt_zw");
+        }
+    }
     if (rules != 0 && buildHowToPlay) {
         buildHowToPlay(*this, UI::GameRules(rules));
     }

@@ -82,6 +82,9 @@ public:
     tivra::Ref<tivra::SceneObject> flyoutLayer;
     tivra::Ref<tivra::SceneObject> effectsLayer;
     tivra::Ref<tivra::SceneObject> table;
+    tivra::Ref<tivra::Image> logo;
+    // The card back of a colour index: 1 blue, 2 and 6 gold, 3 pink, 4 teal, anything else red.
+    static std::string BackFor(int colorIndex);
     tivra::Ref<tivra::SceneObject> undoSpot;
     tivra::Ref<tivra::SceneObject> pauseSpot;
 
