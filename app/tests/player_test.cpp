@@ -35,3 +35,24 @@ TEST(Player, FindsByLabelAndTapsThroughTheSameListingAsInspect) {
     player.Tap(std::pair<float, float>{5, 5});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(DialogHash, FourFingersForFourSecondsShowTheBuild) {
+    Player player;
+    player.Boot();
+    auto shows = [&] { return !player.Find("Game Bundle Data Entry not found.\n").IsNull(); };
+    for (int finger = 0; finger < 3; ++finger) {
+        player.Session().Touch("down", 100 + 50 * finger, 600, finger);
+    }
+    player.Step(300);
+    EXPECT_FALSE(shows());
+    player.Session().Touch("down", 300, 600, 3);
+    player.Step(3 * 60 + 50);
+    EXPECT_FALSE(shows());
+    player.Step(15);
+    EXPECT_TRUE(shows());
+    for (int finger = 0; finger < 4; ++finger) {
+        player.Session().Touch("up", 100 + 50 * finger, 600, finger);
+    }
+    player.Step(6 * 60 + 5);
+    EXPECT_FALSE(shows());
+}

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/analytics/funnel_analytics_manager.h"
+#include "framework/content/dialog_hash.h"
 #include "framework/replay/replay_manager.h"
 #include "sdk/bridge/native_bridge.h"
 #include "sdk/container/container_state_manager.h"
@@ -42,6 +43,7 @@ void RegisterContainerScenes(bool withLauncher) {
         }
         scene.CreateObject("FunnelAnalyticsManager")->AddComponent<TivProto::FunnelAnalyticsManager>();
         scene.CreateObject("ReplayManager")->AddComponent<TivProto::ReplayManager>();
+        TivProto::DialogHash::Build(scene);
         tivra::SceneObject* bridge = scene.CreateObject("NativeBridge");
         bridge->AddComponent<NativeBridge>();
     });
