@@ -53,6 +53,9 @@ struct State {
     bool ready = false;
     unsigned generation = 0;
     GLuint fbo = 0, color = 0, depthStencil = 0;
+    // The multisampled buffer that drawing goes to when samples > 1; resolved into `fbo`.
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int samples = 0, builtSamples = 0;
     int width = 0, height = 0;
 };
 State state;
@@ -81,7 +84,15 @@ void DropFrameTarget() {
         glDeleteTextures(1, &state.color);
     if (state.depthStencil)
         glDeleteRenderbuffers(1, &state.depthStencil);
+    if (state.msaaFbo)
+        glDeleteFramebuffers(1, &state.msaaFbo);
+    if (state.msaaColor)
+        glDeleteRenderbuffers(1, &state.msaaColor);
+    if (state.msaaDepth)
+        glDeleteRenderbuffers(1, &state.msaaDepth);
     state.fbo = state.color = state.depthStencil = 0;
+    state.msaaFbo = state.msaaColor = state.msaaDepth = 0;
+    state.builtSamples = 0;
     state.width = state.height = 0;
 }
 
@@ -118,10 +129,53 @@ bool Ready() {
     return state.ready;
 }
 
+// The multisampled buffer beside the frame target; on failure drawing goes to the frame target itself.
+static void MakeMultisampled(int width, int height) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = std::min(state.samples, int(maxSamples));
+    if (samples <= 1)
+        return;
+    glGenRenderbuffers(1, &state.msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, state.msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &state.msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, state.msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &state.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, state.msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state.msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, state.msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("No multisampled frame target; drawing without anti-aliasing");
+        glDeleteFramebuffers(1, &state.msaaFbo);
+        glDeleteRenderbuffers(1, &state.msaaColor);
+        glDeleteRenderbuffers(1, &state.msaaDepth);
+        state.msaaFbo = state.msaaColor = state.msaaDepth = 0;
+    }
+}
+
+void SetFrameSamples(int samples) {
+    state.samples = std::max(samples, 0);
+}
+int FrameSamples() {
+    return state.samples;
+}
+
+void ResolveFrame() {
+    if (!state.ready || !state.msaaFbo)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, state.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, state.fbo);
+    glBlitFramebuffer(0, 0, state.width, state.height, 0, 0, state.width, state.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
+}
+
 unsigned BindFrameTarget(int width, int height) {
     if (!state.ready)
         return 0;
-    if (state.fbo == 0 || state.width != width || state.height != height) {
+    if (state.fbo == 0 || state.width != width || state.height != height || state.builtSamples != state.samples) {
         DropFrameTarget();
         glGenTextures(1, &state.color);
         glBindTexture(GL_TEXTURE_2D, state.color);
@@ -143,10 +197,13 @@ unsigned BindFrameTarget(int width, int height) {
         }
         state.width = width;
         state.height = height;
+        MakeMultisampled(width, height);
+        state.builtSamples = state.samples;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
+    GLuint target = state.msaaFbo ? state.msaaFbo : state.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    return state.fbo;
+    return target;
 }
 
 void PresentFrame(int windowWidth, int windowHeight) {

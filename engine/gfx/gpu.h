@@ -28,6 +28,10 @@ bool Ready();
 // Binds it (making it again when the size changed) and returns its framebuffer.
 unsigned BindFrameTarget(int width, int height);
 void PresentFrame(int windowWidth, int windowHeight);
+// Multisampling of the frame target: drawing goes to a multisampled buffer that ResolveFrame copies into the frame.
+void SetFrameSamples(int samples);
+int FrameSamples();
+void ResolveFrame();
 // The last drawn frame as RGBA rows from the top.
 bool ReadFrame(int& width, int& height, std::vector<uint8_t>& pixels);
 

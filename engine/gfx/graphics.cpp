@@ -23,6 +23,7 @@ struct State {
     std::vector<std::pair<int, std::function<void(Painter&)>>> overlays;
     int nextOverlay = 1;
     int lastDrawCalls = 0;
+    Graphics::WorldPass world;
 };
 State& S() {
     static State state;
@@ -107,6 +108,17 @@ int Graphics::LastDrawCalls() {
     return S().lastDrawCalls;
 }
 
+void Graphics::SetAntiAliasing(int samples) {
+    gpu::SetFrameSamples(samples);
+}
+int Graphics::AntiAliasing() {
+    return gpu::FrameSamples();
+}
+
+void Graphics::SetWorldPass(WorldPass pass) {
+    S().world = std::move(pass);
+}
+
 int Graphics::AddOverlay(std::function<void(Painter&)> draw) {
     int id = S().nextOverlay++;
     S().overlays.emplace_back(id, std::move(draw));
@@ -150,6 +162,8 @@ void Graphics::DrawFrame() {
     glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (S().world.beginFrame)
+        S().world.beginFrame();
 
     std::vector<Camera*> cameras;
     for (Camera* c : S().cameras)
@@ -163,6 +177,8 @@ void Graphics::DrawFrame() {
     });
     for (Camera* camera : cameras) {
         RectF px = camera->PixelRect();
+        if (S().world.prepare)
+            S().world.prepare(*camera);
         if (camera->target) {
             if (!camera->target->Bind())
                 continue;
@@ -179,6 +195,8 @@ void Graphics::DrawFrame() {
             glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
+        if (S().world.draw)
+            S().world.draw(*camera);
         painter.Begin(camera->ViewProjection(), time);
         for (Renderer* r : SortedFor(*camera)) {
             PaintContext context;
@@ -198,6 +216,7 @@ void Graphics::DrawFrame() {
         painter.End();
     }
     S().lastDrawCalls = Painter::DrawCalls();
+    gpu::ResolveFrame();
     Display::Present();
 }
 

@@ -27,6 +27,19 @@ public:
     // Draw calls of the last frame.
     static int LastDrawCalls();
 
+    // Samples a pixel of the frame target (0 or 1: no multisampling); the driver's limit caps it.
+    static void SetAntiAliasing(int samples);
+    static int AntiAliasing();
+
+    // The 3D layer's hooks. `prepare` runs for each camera before it binds its target (shadow maps draw then);
+    // `draw` runs after the camera cleared, before its 2D renderers, with the camera's target and viewport bound.
+    struct WorldPass {
+        std::function<void()> beginFrame;
+        std::function<void(const Camera&)> prepare;
+        std::function<void(const Camera&)> draw;
+    };
+    static void SetWorldPass(WorldPass pass);
+
     // Internal registries, kept by the components' OnEnable and OnDisable.
     static void Register(Renderer* renderer);
     static void Unregister(Renderer* renderer);

@@ -30,6 +30,9 @@ int Painter::DrawCalls() {
 void Painter::ResetDrawCalls() {
     drawCalls = 0;
 }
+void Painter::AddDrawCalls(int count) {
+    drawCalls += count;
+}
 
 void Painter::Begin(const glm::mat4& vp, float t) {
     Flush();

@@ -59,6 +59,8 @@ public:
     // Draw calls sent since the counter was last reset; benchmarks and tests read it.
     static int DrawCalls();
     static void ResetDrawCalls();
+    // Counts draw calls made outside the painter (the 3D pass).
+    static void AddDrawCalls(int count);
 
 private:
     void Flush();

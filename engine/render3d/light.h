@@ -1,0 +1,49 @@
+#pragma once
+// A light for the lit shader. The key light is the brightest directional light: it shines along its object's +Z and
+// casts the shadow map. Point lights (up to four, the nearest to the camera) add coloured pools, as neon does.
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+
+class Light : public Component {
+public:
+    enum class Type { Directional, Point };
+
+    Type type = Type::Directional;
+    Color color = Color::White();
+    float intensity = 1;
+    float range = 5;  // point lights fade to nothing at this distance
+    bool castShadows = true;
+    float shadowStrength = 0.75f;  // 0: no darkening .. 1: only ambient light in shadow
+
+    // World direction in which a directional light travels.
+    Vec3 Direction() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// The surroundings: hemisphere ambient light, fog and the sky behind everything. The first enabled one is used.
+class Environment : public Component {
+public:
+    Color skyLight = Color::Hex(0xbcd3ff);     // ambient from above
+    Color groundLight = Color::Hex(0x5a4a3c);  // ambient from below
+    float ambientIntensity = 0.45f;
+    // Fog blends towards its colour between the two distances from the camera; fogEnd <= fogStart: no fog.
+    Color fogColor = Color::Hex(0x9fb8d8);
+    float fogStart = 0, fogEnd = 0;
+    // A vertical gradient drawn behind the scene when the camera clears with a solid colour.
+    bool drawSky = true;
+    Color skyTop = Color::Hex(0x4a78c0);
+    Color skyHorizon = Color::Hex(0xc9dcf0);
+    Color skyBottom = Color::Hex(0x6d6152);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace tivra

@@ -1,0 +1,43 @@
+#pragma once
+// The surface of a mesh under the lit shader: a base colour (times an optional texture and the vertex colours), a
+// highlight shaped by roughness and metallic, an emissive glow and a lit rim.
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/gfx/texture.h"
+
+namespace tivra {
+
+enum class SurfaceMode {
+    Opaque,       // writes depth, drawn first
+    Transparent,  // blended by alpha, drawn after the opaque ones from back to front
+    Additive,     // glows: adds its colour, drawn with the transparent ones
+};
+
+struct LitMaterial {
+    Color baseColor = Color::White();
+    TexturePtr texture;       // multiplies the base colour; repeats when its wrap is Repeat
+    Vec2 textureScale{1, 1};  // UVs are multiplied by it, then offset
+    Vec2 textureOffset{0, 0};
+    float metallic = 0;               // 0: a white highlight over full diffuse; 1: a tinted highlight, little diffuse
+    float roughness = 0.5f;           // 0: a small sharp highlight; 1: broad and dim
+    Color emissive = Color::Black();  // light of its own, not shaded (neon, screens)
+    float rim = 0.15f;                // a soft light along the silhouette
+    SurfaceMode mode = SurfaceMode::Opaque;
+    bool unlit = false;  // colour only: skies, glows, markers
+    bool doubleSided = false;
+    bool receiveShadows = true;
+
+    static std::shared_ptr<LitMaterial> Make(Color base, float roughness = 0.5f, float metallic = 0) {
+        auto m = std::make_shared<LitMaterial>();
+        m->baseColor = base;
+        m->roughness = roughness;
+        m->metallic = metallic;
+        return m;
+    }
+};
+
+using LitMaterialPtr = std::shared_ptr<LitMaterial>;
+
+}  // namespace tivra

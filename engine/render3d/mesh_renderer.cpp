@@ -1,0 +1,26 @@
+#include "engine/render3d/mesh_renderer.h"
+
+#include "engine/render3d/world_3d.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+namespace {
+uint64_t nextSequence = 1;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    if (!mesh)
+        return {};
+    return mesh->LocalBounds().Transformed(Owner().LocalToWorld());
+}
+
+void MeshRenderer::OnEnable() {
+    sequence = nextSequence++;
+    World3D::Register(this);
+}
+
+void MeshRenderer::OnDisable() {
+    World3D::Unregister(this);
+}
+
+}  // namespace tivra

@@ -1,0 +1,31 @@
+#pragma once
+// Draws a mesh with a lit material at its object's transform, for every camera that sees the object's layer.
+
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+
+class MeshRenderer : public Component {
+public:
+    MeshPtr mesh;
+    LitMaterialPtr material;
+    bool castShadows = true;
+    // Among transparent renderers at the same distance, lower first.
+    int sortingOrder = 0;
+
+    // The mesh's bounds in world space; empty without a mesh.
+    Bounds WorldBounds() const;
+    // Registration order: the last tie-break of sorting.
+    uint64_t Sequence() const { return sequence; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t sequence = 0;
+};
+
+}  // namespace tivra

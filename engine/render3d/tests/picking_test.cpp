@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/picking.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+namespace {
+
+// Picking needs no display: everything here runs with drawing off.
+class PickingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::Get().UseVirtual(Clock::kVirtualEpoch);
+        Engine::Get().Reset();
+        Display::SetSize(400, 400);
+        scene = &Engine::Get().Scenes().CreateScene("Picking");
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+    MeshRenderer* Add(const char* name, MeshPtr mesh, Vec3 at, int layer = 0) {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition(at);
+        o->layer = layer;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::move(mesh);
+        return r;
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(PickingTest, TheNearestMeshAlongTheRayWins) {
+    auto box = meshkit::RoundedBox({1, 1, 1}, 0.1f);
+    // Enabled far first, so that order of registration can't pass for distance.
+    MeshRenderer* far = Add("Far", box, {0, 0, 6});
+    MeshRenderer* near = Add("Near", box, {0, 0, 3});
+    MeshRenderer* hidden = Add("Hidden", box, {0, 0, 9}, 5);
+    Ray ray{{0, 0, -5}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast(ray, hit));
+    EXPECT_EQ(hit.renderer, near);
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);  // the near face of a unit box at z = 3
+    EXPECT_NEAR(hit.point.z, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+
+    auto all = RaycastAll(ray);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].renderer, far);
+    EXPECT_EQ(all[2].renderer, hidden);
+    // A layer mask leaves the box on layer 5 out; the distance limit the far one.
+    EXPECT_EQ(RaycastAll(ray, 1e30f, ~(1u << 5)).size(), 2u);
+    EXPECT_EQ(RaycastAll(ray, 10).size(), 1u);
+    // A disabled renderer is not there; a ray pointing away meets nothing.
+    near->SetEnabled(false);
+    ASSERT_TRUE(Raycast(ray, hit));
+    EXPECT_EQ(hit.renderer, far);
+    EXPECT_FALSE(Raycast({{0, 0, -5}, {0, 0, -1}}, hit));
+}
+
+TEST_F(PickingTest, TrianglesDecideInsideTheBounds) {
+    // Through a corner of the sphere's box, outside the sphere: the box is met, the mesh is not.
+    MeshRenderer* ball = Add("Ball", meshkit::Sphere(1, 32, 16), {0, 0, 0});
+    ball->Owner().SetLocalScale(2);  // a radius of 2 in the world
+    RaycastHit hit;
+    EXPECT_FALSE(Raycast({{1.8f, 1.8f, -10}, {0, 0, 1}}, hit));
+    ASSERT_TRUE(Raycast({{0, 0, -10}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 8, 0.02f);  // measured in the world, not in the mesh's own units
+    // Turned and moved: the hit follows the transform.
+    ball->Owner().SetLocalPosition({5, 0, 0});
+    ball->Owner().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(Vec3(1, 1, 0))));
+    EXPECT_FALSE(Raycast({{0, 0, -10}, {0, 0, 1}}, hit));
+    ASSERT_TRUE(Raycast({{5, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_NEAR(hit.point.y, 2, 0.02f);
+}
+
+TEST_F(PickingTest, ScreenPointsBecomeRaysFromTheCamera) {
+    SceneObject* c = scene->CreateObject("Camera");
+    c->SetLocalPosition({0, 4, -8});
+    c->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -4, 8)), Vec3(0, 1, 0)));
+    auto* camera = c->AddComponent<Camera>();
+    camera->projection = Camera::Projection::Perspective;
+    MeshRenderer* left = Add("Left", meshkit::Sphere(0.5f), {-2, 0, 0});
+    MeshRenderer* right = Add("Right", meshkit::Sphere(0.5f), {2, 0, 0});
+    for (MeshRenderer* target : {left, right}) {
+        Vec2 screen = camera->WorldToScreen(target->Owner().Position());
+        RaycastHit hit;
+        ASSERT_TRUE(Raycast(ScreenPointToRay(*camera, screen), hit));
+        EXPECT_EQ(hit.renderer, target);
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Raycast(ScreenPointToRay(*camera, {200, 200}), hit));  // between them
+    Ray r = ScreenPointToRay(*camera, {200, 200});
+    EXPECT_NEAR(glm::length(r.direction), 1, 1e-5f);
+    EXPECT_NEAR(glm::distance(r.origin, c->Position()), camera->nearPlane, 0.05f);
+}
+
+}  // namespace
+}  // namespace tivra

@@ -1,0 +1,310 @@
+#include "engine/gfx/render_texture.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/render_quality.h"
+#include "engine/render3d/world_3d.h"
+#include "engine/render3d/world_label.h"
+#include "engine/tests/gfx_fixture.h"
+
+namespace tivra::testing {
+namespace {
+
+int Luma(uint32_t p) {
+    return (R(p) * 3 + G(p) * 6 + B(p)) / 10;
+}
+
+class Render3DTest : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        RenderQuality::Reset();
+    }
+    void TearDown() override {
+        RenderQuality::Reset();
+        GfxTest::TearDown();
+    }
+    // A perspective camera at `from` looking at `at`, over a black background.
+    Camera* LookFrom(Vec3 from, Vec3 at = Vec3(0), float fov = 40) {
+        SceneObject* o = scene->CreateObject("Camera");
+        o->SetLocalPosition(from);
+        o->SetLocalRotation(glm::quatLookAtLH(glm::normalize(at - from), Vec3(0, 1, 0)));
+        auto* c = o->AddComponent<Camera>();
+        c->projection = Camera::Projection::Perspective;
+        c->fieldOfView = fov;
+        c->nearPlane = 0.1f;
+        c->farPlane = 100;
+        c->background = Color::Black();
+        return c;
+    }
+    Light* KeyLight(Vec3 travel, float intensity = 1) {
+        SceneObject* o = scene->CreateObject("Key");
+        o->SetLocalRotation(glm::quatLookAtLH(
+            glm::normalize(travel), std::fabs(travel.y) > 0.9f * glm::length(travel) ? Vec3(0, 0, 1) : Vec3(0, 1, 0)));
+        auto* l = o->AddComponent<Light>();
+        l->intensity = intensity;
+        return l;
+    }
+    MeshRenderer* Add(MeshPtr mesh, LitMaterialPtr material, Vec3 at, const char* name = "Mesh") {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->material = std::move(material);
+        return r;
+    }
+    // Where the camera shows a world point, in the bitmap's pixels (from the top left).
+    static IVec2 PixelOf(const Camera& c, Vec3 world) {
+        Vec2 s = c.WorldToScreen(world);
+        return {int(s.x), int(c.TargetSize().y - 1 - s.y)};
+    }
+    static uint32_t At(const Bitmap& img, IVec2 p) { return img.At(p.x, p.y); }
+};
+
+TEST_F(Render3DTest, ALitSphereIsBrighterTowardsTheLightAndHasAHighlight) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 0, -6});
+    KeyLight({1, -0.3f, 0.6f});  // travels right, down and away: lights the sphere's left, upper front
+    Add(meshkit::Sphere(1.5f, 48, 24), LitMaterial::Make(Color::Hex(0x3070d0), 0.2f), {0, 0, 0});
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "render3d_lit_sphere");
+    uint32_t lit = At(img, PixelOf(*camera, {-1.0f, 0.3f, -0.9f}));
+    uint32_t dark = At(img, PixelOf(*camera, {1.0f, -0.3f, -0.9f}));
+    EXPECT_GT(Luma(lit), Luma(dark) + 60);
+    EXPECT_GT(B(dark), 15);     // the ambient fill keeps the far side from black
+    EXPECT_GT(B(lit), R(lit));  // still the material's colour where it is lit
+    // The highlight: the brightest pixel nearly white, between the light and the eye, above the centre's left.
+    int best = 0;
+    IVec2 at{0, 0};
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (int l = Luma(img.At(x, y)); l > best) {
+                best = l;
+                at = {x, y};
+            }
+    EXPECT_GT(best, 230);
+    EXPECT_LT(at.x, 100);
+    EXPECT_LT(at.y, 100);
+    EXPECT_EQ(img.At(5, 5) >> 8, 0u);  // the background is left alone
+}
+
+TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});  // straight down
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    IVec2 under = PixelOf(*camera, {0, 0, -0.6f}), open = PixelOf(*camera, {2.5f, 0, -0.6f});
+    Bitmap img = Frame();
+    Keep(img, "render3d_shadow");
+    // Check the picked spot really is on the floor, not the box.
+    EXPECT_LT(std::abs(R(At(img, under)) - G(At(img, under))), 10);
+    EXPECT_LT(Luma(At(img, under)), Luma(At(img, open)) * 2 / 3);
+
+    for (auto shadows : {RenderQuality::Shadows::Off, RenderQuality::Shadows::Hard}) {
+        RenderQuality q;
+        q.shadows = shadows;
+        q.shadowResolution = 0;
+        RenderQuality::Set(q);
+        img = Frame();
+        if (shadows == RenderQuality::Shadows::Off)
+            EXPECT_NEAR(Luma(At(img, under)), Luma(At(img, open)), 6);
+        else
+            EXPECT_LT(Luma(At(img, under)), Luma(At(img, open)) * 2 / 3);
+    }
+}
+
+TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
+    if (!OpenDisplay(100, 100))
+        return;
+    LookFrom({0, 0, -10});
+    KeyLight({0, 0, 1});
+    auto unlit = [](uint32_t rgb) {
+        auto m = LitMaterial::Make(Color::Hex(rgb));
+        m->unlit = true;
+        return m;
+    };
+    // Two crossing slabs: each is in front over half the screen, so no ordering of whole meshes can pass.
+    auto slab = meshkit::RoundedBox({6, 6, 0.1f});
+    MeshRenderer* red = Add(slab, unlit(0xff0000), {0, 0, 0});
+    MeshRenderer* green = Add(slab, unlit(0x00ff00), {0, 0, 0});
+    red->Owner().SetLocalRotation(glm::angleAxis(0.5f, Vec3(0, 1, 0)));
+    green->Owner().SetLocalRotation(glm::angleAxis(-0.5f, Vec3(0, 1, 0)));
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "render3d_depth");
+    // The red slab turns its left edge towards the camera (rotation about +Y in a left-handed space).
+    uint32_t left = img.At(25, 50) >> 8, right = img.At(75, 50) >> 8;
+    EXPECT_NE(left, right);
+    EXPECT_TRUE((left == 0xff0000 && right == 0x00ff00) || (left == 0x00ff00 && right == 0xff0000));
+    // The same answer when they are switched on the other way round.
+    red->SetEnabled(false);
+    red->SetEnabled(true);
+    img = Frame();
+    EXPECT_EQ(img.At(25, 50) >> 8, left);
+    EXPECT_EQ(img.At(75, 50) >> 8, right);
+}
+
+TEST_F(Render3DTest, TransparentMeshesBlendOverOpaqueOnesFromBackToFront) {
+    if (!OpenDisplay(100, 100))
+        return;
+    LookFrom({0, 0, -10});
+    auto flat = [](uint32_t rgb, float alpha) {
+        auto m = LitMaterial::Make(Color::Hex(rgb, alpha));
+        m->unlit = true;
+        if (alpha < 1)
+            m->mode = SurfaceMode::Transparent;
+        return m;
+    };
+    // Switched on nearest first: the pass must still draw the far glass before the near one, and both after the wall.
+    Add(meshkit::RoundedBox({2, 2, 0.1f}), flat(0x0000ff, 0.5f), {0, 0, -2}, "Near glass");
+    Add(meshkit::RoundedBox({4, 4, 0.1f}), flat(0x00ff00, 0.5f), {0, 0, 0}, "Far glass");
+    Add(meshkit::RoundedBox({8, 8, 0.1f}), flat(0xff0000, 1), {0, 0, 2}, "Wall");
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "render3d_transparent");
+    // Centre: wall, then green over it, then blue over that: (64, 64, 128) within rounding.
+    uint32_t c = img.At(50, 50);
+    EXPECT_NEAR(R(c), 64, 3);
+    EXPECT_NEAR(G(c), 64, 3);
+    EXPECT_NEAR(B(c), 128, 3);
+    // Outside the near glass, only green over red.
+    uint32_t side = img.At(50, 28);
+    EXPECT_NEAR(R(side), 128, 3);
+    EXPECT_NEAR(G(side), 128, 3);
+    EXPECT_NEAR(B(side), 0, 3);
+}
+
+TEST_F(Render3DTest, CamerasKeepToTheirLayersViewportsAndTargets) {
+    if (!OpenDisplay(200, 100))
+        return;
+    auto unlit = [](uint32_t rgb) {
+        auto m = LitMaterial::Make(Color::Hex(rgb));
+        m->unlit = true;
+        return m;
+    };
+    MeshRenderer* a = Add(meshkit::Sphere(1), unlit(0xff0000), {0, 0, 0});
+    MeshRenderer* b = Add(meshkit::Sphere(1), unlit(0x0000ff), {0, 0, 0});
+    a->Owner().layer = 1;
+    b->Owner().layer = 2;
+    Camera* left = LookFrom({0, 0, -5});
+    left->viewport = {0, 0, 0.5f, 1};
+    left->cullingMask = 1u << 1;
+    Camera* right = LookFrom({0, 0, -5});
+    right->viewport = {0.5f, 0, 0.5f, 1};
+    right->cullingMask = 1u << 2;
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "render3d_viewports");
+    EXPECT_EQ(img.At(50, 50) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(150, 50) >> 8, 0x0000ffu);
+    // Into a texture: the screen's cameras go on drawing as before, and the 3D pass counts its draws.
+    auto texture = RenderTexture::Create(64, 64);
+    Camera* offscreen = LookFrom({0, 0, -5});
+    offscreen->target = texture;
+    Step();
+    img = Frame();
+    EXPECT_EQ(img.At(50, 50) >> 8, 0xff0000u);
+    EXPECT_EQ(World3D::LastDrawCalls(), 4);  // one sphere each on screen, both in the texture
+    EXPECT_GE(Graphics::LastDrawCalls(), 4);
+}
+
+TEST_F(Render3DTest, MultisamplingSoftensEdges) {
+    if (!OpenDisplay(100, 100))
+        return;
+    LookFrom({0, 0, -10});
+    auto m = LitMaterial::Make(Color::White());
+    m->unlit = true;
+    Add(meshkit::RoundedBox({4, 4, 0.1f}), m, {0, 0, 0})->Owner().SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));
+    Step();
+    auto partial = [&](int samples) {
+        RenderQuality q;
+        q.antiAliasing = samples;
+        RenderQuality::Set(q);
+        Bitmap img = Frame();
+        int count = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (int r = R(img.At(x, y)); r > 20 && r < 235)
+                    count++;
+        return count;
+    };
+    EXPECT_EQ(partial(0), 0);
+    EXPECT_GT(partial(4), 40);  // the four tilted edges are blended
+}
+
+TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
+    if (!OpenDisplay(200, 200))
+        return;
+    LookFrom({0, 0, -10});
+    SceneObject* o = scene->CreateObject("Label");
+    auto* label = o->AddComponent<WorldLabel>();
+    label->text = "HELLO";
+    label->style.size = 1.5f;
+    label->style.color = Color::Hex(0xffff00);
+    label->size = {8, 2};
+    Step();
+    auto yellow = [](const Bitmap& img) {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (uint32_t p = img.At(x, y); R(p) > 200 && G(p) > 200 && B(p) < 60)
+                    n++;
+        return n;
+    };
+    Bitmap img = Frame();
+    Keep(img, "render3d_label");
+    int shown = yellow(img);
+    EXPECT_GT(shown, 200);
+    // A wall in front hides it; moved behind the label, it doesn't.
+    auto m = LitMaterial::Make(Color::Hex(0x202020));
+    m->unlit = true;
+    MeshRenderer* wall = Add(meshkit::RoundedBox({10, 10, 0.1f}), m, {0, 0, -2});
+    EXPECT_EQ(yellow(Frame()), 0);
+    wall->Owner().SetLocalPosition({0, 0, 2});
+    EXPECT_NEAR(yellow(Frame()), shown, shown / 10);
+}
+
+TEST_F(Render3DTest, BlobShadowsDarkenTheGroundAndFadeWithHeight) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = LookFrom({0, 8, -3});
+    auto m = LitMaterial::Make(Color::White());
+    m->unlit = true;
+    Add(meshkit::Plane({10, 10}), m, {0, 0, 0});
+    SceneObject* ball = scene->CreateObject("Ball");
+    auto* blob = ball->AddComponent<BlobShadow>();
+    blob->radius = 1;
+    ball->SetLocalPosition({0, 0.2f, 0});
+    Step();
+    IVec2 centre = PixelOf(*camera, {0, 0, 0});
+    int low = R(At(Frame(), centre));
+    ball->SetLocalPosition({0, 2, 0});
+    int high = R(At(Frame(), centre));
+    ball->SetLocalPosition({0, 5, 0});
+    int gone = R(At(Frame(), centre));
+    EXPECT_LT(low, 160);
+    EXPECT_GT(high, low + 20);
+    EXPECT_GT(gone, 250);
+}
+
+TEST_F(Render3DTest, WithoutADisplayNothingDrawsAndNothingBreaks) {
+    // No display opened: the pass is installed, frames run, bounds answer.
+    MeshRenderer* r = Add(meshkit::Sphere(1), LitMaterial::Make(Color::White()), {1, 2, 3});
+    KeyLight({0, -1, 1});
+    LookFrom({0, 0, -10});
+    Step(3);
+    Graphics::DrawFrame();
+    EXPECT_EQ(r->mesh->Gpu().vao, 0u);  // never sent anywhere
+    Bounds b = r->WorldBounds();
+    EXPECT_NEAR(b.Center().y, 2, 1e-5f);
+    EXPECT_NEAR(b.Size().x, 2, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tivra::testing
