@@ -79,6 +79,11 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 out vec4 fragColor;
 
+// The sky's gradient in a direction: what the sky draws, and what shiny surfaces reflect.
+vec3 SkyAt(float t) {
+    return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
+}
+
 float ShadowAt(vec3 n) {
     if (uShadowParams.x < 0.5 || uReceiveShadows < 0.5) return 1.0;
     vec4 s = uLightViewProjection * vec4(vWorld + n * uShadowTexel.y * 1.5, 1.0);
@@ -105,9 +110,7 @@ void main() {
         return;
     }
     if (uMode == 2) {
-        float t = normalize(vWorld - uCameraPosition).y;
-        vec3 sky = t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, pow(-t, 0.35));
-        fragColor = vec4(sky, 1.0);
+        fragColor = vec4(SkyAt(normalize(vWorld - uCameraPosition).y), 1.0);
         return;
     }
     vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
@@ -148,6 +151,10 @@ void main() {
         }
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         color += uSurface.z * fresnel * uSkyLight * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow);
+        // Surroundings in the surface: metals take most of their look from it, the rest a glint at grazing angles.
+        float reflectivity = mix(0.02 + 0.3 * fresnel, 0.8, metallic) * (1.0 - 0.75 * rough);
+        vec3 r = reflect(-v, n);
+        color += specColor * SkyAt(r.y) * reflectivity * (0.55 + 0.45 * shadow);
         color += uEmissive;
     }
     if (uFog.z > 0.5) {
@@ -203,6 +210,7 @@ struct State {
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;
     MeshPtr sky, blob;
+    std::vector<unsigned> mipmapped;  // texture names of this context
 };
 State& S() {
     static State state;
@@ -274,6 +282,7 @@ void FollowContext() {
     s.depth = Program();
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
+    s.mipmapped.clear();
 }
 
 // Sends the mesh when it changed; false when it has nothing to draw.
@@ -559,7 +568,17 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     glUniform4f(p.Loc("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     Texture* t = m.texture ? m.texture.get() : Texture::White().get();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t->Handle());
+    unsigned handle = t->Handle();
+    glBindTexture(GL_TEXTURE_2D, handle);
+    // A repeating texture on a floor shimmers far off without mipmaps: give it a chain, once.
+    if (t->Wrap() == TextureWrap::Repeat && handle) {
+        auto& done = S().mipmapped;
+        if (std::find(done.begin(), done.end(), handle) == done.end()) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            done.push_back(handle);
+        }
+    }
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
