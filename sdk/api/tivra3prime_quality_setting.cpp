@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/render3d/render_quality.h"
 
 namespace Tivra3PrimeAPI {
 
@@ -13,6 +14,9 @@ Tivra3PrimeQualitySetting::Applied Tivra3PrimeQualitySetting::applied;
 void Tivra3PrimeQualitySetting::SetAppQuality(int32_t targetFramerate, int32_t antiAliasing) {
     applied.targetFramerate = targetFramerate;
     applied.antiAliasing = antiAliasing;
+    tivra::RenderQuality quality = tivra::RenderQuality::Current();
+    quality.antiAliasing = antiAliasing;
+    tivra::RenderQuality::Set(quality);
 }
 
 tivra::Value Tivra3PrimeQualitySetting::Apply() const {
@@ -29,10 +33,19 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     };
 
     applied.antiAliasing = m_antiAliasing;
+    tivra::RenderQuality quality = tivra::RenderQuality::Current();
+    quality.antiAliasing = m_antiAliasing;
     lap("quality_substep_rendering_ms");
 
     // A phone's web player is no target of this build, so the web override never applies.
     applied.shadowQuality = m_shadowQuality;
+    // 0 no shadows, 1 hard only, 2 hard and soft; the resolution runs from low (0) to very high (3).
+    quality.shadows = m_shadowQuality <= 0   ? tivra::RenderQuality::Shadows::Off
+                      : m_shadowQuality == 1 ? tivra::RenderQuality::Shadows::Hard
+                                             : tivra::RenderQuality::Shadows::Soft;
+    quality.shadowResolution = std::clamp(m_shadowResolution, 0, 3);
+    quality.shadowDistance = m_shadowDistance;
+    tivra::RenderQuality::Set(quality);
     lap("quality_substep_shadows_ms");
 
     applied.vsync = m_vsync;
