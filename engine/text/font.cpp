@@ -202,7 +202,9 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     FT_GlyphSlot slot = ftFace->glyph;
     if (slot->outline.n_points == 0)
         return entry.glyph;  // a space
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+    // Coverage first, then the distance field from it: FreeType's field straight from outlines leaves stray
+    // specks beside some curves, the one from a bitmap does not.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
         return entry.glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     int w = int(bitmap.width), h = int(bitmap.rows);
