@@ -11,6 +11,7 @@ Mixer& Audio::GetMixer() {
         static Mixer instance;
         // After drawing and end-of-frame work, so that sounds started anywhere in the frame play from it.
         Engine::Get().AddStage(FrameStage::EndOfFrame, [] { instance.Advance(Time::UnscaledDeltaTime()); });
+        Engine::Get().subsystemsReset.Add([] { Audio::Reset(); });
         return &instance;
     }();
     return *mixer;

@@ -137,6 +137,7 @@ PhysicsWorld& PhysicsWorld::Get() {
                 instance->Simulate(Time::FixedDeltaTime());
             }
         });
+        Engine::Get().subsystemsReset.Add([instance] { instance->Reset(); });
         return instance;
     }();
     return *world;

@@ -310,6 +310,14 @@ void Engine::Reset() {
     focused = true;
     paused = false;
     Time::Reset();
+    ResetSubsystems();
+}
+
+void Engine::ResetSubsystems() {
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(0.02f);
+    Time::SetMaximumDeltaTime(1.0f / 3.0f);
+    subsystemsReset.Raise();
 }
 
 }  // namespace tivra

@@ -57,8 +57,13 @@ public:
     bool Paused() const { return paused; }
 
     // Destroys every scene and object and drops every routine, tween, posted call and pending load.
-    // Stage callbacks and registered scene builders stay. Time starts again.
+    // Stage callbacks and registered scene builders stay. Time starts again, and the subsystems are reset.
     void Reset();
+    // Puts the subsystems (time scale, audio, physics settings ...) back as they were at start, leaving the scenes
+    // alone. A host calls it between two launches, so that no setting of one game outlives it.
+    void ResetSubsystems();
+    // Raised by ResetSubsystems(); each subsystem that keeps settings subscribes when it is first used.
+    Event<> subsystemsReset;
 
     // While a batch is open, new objects and components wait to be activated until it closes, so that a builder
     // can wire its references before any OnCreate runs.

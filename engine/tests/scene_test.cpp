@@ -334,3 +334,19 @@ TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
 
 }  // namespace
 }  // namespace tivra
+
+namespace tivra {
+namespace {
+
+TEST(EngineReset, SubsystemsGoBackBetweenLaunches) {
+    int heard = 0;
+    int token = Engine::Get().subsystemsReset.Add([&] { ++heard; });
+    Time::SetTimeScale(10);
+    Engine::Get().ResetSubsystems();
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(heard, 1);
+    Engine::Get().subsystemsReset.Remove(token);
+}
+
+}  // namespace
+}  // namespace tivra

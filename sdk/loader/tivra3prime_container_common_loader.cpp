@@ -545,6 +545,8 @@ void Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded(tivra::Scene* scene) {
     }
     UnloadBundles();
     TivProto::BundleManager::UnloadAllLoadedBundles(false);
+    // Nothing a game set in the engine (time scale, sound groups, physics) outlives its launch.
+    Engine::Get().ResetSubsystems();
     Start(WaitForUnloadThenAction());
 }
 
