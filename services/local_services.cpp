@@ -188,38 +188,43 @@ void LocalServices::Start() {
     state->server->Post(
         "/api/public/daily-door/rewards",
         [dailyDoor](const httplib::Request& req, httplib::Response& res) { dailyDoor(req, res, true); });
-    state->server->Get(R"(/GameAssetBundles/(.+))", [weak](const httplib::Request& req, httplib::Response& res) {
-        auto s = weak.lock();
-        Record(*s, req);
-        std::filesystem::path folder;
-        {
-            std::lock_guard lock(s->mutex);
-            folder = s->content;
-        }
-        // Only plain names below the content folder; anything else is not there.
-        std::string rest = req.matches[1];
-        std::filesystem::path file = folder;
-        size_t start = 0;
-        while (start <= rest.size()) {
-            size_t slash = rest.find('/', start);
-            std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            if (!tivra::Paths::IsPlainFileName(part)) {
+    // Bundles from the content folder itself; streamed videos from its "gameAssets" folder.
+    auto serveFiles = [weak](std::string below) {
+        return [weak, below](const httplib::Request& req, httplib::Response& res) {
+            auto s = weak.lock();
+            Record(*s, req);
+            std::filesystem::path folder;
+            {
+                std::lock_guard lock(s->mutex);
+                folder = s->content.empty() ? s->content : s->content / below;
+            }
+            // Only plain names below the content folder; anything else is not there.
+            std::string rest = req.matches[1];
+            std::filesystem::path file = folder;
+            size_t start = 0;
+            while (start <= rest.size()) {
+                size_t slash = rest.find('/', start);
+                std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                if (!tivra::Paths::IsPlainFileName(part)) {
+                    res.status = 404;
+                    return;
+                }
+                file /= part;
+                if (slash == std::string::npos) {
+                    break;
+                }
+                start = slash + 1;
+            }
+            std::string body;
+            if (folder.empty() || !tivra::ReadWholeFile(file, body)) {
                 res.status = 404;
                 return;
             }
-            file /= part;
-            if (slash == std::string::npos) {
-                break;
-            }
-            start = slash + 1;
-        }
-        std::string body;
-        if (folder.empty() || !tivra::ReadWholeFile(file, body)) {
-            res.status = 404;
-            return;
-        }
-        res.set_content(body, "application/octet-stream");
-    });
+            res.set_content(body, "application/octet-stream");
+        };
+    };
+    state->server->Get(R"(/GameAssetBundles/(.+))", serveFiles(""));
+    state->server->Get(R"(/gameAssets/(.+))", serveFiles("gameAssets"));
     state->port = state->server->bind_to_any_port("127.0.0.1");
     if (state->port <= 0) {
         throw std::runtime_error("the local services found no free port");

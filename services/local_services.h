@@ -38,7 +38,8 @@ public:
     // "127.0.0.1:PORT", as an API host name.
     std::string HostName() const;
 
-    // Serves the files of a folder under /GameAssetBundles/.
+    // Serves the files of a folder under /GameAssetBundles/, and those of its "gameAssets" folder under
+    // /gameAssets/ (the streamed videos).
     void ServeContent(std::filesystem::path folder);
 
     // The next `count` requests answer `status` with that body.

@@ -11,6 +11,7 @@ extern "C" {
 
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
+#include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
 
 namespace tivra {
@@ -113,6 +114,17 @@ TEST(VideoEncoder, WritesAnH264Mp4OffTheMainThreadThatDecodesToThePicture) {
     EXPECT_LT(top[2], 70);
     EXPECT_GT(bottom[2], 170);
     EXPECT_LT(bottom[0], 70);
+    // The engine's own decoder reads it back: the picture, its size and its length.
+    auto decoder = VideoDecoder::Open(file, &error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_EQ(decoder->Width(), 64);
+    EXPECT_NEAR(decoder->FrameRate(), 15, 0.01);
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(decoder->FrameAt(0.5, pixels));
+    EXPECT_GT(pixels[size_t((8 * 64 + 32) * 4)], 170);
+    EXPECT_GT(pixels[size_t((40 * 64 + 32) * 4) + 2], 170);
+    EXPECT_FALSE(decoder->FrameAt(30, pixels));
+    EXPECT_TRUE(decoder->FrameAt(0, pixels));  // from the start again
     encoder.reset();
     std::filesystem::remove(file);
     Engine::Get().Reset();

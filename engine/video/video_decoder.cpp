@@ -1,0 +1,160 @@
+#include "engine/video/video_decoder.h"
+
+#include "engine/video/av_library.h"
+
+namespace tivra {
+
+struct VideoDecoder::State {
+    av::Av* av = nullptr;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scaler = nullptr;
+    int stream = -1;
+    AVRational timeBase{1, 1};
+    double frameRate = 0;
+    int64_t frameCount = 0;
+    double shownTime = -1;  // the time of the picture in `picture`
+    std::vector<uint8_t> picture;
+    bool ended = false;
+
+    ~State() {
+        if (scaler) {
+            av->sws_freeContext(scaler);
+        }
+        if (frame) {
+            av->av_frame_free(&frame);
+        }
+        if (packet) {
+            av->av_packet_free(&packet);
+        }
+        if (codec) {
+            av->avcodec_free_context(&codec);
+        }
+        if (format) {
+            av->avformat_close_input(&format);
+        }
+    }
+
+    // The next picture, converted; false at the end.
+    bool Next() {
+        while (true) {
+            int got = av->avcodec_receive_frame(codec, frame);
+            if (got == 0) {
+                int w = codec->width, h = codec->height;
+                if (!scaler) {
+                    scaler = av->sws_getContext(w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                                                nullptr, nullptr, nullptr);
+                }
+                picture.resize(size_t(w) * size_t(h) * 4);
+                uint8_t* out[1] = {picture.data()};
+                int stride[1] = {w * 4};
+                av->sws_scale(scaler, frame->data, frame->linesize, 0, h, out, stride);
+                int64_t pts = frame->best_effort_timestamp;
+                shownTime = pts == AV_NOPTS_VALUE ? shownTime + 1 / frameRate : double(pts) * av_q2d(timeBase);
+                return true;
+            }
+            if (got == AVERROR_EOF) {
+                return false;
+            }
+            int read = av->av_read_frame(format, packet);
+            if (read < 0) {
+                av->avcodec_send_packet(codec, nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream) {
+                av->avcodec_send_packet(codec, packet);
+            }
+            av->av_packet_unref(packet);
+        }
+    }
+};
+
+std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<VideoDecoder> {
+        if (error) {
+            *error = std::move(why);
+        }
+        return nullptr;
+    };
+    av::Av& lib = av::Libraries();
+    if (!lib.loaded) {
+        return fail(lib.error);
+    }
+    auto state = std::make_unique<State>();
+    state->av = &lib;
+    std::string path = file.string();
+    if (lib.avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0) {
+        return fail("cannot open " + path);
+    }
+    lib.avformat_find_stream_info(state->format, nullptr);
+    const AVCodec* decoder = nullptr;
+    state->stream = lib.av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (state->stream < 0 || !decoder) {
+        return fail(path + " holds no video");
+    }
+    AVStream* s = state->format->streams[state->stream];
+    state->codec = lib.avcodec_alloc_context3(decoder);
+    if (!state->codec || lib.avcodec_parameters_to_context(state->codec, s->codecpar) < 0 ||
+        lib.avcodec_open2(state->codec, decoder, nullptr) < 0) {
+        return fail("cannot decode " + path);
+    }
+    state->timeBase = s->time_base;
+    state->frameRate = s->avg_frame_rate.den ? av_q2d(s->avg_frame_rate) : 0;
+    if (!(state->frameRate > 0)) {
+        state->frameRate = 30;
+    }
+    state->frameCount = s->nb_frames;
+    if (state->frameCount <= 0 && s->duration > 0) {
+        state->frameCount = int64_t(double(s->duration) * av_q2d(s->time_base) * state->frameRate + 0.5);
+    }
+    state->frame = lib.av_frame_alloc();
+    state->packet = lib.av_packet_alloc();
+    if (!state->frame || !state->packet) {
+        return fail("out of memory");
+    }
+    return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(state)));
+}
+
+VideoDecoder::VideoDecoder(std::unique_ptr<State> s) : state(std::move(s)) {}
+VideoDecoder::~VideoDecoder() = default;
+
+int VideoDecoder::Width() const {
+    return state->codec->width;
+}
+int VideoDecoder::Height() const {
+    return state->codec->height;
+}
+double VideoDecoder::FrameRate() const {
+    return state->frameRate;
+}
+int64_t VideoDecoder::FrameCount() const {
+    return state->frameCount;
+}
+
+void VideoDecoder::Rewind() {
+    state->av->av_seek_frame(state->format, state->stream, 0, AVSEEK_FLAG_BACKWARD);
+    state->av->avcodec_flush_buffers(state->codec);
+    state->shownTime = -1;
+    state->ended = false;
+}
+
+bool VideoDecoder::FrameAt(double seconds, std::vector<uint8_t>& rgba) {
+    if (seconds + 1e-9 < state->shownTime) {
+        Rewind();
+    }
+    // Decode until the next picture would be later than asked for.
+    while (!state->ended && (state->shownTime < 0 || state->shownTime + 1 / state->frameRate <= seconds + 1e-9)) {
+        if (!state->Next()) {
+            state->ended = true;
+        }
+    }
+    if (state->picture.empty() || (state->ended && seconds > state->shownTime + 1 / state->frameRate)) {
+        return false;
+    }
+    rgba = state->picture;
+    return true;
+}
+
+}  // namespace tivra

@@ -1,0 +1,39 @@
+#pragma once
+// Reads the pictures of a video file in order, for playback into a texture. The codec libraries are opened on
+// first use.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tivra {
+
+class VideoDecoder {
+public:
+    // Null, with the reason in *error, when the file holds no video this can read.
+    static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+    int Width() const;
+    int Height() const;
+    double FrameRate() const;
+    int64_t FrameCount() const;
+    double Duration() const { return FrameRate() > 0 ? double(FrameCount()) / FrameRate() : 0; }
+
+    // The picture shown at that many seconds from the start (RGBA rows from the top), decoding forward to it
+    // (or from the start again for an earlier time). False past the last picture.
+    bool FrameAt(double seconds, std::vector<uint8_t>& rgba);
+    void Rewind();
+
+    struct State;
+
+private:
+    explicit VideoDecoder(std::unique_ptr<State> state);
+    std::unique_ptr<State> state;
+};
+
+}  // namespace tivra

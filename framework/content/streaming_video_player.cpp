@@ -1,0 +1,225 @@
+#include "framework/content/streaming_video_player.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/gfx/sprite.h"
+#include "engine/net/http.h"
+#include "engine/video/video_decoder.h"
+#include "sdk/api/sdk_settings.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace TivProto {
+
+StreamingVideoPlayer::StreamingVideoPlayer() = default;
+StreamingVideoPlayer::~StreamingVideoPlayer() = default;
+
+std::string StreamingVideoPlayer::BaseURL() {
+    std::string host = Tivra3PrimeAPI::SdkSettings::Current().contentHost;
+    if (!host.starts_with("https://") && !host.starts_with("http://")) {
+        host = "https://" + host;
+    }
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    std::string game = sdk ? sdk->GetGameName() : "";
+    return host + "/gameAssets/" + game + "/StreamingGameVideos/";
+}
+
+bool StreamingVideoPlayer::VideoFileNameSet() const {
+    return !tivra::Trim(videoFileName).empty();
+}
+bool StreamingVideoPlayer::isPlaying() const {
+    return playing;
+}
+bool StreamingVideoPlayer::IsReady() const {
+    return decoder != nullptr;
+}
+int StreamingVideoPlayer::frame() const {
+    return decoder ? shownFrame : 0;
+}
+
+std::filesystem::path StreamingVideoPlayer::CacheFile() const {
+    return tivra::Paths::DataFolder() / "StreamingGameVideos" / fileName;
+}
+
+void StreamingVideoPlayer::SetVideoFile(const std::string& overrideVideoFilePath) {
+    DiscardVideoMemory();
+    std::string name = tivra::Trim(overrideVideoFilePath.empty() ? videoFileName : overrideVideoFilePath);
+    if (name.empty()) {
+        return;
+    }
+    // The name becomes part of an address and of a file in the data folder: one plain name only.
+    if (!tivra::Paths::IsPlainFileName(name)) {
+        tivra::Log::Error("StreamingVideoPlayer: not a plain video file name: " + name);
+        return;
+    }
+    fileName = name;
+    url = BaseURL() + name;
+    if (IsActiveAndEnabled()) {
+        Prepare();
+    }
+    watchTime = 0;
+    timerResumeAfterAppUnPause = 0;
+}
+
+void StreamingVideoPlayer::Prepare() {
+    if (url.empty()) {
+        SetVideoFile("");
+    }
+    if (url.empty() || decoder || preparing) {
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(CacheFile(), error)) {
+        OnVideoPrepareCompleted();
+        return;
+    }
+    preparing = true;
+    int id = ++requestId;
+    tivra::Ref<StreamingVideoPlayer> self(this);
+    std::filesystem::path file = CacheFile();
+    tivra::HttpRequest request;
+    request.url = url;
+    tivra::Http::Send(request, [self, id, file](const tivra::HttpResponse& response) {
+        StreamingVideoPlayer* player = self.TryGet();
+        if (!player || player->requestId != id) {
+            return;
+        }
+        player->preparing = false;
+        if (!response.Succeeded()) {
+            tivra::Log::Warning("StreamingVideoPlayer: cannot fetch " + player->url + ": " +
+                                (response.error.empty() ? std::to_string(response.status) : response.error));
+            return;
+        }
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        tivra::WriteFileAtomically(file, response.body);
+        player->OnVideoPrepareCompleted();
+    });
+}
+
+void StreamingVideoPlayer::OnVideoPrepareCompleted() {
+    std::string error;
+    decoder = tivra::VideoDecoder::Open(CacheFile(), &error);
+    if (!decoder) {
+        tivra::Log::Warning("StreamingVideoPlayer: " + error);
+        std::error_code ignored;
+        std::filesystem::remove(CacheFile(), ignored);
+        return;
+    }
+    Duration = float(decoder->Duration());
+    playTime = 0;
+    ShowFrame();
+}
+
+void StreamingVideoPlayer::Play(bool forceRestart) {
+    if (forceRestart) {
+        playing = false;
+        playTime = 0;
+        if (decoder) {
+            decoder->Rewind();
+        }
+    }
+    isSupposedToBePlaying = true;
+    if (texture) {
+        if (tivra::Image* display = videoDisplay.TryGet()) {
+            display->sprite = tivra::Sprite::FromTexture(texture, 1);
+        }
+    }
+    playing = true;
+    watchTime = 0;
+}
+
+void StreamingVideoPlayer::Pause() {
+    playing = false;
+}
+
+void StreamingVideoPlayer::StopPlaying() {
+    isSupposedToBePlaying = false;
+    timerResumeAfterAppUnPause = 0;
+    _pauseStatus = false;
+    playing = false;
+    pixels.clear();
+    // The display shows nothing once stopped.
+    if (tivra::Image* display = videoDisplay.TryGet()) {
+        display->sprite = nullptr;
+    }
+}
+
+void StreamingVideoPlayer::DiscardVideoMemory() {
+    StopPlaying();
+    ++requestId;
+    preparing = false;
+    decoder.reset();
+    texture.reset();
+}
+
+void StreamingVideoPlayer::OnEnable() {
+    timerResumeAfterAppUnPause = 0;
+    _pauseStatus = false;
+    Prepare();
+}
+
+void StreamingVideoPlayer::OnDisable() {
+    StopPlaying();
+}
+
+void StreamingVideoPlayer::ShowFrame() {
+    if (!decoder) {
+        return;
+    }
+    if (!decoder->FrameAt(playTime, pixels)) {
+        if (_loop && playTime > 0) {
+            decoder->Rewind();
+            playTime = 0;
+            decoder->FrameAt(0, pixels);
+        } else {
+            playing = false;
+            return;
+        }
+    }
+    shownFrame = int(playTime * decoder->FrameRate());
+    int w = decoder->Width(), h = decoder->Height();
+    if (!texture || texture->Width() != w || texture->Height() != h) {
+        texture = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, pixels, fileName);
+    } else {
+        texture->Update(0, 0, w, h, pixels.data());
+    }
+}
+
+void StreamingVideoPlayer::OnUpdate() {
+    if (resumedThisFrame) {
+        resumedThisFrame = false;
+        return;
+    }
+    float dt = tivra::Time::DeltaTime();
+    if (playing) {
+        watchTime += dt;
+        playTime += dt;
+        ShowFrame();
+    }
+    if (timerResumeAfterAppUnPause > 0) {
+        timerResumeAfterAppUnPause -= dt;
+        if (timerResumeAfterAppUnPause <= 0 && IsReady()) {
+            Play(false);
+        }
+    }
+}
+
+void StreamingVideoPlayer::PauseChanged(bool paused) {
+    if (!isSupposedToBePlaying || paused == _pauseStatus) {
+        return;
+    }
+    _pauseStatus = paused;
+    if (paused) {
+        _shouldResumeAfterUnpause = playing;
+        if (playing) {
+            Pause();
+        }
+    } else if (_shouldResumeAfterUnpause) {
+        resumedThisFrame = true;
+        timerResumeAfterAppUnPause = DELAY_RESUME_AFTER_APP_UNPAUSE;
+    }
+}
+
+}  // namespace TivProto

@@ -1,0 +1,86 @@
+#pragma once
+// Plays a how-to-play video into an interface image. The videos are not in the app: they come from the content
+// network's folder of the game, are kept in the data folder once fetched, and decode frame by frame into a
+// texture. Playback pauses with the app and resumes shortly after it returns.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/texture.h"
+#include "engine/ui/image.h"
+#include "framework/content/video_preload_manager.h"
+
+namespace tivra {
+class VideoDecoder;
+}
+
+namespace TivProto {
+
+class StreamingVideoPlayer : public VideoPreloadBase {
+public:
+    static constexpr float DELAY_RESUME_AFTER_APP_UNPAUSE = 0.35f;
+
+    std::string videoFileName;  // "HowTo_OneLife.mp4"
+    tivra::Ref<tivra::Image> videoDisplay;
+    bool _loop = true;
+    float watchTime = 0;
+    float Duration = 0;
+    bool isSupposedToBePlaying = false;
+
+    StreamingVideoPlayer();
+    ~StreamingVideoPlayer() override;
+
+    // The content network's address of the game's videos.
+    static std::string BaseURL();
+
+    bool VideoFileNameSet() const;
+    std::string VideoFileName() const override { return videoFileName; }
+    bool isPlaying() const;
+    bool IsReady() const;
+    int frame() const;
+    const std::string& Url() const { return url; }
+    // The picture shown now (RGBA rows from the top); empty when nothing is shown.
+    const std::vector<uint8_t>& CurrentPixels() const { return pixels; }
+
+    void SetVideoFile(const std::string& overrideVideoFilePath);
+    void Prepare() override;
+    void Play(bool forceRestart);
+    void Pause();
+    // The videos carry no sound track here: muting and volume change nothing.
+    void Mute(bool isMuted) {}
+    void SetVolume(float volume) {}
+    void StopPlaying();
+    void DiscardVideoMemory() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnApplicationFocus(bool focused) override { PauseChanged(!focused); }
+    void OnApplicationPause(bool paused) override { PauseChanged(paused); }
+
+private:
+    void PauseChanged(bool paused);
+    void OnVideoPrepareCompleted();
+    void ShowFrame();
+    std::filesystem::path CacheFile() const;
+
+    std::string url;
+    std::string fileName;
+    bool preparing = false;
+    bool playing = false;
+    double playTime = 0;
+    bool _shouldResumeAfterUnpause = false;
+    float timerResumeAfterAppUnPause = 0;
+    bool _pauseStatus = false;
+    bool resumedThisFrame = false;
+    std::unique_ptr<tivra::VideoDecoder> decoder;
+    tivra::TexturePtr texture;
+    std::vector<uint8_t> pixels;
+    int shownFrame = 0;
+    int requestId = 0;
+};
+
+}  // namespace TivProto

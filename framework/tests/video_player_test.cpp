@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/paths.h"
+#include "engine/net/certificate.h"
+#include "engine/net/http.h"
+#include "engine/video/video_encoder.h"
+#include "framework/content/streaming_video_player.h"
+#include "framework/tests/framework_fixture.h"
+#include "sdk/api/sdk_settings.h"
+
+namespace TivProto {
+namespace {
+
+class VideoPlayerTest : public testing::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("tivra_videos_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        old = tivra::Paths::DataFolder();
+        tivra::Paths::SetDataFolder(folder / "data");
+        MakeVideo(folder / "howto.mp4");
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        BIO* certBio = BIO_new_mem_buf(certificate.certificatePem.data(), int(certificate.certificatePem.size()));
+        BIO* keyBio = BIO_new_mem_buf(certificate.privateKeyPem.data(), int(certificate.privateKeyPem.size()));
+        X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+        EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+        BIO_free(certBio);
+        BIO_free(keyBio);
+        server = std::make_unique<httplib::SSLServer>(cert, key);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        server->set_keep_alive_max_count(1);
+        server->Get("/gameAssets/testgame/StreamingGameVideos/howto.mp4",
+                    [this](const httplib::Request&, httplib::Response& res) {
+                        ++requests;
+                        std::ifstream in(folder / "howto.mp4", std::ios::binary);
+                        res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "video/mp4");
+                    });
+        int port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+        while (!server->is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        tivra::Http::TrustCertificate(certificate.certificatePem);
+        oldHost = Tivra3PrimeAPI::SdkSettings::Current().contentHost;
+        Tivra3PrimeAPI::SdkSettings::Current().contentHost = "https://127.0.0.1:" + std::to_string(port);
+    }
+    void TearDown() override {
+        server->stop();
+        thread.join();
+        Tivra3PrimeAPI::SdkSettings::Current().contentHost = oldHost;
+        FrameworkTest::TearDown();
+        tivra::Paths::SetDataFolder(old);
+        std::filesystem::remove_all(folder);
+    }
+    // Two seconds at 15 frames a second: blue, then from one second on yellow.
+    static void MakeVideo(const std::filesystem::path& file) {
+        auto encoder = tivra::VideoEncoder::Open({file, 32, 32, 15, 0.6f});
+        ASSERT_TRUE(encoder);
+        for (int i = 0; i < 30; ++i) {
+            std::vector<uint8_t> rgba(32 * 32 * 4, 255);
+            for (size_t p = 0; p < rgba.size(); p += 4) {
+                rgba[p] = i < 15 ? 20 : 230;
+                rgba[p + 1] = i < 15 ? 20 : 230;
+                rgba[p + 2] = i < 15 ? 230 : 20;
+            }
+            encoder->Push(rgba, i / 15.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        bool done = false;
+        encoder->Finish([&](const std::filesystem::path&, bool) { done = true; });
+        for (int i = 0; i < 2000 && !done; ++i) {
+            tivra::Engine::Get().StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done);
+    }
+    bool RunUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 500 && !condition(); ++i) {
+            tivra::Http::Wait(5);
+            Step(1, 1.0f / 30);
+        }
+        return condition();
+    }
+
+    std::filesystem::path folder, old;
+    std::string oldHost;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    std::atomic<int> requests = 0;
+};
+
+TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
+    tivra::SceneObject* object = scene->CreateObject("Rules");
+    auto* image = object->AddComponent<tivra::Image>();
+    auto* player = object->AddComponent<StreamingVideoPlayer>();
+    player->videoDisplay = tivra::Ref<tivra::Image>(image);
+    player->SetVideoFile("  howto.mp4 ");
+    EXPECT_EQ(player->Url(), tivra::Format("{0}/gameAssets/testgame/StreamingGameVideos/howto.mp4",
+                                           Tivra3PrimeAPI::SdkSettings::Current().contentHost));
+    ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
+    EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
+    player->Play(false);
+    EXPECT_TRUE(image->sprite);
+    Step(10, 1.0f / 30);
+    ASSERT_FALSE(player->CurrentPixels().empty());
+    EXPECT_GT(player->CurrentPixels()[2], 170);  // blue at first
+    Step(25, 1.0f / 30);
+    EXPECT_GT(player->CurrentPixels()[0], 170);  // yellow after a second
+    player->DiscardVideoMemory();
+    EXPECT_FALSE(player->IsReady());
+    EXPECT_FALSE(image->sprite);
+    // Kept in the data folder: preparing again needs no request.
+    player->SetVideoFile("");
+    player->videoFileName = "howto.mp4";
+    player->SetVideoFile("");
+    EXPECT_TRUE(player->IsReady());
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(VideoPlayerTest, ANameThatIsNoPlainFileIsRefused) {
+    auto* player = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
+    player->SetVideoFile("../../secret.mp4");
+    EXPECT_TRUE(player->Url().empty());
+    EXPECT_TRUE(log.Contains("not a plain video file name"));
+}
+
+}  // namespace
+}  // namespace TivProto
