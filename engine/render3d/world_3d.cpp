@@ -605,6 +605,8 @@ void SetModel(Program& p, const Mat4& model) {
     glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(p.Loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    // A mirroring transform turns the winding round; outward faces must still be the ones kept.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
 }
 
 const LitMaterial& MaterialOf(const MeshRenderer* r) {

@@ -293,6 +293,50 @@ TEST_F(Render3DTest, BlobShadowsDarkenTheGroundAndFadeWithHeight) {
     EXPECT_GT(gone, 250);
 }
 
+TEST_F(Render3DTest, TexturesRepeatAndPointLightsPoolTheirColour) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = LookFrom({0, 10, -0.5f}, {0, 0, 0}, 30);
+    // A 2 x 2 checker, black and white, repeated twice each way over the plane.
+    std::vector<uint8_t> px = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+    auto checker = Texture::FromPixels(2, 2, TextureFormat::Rgba8, px, "checker");
+    checker->SetFilter(TextureFilter::Nearest);
+    checker->SetWrap(TextureWrap::Repeat);
+    auto m = LitMaterial::Make(Color::White());
+    m->unlit = true;
+    m->texture = checker;
+    m->textureScale = {2, 2};
+    MeshRenderer* board = Add(meshkit::Plane({4, 4}), m, {0, 0, 0});
+    Step();
+    Bitmap img = Frame();
+    // Cells of one unit: neighbours differ, cells two apart match.
+    auto cell = [&](float x, float z) { return R(At(img, PixelOf(*camera, {x, 0, z}))); };
+    EXPECT_NE(cell(-1.5f, 0.5f), cell(-0.5f, 0.5f));
+    EXPECT_EQ(cell(-1.5f, 0.5f), cell(0.5f, 0.5f));
+    EXPECT_EQ(cell(-1.5f, 0.5f), cell(-0.5f, -0.5f));
+
+    // A red point light over one side of a grey, lit floor, and no key light: only that side turns red.
+    auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.9f);
+    MeshRenderer* floor = Add(meshkit::Plane({4, 4}), grey, {0, 0.01f, 0});
+    SceneObject* lamp = scene->CreateObject("Neon");
+    lamp->SetLocalPosition({-1.2f, 0.6f, 0});
+    auto* neon = lamp->AddComponent<Light>();
+    neon->type = Light::Type::Point;
+    neon->color = Color::Hex(0xff2040);
+    neon->intensity = 2;
+    neon->range = 1.5f;
+    img = Frame();
+    uint32_t near = At(img, PixelOf(*camera, {-1.2f, 0, 0})), far = At(img, PixelOf(*camera, {1.2f, 0, 0}));
+    EXPECT_GT(R(near), R(far) + 80);
+    EXPECT_GT(R(near), G(near) + 60);
+    EXPECT_LT(std::abs(R(far) - G(far)), 12);  // untouched: the ambient fill only
+    // Mirrored by a negative scale, the floor still shows its upper face (over nothing, now).
+    board->SetEnabled(false);
+    floor->Owner().SetLocalScale(Vec3(-1, 1, 1));
+    img = Frame();
+    EXPECT_GT(R(At(img, PixelOf(*camera, {1.2f, 0, 0}))), 20);
+}
+
 TEST_F(Render3DTest, WithoutADisplayNothingDrawsAndNothingBreaks) {
     // No display opened: the pass is installed, frames run, bounds answer.
     MeshRenderer* r = Add(meshkit::Sphere(1), LitMaterial::Make(Color::White()), {1, 2, 3});
