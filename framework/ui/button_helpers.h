@@ -67,7 +67,11 @@ protected:
 };
 
 // Debug overlays that only hold references.
-class DebugIndicator : public tivra::Component {};
+class DebugIndicator : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> rectTransform;
+    tivra::Vec2 startPosition{0};
+};
 class IndicatorDataLocker : public DebugIndicator {
 public:
     tivra::Ref<tivra::Label> textReads, textWrites;
