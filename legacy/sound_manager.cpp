@@ -107,6 +107,8 @@ void Sound::TimerProgress(float progress) {
 }
 
 void Sound::OnDestroy() {
+    // A sound that goes stops being heard.
+    Stop();
     _timer.reset();
     auto listeners = std::move(_destroyEvent);
     for (auto& listener : listeners) {

@@ -8,6 +8,7 @@
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/view/interface.h"
+#include "games/blocks/view/sound_output.h"
 #include "legacy/sound_manager.h"
 #include "legacy/themes.h"
 #include "legacy/utilities.h"
@@ -22,6 +23,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
     auto* sound = scene.CreateObject(SoundManager::OBJECT_NAME)->AddComponent<SoundManager>();
     sound->SoundFXClips = Tuning::EffectClips();
     sound->MusicClips = Tuning::MusicClips();
+    Sound::SetOutput(std::make_shared<BundleSoundOutput>("blockstivra3prime_scene"));
     scene.CreateObject(ThemeManager::OBJECT_NAME)->AddComponent<ThemeManager>();
 
     tivra::SceneObject* main = scene.CreateObject("MainGame");

@@ -75,6 +75,11 @@ void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
         750);
 }
 
+void HUDViewComponent::OnIntro(const BaseGameEvent&) {
+    scoreText = FormatScoreValue(0);
+    PlayLoop(sounds::gameplay_music, AudioChannel::Music);
+}
+
 void HUDViewComponent::OnDestroy() {
     Leave(this, listening, Tivra3GameEventsTypes::updateGameClock, &HUDViewComponent::OnClock);
     Leave(this, listening, EventConstants::UPDATE_SCORE, &HUDViewComponent::OnScore);

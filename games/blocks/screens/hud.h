@@ -28,7 +28,7 @@ private:
     bool listening = false;
     void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& e) { timeText = FormatTime(e.TimeLeft); }
     void OnScore(const UpdateScoreEvent& e);
-    void OnIntro(const BaseGameEvent&) { scoreText = FormatScoreValue(0); }
+    void OnIntro(const BaseGameEvent&);
     void OnVisibility(const UpdateGameplayVisibilityEvent& e) { visible = e.ShouldShowGameplay; }
 };
 

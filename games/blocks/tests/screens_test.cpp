@@ -6,6 +6,7 @@
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/tests/blocks_fixture.h"
+#include "games/blocks/view/day_night.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -149,6 +150,13 @@ TEST_F(ScreensTest, IconsByGameLength) {
     EXPECT_EQ(EndScreen::SetLabelTextAndValue("Blocks Placed", 2), "Blocks Placed (2)");
     EXPECT_EQ(EndScreen::SetLabelTextAndValue("Lines Cleared", 0), "Lines Cleared");
     EXPECT_EQ(EndScreen::FormatScoreValue(1234567), "1,234,567");
+}
+
+TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndShortGamesStartLater) {
+    EXPECT_FLOAT_EQ(DayNightBackground::Phase(180999, 180999), 0.0f);
+    EXPECT_FLOAT_EQ(DayNightBackground::Phase(180999, 0), 1.0f);
+    EXPECT_NEAR(DayNightBackground::Phase(45999, 45999), 1.0f / 3.0f, 1e-6);
+    EXPECT_FLOAT_EQ(DayNightBackground::Phase(0, 0), 0.0f);
 }
 
 TEST_F(ScreensTest, ClockTexts) {

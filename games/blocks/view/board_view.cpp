@@ -42,6 +42,11 @@ void BoardView::Paint(int x, int y) {
         return;
     }
     const CellModelState& c = field[size_t(x)][size_t(y)];
+    if (i < marks.size()) {
+        if (tivra::Label* mark = marks[i].TryGet()) {
+            mark->SetText(c.Type == CellType::BonusType ? "x2" : c.Type == CellType::TimeExtensionType ? "+T" : "");
+        }
+    }
     if (c.State == CellState::Busy) {
         box->look = Palette::CellLook(c.Color);
     } else if (c.Type == CellType::BonusType) {
@@ -89,6 +94,12 @@ void BoardView::OnLines(const CollectedLinesEvent& e) {
         }
     }
     PlayEffect(e.CollectedLineIds.size() == 1 ? sounds::line_single : sounds::line_multiple);
+}
+
+void BoardView::OnEnd(const EndOfGameAnimationStartEvent&) {
+    ended = true;
+    HidePreview();
+    StopSound(sounds::gameplay_music, AudioChannel::Music);
 }
 
 tivra::IVec2 BoardView::CellAt(tivra::Vec2 screen) const {

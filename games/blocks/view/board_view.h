@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/text/label.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/events.h"
 #include "legacy/runtime.h"
@@ -15,6 +16,8 @@ public:
     static constexpr float CELL = 50;
     // Boxes [x * 10 + y], made by the scene.
     std::vector<tivra::Ref<tivra::RoundedBox>> cells;
+    // A mark on each cell, so that special tiles differ by more than their colour.
+    std::vector<tivra::Ref<tivra::Label>> marks;
 
     void OnComponentsInitialized() override;
     // The board cell under a screen point, or (-1, -1).
@@ -39,7 +42,7 @@ private:
     void OnField(const UpdateFieldCellsStateEvent& e);
     void OnCells(const UpdateFieldCellsEvent& e);
     void OnLines(const CollectedLinesEvent& e);
-    void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&) { ended = true; }
+    void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
 };
 
 }  // namespace Tivra3PrimeTilepath

@@ -6,6 +6,7 @@
 #include "engine/ui/ui.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/view/board_view.h"
+#include "games/blocks/view/day_night.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 
@@ -118,7 +119,9 @@ void BlocksInterface::OnLateUpdate() {
 void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPopUp*& pages, EndScreen*& end) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     auto* root = canvas.Object()->AddComponent<BlocksInterface>();
-    canvas.Child("Background").Box(Palette::BackgroundLook(false));
+    Ui background = canvas.Child("Background");
+    background.Box(Palette::BackgroundLook(false));
+    background.Add<DayNightBackground>();
 
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
@@ -146,6 +149,18 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
             box->look = Palette::EmptyCellLook();
             box->raycastTarget = false;
             board->cells.emplace_back(box);
+            tivra::SceneObject* markObject = cell->CreateChild("Mark");
+            markObject->AddComponent<tivra::RectTransform>()->Stretch();
+            auto* mark = markObject->AddComponent<tivra::Label>();
+            mark->style.size = 20;
+            mark->style.family = "League Spartan";
+            mark->style.weight = tivra::FontWeight::Bold;
+            mark->style.align = tivra::TextAlign::Center;
+            mark->style.valign = tivra::TextVAlign::Middle;
+            mark->style.wrap = false;
+            mark->color = tivra::Rgba8(255, 240, 200, 220);
+            mark->raycastTarget = false;
+            board->marks.emplace_back(mark);
         }
     }
 
