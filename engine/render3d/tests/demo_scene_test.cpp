@@ -79,8 +79,8 @@ TEST_F(GfxTest, DemoSceneOfKitModels) {
 
     auto* env = scene->CreateObject("Environment")->AddComponent<Environment>();
     env->fogColor = env->skyHorizon;
-    env->fogStart = 14;
-    env->fogEnd = 40;
+    env->fogStart = 18;
+    env->fogEnd = 60;
     SceneObject* sun = scene->CreateObject("Sun");
     sun->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0.6f, -1, 0.45f)), Vec3(0, 1, 0)));
     auto* key = sun->AddComponent<Light>();
@@ -106,6 +106,19 @@ TEST_F(GfxTest, DemoSceneOfKitModels) {
     floor->texture = TileTexture();
     floor->textureScale = {22, 22};
     add(Plane({90, 90}, 8, 8), floor, {0, 0, 0});
+    // Rolling hills far behind, fading into the fog: a height field.
+    {
+        const int cols = 61, rows = 21;
+        std::vector<float> heights;
+        for (int z = 0; z < rows; ++z)
+            for (int x = 0; x < cols; ++x) {
+                float fx = float(x) / float(cols - 1), fz = float(z) / float(rows - 1);
+                float h =
+                    2.2f * std::sin(fx * 9.0f) * std::sin(fz * 3.1f + 0.4f) + 1.6f * std::sin(fx * 23.0f + fz * 5.0f);
+                heights.push_back(0.45f * (std::max(h, 0.0f) * fz + fz * fz * 3.0f) - 0.2f);
+            }
+        add(HeightField({70, 22}, cols, rows, heights), LitMaterial::Make(Color::Hex(0x7fa66a), 0.9f), {0, 0, 30});
+    }
     // A low stage under the models.
     add(Cylinder(3.2f, 0.25f, 64, 0.08f), LitMaterial::Make(Color::Hex(0x3b4a6b), 0.35f), {0, 0.125f, 0.6f});
 
