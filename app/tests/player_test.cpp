@@ -4,6 +4,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "sdk/api/performance_monitor.h"
 #include "sdk/testing/player.h"
 
 using Tivra3PrimeAPI::Testing::Player;
@@ -55,4 +56,28 @@ TEST(DialogHash, FourFingersForFourSecondsShowTheBuild) {
     }
     player.Step(6 * 60 + 5);
     EXPECT_FALSE(shows());
+}
+
+TEST(PerformanceMonitor, GraphsTheRecentFrameRate) {
+    Player player;
+    player.Boot();
+    static Tivra3PrimeAPI::PerformanceMonitor* monitor;
+    auto& scenes = tivra::Engine::Get().Scenes();
+    scenes.Register("MonitorTest", [](tivra::Scene& scene) {
+        tivra::Ui canvas = tivra::Ui::Screen(scene);
+        monitor = Tivra3PrimeAPI::PerformanceMonitor::Spawn(canvas.Object(), true);
+    });
+    scenes.LoadNow("MonitorTest", tivra::LoadMode::Additive);
+    player.Step(100);
+    ASSERT_TRUE(monitor->_isPlaying);
+    EXPECT_EQ(monitor->_points.size(), 61u);
+    // Frames of 1/60 s sit at the top edge, the target rate.
+    EXPECT_FLOAT_EQ(monitor->_points.back().FPS, 60);
+    auto mesh = monitor->BuildMesh();
+    EXPECT_EQ(mesh.positions.size(), 8u + 4u * 60u);
+    EXPECT_EQ(mesh.triangles.size(), 12u + 6u * 60u);
+    monitor->StartMonitor();
+    player.Step(5);
+    EXPECT_EQ(monitor->_points.size(), 61u);
+    EXPECT_TRUE(monitor->BuildMesh().triangles.empty());
 }
