@@ -150,6 +150,14 @@ void CardFace::SetBack(const std::string& picture) {
     backRenderer->sprite = ArtLibrary::World(picture);
 }
 
+void CardFace::SetLargeIndex(bool large) {
+    const float k = large ? 1.3f : 1.0f;
+    cornerRank->Owner().SetLocalScale(0.01f * k);
+    if (cornerSuit && cornerSuit->sprite && cornerSuit->sprite->Size().x > 0) {
+        cornerSuit->Owner().SetLocalScale(options.rankSize * 0.95f * k / cornerSuit->sprite->Size().x);
+    }
+}
+
 void CardFace::SetTint(bool playable, bool hint) {
     tint = hint && playable ? tivra::Color(1, 1, 0.75f, 1)
                             : (playable ? tivra::Color::White() : tivra::Color(0.9f, 0.9f, 0.9f, 1));

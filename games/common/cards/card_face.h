@@ -45,6 +45,8 @@ public:
     bool FaceDown() const { return faceDown; }
     bool Flipping() const { return flipLeft > 0; }
     void SetBack(const std::string& picture);
+    // The large-index style: bigger corner ranks and suits for reading at arm's length.
+    void SetLargeIndex(bool large);
     // Dims a card that cannot be played; `hint` gives it a warm tint.
     void SetTint(bool playable, bool hint);
     void SetShadow(bool on);

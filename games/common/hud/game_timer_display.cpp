@@ -25,6 +25,7 @@ void GameTimerDisplay::Refresh() {
     if (whole != lastWhole && lastWhole >= 0 && playSound) {
         if (whole == 60) {
             playSound("SoundClockWarningOneMinute");
+            DisplayMessageLong("1 Minute Left!", 1.5f);
         } else if (whole == 30) {
             playSound("SoundClockWarning30s");
         } else if (whole == 10) {

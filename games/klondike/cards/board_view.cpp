@@ -160,6 +160,14 @@ void BoardView::SetBack(const std::string& picture) {
     }
 }
 
+void BoardView::SetStyle(int style) {
+    for (CardView& view : views) {
+        if (view.face) {
+            view.face->SetLargeIndex(style == 1);
+        }
+    }
+}
+
 Vec3 BoardView::SlotPosition(Place slot) const {
     const int columnsCount = int(columns.size());
     if (slot.kind == Place::Kind::Tableau) {

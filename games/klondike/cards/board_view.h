@@ -39,6 +39,8 @@ public:
     void Build(GameProtoWorld& world);
     void SetLayout(const LayoutConfig& layout);
     void SetBack(const std::string& picture);
+    // 0 classic, 1 large index.
+    void SetStyle(int style);
 
     // Where a card would be drawn now (its home, or where its glide has got to).
     tivra::Vec3 CardPosition(int card) const;

@@ -211,6 +211,7 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     undo.At({0, 0}, {24, 28}, {170, 80});
     screens.undoButton = undo.SecondaryButton("Undo");
     screens.undoButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screens.undoButton->Owner().AddComponent<tivra::CanvasGroup>();
     Ui pause = hud.Child("PauseSpot");
     pause.At({1, 0}, {-24, 28}, {170, 80});
     screens.pauseButton = pause.SecondaryButton("Pause");
@@ -247,7 +248,7 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
 
 void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {470, 860});
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 930});
     screens.pauseScreen = Ref(panel.Object()->Parent());
     panel.Column({.gap = 12, .padding = 28, .fit = false});
     screens.pauseTitle = panel.Title("GAME PAUSED");
@@ -255,7 +256,7 @@ void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     screens.pauseClock = panel.Title("5:00");
     screens.pauseBody = panel.Text("", 18);
     screens.pauseBody->style.align = tivra::TextAlign::Center;
-    for (const char* name : {"Sound: On", "Music: On", "Vibration: On", "Reduced effects: Off"}) {
+    for (const char* name : {"Sound: On", "Music: On", "Vibration: On", "Reduced effects: Off", "Cards: Classic"}) {
         auto toggle = panel.SecondaryButton(name);
         screens.settingToggles.push_back(toggle);
     }
@@ -427,6 +428,7 @@ void BuildBoard(KlondikeScreens& screens) {
     board->Build(world);
     const int colorIndex = world.DataConfig ? int(world.DataConfig->ColorIndex) : 1;
     board->SetBack(KlondikeScreens::BackFor(world.isPN && colorIndex == 0 ? 1 : colorIndex));
+    board->SetStyle(PlayerSettings::CardType(world.isPN));
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);

@@ -139,5 +139,17 @@ TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     }
 }
 
+TEST_F(KlondikeLaunch, AStoredCardStyleThatNamesNoStyleReadsAsTheFirst) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    for (auto [stored, expected] : std::vector<std::pair<int, int>>{{1, 1}, {7, 0}, {-2, 0}, {0, 0}}) {
+        PlayerSettings::SetInt(PlayerSettings::kCardType, stored);
+        EXPECT_EQ(PlayerSettings::CardType(true), expected) << stored;
+        EXPECT_EQ(PlayerSettings::CardType(false), 0) << "the partner skin has one style";
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeKlondike

@@ -448,6 +448,16 @@ void KlondikeScreens::FlipSetting(int index) {
             on = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
             PlayerSettings::SetFlag(PlayerSettings::kFullVfx, !on);
             break;
+        case 4: {
+            const int style = (PlayerSettings::CardType(GameWorld().isPN) + 1) % PlayerSettings::kCardStyles;
+            PlayerSettings::SetInt(PlayerSettings::kCardType, style);
+            if (BoardView* b = board.TryGet()) {
+                b->SetStyle(style);
+            }
+            PlayKey("ThemeSelect");
+            RefreshToggles();
+            return;
+        }
         default:
             break;
     }
@@ -758,6 +768,10 @@ void KlondikeScreens::OnUpdate() {
     if (tivra::Button* b = undoButton.TryGet()) {
         b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
                           world.currentGame->IsAllowedToUndo() && world.currentGame->startSequenceComplete;
+        // A button that cannot be pressed now shows it.
+        if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
+            group->alpha = b->interactable ? 1.0f : 0.55f;
+        }
     }
     // Fly-outs rise, then speed to the score and add their points there.
     const Vec2 target = ScoreOnCanvas();

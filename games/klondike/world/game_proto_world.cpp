@@ -34,6 +34,11 @@ std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
 
 }  // namespace
 
+int PlayerSettings::CardType(bool isPN) {
+    const int stored = GetInt(kCardType, 0);
+    return isPN && stored >= 0 && stored < kCardStyles ? stored : 0;
+}
+
 bool PlayerSettings::GetFlag(const char* key, int defaultValue) {
     return GetInt(key, defaultValue) == 1;
 }
@@ -239,7 +244,7 @@ void GameProtoWorld::ConfigureClock(double maxTime, double pauseTime, int pauseL
 
 void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
     GameAnalytics::Settings settings;
-    settings.cardStyle = "Classic";
+    settings.cardStyle = PlayerSettings::kCardStyleNames[PlayerSettings::CardType(isPN)];
     settings.fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
     settings.landscape = PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0);
     gameAnalytics.RecordGameResult(score, *currentGame, settings);

@@ -27,6 +27,10 @@ struct PlayerSettings {
     static constexpr const char* kSelectedCards = "selectedCards_v2";
     static constexpr const char* kCardType = "CardTypeSetting_v2";
 
+    static constexpr int kCardStyles = 2;
+    static constexpr const char* kCardStyleNames[kCardStyles] = {"Classic", "Large"};
+    // The stored card style; another skin, or a stored value that names no style, reads as the first.
+    static int CardType(bool isPN);
     static bool GetFlag(const char* key, int defaultValue);
     static void SetFlag(const char* key, bool value);
     static int GetInt(const char* key, int defaultValue);
