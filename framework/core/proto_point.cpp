@@ -19,8 +19,12 @@ const ProtoPoint* FindWorldPoint(ProtoWorld* world, const std::string& name) {
 tivra::Vec3 ProtoPoint::GetPosition(ProtoWorld* world) const {
     switch (type) {
         case EType::WorldPoint: {
+            // An entry that names another is followed, but a loop of names ends as a missing point.
             const ProtoPoint* point = FindWorldPoint(world, name);
-            return point ? point->GetPosition(world) : tivra::Vec3(0);
+            for (int hops = 0; point && point->type == EType::WorldPoint && hops < 16; ++hops) {
+                point = FindWorldPoint(world, point->name);
+            }
+            return point && point->type != EType::WorldPoint ? point->GetPosition(world) : tivra::Vec3(0);
         }
         case EType::Position:
         case EType::IsWorldPoint_Position:
@@ -36,7 +40,10 @@ tivra::Quat ProtoPoint::GetRotation(ProtoWorld* world) const {
     switch (type) {
         case EType::WorldPoint: {
             const ProtoPoint* point = FindWorldPoint(world, name);
-            return point ? point->GetRotation(world) : tivra::Quat(1, 0, 0, 0);
+            for (int hops = 0; point && point->type == EType::WorldPoint && hops < 16; ++hops) {
+                point = FindWorldPoint(world, point->name);
+            }
+            return point && point->type != EType::WorldPoint ? point->GetRotation(world) : tivra::Quat(1, 0, 0, 0);
         }
         case EType::Position:
         case EType::IsWorldPoint_Position:
