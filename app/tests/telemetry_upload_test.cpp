@@ -85,14 +85,20 @@ TEST(TelemetryUpload, NothingGoesOutBelowTheEntryFeeOrToAnUnsafeAddress) {
     StandIn::Register();
     tivra_services::LocalServices services;
     services.Start();
-    for (auto [url, fee] :
-         {std::pair<std::string, std::string>{services.BaseUrl(), "5"}, {"http://" + services.HostName(), "1"}}) {
+    struct Case {
+        std::string url, fee;
+        bool refused;
+    };
+    for (const Case& c : {Case{services.BaseUrl(), "5", false}, Case{"http://telemetry.example", "1", true},
+                          Case{"ftp://" + services.HostName(), "1", true}}) {
         services.ClearReceived();
         Player player;
         player.Boot();
-        player.Launch(StandIn::kGameName, Join(3, 7), Start(), Tournament(url, fee));
+        player.Launch(StandIn::kGameName, Join(3, 7), Start(), Tournament(c.url, c.fee));
         ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
         player.Step(30);
-        EXPECT_TRUE(services.Received().empty()) << url << " " << fee;
+        EXPECT_TRUE(services.Received().empty()) << c.url << " " << c.fee;
+        EXPECT_EQ(player.Logged("beaconpost url refused"), c.refused) << c.url;
+        EXPECT_FALSE(player.Logged("beaconpost url " + c.url + "/api/v1/games/send-log")) << c.url;
     }
 }
