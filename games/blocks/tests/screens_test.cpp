@@ -6,7 +6,10 @@
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/tests/blocks_fixture.h"
+#include "games/blocks/view/board_view.h"
 #include "games/blocks/view/day_night.h"
+#include "games/blocks/view/effects.h"
+#include "games/blocks/view/palette.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -140,6 +143,49 @@ TEST_F(ScreensTest, TheTimeUpBannerHoldsTheEndOnlyWhileItPlays) {
     // 1000 ms intro, 1999 ms clock, then the banner and 1500 ms more.
     EXPECT_GE(ms, 3000 + 2000 + 1500);
     EXPECT_EQ(end->topIcon, 0);
+}
+
+TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
+    BuildScene();
+    Start(Record({}));
+    Frame(16);
+    auto* view = scene->FindComponents<BoardView>().front();
+    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    auto piece = board.CurrentPieces().front();
+    ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 0, 0));
+    Frame(16);
+    // A preview over the cells the undo will empty and the cells it keeps.
+    auto next = board.CurrentPieces().front();
+    view->ShowPreview(*next, 0, 5);
+    runtime->Send(std::make_shared<UndoInputEvent>());
+    Frame(16);
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            const CellModelState& c = view->Field()[size_t(x)][size_t(y)];
+            const tivra::BoxLook& look = view->cells[size_t(x * 10 + y)]->look;
+            tivra::BoxLook expected =
+                c.State == CellState::Busy ? Palette::CellLook(c.Color) : Palette::EmptyCellLook();
+            EXPECT_EQ(look.top.a, expected.top.a) << x << "," << y;
+            EXPECT_EQ(look.top.r, expected.top.r) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(board.CurrentPieces().size(), 3u);
+}
+
+TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {
+    std::vector<MessageData> streaks = {{2, "a"}, {3, "b"}, {5, "c"}};
+    EXPECT_EQ(LineClearEffects::Streak(streaks, 12)->Message, "c");
+    EXPECT_EQ(LineClearEffects::Streak(streaks, 4)->Message, "b");
+    EXPECT_EQ(LineClearEffects::Streak(streaks, 1), nullptr);
+    EXPECT_EQ(LineClearEffects::Streak({}, 5), nullptr);
+    EXPECT_EQ(LineClearEffects::Combo({{2, "x"}}, 2)->Message, "x");
+    EXPECT_EQ(LineClearEffects::Combo({{2, "x"}}, 3), nullptr);
+    EXPECT_EQ(LineClearEffects::StreakSound(2), "tp_sfx_celebrate_streak_1");
+    EXPECT_EQ(LineClearEffects::StreakSound(12), "tp_sfx_celebrate_streak_8");
+    EXPECT_EQ(LineClearEffects::StreakSound(1), "");
+    EXPECT_EQ(LineClearEffects::FloatingText(1250), "+1,250");
+    EXPECT_EQ(LineClearEffects::FloatingText(-1250), "-1,250");
+    EXPECT_EQ(LineClearEffects::FloatingText(0), "0");
 }
 
 TEST_F(ScreensTest, IconsByGameLength) {

@@ -7,6 +7,7 @@
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/view/board_view.h"
 #include "games/blocks/view/day_night.h"
+#include "games/blocks/view/effects.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 
@@ -205,6 +206,20 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         Label(bannerUi, "Title", "TIME'S UP!", 72, {0.5f, 0.5f}, {0, 0}, {500, 120}, tivra::TextAlign::Center);
     bannerLabel->color = tivra::Rgba8(255, 205, 60);
     bannerUi.Object()->SetActive(false);
+
+    // Messages and points after a clear.
+    auto* effects = game.Object()->AddComponent<LineClearEffects>();
+    effects->comboMessages = {{2, "DOUBLE!"}, {3, "TRIPLE!"}, {4, "MEGA!"}, {5, "ULTRA!"}};
+    effects->streakMessages = {{2, "NICE"}, {3, "GREAT!"}, {5, "AMAZING!"}};
+    effects->comboLabel = Label(game, "Combo", "", 64, {0.5f, 0.5f}, {0, 200}, {500, 90}, tivra::TextAlign::Center);
+    effects->comboLabel->color = tivra::Rgba8(120, 230, 255);
+    effects->comboLabel->Owner().SetActive(false);
+    effects->streakLabel = Label(game, "Streak", "", 44, {0.5f, 0.5f}, {0, 0}, {500, 70}, tivra::TextAlign::Center);
+    effects->streakLabel->color = tivra::Rgba8(255, 170, 80);
+    effects->streakLabel->Owner().SetActive(false);
+    effects->floatingScore = Label(game, "Points", "", 40, {0.5f, 0.5f}, {0, 95}, {300, 60}, tivra::TextAlign::Center);
+    effects->floatingScore->color = tivra::Rgba8(255, 225, 120);
+    effects->floatingScore->Owner().SetActive(false);
 
     // The start screen covers the play area until play begins.
     Ui startUi = canvas.Child("Start");
