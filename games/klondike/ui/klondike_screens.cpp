@@ -613,7 +613,7 @@ Vec2 KlondikeScreens::ScoreOnCanvas() const {
     return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
 }
 
-void KlondikeScreens::ScoreFlyout(int points, const FlyoutAnchor& at, bool deckReshuffle) {
+void KlondikeScreens::ScoreFlyout(int points, const FlyoutAnchor& anchor, bool deckReshuffle) {
     GameProtoWorld& world = GameWorld();
     const bool ended = world.currentGame && world.currentGame->GameEnded;
     if (points < 0 && !ended) {
@@ -627,9 +627,25 @@ void KlondikeScreens::ScoreFlyout(int points, const FlyoutAnchor& at, bool deckR
         return;
     }
     const bool flies = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1) && !ended;
+    const Vec2 at = AnchorOnCanvas(anchor);
+    // Points won together at one place (a reveal and a foundation card) show as one sum.
+    if (!flyouts.empty()) {
+        Flyout& last = flyouts.back();
+        const Vec2 d = last.start - at;
+        if (last.object && last.age < 0.1f && glm::dot(d, d) < 20 * 20 && last.points + points != 0) {
+            last.points += points;
+            if (auto* label = last.object->GetComponent<tivra::Label>()) {
+                label->SetText(last.points > 0 ? "+" + std::to_string(last.points) : std::to_string(last.points));
+            }
+            if (!last.flies && score && !ended) {
+                score->Add(points);
+            }
+            return;
+        }
+    }
     tivra::SceneObject* object = layer->CreateChild("Flyout");
     auto* rect = object->AddComponent<tivra::RectTransform>();
-    const Vec2 start = AnchorOnCanvas(at);
+    const Vec2 start = at;
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = start;
     rect->sizeDelta = {160, 56};
