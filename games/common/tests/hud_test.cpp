@@ -1,0 +1,115 @@
+// The shared HUD pieces: the prize meter against a payout table, and the score that counts up.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+struct HudTest : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Hud");
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+    void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
+    tivra::Scene* scene = nullptr;
+};
+
+// Place 1 needs 3000 and pays 50, place 2 needs 2000 and pays 20, place 3 needs 1000 and pays 10.
+Tivra3PrimeAPI::PayoutTable Table() {
+    Tivra3PrimeAPI::PayoutTable table;
+    table.payouts = {{1, 50, 3000}, {2, 20, 2000}, {3, 10, 1000}};
+    return table;
+}
+
+TEST_F(HudTest, PrizeMeterJumpsItsBarAndCountsItsAmount) {
+    tivra::SceneObject* object = scene->CreateObject("Meter");
+    auto* fill = object->AddComponent<tivra::Image>();
+    auto* amount = object->CreateChild("Amount")->AddComponent<tivra::Label>();
+    auto* meter = object->AddComponent<PrizeMeter>();
+    meter->fill = tivra::Ref(fill);
+    meter->amount = tivra::Ref(amount);
+    std::vector<std::string> sounds;
+    meter->playSound = [&](const char* key) { sounds.emplace_back(key); };
+    meter->Initialize(Table());
+    Step(1);
+    EXPECT_EQ(amount->Text(), "$0.00");
+    EXPECT_EQ(fill->fillAmount, 0);
+
+    meter->OnScoreDisplayChanged(2500);
+    Step(1);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f) << "the bar jumps";
+    EXPECT_NE(amount->Text(), "$20.00") << "the amount counts up over a second";
+    Step(70);
+    EXPECT_EQ(amount->Text(), "$20.00");
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundPayoutUp"});
+
+    meter->OnScoreDisplayChanged(3400);
+    Step(70);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    EXPECT_EQ(amount->Text(), "$50.00");
+    EXPECT_EQ(sounds.back(), "SoundPayoutMax");
+
+    // Exactly place 3's score: its prize, and the start of the way to place 2.
+    meter->OnScoreDisplayChanged(1000);
+    Step(70);
+    EXPECT_EQ(amount->Text(), "$10.00");
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0);
+    EXPECT_EQ(sounds.back(), "SoundPayoutDown");
+    const size_t count = sounds.size();
+    meter->OnScoreDisplayChanged(1001);
+    EXPECT_EQ(sounds.size(), count) << "the same prize again makes no sound";
+}
+
+TEST_F(HudTest, PrizeMeterThatStepsReachesTheTargetOverTime) {
+    tivra::SceneObject* object = scene->CreateObject("Meter");
+    auto* fill = object->AddComponent<tivra::Image>();
+    auto* meter = object->AddComponent<PrizeMeter>();
+    meter->fill = tivra::Ref(fill);
+    meter->options.stepFill = true;
+    meter->Initialize(Table());
+    meter->OnScoreDisplayChanged(2500);
+    Step(2);
+    EXPECT_GT(fill->fillAmount, 0);
+    EXPECT_LT(fill->fillAmount, 0.5f);
+    Step(60);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
+}
+
+TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
+    tivra::SceneObject* object = scene->CreateObject("Score");
+    auto* label = object->AddComponent<tivra::Label>();
+    auto* score = object->AddComponent<ScoreDisplay>();
+    score->label = tivra::Ref(label);
+    std::vector<int> shown;
+    score->ScoreDisplayChanged.Add([&](int s) { shown.push_back(s); });
+    score->SetTarget(1240);
+    Step(1);
+    EXPECT_GT(score->Shown(), 0);
+    EXPECT_LT(score->Shown(), 1240);
+    Step(120);
+    EXPECT_EQ(score->Shown(), 1240);
+    EXPECT_EQ(label->Text(), "1,240");
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    score->Add(-40);
+    Step(120);
+    EXPECT_EQ(label->Text(), "1,200");
+    score->UpdateScoreNow(7);
+    EXPECT_EQ(label->Text(), "7");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
