@@ -6,9 +6,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "app/game_catalogue.h"
 #include "engine/core/log.h"
+#include "framework/platform/android_link.h"
 #include "sdk/bridge/engine_native_api.h"
 #include "sdk/bridge/host_link.h"
 #include "sdk/bridge/native_bridge.h"
@@ -112,6 +114,155 @@ public:
     }
 };
 
+// Helpers of the Android link: each call runs in a local frame of its own.
+template <typename F>
+std::invoke_result_t<F, JNIEnv*> Framed(F work) {
+    JNIEnv* env = Env();
+    env->PushLocalFrame(32);
+    try {
+        auto result = work(env);
+        env->PopLocalFrame(nullptr);
+        return result;
+    } catch (...) {
+        env->PopLocalFrame(nullptr);
+        throw;
+    }
+}
+jobject Activity(JNIEnv* env) {
+    jclass activity = env->FindClass("com/pennoria/bridge/OverrideEngineActivity");
+    Rethrow(env, "no host activity class");
+    jfieldID field = env->GetStaticFieldID(activity, "instance", "Lcom/pennoria/bridge/OverrideEngineActivity;");
+    Rethrow(env, "no static field instance");
+    jobject instance = env->GetStaticObjectField(activity, field);
+    if (!instance) {
+        throw std::runtime_error("the host activity's instance is null");
+    }
+    return instance;
+}
+jobject Vibrator(JNIEnv* env) {
+    jobject activity = Activity(env);
+    jclass context = env->GetObjectClass(activity);
+    jobject service = env->CallObjectMethod(
+        activity, env->GetMethodID(context, "getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;"),
+        env->NewStringUTF("vibrator"));
+    Rethrow(env, "getSystemService failed");
+    return service;
+}
+jlongArray Longs(JNIEnv* env, const std::vector<int64_t>& values) {
+    jlongArray array = env->NewLongArray(jsize(values.size()));
+    std::vector<jlong> copy(values.begin(), values.end());
+    env->SetLongArrayRegion(array, 0, jsize(copy.size()), copy.data());
+    return array;
+}
+jintArray Ints(JNIEnv* env, const std::vector<int32_t>& values) {
+    jintArray array = env->NewIntArray(jsize(values.size()));
+    std::vector<jint> copy(values.begin(), values.end());
+    env->SetIntArrayRegion(array, 0, jsize(copy.size()), copy.data());
+    return array;
+}
+
+// The device side of haptics, sharing and links, through the Android classes; installed only where they exist.
+class JniAndroidLink : public TivProto::AndroidLink {
+public:
+    static bool OnAndroid(JNIEnv* env) {
+        jclass vibrator = env->FindClass("android/os/Vibrator");
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            return false;
+        }
+        env->DeleteLocalRef(vibrator);
+        return vibrator != nullptr;
+    }
+
+    std::string OperatingSystem() override {
+        return Framed([&](JNIEnv* env) {
+            jclass version = env->FindClass("android/os/Build$VERSION");
+            Rethrow(env, "no Build.VERSION");
+            jint level = env->GetStaticIntField(version, env->GetStaticFieldID(version, "SDK_INT", "I"));
+            auto release = static_cast<jstring>(
+                env->GetStaticObjectField(version, env->GetStaticFieldID(version, "RELEASE", "Ljava/lang/String;")));
+            Rethrow(env, "no Build.VERSION fields");
+            return "Android OS " + Text(env, release) + " / API-" + std::to_string(level);
+        });
+    }
+    bool HasVibrator() override {
+        return Framed([&](JNIEnv* env) {
+            jobject vibrator = Vibrator(env);
+            if (!vibrator) {
+                return false;
+            }
+            jclass type = env->GetObjectClass(vibrator);
+            bool has = env->CallBooleanMethod(vibrator, env->GetMethodID(type, "hasVibrator", "()Z"));
+            Rethrow(env, "hasVibrator failed");
+            return has;
+        });
+    }
+    void VibrateWaveform(const std::vector<int64_t>& timings, const std::vector<int32_t>& amplitudes,
+                         int32_t repeat) override {
+        Framed([&](JNIEnv* env) {
+            jobject vibrator = Vibrator(env);
+            if (!vibrator) {
+                return 0;
+            }
+            jclass effectClass = env->FindClass("android/os/VibrationEffect");
+            Rethrow(env, "no VibrationEffect");
+            jmethodID create =
+                env->GetStaticMethodID(effectClass, "createWaveform", "([J[II)Landroid/os/VibrationEffect;");
+            jobject effect =
+                env->CallStaticObjectMethod(effectClass, create, Longs(env, timings), Ints(env, amplitudes), repeat);
+            Rethrow(env, "createWaveform failed");
+            jclass type = env->GetObjectClass(vibrator);
+            env->CallVoidMethod(vibrator, env->GetMethodID(type, "vibrate", "(Landroid/os/VibrationEffect;)V"), effect);
+            Rethrow(env, "vibrate failed");
+            return 0;
+        });
+    }
+    void VibratePattern(const std::vector<int64_t>& timings, int32_t repeat) override {
+        Framed([&](JNIEnv* env) {
+            jobject vibrator = Vibrator(env);
+            if (!vibrator) {
+                return 0;
+            }
+            jclass type = env->GetObjectClass(vibrator);
+            env->CallVoidMethod(vibrator, env->GetMethodID(type, "vibrate", "([JI)V"), Longs(env, timings), repeat);
+            Rethrow(env, "vibrate failed");
+            return 0;
+        });
+    }
+    void ShareFile(const std::string& filePath) override {
+        Framed([&](JNIEnv* env) {
+            jclass utils = env->FindClass("com/lumora/androidgameutils/AndroidGameUtils");
+            Rethrow(env, "no AndroidGameUtils");
+            jobject helper =
+                env->NewObject(utils, env->GetMethodID(utils, "<init>", "(Landroid/app/Activity;)V"), Activity(env));
+            Rethrow(env, "AndroidGameUtils could not be made");
+            env->CallVoidMethod(helper, env->GetMethodID(utils, "shareFile", "(Ljava/lang/String;)V"),
+                                env->NewStringUTF(filePath.c_str()));
+            Rethrow(env, "shareFile failed");
+            return 0;
+        });
+    }
+    void OpenURL(const std::string& url) override {
+        Framed([&](JNIEnv* env) {
+            jclass uriClass = env->FindClass("android/net/Uri");
+            jobject uri = env->CallStaticObjectMethod(
+                uriClass, env->GetStaticMethodID(uriClass, "parse", "(Ljava/lang/String;)Landroid/net/Uri;"),
+                env->NewStringUTF(url.c_str()));
+            jclass intentClass = env->FindClass("android/content/Intent");
+            jobject intent = env->NewObject(
+                intentClass, env->GetMethodID(intentClass, "<init>", "(Ljava/lang/String;Landroid/net/Uri;)V"),
+                env->NewStringUTF("android.intent.action.VIEW"), uri);
+            Rethrow(env, "no link intent");
+            jobject activity = Activity(env);
+            jclass activityClass = env->GetObjectClass(activity);
+            env->CallVoidMethod(
+                activity, env->GetMethodID(activityClass, "startActivity", "(Landroid/content/Intent;)V"), intent);
+            Rethrow(env, "startActivity failed");
+            return 0;
+        });
+    }
+};
+
 template <typename F>
 void Guarded(JNIEnv* env, F work) {
     try {
@@ -147,6 +298,10 @@ JNIEXPORT void JNICALL Java_com_tivra_runtime_Runtime_start(JNIEnv* env, jclass,
         options.height = height;
         options.entropy = uint64_t(entropy);
         options.link = std::make_shared<JavaHostLink>();
+        // On a phone, vibration and sharing go to Android; a desktop JVM has no such classes and they are recorded.
+        if (JniAndroidLink::OnAndroid(env)) {
+            TivProto::AndroidLink::Install(std::make_shared<JniAndroidLink>());
+        }
         // Log lines go to standard error, as on a device's console.
         session = std::make_unique<Tivra3PrimeAPI::HostSession>(options, [](const tivra::Value& event) {
             if (event.Has("log")) {
