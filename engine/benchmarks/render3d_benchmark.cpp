@@ -91,8 +91,8 @@ void PickingAmongMeshes(benchmark::State& state) {
     Camera* camera = Camera::Main();
     int hits = 0;
     for (auto _ : state) {
-        RaycastHit hit;
-        hits += Raycast(ScreenPointToRay(*camera, {270, 480}), hit);
+        MeshHit hit;
+        hits += RaycastMeshes(ScreenPointToRay(*camera, {270, 480}), hit);
     }
     benchmark::DoNotOptimize(hits);
     engine.Reset();

@@ -131,6 +131,7 @@ bool Ready() {
 
 // The multisampled buffer beside the frame target; on failure drawing goes to the frame target itself.
 static void MakeMultisampled(int width, int height) {
+    DriverScope driverCalls;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int samples = std::min(state.samples, int(maxSamples));
@@ -165,6 +166,8 @@ int FrameSamples() {
 void ResolveFrame() {
     if (!state.ready || !state.msaaFbo)
         return;
+    // The first resolve builds the driver's own blit code.
+    DriverScope driverCalls;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, state.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, state.fbo);
     glBlitFramebuffer(0, 0, state.width, state.height, 0, 0, state.width, state.height, GL_COLOR_BUFFER_BIT,

@@ -193,6 +193,8 @@ void Graphics::DrawFrame() {
         glScissor(x, y, cw, ch);
         if (camera->clear == Camera::Clear::SolidColor) {
             glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
+            // A clear inside a scissor box draws with the driver's own code, built on first use.
+            gpu::DriverScope driverCalls;
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         if (S().world.draw)

@@ -20,7 +20,7 @@ Ray ScreenPointToRay(const Camera& camera, Vec2 screen) {
     return {from, len > 1e-12f ? d / len : Vec3(0, 0, 1)};
 }
 
-bool RaycastRenderer(const Ray& ray, const MeshRenderer& r, RaycastHit& hit) {
+bool RaycastRenderer(const Ray& ray, const MeshRenderer& r, MeshHit& hit) {
     const Mesh* mesh = r.mesh.get();
     if (!mesh || !mesh->Valid() || mesh->indices.empty())
         return false;
@@ -68,8 +68,8 @@ bool RaycastRenderer(const Ray& ray, const MeshRenderer& r, RaycastHit& hit) {
     return true;
 }
 
-std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask) {
-    std::vector<RaycastHit> hits;
+std::vector<MeshHit> RaycastAllMeshes(const Ray& ray, float maxDistance, uint32_t layerMask) {
+    std::vector<MeshHit> hits;
     Ray unit = ray;
     float len = glm::length(ray.direction);
     if (len < 1e-20f)
@@ -79,17 +79,17 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t l
         int layer = r->Owner().layer;
         if (!r->IsActiveAndEnabled() || layer < 0 || layer > 31 || !(layerMask & (1u << layer)))
             continue;
-        RaycastHit hit;
+        MeshHit hit;
         if (RaycastRenderer(unit, *r, hit) && hit.distance <= maxDistance)
             hits.push_back(hit);
     }
     // Equal distances keep the order in which the renderers were enabled.
-    StableSort(hits, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    StableSort(hits, [](const MeshHit& a, const MeshHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
-    auto hits = RaycastAll(ray, maxDistance, layerMask);
+bool RaycastMeshes(const Ray& ray, MeshHit& hit, float maxDistance, uint32_t layerMask) {
+    auto hits = RaycastAllMeshes(ray, maxDistance, layerMask);
     if (hits.empty())
         return false;
     hit = hits.front();

@@ -12,7 +12,8 @@ namespace tivra {
 class Camera;
 class MeshRenderer;
 
-struct RaycastHit {
+// Named apart from the physics world's hits: the two are different types in one namespace.
+struct MeshHit {
     MeshRenderer* renderer = nullptr;
     Vec3 point{0};
     Vec3 normal{0};  // the face's, in world space, turned towards the ray's origin
@@ -23,10 +24,10 @@ struct RaycastHit {
 // The ray through a point of the screen (pixels from the lower left, as Camera::ScreenToWorld takes it).
 Ray ScreenPointToRay(const Camera& camera, Vec2 screen);
 // The nearest mesh the ray meets within `maxDistance`, among enabled renderers whose layer is in `layerMask`.
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f, uint32_t layerMask = 0xffffffffu);
+bool RaycastMeshes(const Ray& ray, MeshHit& hit, float maxDistance = 1e30f, uint32_t layerMask = 0xffffffffu);
 // Every mesh the ray meets, nearest first (one hit a renderer).
-std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f, uint32_t layerMask = 0xffffffffu);
+std::vector<MeshHit> RaycastAllMeshes(const Ray& ray, float maxDistance = 1e30f, uint32_t layerMask = 0xffffffffu);
 // The ray against one renderer's mesh.
-bool RaycastRenderer(const Ray& ray, const MeshRenderer& renderer, RaycastHit& hit);
+bool RaycastRenderer(const Ray& ray, const MeshRenderer& renderer, MeshHit& hit);
 
 }  // namespace tivra

@@ -440,6 +440,7 @@ void PrepareShadows(const Camera& camera) {
 
     int size = q.ShadowMapSize();
     if (!s.shadowTexture || s.shadowSize != size) {
+        gpu::DriverScope driverCalls;
         if (s.shadowFbo)
             glDeleteFramebuffers(1, &s.shadowFbo);
         if (s.shadowTexture)
@@ -574,6 +575,7 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     if (t->Wrap() == TextureWrap::Repeat && handle) {
         auto& done = S().mipmapped;
         if (std::find(done.begin(), done.end(), handle) == done.end()) {
+            gpu::DriverScope driverCalls;
             glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             done.push_back(handle);
@@ -712,7 +714,11 @@ void DrawCamera(const Camera& camera) {
     Vec3 forward = camera.Owner().TransformDirection(Vec3(0, 0, 1));
 
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    {
+        // A clear inside a scissor box draws with the driver's own code, built on first use.
+        gpu::DriverScope driverCalls;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Outward faces wind clockwise on screen in this left-handed space.

@@ -41,40 +41,40 @@ TEST_F(PickingTest, TheNearestMeshAlongTheRayWins) {
     MeshRenderer* near = Add("Near", box, {0, 0, 3});
     MeshRenderer* hidden = Add("Hidden", box, {0, 0, 9}, 5);
     Ray ray{{0, 0, -5}, {0, 0, 1}};
-    RaycastHit hit;
-    ASSERT_TRUE(Raycast(ray, hit));
+    MeshHit hit;
+    ASSERT_TRUE(RaycastMeshes(ray, hit));
     EXPECT_EQ(hit.renderer, near);
     EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);  // the near face of a unit box at z = 3
     EXPECT_NEAR(hit.point.z, 2.5f, 1e-4f);
     EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
 
-    auto all = RaycastAll(ray);
+    auto all = RaycastAllMeshes(ray);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].renderer, far);
     EXPECT_EQ(all[2].renderer, hidden);
     // A layer mask leaves the box on layer 5 out; the distance limit the far one.
-    EXPECT_EQ(RaycastAll(ray, 1e30f, ~(1u << 5)).size(), 2u);
-    EXPECT_EQ(RaycastAll(ray, 10).size(), 1u);
+    EXPECT_EQ(RaycastAllMeshes(ray, 1e30f, ~(1u << 5)).size(), 2u);
+    EXPECT_EQ(RaycastAllMeshes(ray, 10).size(), 1u);
     // A disabled renderer is not there; a ray pointing away meets nothing.
     near->SetEnabled(false);
-    ASSERT_TRUE(Raycast(ray, hit));
+    ASSERT_TRUE(RaycastMeshes(ray, hit));
     EXPECT_EQ(hit.renderer, far);
-    EXPECT_FALSE(Raycast({{0, 0, -5}, {0, 0, -1}}, hit));
+    EXPECT_FALSE(RaycastMeshes({{0, 0, -5}, {0, 0, -1}}, hit));
 }
 
 TEST_F(PickingTest, TrianglesDecideInsideTheBounds) {
     // Through a corner of the sphere's box, outside the sphere: the box is met, the mesh is not.
     MeshRenderer* ball = Add("Ball", meshkit::Sphere(1, 32, 16), {0, 0, 0});
     ball->Owner().SetLocalScale(2);  // a radius of 2 in the world
-    RaycastHit hit;
-    EXPECT_FALSE(Raycast({{1.8f, 1.8f, -10}, {0, 0, 1}}, hit));
-    ASSERT_TRUE(Raycast({{0, 0, -10}, {0, 0, 1}}, hit));
+    MeshHit hit;
+    EXPECT_FALSE(RaycastMeshes({{1.8f, 1.8f, -10}, {0, 0, 1}}, hit));
+    ASSERT_TRUE(RaycastMeshes({{0, 0, -10}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 8, 0.02f);  // measured in the world, not in the mesh's own units
     // Turned and moved: the hit follows the transform.
     ball->Owner().SetLocalPosition({5, 0, 0});
     ball->Owner().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(Vec3(1, 1, 0))));
-    EXPECT_FALSE(Raycast({{0, 0, -10}, {0, 0, 1}}, hit));
-    ASSERT_TRUE(Raycast({{5, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_FALSE(RaycastMeshes({{0, 0, -10}, {0, 0, 1}}, hit));
+    ASSERT_TRUE(RaycastMeshes({{5, 10, 0}, {0, -1, 0}}, hit));
     EXPECT_NEAR(hit.point.y, 2, 0.02f);
 }
 
@@ -88,12 +88,12 @@ TEST_F(PickingTest, ScreenPointsBecomeRaysFromTheCamera) {
     MeshRenderer* right = Add("Right", meshkit::Sphere(0.5f), {2, 0, 0});
     for (MeshRenderer* target : {left, right}) {
         Vec2 screen = camera->WorldToScreen(target->Owner().Position());
-        RaycastHit hit;
-        ASSERT_TRUE(Raycast(ScreenPointToRay(*camera, screen), hit));
+        MeshHit hit;
+        ASSERT_TRUE(RaycastMeshes(ScreenPointToRay(*camera, screen), hit));
         EXPECT_EQ(hit.renderer, target);
     }
-    RaycastHit hit;
-    EXPECT_FALSE(Raycast(ScreenPointToRay(*camera, {200, 200}), hit));  // between them
+    MeshHit hit;
+    EXPECT_FALSE(RaycastMeshes(ScreenPointToRay(*camera, {200, 200}), hit));  // between them
     Ray r = ScreenPointToRay(*camera, {200, 200});
     EXPECT_NEAR(glm::length(r.direction), 1, 1e-5f);
     EXPECT_NEAR(glm::distance(r.origin, c->Position()), camera->nearPlane, 0.05f);
