@@ -110,5 +110,30 @@ TEST(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+TEST(KlondikeTouches, PausesShowTheConfiguredLimit) {
+    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
+        RegisterGame_klondike(TivProto::GameRegistry::Get());
+    }
+    Player player;
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    start["PL"] = 3;
+    player.Launch("klondiketivra3prime", join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    for (const char* title :
+         {"PAUSES REMAINING: 2/3", "PAUSES REMAINING: 1/3", "PAUSES REMAINING: 0/3", "GAME NOT PAUSED"}) {
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(10);
+        EXPECT_FALSE(player.Find(title).IsNull()) << title;
+        ASSERT_TRUE(player.Tap("Resume"));
+        player.Step(10);
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeKlondike
