@@ -192,5 +192,38 @@ TEST_F(FeatureTest, BundlePicturesBecomeSpritesSharingOnePageTexture) {
     Bundles::UnloadAll();
 }
 
+TEST_F(FeatureTest, CamerasMapScreenAndWorldBothWays) {
+    Display::SetSize(200, 100);
+    Camera* flat = MakeCamera(5);  // 10 units high, 20 wide: 10 pixels a unit
+    EXPECT_FLOAT_EQ(flat->Aspect(), 2);
+    struct Case {
+        Vec2 screen;
+        Vec3 world;
+    };
+    const Case cases[] = {
+        {{100, 50}, {0, 0, 0}}, {{0, 0}, {-10, -5, 0}}, {{200, 100}, {10, 5, 0}}, {{150, 80}, {5, 3, 0}}};
+    for (const Case& c : cases) {
+        Vec3 w = flat->ScreenToWorld(c.screen);
+        EXPECT_NEAR(glm::distance(w, c.world), 0, 1e-4f) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(glm::distance(flat->WorldToScreen(c.world), c.screen), 0, 1e-3f);
+    }
+    // Moved and zoomed: the view follows the camera's object, not its scale.
+    flat->Owner().SetLocalPosition({3, 1, -10});
+    flat->Owner().SetLocalScale(4);
+    flat->orthographicSize = 2.5f;
+    EXPECT_NEAR(glm::distance(flat->ScreenToWorld({150, 50}), Vec3(5.5f, 1, 0)), 0, 1e-4f);
+    // In perspective, points on the plane z = 10 in front of the camera map back to themselves.
+    flat->projection = Camera::Projection::Perspective;
+    flat->Owner().SetLocalPosition({0, 0, -10});
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(2, -1, 0), Vec3(-3, 2, 5)}) {
+        Vec2 s = flat->WorldToScreen(p);
+        EXPECT_NEAR(glm::distance(flat->ScreenToWorld(s, p.z), p), 0, 1e-3f);
+    }
+    // Farther things look smaller.
+    float near = glm::distance(flat->WorldToScreen({1, 0, 0}), flat->WorldToScreen({0, 0, 0}));
+    float far = glm::distance(flat->WorldToScreen({1, 0, 20}), flat->WorldToScreen({0, 0, 20}));
+    EXPECT_GT(near, far * 2);
+}
+
 }  // namespace
 }  // namespace tivra::testing
