@@ -170,6 +170,8 @@ void ResolveFrame() {
     DriverScope driverCalls;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, state.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, state.fbo);
+    // The driver compiles its own code for the first resolve.
+    DriverScope driverCalls;
     glBlitFramebuffer(0, 0, state.width, state.height, 0, 0, state.width, state.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
@@ -220,6 +222,7 @@ void PresentFrame(int windowWidth, int windowHeight) {
     float scale = std::min(float(windowWidth) / state.width, float(windowHeight) / state.height);
     int w = int(state.width * scale), h = int(state.height * scale);
     int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
+    DriverScope driverCalls;
     glBlitFramebuffer(0, 0, state.width, state.height, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
