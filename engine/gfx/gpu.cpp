@@ -170,8 +170,6 @@ void ResolveFrame() {
     DriverScope driverCalls;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, state.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, state.fbo);
-    // The driver compiles its own code for the first resolve.
-    DriverScope driverCalls;
     glBlitFramebuffer(0, 0, state.width, state.height, 0, 0, state.width, state.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
