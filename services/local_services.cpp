@@ -166,6 +166,7 @@ void LocalServices::Start() {
     // The daily reward programme, for the holder of the player's token only.
     auto dailyDoor = [weak](const httplib::Request& req, httplib::Response& res, bool claim) {
         auto s = weak.lock();
+        Record(*s, req);
         std::function<int64_t()> clock;
         {
             std::lock_guard lock(s->mutex);

@@ -10,6 +10,7 @@
 #include "framework/replay/replay_manager.h"
 #include "sdk/bridge/native_bridge.h"
 #include "sdk/container/container_state_manager.h"
+#include "sdk/container/daily_reward_look.h"
 #include "sdk/host/host_session.h"
 #include "sdk/loader/debug_results_screen.h"
 #include "sdk/loader/debug_start_screen.h"
@@ -48,7 +49,8 @@ void RegisterContainerScenes(bool withLauncher) {
         bridge->AddComponent<NativeBridge>();
     });
     // Between games the host covers the app scene; it holds the runtime's own screens when asked for them.
-    scenes.Register(Tivra3PrimeContainerCommonLoader::AppSceneName, [](tivra::Scene&) {});
+    scenes.Register(Tivra3PrimeContainerCommonLoader::AppSceneName,
+                    [](tivra::Scene& scene) { Container::BuildDailyRewardScreen(scene); });
 }
 
 void StartContainer() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/crypto.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/value.h"
 #include "sdk/bridge/nimbrel.h"
 #include "sdk/host/host_session.h"
@@ -36,6 +37,10 @@ public:
             ownsFolder = true;
         }
         folder = options.dataFolder;
+#ifdef TIVRA_BINARY_DIR
+        // The bundles the build baked, wherever the test program sits below the build folder.
+        tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+#endif
         session = std::make_unique<HostSession>(options, [this](const tivra::Value& event) { Record(event); });
         key = Nimbrel::DeriveKey(kUser, kEntry);
     }

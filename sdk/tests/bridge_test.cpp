@@ -297,7 +297,8 @@ TEST_F(BridgeTest, AResetAtEveryFrameOfALaunchIsFollowedByACleanLaunch) {
 TEST_F(BridgeTest, AppActionsWithoutListenersChangeNothing) {
     EXPECT_EQ(player.Session().Proxy("getDailyRewardFutureTime", ""), "");
     EXPECT_EQ(player.Session().Proxy("getReplayFilePath", "x"), "");
-    player.Session().Proxy("appAction", R"({"Type":"daily"})");
+    // The daily reward screen listens now; a state with no screen of its own still changes nothing.
+    player.Session().Proxy("appAction", R"({"Type":"achievements"})");
     player.Step(1);
     EXPECT_TRUE(player.Called("hideEngine").empty());
     EXPECT_THROW(player.Session().Proxy("other", ""), std::invalid_argument);

@@ -1,0 +1,266 @@
+// The daily reward screen end to end: the runtime asks the local backend over HTTPS, a player taps through it,
+// and the host sees the analytics and the hand-back.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "engine/core/clock.h"
+#include "engine/core/preferences.h"
+#include "engine/scene/engine.h"
+#include "sdk/testing/player.h"
+#include "services/local_services.h"
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+namespace {
+
+class DailyRewardFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        services.SetClock([this] { return backendNow.load(); });
+        services.Start();
+    }
+
+    std::string Action(const std::string& token = "") const {
+        Value action = Value::MakeObject();
+        action["Type"] = "daily";
+        action["ApplicationVersionId"] = "7";
+        action["DeviceNativeId"] = "device";
+        action["AuthToken"] = token.empty() ? services.PlayerToken() : token;
+        action["ApiHostname"] = services.HostName();
+        return tivra::ToJson(action);
+    }
+    // Steps until something with that label or text is on screen and, for a control, takes touches.
+    bool WaitFor(Player& player, const std::string& label, double seconds, bool control = true) {
+        for (int frame = 0; frame < int(seconds * 60); frame += 6) {
+            Value node = player.Find(label);
+            if (!node.IsNull() && (!control || node.Has("control"))) {
+                return true;
+            }
+            player.Step(6);
+        }
+        ADD_FAILURE() << label << " did not come within " << seconds << " s\n" << tivra::ToJson(player.Nodes());
+        for (const auto& [level, text] : player.Logs()) {
+            ADD_FAILURE() << level << ": " << text;
+        }
+        return false;
+    }
+    // With DAILY_REWARD_SHOTS=folder set, each state is drawn to a PNG there, to be looked at.
+    static void Shot(Player& player, const std::string& name) {
+        const char* folder = std::getenv("DAILY_REWARD_SHOTS");
+        if (!folder) {
+            return;
+        }
+        std::string error;
+        EXPECT_TRUE(player.Session().Screenshot(std::string(folder) + "/" + name + ".png", error)) << error;
+    }
+    void Open(Player& player, bool introSeen = true) {
+        player.Boot();
+        if (introSeen) {
+            tivra::Preferences::Get().SetString("IsFirstTimeShowingDailyRewards", "false");
+        }
+        player.ClearCalls();
+        player.Session().Proxy("appAction", Action());
+    }
+
+    std::atomic<int64_t> backendNow{tivra::Clock::kVirtualEpoch};
+    tivra_services::LocalServices services;
+};
+
+std::string StatusWith(const std::function<void(Value&)>& change) {
+    Value status = Value::MakeObject();
+    status["current_streak"] = 1;
+    status["claimable_day_id"] = "day-2";
+    Value days = Value::MakeArray();
+    for (int i = 0; i < 14; ++i) {
+        Value cash = Value::MakeObject();
+        cash["type"] = "TORVANE_BONUS";
+        cash["value"] = 0.5;
+        Value day = Value::MakeObject();
+        day["title"] = "DAY";
+        day["claimed"] = i == 0;
+        day["claimed_option"] = i == 0 ? cash : Value();
+        day["options"] = Value::MakeArray();
+        for (int k = 0; k < 3; ++k) {
+            day["options"].Push(cash);
+        }
+        days.Push(day);
+    }
+    status["daily_rewards"] = days;
+    change(status);
+    return tivra::ToJson(status);
+}
+
+}  // namespace
+
+TEST_F(DailyRewardFlow, APlayerClaimsALockerByTouchesOverHttps) {
+    Player player;
+    player.Boot();
+    player.ClearCalls();
+    player.Session().Proxy("appAction", Action());
+    // The first visit shows the introduction; its play button goes on to the lockers.
+    ASSERT_TRUE(WaitFor(player, "PLAY", 10));
+    Shot(player, "1_intro");
+    EXPECT_EQ(player.Find("DAILY LOCKERS").IsNull(), false);
+    player.Tap("PLAY");
+    ASSERT_TRUE(WaitFor(player, "Locker 2", 10));
+    EXPECT_FALSE(player.Find("CHOOSE A LOCKER").IsNull());
+    Shot(player, "2_lockers");
+    player.Tap("Locker 2");
+    player.Step(40);
+    Shot(player, "3_shaking");
+
+    // The claim goes out at once; the locker opens no sooner than three seconds after the tap.
+    ASSERT_NE(player.Until("analyticsQueueEvent", 10), nullptr);
+    auto claims = services.Received("/api/public/daily-door/rewards");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].body, R"({"day_id":"day-1"})");
+    EXPECT_EQ(claims[0].Header("Authorization"), "Token " + services.PlayerToken());
+    auto analytics = player.Called("analyticsQueueEvent");
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_EQ(analytics[0]->args[0].AsString(), "Reward Claimed");
+    Value event = tivra::ParseJson(analytics[0]->args[1].AsString());
+    EXPECT_EQ(event["Reward Selection"].AsString(), "Daily Rewards");
+    EXPECT_EQ(event["Reward Name"].AsString(), "torvane_bonus");
+    EXPECT_EQ(event["Reward Title"].AsString(), "Day 1");
+    // The backend's pick for day 1 is its third option, a quarter.
+    EXPECT_EQ(event["Reward Amount"].AsString(), "0.25");
+    ASSERT_EQ(player.Called("brazeEvent").size(), 1u);
+    EXPECT_EQ(player.Called("brazeEvent")[0]->args[0].AsString(), "Daily Locker Claimed");
+    EXPECT_EQ(player.Called("brazeEvent")[0]->args[1], analytics[0]->args[1]);
+
+    player.Step(200);
+    Shot(player, "4_opened");
+
+    ASSERT_TRUE(WaitFor(player, "Continue", 12));
+    EXPECT_FALSE(player.Find("TAP TO CONTINUE").IsNull());
+    Shot(player, "5_revealed");
+    player.Tap("Continue");
+    player.Step(90);
+    // Back on the calendar: the claimed day shows its reward, the streak and the countdown to tomorrow.
+    EXPECT_FALSE(player.Find("1-day Streak").IsNull());
+    EXPECT_FALSE(player.Find("$0.25").IsNull());
+    EXPECT_FALSE(player.Find("CLAIM AGAIN: 24H 0M").IsNull());
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+    Shot(player, "6_calendar");
+
+    player.ClearCalls();
+    ASSERT_TRUE(WaitFor(player, "Close", 2));
+    player.Tap("Close");
+    player.Step(2);
+    ASSERT_EQ(player.Called("analyticsQueueEvent").size(), 1u);
+    EXPECT_EQ(player.Called("analyticsQueueEvent")[0]->args[0].AsString(), "Daily Reward Closed");
+    auto hidden = player.Called("hideEngine");
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0]->args[0].AsString(), R"({"navigationType":"rewards","skippedDailyRewardClaim":false})");
+    EXPECT_EQ(hidden[0]->args[1].AsString(), "");
+
+    // The next visit the same day shows the calendar at once, and nothing to claim.
+    player.ClearCalls();
+    player.Session().Proxy("appAction", Action());
+    ASSERT_TRUE(WaitFor(player, "COME BACK EVERY DAY\nTO PLAY FOR FREE!", 10, false));
+    EXPECT_TRUE(player.Find("Locker 1").IsNull());
+}
+
+TEST_F(DailyRewardFlow, BadAnswersEndTheVisitWithAnErrorToTheHost) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* error;
+    } cases[] = {
+        {"fewer than 7 days", StatusWith([](Value& s) { s["daily_rewards"].AsArray().resize(6); }), "6 days"},
+        {"a streak past the end", StatusWith([](Value& s) { s["current_streak"] = 20; }), "outside"},
+        {"a day with no options",
+         StatusWith([](Value& s) { s["daily_rewards"][size_t(3)]["options"] = Value::MakeArray(); }), "no options"},
+        {"an entry reward without its tournament",
+         StatusWith([](Value& s) { s["daily_rewards"][size_t(1)]["options"][size_t(0)]["type"] = "FREE_GAME_ENTRY"; }),
+         "without its tournament"},
+        {"a body that is not JSON", "<html>Bad gateway</html>", "no JSON"},
+    };
+    for (const Case& c : cases) {
+        Player player;
+        services.FailNext(200, 1, c.body);
+        Open(player);
+        ASSERT_NE(player.Until("hideEngine", 10), nullptr) << c.name;
+        const Value& args = player.Called("hideEngine")[0]->args;
+        EXPECT_EQ(args[0].AsString(), "") << c.name;
+        EXPECT_NE(args[1].AsString().find(c.error), std::string::npos) << c.name << ": " << args[1].AsString();
+        EXPECT_TRUE(player.Find("Locker 1").IsNull()) << c.name;
+    }
+
+    // A claim answer that is no JSON ends the visit too.
+    Player player;
+    Open(player);
+    ASSERT_TRUE(WaitFor(player, "Locker 1", 10));
+    services.FailNext(200, 1, "not json");
+    player.Tap("Locker 1");
+    ASSERT_NE(player.Until("hideEngine", 10), nullptr);
+    EXPECT_NE(player.Called("hideEngine")[0]->args[1].AsString().find("claim response"), std::string::npos);
+    EXPECT_TRUE(player.Called("analyticsQueueEvent").empty());
+
+    // A failed request hands back the transport's error and the body.
+    Player refused;
+    services.FailNext(503, 1, "down");
+    Open(refused);
+    ASSERT_NE(refused.Until("hideEngine", 10), nullptr);
+    EXPECT_EQ(refused.Called("hideEngine")[0]->args[1].AsString(), "HTTP/1.1 503|down");
+}
+
+TEST_F(DailyRewardFlow, OddButShowableAnswersAreShown) {
+    // Ten weeks over four week pictures, and a claimed entry of a game without an icon.
+    std::string status = StatusWith([](Value& s) {
+        Value& days = s["daily_rewards"];
+        while (days.Size() < 70) {
+            days.Push(days[size_t(1)]);
+        }
+        Value tournament = Value::MakeObject();
+        tournament["game_name"] = "unknowngametivra3prime";
+        tournament["game_display_name"] = "Mystery";
+        tournament["discount_percent"] = 100.0;
+        tournament["prizes"] = 40.0;
+        Value entry = Value::MakeObject();
+        entry["type"] = "FREE_GAME_ENTRY";
+        entry["tournament_value"] = tournament;
+        days[size_t(0)]["claimed_option"] = entry;
+        s["claimable_day_id"] = "";
+    });
+    Player player;
+    services.FailNext(200, 1, status);
+    Open(player);
+    player.Step(60);
+    Shot(player, "7_ten_weeks");
+    ASSERT_TRUE(WaitFor(player, "Week 10", 10));
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+    EXPECT_TRUE(player.Logged("MISSING ASSET!! SHOWING RANDOM FOR NOW"));
+    EXPECT_FALSE(player.Find("$40.00 in Prizes").IsNull());
+}
+
+TEST_F(DailyRewardFlow, OnlyARealLongPauseReloadsTheScreen) {
+    Player player;
+    Open(player);
+    ASSERT_TRUE(WaitFor(player, "Locker 1", 10));
+    auto statusRequests = [&] { return services.Received("/api/public/daily-door/status").size(); };
+    size_t before = statusRequests();
+
+    // Focus that comes with no pause before it leaves a claim in flight alone.
+    services.StallNext(1.0);
+    player.Tap("Locker 1");
+    player.Step(2);
+    tivra::Engine::Get().SetFocus(true);
+    ASSERT_NE(player.Until("analyticsQueueEvent", 10), nullptr);
+    EXPECT_EQ(statusRequests(), before);
+    EXPECT_TRUE(player.Called("hideEngine").empty());
+
+    // Four minutes away keep the screen; six reload it.
+    player.Session().Background(240);
+    player.Step(30);
+    EXPECT_EQ(statusRequests(), before);
+    player.Session().Background(360);
+    for (int i = 0; i < 100 && statusRequests() == before; ++i) {
+        player.Step(6);
+    }
+    EXPECT_EQ(statusRequests(), before + 1);
+}

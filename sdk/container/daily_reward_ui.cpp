@@ -1,0 +1,612 @@
+#include "sdk/container/daily_reward_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "sdk/bridge/host_native_api.h"
+#include "sdk/container/container_state_manager.h"
+#include "sdk/container/daily_reward_calendar.h"
+#include "sdk/container/daily_reward_data_manager.h"
+#include "sdk/container/daily_reward_look.h"
+#include "sdk/container/daily_reward_sounds.h"
+#include "sdk/container/opening_sequence.h"
+
+namespace Container {
+
+namespace Cal = DailyRewardCalendar;
+using Type = RewardOption::RewardType;
+
+namespace {
+
+int64_t NowUtc() {
+    return tivra::Clock::Get().UtcMilliseconds();
+}
+
+void SetText(const tivra::Ref<tivra::Label>& label, const std::string& text) {
+    if (auto* l = label.TryGet()) {
+        l->SetText(text);
+    }
+}
+
+void SetShown(const tivra::Ref<tivra::SceneObject>& object, bool shown) {
+    if (auto* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
+
+void SetShown(const tivra::Ref<tivra::Label>& label, bool shown) {
+    if (auto* l = label.TryGet()) {
+        l->Owner().SetActive(shown);
+    }
+}
+
+void FadeText(const tivra::Ref<tivra::Label>& label, bool shown) {
+    if (auto* l = label.TryGet()) {
+        tivra::KillTweens(l);
+        float from = shown ? 0.0f : l->color.a;
+        float to = shown ? 1.0f : 0.0f;
+        tivra::Label* target = l;
+        if (shown) {
+            target->color.a = 0;
+            tivra::TweenFromTo<float>(l, from, to, 0.4f, [target](float a) { target->color.a = a; });
+        } else {
+            target->color.a = 0;
+        }
+    }
+}
+
+}  // namespace
+
+tivra::SpritePtr DailyRewardsUIAssetsConfig::GameIcon(const std::string& gameName) const {
+    auto it = GameIcons.find(gameName);
+    return it == GameIcons.end() ? nullptr : it->second;
+}
+
+DailyRewardsData* DailyReward_UI::Data() const {
+    auto* manager = dataManager.TryGet();
+    return manager ? manager->Data() : nullptr;
+}
+
+void DailyReward_UI::OnCreate() {
+    if (auto* manager = dataManager.TryGet()) {
+        manager->OnDataReceivedAction.Add(this, &DailyReward_UI::OnDataReceived);
+    }
+    tivra::Ref<DailyReward_UI> self(this);
+    auto bind = [this, self](tivra::Ref<tivra::Button>& button, void (DailyReward_UI::*action)()) {
+        if (auto* b = button.TryGet()) {
+            b->onClick.Add(this, [self, action] {
+                if (DailyReward_UI* ui = self.TryGet()) {
+                    (ui->*action)();
+                }
+            });
+        }
+    };
+    bind(closeButton, &DailyReward_UI::OnClickClose);
+    bind(generalInfoButton, &DailyReward_UI::OpenGeneralInfo);
+    bind(giCloseButton, &DailyReward_UI::CloseGeneralInfo);
+    bind(introCloseButton, &DailyReward_UI::CloseIntro);
+    bind(introPlayButton, &DailyReward_UI::CloseIntro);
+    bind(continueButton, &DailyReward_UI::OnChestTap);
+    tivra::KillTweens(this);
+    Hide();
+}
+
+void DailyReward_UI::Show() {
+    SetShown(root, true);
+    SetPopup(generalInfo.TryGet(), false);
+    SetPopup(intro.TryGet(), false);
+    FadeText(chooseOrTapLabel, false);
+    FadeText(tournamentExpiresLabel, false);
+    SetChestShown(false);
+    SetCalendarShown(false);
+    progressAnimated = false;
+    SetShown(loading, true);
+    loadingShown = true;
+    loadingTime = 0;
+    if (auto* sounds = soundPlayer.TryGet()) {
+        // A re-show within the frame of a hide keeps its music: the hide's stop is for what played before.
+        sounds->StopAllRoutines();
+        sounds->PlayMusic();
+    }
+}
+
+void DailyReward_UI::Hide() {
+    SetCalendarShown(false);
+    if (auto* sounds = soundPlayer.TryGet()) {
+        sounds->StopAllSound();
+    }
+    StopAllRoutines();
+    progressBarShieldUpdate_TweenID.Kill();
+    SetShown(root, false);
+    loadingShown = false;
+}
+
+void DailyReward_UI::OnUpdate() {
+    // The loading dots, and the bar easing to its value.
+    if (loadingShown) {
+        loadingTime += tivra::Time::UnscaledDeltaTime();
+        int dots = int(loadingTime * 3) % 4;
+        SetText(loadingDots, "LOADING" + std::string(size_t(dots), '.'));
+    }
+    if (shownProgress != targetProgress) {
+        float step = progressAnimated ? tivra::Time::UnscaledDeltaTime() * 60.0f : 1000.0f;
+        shownProgress = shownProgress < targetProgress ? std::min(targetProgress, shownProgress + step)
+                                                       : std::max(targetProgress, shownProgress - step);
+        SetProgress(shownProgress, false);
+    }
+}
+
+void DailyReward_UI::SetProgress(float value, bool animated) {
+    auto* fill = progressFill.TryGet();
+    auto* streak = currentStreak.TryGet();
+    if (!fill) {
+        return;
+    }
+    auto* track = fill->Parent();
+    float width = track ? track->GetComponent<tivra::RectTransform>()->Size().x : 0;
+    auto* rect = fill->GetComponent<tivra::RectTransform>();
+    float filled = std::max(DailyRewardLook::BarHeight, width * std::clamp(value, 0.0f, 100.0f) / 100.0f);
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {0, 1};
+    rect->pivot = {0, 0.5f};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {filled, 0};
+    fill->SetActive(value > 0);
+    // The streak marker rides along the bar.
+    float left = Cal::StreakLabelLeft(value);
+    for (tivra::SceneObject* marker : {streak ? &streak->Owner() : nullptr, currentStreakLine.TryGet()}) {
+        if (marker) {
+            auto* r = marker->GetComponent<tivra::RectTransform>();
+            r->anchoredPosition.x = width * left / 100.0f;
+        }
+    }
+    (void)animated;
+}
+
+void DailyReward_UI::SetCalendarShown(bool shown) {
+    calendarShown = shown;
+    for (auto [band, offset] : {std::pair{top.TryGet(), DailyRewardLook::TopSlide},
+                                std::pair{bottom.TryGet(), -DailyRewardLook::BottomSlide}}) {
+        if (!band) {
+            continue;
+        }
+        auto* rect = band->GetComponent<tivra::RectTransform>();
+        tivra::KillTweens(band);
+        float target = shown ? 0.0f : offset;
+        if (shown) {
+            band->SetActive(true);
+            tivra::TweenFromTo<float>(band, rect->anchoredPosition.y, target, 0.45f,
+                                      [rect](float y) { rect->anchoredPosition.y = y; });
+        } else {
+            rect->anchoredPosition.y = target;
+            band->SetActive(false);
+        }
+    }
+}
+
+void DailyReward_UI::SetChestShown(bool shown) {
+    chestShown = shown;
+    SetShown(chest, shown);
+    SetShown(continueArea, false);
+}
+
+void DailyReward_UI::SetPopup(tivra::SceneObject* popup, bool shown) {
+    if (!popup) {
+        return;
+    }
+    popup->SetActive(shown);
+    if (shown) {
+        popup->SetLocalScale(0.9f);
+        tivra::ScaleTo(popup, {1, 1, 1}, 0.25f);
+    }
+}
+
+void DailyReward_UI::OnDataReceived(DailyRewardsData* data) {
+    if (!data) {
+        return;
+    }
+    UpdateWeekProgressBar();
+    if (!data->HasClaimableDay()) {
+        UpdateNextRewardsCountdown(data->nextRewardTime, false);
+    } else {
+        UpdateNextRewardsCountdown(data->streakExpireTime, true);
+    }
+    for (auto& shield : weekShieldElements) {
+        tivra::Destroy(shield);
+    }
+    weekShieldElements.clear();
+    for (int week = 0; week <= data->GetTotalWeeks(); ++week) {
+        CreateWeekContainer(week, data->GetCurrentWeek() >= week);
+    }
+    UpdateCurrentStreakText();
+    UpdateDaysForWeekUI(data->GetCurrentWeek());
+    SetShown(loading, false);
+    loadingShown = false;
+    if (tivra::Preferences::Get().GetString(FirstTimePreference, "true") == "true") {
+        SetPopup(intro.TryGet(), true);
+    } else {
+        ShowLockersOrCalendar();
+    }
+}
+
+void DailyReward_UI::CloseIntro() {
+    tivra::Preferences::Get().SetString(FirstTimePreference, "false");
+    tivra::Preferences::Get().Save();
+    SetPopup(intro.TryGet(), false);
+    ShowLockersOrCalendar();
+}
+
+void DailyReward_UI::OpenGeneralInfo() {
+    if (auto* sounds = soundPlayer.TryGet()) {
+        sounds->PlayButtonSFX();
+    }
+    SetPopup(generalInfo.TryGet(), true);
+}
+
+void DailyReward_UI::CloseGeneralInfo() {
+    SetPopup(generalInfo.TryGet(), false);
+}
+
+void DailyReward_UI::ShowLockersOrCalendar() {
+    DailyRewardsData* data = Data();
+    if (!data) {
+        return;
+    }
+    DayRewardData* today = data->GetCurrentDay();
+    if (!data->HasClaimableDay() || !today) {
+        SetCalendarShown(true);
+        return;
+    }
+    auto* manager = dataManager.TryGet();
+    if (!manager) {
+        return;
+    }
+    SetChestShown(true);
+    manager->SpawnOpeningSequence();
+    if (auto* sounds = soundPlayer.TryGet()) {
+        sounds->PlayFromDaySelected();
+    }
+    if (auto* sequence = manager->openingSequence.TryGet()) {
+        sequence->PlaySequence(*data, *today);
+    }
+}
+
+void DailyReward_UI::showChooseText() {
+    SetText(chooseOrTapLabel, "CHOOSE A LOCKER");
+    FadeText(chooseOrTapLabel, true);
+}
+
+void DailyReward_UI::OnTappedLocker() {
+    FadeText(chooseOrTapLabel, false);
+    SetText(chooseOrTapLabel, "TAP TO CONTINUE");
+}
+
+void DailyReward_UI::OnChestOpen(const RewardOption* prize) {
+    Cal::ChestOpenText text = Cal::OnChestOpen(prize, NowUtc());
+    SetText(tournamentExpiresLabel, text.text);
+    if (text.fadeIn) {
+        FadeText(tournamentExpiresLabel, true);
+    }
+}
+
+void DailyReward_UI::OnChestRevealedFinished() {
+    FadeText(chooseOrTapLabel, true);
+    FadeText(tournamentExpiresLabel, true);
+    SetShown(continueArea, true);
+}
+
+void DailyReward_UI::OnChestTap() {
+    auto* manager = dataManager.TryGet();
+    auto* sequence = manager ? manager->openingSequence.TryGet() : nullptr;
+    if (sequence && sequence->allowedToExit) {
+        sequence->allowedToExit = false;
+        StartTransitionFromChestToUI();
+    }
+}
+
+void DailyReward_UI::StartTransitionFromChestToUI() {
+    DailyRewardsData* data = Data();
+    auto* manager = dataManager.TryGet();
+    if (!data || !manager) {
+        return;
+    }
+    SetShown(continueArea, false);
+    UpdateDaysForWeekUI(std::max(data->current_streak - 1, 0) / 7);
+    UpdateDayUI(data->current_streak - 1);
+    UpdateCurrentStreakText();
+    int64_t next = 0;
+    if (const ClaimResponse* claim = manager->ClaimData()) {
+        ParseIsoTime(claim->next_reward_at, next);
+    }
+    UpdateNextRewardsCountdown(next, false);
+    DayCard* card = currentDayUI;
+    FadeText(chooseOrTapLabel, false);
+    FadeText(tournamentExpiresLabel, false);
+    SetCalendarShown(true);
+    progressAnimated = true;
+    if (card) {
+        card->claimed = false;
+        card->current = true;
+        ApplyDayCardLook(*card);
+    }
+    tivra::Ref<DailyReward_UI> self(this);
+    tivra::DelayedCall(this, 0.8f, [self, card] {
+        DailyReward_UI* ui = self.TryGet();
+        if (!ui) {
+            return;
+        }
+        if (card) {
+            card->claimed = true;
+            card->current = false;
+            ApplyDayCardLook(*card);
+            ui->ShowCheckMark(*card);
+        }
+        ui->UpdateWeekProgressBar();
+        if (auto* sequence = ui->dataManager->openingSequence.TryGet()) {
+            sequence->Owner().SetActive(false);
+        }
+        ui->SetChestShown(false);
+        tivra::DelayedCall(ui, 0.35f, [self] {
+            if (DailyReward_UI* later = self.TryGet(); later && later->soundPlayer) {
+                later->soundPlayer->PlayCheckMarkSFX();
+            }
+        });
+    });
+}
+
+void DailyReward_UI::ShowCheckMark(DayCard& card) {
+    if (auto* check = card.check.TryGet()) {
+        tivra::SceneObject& object = check->Owner();
+        object.SetActive(true);
+        object.SetLocalScale(0.2f);
+        tivra::PunchScale(&object, {0.3f, 0.3f, 0}, 0.5f);
+        tivra::ScaleTo(&object, {1, 1, 1}, 0.3f);
+    }
+}
+
+void DailyReward_UI::OnClickClose() {
+    Tivra3PrimeAPI::HostNativeAPI::analyticsQueueEvent("Daily Reward Closed", "{}");
+    auto target = ContainerStateManager::NativeAppTarget::RewardsTab;
+    std::string gameName, tournament;
+    auto* manager = dataManager.TryGet();
+    const ClaimResponse* claim = manager ? manager->ClaimData() : nullptr;
+    if (claim && claim->claimed_option && claim->claimed_option->isTournamentReward() &&
+        claim->claimed_option->tournament_value) {
+        target = ContainerStateManager::NativeAppTarget::GameTournamentList;
+        gameName = claim->claimed_option->tournament_value->game_name;
+        tournament = claim->claimed_option->tournament_value->id;
+    }
+    if (auto* state = ContainerStateManager::Instance()) {
+        state->ReturnToNative(target, gameName, "", tournament);
+    }
+}
+
+// ---- The calendar
+
+tivra::SpritePtr DailyReward_UI::WeekIcon(int week, bool claimed, bool selected) const {
+    DailyRewardsData* data = Data();
+    int weeks = data ? data->GetTotalWeeks() : 0;
+    const auto& c = assetsConfig;
+    auto pick = [](const std::vector<tivra::SpritePtr>& list, int index) {
+        return list.empty() ? nullptr : list[size_t(std::clamp(index, 0, int(list.size()) - 1))];
+    };
+    using K = Cal::WeekIconKind;
+    Cal::WeekIcon icon = Cal::GetWeekIcon(week, weeks, claimed, selected, int(c.WeekIcons.size()));
+    switch (icon.kind) {
+        case K::Week:
+            return pick(c.WeekIcons, icon.index);
+        case K::WeekSelected:
+            return pick(c.WeekSelectedIcons, icon.index);
+        case K::WeekHighlight:
+            return pick(c.WeekHighlightIcons, icon.index);
+        case K::FinalWeek:
+            return c.FinalWeekIcon;
+        case K::FinalWeekCompleted:
+            return c.FinalWeekCompletedIcon;
+    }
+    return nullptr;
+}
+
+void DailyReward_UI::CreateWeekContainer(int week, bool completed) {
+    auto* container = weeksContainer.TryGet();
+    DailyRewardsData* data = Data();
+    if (!container || !data) {
+        return;
+    }
+    bool final = week >= data->GetTotalWeeks();
+    tivra::Ref<DailyReward_UI> self(this);
+    int count = data->GetTotalWeeks() + 1;
+    float width = std::min(84.0f, (510.0f - 10.0f * float(count - 1)) / float(count));
+    tivra::SceneObject* shield = BuildWeekShield(*container, week, final, WeekIcon(week, completed, false), width);
+    if (!final) {
+        tivra::SceneObject* icon = shield->Find("Icon");
+        if (auto* button = icon ? icon->GetComponent<tivra::Button>() : nullptr) {
+            button->onClick.Add(this, [self, week] {
+                if (DailyReward_UI* ui = self.TryGet()) {
+                    ui->UpdateDaysForWeekUI(week);
+                    if (auto* sounds = ui->soundPlayer.TryGet()) {
+                        sounds->PlayButtonSFX();
+                    }
+                }
+            });
+        }
+    }
+    weekShieldElements.push_back(tivra::Ref<tivra::SceneObject>(shield));
+}
+
+void DailyReward_UI::UpdateDaysForWeekUI(int week) {
+    DailyRewardsData* data = Data();
+    if (!data) {
+        return;
+    }
+    progressBarShieldUpdate_TweenID.Kill();
+    week = std::clamp(week, 0, data->GetTotalWeeks() - 1);
+    selectedWeek = week;
+    UpdateShieldsForWeek(week, true);
+    currentDayUI = nullptr;
+    for (int i = 0; i < 7; ++i) {
+        UpdateDayUI(week * 7 + i);
+    }
+}
+
+void DailyReward_UI::UpdateShieldsForWeek(int week, bool updateSelections) {
+    DailyRewardsData* data = Data();
+    if (!data) {
+        return;
+    }
+    for (size_t i = 0; i < weekShieldElements.size(); ++i) {
+        tivra::SceneObject* shield = weekShieldElements[i].TryGet();
+        if (!shield) {
+            continue;
+        }
+        bool claimed = data->GetCurrentWeek() >= int(i);
+        bool selected = !claimed && int(i) == week;
+        if (updateSelections) {
+            SetWeekShieldSelected(*shield, int(i) == week);
+        }
+        SetWeekShieldIcon(*shield, WeekIcon(int(i), claimed, selected));
+    }
+}
+
+void DailyReward_UI::UpdateShieldForCurrentWeek() {
+    if (DailyRewardsData* data = Data()) {
+        UpdateShieldsForWeek(data->GetCurrentWeek(), false);
+    }
+}
+
+void DailyReward_UI::UpdateDayUI(int dayIndex) {
+    DailyRewardsData* data = Data();
+    if (!data || dayIndex < 0 || dayIndex >= data->DayCount()) {
+        return;
+    }
+    const DayRewardData& day = data->daily_rewards[size_t(dayIndex)];
+    DayCard& card = days[size_t(dayIndex % 7)];
+    card.claimed = day.claimed;
+    card.current = false;
+    SetText(card.title, day.title);
+    if (!day.claimed && dayIndex == data->current_streak && data->HasClaimableDay()) {
+        card.current = true;
+        currentDayUI = &card;
+        SetText(card.title, "TAP TO CLAIM");
+    }
+    if (auto* check = card.check.TryGet()) {
+        check->Owner().SetActive(day.claimed);
+        check->Owner().SetLocalScale(1.0f);
+    }
+    Type type = day.GetRewardType();
+    const RewardOption* shown = day.ShownOption();
+    tivra::SpritePtr picture;
+    bool entry = type == Type::FreeEntry || type == Type::DiscountedEntry;
+    if (card.day7) {
+        SetShown(card.gameTitle, day.claimed);
+        SetShown(card.prizeTitle, day.claimed);
+    } else {
+        SetText(card.description, day.GetDescription());
+        SetText(card.description2, day.GetLine2Description());
+        SetShown(card.description, day.claimed);
+        SetShown(card.description2, day.claimed && !day.GetLine2Description().empty());
+    }
+    if (type == Type::TorvaneBonusCash) {
+        if (card.day7) {
+            SetShown(card.tournTitle, false);
+            SetShown(card.gameTitle, false);
+            SetText(card.prizeTitle, day.GetDescription());
+            SetShown(card.prizeTitle, true);
+        }
+        picture = day.claimed ? assetsConfig.CashIcon : assetsConfig.secretPrizeIcon;
+    } else if (entry && shown && shown->tournament_value) {
+        const TournamentData& t = *shown->tournament_value;
+        if (day.claimed) {
+            picture = assetsConfig.GameIcon(t.game_name);
+            if (!picture) {
+                tivra::Log::Error("MISSING ASSET!! SHOWING RANDOM FOR NOW");
+                picture = assetsConfig.secretPrizeIcon;
+            }
+        } else {
+            picture = assetsConfig.secretPrizeIcon;
+        }
+        if (card.day7) {
+            SetText(card.prizeTitle, day.GetDescription());
+            SetShown(card.prizeTitle, true);
+            SetShown(card.tournTitle, true);
+            SetShown(card.gameTitle, true);
+            if (day.claimed) {
+                SetText(card.tournTitle, day.GetLine2Description());
+                SetText(card.gameTitle, tivra::ToUpper(t.game_display_name));
+            } else {
+                SetText(card.tournTitle,
+                        tivra::Format("Build a {0}-DAY STREAK\nto reveal a bigger prize!", dayIndex + 1));
+                SetText(card.gameTitle, "RANDOM GAME");
+                SetShown(card.prizeTitle, false);
+            }
+        }
+    }
+    if (auto* shield = card.shield.TryGet()) {
+        shield->sprite = picture;
+        shield->Owner().SetActive(picture != nullptr);
+    }
+    ApplyDayCardLook(card);
+}
+
+void DailyReward_UI::UpdateCurrentStreakText() {
+    DailyRewardsData* data = Data();
+    if (!data) {
+        return;
+    }
+    int streak = data->current_streak;
+    SetText(currentStreak, Cal::StreakText(streak));
+    SetShown(currentStreakLine, streak > 0);
+    if (streak >= data->DayCount()) {
+        SetShown(currentStreakLine, false);
+        SetText(currentStreak, "");
+        Cal::Countdown done = Cal::AllClaimedTexts();
+        SetText(countdownValue, done.value);
+        SetText(countdownTitle, done.title);
+    }
+}
+
+void DailyReward_UI::UpdateWeekProgressBar() {
+    DailyRewardsData* data = Data();
+    if (!data) {
+        return;
+    }
+    progressValue = Cal::WeekProgressValue(data->DayCount(), data->current_streak);
+    targetProgress = progressValue;
+    if (!progressAnimated) {
+        shownProgress = progressValue;
+        SetProgress(progressValue, false);
+    }
+    progressBarShieldUpdate_TweenID.Kill();
+    tivra::Ref<DailyReward_UI> self(this);
+    progressBarShieldUpdate_TweenID = tivra::DelayedCall(this, 1.2f, [self] {
+        if (DailyReward_UI* ui = self.TryGet()) {
+            ui->UpdateShieldForCurrentWeek();
+        }
+    });
+}
+
+void DailyReward_UI::UpdateNextRewardsCountdown(int64_t timeUtc, bool isClaimable) {
+    DailyRewardsData* data = Data();
+    if (!data) {
+        return;
+    }
+    Cal::Countdown texts =
+        Cal::NextRewardsCountdown(timeUtc, NowUtc(), isClaimable, data->current_streak, data->DayCount());
+    if (data->current_streak >= data->DayCount()) {
+        texts = Cal::AllClaimedTexts();
+    }
+    SetText(countdownTitle, texts.title);
+    SetText(countdownValue, texts.value);
+}
+
+}  // namespace Container
