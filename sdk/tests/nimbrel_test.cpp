@@ -120,5 +120,10 @@ TEST(Nimbrel, RefusesDamagedEnvelopes) {
     EXPECT_NE(ErrorOf([&] { Nimbrel::Decrypt(with("iv", tivra::Value()), key); }), "");
     EXPECT_NE(ErrorOf([&] { Nimbrel::Decrypt("[1]", key); }), "");
     EXPECT_NE(ErrorOf([&] { Nimbrel::Decrypt("not json", key); }), "");
-    EXPECT_NE(ErrorOf([&] { Nimbrel::Decrypt(tivra::ToJson(good), Nimbrel::DeriveKey(kEntry, kEntry)); }), "");
+    // A wrong key fails the padding check, or, about once in 256 envelopes, passes it with bytes that are not the
+    // text; either way the text does not come back.
+    std::string wrong;
+    std::string error =
+        ErrorOf([&] { wrong = Nimbrel::Decrypt(tivra::ToJson(good), Nimbrel::DeriveKey(kEntry, kEntry)); });
+    EXPECT_TRUE(!error.empty() || wrong != "text");
 }
