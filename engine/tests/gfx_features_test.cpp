@@ -89,7 +89,6 @@ TEST_F(FeatureTest, WorldLabelsLinesAndTrailsDrawAndInspectionSeesWorldText) {
     label->style.size = 1.5f;  // world units
     label->style.align = TextAlign::Center;
     label->style.valign = TextVAlign::Middle;
-    label->worldSize = {6, 2};
     SceneObject* line = scene->CreateObject("Line");
     auto* lr = line->AddComponent<LineRenderer>();
     lr->points = {{-4, -2, 0}, {4, -2, 0}};

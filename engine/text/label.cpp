@@ -24,8 +24,14 @@ const TextLayout& Label::LayoutIn(RectF box) {
     return cached;
 }
 
+RectF Label::Box() const {
+    if (InCanvas() || wrapInWorld)
+        return Rect();
+    return {0, 0, 0, 0};  // aligned about the object's position
+}
+
 const TextLayout& Label::Layout() {
-    return LayoutIn(Rect());
+    return LayoutIn(Box());
 }
 
 Vec2 Label::PreferredSize(float width) {
@@ -35,7 +41,7 @@ Vec2 Label::PreferredSize(float width) {
 }
 
 void Label::PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) {
-    const TextLayout& layout = LayoutIn(rect);
+    const TextLayout& layout = LayoutIn(InCanvas() || wrapInWorld ? rect : Box());
     TextEffects fx = effects;
     fx.alpha *= alpha;
     PaintText(painter, layout, matrix, fx, glyphModifier);

@@ -1,6 +1,7 @@
 #pragma once
-// Text on screen or in the world. In a canvas it lays out inside its rectangle; in the world, inside `worldSize`
-// around its pivot, with sizes in world units. The graphic's `color` is the colour of untagged text.
+// Text on screen or in the world. In a canvas it lays out inside its rectangle. In the world its sizes are world
+// units and it is aligned about its object's position, wrapping only with `wrapInWorld` (then inside `worldSize`
+// around the pivot). The graphic's `color` is the colour of untagged text.
 
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     TextEffects effects;
     // Moves glyphs before they are drawn (curved titles, bobbing letters).
     GlyphModifier glyphModifier;
+    bool wrapInWorld = false;
 
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
@@ -33,6 +35,7 @@ public:
     void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) override;
 
 private:
+    RectF Box() const;
     const TextLayout& LayoutIn(RectF box);
 
     std::string text;
