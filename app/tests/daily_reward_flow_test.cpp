@@ -264,3 +264,67 @@ TEST_F(DailyRewardFlow, OnlyARealLongPauseReloadsTheScreen) {
     }
     EXPECT_EQ(statusRequests(), before + 1);
 }
+
+TEST_F(DailyRewardFlow, AWonFreeEntryLeadsToItsTournamentList) {
+    const char* games[] = {"pooltivra3prime", "golftivra3prime", "spidertivra3prime"};
+    auto entry = [](const std::string& game, int slot) {
+        Value t = Value::MakeObject();
+        t["id"] = "tournament-" + std::to_string(slot);
+        t["daily_door_reward_id"] = "reward-" + std::to_string(slot);
+        t["game_name"] = game;
+        t["game_display_name"] = "Game " + std::to_string(slot);
+        t["prizes"] = 50.0;
+        t["entry_fee"] = 5.0;
+        t["discount_percent"] = 100.0;
+        t["discount_amount"] = 5.0;
+        t["ticket_expires_at"] = "2030-01-03T00:00:00Z";
+        Value o = Value::MakeObject();
+        o["type"] = "FREE_GAME_ENTRY";
+        o["tournament_value"] = t;
+        return o;
+    };
+    std::string status = StatusWith([&](Value& s) {
+        Value options = Value::MakeArray();
+        for (int slot = 0; slot < 3; ++slot) {
+            options.Push(entry(games[slot], slot));
+        }
+        s["daily_rewards"][size_t(1)]["options"] = options;
+    });
+    Player player;
+    services.FailNext(200, 1, status);
+    Open(player);
+    ASSERT_TRUE(WaitFor(player, "Locker 3", 10));
+    player.Step(30);
+    Shot(player, "8_game_lockers");
+
+    Value claim = Value::MakeObject();
+    claim["id"] = "claim-2";
+    claim["next_reward_at"] = "2030-01-02T00:00:00Z";
+    claim["streak_expires_at"] = "2030-01-03T00:00:00Z";
+    claim["claimed_option"] = entry(games[2], 2);
+    services.FailNext(200, 1, tivra::ToJson(claim));
+    player.Tap("Locker 3");
+    ASSERT_NE(player.Until("brazeEvent", 10), nullptr);
+    // (A planned answer is given before the body is read, so the body itself is checked where the backend
+    // answers for real.)
+    ASSERT_EQ(services.Received("/api/public/daily-door/rewards").size(), 1u);
+    Value event = tivra::ParseJson(player.Called("analyticsQueueEvent")[0]->args[1].AsString());
+    EXPECT_EQ(event["Reward Name"].AsString(), "torvane_free_entry");
+    EXPECT_EQ(event["Reward Amount"].AsString(), "5.00");
+    EXPECT_EQ(event["Reward Title"].AsString(), "Day 2");
+
+    ASSERT_TRUE(WaitFor(player, "Continue", 12));
+    EXPECT_FALSE(player.Find("FREE ENTRY EXPIRES IN 2 DAYS\nLOCATION RESTRICTIONS MAY APPLY.").IsNull());
+    Shot(player, "9_won_entry");
+    player.Tap("Continue");
+    player.Step(90);
+    EXPECT_FALSE(player.Find("$50.00 in Prizes").IsNull());
+    player.ClearCalls();
+    player.Tap("Close");
+    player.Step(2);
+    ASSERT_EQ(player.Called("hideEngine").size(), 1u);
+    Value nav = tivra::ParseJson(player.Called("hideEngine")[0]->args[0].AsString());
+    EXPECT_EQ(nav["navigationType"].AsString(), "game");
+    EXPECT_EQ(nav["gameName"].AsString(), "spidertivra3prime");
+    EXPECT_EQ(nav["tournamentID"].AsString(), "tournament-2");
+}

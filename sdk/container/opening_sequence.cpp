@@ -99,7 +99,7 @@ void Locker::SetPrize(const DailyRewardsUIAssetsConfig* config, const RewardOpti
     if (text) {
         text->SetText(earned ? reward->GetLockerTitle() + "\n" + reward->GetLockerOpeningDescription("#FFDC2E")
                              : reward->GetLockerOpeningDescription("#FFFFFF"));
-        text->style.size = earned ? 34 : 24;
+        text->style.size = earned ? 27 : 24;
     }
     bool entry = reward->isTournamentReward();
     if (auto* dollar = dollarSign.TryGet()) {
