@@ -128,6 +128,8 @@ int RunDesktopHost(const DesktopOptions& options) {
     tivra::UnseededRandom::Seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     tivra_services::LocalServices services;
+    // The daily lockers remember their claims in the data folder, so the launcher's button goes on day by day.
+    services.KeepDailyClaimsIn(tivra::Paths::DataFolder());
     services.Start();
     HostLink::Install(std::make_shared<DesktopLink>());
     tivra::DisplayOptions display;

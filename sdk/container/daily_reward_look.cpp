@@ -5,6 +5,7 @@
 #include "engine/gfx/bundle_sprites.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
@@ -223,6 +224,8 @@ void ApplyDayCardLook(DailyReward_UI::DayCard& card) {
 
 Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     Ui canvas = Ui::Screen(scene, "DailyRewards");
+    // Over the launcher and anything else of the runtime while it is shown.
+    canvas.Object()->GetComponent<tivra::Canvas>()->sortingOrder = 100;
     tivra::SceneObject* managerObject = scene.CreateObject("DailyRewardDataManager");
     auto manager = Ref<DailyRewardDataManager>(managerObject->AddComponent<DailyRewardDataManager>());
 
