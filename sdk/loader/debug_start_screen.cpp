@@ -1,14 +1,19 @@
 #include "sdk/loader/debug_start_screen.h"
 
 #include <cctype>
+#include <filesystem>
 #include <regex>
 
+#include "engine/assets/bundle.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/gfx/bundle_sprites.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/app_info.h"
@@ -34,6 +39,34 @@ void DebugGameTile::Init(const std::string& gameName, std::function<void()> onCl
     callback = std::move(onClick);
     if (auto* b = button.TryGet()) {
         b->onClick.Add(this, &DebugGameTile::Click);
+    }
+}
+
+void DebugGameTile::ShowPicture(const std::string& gameName, const std::string& pictureName) {
+    if (pictureName.empty() || !button) {
+        return;
+    }
+    // The picture lies in the game's own scene bundle, beside the program; the tile keeps that bundle open.
+    std::filesystem::path file = tivra::Paths::BundleFolder() / (gameName + "_scene.zip");
+    try {
+        pictureBundle = tivra::Bundle::Open(file);
+    } catch (const std::exception& error) {
+        tivra::Log::Warning("DebugGameTile: no picture for " + gameName + ": " + error.what());
+        return;
+    }
+    tivra::SpritePtr sprite = tivra::BundleSprites::Get(*pictureBundle, pictureName);
+    if (!sprite) {
+        return;
+    }
+    tivra::Ui area = tivra::Ui(&button->Owner()).Child("Picture");
+    area.Fill(10);
+    tivra::Ref<tivra::Image> image = area.Picture(sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    // The picture carries the game's name; the button keeps it for inspection.
+    button->label = ParseDisplayName(gameName);
+    if (auto* label = gameNameText.TryGet()) {
+        label->Owner().SetActive(false);
     }
 }
 
@@ -198,6 +231,7 @@ void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto:
         auto* component = tile.Object()->AddComponent<DebugGameTile>();
         component->button = button;
         component->gameNameText = button->Owner().GetComponentInChildren<tivra::Label>(true);
+        component->ShowPicture(game->gameName, game->tilePicture);
         std::string name = game->gameName;
         component->Init(name, [this, name] { PopulateTournaments(TivProto::GameData::GetGameDataForGame(name)); });
     }

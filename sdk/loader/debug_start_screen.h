@@ -20,6 +20,10 @@ class Button;
 class Scene;
 }  // namespace tivra
 
+namespace tivra {
+class Bundle;
+}
+
 namespace Tivra3PrimeAPI {
 
 // A game's tile: its display name; a click runs the callback.
@@ -28,8 +32,11 @@ public:
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::Label> gameNameText;
     std::function<void()> callback;
+    std::shared_ptr<tivra::Bundle> pictureBundle;
 
     void Init(const std::string& gameName, std::function<void()> onClick);
+    // Puts the game's tile picture (a sprite of its scene bundle) above its name, when it has one.
+    void ShowPicture(const std::string& gameName, const std::string& pictureName);
     // The name without "tivra3" and "prime".
     static std::string ParseDisplayName(std::string gameName);
     void Click();
