@@ -275,6 +275,7 @@ void Engine::Broadcast(const std::function<void(Component*)>& visit) {
 
 void Engine::SetFocus(bool value) {
     focused = value;
+    focusChanged.Raise(value);
     Broadcast([value](Component* component) {
         try {
             component->OnApplicationFocus(value);

@@ -64,6 +64,8 @@ public:
     void ResetSubsystems();
     // Raised by ResetSubsystems(); each subsystem that keeps settings subscribes when it is first used.
     Event<> subsystemsReset;
+    // Raised by SetFocus() before the components hear of it, so that input can let go of held fingers.
+    Event<bool> focusChanged;
 
     // While a batch is open, new objects and components wait to be activated until it closes, so that a builder
     // can wire its references before any OnCreate runs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/stable_sort.h"
 #include "engine/scene/engine.h"
@@ -23,6 +24,8 @@ struct State {
     std::vector<InterfaceSystem::Element> elements;
     std::vector<int> stages;
     int overlay = 0;
+    int focusToken = 0;
+    int resetToken = 0;
 };
 State& S() {
     static State s;
@@ -262,12 +265,23 @@ void InterfaceSystem::Install() {
     S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { InterfaceSystem::Layout(); }));
     S().stages.push_back(engine.AddStage(FrameStage::Draw, [] { Graphics::DrawFrame(); }));
     S().overlay = Graphics::AddOverlay(DrawCanvases);
+    // A finger held while the app loses focus is let go, so that nothing stays pressed on return.
+    S().focusToken = engine.focusChanged.Add([](bool focused) {
+        if (!focused) {
+            EventSystem::CancelAll();
+            Input::Reset();
+        }
+    });
+    // Textures of one launch's bundles are not kept for the next.
+    S().resetToken = engine.subsystemsReset.Add([] { BundleSprites::Clear(); });
 }
 
 void InterfaceSystem::Uninstall() {
     for (int id : S().stages)
         Engine::Get().RemoveStage(id);
     S().stages.clear();
+    Engine::Get().focusChanged.Remove(S().focusToken);
+    Engine::Get().subsystemsReset.Remove(S().resetToken);
     if (S().overlay)
         Graphics::RemoveOverlay(S().overlay);
     S().overlay = 0;
