@@ -130,6 +130,10 @@ tivra::Routine DailyRewardSounds::FadeIn(tivra::AudioSource* source, float from,
 
 tivra::Routine DailyRewardSounds::StopAllSoundsAfterOneFrame() {
     co_await tivra::NextFrame();
+    StopAllSoundNow();
+}
+
+void DailyRewardSounds::StopAllSoundNow() {
     StopAllRoutines();
     for (tivra::AudioSource* source : pool) {
         source->Stop();

@@ -42,6 +42,8 @@ public:
     void PlayCheckMarkSFX();
     // Stops every sound and the fade one frame later.
     void StopAllSound();
+    // The same at once (a stop still pending is dropped).
+    void StopAllSoundNow();
 
     const std::vector<tivra::AudioSource*>& Pool() const { return pool; }
     tivra::AudioSource* Music() const { return music; }

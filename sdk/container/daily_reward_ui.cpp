@@ -114,8 +114,9 @@ void DailyReward_UI::Show() {
     loadingShown = true;
     loadingTime = 0;
     if (auto* sounds = soundPlayer.TryGet()) {
-        // A re-show within the frame of a hide keeps its music: the hide's stop is for what played before.
-        sounds->StopAllRoutines();
+        // A re-show within the frame of a hide (a reload) keeps its new music: what played before stops now,
+        // and the hide's pending stop with it.
+        sounds->StopAllSoundNow();
         sounds->PlayMusic();
     }
 }

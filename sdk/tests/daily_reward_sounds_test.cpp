@@ -106,3 +106,13 @@ TEST_F(DailyRewardSoundsTest, TheAmbienceFadesInAndAHideStopsItAFrameLater) {
     EXPECT_EQ(Playing(), 1);
     EXPECT_EQ(sounds->Music()->Clip(), sounds->risingSFX);
 }
+
+TEST_F(DailyRewardSoundsTest, AReShowInTheFrameOfAHidePlaysOneMusicLoop) {
+    sounds->PlayMusic();
+    sounds->StopAllSound();     // the hide of a reload
+    sounds->StopAllSoundNow();  // and its show, before it plays the music again
+    sounds->PlayMusic();
+    tivra::Engine::Get().StepFrames(3);
+    EXPECT_EQ(Playing(), 1);
+    EXPECT_TRUE(sounds->Music()->IsPlaying());
+}
