@@ -9,6 +9,7 @@
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/view/interface.h"
 #include "games/blocks/view/sound_output.h"
+#include "games/common/art/art_library.h"
 #include "legacy/sound_manager.h"
 #include "legacy/themes.h"
 #include "legacy/utilities.h"
@@ -18,6 +19,8 @@ namespace Tivra3PrimeTilepath {
 using namespace Tivra3PrimeLegacy;
 
 void BuildBlocksScene(tivra::Scene& scene) {
+    // The interface's pictures come from the game's own bundle, measured in points of the 540-wide screen.
+    Tivra3PrimeCommon::ArtLibrary::Configure("blockstivra3prime_scene", 0.01f);
     // The helpers the runtime finds by name live in this scene, so that they go with it.
     scene.CreateObject(SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")->AddComponent<TweenUtils>();
     auto* sound = scene.CreateObject(SoundManager::OBJECT_NAME)->AddComponent<SoundManager>();

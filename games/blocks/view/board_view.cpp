@@ -42,9 +42,21 @@ void BoardView::Paint(int x, int y) {
         return;
     }
     const CellModelState& c = field[size_t(x)][size_t(y)];
+    const tivra::SpritePtr picture = c.Type == CellType::BonusType           ? bonusPicture
+                                     : c.Type == CellType::TimeExtensionType ? timePicture
+                                                                             : nullptr;
+    tivra::Image* icon = i < icons.size() ? icons[i].TryGet() : nullptr;
+    if (icon) {
+        icon->sprite = picture;
+        icon->Owner().SetActive(picture != nullptr);
+    }
     if (i < marks.size()) {
         if (tivra::Label* mark = marks[i].TryGet()) {
-            mark->SetText(c.Type == CellType::BonusType ? "x2" : c.Type == CellType::TimeExtensionType ? "+T" : "");
+            const bool drawn = icon && picture;
+            mark->SetText(drawn                                   ? ""
+                          : c.Type == CellType::BonusType         ? "x2"
+                          : c.Type == CellType::TimeExtensionType ? "+T"
+                                                                  : "");
         }
     }
     if (c.State == CellState::Busy) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/events.h"
 #include "legacy/runtime.h"
@@ -18,6 +19,9 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> cells;
     // A mark on each cell, so that special tiles differ by more than their colour.
     std::vector<tivra::Ref<tivra::Label>> marks;
+    // The special tiles' pictures, one a cell; where a picture is missing the mark's text stands in.
+    std::vector<tivra::Ref<tivra::Image>> icons;
+    tivra::SpritePtr bonusPicture, timePicture;
 
     void OnComponentsInitialized() override;
     // The board cell under a screen point, or (-1, -1).

@@ -38,6 +38,9 @@ void DayNightBackground::OnLateUpdate() {
     };
     box->look.top = mix(day.top, night.top);
     box->look.bottom = mix(day.bottom, night.bottom);
+    if (tivra::Image* sky = this->night.TryGet()) {
+        sky->color.a = t;
+    }
 }
 
 }  // namespace Tivra3PrimeTilepath

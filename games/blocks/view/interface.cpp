@@ -8,14 +8,17 @@
 #include "games/blocks/view/board_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/effects.h"
+#include "games/blocks/view/help_pictures.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
+#include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeTilepath {
 
 using namespace Tivra3PrimeLegacy;
 using tivra::Ui;
 using tivra::Vec2;
+using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
@@ -122,7 +125,19 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto* root = canvas.Object()->AddComponent<BlocksInterface>();
     Ui background = canvas.Child("Background");
     background.Box(Palette::BackgroundLook(false));
-    background.Add<DayNightBackground>();
+    auto* sky = background.Add<DayNightBackground>().Get();
+    // The skies' pictures over the gradient, which shows alone should they be missing.
+    for (const char* name : {"bg_day", "bg_night"}) {
+        if (tivra::SpritePtr picture = ArtLibrary::Ui(name)) {
+            auto image = background.Picture(picture, name);
+            image->preserveAspect = false;
+            image->raycastTarget = false;
+            if (std::string_view(name) == "bg_night") {
+                image->color.a = 0;
+                sky->night = image;
+            }
+        }
+    }
 
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
@@ -162,8 +177,18 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
             mark->color = tivra::Rgba8(255, 240, 200, 220);
             mark->raycastTarget = false;
             board->marks.emplace_back(mark);
+            tivra::SceneObject* iconObject = cell->CreateChild("Icon");
+            iconObject->AddComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {38, 38});
+            auto* icon = iconObject->AddComponent<tivra::Image>();
+            icon->preserveAspect = true;
+            icon->raycastTarget = false;
+            iconObject->SetActive(false);
+            board->icons.emplace_back(icon);
         }
     }
+
+    board->bonusPicture = ArtLibrary::Ui("bonus_tile");
+    board->timePicture = ArtLibrary::Ui("time_tile");
 
     Ui tray = game.Child("Tray");
     tray.At({0.5f, 0.5f}, {0, -290}, {510, 170});
@@ -225,9 +250,22 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui startUi = canvas.Child("Start");
     startUi.Box(Palette::BackgroundLook(true));
     start = startUi.Object()->AddComponent<StartScreen>();
-    auto title = Label(startUi, "Logo", "BLOCKS", 110, {0.5f, 0.5f}, {0, 230}, {520, 140}, tivra::TextAlign::Center);
-    title->color = tivra::Rgba8(255, 205, 60);
-    Label(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center, false);
+    if (tivra::SpritePtr picture = ArtLibrary::Ui("bg_night")) {
+        auto sky = startUi.Picture(picture, "Sky");
+        sky->preserveAspect = false;
+        sky->raycastTarget = false;
+    }
+    if (tivra::SpritePtr picture = ArtLibrary::Ui("logo")) {
+        Ui logo = startUi.Child("Logo");
+        logo.At({0.5f, 0.5f}, {0, 200}, {480, 229});
+        logo.Picture(picture, "Picture")->raycastTarget = false;
+    } else {
+        auto title =
+            Label(startUi, "Logo", "BLOCKS", 110, {0.5f, 0.5f}, {0, 230}, {520, 140}, tivra::TextAlign::Center);
+        title->color = tivra::Rgba8(255, 205, 60);
+        Label(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center,
+              false);
+    }
     Ui startButtons = startUi.Child("Buttons");
     startButtons.At({0.5f, 0.5f}, {0, -200}, {360, 200});
     auto play = startButtons.PrimaryButton("PLAY");
@@ -237,17 +275,27 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
 
     // How-to-play pages.
     Ui pagesUi = canvas.Modal("HowToPlay");
-    pagesUi.Rect().SetSize({480, 520});
+    pagesUi.Rect().SetSize({480, 720});
     tivra::SceneObject* pagesScreen = pagesUi.Object()->Parent();
     pages = pagesScreen->AddComponent<HowToPlayPopUp>();
+    // Each page is its picture, over the panel's upper half; the page's words are shared below it.
+    auto page = [&](const std::string& name, int picture) {
+        Ui pageUi(pagesUi.Object()->CreateChild(name));
+        pageUi.At({0.5f, 1}, {0, -150}, {440, 260});
+        BuildHelpPicture(pageUi, picture);
+        // Hidden until the pages show it: the turbo pages are never shown in a normal game.
+        pageUi.Object()->SetActive(false);
+        return pageUi.Object();
+    };
     for (int i = 0; i < 4; ++i) {
-        pages->_pages.emplace_back(pagesScreen->CreateChild("Page" + std::to_string(i)));
+        pages->_pages.emplace_back(page("Page" + std::to_string(i), i));
     }
     for (int i = 0; i < 2; ++i) {
-        pages->turboPages.emplace_back(pagesScreen->CreateChild("TurboPage" + std::to_string(i)));
+        pages->turboPages.emplace_back(page("TurboPage" + std::to_string(i), 4 + i));
     }
-    Label(pagesUi, "Title", "HOW TO PLAY", 40, {0.5f, 1}, {0, -30}, {440, 60}, tivra::TextAlign::Center);
-    root->pageText = Label(pagesUi, "Page", "", 26, {0.5f, 0.5f}, {0, 30}, {420, 240}, tivra::TextAlign::Center, false);
+    Label(pagesUi, "Title", "HOW TO PLAY", 40, {0.5f, 1}, {0, -80}, {440, 60}, tivra::TextAlign::Center);
+    root->pageText =
+        Label(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
     HowToPlayPopUp* pagesRaw = pages;
     root->nextButton = pagesUi.SecondaryButton("Next");
     root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {200, 64});
