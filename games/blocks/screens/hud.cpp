@@ -69,13 +69,15 @@ void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
         [self] {
             GameModel* model = GameModel::GetModel();
             if (HUDViewComponent* hud = self.TryGet(); hud && model && model->BPModel) {
-                hud->scoreText = FormatScoreValue(model->BPModel->GetScoreByType(ScoreTypes::TotalScore));
+                hud->score = model->BPModel->GetScoreByType(ScoreTypes::TotalScore);
+                hud->scoreText = FormatScoreValue(hud->score);
             }
         },
         750);
 }
 
 void HUDViewComponent::OnIntro(const BaseGameEvent&) {
+    score = 0;
     scoreText = FormatScoreValue(0);
     PlayLoop(sounds::gameplay_music, AudioChannel::Music);
 }

@@ -14,6 +14,7 @@ namespace Tivra3PrimeTilepath {
 class HUDViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     std::string scoreText = "0";
+    int score = 0;  // the total that scoreText shows
     std::string timeText;
     bool visible = true;
 

@@ -7,6 +7,7 @@
 #include "framework/content/game_registry.h"
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
+#include "games/common/hud/prize_meter.h"
 #include "sdk/testing/player.h"
 
 void RegisterGame_blocks(TivProto::GameRegistry& registry);
@@ -101,6 +102,44 @@ TEST_F(BlocksLaunch, AnEntryPlayedByTheAutomaticPlayerSubmitsItsScore) {
     Value score = player.Score();
     EXPECT_GT(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+}
+
+TEST_F(BlocksLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 8}, {"T", "60"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameModel* model = nullptr;
+    Tivra3PrimeCommon::PrizeMeter* meter = nullptr;
+    for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
+        player.Step(1);
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            auto found = scene->FindComponents<GameModel>(true);
+            model = found.empty() ? nullptr : found.front();
+            auto meters = scene->FindComponents<Tivra3PrimeCommon::PrizeMeter>(true);
+            meter = meters.empty() ? nullptr : meters.front();
+        }
+    }
+    ASSERT_TRUE(model && model->Started());
+    ASSERT_NE(meter, nullptr);
+    player.Step(2);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);  // no points, no prize yet
+    AIModel ai;
+    ai.Init(*model);
+    ai.Steps().Field().Sync(*model->BPModel->BPModel);
+    ai.Start(300);
+    for (int i = 0; i < 60 * 30 && meter->TargetAmount() == 0; ++i) {
+        player.Step(1);
+    }
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);  // a point or more holds second place, not first
+    ASSERT_TRUE(TapWhenShown(player, "SUBMIT"));
+    ai.Destroy();
 }
 
 }  // namespace

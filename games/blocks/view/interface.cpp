@@ -12,6 +12,8 @@
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/common/art/art_library.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -70,7 +72,34 @@ void BlocksInterface::OnDestroy() {
     }
 }
 
+void BlocksInterface::UpdatePrizeMeter() {
+    Tivra3PrimeCommon::PrizeMeter* meter = prizeMeter.TryGet();
+    if (!meter) {
+        return;
+    }
+    if (!prizeReady) {
+        Tivra3Runtime* runtime = Tivra3Runtime::Find();
+        if (!runtime || !runtime->GameStarted()) {
+            return;
+        }
+        prizeReady = true;
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+        const bool payout = info && info->IsPayoutModeEnabled();
+        meter->Owner().SetActive(payout);
+        if (payout) {
+            meter->Initialize(info->payoutTable);
+        }
+    }
+    HUDViewComponent* h = hud.TryGet();
+    if (h && h->score != prizeScore && meter->Owner().ActiveSelf()) {
+        prizeScore = h->score;
+        meter->OnScoreDisplayChanged(prizeScore);
+    }
+}
+
 void BlocksInterface::OnLateUpdate() {
+    UpdatePrizeMeter();
     if (HUDViewComponent* h = hud.TryGet()) {
         if (scoreLabel) {
             scoreLabel->SetText(h->scoreText);
@@ -142,12 +171,32 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
     Ui hudPanel = game.Panel("Hud");
-    hudPanel.At({0.5f, 1}, {0, -36}, {500, 120});
-    Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -30}, {160, 30}, tivra::TextAlign::Left, false);
-    root->timeLabel = Label(hudPanel, "Time", "03:00", 50, {0, 0}, {28, 14}, {200, 60}, tivra::TextAlign::Left);
-    Label(hudPanel, "ScoreCaption", "SCORE", 18, {1, 1}, {-28, -30}, {160, 30}, tivra::TextAlign::Right, false);
-    root->scoreLabel = Label(hudPanel, "Score", "0", 50, {1, 0}, {-28, 14}, {260, 60}, tivra::TextAlign::Right);
+    hudPanel.At({0.5f, 1}, {0, -30}, {500, 164});
+    Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -22}, {160, 30}, tivra::TextAlign::Left, false);
+    root->timeLabel = Label(hudPanel, "Time", "03:00", 50, {0, 0}, {28, 56}, {200, 60}, tivra::TextAlign::Left);
+    Label(hudPanel, "ScoreCaption", "SCORE", 18, {1, 1}, {-28, -22}, {160, 30}, tivra::TextAlign::Right, false);
+    root->scoreLabel = Label(hudPanel, "Score", "0", 50, {1, 0}, {-28, 56}, {260, 60}, tivra::TextAlign::Right);
     root->scoreLabel->color = tivra::Rgba8(255, 214, 90);
+    // The prize meter along the panel's foot: a bar to the next payout and the prize held now.
+    Ui meter = hudPanel.Child("PrizeMeter");
+    meter.At({0.5f, 0}, {0, 14}, {444, 36});
+    Ui track = meter.Child("Track");
+    track.At({0, 0.5f}, {0, 0}, {314, 22});
+    track.Box({.top = tivra::Rgba8(6, 12, 40), .bottom = tivra::Rgba8(14, 24, 66), .radius = 11});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(3, 3, 3, 3);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = tivra::Rgba8(255, 197, 61);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    auto amount = Label(meter, "Prize", "$0.00", 26, {1, 0.5f}, {0, 0}, {120, 36}, tivra::TextAlign::Right);
+    amount->color = tivra::Rgba8(94, 224, 138);
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prize->fill = fill;
+    prize->amount = amount;
+    meter.Object()->SetActive(false);
+    root->prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(prize);
 
     Ui boardUi = game.Child("Board");
     boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});

@@ -9,6 +9,7 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
+#include "games/common/hud/prize_meter.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -20,6 +21,8 @@ public:
     tivra::Ref<PausePopup> pause;
     tivra::Ref<HUDViewComponent> hud;
     tivra::Ref<TimesUpComponent> banner;
+    // Shown only for an entry that pays out; set up once the entry's payouts are known.
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> pauseView, bannerView;
     tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
@@ -35,6 +38,9 @@ protected:
 
 private:
     bool listening = false;
+    bool prizeReady = false;
+    int prizeScore = -1;
+    void UpdatePrizeMeter();
 };
 
 // Builds the whole interface into the scene and wires it to the screens' logic.
