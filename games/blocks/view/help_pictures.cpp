@@ -46,6 +46,10 @@ void Cells(Ui parent, Vec2 at, const std::vector<std::string>& rows, bool framed
                 look = Palette::CellLook(k - '0');
             } else if (k == 'p') {
                 look = Palette::PreviewLook(previewColor, true);
+            } else if (k == 'b') {
+                look = Palette::BonusLook();
+            } else if (k == 't') {
+                look = Palette::TimeLook();
             } else if (k == 'c') {
                 look = Palette::CellLook(previewColor);
                 look.gloss = 0.8f;

@@ -87,6 +87,9 @@ void BlocksInterface::UpdatePrizeMeter() {
         const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
         const bool payout = info && info->IsPayoutModeEnabled();
         meter->Owner().SetActive(payout);
+        if (tivra::SceneObject* m = motto.TryGet()) {
+            m->SetActive(!payout);
+        }
         if (payout) {
             meter->Initialize(info->payoutTable);
         }
@@ -197,6 +200,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     prize->amount = amount;
     meter.Object()->SetActive(false);
     root->prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(prize);
+    auto aim = Label(hudPanel, "Motto", "Fill rows and columns before the clock runs out", 16, {0.5f, 0}, {0, 16},
+                     {444, 30}, tivra::TextAlign::Center, false);
+    aim->color = tivra::Color(1, 1, 1, 0.65f);
+    root->motto = tivra::Ref<tivra::SceneObject>(&aim->Owner());
 
     Ui boardUi = game.Child("Board");
     boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});

@@ -23,6 +23,8 @@ public:
     tivra::Ref<TimesUpComponent> banner;
     // Shown only for an entry that pays out; set up once the entry's payouts are known.
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    // A line of the game's aim in the meter's place when there is no prize to show.
+    tivra::Ref<tivra::SceneObject> motto;
     tivra::Ref<tivra::SceneObject> pauseView, bannerView;
     tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
