@@ -1,6 +1,8 @@
 #include "games/blocks/view/interface.h"
 
 #include "engine/core/format.h"
+#include "engine/gfx/display.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -102,6 +104,12 @@ void BlocksInterface::UpdatePrizeMeter() {
 }
 
 void BlocksInterface::OnLateUpdate() {
+    // A portrait column: a window wider than the column fits its height and shows the sky at the sides; a
+    // narrower one fits its width.
+    if (auto* canvas = GetComponent<tivra::Canvas>()) {
+        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+        canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
+    }
     UpdatePrizeMeter();
     if (HUDViewComponent* h = hud.TryGet()) {
         if (scoreLabel) {
@@ -173,6 +181,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
 
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
+    game.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
     Ui hudPanel = game.Panel("Hud");
     hudPanel.At({0.5f, 1}, {0, -30}, {500, 164});
     Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -22}, {160, 30}, tivra::TextAlign::Left, false);
