@@ -5,6 +5,7 @@
 #include <string>
 
 #include "legacy/utilities.h"
+#include "sdk/api/tivra3prime_math.h"
 
 namespace Tivra3PrimeLegacy {
 
@@ -97,22 +98,8 @@ int HalvexMath::ISqrt(int inValue) {
     if (inValue < 0) {
         throw std::domain_error("Attempted square root of negative int!");
     }
-    uint32_t v = uint32_t(inValue);
-    uint32_t bit = 1u << 30;
-    while (bit > v) {
-        bit >>= 2;
-    }
-    uint32_t result = 0;
-    while (bit != 0) {
-        if (v >= result + bit) {
-            v -= result + bit;
-            result = (result >> 1) + bit;
-        } else {
-            result >>= 1;
-        }
-        bit >>= 2;
-    }
-    return int(result);
+    // The same bitwise square root as the SDK's; only the error type differs.
+    return Tivra3PrimeAPI::Tivra3PrimeMath::ISqrt(inValue);
 }
 
 int HalvexMath::DistanceSQ(int x0, int y0, int x1, int y1) {
