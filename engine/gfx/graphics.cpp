@@ -23,6 +23,7 @@ struct State {
     std::vector<std::pair<int, std::function<void(Painter&)>>> overlays;
     int nextOverlay = 1;
     int lastDrawCalls = 0;
+    bool drawing = true;
     Graphics::WorldPass world;
 };
 State& S() {
@@ -108,6 +109,14 @@ int Graphics::LastDrawCalls() {
     return S().lastDrawCalls;
 }
 
+void Graphics::SetDrawing(bool on) {
+    S().drawing = on;
+}
+
+bool Graphics::Drawing() {
+    return S().drawing;
+}
+
 void Graphics::SetAntiAliasing(int samples) {
     gpu::SetFrameSamples(samples);
 }
@@ -149,7 +158,7 @@ std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
 }
 
 void Graphics::DrawFrame() {
-    if (!Display::IsOpen() || !gpu::Ready())
+    if (!S().drawing || !Display::IsOpen() || !gpu::Ready())
         return;
     int w = Display::Width(), h = Display::Height();
     static Painter painter;

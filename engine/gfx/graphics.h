@@ -27,6 +27,11 @@ public:
     // Draw calls of the last frame.
     static int LastDrawCalls();
 
+    // Frames are drawn while a display is open, unless drawing is switched off: then the frame stage does nothing
+    // and the display keeps its last picture (a host that steps without drawing, a benchmark of the game alone).
+    static void SetDrawing(bool on);
+    static bool Drawing();
+
     // Samples a pixel of the frame target (0 or 1: no multisampling); the driver's limit caps it.
     static void SetAntiAliasing(int samples);
     static int AntiAliasing();

@@ -49,6 +49,20 @@ TEST_F(DrawTest, SpriteLandsUprightAtItsPlace) {
     EXPECT_EQ(img.At(75, 65) >> 8, 0xff0000u);
 }
 
+TEST_F(DrawTest, WithDrawingOffTheFrameKeepsItsLastPicture) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    SceneObject* o = scene->CreateObject("Sprite");
+    o->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Quadrants(), 1);
+    EXPECT_EQ(Frame().At(35, 35) >> 8, 0xff0000u);
+    Graphics::SetDrawing(false);
+    o->SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(Frame().At(35, 35) >> 8, 0xff0000u);
+    Graphics::SetDrawing(true);
+    EXPECT_EQ(Frame().At(35, 35) >> 8, 0x000000u);
+}
+
 TEST_F(DrawTest, SortingLayersAndOrderDecideWhatIsOnTop) {
     if (!OpenDisplay(100, 100))
         return;

@@ -1,0 +1,507 @@
+// tivra-bench: how fast each game of the catalogue starts, loads and plays, beside a bare SDL and OpenGL ES window
+// measured in the same run. Every measurement runs in a process of its own, so that start-up and peak memory are
+// the game's alone; the parent prints one table.
+//
+//   tivra-bench [--games a,b] [--frames N] [--size WxH]   the table
+//   tivra-bench --bare | --game NAME                      one measurement, as JSON lines (for the parent)
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/game_catalogue.h"
+#include "engine/core/crypto.h"
+#include "engine/core/format.h"
+#include "engine/core/paths.h"
+#include "engine/core/value.h"
+#include "engine/gfx/graphics.h"
+#include "sdk/bridge/nimbrel.h"
+#include "sdk/host/host_session.h"
+
+extern char** environ;
+
+namespace {
+
+using tivra::Value;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The high-water mark of this process's resident memory, in MiB.
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// One line for the parent: {"name": value}.
+void Emit(const std::string& name, const Value& value) {
+    Value line = Value::MakeObject();
+    line[name] = value;
+    std::cout << tivra::ToJson(line) << std::endl;
+}
+
+struct Size {
+    int width = 540;
+    int height = 1170;
+};
+
+// ---- the bare window ----------------------------------------------------------------------------------------------
+
+int RunBare(Size size, int frames) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "no video: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, size.width, size.height, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::cerr << "no OpenGL ES 3 context: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    auto frame = [&](int i) {
+        glViewport(0, 0, size.width, size.height);
+        glClearColor(0.1f, 0.3f, float(i % 60) / 60.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+    };
+    frame(0);
+    Emit("firstFrame", true);
+    std::vector<double> drawn;
+    for (int i = 1; i <= frames; ++i) {
+        auto start = Clock::now();
+        frame(i);
+        drawn.push_back(MillisecondsSince(start));
+    }
+    Value result = Value::MakeObject();
+    result["drawnMeanMs"] =
+        std::accumulate(drawn.begin(), drawn.end(), 0.0) / double(std::max<size_t>(drawn.size(), 1));
+    result["peakMiB"] = PeakMemoryMiB();
+    Emit("result", result);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
+// ---- one game -----------------------------------------------------------------------------------------------------
+
+const char* kUser = "3f2b8c1e-5d47-4a96-b0e3-7c19d2f6a845";
+const char* kEntry = "a81d6e40-92bc-4f37-8d05-e6c3b7194f2a";
+
+// Plays one launch of a game the way a host would, timing the runtime's own work between requests.
+class GameRun {
+public:
+    GameRun(Size size, std::filesystem::path folder) : folder(std::move(folder)) {
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.dataFolder = this->folder;
+        options.width = size.width;
+        options.height = size.height;
+        session = std::make_unique<Tivra3PrimeAPI::HostSession>(options, [this](const Value& event) {
+            if (event.Has("call")) {
+                calls.push_back(event["call"].AsString());
+            } else if (event["log"].StringOr("") == "exception") {
+                exceptions.push_back(event["text"].StringOr(""));
+            }
+        });
+        key = Tivra3PrimeAPI::Nimbrel::DeriveKey(kUser, kEntry);
+    }
+    ~GameRun() {
+        session.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    Tivra3PrimeAPI::HostSession& Session() { return *session; }
+    bool Called(const std::string& method) const {
+        return std::find(calls.begin(), calls.end(), method) != calls.end();
+    }
+    const std::vector<std::string>& Exceptions() const { return exceptions; }
+
+    // One frame, drawn or not; its wall time in milliseconds.
+    double Frame(bool draw) {
+        tivra::Graphics::SetDrawing(draw);
+        auto start = Clock::now();
+        session->Step(1, draw);
+        double spent = MillisecondsSince(start);
+        AnswerStart();
+        return spent;
+    }
+    // Frames until the host hears `method`, at most `frames`; the wall time they took, or nothing.
+    std::optional<double> Until(const std::string& method, int frames, bool draw) {
+        double spent = 0;
+        for (int i = 0; i < frames && !Called(method); ++i) {
+            spent += Frame(draw);
+        }
+        return Called(method) ? std::optional<double>(spent) : std::nullopt;
+    }
+
+    void Launch(const std::string& game, const Value& join, const Value& start) {
+        startRecord = start;
+        Value load = Value::MakeObject();
+        load["gameName"] = game;
+        load["gameId"] = "1";
+        load["applicationVersionId"] = "1";
+        load["deviceNativeId"] = "device";
+        load["authToken"] = "token";
+        load["apiHostname"] = "localhost";
+        Value message = Value::MakeObject();
+        message["gameName"] = game;
+        message["joinRecord"] = join.IsNull() ? Value::MakeObject() : join;
+        message["userId"] = kUser;
+        message["zorwickId"] = "1";
+        message["entryFee"] = "0";
+        message["tournamentId"] = "1";
+        message["tournamentInstanceId"] = "1";
+        message["tournamentInstanceEntryId"] = kEntry;
+        session->Send("loadGame", tivra::Base64Encode(tivra::ToJson(load)));
+        session->Send("provideJoinRecord", tivra::Base64Encode(tivra::ToJson(message)));
+    }
+
+private:
+    void AnswerStart() {
+        if (!startRecord || !Called("startGame")) {
+            return;
+        }
+        Value answer = Value::MakeObject();
+        answer["startRecord"] = *startRecord;
+        Value scores = Value::MakeObject();
+        scores["daily"] = 0;
+        scores["allTime"] = 0;
+        answer["scores"] = scores;
+        startRecord.reset();
+        session->Send("startGameReady",
+                      tivra::Base64Encode(Tivra3PrimeAPI::Nimbrel::Encrypt(tivra::ToJson(answer), key)));
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Tivra3PrimeAPI::HostSession> session;
+    std::string key;
+    std::optional<Value> startRecord;
+    std::vector<std::string> calls;
+    std::vector<std::string> exceptions;
+};
+
+// The buttons a player presses to get from the start screen into play.
+bool LooksLikeStart(const std::string& label) {
+    static const std::regex start(R"((^|\W)(play|start|begin|go|continue|ok|got it|next|skip)(\W|$))",
+                                  std::regex::icase);
+    return std::regex_search(label, start);
+}
+
+struct Stats {
+    double mean = 0, worst = 0;
+};
+
+Stats Summarise(const std::vector<double>& samples) {
+    Stats s;
+    if (!samples.empty()) {
+        s.mean = std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size());
+        s.worst = *std::max_element(samples.begin(), samples.end());
+    }
+    return s;
+}
+
+int RunGame(const std::string& name, Size size, int frames) {
+    Value games = tivra_app::ListGames();
+    const Value* entry = nullptr;
+    for (const Value& game : games.AsArray()) {
+        std::string gameName = game["gameName"].AsString();
+        if (gameName == name || gameName.rfind(name, 0) == 0) {
+            entry = &game;
+        }
+    }
+    if (!entry || (*entry)["presets"].AsArray().empty()) {
+        std::cerr << "no game " << name << " in this build\n";
+        return 2;
+    }
+    const Value& preset = (*entry)["presets"][0];
+    Value start = preset["start"];
+    start["Seed"] = 7;
+
+    auto folder = std::filesystem::temp_directory_path() / ("tivra-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    GameRun run(size, folder);
+    run.Frame(true);
+    Emit("firstFrame", true);
+    Value result = Value::MakeObject();
+    // Every frame is drawn as a host app draws it, except the undrawn half of play.
+    if (!run.Until("setEngineReady", 600, true)) {
+        result["error"] = "the runtime never announced itself";
+        Emit("result", result);
+        return 1;
+    }
+    for (int i = 0; i < 30; ++i) {
+        run.Frame(true);
+    }
+
+    run.Launch((*entry)["gameName"].AsString(), preset["join"], start);
+    std::optional<double> load = run.Until("gameReady", 1800, true);
+    if (!load) {
+        result["error"] = "no gameReady within 30 s of frames";
+        Emit("result", result);
+        return 1;
+    }
+    result["loadMs"] = *load;
+    std::vector<double> worst;  // drawn frames from gameReady on
+
+    // Into play: press whatever starts the game, until the start record has been asked for and a while has passed.
+    for (int attempt = 0; attempt < 12 && !run.Called("startGame"); ++attempt) {
+        for (int i = 0; i < 45; ++i) {
+            worst.push_back(run.Frame(true));
+        }
+        const Value nodes = run.Session().Inspect()["nodes"];
+        for (const Value& node : nodes.AsArray()) {
+            if (node["control"].StringOr("") == "button" &&
+                LooksLikeStart(node["label"].StringOr("") + " " + node["text"].StringOr(""))) {
+                const Value& r = node["rect"];
+                float x = float(r[0].AsDouble() + r[2].AsDouble() / 2);
+                float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+                run.Session().Touch("down", x, y);
+                run.Frame(true);
+                run.Session().Touch("up", x, y);
+                break;
+            }
+        }
+    }
+    result["inPlay"] = run.Called("startGame");
+    for (int i = 0; i < 240; ++i) {  // the deal and whatever plays before the first move
+        worst.push_back(run.Frame(true));
+    }
+
+    // Play: random taps and short drags over the screen, the same ones for the undrawn and the drawn run.
+    std::mt19937 random(20261228);
+    std::uniform_real_distribution<float> across(0.05f * float(size.width), 0.95f * float(size.width));
+    std::uniform_real_distribution<float> down(0.2f * float(size.height), 0.95f * float(size.height));
+    float x = 0, y = 0;
+    int held = 0;
+    auto touch = [&](int i) {
+        if (held > 0) {
+            x += 6;
+            y -= 9;
+            run.Session().Touch(--held == 0 ? "up" : "move", x, y);
+        } else if (i % 20 == 0) {
+            x = across(random);
+            y = down(random);
+            held = int(random() % 8);
+            run.Session().Touch("down", x, y);
+            held = std::max(held, 1);
+        }
+    };
+    std::vector<double> undrawn, drawn;
+    std::vector<int> drawCalls;
+    for (int i = 0; i < frames && !run.Called("scoreUpdate"); ++i) {
+        touch(i);
+        undrawn.push_back(run.Frame(false));
+    }
+    for (int i = 0; i < frames && !run.Called("scoreUpdate"); ++i) {
+        touch(i);
+        drawn.push_back(run.Frame(true));
+        drawCalls.push_back(tivra::Graphics::LastDrawCalls());
+    }
+    Stats u = Summarise(undrawn), d = Summarise(drawn);
+    result["frameMs"] = u.mean;
+    result["drawnMs"] = d.mean;
+    result["worstDrawnMs"] = std::max(d.worst, Summarise(worst).worst);
+    result["drawCalls"] = drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end());
+    result["frames"] = int64_t(undrawn.size() + drawn.size());
+    result["exceptions"] = int64_t(run.Exceptions().size());
+    result["peakMiB"] = PeakMemoryMiB();
+    Emit("result", result);
+    return 0;
+}
+
+// ---- the table ----------------------------------------------------------------------------------------------------
+
+struct Child {
+    double firstFrameMs = -1;
+    Value result;
+    std::string failure;
+};
+
+// Runs this program again with `arguments`, timing its start from the moment it is spawned.
+Child Measure(const std::string& self, const std::vector<std::string>& arguments) {
+    Child child;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        child.failure = "no pipe";
+        return child;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    // What the runtime says after its host has gone is not part of the table.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> all = {self};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    auto start = Clock::now();
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        child.failure = "could not start";
+        return child;
+    }
+    FILE* out = fdopen(pipeEnds[0], "r");
+    char buffer[65536];
+    while (fgets(buffer, sizeof buffer, out)) {
+        try {
+            Value line = tivra::ParseJson(buffer);
+            if (line.Has("firstFrame") && child.firstFrameMs < 0) {
+                child.firstFrameMs = MillisecondsSince(start);
+            } else if (line.Has("result")) {
+                child.result = line["result"];
+            }
+        } catch (const std::exception&) {
+            // The game's own output; not ours to read.
+        }
+    }
+    fclose(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        child.failure = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                            : "exit " + std::to_string(WEXITSTATUS(status));
+    }
+    if (child.result.Has("error")) {
+        child.failure = child.result["error"].AsString();
+    }
+    return child;
+}
+
+std::string Cell(const Value& result, const char* field, const char* format) {
+    return result.Has(field) ? tivra::Format(format, result[field].AsDouble()) : "-";
+}
+
+int RunTable(const std::string& self, Size size, int frames, std::vector<std::string> only) {
+    std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
+    std::vector<std::string> common = {"--size", sizeText, "--frames", std::to_string(frames)};
+    auto with = [&](std::vector<std::string> first) {
+        first.insert(first.end(), common.begin(), common.end());
+        return first;
+    };
+    Child bare = Measure(self, with({"--bare"}));
+    if (!bare.failure.empty()) {
+        std::cerr << "the bare window failed: " << bare.failure << "\n";
+        return 1;
+    }
+    double bareMiB = bare.result["peakMiB"].AsDouble();
+    std::printf(
+        "Tivra at %s, software drawing; the bare SDL and OpenGL ES window: first frame %.0f ms, a frame "
+        "%.2f ms, %.0f MiB\n\n",
+        sizeText.c_str(), bare.firstFrameMs, bare.result["drawnMeanMs"].DoubleOr(0), bareMiB);
+    std::printf(
+        "| game | first frame | x bare | load | frame | drawn frame | worst drawn | draw calls | "
+        "memory above bare | note |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    int failures = 0;
+    const Value games = tivra_app::ListGames();
+    for (const Value& game : games.AsArray()) {
+        std::string name = game["gameName"].AsString();
+        std::string folder = name.substr(0, name.find("tivra3prime"));
+        if (!only.empty() && std::find(only.begin(), only.end(), folder) == only.end()) {
+            continue;
+        }
+        Child run = Measure(self, with({"--game", name}));
+        const Value& r = run.result;
+        std::string note = run.failure;
+        if (note.empty() && !r["inPlay"].BoolOr(false)) {
+            note = "never left the start screen";
+        }
+        if (note.empty() && r["exceptions"].IntOr(0) > 0) {
+            note = std::to_string(r["exceptions"].AsInt()) + " exceptions";
+        }
+        failures += run.failure.empty() ? 0 : 1;
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", folder.c_str(),
+                    run.firstFrameMs < 0 ? "-" : tivra::Format("{0:0} ms", run.firstFrameMs).c_str(),
+                    run.firstFrameMs < 0 ? "-" : tivra::Format("{0:0.0}", run.firstFrameMs / bare.firstFrameMs).c_str(),
+                    (Cell(r, "loadMs", "{0:0} ms")).c_str(), Cell(r, "frameMs", "{0:0.000} ms").c_str(),
+                    Cell(r, "drawnMs", "{0:0.0} ms").c_str(), Cell(r, "worstDrawnMs", "{0:0.0} ms").c_str(),
+                    r.Has("drawCalls") ? std::to_string(r["drawCalls"].AsInt()).c_str() : "-",
+                    r.Has("peakMiB") ? tivra::Format("{0:0} MiB", r["peakMiB"].AsDouble() - bareMiB).c_str() : "-",
+                    note.c_str());
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"tivra-bench: start, load and frame times of every game beside a bare window"};
+    bool bare = false;
+    std::string game;
+    std::string sizeText = "540x1170";
+    int frames = 600;
+    std::string games;
+    app.add_flag("--bare", bare, "Measure the bare window alone (JSON lines)");
+    app.add_option("--game", game, "Measure one game alone (JSON lines)");
+    app.add_option("--games", games, "Only these games' folder names, separated by commas");
+    app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
+    app.add_option("--frames", frames, "Frames of play to time, undrawn and again drawn")->check(CLI::Range(1, 100000));
+    CLI11_PARSE(app, argc, argv);
+
+    Size size;
+    std::smatch match;
+    if (!std::regex_match(sizeText, match, std::regex(R"((\d{1,5})x(\d{1,5}))")) || std::stoi(match[1]) == 0 ||
+        std::stoi(match[2]) == 0) {
+        std::cerr << "--size takes WIDTHxHEIGHT, such as 540x1170\n";
+        return 2;
+    }
+    size.width = std::stoi(match[1]);
+    size.height = std::stoi(match[2]);
+
+    if (bare) {
+        return RunBare(size, frames);
+    }
+    tivra_app::RegisterAllGames();
+    if (!game.empty()) {
+        return RunGame(game, size, frames);
+    }
+    std::vector<std::string> only;
+    std::stringstream list(games);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (!name.empty()) {
+            only.push_back(name);
+        }
+    }
+    return RunTable(std::filesystem::canonical("/proc/self/exe").string(), size, frames, only);
+}
