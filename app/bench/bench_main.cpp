@@ -70,6 +70,16 @@ struct Size {
     int height = 1170;
 };
 
+// With --slow MS, a measurement of one game names each drawn frame that took longer, for profiling.
+double slowFrameMs = 0;
+
+double Noted(const char* phase, size_t index, double ms) {
+    if (slowFrameMs > 0 && ms > slowFrameMs) {
+        std::cerr << phase << " frame " << index << ": " << tivra::Format("{0:0.0}", ms) << " ms\n";
+    }
+    return ms;
+}
+
 // ---- the bare window ----------------------------------------------------------------------------------------------
 
 int RunBare(Size size, int frames) {
@@ -278,7 +288,7 @@ int RunGame(const std::string& name, Size size, int frames) {
     // Into play: press whatever starts the game, until the start record has been asked for and a while has passed.
     for (int attempt = 0; attempt < 12 && !run.Called("startGame"); ++attempt) {
         for (int i = 0; i < 45; ++i) {
-            worst.push_back(run.Frame(true));
+            worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
         }
         const Value nodes = run.Session().Inspect()["nodes"];
         for (const Value& node : nodes.AsArray()) {
@@ -288,7 +298,7 @@ int RunGame(const std::string& name, Size size, int frames) {
                 float x = float(r[0].AsDouble() + r[2].AsDouble() / 2);
                 float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
                 run.Session().Touch("down", x, y);
-                run.Frame(true);
+                worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
                 run.Session().Touch("up", x, y);
                 break;
             }
@@ -296,7 +306,7 @@ int RunGame(const std::string& name, Size size, int frames) {
     }
     result["inPlay"] = run.Called("startGame");
     for (int i = 0; i < 240; ++i) {  // the deal and whatever plays before the first move
-        worst.push_back(run.Frame(true));
+        worst.push_back(Noted("deal", worst.size(), run.Frame(true)));
     }
 
     // Play: random taps and short drags over the screen, the same ones for the undrawn and the drawn run.
@@ -326,7 +336,7 @@ int RunGame(const std::string& name, Size size, int frames) {
     }
     for (int i = 0; i < frames && !run.Called("scoreUpdate"); ++i) {
         touch(i);
-        drawn.push_back(run.Frame(true));
+        drawn.push_back(Noted("play", drawn.size(), run.Frame(true)));
         drawCalls.push_back(tivra::Graphics::LastDrawCalls());
     }
     Stats u = Summarise(undrawn), d = Summarise(drawn);
@@ -476,6 +486,7 @@ int main(int argc, char** argv) {
     app.add_option("--game", game, "Measure one game alone (JSON lines)");
     app.add_option("--games", games, "Only these games' folder names, separated by commas");
     app.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
+    app.add_option("--slow", slowFrameMs, "With --game: name each drawn frame slower than this many ms on stderr");
     app.add_option("--frames", frames, "Frames of play to time, undrawn and again drawn")->check(CLI::Range(1, 100000));
     CLI11_PARSE(app, argc, argv);
 
