@@ -163,6 +163,9 @@ public:
         tivra::Graphics::SetDrawing(draw);
         auto start = Clock::now();
         session->Step(1, draw);
+        if (draw) {
+            glFinish();  // an offscreen display queues its frames; a frame counts when it is done
+        }
         double spent = MillisecondsSince(start);
         AnswerStart();
         return spent;
