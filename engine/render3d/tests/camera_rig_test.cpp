@@ -1,0 +1,187 @@
+#include "engine/render3d/camera_rig.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+namespace {
+
+// Rigs need no display: every case steps frames of 1/60 s with drawing off.
+class CameraRigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::Get().UseVirtual(Clock::kVirtualEpoch);
+        Engine::Get().Reset();
+        Display::SetSize(400, 400);
+        scene = &Engine::Get().Scenes().CreateScene("Rig");
+        SceneObject* o = scene->CreateObject("Camera");
+        camera = o->AddComponent<Camera>();
+        camera->projection = Camera::Projection::Perspective;
+        rig = o->AddComponent<CameraRig>();
+        rig->blendFinished.Add(rig, [this](std::string name) { landed.push_back(name); });
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        Engine::Get().Reset();
+    }
+    void Step(int frames) { Engine::Get().StepFrames(frames); }
+    Vec3 Position() const { return camera->Owner().Position(); }
+    Vec3 Forward() const { return camera->Owner().Rotation() * Vec3(0, 0, 1); }
+    // How far off the line of sight a point lies, as the cosine between the two directions.
+    float Aim(Vec3 point) const { return glm::dot(Forward(), glm::normalize(point - Position())); }
+
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+    CameraRig* rig = nullptr;
+    std::vector<std::string> landed;
+};
+
+TEST_F(CameraRigTest, BlendsEaseFromViewToViewAndLandOnce) {
+    rig->AddView("wide", CameraView::LookAt({0, 10, -10}, {0, 0, 0}, 60));
+    rig->AddView("close", CameraView::Fixed({4, 1, -2}, EulerDegrees({10, -30, 0}), 30));
+    rig->Cut("wide");
+    // A cut places the camera at once, before any frame.
+    EXPECT_NEAR(glm::distance(Position(), Vec3(0, 10, -10)), 0, 1e-5f);
+    EXPECT_NEAR(Aim({0, 0, 0}), 1, 1e-5f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+
+    // One second, linear: half way after 30 frames, the field of view too.
+    rig->BlendTo("close", 1, Ease::Linear);
+    Step(30);
+    EXPECT_TRUE(rig->IsBlending());
+    EXPECT_NEAR(rig->BlendProgress(), 0.5f, 1e-4f);
+    EXPECT_NEAR(glm::distance(Position(), Vec3(2, 5.5f, -6)), 0, 1e-3f);
+    EXPECT_NEAR(camera->fieldOfView, 45, 1e-3f);
+    EXPECT_TRUE(landed.empty());
+    Step(30);
+    EXPECT_FALSE(rig->IsBlending());
+    ASSERT_EQ(landed, std::vector<std::string>{"close"});
+    EXPECT_NEAR(glm::distance(Position(), Vec3(4, 1, -2)), 0, 1e-5f);
+    EXPECT_NEAR(std::fabs(glm::dot(camera->Owner().Rotation(), EulerDegrees({10, -30, 0}))), 1, 1e-5f);
+    Step(10);
+    EXPECT_EQ(landed.size(), 1u);  // landing is told once
+
+    // The ease shapes the way: out-sine is sin(t pi / 2), so a quarter of the time gives 0.383 of the way.
+    rig->BlendTo("wide", 1, Ease::OutSine);
+    Step(15);
+    float e = std::sin(0.25f * kPi / 2);
+    EXPECT_NEAR(camera->fieldOfView, 30 + 30 * e, 1e-3f);
+    EXPECT_NEAR(Position().y, 1 + 9 * e, 1e-3f);
+
+    // A blend of no time is a cut that lands at once; an unknown view is an error, and changes nothing.
+    rig->BlendTo("close", 0);
+    EXPECT_EQ(landed.back(), "close");
+    EXPECT_NEAR(Position().x, 4, 1e-5f);
+    EXPECT_THROW(rig->BlendTo("nowhere", 1), std::invalid_argument);
+    EXPECT_THROW(rig->View("nowhere"), std::invalid_argument);
+    EXPECT_EQ(rig->ActiveView(), "close");
+}
+
+TEST_F(CameraRigTest, AnInterruptedBlendGoesOnFromWhereTheCameraIs) {
+    rig->AddView("a", CameraView::LookAt({-5, 2, -8}, {0, 0, 0}));
+    rig->AddView("b", CameraView::LookAt({5, 2, -8}, {0, 0, 0}));
+    rig->AddView("c", CameraView::LookAt({0, 8, -1}, {0, 0, 0}));
+    rig->Cut("a");
+    rig->BlendTo("b", 1, Ease::InOutCubic);
+    Step(20);
+    Vec3 before = Position();
+    rig->BlendTo("c", 1, Ease::Linear);
+    Step(1);
+    // No jump: one frame of the new blend moves the camera a sixtieth of the way from where it stood.
+    Vec3 expected = before + (Vec3(0, 8, -1) - before) / 60.0f;
+    EXPECT_NEAR(glm::distance(Position(), expected), 0, 1e-3f);
+    Step(60);
+    EXPECT_EQ(landed, std::vector<std::string>{"c"});  // "b" never landed
+    // Views that look at one point keep it in the middle of the picture all the way.
+    rig->BlendTo("a", 0.5f, Ease::InOutSine);
+    for (int i = 0; i < 30; i++) {
+        Step(1);
+        ASSERT_NEAR(Aim({0, 0, 0}), 1, 1e-4f) << "frame " << i;
+    }
+}
+
+TEST_F(CameraRigTest, OrbitsFollowTheirObjectAndSwingAroundIt) {
+    SceneObject* ball = scene->CreateObject("Ball");
+    ball->SetLocalPosition({1, 0, 2});
+    rig->AddView("behind", CameraView::Orbit({0, 0, 0}, 0, 30, 4)).Following(ball);
+    rig->AddView("side", CameraView::Orbit({0, 0, 0}, 90, 30, 4)).Following(ball);
+    rig->Cut("behind");
+    // Heading 0 looks along +Z: the camera stands behind the ball on -Z, raised by the pitch.
+    EXPECT_NEAR(glm::distance(Position(), Vec3(1, 4 * std::sin(30 * kDegToRad), 2 - 4 * std::cos(30 * kDegToRad))), 0,
+                1e-4f);
+
+    // The ball rolls and the view goes with it.
+    ball->SetLocalPosition({3, 0, -1});
+    Step(1);
+    EXPECT_NEAR(glm::distance(Position(), ball->Position()), 4, 1e-4f);
+    EXPECT_NEAR(Aim(ball->Position()), 1, 1e-5f);
+
+    // Aiming turns a live view; the camera follows in the same frame.
+    rig->View("behind").yaw = 45;
+    Step(1);
+    Vec3 flat = Forward();
+    flat.y = 0;
+    EXPECT_NEAR(std::atan2(flat.x, flat.z) * kRadToDeg, 45, 1e-3f);
+
+    // Orbit to orbit swings around at the orbit's distance instead of cutting across: half way is 67.5 degrees.
+    rig->View("behind").yaw = 45;
+    rig->BlendTo("side", 1, Ease::Linear);
+    for (int i = 0; i < 59; i++) {
+        Step(1);
+        ASSERT_NEAR(glm::distance(Position(), ball->Position()), 4, 1e-3f) << "frame " << i;
+        if (i == 29) {
+            flat = Forward();
+            flat.y = 0;
+            EXPECT_NEAR(std::atan2(flat.x, flat.z) * kRadToDeg, 67.5f, 0.05f);
+        }
+    }
+    Step(1);
+    EXPECT_EQ(landed, std::vector<std::string>{"side"});
+
+    // A ball that is gone leaves the view standing where it last was.
+    Vec3 stood = Position();
+    Destroy(ball);
+    Step(2);
+    EXPECT_NEAR(glm::distance(Position(), stood), 0, 1e-5f);
+}
+
+TEST_F(CameraRigTest, FollowingLagsWithDampingAndRealTimeRunsWhilePaused) {
+    SceneObject* car = scene->CreateObject("Car");
+    rig->AddView("chase", CameraView::Follow(car, {0, 2, -6}, {0, 1, 0})).Following(car, 0.3f);
+    rig->View("chase").turnWithObject = true;
+    rig->Cut("chase");
+    EXPECT_NEAR(glm::distance(Position(), Vec3(0, 2, -6)), 0, 1e-5f);
+
+    // A jump of the car: a tenth of a second later the camera has come about a seventh of the way, then settles.
+    car->SetLocalPosition({0, 0, 10});
+    Step(6);
+    float moved = Position().z + 6;
+    EXPECT_GT(moved, 0.5f);
+    EXPECT_LT(moved, 3);
+    Step(120);
+    EXPECT_NEAR(Position().z, 4, 1e-2f);
+
+    // Turned with the car's heading: the car faces +X, the camera stands on its -X side.
+    car->SetLocalRotation(EulerDegrees({0, 90, 0}));
+    Step(1);
+    EXPECT_NEAR(Position().x, -6, 1e-2f);
+
+    // With the game paused, scaled blends stand still and real-time ones run.
+    rig->AddView("top", CameraView::LookAt({0, 20, 0.1f}, {0, 0, 0}));
+    Time::SetTimeScale(0);
+    rig->BlendTo("top", 0.5f);
+    Step(60);
+    EXPECT_TRUE(rig->IsBlending());
+    rig->unscaledTime = true;
+    Step(31);
+    EXPECT_EQ(landed, std::vector<std::string>{"top"});
+}
+
+}  // namespace
+}  // namespace tivra
