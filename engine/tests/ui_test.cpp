@@ -252,6 +252,24 @@ TEST_F(UiTest, TouchesFallThroughTheInterfaceToTheTopmostCollider) {
                                                  "Under.click1", "Bar.down", "Bar.up", "Bar.click1"}));
 }
 
+TEST_F(UiTest, AFingerHeldWhileItsCameraGoesMovesAndLiftsSafely) {
+    std::vector<std::string> journal;
+    Camera* camera = MakeCamera(5);
+    SceneObject* o = scene->CreateObject("Piece");
+    o->AddComponent<BoxCollider2D>()->size = {2, 2};
+    o->AddComponent<Recorder>()->journal = &journal;
+    Step();
+    Input::Touch(0, TouchPhase::Down, 270, 480);
+    Step();
+    Destroy(&camera->Owner());  // the scene goes while the finger is down
+    Step();
+    Input::Touch(0, TouchPhase::Move, 300, 520);
+    Step();
+    Input::Touch(0, TouchPhase::Up, 300, 520);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Piece.down", "Piece.begin", "Piece.drag", "Piece.up", "Piece.end"}));
+}
+
 TEST_F(UiTest, OverlapsAndCircleCastsAnswerInAFixedOrder) {
     auto box = [&](const char* name, Vec2 at, Vec2 size, float degrees = 0) {
         SceneObject* o = scene->CreateObject(name);

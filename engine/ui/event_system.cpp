@@ -22,7 +22,7 @@ struct Finger {
     Vec2 position{0}, press{0};
     Ref<SceneObject> target;
     Ref<Component> downHandler, upHandler, clickHandler, dragHandler;
-    Camera* camera = nullptr;
+    Ref<Camera> camera;  // the camera that saw the press; it may go before the finger lifts
     float worldZ = 0;
     bool dragging = false;
     int clickCount = 0;
@@ -76,9 +76,9 @@ PointerEvent Make(int id, const Finger& f, Vec2 delta) {
     e.clickCount = f.clickCount;
     e.dragging = f.dragging;
     e.target = f.target.TryGet();
-    e.camera = f.camera;
-    if (f.camera)
-        e.worldPosition = f.camera->ScreenToWorld(f.position, f.worldZ);
+    e.camera = f.camera.TryGet();
+    if (e.camera)
+        e.worldPosition = e.camera->ScreenToWorld(f.position, f.worldZ);
     return e;
 }
 
@@ -160,7 +160,9 @@ void EventSystem::Process(const std::vector<TouchRecord>& touches) {
                 f.down = true;
                 f.position = f.press = t.position;
                 Vec3 world{0};
-                SceneObject* hit = Raycast(t.position, &f.camera, &world);
+                Camera* camera = nullptr;
+                SceneObject* hit = Raycast(t.position, &camera, &world);
+                f.camera = camera;
                 f.worldZ = world.z;
                 if (hit && pressFilter && !pressFilter(t.finger, hit))
                     hit = nullptr;
