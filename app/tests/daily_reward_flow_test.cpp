@@ -136,7 +136,7 @@ TEST_F(DailyRewardFlow, APlayerClaimsALockerByTouchesOverHttps) {
     Shot(player, "4_opened");
 
     ASSERT_TRUE(WaitFor(player, "Continue", 12));
-    EXPECT_FALSE(player.Find("TAP TO CONTINUE").IsNull());
+    EXPECT_TRUE(WaitFor(player, "TAP TO CONTINUE", 1, false));
     Shot(player, "5_revealed");
     player.Tap("Continue");
     player.Step(90);
@@ -313,8 +313,9 @@ TEST_F(DailyRewardFlow, AWonFreeEntryLeadsToItsTournamentList) {
     EXPECT_EQ(event["Reward Amount"].AsString(), "5.00");
     EXPECT_EQ(event["Reward Title"].AsString(), "Day 2");
 
+    // Leaving is allowed a little before the texts have faded in.
     ASSERT_TRUE(WaitFor(player, "Continue", 12));
-    EXPECT_FALSE(player.Find("FREE ENTRY EXPIRES IN 2 DAYS\nLOCATION RESTRICTIONS MAY APPLY.").IsNull());
+    EXPECT_TRUE(WaitFor(player, "FREE ENTRY EXPIRES IN 2 DAYS\nLOCATION RESTRICTIONS MAY APPLY.", 1, false));
     Shot(player, "9_won_entry");
     player.Tap("Continue");
     player.Step(90);

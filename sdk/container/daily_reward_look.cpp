@@ -134,6 +134,14 @@ tivra::SceneObject* Popup(Ui parent, std::string name, std::string title, std::s
 DailyRewardsUIAssetsConfig LoadDailyRewardAssets() {
     using tivra::BundleSprites;
     DailyRewardsUIAssetsConfig c;
+    // The won emblem shines at full strength; the others' are dimmed, so the eye goes to the prize.
+    c.WinShieldMaterial = tivra::LitMaterial::Make(Color::White());
+    c.LoseShieldMaterial = tivra::LitMaterial::Make(Color(0.62f, 0.64f, 0.75f, 1));
+    for (auto& m : {c.WinShieldMaterial, c.LoseShieldMaterial}) {
+        m->unlit = true;
+        m->mode = tivra::SurfaceMode::Transparent;
+        m->receiveShadows = false;
+    }
     if (!tivra::Bundles::Find(assets::kBundle)) {
         return c;
     }
@@ -263,9 +271,8 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     ui->dataManager = manager;
     ui->assetsConfig = LoadDailyRewardAssets();
     manager->ui = ui;
-    manager->openingSequencePrefab = [ui](tivra::SceneObject& fallback) {
-        tivra::SceneObject* stage = ui ? ui->lockerStage.TryGet() : nullptr;
-        return BuildOpeningSequence(stage ? *stage : fallback);
+    manager->openingSequencePrefab = [ui](tivra::SceneObject& parent) {
+        return BuildOpeningSequence(parent, ui ? ui->chest.TryGet() : nullptr);
     };
 
     // The top band: title, streak, progress and the week shields.
@@ -373,25 +380,29 @@ Ref<DailyRewardDataManager> BuildDailyRewardScreen(tivra::Scene& scene) {
     ctaValue.At({0.5f, 0}, {0, 6}, {480, 48});
     ui->countdownValue = AddText(ctaValue, "Text", "", Style(30, Color::White(), tivra::FontWeight::Black, true));
 
-    // The locker area over the calendar, with its texts and the tap that leaves it.
+    // The locker area over the calendar: the locker room's picture, which takes the taps, and its texts.
     Ui chest = root.Child("chest");
     ui->chest = Ref<tivra::SceneObject>(chest.Object());
-    Ui stage = chest.Child("Stage");
-    stage.At({0.5f, 0.5f}, {0, 40}, {540, 540});
-    ui->lockerStage = Ref<tivra::SceneObject>(stage.Object());
-    Ui choose = chest.Child("ChooseOrTapLabel");
-    choose.At({0.5f, 1}, {0, -150}, {480, 70});
+    ui->chestPicture = chest.Add<tivra::Image>();
+    ui->chestPicture->preserveAspect = false;
+    ui->chestPicture->color = Color::Hex(0x120E3A);
+    auto chestArea = chest.Add<DailyRewardChest>();
+    chestArea->screen = ui;
+    // The texts lie over the chest, not in it: a touch area's own texts are not read out.
+    Ui chestTexts = root.Child("chestTexts");
+    ui->chestTexts = Ref<tivra::SceneObject>(chestTexts.Object());
+    Ui choose = chestTexts.Child("ChooseOrTapLabel");
+    choose.At({0.5f, 1}, {0, -130}, {480, 70});
     ui->chooseOrTapLabel = AddText(choose, "Text", "", Style(40, Color::White(), tivra::FontWeight::Black, true));
     ui->chooseOrTapLabel->effects.shadow = true;
-    Ui expires = chest.Child("TournamentExpiresLabel");
-    expires.At({0.5f, 0}, {0, 170}, {480, 90});
+    ui->chooseOrTapLabel->effects.outlineWidth = 2;
+    ui->chooseOrTapLabel->effects.outlineColor = Color::Hex(0x0B0930);
+    ui->chooseOrTapLabel->raycastTarget = false;
+    Ui expires = chestTexts.Child("TournamentExpiresLabel");
+    expires.At({0.5f, 0}, {0, 150}, {480, 90});
     ui->tournamentExpiresLabel = AddText(expires, "Text", "", Style(20, kGold, tivra::FontWeight::Bold));
-    Ui leave = chest.Child("Continue");
-    leave.Add<tivra::Image>()->color = Color::Clear();
-    ui->continueButton = leave.Add<tivra::Button>();
-    ui->continueButton->label = "Continue";
-    ui->continueButton->pressedScale = 1;
-    ui->continueArea = Ref<tivra::SceneObject>(leave.Object());
+    ui->tournamentExpiresLabel->effects.shadow = true;
+    ui->tournamentExpiresLabel->raycastTarget = false;
 
     // Loading.
     Ui loading = root.Child("Loading");

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/gfx/render_texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -96,7 +97,6 @@ void DailyReward_UI::OnCreate() {
     bind(giCloseButton, &DailyReward_UI::CloseGeneralInfo);
     bind(introCloseButton, &DailyReward_UI::CloseIntro);
     bind(introPlayButton, &DailyReward_UI::CloseIntro);
-    bind(continueButton, &DailyReward_UI::OnChestTap);
     tivra::KillTweens(this);
     Hide();
 }
@@ -198,7 +198,15 @@ void DailyReward_UI::SetCalendarShown(bool shown) {
 void DailyReward_UI::SetChestShown(bool shown) {
     chestShown = shown;
     SetShown(chest, shown);
-    SetShown(continueArea, false);
+    SetShown(chestTexts, shown);
+}
+
+void DailyReward_UI::SetChestTexture(std::shared_ptr<tivra::RenderTexture> renderTexture) {
+    lockerRenderTexture = std::move(renderTexture);
+    if (auto* picture = chestPicture.TryGet()) {
+        picture->sprite = lockerRenderTexture ? tivra::Sprite::FromTexture(lockerRenderTexture->GetTexture()) : nullptr;
+        picture->color = tivra::Color::White();
+    }
 }
 
 void DailyReward_UI::SetPopup(tivra::SceneObject* popup, bool shown) {
@@ -303,16 +311,55 @@ void DailyReward_UI::OnChestOpen(const RewardOption* prize) {
 void DailyReward_UI::OnChestRevealedFinished() {
     FadeText(chooseOrTapLabel, true);
     FadeText(tournamentExpiresLabel, true);
-    SetShown(continueArea, true);
 }
 
-void DailyReward_UI::OnChestTap() {
+bool DailyReward_UI::ChestLeaves() const {
     auto* manager = dataManager.TryGet();
     auto* sequence = manager ? manager->openingSequence.TryGet() : nullptr;
-    if (sequence && sequence->allowedToExit) {
+    return sequence && sequence->allowedToExit;
+}
+
+void DailyReward_UI::OnChestPointerDown(tivra::Vec2 screen) {
+    auto* manager = dataManager.TryGet();
+    auto* sequence = manager ? manager->openingSequence.TryGet() : nullptr;
+    if (!sequence) {
+        return;
+    }
+    if (sequence->allowedToExit) {
         sequence->allowedToExit = false;
         StartTransitionFromChestToUI();
+        return;
     }
+    auto* area = chest.TryGet();
+    auto* rect = area ? area->GetComponent<tivra::RectTransform>() : nullptr;
+    const auto& texture = sequence->ChestTexture();
+    if (!rect || !texture) {
+        return;
+    }
+    // u and v from the chest's lower left; a touch outside its box is not the lockers'.
+    tivra::RectF box = rect->Rect();
+    tivra::Vec2 local = rect->ScreenToLocal(screen);
+    float u = box.width > 0 ? (local.x - box.x) / box.width : -1;
+    float v = box.height > 0 ? (local.y - box.y) / box.height : -1;
+    if (u < 0 || u > 1 || v < 0 || v > 1) {
+        return;
+    }
+    sequence->OnPointerDown({u * float(texture->Width()), v * float(texture->Height())});
+}
+
+void DailyRewardChest::OnPointerDown(tivra::PointerEvent& event) {
+    if (auto* s = screen.TryGet()) {
+        s->OnChestPointerDown(event.position);
+    }
+}
+
+std::string DailyRewardChest::ControlLabel() const {
+    auto* s = screen.TryGet();
+    return s && s->ChestLeaves() ? "Continue" : "Lockers";
+}
+
+bool DailyRewardChest::TakesTouchesNow() const {
+    return tivra::TakesTouches(*this, true);
 }
 
 void DailyReward_UI::StartTransitionFromChestToUI() {
@@ -321,7 +368,6 @@ void DailyReward_UI::StartTransitionFromChestToUI() {
     if (!data || !manager) {
         return;
     }
-    SetShown(continueArea, false);
     UpdateDaysForWeekUI(std::max(data->current_streak - 1, 0) / 7);
     UpdateDayUI(data->current_streak - 1);
     UpdateCurrentStreakText();

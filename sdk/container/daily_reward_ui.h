@@ -11,14 +11,18 @@
 
 #include "engine/core/object.h"
 #include "engine/gfx/sprite.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/tween.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/pointer_events.h"
 #include "sdk/container/daily_reward_data.h"
 
 namespace tivra {
 class Button;
 class Image;
 class Label;
+class RenderTexture;
 class RoundedBox;
 class SceneObject;
 }  // namespace tivra
@@ -35,6 +39,8 @@ struct DailyRewardsUIAssetsConfig {
     tivra::SpritePtr FinalWeekIcon, FinalWeekCompletedIcon;
     std::map<std::string, tivra::SpritePtr> GameIcons;  // by game name
     tivra::SpritePtr secretPrizeIcon, CashIcon, checkMark;
+    // The reward emblem inside the won locker and inside the others.
+    tivra::LitMaterialPtr WinShieldMaterial, LoseShieldMaterial;
 
     tivra::SpritePtr GameIcon(const std::string& gameName) const;
 };
@@ -58,23 +64,30 @@ public:
     DailyRewardsUIAssetsConfig assetsConfig;
 
     // Elements, set by the scene builder.
-    tivra::Ref<tivra::SceneObject> root, loading, top, bottom, chest, lockerStage, generalInfo, intro;
+    tivra::Ref<tivra::SceneObject> root, loading, top, bottom, chest, chestTexts, generalInfo, intro;
+    tivra::Ref<tivra::Image> chestPicture;
     tivra::Ref<tivra::Label> loadingDots, currentStreak, countdownTitle, countdownValue, chooseOrTapLabel,
         tournamentExpiresLabel;
-    tivra::Ref<tivra::SceneObject> currentStreakLine, progressFill, weeksContainer, continueArea;
-    tivra::Ref<tivra::Button> closeButton, generalInfoButton, giCloseButton, introCloseButton, introPlayButton,
-        continueButton;
+    tivra::Ref<tivra::SceneObject> currentStreakLine, progressFill, weeksContainer;
+    tivra::Ref<tivra::Button> closeButton, generalInfoButton, giCloseButton, introCloseButton, introPlayButton;
     std::array<DayCard, 7> days;
 
     // Run-time state.
     DayCard* currentDayUI = nullptr;
     std::vector<tivra::Ref<tivra::SceneObject>> weekShieldElements;
     tivra::TweenHandle progressBarShieldUpdate_TweenID;
+    std::shared_ptr<tivra::RenderTexture> lockerRenderTexture;
     float progressValue = 0;
 
     void Show();
     void Hide();
     void OnDataReceived(DailyRewardsData* data);
+    void SetChestTexture(std::shared_ptr<tivra::RenderTexture> renderTexture);
+    // A touch on the chest, in screen pixels from the lower left: leaves the lockers once they allow it, or else
+    // goes to the locker scene in its texture's pixels.
+    void OnChestPointerDown(tivra::Vec2 screen);
+    // Whether a tap on the chest would go back to the calendar now.
+    bool ChestLeaves() const;
     void showChooseText();
     void OnTappedLocker();
     void OnChestOpen(const RewardOption* prize);
@@ -110,7 +123,6 @@ private:
     void SetCalendarShown(bool shown);
     void SetChestShown(bool shown);
     void SetPopup(tivra::SceneObject* popup, bool shown);
-    void OnChestTap();
     void ShowCheckMark(DayCard& card);
     void SetProgress(float value, bool animated);
 
@@ -122,6 +134,17 @@ private:
     float shownProgress = 0;
     float targetProgress = 0;
     bool progressAnimated = false;
+};
+
+// The chest area: takes the touches on the locker view and hands them to the screen.
+class DailyRewardChest : public tivra::Component, public tivra::PointerDownHandler, public tivra::InspectableControl {
+public:
+    tivra::Ref<DailyReward_UI> screen;
+
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    const char* ControlKind() const override { return "area"; }
+    std::string ControlLabel() const override;
+    bool TakesTouchesNow() const override;
 };
 
 }  // namespace Container

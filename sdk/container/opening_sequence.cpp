@@ -7,48 +7,62 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/gfx/render_texture.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/picking.h"
+#include "engine/render3d/render_quality.h"
+#include "engine/render3d/world_label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
-#include "engine/text/label.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rounded_box.h"
-#include "engine/ui/ui.h"
 #include "sdk/container/daily_reward_data_manager.h"
 #include "sdk/container/daily_reward_sounds.h"
 #include "sdk/container/daily_reward_ui.h"
 
 namespace Container {
 
-using tivra::BoxLook;
-using tivra::Color;
 using tivra::Ref;
-using tivra::Ui;
 using tivra::Vec2;
+using tivra::Vec3;
 using Type = RewardOption::RewardType;
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLockerWidth = 150;
-constexpr float kLockerHeight = 290;
-constexpr float kLockerGap = 176;
 
 double Now() {
     return tivra::Time::RealtimeSinceStartup();
 }
 
-BoxLook Gradient(Color top, Color bottom, float radius) {
-    BoxLook look;
-    look.top = top;
-    look.bottom = bottom;
-    look.radius = radius;
-    return look;
+float Dt() {
+    return tivra::Time::UnscaledDeltaTime();
 }
 
-tivra::RectTransform& RectOf(tivra::SceneObject& o) {
-    return *o.GetComponent<tivra::RectTransform>();
+std::string LockerView(int index) {
+    return tivra::Format("locker{0}", index);
+}
+
+// A copy of a material showing the whole of a sprite as its texture (the property block of one locker's shield).
+tivra::LitMaterialPtr WithPicture(const tivra::LitMaterialPtr& base, const tivra::SpritePtr& picture) {
+    auto m = std::make_shared<tivra::LitMaterial>(base ? *base : tivra::LitMaterial{});
+    if (picture && picture->texture) {
+        Vec2 lo = picture->Uv({0, 0}), hi = picture->Uv({1, 1});
+        m->texture = picture->texture;
+        m->textureOffset = lo;
+        m->textureScale = hi - lo;
+    }
+    return m;
+}
+
+void Show(const Ref<tivra::MeshRenderer>& r, bool shown) {
+    if (auto* renderer = r.TryGet()) {
+        renderer->Owner().SetActive(shown);
+    }
 }
 
 }  // namespace
@@ -57,21 +71,17 @@ tivra::RectTransform& RectOf(tivra::SceneObject& o) {
 
 void Locker::OnSpawn(Ref<DailyRewardSounds> sounds, int weekIndex) {
     sound = std::move(sounds);
-    if (!lockerColorsByWeek.empty()) {
-        auto [topColor, bottomColor] =
-            lockerColorsByWeek[size_t(std::clamp(weekIndex, 0, int(lockerColorsByWeek.size()) - 1))];
-        if (auto* b = body.TryGet()) {
-            b->look.top = topColor;
-            b->look.bottom = bottomColor;
-        }
-        if (auto* face = doorFace.TryGet()) {
-            face->look.top = topColor * 1.1f;
-            face->look.top.a = 1;
-            face->look.bottom = bottomColor;
+    if (!lockerMaterialsByWeek.empty()) {
+        auto& material = lockerMaterialsByWeek[size_t(std::clamp(weekIndex, 0, int(lockerMaterialsByWeek.size()) - 1))];
+        for (auto* r : {meshRenderer.TryGet(), doorPanel.TryGet()}) {
+            if (r) {
+                r->material = material;
+            }
         }
     }
-    if (auto* g = gameShield.TryGet()) {
-        g->Owner().SetActive(false);
+    Show(gameShield, false);
+    if (auto* mark = doorMark.TryGet()) {
+        mark->Owner().SetActive(true);
     }
 }
 
@@ -80,10 +90,10 @@ void Locker::SetPreChoiceGameShieldLogo(tivra::SpritePtr icon) {
         return;
     }
     if (auto* g = gameShield.TryGet()) {
-        g->sprite = std::move(icon);
+        g->material = WithPicture(g->material, icon);
         g->Owner().SetActive(true);
     }
-    if (auto* mark = shieldMark.TryGet()) {
+    if (auto* mark = doorMark.TryGet()) {
         mark->Owner().SetActive(false);
     }
 }
@@ -97,54 +107,95 @@ void Locker::SetPrize(const DailyRewardsUIAssetsConfig* config, const RewardOpti
     prize = *reward;
     auto* text = prizeText.TryGet();
     if (text) {
-        text->SetText(earned ? reward->GetLockerTitle() + "\n" + reward->GetLockerOpeningDescription("#FFDC2E")
-                             : reward->GetLockerOpeningDescription("#FFFFFF"));
-        text->style.size = earned ? 27 : 24;
+        text->text = earned ? reward->GetLockerTitle() + "\n" + reward->GetLockerOpeningDescription("#FFDC2E")
+                            : reward->GetLockerOpeningDescription("#FFFFFF");
+        text->style.size = earned ? 0.2f : 0.15f;
+        if (auto* anchor = badPrizePosition.TryGet(); anchor && !earned) {
+            text->Owner().SetPosition(anchor->Position());
+        }
     }
     bool entry = reward->isTournamentReward();
-    if (auto* dollar = dollarSign.TryGet()) {
-        dollar->SetActive(!entry);
-    }
-    if (auto* picture = shield.TryGet()) {
-        tivra::SpritePtr icon;
-        if (config) {
-            icon = entry && reward->tournament_value ? config->GameIcon(reward->tournament_value->game_name)
-                                                     : config->CashIcon;
-            if (!icon) {
-                icon = config->secretPrizeIcon;
-            }
+    if (!entry) {
+        if (auto* coins = dollarSignMesh.TryGet()) {
+            coins->SetActive(true);
         }
-        picture->sprite = icon;
-        picture->Owner().SetActive(icon != nullptr);
+        if (auto* t = ticket.TryGet()) {
+            t->SetActive(false);
+        }
+        if (auto* s = shield.TryGet()) {
+            tivra::SpritePtr coin = config ? config->CashIcon : nullptr;
+            s->material = WithPicture(cashMaterial, coin);
+            s->Owner().SetActive(coin != nullptr);
+        }
+        if (text) {
+            text->style.lineSpacing = 0.95f;
+        }
+        return;
     }
     if (text) {
-        text->style.lineSpacing = entry ? 0.9f : 0.95f;
-        if (entry && !earned) {
-            text->SetText("");
-        }
+        text->style.lineSpacing = 0.88f;
     }
-    if (auto* g = glow.TryGet()) {
-        g->SetActive(earned);
+    if (auto* coins = dollarSignMesh.TryGet()) {
+        coins->SetActive(false);
+    }
+    tivra::SpritePtr icon;
+    if (config && reward->tournament_value) {
+        icon = config->GameIcon(reward->tournament_value->game_name);
+    }
+    if (auto* s = shield.TryGet()) {
+        tivra::LitMaterialPtr base =
+            config ? (earned ? config->WinShieldMaterial : config->LoseShieldMaterial) : nullptr;
+        s->material = WithPicture(base, icon);
+        s->Owner().SetActive(icon != nullptr);
+    }
+    if (auto* t = ticket.TryGet()) {
+        t->SetActive(earned);
+    }
+    if (auto* ti = ticketIcon.TryGet(); ti && icon) {
+        ti->material = WithPicture(ti->material, icon);
+    }
+    if (text) {
+        if (!earned) {
+            text->text.clear();
+        } else if (auto* anchor = centeredTextPosition.TryGet()) {
+            text->Owner().SetPosition(anchor->Position());
+        }
     }
 }
 
-tivra::Routine Locker::Spawn(float delay) {
+std::vector<tivra::LitMaterialPtr> Locker::GetWarmupMaterials() const {
+    std::vector<tivra::LitMaterialPtr> out(lockerMaterialsByWeek.begin(), lockerMaterialsByWeek.end());
+    out.push_back(cashMaterial);
+    return out;
+}
+
+void Locker::SetDoorAngle(float degrees) {
+    doorAngle = degrees;
+    if (auto* d = door.TryGet()) {
+        // Hinged on the left, a positive turn about Y brings the free edge towards the camera.
+        d->SetLocalRotation(tivra::AngleAxis(degrees * hingeSign, {0, 1, 0}));
+    }
+}
+
+tivra::Routine Locker::Spawn() {
     tivra::SceneObject& o = Owner();
-    auto& rect = RectOf(o);
-    float restY = rect.anchoredPosition.y;
-    rect.anchoredPosition.y = restY + 900;
-    o.SetActive(true);
-    co_await tivra::WaitRealSeconds(delay);
-    // A fall with a bounce, then a squash on landing.
+    // A fall from above with a squash on landing and a little settle.
     float t = 0;
+    o.SetLocalPosition({o.LocalPosition().x, 4.5f, 0});
+    o.SetLocalScale(1.0f);
     while (t < 1) {
-        t = std::min(1.0f, t + tivra::Time::UnscaledDeltaTime() / 0.42f);
-        float fall = t * t;
-        rect.anchoredPosition.y = restY + 900 * (1 - fall);
+        t = std::min(1.0f, t + Dt() / 0.42f);
+        o.SetLocalPosition({o.LocalPosition().x, 4.5f * (1 - t * t), 0});
         co_await tivra::NextFrame();
     }
-    rect.anchoredPosition.y = restY;
-    tivra::PunchScale(&o, {0.12f, -0.12f, 0}, 0.35f, 5, 0.6f);
+    t = 0;
+    while (t < 1) {
+        t = std::min(1.0f, t + Dt() / 0.35f);
+        float squash = std::sin(t * kPi) * (1 - t) * 0.22f;
+        o.SetLocalScale({1 + squash * 0.5f, 1 - squash, 1 + squash * 0.5f});
+        co_await tivra::NextFrame();
+    }
+    o.SetLocalScale(1.0f);
 }
 
 void Locker::AnimEvent_EndAnticipation() {
@@ -171,25 +222,50 @@ void Locker::AnimEvent_OpenSmall() {
     }
 }
 
-tivra::Routine Locker::SwingDoor(float duration, float angle) {
-    // The door turns on its left hinge: seen head on, its width shrinks to the cosine and it darkens.
-    tivra::SceneObject* d = door.TryGet();
-    if (!d) {
-        co_return;
-    }
+tivra::Routine Locker::SwingDoor(float duration, float angle, bool overshoot) {
     float t = 0;
     while (t < 1) {
-        t = std::min(1.0f, t + tivra::Time::UnscaledDeltaTime() / duration);
-        float e = 1 - (1 - t) * (1 - t);
-        float turn = angle * e * kPi / 180;
-        d->SetLocalScale(tivra::Vec3(std::max(0.06f, std::cos(turn)), 1, 1));
+        t = std::min(1.0f, t + Dt() / duration);
+        float e = overshoot ? tivra::Evaluate(tivra::Ease::OutBack, t) : tivra::Evaluate(tivra::Ease::OutCubic, t);
+        SetDoorAngle(angle * e);
         co_await tivra::NextFrame();
     }
     opened = true;
 }
 
+tivra::Routine Locker::RevealInside(float seconds, float lightTo) {
+    // The inside lights up and the reward grows out of the dark.
+    tivra::Light* light = glow.TryGet();
+    std::vector<tivra::SceneObject*> items;
+    for (auto* o : {dollarSignMesh.TryGet(), ticket.TryGet()}) {
+        if (o && o->ActiveSelf()) {
+            items.push_back(o);
+        }
+    }
+    if (auto* s = shield.TryGet(); s && s->Owner().ActiveSelf()) {
+        items.push_back(&s->Owner());
+    }
+    std::vector<Vec3> scales;
+    for (auto* o : items) {
+        scales.push_back(o->LocalScale());
+    }
+    float t = 0;
+    while (t < 1) {
+        t = std::min(1.0f, t + Dt() / seconds);
+        if (light) {
+            light->intensity = lightTo * t;
+        }
+        float grow = tivra::Evaluate(tivra::Ease::OutBack, t);
+        for (size_t i = 0; i < items.size(); ++i) {
+            items[i]->SetLocalScale(scales[i] * std::max(0.05f, grow));
+        }
+        co_await tivra::NextFrame();
+    }
+}
+
 tivra::Routine Locker::Anticipate(std::function<bool()> ready, std::function<bool()> empty) {
     tivra::SceneObject& o = Owner();
+    Vec3 home = o.LocalPosition();
     // Shake loops that speed up until the reward is known, then the door flies open.
     speed = 1;
     for (;;) {
@@ -197,12 +273,19 @@ tivra::Routine Locker::Anticipate(std::function<bool()> ready, std::function<boo
         float length = 0.5f / speed;
         float t = 0;
         while (t < length) {
-            t += tivra::Time::UnscaledDeltaTime();
-            float wobble = std::sin(t / length * kPi * 4) * 3.5f * std::min(speed, 2.0f);
-            o.SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, wobble * kPi / 180)));
+            t += Dt();
+            float phase = t / length * kPi * 4;
+            float strength = std::min(speed, 2.0f);
+            o.SetLocalRotation(
+                tivra::EulerDegrees({0, std::sin(phase * 0.5f) * 1.2f * strength, std::sin(phase) * 2.2f * strength}));
+            o.SetLocalPosition(home + Vec3(std::sin(phase * 1.5f) * 0.012f * strength, 0, 0));
+            // The door rattles against its lock.
+            SetDoorAngle(std::max(0.0f, std::sin(phase * 2)) * 2.5f * strength);
             co_await tivra::NextFrame();
         }
-        o.SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, 0)));
+        o.SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+        o.SetLocalPosition(home);
+        SetDoorAngle(0);
         AnimEvent_EndAnticipation();
         if (ready()) {
             break;
@@ -210,25 +293,20 @@ tivra::Routine Locker::Anticipate(std::function<bool()> ready, std::function<boo
     }
     if (empty()) {
         AnimEvent_OpenSmall();
-        if (auto* in = inside.TryGet()) {
-            in->SetActive(true);
-        }
-        co_await SwingDoor(0.6f, 35);
+        Start(RevealInside(0.6f, 0.35f));
+        co_await SwingDoor(0.6f, 38, false);
     } else {
         AnimEvent_OpenBig();
-        if (auto* in = inside.TryGet()) {
-            in->SetActive(true);
-        }
-        tivra::PunchScale(&o, {0.1f, 0.1f, 0}, 0.4f);
-        co_await SwingDoor(0.25f, 86);
+        Start(RevealInside(0.45f, 1.6f));
+        tivra::PunchScale(&o, {0.06f, 0.06f, 0.06f}, 0.4f);
+        co_await SwingDoor(0.35f, 108, true);
     }
 }
 
-tivra::Routine Locker::OpenSlow() {
-    if (auto* in = inside.TryGet()) {
-        in->SetActive(true);
-    }
-    co_await SwingDoor(0.9f, 80);
+tivra::Routine Locker::OpenSlow(bool game) {
+    // Entry days reveal the other games' emblems more slowly, for a look at each.
+    Start(RevealInside(game ? 1.1f : 0.9f, 0.6f));
+    co_await SwingDoor(game ? 1.2f : 0.9f, 98, false);
 }
 
 // ---- OpeningSequence
@@ -243,6 +321,80 @@ DailyRewardSounds* OpeningSequence::Sounds() const {
     return screen ? screen->soundPlayer.TryGet() : nullptr;
 }
 
+void OpeningSequence::OnStart() {
+    MakeTexture();
+}
+
+void OpeningSequence::MakeTexture() {
+    // As large as the chest that shows it, in pixels: the screen until the chest has been laid out.
+    int width = tivra::Display::Width(), height = tivra::Display::Height();
+    auto* screen = ui.TryGet();
+    tivra::SceneObject* chest = screen ? screen->chest.TryGet() : nullptr;
+    if (auto* rect = chest ? chest->GetComponent<tivra::RectTransform>() : nullptr; rect && rect->laidOut) {
+        tivra::RectF box = rect->ScreenRect();
+        width = int(std::lround(box.width));
+        height = int(std::lround(box.height));
+    }
+    width = std::clamp(width, 1, 4096);
+    height = std::clamp(height, 1, 4096);
+    if (_chestRenderTexture && _chestRenderTexture->Width() == width && _chestRenderTexture->Height() == height) {
+        return;
+    }
+    _chestRenderTexture = tivra::RenderTexture::Create(width, height);
+    if (auto* camera = cam.TryGet()) {
+        camera->target = _chestRenderTexture;
+    }
+    PlaceViews();
+    if (screen) {
+        screen->SetChestTexture(_chestRenderTexture);
+    }
+}
+
+void OpeningSequence::PlaceViews() {
+    auto* camera = cam.TryGet();
+    auto* r = rig.TryGet();
+    if (!camera || !r || !_chestRenderTexture) {
+        return;
+    }
+    float aspect = float(_chestRenderTexture->Width()) / float(_chestRenderTexture->Height());
+    // A tall picture keeps the lockers' width in view by a wider vertical angle.
+    float fov = std::clamp(2 * std::atan(std::tan(21 * tivra::kDegToRad) / aspect) * tivra::kRadToDeg, 32.0f, 66.0f);
+    float tanV = std::tan(fov * 0.5f * tivra::kDegToRad), tanH = tanV * aspect;
+    auto fit = [&](Vec3 look, float halfWidth, float halfHeight, float pitch) {
+        float d = std::max(halfWidth / tanH, halfHeight / tanV);
+        float p = pitch * tivra::kDegToRad;
+        return tivra::CameraView::LookAt(look + Vec3(0, std::sin(p), -std::cos(p)) * d, look, fov);
+    };
+    Vec3 origin = Owner().Position();
+    r->AddView("wide", fit(origin + Vec3(0, 1.25f, 0), 2.5f, 1.75f, 9));
+    r->AddView("end", fit(origin + Vec3(0, 1.35f, 0), 2.6f, 1.95f, 12));
+    for (size_t i = 0; i < lockers.size(); ++i) {
+        if (auto* locker = lockers[i].TryGet()) {
+            Vec3 at = locker->Owner().Parent()->Position() + Vec3(locker->Owner().LocalPosition().x, 1.1f, 0);
+            r->AddView(LockerView(int(i)), fit(at, 0.78f, 1.3f, 6));
+        }
+    }
+    if (r->ActiveView().empty()) {
+        r->Cut("wide");
+    } else if (!r->IsBlending()) {
+        r->Cut(r->ActiveView());
+    }
+}
+
+void OpeningSequence::OnDestroy() {
+    if (auto* camera = cam.TryGet()) {
+        camera->target.reset();
+    }
+    _chestRenderTexture.reset();
+    for (auto& locker : lockers) {
+        if (auto* l = locker.TryGet()) {
+            if (auto* m = l->marker.TryGet()) {
+                tivra::Destroy(m);
+            }
+        }
+    }
+}
+
 void OpeningSequence::PlaySequence(const DailyRewardsData& data, const DayRewardData& currentDay) {
     prize.reset();
     weekIndex = data.current_streak / 7;
@@ -253,6 +405,7 @@ void OpeningSequence::PlaySequence(const DailyRewardsData& data, const DayReward
     ready = false;
     openTime = Now() + 99999.0 * 86400;
     potentialPrizes = currentDay.options;
+    containerCount = 3;
     Start(SpawnRoutine());
 }
 
@@ -265,19 +418,26 @@ tivra::Routine OpeningSequence::SpawnRoutine() {
     co_await tivra::WaitRealSeconds(0.5);
     DailyRewardSounds* sounds = Sounds();
     Ref<DailyRewardSounds> soundRef(sounds);
+    std::vector<bool> shown(lockers.size(), false);
     for (int i = 0; i < containerCount && size_t(i) < lockers.size(); ++i) {
         Locker* locker = lockers[size_t(i)].TryGet();
         if (!locker) {
             continue;
         }
+        shown[size_t(i)] = true;
         locker->OnSpawn(soundRef, weekIndex);
         locker->Owner().SetActive(true);
-        locker->Start(locker->Spawn(0));
+        locker->Start(locker->Spawn());
         if (sounds) {
             sounds->PlayLockerSpawn(i, containerCount);
         }
         if (i < containerCount - 1) {
             co_await tivra::WaitRealSeconds((i + 1) * 0.1);
+        }
+    }
+    for (size_t i = 0; i < lockers.size(); ++i) {
+        if (Locker* l = lockers[i].TryGet(); l && !shown[i]) {
+            l->Owner().SetActive(false);
         }
     }
     lockerFrontsShowSpecificGames = false;
@@ -295,26 +455,43 @@ tivra::Routine OpeningSequence::SpawnRoutine() {
             }
         }
     }
+    if (auto* lamp = lightToSwitch.TryGet()) {
+        bool games = !potentialPrizes.empty() && potentialPrizes[0].type == RewardOption::FreeGameEntry;
+        lamp->color = games ? gameLight : cashLight;
+    }
     co_await tivra::WaitRealSeconds(0.45);
     allowedToTapLocker = true;
-    for (auto& locker : lockers) {
-        if (Locker* l = locker.TryGet(); l && l->button) {
-            l->button->interactable = true;
-        }
-    }
     if (auto* screen = ui.TryGet()) {
         screen->showChooseText();
     }
 }
 
-void OpeningSequence::TapLocker(int index) {
-    if (!allowedToTapLocker || opened || index < 0 || index >= int(lockers.size())) {
+void OpeningSequence::OnPointerDown(Vec2 point) {
+    if (!allowedToTapLocker || opened) {
         return;
     }
-    containerIndex = index;
-    TappedLocker();
-    if (auto* sounds = Sounds()) {
-        sounds->PlayButtonSFX();
+    auto* camera = cam.TryGet();
+    if (!camera) {
+        return;
+    }
+    tivra::Ray ray = tivra::ScreenPointToRay(*camera, point);
+    std::vector<tivra::MeshHit> hits = tivra::RaycastAllMeshes(ray, 1e30f, 1u << Layer);
+    // Up to four hits, in the order returned: the first that belongs to a locker picks it.
+    for (size_t h = 0; h < hits.size() && h < 4; ++h) {
+        auto* locker = hits[h].renderer->Owner().GetComponentInParent<Locker>();
+        if (!locker) {
+            continue;
+        }
+        for (size_t i = 0; i < lockers.size(); ++i) {
+            if (lockers[i] == locker) {
+                containerIndex = int(i);
+                TappedLocker();
+                if (auto* sounds = Sounds()) {
+                    sounds->PlayButtonSFX();
+                }
+                return;
+            }
+        }
     }
 }
 
@@ -331,11 +508,6 @@ void OpeningSequence::TappedLocker() {
         screen->dataManager->ClaimReward(rewardId);
     }
     allowedToTapLocker = false;
-    for (auto& locker : lockers) {
-        if (Locker* l = locker.TryGet(); l && l->button) {
-            l->button->interactable = false;
-        }
-    }
     if (auto* screen = ui.TryGet()) {
         screen->OnTappedLocker();
     }
@@ -356,44 +528,30 @@ tivra::Routine OpeningSequence::OpenWhenReady() {
     while (Now() < openTime || containerIndex < 0) {
         co_await tivra::NextFrame();
     }
-    if (Locker* locker = lockers[size_t(containerIndex)].TryGet()) {
-        locker->SetPrize(Config(), prize ? &*prize : nullptr, true);
+    if (size_t(containerIndex) < lockers.size()) {
+        if (Locker* locker = lockers[size_t(containerIndex)].TryGet()) {
+            locker->SetPrize(Config(), prize ? &*prize : nullptr, true);
+        }
     }
     ready = true;
 }
 
-tivra::Routine OpeningSequence::MoveStage(float duration, float fromScale, float toScale, Vec2 from, Vec2 to) {
-    tivra::SceneObject* s = stage.TryGet();
-    if (!s) {
-        co_return;
-    }
-    auto& rect = RectOf(*s);
-    float t = 0;
-    while (t < 1) {
-        t += tivra::Time::UnscaledDeltaTime() / duration;
-        float e = std::clamp(std::sin(t * kPi / 2), 0.0f, 1.0f);
-        s->SetLocalScale(fromScale + (toScale - fromScale) * e);
-        rect.anchoredPosition = from + (to - from) * e;
-        co_await tivra::NextFrame();
-    }
-    s->SetLocalScale(toScale);
-    rect.anchoredPosition = to;
-}
-
 tivra::Routine OpeningSequence::CameraRoutine() {
-    tivra::SceneObject* s = stage.TryGet();
-    Locker* tapped = lockers[size_t(containerIndex)].TryGet();
-    if (!s || !tapped) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (size_t(containerIndex) >= lockers.size() || !r) {
         co_return;
     }
-    Vec2 home = RectOf(*s).anchoredPosition;
-    // Fly in: the tapped locker comes to the centre, larger.
-    float x = (float(containerIndex) - 1) * kLockerGap;
-    Vec2 close = home + Vec2{-x * 1.45f, -30};
-    co_await MoveStage(0.3f, 1.0f, 1.45f, home, close);
+    Ref<Locker> tappedRef = lockers[size_t(containerIndex)];
+    // Fly in: sin(t pi / 2) over 0.3 s, from wherever the camera stands.
+    r->BlendTo(LockerView(containerIndex), 0.3f, tivra::Ease::OutSine);
+    Ref<tivra::CameraRig> rigRef(r);
+    co_await tivra::WaitWhile([rigRef] { return rigRef && rigRef->IsBlending(); });
+    Locker* tapped = tappedRef.TryGet();
+    if (!tapped) {
+        co_return;
+    }
     Ref<OpeningSequence> self(this);
-    bool lockerReady = false;
-    auto anticipation = tapped->Start(tapped->Anticipate(
+    tapped->Start(tapped->Anticipate(
         [self] {
             OpeningSequence* seq = self.TryGet();
             return seq && seq->ready;
@@ -402,25 +560,42 @@ tivra::Routine OpeningSequence::CameraRoutine() {
             OpeningSequence* seq = self.TryGet();
             return seq && seq->prize && !seq->prize->isTournamentReward() && seq->prize->value == 0;
         }));
-    (void)anticipation;
     while (!(ready && Now() >= openTime)) {
         co_await tivra::NextFrame();
     }
-    while (!tapped->Opened()) {
-        co_await tivra::NextFrame();
-    }
-    lockerReady = true;
-    (void)lockerReady;
     co_await tivra::WaitRealSeconds(0.45);
     if (auto* screen = ui.TryGet()) {
         screen->OnChestOpen(prize ? &*prize : nullptr);
     }
     co_await tivra::WaitRealSeconds(0.85);
-    co_await MoveStage(0.95f, 1.45f, 1.0f, close, home);
+
+    // Pull back over 0.95 s; an entry's text rises above its locker on the way.
+    r = rig.TryGet();
+    tapped = tappedRef.TryGet();
+    if (!r || !tapped) {
+        co_return;
+    }
+    r->BlendTo("end", 0.95f, tivra::Ease::OutSine);
+    bool entryPrize = prize && prize->isTournamentReward();
+    tivra::WorldLabel* text = tapped->prizeText.TryGet();
+    Vec3 textStart = text ? text->Owner().Position() : Vec3(0);
+    Vec3 textTarget = textStart;
+    // Over the top of its own locker, where the wide view can read it without covering the others.
+    textTarget = tapped->Owner().Position() + Vec3(0, 2.55f, -0.5f);
+    float textSize = text ? text->style.size : 0;
+    float t = 0;
+    while (t < 1) {
+        t += Dt() / 0.95f;
+        float a = std::clamp(std::sin(t * kPi / 2), 0.0f, 1.0f);
+        if (entryPrize && (text = tapped->prizeText.TryGet())) {
+            text->Owner().SetPosition(textStart + (textTarget - textStart) * a);
+            text->style.size = textSize * (1 - 0.3f * a);
+        }
+        co_await tivra::NextFrame();
+    }
 
     std::vector<RewardOption> others = OtherRewards();
     size_t next = 0;
-    bool entryPrize = prize && prize->isTournamentReward();
     for (int i = 0; i < containerCount && size_t(i) < lockers.size(); ++i) {
         if (i == containerIndex) {
             continue;
@@ -436,13 +611,7 @@ tivra::Routine OpeningSequence::CameraRoutine() {
             reward = &others[next++];
         }
         locker->SetPrize(Config(), reward, false);
-        if (entryPrize) {
-            // The other games' shields stay on the doors.
-            if (auto* g = locker->gameShield.TryGet(); g && !g->Owner().ActiveSelf()) {
-                locker->SetPreChoiceGameShieldLogo(locker->shield ? locker->shield->sprite : nullptr);
-            }
-        }
-        locker->Start(locker->OpenSlow());
+        locker->Start(locker->OpenSlow(entryPrize));
     }
     if (auto* sounds = Sounds()) {
         sounds->PlayLockerOpenSlow();
@@ -507,151 +676,60 @@ std::vector<RewardOption> OpeningSequence::OtherRewards() {
     return candidates;
 }
 
-// ---- The builder
-
-Ref<OpeningSequence> BuildOpeningSequence(tivra::SceneObject& parent) {
-    Ui root(parent.CreateChild("OpeningSequence"));
-    root.Rect().Stretch();
-    auto sequence = root.Add<OpeningSequence>();
-    sequence->stage = Ref<tivra::SceneObject>(&parent);
-    // A new visit starts from the wide view, whatever the last one left.
-    parent.SetLocalScale(1.0f);
-    const std::vector<std::pair<Color, Color>> weekColors = {
-        {Color::Hex(0x4F7BE8), Color::Hex(0x233E9C)},  // steel blue
-        {Color::Hex(0x3FC0A0), Color::Hex(0x1A6D63)},  // teal
-        {Color::Hex(0xB65CE8), Color::Hex(0x5A2496)},  // violet
-        {Color::Hex(0xF0A23A), Color::Hex(0x9A4E12)},  // bronze
-    };
-    for (int i = 0; i < OpeningSequence::containerCount; ++i) {
-        Ui l = root.Child(tivra::Format("Locker{0}", i + 1));
-        l.At({0.5f, 0.5f}, {(float(i) - 1) * kLockerGap, 0}, {kLockerWidth, kLockerHeight});
-        auto locker = l.Add<Locker>();
-        locker->lockerColorsByWeek = weekColors;
-
-        // A warm glow behind the won locker.
-        Ui glow = l.Child("Glow");
-        glow.Rect().Stretch(-26, -26, -26, -26);
-        BoxLook halo = Gradient(Color::Hex(0xFFDC2E, 0.0f), Color::Hex(0xFFDC2E, 0.0f), 40);
-        halo.shadow = true;
-        halo.shadowColor = Color::Hex(0xFFD84A, 0.85f);
-        halo.shadowOffset = {0, 0};
-        halo.shadowBlur = 30;
-        glow.Box(halo)->raycastTarget = false;
-        glow.Object()->SetActive(false);
-        locker->glow = Ref<tivra::SceneObject>(glow.Object());
-
-        // The frame: a metal body with a contact shadow under it.
-        Ui shadow = l.Child("Shadow");
-        shadow.At({0.5f, 0}, {0, -14}, {kLockerWidth + 20, 26});
-        shadow.Box(Gradient(Color(0, 0, 0, 0.45f), Color(0, 0, 0, 0.2f), 13))->raycastTarget = false;
-        Ui body = l.Child("Body");
-        BoxLook frame = Gradient(weekColors[0].first, weekColors[0].second, 14);
-        frame.borderWidth = 3;
-        frame.border = Color::Hex(0x0E1338);
-        frame.shadow = true;
-        frame.shadowBlur = 14;
-        frame.gloss = 0.18f;
-        locker->body = body.Box(frame);
-
-        // The inside, seen when the door swings: dark, with the prize on a shelf.
-        Ui inside = l.Child("Inside");
-        inside.Rect().Stretch(12, 12, 12, 12);
-        BoxLook hollow = Gradient(Color::Hex(0x05071A), Color::Hex(0x1A1F4A), 8);
-        hollow.borderWidth = 2;
-        hollow.border = Color::Hex(0x000000, 0.6f);
-        inside.Box(hollow)->raycastTarget = false;
-        Ui shield = inside.Child("PrizeShield");
-        shield.At({0.5f, 0.5f}, {0, 40}, {96, 96});
-        locker->shield = shield.Add<tivra::Image>();
-        locker->shield->preserveAspect = true;
-        locker->shield->raycastTarget = false;
-        Ui dollar = inside.Child("DollarSign");
-        dollar.At({0.5f, 0.5f}, {0, 40}, {96, 96});
-        dollar.Object()->SetActive(false);
-        locker->dollarSign = Ref<tivra::SceneObject>(dollar.Object());
-        Ui text = inside.Child("PrizeText");
-        text.At({0.5f, 0}, {0, 12}, {kLockerWidth - 16, 110});
-        auto prizeText = text.Add<tivra::Label>();
-        prizeText->style.family = "League Spartan";
-        prizeText->style.weight = tivra::FontWeight::Black;
-        prizeText->style.size = 30;
-        prizeText->style.align = tivra::TextAlign::Center;
-        prizeText->style.valign = tivra::TextVAlign::Middle;
-        prizeText->style.autoSize = true;
-        prizeText->style.minSize = 15;
-        prizeText->effects.shadow = true;
-        prizeText->raycastTarget = false;
-        locker->prizeText = prizeText;
-        inside.Object()->SetActive(false);
-        locker->inside = Ref<tivra::SceneObject>(inside.Object());
-
-        // The door on its left hinge, with vents, a handle and the shield.
-        Ui door = l.Child("Door");
-        door.Rect().Stretch(10, 10, 10, 10);
-        door.Rect().pivot = {0, 0.5f};
-        door.Rect().anchoredPosition = {10 - (kLockerWidth - 20) / 2 + (kLockerWidth - 20) / 2, 0};
-        door.Rect().Place({0, 0.5f}, {10, 0}, {kLockerWidth - 20, kLockerHeight - 20});
-        BoxLook face = Gradient(weekColors[0].first, weekColors[0].second, 10);
-        face.borderWidth = 2;
-        face.border = Color::Hex(0xFFFFFF, 0.25f);
-        face.gloss = 0.22f;
-        locker->doorFace = door.Box(face);
-        locker->door = Ref<tivra::SceneObject>(door.Object());
-        for (int v = 0; v < 3; ++v) {
-            Ui vent = door.Child(tivra::Format("Vent{0}", v + 1));
-            vent.At({0.5f, 1}, {0, -22 - float(v) * 14}, {80, 7});
-            vent.Box(Gradient(Color::Hex(0x070A22, 0.75f), Color::Hex(0x2A3170, 0.6f), 3))->raycastTarget = false;
-        }
-        Ui handle = door.Child("Handle");
-        handle.At({1, 0.5f}, {-14, -20}, {12, 46});
-        BoxLook grip = Gradient(Color::Hex(0xF4F6FF), Color::Hex(0x8C93C0), 6);
-        grip.shadow = true;
-        grip.shadowBlur = 4;
-        grip.shadowOffset = {1, -2};
-        handle.Box(grip)->raycastTarget = false;
-        Ui emblem = door.Child("Shield");
-        emblem.At({0.5f, 0.5f}, {0, -6}, {88, 88});
-        BoxLook disc = Gradient(Color::Hex(0x1A1F55), Color::Hex(0x0B0E30), 44);
-        disc.borderWidth = 4;
-        disc.border = Color::Hex(0xFFDC2E);
-        disc.shadow = true;
-        disc.shadowBlur = 6;
-        emblem.Box(disc)->raycastTarget = false;
-        Ui mark = emblem.Child("Mark");
-        auto question = mark.Add<tivra::Label>();
-        question->style.family = "League Spartan";
-        question->style.weight = tivra::FontWeight::Black;
-        question->style.size = 54;
-        question->style.align = tivra::TextAlign::Center;
-        question->style.valign = tivra::TextVAlign::Middle;
-        question->color = Color::Hex(0xFFDC2E);
-        question->SetText("?");
-        question->raycastTarget = false;
-        locker->shieldMark = question;
-        Ui logo = emblem.Child("GameShield");
-        logo.Rect().Stretch(6, 6, 6, 6);
-        locker->gameShield = logo.Add<tivra::Image>();
-        locker->gameShield->preserveAspect = true;
-        locker->gameShield->raycastTarget = false;
-        logo.Object()->SetActive(false);
-
-        // The whole locker is the touch target.
-        l.Add<tivra::Image>()->color = Color::Clear();
-        auto button = l.Add<tivra::Button>();
-        button->label = tivra::Format("Locker {0}", i + 1);
-        button->interactable = false;
-        button->pressedScale = 0.97f;
-        locker->button = button;
-        Ref<OpeningSequence> seq = sequence;
-        button->onClick.Add(locker.Get(), [seq, i] {
-            if (OpeningSequence* s = seq.TryGet()) {
-                s->TapLocker(i);
-            }
-        });
-        sequence->lockers.push_back(locker);
-        l.Object()->SetActive(false);
+tivra::RectF OpeningSequence::LockerRect(int index) const {
+    auto* camera = cam.TryGet();
+    if (!camera || index < 0 || size_t(index) >= lockers.size()) {
+        return {};
     }
-    return sequence;
+    Locker* locker = lockers[size_t(index)].TryGet();
+    tivra::MeshRenderer* body = locker ? locker->meshRenderer.TryGet() : nullptr;
+    if (!body) {
+        return {};
+    }
+    tivra::Bounds b = body->WorldBounds();
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+        Vec3 p{c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z};
+        Vec2 s = camera->WorldToScreen(p);
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return tivra::RectF::MinMax(lo, hi);
+}
+
+void OpeningSequence::OnLateUpdate() {
+    // A window of another size gets a texture of its size, and views fitted to it.
+    MakeTexture();
+    UpdateMarkers();
+}
+
+void OpeningSequence::UpdateMarkers() {
+    auto* screen = ui.TryGet();
+    tivra::SceneObject* chest = screen ? screen->chest.TryGet() : nullptr;
+    auto* chestRect = chest ? chest->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!chestRect || !_chestRenderTexture) {
+        return;
+    }
+    Vec2 size = chestRect->Size();
+    Vec2 scale{size.x / float(_chestRenderTexture->Width()), size.y / float(_chestRenderTexture->Height())};
+    for (size_t i = 0; i < lockers.size(); ++i) {
+        Locker* locker = lockers[i].TryGet();
+        tivra::SceneObject* marker = locker ? locker->marker.TryGet() : nullptr;
+        if (!marker) {
+            continue;
+        }
+        bool shown = locker->Owner().ActiveInHierarchy();
+        marker->SetActive(shown);
+        if (!shown) {
+            continue;
+        }
+        tivra::RectF r = LockerRect(int(i));
+        auto* rect = marker->GetComponent<tivra::RectTransform>();
+        rect->Place({0, 0}, {r.x * scale.x, r.y * scale.y}, {r.width * scale.x, r.height * scale.y});
+        if (auto* piece = marker->GetComponent<tivra::Inspectable>()) {
+            piece->takesTouches = allowedToTapLocker && !opened;
+        }
+    }
 }
 
 }  // namespace Container

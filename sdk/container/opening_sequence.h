@@ -1,25 +1,31 @@
 #pragma once
-// The lockers of an open day, drawn as layered interface pictures: three lockers drop in, the player taps one,
-// the view flies to it, it shakes while the claim goes out and opens on the won reward at least three seconds
-// after the tap; then the view pulls back and the other two open slowly on what could have been.
+// The lockers of an open day: a small lit 3D room, drawn by its own camera into a texture that the screen's chest
+// area shows. Three lockers drop in, the player taps one (a ray from the camera picks it), the camera flies to it,
+// it shakes while the claim goes out and opens on the won reward no sooner than three seconds after the tap; then
+// the camera pulls back and the other two open slowly on what could have been.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <functional>
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/gfx/sprite.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/scene/component.h"
 #include "sdk/container/daily_reward_data.h"
 
 namespace tivra {
-class Button;
-class Image;
-class Label;
-class RoundedBox;
+class Camera;
+class CameraRig;
+class Light;
+class MeshRenderer;
+class RectTransform;
+class RenderTexture;
 class SceneObject;
+class WorldLabel;
 }  // namespace tivra
 
 namespace Container {
@@ -32,14 +38,18 @@ class Locker : public tivra::Component {
 public:
     static constexpr float MAX_SPEED = 2.5f;
 
-    // Set by the builder.
-    tivra::Ref<tivra::SceneObject> door, inside, dollarSign, glow;
-    tivra::Ref<tivra::RoundedBox> body, doorFace;
-    tivra::Ref<tivra::Image> shield, gameShield;
-    tivra::Ref<tivra::Label> prizeText, shieldMark;
-    tivra::Ref<tivra::Button> button;
-    // One body colour a week (top, bottom).
-    std::vector<std::pair<tivra::Color, tivra::Color>> lockerColorsByWeek;
+    // Set by the builder. The locker's own object carries the drop, squash and shake; `door` is the hinge.
+    tivra::Ref<tivra::SceneObject> door, dollarSignMesh, ticket, centeredTextPosition, badPrizePosition;
+    tivra::Ref<tivra::MeshRenderer> meshRenderer, doorPanel, shield, gameShield, ticketIcon;
+    tivra::Ref<tivra::WorldLabel> prizeText, doorMark;
+    tivra::Ref<tivra::Light> glow;
+    std::vector<tivra::LitMaterialPtr> lockerMaterialsByWeek;
+    tivra::LitMaterialPtr cashMaterial;
+    // The interface's stand-in for inspection: a box over the locker as the camera sees it.
+    tivra::Ref<tivra::SceneObject> marker;
+
+    // 1 for a door hinged on the left, -1 on the right: the sign of the turn that opens it.
+    float hingeSign = 1;
 
     std::optional<RewardOption> prize;
     tivra::Ref<DailyRewardSounds> sound;
@@ -48,37 +58,49 @@ public:
     void OnSpawn(tivra::Ref<DailyRewardSounds> sounds, int weekIndex);
     void SetPreChoiceGameShieldLogo(tivra::SpritePtr icon);
     void SetPrize(const DailyRewardsUIAssetsConfig* config, const RewardOption* reward, bool earned = false);
+    // Every material the locker can show, for the warm-up.
+    std::vector<tivra::LitMaterialPtr> GetWarmupMaterials() const;
 
     // The animation: drop in, shake until ready, open big or small, or open slowly.
-    tivra::Routine Spawn(float delay);
+    tivra::Routine Spawn();
     tivra::Routine Anticipate(std::function<bool()> ready, std::function<bool()> empty);
-    tivra::Routine OpenSlow();
+    tivra::Routine OpenSlow(bool game);
     void AnimEvent_EndAnticipation();
     void AnimEvent_LockerShake();
     void AnimEvent_OpenBig();
     void AnimEvent_OpenSmall();
 
     bool Opened() const { return opened; }
+    float DoorAngle() const { return doorAngle; }
 
 private:
-    tivra::Routine SwingDoor(float duration, float angle);
+    tivra::Routine SwingDoor(float duration, float angle, bool overshoot);
+    tivra::Routine RevealInside(float seconds, float lightTo);
+    void SetDoorAngle(float degrees);
     bool opened = false;
+    float doorAngle = 0;
 };
 
 class OpeningSequence : public tivra::Component {
 public:
     static constexpr double MIN_DURATION_FOR_OPEN = 3.0;
-    static constexpr int containerCount = 3;
+    // Layer of the locker room: only its camera sees it.
+    static constexpr int Layer = 9;
 
     tivra::Ref<DailyReward_UI> ui;
+    tivra::Ref<tivra::Camera> cam;
+    tivra::Ref<tivra::CameraRig> rig;
     std::vector<tivra::Ref<Locker>> lockers;
-    // The stage is scaled and moved as a camera would: onto a locker, and back.
-    tivra::Ref<tivra::SceneObject> stage;
+    // The lamp over the lockers: warm for a day of entries, green-gold for cash.
+    tivra::Ref<tivra::Light> lightToSwitch;
+    tivra::Color cashLight = tivra::Color::Hex(0xFFE7A0), gameLight = tivra::Color::Hex(0xA8C8FF);
+    std::vector<tivra::LitMaterialPtr> roomMaterials;
 
     std::optional<RewardOption> prize;
     std::vector<RewardOption> potentialPrizes;
     bool opened = false;
     int containerIndex = -1;
+    int containerCount = 3;
     double openTime = 0;
     bool allowedToTapLocker = false;
     bool allowedToExit = false;
@@ -86,22 +108,37 @@ public:
     bool lockerFrontsShowSpecificGames = false;
 
     void PlaySequence(const DailyRewardsData& data, const DayRewardData& currentDay);
-    void TapLocker(int index);
+    // A tap on the chest, in pixels of the render texture from its lower left.
+    void OnPointerDown(tivra::Vec2 point);
     void TappedLocker();
     void SetReadyForOpenAnimation(const RewardOption& won);
+
+    const std::shared_ptr<tivra::RenderTexture>& ChestTexture() const { return _chestRenderTexture; }
+    // Where a locker stands in the texture's pixels (from the lower left), as the camera sees it now.
+    tivra::RectF LockerRect(int index) const;
+
+protected:
+    void OnStart() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     tivra::Routine SpawnRoutine();
     tivra::Routine OpenWhenReady();
     tivra::Routine CameraRoutine();
-    tivra::Routine MoveStage(float duration, float fromScale, float toScale, tivra::Vec2 from, tivra::Vec2 to);
+    void MakeTexture();
+    void PlaceViews();
+    void UpdateMarkers();
     const DailyRewardsUIAssetsConfig* Config() const;
     DailyRewardSounds* Sounds() const;
     std::vector<RewardOption> OtherRewards();
+
+    std::shared_ptr<tivra::RenderTexture> _chestRenderTexture;
     bool ready = false;
 };
 
-// Builds the lockers under a parent element (the screen's chest area).
-tivra::Ref<OpeningSequence> BuildOpeningSequence(tivra::SceneObject& parent);
+// Builds the locker room (far from everything else, on its own layer) and, under the chest element, the boxes
+// that stand for the lockers in inspection.
+tivra::Ref<OpeningSequence> BuildOpeningSequence(tivra::SceneObject& sceneParent, tivra::SceneObject* chest);
 
 }  // namespace Container
