@@ -1,0 +1,141 @@
+// The locker scene on its own, with no screen and no display: picking by a ray through the texture's pixels, the
+// three-second rule, the looks by week, and the other lockers' rewards.
+#include "sdk/container/opening_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/display.h"
+#include "engine/gfx/render_texture.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+using Container::Locker;
+using Container::OpeningSequence;
+using Container::RewardOption;
+
+namespace {
+
+class OpeningSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        tivra::Display::SetSize(540, 1170);
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Lockers");
+        sequence = Container::BuildOpeningSequence(*scene.CreateObject("Manager"), nullptr).Get();
+        Step(1);
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+    void Step(int frames) { tivra::Engine::Get().StepFrames(frames); }
+    static RewardOption Cash(double value) {
+        RewardOption o;
+        o.type = "TORVANE_BONUS";
+        o.value = value;
+        return o;
+    }
+    void Play(int streak, std::vector<RewardOption> options) {
+        Container::DailyRewardsData data;
+        data.current_streak = streak;
+        Container::DayRewardData day;
+        day.options = std::move(options);
+        sequence->PlaySequence(data, day);
+    }
+    tivra::Vec2 Centre(int locker) const {
+        tivra::RectF r = sequence->LockerRect(locker);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    OpeningSequence* sequence = nullptr;
+};
+
+TEST_F(OpeningSequenceTest, ARayThroughTheTexturePicksTheLockerUnderIt) {
+    ASSERT_NE(sequence->ChestTexture(), nullptr);
+    EXPECT_EQ(sequence->ChestTexture()->Width(), 540);
+    Play(0, {Cash(0.1), Cash(0.25), Cash(0.5)});
+    // Until they have dropped in, taps are ignored.
+    Step(30);
+    sequence->OnPointerDown(Centre(1));
+    EXPECT_EQ(sequence->containerIndex, -1);
+    Step(90);
+    ASSERT_TRUE(sequence->allowedToTapLocker);
+    // The three stand side by side, left to right, inside the picture.
+    for (int i = 0; i < 3; ++i) {
+        tivra::RectF r = sequence->LockerRect(i);
+        EXPECT_GT(r.x, 0) << i;
+        EXPECT_LT(r.x + r.width, 540) << i;
+        if (i > 0) {
+            EXPECT_GT(r.x, sequence->LockerRect(i - 1).x + sequence->LockerRect(i - 1).width - 1) << i;
+        }
+    }
+    // The floor in front of them is not a locker.
+    sequence->OnPointerDown({270, 20});
+    EXPECT_EQ(sequence->containerIndex, -1);
+    sequence->OnPointerDown(Centre(2));
+    EXPECT_EQ(sequence->containerIndex, 2);
+    EXPECT_TRUE(sequence->opened);
+    EXPECT_FALSE(sequence->allowedToTapLocker);
+    // Once one is chosen, another tap changes nothing.
+    sequence->OnPointerDown(Centre(0));
+    EXPECT_EQ(sequence->containerIndex, 2);
+    // The camera has flown to the chosen locker: it fills the middle of the picture now.
+    Step(30);
+    tivra::RectF close = sequence->LockerRect(2);
+    EXPECT_NEAR(close.x + close.width / 2, 270, 30);
+    EXPECT_GT(close.width, 300);
+}
+
+TEST_F(OpeningSequenceTest, TheLockerOpensThreeSecondsAfterTheTapOrWhenTheClaimComes) {
+    struct Case {
+        double answerAfter;  // seconds from the tap to the claim's answer
+        double opensAfter;
+    };
+    for (Case c : {Case{1, 3}, Case{5, 5}}) {
+        SetUp();
+        Play(0, {Cash(0.1), Cash(0.25), Cash(0.5)});
+        Step(120);
+        sequence->OnPointerDown(Centre(0));
+        ASSERT_EQ(sequence->containerIndex, 0);
+        Locker* locker = sequence->lockers[0].Get();
+        int frame = 0;
+        int openedAt = -1;
+        for (; frame < 60 * 8 && openedAt < 0; ++frame) {
+            if (frame == int(c.answerAfter * 60)) {
+                sequence->SetReadyForOpenAnimation(Cash(0.25));
+            }
+            Step(1);
+            if (locker->DoorAngle() > 30) {
+                openedAt = frame;
+            }
+        }
+        // The shaking ends on a loop's end, and the door takes a moment to swing: within about 0.8 s after.
+        EXPECT_GE(openedAt, int(c.opensAfter * 60)) << c.answerAfter;
+        EXPECT_LE(openedAt, int((c.opensAfter + 0.8) * 60)) << c.answerAfter;
+        ASSERT_TRUE(locker->prize);
+        EXPECT_EQ(locker->prize->value, 0.25);
+    }
+}
+
+TEST_F(OpeningSequenceTest, WeeksPickTheLookAndTheOthersOpenOnFillers) {
+    // A week past the last paint uses the last one.
+    Play(7 * 9, {Cash(0.25), Cash(0.25), Cash(0.25)});
+    Step(120);
+    Locker* first = sequence->lockers[0].Get();
+    EXPECT_EQ(first->meshRenderer->material, first->lockerMaterialsByWeek.back());
+    // Every option has the won key: the other two open on random cash between $0.00 and $1.00.
+    sequence->OnPointerDown(Centre(1));
+    sequence->SetReadyForOpenAnimation(Cash(0.25));
+    Step(60 * 8);
+    EXPECT_TRUE(sequence->allowedToExit);
+    for (int i : {0, 2}) {
+        Locker* other = sequence->lockers[size_t(i)].Get();
+        ASSERT_TRUE(other->prize) << i;
+        EXPECT_GE(other->prize->value, 0) << i;
+        EXPECT_LT(other->prize->value, 1) << i;
+        EXPECT_GT(other->DoorAngle(), 60) << i;
+    }
+}
+
+}  // namespace
