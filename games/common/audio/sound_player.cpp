@@ -2,10 +2,62 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/scene/scene_object.h"
+#include "framework/sound/sound_manager.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCommon {
 
+namespace {
+
+bool HasStorage() {
+    return Tivra3PrimeAPI::Tivra3Prime::Instance() != nullptr;
+}
+
+float StoredVolume(const char* key) {
+    return HasStorage() ? TivProto::SoundManager::LocalStorage().GetFloat(key, 1, TivProto::SoundManager::kAudioScope)
+                        : 1.0f;
+}
+
+}  // namespace
+
+void SoundPlayer::LoadSettings() {
+    if (!HasStorage()) {
+        return;
+    }
+    SoundVolume = TivProto::SoundManager::SoundVolume();
+    MusicVolume = TivProto::SoundManager::MusicVolume();
+}
+
+float SoundPlayer::StoredSoundVolume() {
+    return StoredVolume(TivProto::SoundManager::kSoundVolume);
+}
+
+float SoundPlayer::StoredMusicVolume() {
+    return StoredVolume(TivProto::SoundManager::kMusicVolume);
+}
+
+void SoundPlayer::StoreSound(bool on, float volume) {
+    if (HasStorage()) {
+        TivProto::SoundManager::SetSoundEnabledSetting(on);
+        if (volume > 0) {
+            TivProto::SoundManager::SetSoundVolumeSetting(volume);
+        }
+    }
+    SoundVolume = on ? volume : 0;
+}
+
+void SoundPlayer::StoreMusic(bool on, float volume) {
+    if (HasStorage()) {
+        TivProto::SoundManager::SetMusicEnabledSetting(on);
+        if (volume > 0) {
+            TivProto::SoundManager::SetMusicVolumeSetting(volume);
+        }
+    }
+    MusicVolume = on ? volume : 0;
+}
+
 void SoundPlayer::OnCreate() {
+    LoadSettings();
     for (int i = 0; i < voices; ++i) {
         sources.emplace_back(Owner().CreateChild("Voice")->AddComponent<tivra::AudioSource>());
     }

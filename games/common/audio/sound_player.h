@@ -20,6 +20,15 @@ public:
     static inline float SoundVolume = 1;
     static inline float MusicVolume = 1;
 
+    // The stored audio settings of the framework's sound service (switch and volume of each), read into the two
+    // volumes above; with no SDK instance the volumes stay as they are.
+    static void LoadSettings();
+    static void StoreSound(bool on, float volume);
+    static void StoreMusic(bool on, float volume);
+    // The slider's volume, kept while the switch is off; 1 without storage.
+    static float StoredSoundVolume();
+    static float StoredMusicVolume();
+
     // Returns the source it plays on, for a sound that may be stopped early; null when nothing plays.
     tivra::AudioSource* Play(std::string_view sound, float delay = 0, float volume = 1, float pitch = 1);
     void PlayMusic(std::string_view music, bool loop = true);

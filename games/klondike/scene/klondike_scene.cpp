@@ -21,7 +21,15 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/input/pointer_forwarder.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/klondike_ui.h"
@@ -52,31 +60,7 @@ void ApplyPalette() {
 Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, tivra::Color color,
                        tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
                        const char* family = "Inter") {
-    Ui child = parent.Child(name);
-    auto label = child.Add<tivra::Label>();
-    label->SetText(text);
-    label->style.family = family;
-    label->style.size = size;
-    label->style.color = color;
-    label->color = color;
-    label->style.weight = weight;
-    label->style.align = align;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.wrap = true;
-    label->raycastTarget = false;
-    return label;
-}
-
-Ref<tivra::Label> BigNumber(Ui parent, const std::string& name, const std::string& text, float size, tivra::Color top,
-                            tivra::Color bottom, tivra::TextAlign align) {
-    auto label =
-        Text(parent, name, text, size, tivra::Color::White(), align, tivra::FontWeight::Black, "League Spartan");
-    label->effects.gradient = true;
-    label->effects.gradientTop = top;
-    label->effects.gradientBottom = bottom;
-    label->effects.shadow = true;
-    label->effects.shadowOffset = {0, -3};
-    return label;
+    return Tivra3PrimeCommon::TextLabel(parent, name, text, size, color, align, weight, family);
 }
 
 // The world: camera, felt and the layer the board is built on.
@@ -105,8 +89,8 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
     input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<CardInputForwarder>();
-    forwarder->handler = Ref(input);
+    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches, for a double tap that undoes.
     auto* table = board->AddComponent<tivra::BoxCollider2D>();
     table->size = {40, 40};
@@ -151,8 +135,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
         ->Stretch(0, 58, 0, 0);
     Ui timeValue = timeBlock.Child("Clock");
     timeValue.Rect().Stretch(0, 0, 0, 22);
-    auto clock = BigNumber(timeValue, "Timer", "5:00", 52, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
-                           tivra::TextAlign::Left);
+    auto clock = Tivra3PrimeCommon::BigNumber(timeValue, "Timer", "5:00", 52, tivra::Color::White(),
+                                              tivra::Color::Hex(0xdfe7ff), tivra::TextAlign::Left);
     auto* timer = top.Object()->AddComponent<Tivra3PrimeCommon::GameTimerDisplay>();
     timer->label = clock;
     Ui scoreBlock = top.Child("Score");
@@ -164,8 +148,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
         ->Stretch(0, 58, 0, 0);
     Ui scoreValue = scoreBlock.Child("Value");
     scoreValue.Rect().Stretch(0, 0, 0, 22);
-    auto scoreLabel = BigNumber(scoreValue, "Points", "0", 52, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
-                                tivra::TextAlign::Right);
+    auto scoreLabel = Tivra3PrimeCommon::BigNumber(scoreValue, "Points", "0", 52, tivra::Color::Hex(0xfff1a6),
+                                                   tivra::Color::Hex(0xffa726), tivra::TextAlign::Right);
     auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
     score->label = scoreLabel;
     score->UpdateScoreNow(0);
@@ -200,8 +184,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
 
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.5f}, {0, 80}, {480, 160});
-    auto messageLabel = BigNumber(message, "Text", "", 54, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
-                                  tivra::TextAlign::Center);
+    auto messageLabel = Tivra3PrimeCommon::BigNumber(message, "Text", "", 54, tivra::Color::Hex(0xfff1a6),
+                                                     tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
     messageLabel->effects.outlineWidth = 4;
     messageLabel->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
     message.Object()->SetActive(false);
@@ -247,33 +231,14 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
 }
 
 void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
-    Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {470, 930});
-    screens.pauseScreen = Ref(panel.Object()->Parent());
-    panel.Column({.gap = 12, .padding = 28, .fit = false});
-    screens.pauseTitle = panel.Title("GAME PAUSED");
-    screens.pauseTitle->style.size = 34;
-    screens.pauseClock = panel.Title("5:00");
-    screens.pauseBody = panel.Text("", 18);
-    screens.pauseBody->style.align = tivra::TextAlign::Center;
-    for (const char* name : {"Sound: On", "Music: On", "Vibration: On", "Reduced effects: Off", "Cards: Classic"}) {
-        auto toggle = panel.SecondaryButton(name);
-        screens.settingToggles.push_back(toggle);
+    Tivra3PrimeCommon::SettingChoice cards;
+    cards.caption = "Cards";
+    for (const char* name : PlayerSettings::kCardStyleNames) {
+        cards.values.emplace_back(name);
     }
-    screens.resumeButton = panel.PrimaryButton("Resume");
-    screens.endGameButton = panel.SecondaryButton("End Game");
-    panel.Object()->Parent()->SetActive(false);
-
-    Ui confirm = canvas.Modal("EndEarly");
-    confirm.At({0.5f, 0.5f}, {0, 0}, {460, 380});
-    screens.confirmScreen = Ref(confirm.Object()->Parent());
-    confirm.Column({.gap = 18, .padding = 32, .fit = false});
-    confirm.Title("END GAME?")->style.size = 36;
-    confirm.Text("Your score counts as it stands, with a share of the time bonus.", 19)->style.align =
-        tivra::TextAlign::Center;
-    screens.confirmEndButton = confirm.PrimaryButton("End Game");
-    screens.keepPlayingButton = confirm.SecondaryButton("Keep Playing");
-    confirm.Object()->Parent()->SetActive(false);
+    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {}, {cards});
+    screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
+        canvas, {.name = "EndEarly", .text = "Your score counts as it stands, with a share of the time bonus."});
 }
 
 // A card drawn in the interface for the help pages: "card:N" shows card N face up, anything else is a picture.
@@ -304,118 +269,42 @@ void MiniCard(Ui parent, const std::string& what, Vec2 at) {
     big.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
 }
 
-// One page of the rules: a title, a picture made of the game's own cards, and a few lines.
-void HelpPage(Ui pages, KlondikeScreens& screens, const std::string& title, const std::string& text,
-              const std::vector<std::pair<std::string, Vec2>>& cards) {
-    Ui page = pages.Child("Page");
-    Text(page, "Title", title, 30, tivra::Color::Hex(0xfff1a6), tivra::TextAlign::Center, tivra::FontWeight::Black,
-         "League Spartan")
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(10, 400, 10, 0);
-    Ui picture = page.Child("Picture");
-    picture.Rect().Stretch(20, 170, 20, 70);
-    for (const auto& [sprite, at] : cards) {
-        MiniCard(picture, sprite, at);
+// The pages of the rules, each with a picture made of the game's own cards.
+void BuildHowToPlay(KlondikeScreens& screens, UI::GameRules rules) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
     }
-    Text(page, "Body", text, 19, tivra::Color(1, 1, 1, 0.92f), tivra::TextAlign::Center, tivra::FontWeight::Medium)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(16, 0, 16, 330);
-    screens.howToPlayPages.emplace_back(page.Object());
-}
-
-void BuildHowToPlay(Ui canvas, KlondikeScreens& screens, UI::GameRules rules) {
-    screens.howToPlayPages.clear();
-    Ui panel = canvas.Modal("HowToPlay");
-    panel.At({0.5f, 0.5f}, {0, 0}, {480, 640});
-    screens.howToPlay = Ref(panel.Object()->Parent());
-    Ui pages = panel.Child("Pages");
-    pages.Rect().Stretch(20, 110, 20, 20);
+    pager->ClearPages();
+    auto page = [pager](const std::string& title, const std::string& text,
+                        const std::vector<std::pair<std::string, Vec2>>& cards) {
+        Ui picture = pager->AddPage(title, text);
+        for (const auto& [sprite, at] : cards) {
+            MiniCard(picture, sprite, at);
+        }
+    };
     const std::string column = rules == UI::GameRules::AnyCard ? "Any card may start an empty column."
                                                                : "Only a King may start an empty column.";
-    HelpPage(
-        pages, screens, "BUILD DOWN",
-        "Move cards onto a card one rank higher of the other colour. A run of face-up cards moves together. " + column,
-        {{"card:7", {-70, 30}}, {"card:32", {-70, -10}}, {"card_back_pn", {70, 30}}, {"card:51", {70, -10}}});
-    HelpPage(pages, screens, "FILL THE FOUNDATIONS",
-             "Build each suit up from the Ace to the King on the four piles at the top. Tap a card to send it "
-             "there.",
-             {{"card:0", {-138, 0}}, {"card:13", {-46, 0}}, {"card:26", {46, 0}}, {"card:39", {138, 0}}});
-    HelpPage(pages, screens, rules == UI::GameRules::Daily ? "ONE CARD AT A TIME" : "THE STOCK",
-             rules == UI::GameRules::Daily
-                 ? "Today's deal turns one card from the stock at a time, and every redeal costs points."
-                 : "Tap the stock to turn cards onto the waste. Two redeals are free; later ones cost points.",
-             {{"card_back_pn", {-100, 0}}, {"card:4", {0, 0}}, {"card:22", {36, 0}}, {"card:36", {72, 0}}});
-    HelpPage(pages, screens, "BEAT THE CLOCK",
-             "Points for every card turned up and every card on a foundation. Finish early for a time bonus: "
-             "every second left counts.",
-             {{"card:12", {-46, 0}}, {"card:25", {46, 0}}});
-    Ui buttons = panel.Child("Buttons");
-    buttons.Rect().Stretch(24, 24, 24, 546);
-    Ui prev = buttons.Child("PrevSpot");
-    prev.Rect().Stretch(0, 0, 226, 0);
-    screens.previousPageButton = prev.SecondaryButton("Back");
-    screens.previousPageButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui next = buttons.Child("NextSpot");
-    next.Rect().Stretch(226, 0, 0, 0);
-    screens.nextPageButton = next.PrimaryButton("Next");
-    screens.nextPageButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui close = panel.Child("CloseSpot");
-    close.At({1, 1}, {-8, -8}, {64, 64});
-    screens.closeHowToPlayButton = close.SecondaryButton("X");
-    screens.closeHowToPlayButton->label = "Close";
-    screens.closeHowToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    panel.Object()->Parent()->SetActive(false);
+    page("BUILD DOWN",
+         "Move cards onto a card one rank higher of the other colour. A run of face-up cards moves together. " + column,
+         {{"card:7", {-70, 30}}, {"card:32", {-70, -10}}, {"card_back_pn", {70, 30}}, {"card:51", {70, -10}}});
+    page("FILL THE FOUNDATIONS",
+         "Build each suit up from the Ace to the King on the four piles at the top. Tap a card to send it there.",
+         {{"card:0", {-138, 0}}, {"card:13", {-46, 0}}, {"card:26", {46, 0}}, {"card:39", {138, 0}}});
+    page(rules == UI::GameRules::Daily ? "ONE CARD AT A TIME" : "THE STOCK",
+         rules == UI::GameRules::Daily
+             ? "Today's deal turns one card from the stock at a time, and every redeal costs points."
+             : "Tap the stock to turn cards onto the waste. Two redeals are free; later ones cost points.",
+         {{"card_back_pn", {-100, 0}}, {"card:4", {0, 0}}, {"card:22", {36, 0}}, {"card:36", {72, 0}}});
+    page("BEAT THE CLOCK",
+         "Points for every card turned up and every card on a foundation. Finish early for a time bonus: every "
+         "second left counts.",
+         {{"card:12", {-46, 0}}, {"card:25", {46, 0}}});
 }
 
 void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
-    Ui end = canvas.Child("End");
-    screens.endScreen = Ref(end.Object());
-    auto backdrop = end.Add<tivra::Image>();
-    backdrop->color = tivra::Color(0.02f, 0.08f, 0.07f, 0.55f);
-    Ui titleSpot = end.Child("TitleSpot");
-    titleSpot.At({0.5f, 1}, {0, -150}, {500, 110});
-    auto title = BigNumber(titleSpot, "Title", "SOLVED!", 74, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
-                           tivra::TextAlign::Center);
-    title->effects.outlineWidth = 5;
-    title->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
-    screens.endTitle = title;
-    Ui panel = end.Child("Card");
-    panel.At({0.5f, 0.5f}, {0, 40}, {470, 600});
-    panel.Box({.top = tivra::Color::Hex(0x262c86),
-               .bottom = tivra::Color::Hex(0x161a56),
-               .radius = 30,
-               .borderWidth = 2.5f,
-               .border = tivra::Color::Hex(0x8f9bff),
-               .shadow = true});
-    panel.Column({.gap = 14, .padding = 24, .fit = false});
-    screens.endValues.push_back(panel.ScoreRow("BASE SCORE", "0"));
-    screens.endValues.push_back(panel.ScoreRow("REDRAW PENALTY", "0"));
-    screens.endValues.push_back(panel.ScoreRow("TIME BONUS", "0"));
-    screens.endBonusDetail = Text(Ui(screens.endValues.back()->Owner().Parent()), "Detail", "", 15,
-                                  tivra::Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
-    screens.endBonusDetail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 2, 20, 32);
-    panel.Caption("FINAL SCORE")->style.align = tivra::TextAlign::Center;
-    Ui finalSpot = panel.Child("FinalSpot");
-    finalSpot.Height(110);
-    screens.endFinal = BigNumber(finalSpot, "Final", "0", 96, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
-                                 tivra::TextAlign::Center);
-    Ui badge = panel.Child("Badge");
-    badge.Height(44);
-    Ui pill = badge.Child("Pill");
-    pill.At({0.5f, 0.5f}, {0, 0}, {200, 42});
-    pill.Box(tivra::Theme::Current().badge);
-    Text(pill, "Text", "Best today!", 19, tivra::Color::White(), tivra::TextAlign::Center);
-    badge.Object()->SetActive(false);
-    screens.endBadge = Ref(badge.Object());
-    screens.endBest = panel.Text("", 16);
-    screens.endBest->style.align = tivra::TextAlign::Center;
-    Ui submit = end.Child("SubmitSpot");
-    submit.At({0.5f, 0}, {0, 120}, {340, 96});
-    screens.submitButton = submit.PrimaryButton("SUBMIT");
-    screens.submitButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    end.Object()->SetActive(false);
+    screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(
+        canvas, {.rows = {"BASE SCORE", "REDRAW PENALTY", "TIME BONUS"}, .size = {470, 620}});
 }
 
 void BuildBoard(KlondikeScreens& screens) {
@@ -457,28 +346,17 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     board.Rect().Stretch();
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
-    screens->flyoutLayer = Ref(flyouts.Object());
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
-    screens->effectsLayer = Ref(effects.Object());
-    BuildHowToPlay(canvas, *screens, UI::GameRules::Default);
+    effects.Rect().Stretch();
+    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    BuildHowToPlay(*screens, UI::GameRules::Default);
     // The pages follow the rules of the entry, known once the join record has come.
-    screens->buildHowToPlay = [](KlondikeScreens& s, UI::GameRules rules) {
-        if (tivra::SceneObject* old = s.howToPlay.TryGet()) {
-            tivra::Destroy(old);
-        }
-        tivra::Canvas* c = s.canvas.TryGet();
-        if (!c) {
-            return;
-        }
-        BuildHowToPlay(Ui(&c->Owner()), s, rules);
-        // Above the end screen and below the pause screen, as first built.
-        if (tivra::SceneObject* pause = s.pauseScreen.TryGet()) {
-            s.howToPlay->SetSiblingIndex(pause->SiblingIndex());
-        }
-        s.WireHowToPlay();
-    };
+    screens->buildHowToPlay = BuildHowToPlay;
     BuildPauseScreen(canvas, *screens);
     screens->buildBoard = BuildBoard;
     (void)ui;

@@ -22,6 +22,12 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "games/klondike/world/input_handler.h"
@@ -67,21 +73,100 @@ void KlondikeScreens::Init() {
     on(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
     on(settingsButton, &KlondikeScreens::OpenPause);
     on(pauseButton, &KlondikeScreens::OpenPause);
-    on(resumeButton, &KlondikeScreens::ClosePause);
-    on(endGameButton, &KlondikeScreens::OpenConfirmEnd);
-    on(keepPlayingButton, &KlondikeScreens::CloseConfirm);
-    on(confirmEndButton, &KlondikeScreens::EndGameNow);
     on(undoButton, &KlondikeScreens::UndoPressed);
-    on(submitButton, &KlondikeScreens::SubmitPressed);
-    WireHowToPlay();
-    for (size_t i = 0; i < settingToggles.size(); ++i) {
-        if (tivra::Button* b = settingToggles[i].TryGet()) {
-            b->onClick.Add(this, [self, i] {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    s->FlipSetting(int(i));
-                }
-            });
+    auto play = [self](const char* key) {
+        if (KlondikeScreens* s = self.TryGet()) {
+            s->PlayKey(key);
         }
+    };
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->playSound = play;
+        st->clock = [self]() -> TivProto::ProtoTimer* {
+            KlondikeScreens* s = self.TryGet();
+            return s ? s->GameWorld().gameTimer.TryGet() : nullptr;
+        };
+        st->gameRunning = [self] {
+            KlondikeScreens* s = self.TryGet();
+            return s && s->GameWorld().currentGame != nullptr;
+        };
+        st->pauseLimit = [self] {
+            KlondikeScreens* s = self.TryGet();
+            return s && s->GameWorld().DataConfig ? int(s->GameWorld().DataConfig->PauseLimit) : 0;
+        };
+        st->allowedToOpen = [self] {
+            KlondikeScreens* s = self.TryGet();
+            GameLogic* game = s ? s->GameWorld().currentGame.get() : nullptr;
+            return !game || game->IsAllowedToOpenSettings();
+        };
+        st->volumesChanged = [self] {
+            if (KlondikeScreens* s = self.TryGet()) {
+                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+                    p->ApplyVolumes();
+                }
+            }
+        };
+        st->onEndGame = [self] {
+            if (KlondikeScreens* s = self.TryGet(); s && s->confirm) {
+                s->confirm->Open();
+            }
+        };
+        if (!st->choices.empty()) {
+            st->choices[0].current = [self] {
+                KlondikeScreens* s = self.TryGet();
+                return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
+            };
+            st->choices[0].choose = [self](int style) {
+                if (KlondikeScreens* s = self.TryGet()) {
+                    s->SetCardStyle(style);
+                }
+            };
+        }
+    }
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
+        c->playSound = play;
+        c->onConfirm = [self] {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->EndGameNow();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->playSound = play;
+        // The last page's button plays.
+        h->onPlay = [self] {
+            KlondikeScreens* s = self.TryGet();
+            if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
+                s->BeginGame();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->playSound = play;
+        e->playMusic = [self](const char* music) {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->GameWorld().PlayMusic(music);
+            }
+        };
+        e->onSubmit = [self] {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->SubmitPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->playSound = play;
+    }
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->target = [self] {
+            KlondikeScreens* s = self.TryGet();
+            return s ? s->ScoreOnCanvas() : Vec2(400, 1100);
+        };
+        f->arrive = [self](int points) {
+            KlondikeScreens* s = self.TryGet();
+            if (s && s->score && s->GameWorld().currentGame && !s->GameWorld().currentGame->GameEnded) {
+                s->score->Add(points);
+            }
+        };
     }
     if (timer) {
         timer->timeLeft = [self]() -> float {
@@ -128,22 +213,6 @@ void KlondikeScreens::Init() {
     }
 }
 
-void KlondikeScreens::WireHowToPlay() {
-    tivra::Ref<KlondikeScreens> self(this);
-    auto on = [this, self](tivra::Ref<tivra::Button> button, void (KlondikeScreens::*method)()) {
-        if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [self, method] {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    (s->*method)();
-                }
-            });
-        }
-    };
-    on(nextPageButton, &KlondikeScreens::NextPage);
-    on(previousPageButton, &KlondikeScreens::PreviousPage);
-    on(closeHowToPlayButton, &KlondikeScreens::CloseHowToPlay);
-}
-
 std::string KlondikeScreens::BackFor(int colorIndex) {
     switch (colorIndex) {
         case 1:
@@ -188,12 +257,18 @@ void KlondikeScreens::SetLandscape(bool landscape) {
 }
 
 void KlondikeScreens::CloseAllPopups() {
-    for (auto* screen : {pauseScreen.TryGet(), confirmScreen.TryGet(), howToPlay.TryGet(), endScreen.TryGet()}) {
-        if (screen) {
-            screen->SetActive(false);
-        }
+    if (auto* s = settings.TryGet()) {
+        s->CloseQuietly();
     }
-    pauseOpen = confirmOpen = howToPlayOpen = false;
+    if (auto* c = confirm.TryGet()) {
+        c->Close();
+    }
+    if (auto* h = howToPlay.TryGet()) {
+        h->Owner().SetActive(false);
+    }
+    if (auto* e = endScreen.TryGet()) {
+        e->Owner().SetActive(false);
+    }
 }
 
 void KlondikeScreens::PlayStartAnimation() {
@@ -281,219 +356,30 @@ void KlondikeScreens::OpenHowToPlayFromStart() {
 }
 
 bool KlondikeScreens::OpenHowToPlay(std::function<void()> onClose) {
-    tivra::SceneObject* popup = howToPlay.TryGet();
-    if (!popup) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || !pager->Open(std::move(onClose))) {
         return false;
     }
-    howToPlayClosed = std::move(onClose);
     UI::SetTutorialOpened(Root().howToPlayRules);
-    popup->SetActive(true);
-    howToPlayOpen = true;
-    ShowPage(0);
     return true;
 }
 
-void KlondikeScreens::ShowPage(int index) {
-    if (howToPlayPages.empty()) {
-        return;
-    }
-    page = std::clamp(index, 0, int(howToPlayPages.size()) - 1);
-    for (size_t i = 0; i < howToPlayPages.size(); ++i) {
-        if (tivra::SceneObject* p = howToPlayPages[i].TryGet()) {
-            p->SetActive(int(i) == page);
-        }
-    }
-    if (tivra::Button* b = previousPageButton.TryGet()) {
-        b->interactable = page > 0;
-    }
-    const bool last = page == int(howToPlayPages.size()) - 1;
-    if (tivra::Button* b = nextPageButton.TryGet()) {
-        if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>()) {
-            caption->SetText(last ? "PLAY" : "Next");
-        }
-    }
-}
-
-void KlondikeScreens::NextPage() {
-    Click();
-    if (page + 1 < int(howToPlayPages.size())) {
-        ShowPage(page + 1);
-        return;
-    }
-    // The last page's button plays.
-    CloseHowToPlayQuiet();
-    if (!GameWorld().currentGame && !Root().EndSequenceStarted()) {
-        BeginGame();
-    }
-}
-
-void KlondikeScreens::PreviousPage() {
-    Click();
-    ShowPage(page - 1);
-}
-
-void KlondikeScreens::CloseHowToPlay() {
-    PlayKey("SoundSettingsMenuClose");
-    CloseHowToPlayQuiet();
-}
-
-void KlondikeScreens::CloseHowToPlayQuiet() {
-    if (tivra::SceneObject* popup = howToPlay.TryGet()) {
-        popup->SetActive(false);
-    }
-    howToPlayOpen = false;
-    if (howToPlayClosed) {
-        auto action = howToPlayClosed;
-        howToPlayClosed = nullptr;
-        action();
-    }
-}
-
 void KlondikeScreens::OpenPause() {
-    GameProtoWorld& world = GameWorld();
-    if (world.currentGame && !world.currentGame->IsAllowedToOpenSettings()) {
-        return;
-    }
-    if (pauseOpen || !pauseScreen) {
-        return;
-    }
-    PlayKey("SoundSettingsMenuOpen");
-    pauseOpen = true;
-    pauseScreen->SetActive(true);
-    if (world.currentGame) {
-        if (TivProto::ProtoTimer* t = world.gameTimer.TryGet()) {
-            t->PauseTimer();
-        }
-    }
-    if (tivra::Button* b = endGameButton.TryGet()) {
-        b->Owner().SetActive(world.currentGame && !world.currentGame->GameEnded);
-    }
-    RefreshToggles();
-    RefreshPauseTexts();
-}
-
-void KlondikeScreens::ClosePause() {
-    PlayKey("SoundSettingsMenuClose");
-    if (tivra::SceneObject* p = pauseScreen.TryGet()) {
-        p->SetActive(false);
-    }
-    pauseOpen = false;
-    if (TivProto::ProtoTimer* t = GameWorld().gameTimer.TryGet()) {
-        t->ResumeTimer();
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Open();
     }
 }
 
-void KlondikeScreens::RefreshPauseTexts() {
-    TivProto::ProtoTimer* t = GameWorld().gameTimer.TryGet();
-    if (!pauseTitle || !t) {
-        return;
+void KlondikeScreens::SetCardStyle(int style) {
+    PlayerSettings::SetInt(PlayerSettings::kCardType, style);
+    if (BoardView* b = board.TryGet()) {
+        b->SetStyle(PlayerSettings::CardType(GameWorld().isPN));
     }
-    const bool inGame = GameWorld().currentGame != nullptr;
-    const int left = t->PauseCountRemainingUnprotected();
-    const int limit = GameWorld().DataConfig ? int(GameWorld().DataConfig->PauseLimit) : 0;
-    if (!inGame) {
-        pauseTitle->SetText("SETTINGS");
-        pauseTitle->color = tivra::Color::White();
-        pauseBody->SetText("");
-    } else if (t->IsPaused()) {
-        // The limit shown is the configured one.
-        pauseTitle->SetText(left > 100 ? "GAME PAUSED" : tivra::Format("PAUSES REMAINING: {0}/{1}", left, limit));
-        pauseTitle->color = tivra::Color::White();
-        pauseBody->SetText(tivra::Format(
-            "Pause time left: {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(t->PauseTimeRemainingUnprotected())));
-    } else {
-        pauseTitle->SetText("GAME <b>NOT</b> PAUSED");
-        pauseTitle->color = tivra::Color::Hex(0xff6b6b);
-        pauseBody->SetText("No pause time is left: the clock keeps running.");
-    }
-    if (pauseClock) {
-        pauseClock->SetText(inGame ? Tivra3PrimeCommon::GameTimerDisplay::Text(t->TimeRemainingSecondsUnprotected())
-                                   : "");
-    }
-}
-
-void KlondikeScreens::RefreshToggles() {
-    const char* names[] = {"Sound", "Music", "Vibration", "Reduced effects"};
-    const bool values[] = {
-        Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0, Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0,
-        PlayerSettings::GetFlag(PlayerSettings::kHaptics, 1), !PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1)};
-    for (size_t i = 0; i < settingToggles.size() && i < 4; ++i) {
-        if (tivra::Button* b = settingToggles[i].TryGet()) {
-            if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>()) {
-                caption->SetText(std::string(names[i]) + (values[i] ? ": On" : ": Off"));
-            }
-        }
-    }
-}
-
-void KlondikeScreens::FlipSetting(int index) {
-    bool on = false;
-    switch (index) {
-        case 0:
-            Tivra3PrimeCommon::SoundPlayer::SoundVolume = Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0 ? 0 : 1;
-            on = Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0;
-            break;
-        case 1:
-            Tivra3PrimeCommon::SoundPlayer::MusicVolume = Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0 ? 0 : 1;
-            on = Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0;
-            if (auto* player = GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-                player->ApplyVolumes();
-            }
-            break;
-        case 2:
-            on = !PlayerSettings::GetFlag(PlayerSettings::kHaptics, 1);
-            PlayerSettings::SetFlag(PlayerSettings::kHaptics, on);
-            break;
-        case 3:
-            on = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
-            PlayerSettings::SetFlag(PlayerSettings::kFullVfx, !on);
-            break;
-        case 4: {
-            const int style = (PlayerSettings::CardType(GameWorld().isPN) + 1) % PlayerSettings::kCardStyles;
-            PlayerSettings::SetInt(PlayerSettings::kCardType, style);
-            if (BoardView* b = board.TryGet()) {
-                b->SetStyle(style);
-            }
-            PlayKey("ThemeSelect");
-            RefreshToggles();
-            return;
-        }
-        default:
-            break;
-    }
-    PlayKey(on ? "SoundSettingsToggleOn" : "SoundSettingsToggleOff");
-    RefreshToggles();
-}
-
-void KlondikeScreens::OpenConfirmEnd() {
-    Click();
-    if (!confirmScreen) {
-        return;
-    }
-    confirmOpen = true;
-    confirmScreen->SetActive(true);
-}
-
-void KlondikeScreens::CloseConfirm() {
-    PlayKey("SoundSettingsMenuClose");
-    if (tivra::SceneObject* c = confirmScreen.TryGet()) {
-        c->SetActive(false);
-    }
-    confirmOpen = false;
 }
 
 void KlondikeScreens::EndGameNow() {
-    Click();
-    if (tivra::SceneObject* c = confirmScreen.TryGet()) {
-        c->SetActive(false);
-    }
-    confirmOpen = false;
-    if (tivra::SceneObject* p = pauseScreen.TryGet()) {
-        p->SetActive(false);
-    }
-    pauseOpen = false;
-    if (TivProto::ProtoTimer* t = GameWorld().gameTimer.TryGet()) {
-        t->ResumeTimer();
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->CloseQuietly();
     }
     GameWorld().EndEarly();
 }
@@ -506,19 +392,16 @@ void KlondikeScreens::UndoPressed() {
 }
 
 bool KlondikeScreens::IsMenuOpen() const {
-    return pauseOpen || confirmOpen;
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    const Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet();
+    return (s && s->IsOpen()) || (c && c->IsOpen());
 }
 
 void KlondikeScreens::PauseOnFocusLoss() {
-    if (confirmOpen) {
-        if (tivra::SceneObject* c = confirmScreen.TryGet()) {
-            c->SetActive(false);
-        }
-        confirmOpen = false;
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
+        c->Close();
     }
-    if (!pauseOpen) {
-        OpenPause();
-    }
+    OpenPause();
 }
 
 // --- the board's events
@@ -619,7 +502,7 @@ void KlondikeScreens::ScoreFlyout(int points, const FlyoutAnchor& anchor, bool d
     if (points < 0 && !ended) {
         PlayKey(deckReshuffle ? "LostPoints" : "UndoMove_LosePoints");
     }
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
     if (!layer || points == 0) {
         if (score && !ended) {
             score->Add(points);
@@ -627,143 +510,54 @@ void KlondikeScreens::ScoreFlyout(int points, const FlyoutAnchor& anchor, bool d
         return;
     }
     const bool flies = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1) && !ended;
-    const Vec2 at = AnchorOnCanvas(anchor);
-    // Points won together at one place (a reveal and a foundation card) show as one sum.
-    if (!flyouts.empty()) {
-        Flyout& last = flyouts.back();
-        const Vec2 d = last.start - at;
-        if (last.object && last.age < 0.1f && glm::dot(d, d) < 20 * 20 && last.points + points != 0) {
-            last.points += points;
-            if (auto* label = last.object->GetComponent<tivra::Label>()) {
-                label->SetText(last.points > 0 ? "+" + std::to_string(last.points) : std::to_string(last.points));
-            }
-            if (!last.flies && score && !ended) {
-                score->Add(points);
-            }
-            return;
-        }
-    }
-    tivra::SceneObject* object = layer->CreateChild("Flyout");
-    auto* rect = object->AddComponent<tivra::RectTransform>();
-    const Vec2 start = at;
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = start;
-    rect->sizeDelta = {160, 56};
-    auto* label = object->AddComponent<tivra::Label>();
-    label->SetText(points > 0 ? "+" + std::to_string(points) : std::to_string(points));
-    label->style.family = "League Spartan";
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.size = 40;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = points > 0 ? tivra::Color::Hex(0xffd34d) : tivra::Color::Hex(0xff6b7d);
-    label->color = label->style.color;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
-    label->effects.shadow = true;
-    label->raycastTarget = false;
-    if (!flies && score && !ended) {
-        score->Add(points);
-    }
-    flyouts.push_back({tivra::Ref<tivra::SceneObject>(object), points, 0, start, flies});
+    layer->Spawn(points, AnchorOnCanvas(anchor), flies);
 }
 
 void KlondikeScreens::CleanupFlyouts() {
-    for (Flyout& f : flyouts) {
-        if (tivra::SceneObject* o = f.object.TryGet()) {
-            tivra::Destroy(o);
-        }
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->Clear();
     }
-    flyouts.clear();
 }
 
 void KlondikeScreens::Fireworks(int count) {
-    pendingFireworks += count;
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->Launch(count);
+    }
 }
 
 // --- end screen
 
 void KlondikeScreens::SetEndValues(const GameScore& s) {
     endScore = s;
-    if (endTitle) {
-        endTitle->SetText(s.WonGame ? "SOLVED!" : (s.TimeRemainingSeconds > 0 ? "GAME OVER" : "TIME'S UP!"));
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    if (!end) {
+        return;
     }
-    for (auto& v : endValues) {
-        if (v) {
-            v->SetText("0");
-        }
-    }
-    if (endBonusDetail) {
-        const int t = s.TimeRemainingSeconds;
-        endBonusDetail->SetText(tivra::Format("{0}:{1} x {2}/{3} pts", t / 60, tivra::FormatNumber(t % 60, "00"),
-                                              s.CardsCompleted, s.cardsAvailable));
-    }
-    if (endFinal) {
-        endFinal->SetText("0");
-    }
+    end->SetTitle(s.WonGame ? "SOLVED!" : (s.TimeRemainingSeconds > 0 ? "GAME OVER" : "TIME'S UP!"));
+    end->SetRow(0, s.MoveScore);
+    end->SetRow(1, s.ShuffleScore);
+    // Without a time bonus the row is hidden.
+    const DataLockerConfig* config = GameWorld().DataConfig.get();
+    const int t = s.TimeRemainingSeconds;
+    end->SetRow(2, s.TimeBonus,
+                tivra::Format("{0}:{1} x {2}/{3} pts", t / 60, tivra::FormatNumber(t % 60, "00"), s.CardsCompleted,
+                              s.cardsAvailable),
+                config && config->ScorePerSecondRemaining >= 1);
+    end->SetFinal(s.TotalScore);
 }
 
 void KlondikeScreens::ShowEndScreen() {
-    if (!endScreen || endShown) {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    if (!end || end->Shown()) {
         return;
     }
-    endShown = true;
-    endScreen->SetActive(true);
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
-    GameWorld().PlayMusic("MusicResultsScreen");
-    if (DataLockerConfig* config = GameWorld().DataConfig.get()) {
-        if (endValues.size() >= 3 && endValues[2]) {
-            // Without a time bonus the row is hidden.
-            endValues[2]->Owner().Parent()->SetActive(config->ScorePerSecondRemaining >= 1);
-        }
-    }
-    Start(CountEndRows(endScore));
-}
-
-tivra::Routine KlondikeScreens::CountEndRows(GameScore s) {
-    co_await tivra::WaitRealSeconds(0.75);
-    const int targets[] = {s.MoveScore, s.ShuffleScore, s.TimeBonus};
-    for (size_t i = 0; i < endValues.size() && i < 3; ++i) {
-        if (endValues[i]) {
-            endValues[i]->SetText(tivra::Format("{0:N0}", targets[i]));
-            endValues[i]->color = targets[i] < 0 ? tivra::Color::Hex(0xff6b7d) : tivra::Color::White();
-        }
-        PlayKey("SoundScoreSubtotal");
-        co_await tivra::WaitRealSeconds(0.25);
-    }
-    if (endFinal) {
-        endFinal->SetText(tivra::Format("{0:N0}", s.TotalScore));
-    }
-    PlayKey("SoundScoreFinal");
-    co_await tivra::WaitRealSeconds(0.25);
-    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    if (sdk && endBest) {
-        auto& highs = sdk->GetHighScoreGetter();
-        const float daily = highs.GetDailyHighscore(), lifetime = highs.GetLifetimeHighscore();
-        const bool known = highs.GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
-        endBest->SetText(known ? tivra::Format("Today's best {0:N0}   All-time best {1:N0}", int(daily), int(lifetime))
-                               : "Today's best ???   All-time best ???");
-        const bool newBest = known && float(s.TotalScore) > daily;
-        if (tivra::SceneObject* badge = endBadge.TryGet()) {
-            badge->SetActive(newBest);
-            if (tivra::Label* l = badge->GetComponentInChildren<tivra::Label>()) {
-                l->SetText(float(s.TotalScore) > lifetime ? "Best ever!" : "Best today!");
-            }
-        }
-        if (newBest) {
-            PlayKey(float(s.TotalScore) > lifetime ? "SoundNewLifetimeHighScoreReached"
-                                                   : "SoundNewDailyHighScoreReached");
-        }
-    }
+    end->Show(PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
 }
 
 void KlondikeScreens::SubmitPressed() {
-    PlayKey("SoundSubmitScoreButton");
-    if (tivra::Button* b = submitButton.TryGet()) {
-        b->interactable = false;
-    }
     GameProtoWorld& world = GameWorld();
     if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
         pools->Quit();
@@ -776,10 +570,6 @@ void KlondikeScreens::SubmitPressed() {
 // --- every frame
 
 void KlondikeScreens::OnUpdate() {
-    const float dt = tivra::Time::UnscaledDeltaTime();
-    if (pauseOpen) {
-        RefreshPauseTexts();
-    }
     GameProtoWorld& world = GameWorld();
     if (tivra::Button* b = undoButton.TryGet()) {
         b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
@@ -789,84 +579,11 @@ void KlondikeScreens::OnUpdate() {
             group->alpha = b->interactable ? 1.0f : 0.55f;
         }
     }
-    // Fly-outs rise, then speed to the score and add their points there.
-    const Vec2 target = ScoreOnCanvas();
-    for (Flyout& f : flyouts) {
-        tivra::SceneObject* o = f.object.TryGet();
-        if (!o) {
-            continue;
-        }
-        f.age += dt;
-        auto* rect = o->GetComponent<tivra::RectTransform>();
-        const float rise = std::min(f.age, 0.35f) / 0.35f;
-        Vec2 at = f.start + Vec2(0, 50 * rise);
-        if (f.flies && f.age > 0.45f) {
-            const float t = std::min(1.0f, (f.age - 0.45f) / 0.35f);
-            at = at + (target - at) * (t * t);
-            o->SetLocalScale(1 - 0.4f * t);
-            if (t >= 1) {
-                if (score && world.currentGame && !world.currentGame->GameEnded) {
-                    score->Add(f.points);
-                }
-                tivra::Destroy(o);
-                f.object = {};
-                continue;
-            }
-        } else if (!f.flies && f.age > 1.0f) {
-            tivra::Destroy(o);
-            f.object = {};
-            continue;
-        }
-        rect->anchoredPosition = at;
-    }
-    std::erase_if(flyouts, [](const Flyout& f) { return !f.object; });
     // The shown score settles on the real one once nothing is on its way.
-    if (score && flyouts.empty() && world.currentGame && !world.currentGame->GameEnded) {
+    const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
+    if (score && (!f || f->Empty()) && world.currentGame && !world.currentGame->GameEnded) {
         score->SetTarget(world.currentGame->GetCurrentScore());
     }
-    // Fireworks: bursts of confetti over the top of the screen.
-    if (pendingFireworks > 0) {
-        fireworkTimer -= dt;
-        if (fireworkTimer <= 0 && effectsLayer) {
-            fireworkTimer = 0.18f;
-            pendingFireworks -= 1;
-            PlayKey("Fireworks");
-            const Vec2 centre(tivra::UnseededRandom::Range(60.0f, 480.0f),
-                              tivra::UnseededRandom::Range(700.0f, 1050.0f));
-            static const uint32_t colours[] = {0xffd34d, 0x4fd1c5, 0xff6b7d, 0x7d8cff, 0x7ee081, 0xffffff};
-            for (int i = 0; i < 18; ++i) {
-                tivra::SceneObject* o = effectsLayer->CreateChild("Spark");
-                auto* rect = o->AddComponent<tivra::RectTransform>();
-                rect->anchorMin = rect->anchorMax = {0, 0};
-                rect->anchoredPosition = centre;
-                rect->sizeDelta = {10, 16};
-                auto* image = o->AddComponent<tivra::Image>();
-                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("confetti");
-                image->color = tivra::Color::Hex(colours[i % 6]);
-                image->raycastTarget = false;
-                const float a = float(i) / 18 * 6.2832f;
-                const float speed = tivra::UnseededRandom::Range(160.0f, 320.0f);
-                sparks.push_back({tivra::Ref<tivra::SceneObject>(o), Vec2(std::cos(a), std::sin(a)) * speed, 1.6f,
-                                  tivra::UnseededRandom::Range(-400.0f, 400.0f)});
-            }
-        }
-    }
-    for (Spark& s : sparks) {
-        tivra::SceneObject* o = s.object.TryGet();
-        if (!o) {
-            continue;
-        }
-        s.life -= dt;
-        s.velocity.y -= 260 * dt;
-        auto* rect = o->GetComponent<tivra::RectTransform>();
-        rect->anchoredPosition += s.velocity * dt;
-        o->SetLocalRotation(tivra::AngleAxis(s.spin * (1.6f - s.life), Vec3(0, 0, 1)));
-        if (s.life <= 0) {
-            tivra::Destroy(o);
-            s.object = {};
-        }
-    }
-    std::erase_if(sparks, [](const Spark& s) { return !s.object; });
 }
 
 void KlondikeScreens::OnLateUpdate() {

@@ -21,6 +21,12 @@ class Label;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class CameraFit;
+class ConfirmPopup;
+class EndScreen;
+class Fireworks;
+class HowToPlayPager;
+class ScoreFlyouts;
+class SettingsScreen;
 class GameTimerDisplay;
 class PrizeMeter;
 class ScoreDisplay;
@@ -55,32 +61,12 @@ public:
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> settingsButton;
-    tivra::Ref<tivra::SceneObject> pauseScreen;
-    tivra::Ref<tivra::Label> pauseTitle;
-    tivra::Ref<tivra::Label> pauseBody;
-    tivra::Ref<tivra::Label> pauseClock;
-    tivra::Ref<tivra::Button> resumeButton;
-    tivra::Ref<tivra::Button> endGameButton;
-    std::vector<tivra::Ref<tivra::Button>> settingToggles;
-    tivra::Ref<tivra::SceneObject> confirmScreen;
-    tivra::Ref<tivra::Button> confirmEndButton;
-    tivra::Ref<tivra::Button> keepPlayingButton;
-    tivra::Ref<tivra::SceneObject> howToPlay;
-    std::vector<tivra::Ref<tivra::SceneObject>> howToPlayPages;
-    tivra::Ref<tivra::Button> nextPageButton;
-    tivra::Ref<tivra::Button> previousPageButton;
-    tivra::Ref<tivra::Button> closeHowToPlayButton;
-    tivra::Ref<tivra::Label> pageTitle;
-    tivra::Ref<tivra::SceneObject> endScreen;
-    tivra::Ref<tivra::Label> endTitle;
-    std::vector<tivra::Ref<tivra::Label>> endValues;
-    tivra::Ref<tivra::Label> endBonusDetail;
-    tivra::Ref<tivra::Label> endFinal;
-    tivra::Ref<tivra::Label> endBest;
-    tivra::Ref<tivra::SceneObject> endBadge;
-    tivra::Ref<tivra::Button> submitButton;
-    tivra::Ref<tivra::SceneObject> flyoutLayer;
-    tivra::Ref<tivra::SceneObject> effectsLayer;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<tivra::SceneObject> table;
     tivra::Ref<tivra::Image> logo;
     // The card back of a colour index: 1 blue, 2 and 6 gold, 3 pink, 4 teal, anything else red.
@@ -88,11 +74,10 @@ public:
     tivra::Ref<tivra::SceneObject> undoSpot;
     tivra::Ref<tivra::SceneObject> pauseSpot;
 
-    // The scene builds the board when the game exists, with this.
+    // The scene builds the board when the game exists, and the help pages of the entry's rules, with these.
     std::function<void(KlondikeScreens&)> buildBoard;
     std::function<void(KlondikeScreens&, UI::GameRules)> buildHowToPlay;
     void RulesKnown(int rules) override;
-    void WireHowToPlay();
 
     void Init() override;
 
@@ -126,18 +111,10 @@ public:
     // Landscape screens put the HUD beside the board rather than above it.
     void SetLandscape(bool landscape);
     void OpenPause();
-    void ClosePause();
-    void OpenConfirmEnd();
-    void CloseConfirm();
     void EndGameNow();
     void UndoPressed();
-    void ShowPage(int page);
-    void NextPage();
-    void PreviousPage();
     void OpenHowToPlayFromStart();
-    void CloseHowToPlay();
     void SubmitPressed();
-    void FlipSetting(int index);
     void BeginGame();
 
 protected:
@@ -145,43 +122,16 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    struct Flyout {
-        tivra::Ref<tivra::SceneObject> object;
-        int points = 0;
-        float age = 0;
-        tivra::Vec2 start{0, 0};
-        bool flies = true;
-    };
-    struct Spark {
-        tivra::Ref<tivra::SceneObject> object;
-        tivra::Vec2 velocity{0, 0};
-        float life = 0;
-        float spin = 0;
-    };
-
     GameProtoWorld& GameWorld();
     UI& Root();
     void Click();
     void PlayKey(const char* key);
-    void RefreshPauseTexts();
-    void RefreshToggles();
     void StartPressed();
-    void CloseHowToPlayQuiet();
+    void SetCardStyle(int style);
     tivra::Vec2 AnchorOnCanvas(const FlyoutAnchor& at) const;
     tivra::Vec2 ScoreOnCanvas() const;
-    tivra::Routine CountEndRows(GameScore score);
 
-    std::vector<Flyout> flyouts;
-    std::vector<Spark> sparks;
-    int pendingFireworks = 0;
-    float fireworkTimer = 0;
-    int page = 0;
-    std::function<void()> howToPlayClosed;
-    bool pauseOpen = false;
-    bool confirmOpen = false;
-    bool howToPlayOpen = false;
     GameScore endScore;
-    bool endShown = false;
 };
 
 }  // namespace Tivra3PrimeKlondike

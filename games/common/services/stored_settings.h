@@ -1,0 +1,14 @@
+#pragma once
+// The player's settings of one game, kept as ints in the game's own storage. A flag is set only when its stored
+// int is 1. Without an SDK instance reads give the default and writes are dropped.
+
+namespace Tivra3PrimeCommon {
+
+struct StoredSettings {
+    static bool GetFlag(const char* key, int defaultValue);
+    static void SetFlag(const char* key, bool value);
+    static int GetInt(const char* key, int defaultValue);
+    static void SetInt(const char* key, int value);
+};
+
+}  // namespace Tivra3PrimeCommon

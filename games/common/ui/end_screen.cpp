@@ -1,0 +1,258 @@
+#include "games/common/ui/end_screen.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
+#include "games/common/ui/labels.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCommon {
+
+using tivra::Ui;
+
+EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
+    Ui end = canvas.Child("End");
+    end.Rect().Stretch();
+    auto* screen = end.Add<EndScreen>().TryGet();
+    screen->options = options;
+    auto backdrop = end.Add<tivra::Image>();
+    backdrop->color = tivra::Color(0.02f, 0.08f, 0.07f, 0.55f);
+    Ui titleSpot = end.Child("TitleSpot");
+    titleSpot.At({0.5f, 1}, {0, -120}, {500, 110});
+    screen->title =
+        BigNumber(titleSpot, "Title", "", 74, options.titleTop, options.titleBottom, tivra::TextAlign::Center);
+    screen->title->effects.outlineWidth = 5;
+    screen->title->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
+    Ui panel = end.Child("Card");
+    panel.At({0.5f, 0.5f}, {0, 20}, options.size);
+    panel.Box(options.panel);
+    panel.Column({.gap = 12, .padding = 24, .fit = false});
+    for (const std::string& caption : options.rows) {
+        auto value = panel.ScoreRow(caption, "0");
+        screen->values.push_back(value);
+        auto detail = TextLabel(Ui(value->Owner().Parent()), "Detail", "", 15, tivra::Color(1, 1, 1, 0.6f),
+                                tivra::TextAlign::Left, tivra::FontWeight::Medium);
+        detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 5, 20, 32);
+        screen->details.push_back(detail);
+    }
+    screen->rows.resize(options.rows.size());
+    panel.Caption(options.finalCaption)->style.align = tivra::TextAlign::Center;
+    Ui finalSpot = panel.Child("FinalSpot");
+    finalSpot.Height(100);
+    screen->finalValue =
+        BigNumber(finalSpot, "Final", "0", 92, options.titleTop, options.titleBottom, tivra::TextAlign::Center);
+    Ui badge = panel.Child("Badge");
+    badge.Height(44);
+    Ui pill = badge.Child("Pill");
+    pill.At({0.5f, 0.5f}, {0, 0}, {200, 42});
+    pill.Box(tivra::Theme::Current().badge);
+    TextLabel(pill, "Text", "Best today!", 19, tivra::Color::White(), tivra::TextAlign::Center);
+    badge.Object()->SetActive(false);
+    screen->badge = badge.Object();
+    screen->dailyBest = panel.ScoreRow(options.dailyCaption, "0");
+    screen->lifetimeBest = panel.ScoreRow(options.lifetimeCaption, "0");
+    Ui submit = end.Child("SubmitSpot");
+    submit.At({0.5f, 0}, {0, 120}, {340, 96});
+    screen->submitButton = submit.PrimaryButton(options.submit);
+    screen->submitButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    tivra::Ref<EndScreen> self(screen);
+    screen->submitButton->onClick.Add(screen, [self] {
+        if (EndScreen* s = self.TryGet()) {
+            s->Submit();
+        }
+    });
+    end.Object()->SetActive(false);
+    return screen;
+}
+
+void EndScreen::Play(const char* sound) {
+    if (playSound && sound) {
+        playSound(sound);
+    }
+}
+
+void EndScreen::SetTitle(const std::string& text) {
+    if (title) {
+        title->SetText(text);
+    }
+}
+
+void EndScreen::SetRow(size_t row, int value, const std::string& detail, bool rowShown) {
+    if (row >= rows.size()) {
+        return;
+    }
+    rows[row] = {value, rowShown};
+    if (tivra::Label* l = values[row].TryGet()) {
+        l->SetText("0");
+        l->color = tivra::Color::White();
+        if (tivra::SceneObject* line = l->Owner().Parent()) {
+            line->SetActive(rowShown);
+            // A row with a small line lifts its caption above it.
+            if (tivra::SceneObject* caption = line->Child(0)) {
+                if (auto* rect = caption->GetComponent<tivra::RectTransform>()) {
+                    rect->Stretch(20, detail.empty() ? 0 : 20, 20, detail.empty() ? 0 : 2);
+                }
+            }
+        }
+    }
+    if (tivra::Label* d = details[row].TryGet()) {
+        d->SetText(detail);
+    }
+}
+
+void EndScreen::SetFinal(int value) {
+    total = value;
+    if (finalValue) {
+        finalValue->SetText("0");
+    }
+}
+
+void EndScreen::ShowValue(tivra::Label* label, int value) {
+    if (!label) {
+        return;
+    }
+    label->SetText(tivra::Format("{0:N0}", value));
+    label->color = value < 0 ? options.negative : tivra::Color::White();
+}
+
+void EndScreen::Show(bool fullEffects) {
+    if (shown) {
+        return;
+    }
+    shown = true;
+    Owner().SetActive(true);
+    for (auto& e : effects) {
+        if (tivra::SceneObject* o = e.TryGet()) {
+            o->SetActive(fullEffects);
+        }
+    }
+    if (playMusic && options.music) {
+        playMusic(options.music);
+    }
+    counting = true;
+    Start(Count());
+}
+
+tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
+    double elapsed = 0;
+    while (elapsed < options.countTime && !skipped) {
+        co_await tivra::NextFrame();
+        elapsed += tivra::Time::UnscaledDeltaTime();
+        const double t = std::min(1.0, elapsed / options.countTime);
+        ShowValue(label.TryGet(), int(double(target) * t));
+    }
+    ShowValue(label.TryGet(), target);
+}
+
+tivra::Routine EndScreen::Count() {
+    if (!skipped) {
+        co_await tivra::WaitRealSeconds(options.firstWait);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].shown) {
+            continue;
+        }
+        if (skipped) {
+            ShowValue(values[i].TryGet(), rows[i].value);
+            continue;
+        }
+        Start(CountUp(values[i], rows[i].value));
+        Play(options.subtotalSound);
+        co_await tivra::WaitRealSeconds(options.rowWait);
+    }
+    if (skipped) {
+        ShowValue(finalValue.TryGet(), total);
+    } else {
+        Start(CountUp(finalValue, total));
+        Play(options.finalSound);
+    }
+    // The best scores may still be on their way.
+    double waited = 0;
+    while (!BestScoresKnown() && waited < options.bestScoreAllowance) {
+        co_await tivra::NextFrame();
+        waited += tivra::Time::DeltaTime();
+    }
+    if (!skipped) {
+        co_await tivra::WaitRealSeconds(options.rowWait);
+    }
+    ShowBestScores();
+    counting = false;
+}
+
+bool EndScreen::BestScoresKnown() const {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
+}
+
+void EndScreen::ShowBestScores() {
+    if (bestShown) {
+        return;
+    }
+    bestShown = true;
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!sdk || !BestScoresKnown()) {
+        for (auto* l : {dailyBest.TryGet(), lifetimeBest.TryGet()}) {
+            if (l) {
+                l->SetText("???");
+            }
+        }
+        return;
+    }
+    auto& highs = sdk->GetHighScoreGetter();
+    const float daily = highs.GetDailyHighscore(), lifetime = highs.GetLifetimeHighscore();
+    ShowValue(dailyBest.TryGet(), int(daily));
+    ShowValue(lifetimeBest.TryGet(), int(lifetime));
+    const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
+    if (tivra::SceneObject* b = badge.TryGet()) {
+        b->SetActive(newDaily || newLifetime);
+        if (tivra::Label* l = b->GetComponentInChildren<tivra::Label>()) {
+            l->SetText(newLifetime ? "Best ever!" : "Best today!");
+        }
+    }
+    if (newLifetime) {
+        Play(options.newLifetimeSound);
+    } else if (newDaily) {
+        Play(options.newDailySound);
+    }
+}
+
+void EndScreen::FinishNow() {
+    if (!shown || skipped) {
+        return;
+    }
+    skipped = true;
+    // Every running count-up ends at its target on its next frame; the rows not reached yet are set now.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].shown) {
+            ShowValue(values[i].TryGet(), rows[i].value);
+        }
+    }
+    ShowValue(finalValue.TryGet(), total);
+    if (BestScoresKnown()) {
+        ShowBestScores();
+    }
+}
+
+void EndScreen::OnPointerDown(tivra::PointerEvent&) {
+    FinishNow();
+}
+
+void EndScreen::Submit() {
+    Play(options.submitSound);
+    if (tivra::Button* b = submitButton.TryGet()) {
+        b->interactable = false;
+    }
+    FinishNow();
+    if (onSubmit) {
+        onSubmit();
+    }
+}
+
+}  // namespace Tivra3PrimeCommon

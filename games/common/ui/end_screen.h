@@ -1,0 +1,106 @@
+#pragma once
+// The end screen: a title, the game's score rows counted up one after another, the final score, today's and the
+// all-time best score with a badge for a new best, and the button that submits. A tap on the screen finishes the
+// counting at once (when the best scores are not known yet, as soon as they are).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui.h"
+
+namespace tivra {
+class Button;
+class Label;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+
+struct EndScreenOptions {
+    std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
+    std::string finalCaption = "FINAL SCORE";
+    std::string submit = "SUBMIT";
+    std::string dailyCaption = "Daily High Score";
+    std::string lifetimeCaption = "Lifetime High Score";
+    tivra::Vec2 size{470, 640};
+    tivra::Color titleTop = tivra::Color::Hex(0xfff1a6), titleBottom = tivra::Color::Hex(0xffa726);
+    tivra::BoxLook panel{.top = tivra::Color::Hex(0x262c86),
+                         .bottom = tivra::Color::Hex(0x161a56),
+                         .radius = 30,
+                         .borderWidth = 2.5f,
+                         .border = tivra::Color::Hex(0x8f9bff),
+                         .shadow = true};
+    tivra::Color negative{1, 0.92156863f, 0.015686275f, 1};
+    float firstWait = 0.75f;       // real seconds before the first row
+    float rowWait = 0.25f;         // between rows, and before each best score
+    float countTime = 0.5f;        // each row's count-up
+    float bestScoreAllowance = 5;  // seconds of waiting for the best scores
+    const char* subtotalSound = "SoundScoreSubtotal";
+    const char* finalSound = "SoundScoreFinal";
+    const char* newDailySound = nullptr;  // null plays nothing for a new best
+    const char* newLifetimeSound = nullptr;
+    const char* submitSound = "SoundSubmitScoreButton";
+    const char* music = "MusicResultsScreen";
+};
+
+class EndScreen : public tivra::Component, public tivra::PointerDownHandler {
+public:
+    EndScreenOptions options;
+    std::function<void(const char*)> playSound;
+    std::function<void(const char*)> playMusic;
+    // After the submit button has made itself non-interactive and the counting has finished.
+    std::function<void()> onSubmit;
+
+    tivra::Ref<tivra::Label> title;
+    std::vector<tivra::Ref<tivra::Label>> values;   // one a row
+    std::vector<tivra::Ref<tivra::Label>> details;  // the small line under each row
+    tivra::Ref<tivra::Label> finalValue;
+    tivra::Ref<tivra::Label> dailyBest;
+    tivra::Ref<tivra::Label> lifetimeBest;
+    tivra::Ref<tivra::SceneObject> badge;
+    tivra::Ref<tivra::Button> submitButton;
+    // Shown only with full effects.
+    std::vector<tivra::Ref<tivra::SceneObject>> effects;
+
+    // A full-screen layer on `canvas`, hidden at first; the component sits on it.
+    static EndScreen* Build(tivra::Ui canvas, EndScreenOptions options);
+
+    void SetTitle(const std::string& text);
+    // A row's value and small line; a hidden row takes no place and is not counted.
+    void SetRow(size_t row, int value, const std::string& detail = "", bool shown = true);
+    void SetFinal(int total);
+    // Shows the screen and counts. `fullEffects` shows the effect objects.
+    void Show(bool fullEffects = true);
+    bool Shown() const { return shown; }
+    bool Counting() const { return counting; }
+    // Every value at once; the best scores too once known.
+    void FinishNow();
+    void Submit();
+
+    void OnPointerDown(tivra::PointerEvent& event) override;
+
+private:
+    struct Row {
+        int value = 0;
+        bool shown = true;
+    };
+    tivra::Routine Count();
+    tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target);
+    void ShowValue(tivra::Label* label, int value);
+    bool BestScoresKnown() const;
+    void ShowBestScores();
+    void Play(const char* sound);
+
+    std::vector<Row> rows;
+    int total = 0;
+    bool shown = false;
+    bool counting = false;
+    bool skipped = false;
+    bool bestShown = false;
+};
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,77 @@
+#include "games/common/ui/fireworks.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "games/common/art/art_library.h"
+
+namespace Tivra3PrimeCommon {
+
+void Fireworks::Clear() {
+    pending = 0;
+    for (Spark& s : sparks) {
+        if (tivra::SceneObject* o = s.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    sparks.clear();
+}
+
+void Fireworks::Burst() {
+    if (playSound && options.sound) {
+        playSound(options.sound);
+    }
+    const tivra::Vec2 centre(tivra::UnseededRandom::Range(options.areaMin.x, options.areaMax.x),
+                             tivra::UnseededRandom::Range(options.areaMin.y, options.areaMax.y));
+    const auto sprite = ArtLibrary::Ui(options.sprite);
+    for (int i = 0; i < options.sparks; ++i) {
+        tivra::SceneObject* o = Owner().CreateChild("Spark");
+        auto* rect = o->AddComponent<tivra::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchoredPosition = centre;
+        rect->sizeDelta = options.sparkSize;
+        auto* image = o->AddComponent<tivra::Image>();
+        image->sprite = sprite;
+        if (!options.colours.empty()) {
+            image->color = tivra::Color::Hex(options.colours[size_t(i) % options.colours.size()]);
+        }
+        image->raycastTarget = false;
+        const float a = float(i) / float(options.sparks) * 6.2832f;
+        const float speed = tivra::UnseededRandom::Range(options.speedMin, options.speedMax);
+        sparks.push_back({tivra::Ref<tivra::SceneObject>(o), tivra::Vec2(std::cos(a), std::sin(a)) * speed,
+                          options.life, tivra::UnseededRandom::Range(-400.0f, 400.0f)});
+    }
+}
+
+void Fireworks::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    if (pending > 0) {
+        timer -= dt;
+        if (timer <= 0) {
+            timer = options.interval;
+            pending -= 1;
+            Burst();
+        }
+    }
+    for (Spark& s : sparks) {
+        tivra::SceneObject* o = s.object.TryGet();
+        if (!o) {
+            continue;
+        }
+        s.life -= dt;
+        s.velocity.y -= options.gravity * dt;
+        auto* rect = o->GetComponent<tivra::RectTransform>();
+        rect->anchoredPosition += s.velocity * dt;
+        o->SetLocalRotation(tivra::AngleAxis(s.spin * (options.life - s.life), tivra::Vec3(0, 0, 1)));
+        if (s.life <= 0) {
+            tivra::Destroy(o);
+            s.object = {};
+        }
+    }
+    std::erase_if(sparks, [](const Spark& s) { return !s.object; });
+}
+
+}  // namespace Tivra3PrimeCommon

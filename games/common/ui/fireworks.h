@@ -1,0 +1,60 @@
+#pragma once
+// Bursts of confetti over the top of the screen, one after another, each with its sound. Sits on an interface
+// layer; positions are canvas points from its bottom-left corner.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeCommon {
+
+struct FireworksOptions {
+    std::string sprite = "confetti";  // an interface picture of the art library
+    std::vector<uint32_t> colours{0xffd34d, 0x4fd1c5, 0xff6b7d, 0x7d8cff, 0x7ee081, 0xffffff};
+    int sparks = 18;
+    float interval = 0.18f;  // seconds between bursts
+    tivra::Vec2 areaMin{60, 700}, areaMax{480, 1050};
+    float speedMin = 160, speedMax = 320, gravity = 260;
+    float life = 1.6f;
+    tivra::Vec2 sparkSize{10, 16};
+    const char* sound = "Fireworks";
+};
+
+class Fireworks : public tivra::Component {
+public:
+    FireworksOptions options;
+    std::function<void(const char*)> playSound;
+
+    // Adds bursts to those still to come.
+    void Launch(int bursts) { pending += bursts; }
+    int Pending() const { return pending; }
+    size_t Sparks() const { return sparks.size(); }
+    void Clear();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Spark {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Vec2 velocity{0, 0};
+        float life = 0;
+        float spin = 0;
+    };
+    void Burst();
+
+    std::vector<Spark> sparks;
+    int pending = 0;
+    float timer = 0;
+};
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,67 @@
+#pragma once
+// Points that rise from where they were won and fly to the score, which gains them on arrival. Points won
+// together at one place show as one sum. With reduced effects a fly-out only rises and fades, and its points
+// count at once. Sits on an interface layer that covers the canvas; positions are canvas points from its
+// bottom-left corner.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace Tivra3PrimeCommon {
+
+struct ScoreFlyoutOptions {
+    std::string family = "League Spartan";
+    float textSize = 40;
+    tivra::Vec2 size{160, 56};
+    tivra::Color gain = tivra::Color::Hex(0xffd34d);
+    tivra::Color loss = tivra::Color::Hex(0xff6b7d);
+    tivra::Color outline = tivra::Color::Hex(0x0b2a24);
+    float rise = 50;         // points risen before the flight
+    float riseTime = 0.35f;  // seconds
+    float flightStart = 0.45f;
+    float flightTime = 0.35f;
+    float endScale = 0.6f;     // at the score
+    float fadeAfter = 1.0f;    // a fly-out that does not fly goes after this long
+    float mergeWindow = 0.1f;  // points within this time and distance of the last fly-out join it
+    float mergeDistance = 20;
+};
+
+class ScoreFlyouts : public tivra::Component {
+public:
+    ScoreFlyoutOptions options;
+    // Where the points go, in canvas points; the layer's centre top when unset.
+    std::function<tivra::Vec2()> target;
+    // Gives the points to the score: when a fly-out arrives, or at once for one that does not fly.
+    std::function<void(int points)> arrive;
+
+    void Spawn(int points, tivra::Vec2 at, bool flies);
+    // Removes every fly-out; their points are not given.
+    void Clear();
+    bool Empty() const { return flyouts.empty(); }
+    size_t Count() const { return flyouts.size(); }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Flyout {
+        tivra::Ref<tivra::SceneObject> object;
+        int points = 0;
+        float age = 0;
+        tivra::Vec2 start{0, 0};
+        bool flies = true;
+    };
+    void Give(int points);
+    std::vector<Flyout> flyouts;
+};
+
+}  // namespace Tivra3PrimeCommon

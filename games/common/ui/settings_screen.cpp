@@ -1,0 +1,355 @@
+#include "games/common/ui/settings_screen.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "framework/core/proto_timer.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/ui/labels.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCommon {
+
+using tivra::Ui;
+
+namespace {
+
+// A line of the screen: a switch with its caption on the left, a slider filling the rest.
+tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra::Ref<tivra::Toggle>& toggle) {
+    Ui line = panel.Child(caption + "Line");
+    line.Height(56);
+    Ui left = line.Child("Switch");
+    left.Rect().Stretch(0, 0, 250, 0);
+    left.Column({.fit = false});
+    toggle = left.Toggle(caption, true);
+    Ui right = line.Child("Volume");
+    right.Rect().Stretch(170, 4, 0, 4);
+    right.Column({.fit = false});
+    auto slider = right.Slider(0, 1, 1);
+    slider->label = caption + " volume";
+    return slider;
+}
+
+}  // namespace
+
+SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, std::vector<SettingChoice> choices) {
+    Ui panel = canvas.Modal("Settings");
+    panel.At({0.5f, 0.5f}, {0, 0}, {options.width, 600});
+    tivra::SceneObject* root = panel.Object()->Parent();
+    auto* screen = root->AddComponent<SettingsScreen>();
+    screen->options = options;
+    screen->choices = std::move(choices);
+    panel.Column({.gap = 10, .padding = 28});
+    screen->title = panel.Title("SETTINGS");
+    screen->title->style.size = 34;
+    screen->body = panel.Text("", 18);
+    screen->body->style.align = tivra::TextAlign::Center;
+    Ui clocks = panel.Child("Clocks");
+    clocks.Height(86);
+    screen->clocks = clocks.Object();
+    Ui gameSide = clocks.Child("GameClock");
+    gameSide.Rect().Stretch(0, 0, 210, 0);
+    TextLabel(gameSide, "Caption", "GAME TIME", 15, tivra::Color(1, 1, 1, 0.7f), tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 56, 0, 0);
+    Ui gameValue = gameSide.Child("Value");
+    gameValue.Rect().Stretch(0, 0, 0, 26);
+    screen->gameClock = BigNumber(gameValue, "Time", "0:00", 44, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
+                                  tivra::TextAlign::Center);
+    Ui pauseSide = clocks.Child("PauseClock");
+    pauseSide.Rect().Stretch(210, 0, 0, 0);
+    TextLabel(pauseSide, "Caption", "PAUSE TIME", 15, tivra::Color(1, 1, 1, 0.7f), tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 56, 0, 0);
+    Ui pauseValue = pauseSide.Child("Value");
+    pauseValue.Rect().Stretch(0, 0, 0, 26);
+    screen->pauseClock = BigNumber(pauseValue, "Time", "0:00", 44, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
+                                   tivra::TextAlign::Center);
+
+    screen->soundSlider = VolumeLine(panel, "Sound", screen->soundToggle);
+    screen->musicSlider = VolumeLine(panel, "Music", screen->musicToggle);
+    screen->hapticsToggle = panel.Toggle("Vibration", true);
+    screen->hapticsOffWarning = panel.Text("Vibration is switched off for this device.", 15);
+    screen->effectsToggle = panel.Toggle(options.reducedEffectsSwitch ? "Reduced effects" : "Full effects", false);
+    for (size_t i = 0; i < screen->choices.size(); ++i) {
+        screen->choiceButtons.push_back(panel.SecondaryButton(screen->choices[i].caption));
+    }
+    screen->resumeButton = panel.PrimaryButton(options.resume);
+    screen->endGameButton = panel.SecondaryButton(options.endGame);
+    screen->buildLabel = panel.Text("", 13);
+    screen->buildLabel->style.align = tivra::TextAlign::Center;
+    screen->buildLabel->color = tivra::Color(1, 1, 1, 0.45f);
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        screen->buildLabel->SetText("Build: " + sdk->GetBuildHash());
+    }
+
+    tivra::Ref<SettingsScreen> self(screen);
+    auto with = [self](auto action) {
+        return [self, action](auto... args) {
+            if (SettingsScreen* s = self.TryGet()) {
+                action(*s, args...);
+            }
+        };
+    };
+    screen->soundSlider->onValueChanged.Add(screen, with([](SettingsScreen& s, float v) { s.SetSoundVolume(v); }));
+    screen->musicSlider->onValueChanged.Add(screen, with([](SettingsScreen& s, float v) { s.SetMusicVolume(v); }));
+    screen->soundToggle->onValueChanged.Add(screen, with([](SettingsScreen& s, bool on) { s.SetSoundOn(on); }));
+    screen->musicToggle->onValueChanged.Add(screen, with([](SettingsScreen& s, bool on) { s.SetMusicOn(on); }));
+    screen->hapticsToggle->onValueChanged.Add(screen, with([](SettingsScreen& s, bool on) { s.SetHaptics(on); }));
+    screen->effectsToggle->onValueChanged.Add(screen, with([](SettingsScreen& s, bool on) { s.SetEffectsSwitch(on); }));
+    for (size_t i = 0; i < screen->choiceButtons.size(); ++i) {
+        screen->choiceButtons[i]->onClick.Add(screen, with([i](SettingsScreen& s) { s.StepChoice(i); }));
+    }
+    screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) { s.Close(); }));
+    screen->endGameButton->onClick.Add(screen, with([](SettingsScreen& s) { s.EndGame(); }));
+    root->SetActive(false);
+    return screen;
+}
+
+bool SettingsScreen::InGame() const {
+    return gameRunning && gameRunning();
+}
+
+TivProto::ProtoTimer* SettingsScreen::Clock() const {
+    TivProto::ProtoTimer* t = clock ? clock() : nullptr;
+    return t && t->IsConfigured() ? t : nullptr;
+}
+
+void SettingsScreen::Play(const char* sound) {
+    if (playSound && sound) {
+        playSound(sound);
+    }
+}
+
+void SettingsScreen::PlayToggle(bool on) {
+    Play(on ? options.toggleOnSound : options.toggleOffSound);
+}
+
+bool SettingsScreen::Open() {
+    if (open || (allowedToOpen && !allowedToOpen())) {
+        return false;
+    }
+    Play(options.openSound);
+    open = true;
+    Owner().SetActive(true);
+    const bool inGame = InGame();
+    if (!inGame && options.openedFromMenuKey) {
+        StoredSettings::SetFlag(options.openedFromMenuKey, true);
+    }
+    if (tivra::SceneObject* c = clocks.TryGet()) {
+        c->SetActive(inGame);
+    }
+    if (tivra::Button* b = endGameButton.TryGet()) {
+        b->Owner().SetActive(inGame);
+    }
+    for (size_t i = 0; i < choiceButtons.size(); ++i) {
+        if (tivra::Button* b = choiceButtons[i].TryGet()) {
+            b->Owner().SetActive(!inGame || choices[i].inGame);
+        }
+    }
+    ShowStoredValues();
+    // One pause is spent on every opening during a game; with none left the clock keeps running.
+    if (inGame) {
+        if (TivProto::ProtoTimer* t = Clock()) {
+            t->PauseTimer();
+        }
+    }
+    Refresh();
+    return true;
+}
+
+void SettingsScreen::Close() {
+    if (!open) {
+        return;
+    }
+    Play(options.closeSound);
+    CloseQuietly();
+}
+
+void SettingsScreen::CloseQuietly() {
+    if (!open) {
+        return;
+    }
+    open = false;
+    Owner().SetActive(false);
+    if (TivProto::ProtoTimer* t = Clock()) {
+        t->ResumeTimer();
+    }
+    if (onClosed) {
+        onClosed();
+    }
+}
+
+void SettingsScreen::EndGame() {
+    Play(options.endGameSound);
+    if (onEndGame) {
+        onEndGame();
+    }
+}
+
+void SettingsScreen::ShowStoredValues() {
+    SoundPlayer::LoadSettings();
+    if (tivra::Slider* s = soundSlider.TryGet()) {
+        s->SetValue(SoundPlayer::StoredSoundVolume(), false);
+    }
+    if (tivra::Toggle* t = soundToggle.TryGet()) {
+        t->SetIsOn(SoundPlayer::SoundVolume > 0, false);
+    }
+    if (tivra::Slider* s = musicSlider.TryGet()) {
+        s->SetValue(SoundPlayer::StoredMusicVolume(), false);
+    }
+    if (tivra::Toggle* t = musicToggle.TryGet()) {
+        t->SetIsOn(SoundPlayer::MusicVolume > 0, false);
+    }
+    // The vibration line: the switch when the device may vibrate, else a word on why it cannot.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const bool supported = sdk && sdk->GetHaptics().AreHapticsSupported();
+    const bool available = HapticsGate::GlobalHapticsEnabled && supported;
+    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
+        t->Owner().SetActive(available);
+        t->SetIsOn(StoredSettings::GetFlag(options.hapticsKey, 1), false);
+    }
+    if (tivra::Label* w = hapticsOffWarning.TryGet()) {
+        w->Owner().SetActive(!HapticsGate::GlobalHapticsEnabled && supported);
+    }
+    if (tivra::Toggle* t = effectsToggle.TryGet()) {
+        const bool full = StoredSettings::GetFlag(options.fullEffectsKey, 1);
+        t->SetIsOn(options.reducedEffectsSwitch ? !full : full, false);
+    }
+    RefreshChoices();
+}
+
+void SettingsScreen::RefreshChoices() {
+    for (size_t i = 0; i < choiceButtons.size() && i < choices.size(); ++i) {
+        const SettingChoice& c = choices[i];
+        const int at = c.current ? c.current() : 0;
+        const std::string value = at >= 0 && at < int(c.values.size()) ? c.values[size_t(at)] : "";
+        if (tivra::Button* b = choiceButtons[i].TryGet()) {
+            if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>()) {
+                caption->SetText(c.caption + ": " + value);
+            }
+        }
+    }
+}
+
+void SettingsScreen::Refresh() {
+    TivProto::ProtoTimer* t = Clock();
+    if (!title) {
+        return;
+    }
+    if (!InGame() || !t) {
+        title->SetText("SETTINGS");
+        title->color = options.titleNormal;
+        body->SetText("");
+        return;
+    }
+    const float pauseLeft = t->PauseTimeRemainingUnprotected();
+    const bool paused = t->IsPaused() && pauseLeft > 0;
+    const int pausesLeft = t->PauseCountRemainingUnprotected();
+    if (paused) {
+        const int limit = pauseLimit ? pauseLimit() : 0;
+        title->SetText(pausesLeft >= options.pauseCountShownBelow
+                           ? std::string("GAME PAUSED")
+                           : tivra::Format("PAUSES REMAINING: {0}/{1}", pausesLeft, limit));
+        title->color = options.titleNormal;
+    } else {
+        title->SetText("GAME <b>NOT</b> PAUSED");
+        title->color = options.titleRed;
+    }
+    body->SetText(paused ? kPausedBody : kNotPausedBody);
+    if (tivra::Label* g = gameClock.TryGet()) {
+        g->SetText(GameTimerDisplay::Text(t->TimeRemainingSecondsUnprotected()));
+        g->color = paused ? options.clockFrozen : options.clockRunning;
+    }
+    if (tivra::Label* p = pauseClock.TryGet()) {
+        p->SetText(GameTimerDisplay::Text(paused ? pauseLeft : 0));
+        p->color = paused ? options.clockRunning : options.clockFrozen;
+    }
+}
+
+void SettingsScreen::SetSoundVolume(float volume) {
+    SoundPlayer::StoreSound(volume > 0, volume);
+    if (tivra::Toggle* t = soundToggle.TryGet()) {
+        t->SetIsOn(volume > 0, false);
+    }
+    if (volumesChanged) {
+        volumesChanged();
+    }
+    Play(options.sliderSound);
+}
+
+void SettingsScreen::SetMusicVolume(float volume) {
+    SoundPlayer::StoreMusic(volume > 0, volume);
+    if (tivra::Toggle* t = musicToggle.TryGet()) {
+        t->SetIsOn(volume > 0, false);
+    }
+    if (volumesChanged) {
+        volumesChanged();
+    }
+}
+
+void SettingsScreen::SetSoundOn(bool on) {
+    SoundPlayer::StoreSound(on, SoundPlayer::StoredSoundVolume());
+    if (tivra::Slider* s = soundSlider.TryGet()) {
+        s->SetValue(SoundPlayer::SoundVolume, false);
+    }
+    if (volumesChanged) {
+        volumesChanged();
+    }
+    PlayToggle(on);
+}
+
+void SettingsScreen::SetMusicOn(bool on) {
+    SoundPlayer::StoreMusic(on, SoundPlayer::StoredMusicVolume());
+    if (tivra::Slider* s = musicSlider.TryGet()) {
+        s->SetValue(SoundPlayer::MusicVolume, false);
+    }
+    if (volumesChanged) {
+        volumesChanged();
+    }
+    PlayToggle(on);
+}
+
+void SettingsScreen::SetHaptics(bool on) {
+    StoredSettings::SetFlag(options.hapticsKey, on);
+    PlayToggle(on);
+    if (on) {
+        HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success, true);
+    }
+}
+
+void SettingsScreen::SetEffectsSwitch(bool on) {
+    StoredSettings::SetFlag(options.fullEffectsKey, options.reducedEffectsSwitch ? !on : on);
+    PlayToggle(on);
+}
+
+void SettingsScreen::StepChoice(size_t index) {
+    if (index >= choices.size() || choices[index].values.empty()) {
+        return;
+    }
+    SettingChoice& c = choices[index];
+    const int at = c.current ? c.current() : 0;
+    const int next = (at + 1) % int(c.values.size());
+    if (c.choose) {
+        c.choose(next);
+    }
+    Play(options.choiceSound);
+    RefreshChoices();
+}
+
+void SettingsScreen::OnUpdate() {
+    if (open) {
+        Refresh();
+    }
+}
+
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,130 @@
+#pragma once
+// The settings screen, which is the pause screen during a game: sound and music each with a volume slider and a
+// switch, vibration, the effects switch, optional choices (card style, layout), the build, and during a game the
+// pause message, the game clock, the pause time left and the button that ends the game. Opening it during a game
+// spends one of the player's pauses; closing it resumes the clock.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+
+namespace tivra {
+class Button;
+class Label;
+class Slider;
+class Toggle;
+}  // namespace tivra
+namespace TivProto {
+class ProtoTimer;
+}
+
+namespace Tivra3PrimeCommon {
+
+// A setting with a few named values, shown as one button that steps through them.
+struct SettingChoice {
+    std::string caption;              // "Cards"
+    std::vector<std::string> values;  // "Classic", "Large"
+    std::function<int()> current;
+    std::function<void(int)> choose;
+    bool inGame = true;  // offered during a game too, not only from the start screen
+};
+
+struct SettingsScreenOptions {
+    float width = 470;  // the height follows what is shown
+    // True: a "Reduced effects" switch, on when full effects are off. False: a "Full effects" switch.
+    bool reducedEffectsSwitch = true;
+    const char* hapticsKey = "HapticsSetting_2";
+    const char* fullEffectsKey = "FullVFXKey";
+    const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
+    // Pauses left above this read "GAME PAUSED"; at most this many show "PAUSES REMAINING: n/limit".
+    int pauseCountShownBelow = 100;
+    tivra::Color titleNormal = tivra::Color::White();
+    tivra::Color titleRed = tivra::Color::Hex(0xff6b6b);
+    tivra::Color clockRunning = tivra::Color::White();
+    tivra::Color clockFrozen = tivra::Color(1, 1, 1, 0.4f);
+    std::string endGame = "End Game";
+    std::string resume = "Resume";
+    const char* openSound = "SoundSettingsMenuOpen";
+    const char* closeSound = "SoundSettingsMenuClose";
+    const char* endGameSound = "SoundGeneralButtonSound";
+    const char* sliderSound = "SoundSoundFXSlider";
+    const char* toggleOnSound = "SoundSettingsToggleOn";
+    const char* toggleOffSound = "SoundSettingsToggleOff";
+    const char* choiceSound = "ThemeSelect";
+};
+
+class SettingsScreen : public tivra::Component {
+public:
+    static constexpr const char* kPausedBody = "When pause time expires, game timer will resume.";
+    static constexpr const char* kNotPausedBody = "Pause time expired, your game is still running.";
+
+    SettingsScreenOptions options;
+    std::vector<SettingChoice> choices;
+    // What the game wires.
+    std::function<TivProto::ProtoTimer*()> clock;  // the game clock; null or unset before a game exists
+    std::function<bool()> gameRunning;
+    std::function<int()> pauseLimit;  // the configured number of pauses
+    std::function<bool()> allowedToOpen;
+    std::function<void(const char*)> playSound;
+    // The end-game button; the screen stays open: the game closes it (`CloseQuietly`) or asks first.
+    std::function<void()> onEndGame;
+    std::function<void()> onClosed;
+    std::function<void()> volumesChanged;  // apply SoundPlayer's volumes to what plays
+
+    tivra::Ref<tivra::Label> title;
+    tivra::Ref<tivra::Label> body;
+    tivra::Ref<tivra::Label> gameClock;
+    tivra::Ref<tivra::Label> pauseClock;
+    tivra::Ref<tivra::SceneObject> clocks;
+    tivra::Ref<tivra::Slider> soundSlider;
+    tivra::Ref<tivra::Slider> musicSlider;
+    tivra::Ref<tivra::Toggle> soundToggle;
+    tivra::Ref<tivra::Toggle> musicToggle;
+    tivra::Ref<tivra::Toggle> hapticsToggle;
+    tivra::Ref<tivra::Label> hapticsOffWarning;
+    tivra::Ref<tivra::Toggle> effectsToggle;
+    std::vector<tivra::Ref<tivra::Button>> choiceButtons;
+    tivra::Ref<tivra::Label> buildLabel;
+    tivra::Ref<tivra::Button> resumeButton;
+    tivra::Ref<tivra::Button> endGameButton;
+
+    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices are fixed here.
+    static SettingsScreen* Build(tivra::Ui canvas, SettingsScreenOptions options = {},
+                                 std::vector<SettingChoice> choices = {});
+
+    // False when it was open already or the game does not allow it now.
+    bool Open();
+    void Close();  // with its sound
+    void CloseQuietly();
+    bool IsOpen() const { return open; }
+    void EndGame();
+    // The texts of the pause message and the clocks, every frame while open.
+    void Refresh();
+
+    // Settings, as the controls change them.
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume);
+    void SetSoundOn(bool on);
+    void SetMusicOn(bool on);
+    void SetHaptics(bool on);
+    void SetEffectsSwitch(bool on);
+    void StepChoice(size_t index);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    bool InGame() const;
+    TivProto::ProtoTimer* Clock() const;
+    void Play(const char* sound);
+    void PlayToggle(bool on);
+    void ShowStoredValues();
+    void RefreshChoices();
+    bool open = false;
+};
+
+}  // namespace Tivra3PrimeCommon
