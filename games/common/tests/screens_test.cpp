@@ -1,0 +1,225 @@
+// The shared screens, built on a bare canvas with no SDK: the end screen's rows and skip, the fly-outs' sums
+// and arrivals, the how-to-play pager's pages, and the settings screen's sliders and switches.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+struct ScreensTest : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Screens");
+        canvasObject = tivra::Ui::Screen(*scene).Object();
+    }
+    void TearDown() override {
+        tivra::Engine::Get().Reset();
+        SoundPlayer::SoundVolume = SoundPlayer::MusicVolume = 1;
+    }
+    void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
+    tivra::Scene* scene = nullptr;
+    tivra::SceneObject* canvasObject = nullptr;
+    tivra::Ui Canvas() const { return tivra::Ui(canvasObject); }
+    std::vector<std::string> sounds;
+    PlaySound Record() {
+        return [this](const char* key) { sounds.emplace_back(key); };
+    }
+};
+
+TEST_F(ScreensTest, EndScreenCountsItsShownRowsInTurnThenTheFinalScore) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE", "PENALTY", "BONUS"}});
+    end->playSound = Record();
+    end->SetTitle("SOLVED!");
+    end->SetRow(0, 1610);
+    end->SetRow(1, -40);
+    end->SetRow(2, 0, "", false);
+    end->SetFinal(1570);
+    Step(1);
+    end->Show();
+    EXPECT_TRUE(end->Owner().ActiveInHierarchy());
+    EXPECT_EQ(end->values[0]->Text(), "0");
+    Step(60);  // a second: the first row is on its way, the second started
+    Step(120);
+    EXPECT_EQ(end->values[0]->Text(), "1,610");
+    EXPECT_EQ(end->values[1]->Text(), "-40");
+    EXPECT_EQ(end->values[1]->color, end->options.negative) << "a negative row shows it";
+    EXPECT_EQ(end->values[2]->Text(), "0");
+    EXPECT_FALSE(end->values[2]->Owner().Parent()->ActiveSelf()) << "a hidden row takes no place";
+    EXPECT_EQ(end->finalValue->Text(), "1,570");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"SoundScoreSubtotal", "SoundScoreSubtotal", "SoundScoreFinal"}));
+    // No SDK: the best scores are never known and read as unknown after the allowance.
+    Step(6 * 60);
+    EXPECT_FALSE(end->Counting());
+    EXPECT_EQ(end->dailyBest->Text(), "???");
+    EXPECT_EQ(end->lifetimeBest->Text(), "???");
+}
+
+TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE", "BONUS"}});
+    int submitted = 0;
+    end->onSubmit = [&] { submitted += 1; };
+    end->SetRow(0, 900);
+    end->SetRow(1, 125, "2:05 x 30/52 pts");
+    end->SetFinal(1025);
+    end->Show();
+    Step(2);
+    end->Submit();
+    EXPECT_EQ(end->values[0]->Text(), "900");
+    EXPECT_EQ(end->values[1]->Text(), "125");
+    EXPECT_EQ(end->details[1]->Text(), "2:05 x 30/52 pts");
+    EXPECT_EQ(end->finalValue->Text(), "1,025");
+    EXPECT_FALSE(end->submitButton->interactable);
+    EXPECT_EQ(submitted, 1);
+    Step(60);
+    EXPECT_EQ(end->values[0]->Text(), "900") << "a running count-up does not undo the finish";
+}
+
+TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
+    tivra::Ui layer = Canvas().Child("Flyouts");
+    layer.Rect().Stretch();
+    auto flyouts = layer.Add<ScoreFlyouts>();
+    int given = 0;
+    flyouts->target = [] { return tivra::Vec2(400, 1100); };
+    flyouts->arrive = [&](int points) { given += points; };
+    flyouts->Spawn(10, {100, 300}, true);
+    flyouts->Spawn(5, {105, 300}, true);  // the same place at once: one sum
+    flyouts->Spawn(20, {400, 300}, true);
+    EXPECT_EQ(flyouts->Count(), 2u);
+    flyouts->Spawn(0, {100, 300}, true);
+    EXPECT_EQ(flyouts->Count(), 2u) << "no points, no fly-out";
+    Step(30);
+    EXPECT_EQ(given, 0) << "they rise first";
+    Step(30);
+    EXPECT_EQ(given, 35);
+    EXPECT_TRUE(flyouts->Empty());
+
+    // Reduced effects: the points count at once and the fly-out only fades.
+    flyouts->Spawn(-50, {100, 300}, false);
+    EXPECT_EQ(given, -15);
+    Step(70);
+    EXPECT_TRUE(flyouts->Empty());
+    EXPECT_EQ(given, -15);
+}
+
+TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
+    pager->playSound = Record();
+    EXPECT_FALSE(pager->Open()) << "no pages, nothing to open";
+    pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    int closed = 0, played = 0;
+    pager->onPlay = [&] { played += 1; };
+    ASSERT_TRUE(pager->Open([&] { closed += 1; }));
+    auto caption = [&] { return pager->nextButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
+    EXPECT_EQ(pager->Page(), 0);
+    EXPECT_FALSE(pager->previousButton->interactable);
+    EXPECT_EQ(caption(), "Next");
+    pager->Next();
+    EXPECT_EQ(pager->Page(), 1);
+    EXPECT_TRUE(pager->pages[1]->ActiveSelf());
+    EXPECT_FALSE(pager->pages[0]->ActiveSelf());
+    EXPECT_EQ(caption(), "PLAY");
+    pager->Next();
+    EXPECT_FALSE(pager->IsOpen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(played, 1);
+    // Closed from the corner, the close action runs once and nothing plays.
+    ASSERT_TRUE(pager->Open([&] { closed += 1; }));
+    EXPECT_EQ(pager->Page(), 0) << "it opens on the first page";
+    pager->Close();
+    pager->Close();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(played, 1);
+    pager->ClearPages();
+    EXPECT_EQ(pager->PageCount(), 0);
+}
+
+TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
+    SettingsScreen* settings = SettingsScreen::Build(Canvas());
+    settings->playSound = Record();
+    int applied = 0;
+    settings->volumesChanged = [&] { applied += 1; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_FALSE(settings->Open()) << "open already";
+    EXPECT_EQ(settings->title->Text(), "SETTINGS") << "no game: the settings screen";
+    EXPECT_FALSE(settings->endGameButton->Owner().ActiveSelf());
+
+    settings->soundSlider->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(SoundPlayer::SoundVolume, 0.4f);
+    EXPECT_TRUE(settings->soundToggle->IsOn());
+    settings->soundSlider->SetValue(0);
+    EXPECT_EQ(SoundPlayer::SoundVolume, 0);
+    EXPECT_FALSE(settings->soundToggle->IsOn()) << "a slider at 0 switches the sound off";
+    settings->soundToggle->SetIsOn(true);
+    EXPECT_GT(SoundPlayer::SoundVolume, 0) << "switched on, the sound has a volume again";
+    EXPECT_FLOAT_EQ(settings->soundSlider->Value(), SoundPlayer::SoundVolume);
+    settings->musicToggle->SetIsOn(false);
+    EXPECT_EQ(SoundPlayer::MusicVolume, 0);
+    EXPECT_EQ(settings->musicSlider->Value(), 0);
+    EXPECT_EQ(applied, 4);
+    EXPECT_EQ(sounds.back(), "SoundSettingsToggleOff");
+
+    int closed = 0;
+    settings->onClosed = [&] { closed += 1; };
+    settings->resumeButton->onClick.Raise();
+    EXPECT_FALSE(settings->IsOpen());
+    settings->Close();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {
+    int style = 0;
+    SettingChoice cards{.caption = "Cards",
+                        .values = {"Classic", "Large"},
+                        .current = [&] { return style; },
+                        .choose = [&](int s) { style = s; }};
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {}, {cards});
+    settings->Open();
+    auto caption = [&] { return settings->choiceButtons[0]->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
+    EXPECT_EQ(caption(), "Cards: Classic");
+    settings->choiceButtons[0]->onClick.Raise();
+    EXPECT_EQ(style, 1);
+    EXPECT_EQ(caption(), "Cards: Large");
+    settings->StepChoice(0);
+    EXPECT_EQ(style, 0);
+}
+
+TEST_F(ScreensTest, ConfirmRunsOnlyTheChosenAction) {
+    ConfirmPopup* popup = ConfirmPopup::Build(Canvas());
+    int confirmed = 0, cancelled = 0;
+    popup->onConfirm = [&] { confirmed += 1; };
+    popup->onCancel = [&] { cancelled += 1; };
+    popup->Open();
+    EXPECT_TRUE(popup->IsOpen());
+    popup->cancelButton->onClick.Raise();
+    EXPECT_FALSE(popup->IsOpen());
+    popup->Open();
+    popup->confirmButton->onClick.Raise();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(popup->Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
