@@ -131,6 +131,14 @@ int RunDesktopHost(const DesktopOptions& options) {
     // The daily lockers remember their claims in the data folder, so the launcher's button goes on day by day.
     services.KeepDailyClaimsIn(tivra::Paths::DataFolder());
     services.Start();
+    // The launcher's daily lockers button speaks to these services with their player's token.
+    Value daily = Value::MakeObject();
+    daily["Type"] = "daily";
+    daily["ApplicationVersionId"] = "desktop";
+    daily["DeviceNativeId"] = "desktop";
+    daily["AuthToken"] = services.PlayerToken();
+    daily["ApiHostname"] = services.HostName();
+    DebugStartScreen::DailyRewardsAction() = tivra::ToJson(daily);
     HostLink::Install(std::make_shared<DesktopLink>());
     tivra::DisplayOptions display;
     display.width = options.width;

@@ -4,6 +4,7 @@
 #include "sdk/loader/debug_start_screen.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
+#include "services/local_services.h"
 
 using Tivra3PrimeAPI::DebugStartScreen;
 using Tivra3PrimeAPI::Testing::Player;
@@ -50,4 +51,31 @@ TEST(Launcher, DisplayNamesAndBrands) {
               R"({"a":1,"brand":"FIFTY_FIFTY"})");
     EXPECT_EQ(DebugStartScreen::InjectBrand(R"({"a":1})", "B"), R"({"brand":"B","a":1})");
     EXPECT_EQ(DebugStartScreen::InjectBrand("none", "B"), "none");
+}
+
+TEST(Launcher, ItsDailyLockersButtonOpensTheDailyFlow) {
+    StandIn::Register();
+    tivra_services::LocalServices services;
+    services.Start();
+    tivra::Value action = tivra::Value::MakeObject();
+    action["Type"] = "daily";
+    action["ApplicationVersionId"] = "7";
+    action["DeviceNativeId"] = "device";
+    action["AuthToken"] = services.PlayerToken();
+    action["ApiHostname"] = services.HostName();
+    DebugStartScreen::DailyRewardsAction() = tivra::ToJson(action);
+    Tivra3PrimeAPI::HostSession::Options options;
+    options.launcher = true;
+    Player player(options);
+    player.Boot();
+    ASSERT_TRUE(player.Tap("Daily Lockers"));
+    // The tap reaches the flow: the status is asked for, and the screen comes up over the launcher.
+    bool shown = false;
+    for (int frame = 0; frame < 600 && !shown; frame += 6) {
+        player.Step(6);
+        shown = !player.Find("PLAY").IsNull() || !player.Find("Locker 1").IsNull();
+    }
+    EXPECT_TRUE(shown) << tivra::ToJson(player.Nodes());
+    EXPECT_EQ(services.Received("/api/public/daily-door/status").size(), 1u);
+    DebugStartScreen::DailyRewardsAction().clear();
 }

@@ -135,6 +135,15 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     screen->tournamentContainer = list.Object();
     screen->gamePanelBackButton = &back->Owner();
 
+    // Into the daily reward flow, over both panels.
+    tivra::Ui daily = root.Child("AppButtons");
+    daily.At({1, 1}, {-36, -36}, {220, 64});
+    tivra::Ref<tivra::Button> lockers = daily.SecondaryButton("Daily Lockers");
+    lockers->onClick.Add(screen, [screen] {
+        std::string action = DailyRewardsAction();
+        screen->AppAction(action.empty() ? R"({"Type":"daily"})" : action);
+    });
+
     // A test entry of the maker's own app; the desktop host serves its API host locally.
     screen->mockJoinResponse =
         R"({"userId":"3f2b8c1e-5d47-4a96-b0e3-7c19d2f6a845","zorwickId":"desk","entryFee":"1.00",)"
@@ -293,6 +302,11 @@ std::string DebugStartScreen::InjectBrand(const std::string& json, const std::st
         return json;
     }
     return json.substr(0, brace + 1) + "\"brand\":\"" + brand + "\"," + json.substr(brace + 1);
+}
+
+std::string& DebugStartScreen::DailyRewardsAction() {
+    static std::string action;
+    return action;
 }
 
 void DebugStartScreen::AppAction(const std::string& actionJson) {

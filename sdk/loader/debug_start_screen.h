@@ -87,6 +87,9 @@ public:
 
     // The start record of the launch made here, which the desktop host answers the game's request with.
     static tivra::Value& PendingStartRecord();
+    // The app action of the launcher's daily lockers button: the host that serves the backend sets its
+    // credentials; without them it is a bare daily action.
+    static std::string& DailyRewardsAction();
 
 protected:
     void OnStart() override;
