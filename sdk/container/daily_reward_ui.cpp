@@ -7,10 +7,12 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -133,6 +135,12 @@ void DailyReward_UI::Hide() {
 }
 
 void DailyReward_UI::OnUpdate() {
+    // A portrait column: a window wider than the column fits its height, the background filling the sides; a
+    // narrower one fits its width.
+    if (auto* canvas = root ? root->GetComponent<tivra::Canvas>() : nullptr) {
+        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+        canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
+    }
     // The loading dots, and the bar easing to its value.
     if (loadingShown) {
         loadingTime += tivra::Time::UnscaledDeltaTime();

@@ -366,8 +366,8 @@ void OpeningSequence::PlaceViews() {
         return tivra::CameraView::LookAt(look + Vec3(0, std::sin(p), -std::cos(p)) * d, look, fov);
     };
     Vec3 origin = Owner().Position();
-    r->AddView("wide", fit(origin + Vec3(0, 1.25f, 0), 2.5f, 1.75f, 9));
-    r->AddView("end", fit(origin + Vec3(0, 1.35f, 0), 2.6f, 1.95f, 12));
+    r->AddView("wide", fit(origin + Vec3(0, 1.25f, 0), 2.5f, 2.2f, 9));
+    r->AddView("end", fit(origin + Vec3(0, 1.35f, 0), 2.6f, 2.35f, 12));
     for (size_t i = 0; i < lockers.size(); ++i) {
         if (auto* locker = lockers[i].TryGet()) {
             Vec3 at = locker->Owner().Parent()->Position() + Vec3(locker->Owner().LocalPosition().x, 1.1f, 0);
