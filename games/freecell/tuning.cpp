@@ -1,0 +1,66 @@
+// Every tuning value of the game in one place: input thresholds, timings and the board of each screen shape.
+// World units: a card is 0.56 wide and 0.78 high. Portrait shows 9 units of height at 9:16 with the top of the
+// view at y 4.5; landscape shows 6.6 units about y 0.
+
+#include "games/freecell/rules/global_config.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+namespace {
+
+// Foundations on the left and cells on the right of one row, the locked extra cells in a row above the cells;
+// the foundations sit between the two rows and everything moves down by a row when the extra row is there.
+LayoutConfig Portrait() {
+    LayoutConfig l;
+    l.cardXSpacing = 0.61f;
+    l.cardYSpacing = 0.3f;
+    l.baseCardOffset = {0.61f, 0};
+    l.cellAndFoundation = {3.5f * 0.61f, 2.47f};
+    l.cell2Offset = {0, 0.9f};
+    l.additionalCellsOffset = {0, 0.9f};
+    l.tableStacksY = 1.47f;
+    return l;
+}
+
+// Foundations down the left side and cells down the right, the extra cells in a second column beside them;
+// the board moves left by half a column to stay centred.
+LayoutConfig Landscape() {
+    LayoutConfig l;
+    l.cardXSpacing = 0.61f;
+    l.cardYSpacing = 0.28f;
+    l.baseCardOffset = {0, -0.9f};
+    l.cellAndFoundation = {3.2f, 2.45f};
+    l.cell2Offset = {0.64f, 0};
+    l.additionalCellsOffset = {0.32f, 0};
+    l.tableStacksY = 2.45f;
+    return l;
+}
+
+GlobalConfig Make() {
+    GlobalConfig g;
+    g.PortraitLayoutConfig = Portrait();
+    g.LandscapeLayoutConfig = Landscape();
+    // 44 spaced cards: the deal takes about 1.3 s of the 30 s study time.
+    g.startGameCardAnimationSpacingInSeconds = 0.03f;
+    g.endOfGameCardAnimationSpacingInSeconds = 0.06f;
+    // About a fifth of a card: a press that wanders less than this is still a tap.
+    g.dragToTapThreshhold = 0.12f;
+    g.cardMovementTime = 0.18f;
+    g.cardMovementTimeFast = 0.06f;
+    g.cardMovementMaxFastCount = 20;
+    g.stackLerpSpeed = 8;
+    g.hintTime = 8;
+    g.toolTipDuration = 6;
+    g.maxSqrDragDistanceForSelectCard = 0.04f;
+    g.maxDragTimeForSelectCard = 0.12f;
+    return g;
+}
+
+}  // namespace
+
+const GlobalConfig& ShippedGlobalConfig() {
+    static const GlobalConfig config = Make();
+    return config;
+}
+
+}  // namespace Tivra3PrimeSolitaireFreecell
