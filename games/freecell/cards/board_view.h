@@ -1,0 +1,98 @@
+#pragma once
+// The board as the player sees it: the free cells with their locks, the foundations, the eight columns, and a
+// view of every card that follows the rules' state. A card whose place changes glides there over the length of
+// the rules' move. While a card is dragged it follows the finger, and on release the board names the nearest
+// touch target that would take it. Columns close up when they would reach below the buttons.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "games/freecell/rules/game_logic.h"
+
+namespace tivra {
+class BoxCollider2D;
+class Collider2D;
+class Inspectable;
+class SpriteRenderer;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class CardFace;
+}
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+class GameProtoWorld;
+
+class BoardView : public tivra::Component {
+public:
+    // World y below which columns may not reach (the top of the bottom buttons).
+    float safeBottom = -3.4f;
+    tivra::Vec2 cardSize{0.56f, 0.78f};
+
+    // Makes the slots and the card views under this object.
+    void Build(GameProtoWorld& world);
+    // Places the slots again (the layout follows the screen's shape).
+    void Relayout();
+
+    // Where a card is drawn now (its home, or where its glide has got to).
+    tivra::Vec3 CardPosition(int card) const;
+    tivra::Vec3 SlotPosition(Place slot) const;
+    // The card or slot a collider belongs to.
+    Place PlaceOf(const tivra::Collider2D* collider) const;
+
+    void SetDragOffset(tivra::Vec2 offset) { dragOffset = offset; }
+    // The nearest touch target that would take the dragged card, or None.
+    Place NearestTarget() const;
+
+    void FailShake(int card);
+    // The slots leave at the end of the game.
+    void SlotsLeave();
+    // Sends a card off the screen at the end of the game: a win sweeps it sideways, a loss throws it up.
+    void Fling(int card, bool won, int suit);
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct CardView {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<Tivra3PrimeCommon::CardFace> face;
+        tivra::Ref<tivra::BoxCollider2D> collider;
+        tivra::Ref<tivra::Inspectable> inspect;
+        tivra::Vec3 shown{0, -6, 0};
+        tivra::Vec3 from{0, 0, 0};
+        bool placed = false;
+        float lastMoveLeft = -1;
+        float shake = 0;
+        bool flying = false;
+        tivra::Vec3 velocity{0, 0, 0};
+        float spin = 0;
+        float angle = 0;
+        float alive = 0;
+    };
+    struct SlotView {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::BoxCollider2D> collider;
+        tivra::Ref<tivra::Inspectable> inspect;
+        tivra::Ref<tivra::SceneObject> hint;
+        tivra::Ref<tivra::SceneObject> lock;
+        float leave = -1;
+    };
+
+    SlotView MakeSlot(const std::string& name, const char* picture, Place place);
+    void UpdateSlots(float dt);
+    float ColumnSpacing(int column) const;
+    void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
+
+    GameProtoWorld* world = nullptr;
+    std::vector<CardView> views;
+    std::vector<SlotView> cells;
+    std::array<SlotView, 8> columns;
+    std::array<SlotView, 4> foundations;
+    tivra::Vec2 dragOffset{0, 0};
+};
+
+}  // namespace Tivra3PrimeSolitaireFreecell

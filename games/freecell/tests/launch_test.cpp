@@ -1,0 +1,134 @@
+// Whole entries through the host's side of the protocol: every preset deals, the clock runs out, the player
+// quits by touches, and bad record values give the default or a clear error.
+
+#include "games/freecell/tests/host_fixture.h"
+
+namespace Tivra3PrimeSolitaireFreecell::Testing {
+namespace {
+
+struct FreecellLaunch : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+TEST_F(FreecellLaunch, EveryPresetDeals) {
+    const auto data = TivProto::GameData::GetGameDataForGame(kGame);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->debugTournaments.size(), 4u);
+    for (const auto& preset : data->debugTournaments) {
+        Player player;
+        player.Boot();
+        Value join = Record({{"SKIPSTART", 1}});
+        for (const auto& [key, value] : preset._joinRecord) {
+            join[key] = value;
+        }
+        Value start = Record({{"Seed", 77}});
+        for (const auto& [key, value] : preset._startRecord) {
+            start[key] = value;
+        }
+        player.Launch(kGame, join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr) << preset.Name;
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Close")) << preset.Name;
+        player.Step(180);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame) << preset.Name;
+        const GameLogic& game = *world->currentGame;
+        EXPECT_TRUE(game.GameStarted) << preset.Name;
+        EXPECT_EQ(game.CellCount(), 4 + world->DataConfig->ExtraCells()) << preset.Name;
+        int dealt = 0;
+        for (int col = 0; col < 8; ++col) {
+            dealt += game.CountCards(Place::Column(col));
+        }
+        EXPECT_EQ(dealt, 52 - 4 * int(world->DataConfig->FoundationAlreadyFull)) << preset.Name;
+        EXPECT_TRUE(player.Called("containerError").empty()) << preset.Name;
+    }
+}
+
+TEST_F(FreecellLaunch, TheClockRunsOutAfterTheStudyTime) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 5}, {"T", "20"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Close"));
+    // 30 s of study, then 20 s of play.
+    player.Step(60 * 45);
+    EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "the study time does not count down";
+    ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    if (world && world->finalScore) {
+        EXPECT_EQ(world->finalScore->TimeBonus, 0);
+        EXPECT_EQ(score["score"].AsInt(), world->finalScore->MoveScore);
+    }
+}
+
+TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonus) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(120);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const int before = world->currentGame->MoveScore();
+    ASSERT_TRUE(player.Tap("End"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    ASSERT_TRUE(world->finalScore);
+    const GameScore final = *world->finalScore;
+    EXPECT_EQ(final.MoveScore, before);
+    // The clock stood still in the study time: the full 300 s, scaled by the share of cards freed.
+    EXPECT_EQ(final.TimeBonus,
+              int(float(final.cardsUncovered) / float(final.cardsTotal) * float(int(final.TimeRemainingSeconds) * 6)));
+    EXPECT_EQ(final.cardsTotal, 44);
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    EXPECT_EQ(score["score"].AsInt(), final.TotalScore);
+    EXPECT_TRUE(PlayerSettings::HasQuitBefore());
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
+    {
+        // Values that do not convert keep their defaults; a game mode without pages shows the standard ones.
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"GM", 7}}),
+                      Record({{"Seed", 9}, {"XC", "many"}, {"CPS", ""}, {"TS", "x"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Close"));
+        player.Step(120);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame);
+        EXPECT_EQ(int(world->DataConfig->ExtraCellCount), 4);
+        EXPECT_EQ(int(world->DataConfig->CardsPerSuit), 13);
+        EXPECT_EQ(int(world->DataConfig->TimeScore), 6);
+    }
+    for (Value bad : {Record({{"Seed", 9}, {"CPS", 20}}), Record({{"Seed", 9}, {"CPS", 0}}),
+                      Record({{"Seed", 9}, {"XC", 9}}), Record({{"Seed", 0}}), Record({{"Seed", -4}})}) {
+        Player player;
+        player.AllowExceptions();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}}), bad);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        // The rules come up first unless the launch has already failed.
+        if (!player.Find("Close").IsNull()) {
+            player.Tap("Close");
+        }
+        ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSolitaireFreecell::Testing

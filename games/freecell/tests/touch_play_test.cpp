@@ -1,0 +1,55 @@
+// A whole deal won by touches alone, as a player would: the solver picks the moves from the board, and each is
+// made by tapping or dragging what the screen shows. No locked cell is opened, so every point counts in full.
+
+#include "games/freecell/tests/host_fixture.h"
+
+namespace Tivra3PrimeSolitaireFreecell::Testing {
+namespace {
+
+TEST(FreecellTouches, ADealWonByTouchesWithNoCellUnlocked) {
+    Register();
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 4242}, {"T", "600"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    // A first game: the rules come up before the deal, and closing them starts it.
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(180);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->board);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.GameStarted);
+    Solver solver = SolverFor(game);
+    ASSERT_TRUE(solver.Solve()) << "the deal has no solution the solver finds: " << solver.nodes;
+    for (const SolverMove& m : solver.solution) {
+        if (game.GameEnded) {
+            break;
+        }
+        Touch(player, *screens, game, m);
+        player.Step(16);
+    }
+    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.GameWon);
+    EXPECT_FALSE(game.hasUnlockedACell);
+    ASSERT_TRUE(world->finalScore);
+    const GameScore final = *world->finalScore;
+    // 52 cards uncovered at 50, and each suit home at 200 + 100 + 11 x 50 = 850: 2600 + 3400.
+    EXPECT_EQ(final.MoveScore, 6000);
+    EXPECT_EQ(final.TimeBonus, int(final.TimeRemainingSeconds) * 6);
+    EXPECT_GT(final.TimeBonus, 0);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 6000 + int(final.TimeRemainingSeconds) * 6);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    // The cards flying home afterwards add nothing to what was sent.
+    player.Step(600);
+    EXPECT_EQ(game.MoveScore(), 6000);
+    // The end screen comes, and its button returns to the host.
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSolitaireFreecell::Testing

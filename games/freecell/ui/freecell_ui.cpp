@@ -1,0 +1,221 @@
+#include "games/freecell/ui/freecell_ui.h"
+
+#include "engine/core/log.h"
+#include "framework/pools/pools_manager.h"
+#include "games/freecell/world/game_proto_world.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+GameProtoWorld& UI::GameWorld() {
+    return World<GameProtoWorld>();
+}
+
+const char* UI::TutorialKey(int mode) {
+    switch (mode) {
+        case 1:
+            return "openedInstructions_daily";
+        case 2:
+            return "openedInstructions_turbo";
+        default:
+            return "openedInstructions";
+    }
+}
+
+bool UI::OpenedTutorial(int mode) {
+    return PlayerSettings::GetFlag(TutorialKey(mode), 0);
+}
+
+void UI::SetOpenedTutorial(int mode) {
+    PlayerSettings::SetFlag(TutorialKey(mode), true);
+}
+
+void UI::OnAssetsReady() {
+    GameProtoWorld& world = GameWorld();
+    if (!world.DataConfig) {
+        world.OnJoinRecordReceived(tivra::Value::MakeObject());
+    }
+    const int mode = world.DataConfig->GameMode.UnprotectedValue();
+    // A mode without its own pages would leave no help to start from: the standard pages stand in for it.
+    if (mode < 0 || mode >= kGameModes) {
+        tivra::Log::Error("Out of bounds!");
+    }
+    gameMode = mode >= 0 && mode < kGameModes ? mode : 0;
+    if (screens) {
+        screens->ModeKnown(gameMode);
+    }
+}
+
+void UI::OnLoadScreenHide() {
+    GameProtoWorld& world = GameWorld();
+    if (world.DataConfig && world.DataConfig->SkipStartScreen) {
+        StartGame();
+        return;
+    }
+    world.PlayMusic("MusicStartScreen");
+    world.PlayNamedSound("IntroAnim");
+    if (screens) {
+        screens->ShowStartScreen();
+    } else {
+        StartGame();
+    }
+}
+
+void UI::StartGame() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || started) {
+        return;
+    }
+    started = true;
+    tivra::Ref<UI> self(this);
+    sdk->StartGame([self](const tivra::Value& record) {
+        if (UI* ui = self.TryGet()) {
+            ui->OnStartRecordReady(record);
+        }
+    });
+}
+
+void UI::OnStartRecordReady(const tivra::Value& record) {
+    startRecord = record;
+    GameProtoWorld& world = GameWorld();
+    const bool skipStart = world.DataConfig && world.DataConfig->SkipStartScreen;
+    if (!skipStart || OpenedTutorial(gameMode) || !screens) {
+        HandleGameStart();
+        return;
+    }
+    tivra::Ref<UI> self(this);
+    if (!screens->OpenHowToPlay([self] {
+            if (UI* ui = self.TryGet()) {
+                ui->HandleGameStart();
+            }
+        })) {
+        HandleGameStart();
+    }
+}
+
+void UI::HandleGameStart() {
+    GameProtoWorld& world = GameWorld();
+    if (world.currentGame || !startRecord) {
+        return;
+    }
+    if (!world.CreateGame(*startRecord)) {
+        return;
+    }
+    startSequence = Start(StartSequence());
+}
+
+tivra::Routine UI::StartSequence() {
+    co_await tivra::NextFrame();
+    GameProtoWorld& world = GameWorld();
+    if (screens) {
+        screens->ActivateHud();
+    }
+    world.PlayMusic("MusicInGame");
+    world.currentGame->StartGame();
+}
+
+tivra::Routine UI::SkipSpawnSequence() {
+    GameProtoWorld& world = GameWorld();
+    if (screens) {
+        screens->ActivateHud();
+    }
+    world.PlayMusic("MusicInGame");
+    co_await tivra::WaitSeconds(0.1);
+    if (world.currentGame) {
+        world.currentGame->StartGame();
+        world.currentGame->SkipStartGameSequence();
+    }
+}
+
+void UI::OnPointerDown() {
+    if (startSequence.IsRunning()) {
+        startSequence.Stop();
+        startSequence = Start(SkipSpawnSequence());
+        return;
+    }
+    if (endSequence.IsRunning() && allowedToSkipEnd) {
+        SpeedUpEndGameSequence();
+    }
+}
+
+void UI::GameOver(const GameScore& score) {
+    if (endStarted) {
+        return;
+    }
+    endStarted = true;
+    finalScore = score;
+    allowedToSkipEnd = false;
+    endSequence = Start(EndGameSequence(score));
+}
+
+tivra::Routine UI::EndGameSequence(GameScore score) {
+    GameProtoWorld& world = GameWorld();
+    const bool skipEnd = world.DataConfig->SkipEndScreen;
+    const bool skipped = world.currentGame && world.currentGame->SkippedEndSequence;
+    if (score.WonGame) {
+        if (!skipEnd && screens) {
+            screens->DeactivateHud();
+        }
+        co_await tivra::WaitRealSeconds(0.15);
+        if (screens) {
+            screens->Fireworks(score.TotalScore / 300);
+        }
+        allowedToSkipEnd = true;
+        if (skipped) {
+            SpeedUpEndGameSequence();
+            co_return;
+        }
+    } else {
+        co_await tivra::WaitRealSeconds(0.3);
+        tivra::Log::Info(std::to_string(score.TotalScore / 500) + " FireWorks");
+        if (screens) {
+            screens->Fireworks(score.TotalScore / 500);
+        }
+        allowedToSkipEnd = true;
+        if (skipped) {
+            SpeedUpEndGameSequence();
+            co_return;
+        }
+        co_await tivra::WaitRealSeconds(0.7);
+        if (screens) {
+            screens->CleanupFlyouts();
+        }
+    }
+    co_await tivra::WaitRealSeconds(skipEnd ? 0.6 : 0.25);
+    FinishEndSequence();
+}
+
+void UI::SpeedUpEndGameSequence() {
+    endSequence.Stop();
+    if (screens) {
+        screens->CleanupFlyouts();
+    }
+    FinishEndSequence();
+}
+
+void UI::FinishEndSequence() {
+    if (endDone) {
+        return;
+    }
+    endDone = true;
+    GameProtoWorld& world = GameWorld();
+    if (screens) {
+        screens->ClearMessage();
+    }
+    // Without an end screen to submit from, the game goes back to the host on its own.
+    if (!world.DataConfig->SkipEndScreen && screens) {
+        world.PlayMusic("MusicResultsScreen");
+        screens->ShowEndScreen(finalScore);
+        return;
+    }
+    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
+        pools->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+}  // namespace Tivra3PrimeSolitaireFreecell

@@ -1,0 +1,80 @@
+#pragma once
+// The interface root: answers the SDK's life-cycle calls for the interface, decides between the start screen and
+// a direct start, creates the game when the player starts, and runs the start and end sequences around it. The
+// screens it drives are set by the scene; a headless scene has none, and the game still plays and returns.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/value.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "games/freecell/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+class GameProtoWorld;
+
+// The screens the root drives; the scene's screens implement them.
+class Screens : public Presentation {
+public:
+    // The how-to-play pages of a game mode: 0 standard, 1 daily, 2 turbo.
+    virtual void ModeKnown(int mode) {}
+    virtual void ShowStartScreen() {}
+    virtual void HideStartScreen() {}
+    // Opens the how-to-play pages; `onClose` runs when they close. False when there are none.
+    virtual bool OpenHowToPlay(std::function<void()> onClose) { return false; }
+    virtual void ActivateHud() {}
+    virtual void DeactivateHud() {}
+    virtual void Fireworks(int count) {}
+    virtual void CleanupFlyouts() {}
+    virtual void ClearMessage() {}
+    virtual void ShowEndScreen(const GameScore& score) {}
+};
+
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    static constexpr int kGameModes = 3;
+
+    Screens* screens = nullptr;
+    int gameMode = 0;
+
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    // Asks the SDK for the start record (the start screen's play button).
+    void StartGame();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    void HandleGameStart();
+    // The rules' win or lose sequence is over: fireworks, then the end screen or the host.
+    void GameOver(const GameScore& score);
+    // A press: hurries the start, or the end once it may be skipped.
+    void OnPointerDown();
+    void SpeedUpEndGameSequence();
+    bool EndSequenceStarted() const { return endStarted; }
+
+    // Whether the player has opened the instructions of a mode before; each mode keeps its own flag.
+    static const char* TutorialKey(int mode);
+    static bool OpenedTutorial(int mode);
+    static void SetOpenedTutorial(int mode);
+
+private:
+    tivra::Routine StartSequence();
+    tivra::Routine SkipSpawnSequence();
+    tivra::Routine EndGameSequence(GameScore score);
+    void FinishEndSequence();
+    GameProtoWorld& GameWorld();
+
+    std::optional<tivra::Value> startRecord;
+    bool started = false;
+    bool endStarted = false;
+    bool endDone = false;
+    bool allowedToSkipEnd = false;
+    GameScore finalScore;
+    tivra::RoutineHandle startSequence;
+    tivra::RoutineHandle endSequence;
+};
+
+}  // namespace Tivra3PrimeSolitaireFreecell

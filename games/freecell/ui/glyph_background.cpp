@@ -1,0 +1,51 @@
+#include "games/freecell/ui/glyph_background.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+void GlyphBackground::Sizzle(float b) {
+    const double now = tivra::Time::Now();
+    if (lastFlash >= 0 && now - lastFlash <= 0.1) {
+        return;
+    }
+    flash = 0.6f * b + 0.75f * flash + 0.15f * excitement + 0.05f;
+    lastFlash = now;
+    boost = 1.2f * (2 * b + 1) + 1.2f * excitement;
+}
+
+void GlyphBackground::StopAnim() {
+    boost = 0;
+    flash = 0;
+}
+
+void GlyphBackground::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    if (enableAnimation) {
+        boost = std::max(0.0f, boost - 10 * dt);
+        flash = std::max(0.0f, flash - dt);
+        excitement += (excitementTarget - excitement) * std::min(1.0f, dt * 2);
+        matTime += dt * (4 * excitement + 1 + 10 * boost * (excitement + 1));
+    } else if (matTime > 0) {
+        boost = 0;
+        flash = 0;
+    }
+    for (Glyph& g : glyphs) {
+        tivra::SpriteRenderer* r = g.renderer.TryGet();
+        if (!r) {
+            continue;
+        }
+        const float t = matTime * 0.15f * g.speed + g.phase;
+        const float breathe = 0.5f + 0.5f * std::sin(t * 1.7f);
+        const float alpha = std::min(1.0f, g.alpha * (0.55f + 0.45f * breathe) + flash * 0.5f);
+        r->color.a = alpha;
+        r->Owner().SetLocalPosition(g.home + tivra::Vec3(std::sin(t) * 0.12f, std::cos(t * 0.8f) * 0.16f, 0));
+    }
+}
+
+}  // namespace Tivra3PrimeSolitaireFreecell

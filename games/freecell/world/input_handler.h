@@ -1,0 +1,84 @@
+#pragma once
+// Turns the touches on the board into card input: presses hurry the deal and skip the end sequence, releases
+// become taps, drags move cards. Only the first finger counts. Every touchable thing of the board carries a
+// forwarder that hands its pointer events here; the handler finds what lies under the finger itself.
+
+#include <functional>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+#include "games/freecell/rules/rules_output.h"
+
+namespace tivra {
+class Camera;
+}
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+class BoardView;
+class GameProtoWorld;
+struct Place;
+
+class InputHandler : public tivra::Component {
+public:
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<BoardView> board;
+    GameProtoWorld* world = nullptr;
+    // Set by the start screen's play button: a tap before the game exists hurries its deal.
+    bool startButtonPressed = false;
+    bool skipped = false;
+    // Every accepted press, for the start and end sequences.
+    std::function<void()> onPointerDown;
+
+    void OnPointerDown(tivra::PointerEvent& event);
+    void OnPointerUp(tivra::PointerEvent& event);
+    void OnBeginDrag(tivra::PointerEvent& event);
+    void OnDrag(tivra::PointerEvent& event);
+    void OnEndDrag(tivra::PointerEvent& event);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
+    Place PlaceAt(tivra::Vec2 screen) const;
+    int CardAt(tivra::Vec2 screen) const;
+    static Pointer PointerOf(const tivra::PointerEvent& event);
+    bool Playing() const;
+
+    tivra::Vec3 pressWorld{0, 0, 0};
+    tivra::Vec3 dragStartWorld{0, 0, 0};
+};
+
+class CardInputForwarder : public tivra::Component,
+                           public tivra::PointerDownHandler,
+                           public tivra::PointerUpHandler,
+                           public tivra::BeginDragHandler,
+                           public tivra::DragHandler,
+                           public tivra::EndDragHandler {
+public:
+    tivra::Ref<InputHandler> handler;
+    void OnPointerDown(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnPointerDown(e);
+    }
+    void OnPointerUp(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnPointerUp(e);
+    }
+    void OnBeginDrag(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnBeginDrag(e);
+    }
+    void OnDrag(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnDrag(e);
+    }
+    void OnEndDrag(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnEndDrag(e);
+    }
+};
+
+}  // namespace Tivra3PrimeSolitaireFreecell

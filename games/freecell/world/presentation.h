@@ -1,0 +1,43 @@
+#pragma once
+// What the world asks of the interface and the board views. A headless world (tests, tools) runs with none:
+// every call then does nothing, and the rules and their timing are unchanged.
+
+#include <string>
+
+#include "games/freecell/rules/game_score.h"
+#include "games/freecell/rules/rules_output.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+
+    // A game exists: the board is built from it.
+    virtual void GameCreated() {}
+    virtual void ScoreFlyout(int points, int card, bool addsToScore) {}
+    virtual void CardFailed(int card) {}
+    virtual void LightMessage(const std::string& text, float size, bool negative) {}
+    // The clock's message line: "Game\nComplete!", "Time Bonus!" and the like.
+    virtual void TimerMessage(const std::string& text, float size) {}
+    virtual void OpenToolTip(const TooltipAnchor& at, const std::string& text, float duration, bool pointUp) {}
+    virtual void CleanupToolTips() {}
+    virtual void Sizzle(float boost) {}
+    virtual void Set8CardMode(bool on) {}
+    // Score fly-outs still on their way to the score.
+    virtual bool ScoreFlyoutsInProgress() const { return false; }
+    // The shown score counts to this total (the time bonus is never part of the move score).
+    virtual void ShowTotal(int total) {}
+    virtual float PayoutAnimDuration() const { return 0; }
+    // The slots leave when the game ends.
+    virtual void SlotsLeave() {}
+    virtual void ClearHud() {}
+    virtual void KillCardWin(int card, int suit) {}
+    virtual void KillCardLoss(int card) {}
+    // The end sequence: fireworks, then the end screen or the host.
+    virtual void GameOver(const GameScore& score) {}
+    virtual bool IsMenuOpen() const { return false; }
+    virtual bool SettingsOpen() const { return false; }
+};
+
+}  // namespace Tivra3PrimeSolitaireFreecell
