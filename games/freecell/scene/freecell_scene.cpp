@@ -47,7 +47,6 @@ constexpr float kWorldUnitsPerPoint = 0.56f / 80;
 
 const Color kInk = Color::Hex(0x0a1630);
 const Color kGlow = Color::Hex(0x7ff3e0);
-const Color kGold = Color::Hex(0xffd257);
 
 // Deep indigo and teal for this game: the shared theme with its own palette.
 void ApplyPalette() {
