@@ -141,7 +141,7 @@ tivra::CalendarTime EasternByRule(int64_t utc) {
 }
 
 tivra::CalendarTime ConvertUTCToEastern(int64_t utc) {
-    for (const char* zone : {"America/New_York", "US/Eastern"}) {
+    for (const char* zone : {"America/New_York", "Eastern Standard Time", "US/Eastern"}) {
         bool known = false;
         tivra::CalendarTime t = tivra::ToZone(utc, zone, &known);
         if (known) {

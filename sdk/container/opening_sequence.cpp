@@ -21,6 +21,7 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/container/daily_reward_data_manager.h"
+#include "sdk/container/daily_reward_shader_warmer.h"
 #include "sdk/container/daily_reward_sounds.h"
 #include "sdk/container/daily_reward_ui.h"
 
@@ -415,6 +416,23 @@ tivra::Routine OpeningSequence::SpawnRoutine() {
             l->Owner().SetActive(false);
         }
     }
+    // Every material of the room, the lockers' other looks and the screen's emblems, drawn once before they show.
+    std::vector<tivra::LitMaterialPtr> materials;
+    for (auto* r : Owner().GetComponentsInChildren<tivra::MeshRenderer>(true)) {
+        materials.push_back(r->material);
+    }
+    for (auto& locker : lockers) {
+        if (Locker* l = locker.TryGet()) {
+            for (auto& m : l->GetWarmupMaterials()) {
+                materials.push_back(m);
+            }
+        }
+    }
+    if (const DailyRewardsUIAssetsConfig* config = Config()) {
+        materials.push_back(config->WinShieldMaterial);
+        materials.push_back(config->LoseShieldMaterial);
+    }
+    DailyRewardShaderWarmer::WarmUp(materials);
     co_await tivra::WaitRealSeconds(0.5);
     DailyRewardSounds* sounds = Sounds();
     Ref<DailyRewardSounds> soundRef(sounds);

@@ -1,6 +1,7 @@
 // The locker scene on its own, with no screen and no display: picking by a ray through the texture's pixels, the
 // three-second rule, the looks by week, and the other lockers' rewards.
 #include "sdk/container/opening_sequence.h"
+#include "sdk/container/daily_reward_shader_warmer.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,49 @@ TEST_F(OpeningSequenceTest, WeeksPickTheLookAndTheOthersOpenOnFillers) {
         EXPECT_LT(other->prize->value, 1) << i;
         EXPECT_GT(other->DoorAngle(), 60) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DailyRewardShaderWarmer, OneQuadAMaterialOnceAProcessGoneAfterTheFrame) {
+    using Container::DailyRewardShaderWarmer;
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Warm");
+    DailyRewardShaderWarmer::ResetForTests();
+    // Only absent materials: the flag is set and nothing is built.
+    DailyRewardShaderWarmer::WarmUp({nullptr, nullptr});
+    EXPECT_TRUE(DailyRewardShaderWarmer::Warmed());
+    EXPECT_EQ(scene.Find("DailyRewardShaderWarmer"), nullptr);
+
+    DailyRewardShaderWarmer::ResetForTests();
+    std::vector<tivra::LitMaterialPtr> five;
+    for (int i = 0; i < 5; ++i) {
+        five.push_back(tivra::LitMaterial::Make(tivra::Color::White()));
+    }
+    five.push_back(five[0]);  // given twice, drawn once
+    DailyRewardShaderWarmer::WarmUp(five);
+    tivra::SceneObject* root = scene.Find("DailyRewardShaderWarmer");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Position(), tivra::Vec3(100000, 100000, 100000));
+    EXPECT_NE(root->Find("WarmupCam"), nullptr);
+    EXPECT_EQ(root->Find("warm_5"), nullptr);
+    // Five materials make a grid of three columns, 0.2 apart around the middle.
+    const float columns[3] = {-0.3f, -0.1f, 0.1f};
+    for (int i = 0; i < 5; ++i) {
+        tivra::SceneObject* quad = root->Find("warm_" + std::to_string(i));
+        ASSERT_NE(quad, nullptr) << i;
+        EXPECT_NEAR(quad->LocalPosition().x, columns[i % 3], 1e-6f) << i;
+        EXPECT_EQ(quad->GetComponent<tivra::MeshRenderer>()->material, five[size_t(i)]);
+    }
+    tivra::Engine::Get().StepFrames(1);
+    EXPECT_EQ(scene.Find("DailyRewardShaderWarmer"), nullptr);
+    // A second locker scene in the same process warms nothing.
+    DailyRewardShaderWarmer::WarmUp(five);
+    EXPECT_EQ(scene.Find("DailyRewardShaderWarmer"), nullptr);
+    tivra::Engine::Get().Reset();
 }
 
 }  // namespace
