@@ -216,6 +216,8 @@ void Graphics::DrawFrame() {
         }
         painter.End();
         glDisable(GL_SCISSOR_TEST);
+        if (camera->target)
+            camera->target->Resolve();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, w, h);

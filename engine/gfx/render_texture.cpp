@@ -2,13 +2,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/gfx/gpu.h"
 
 namespace tivra {
 
-std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int samples) {
     auto rt = std::shared_ptr<RenderTexture>(new RenderTexture());
+    rt->samples = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
     width = std::max(width, 1);
     height = std::max(height, 1);
     auto texture = std::shared_ptr<Texture>(new Texture());
@@ -21,35 +24,86 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (fbo && generation == gpu::Generation()) {
+    if (generation == gpu::Generation())
+        Drop();
+}
+
+void RenderTexture::Drop() {
+    if (fbo) {
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &stencil);
     }
+    if (msaaFbo) {
+        glDeleteFramebuffers(1, &msaaFbo);
+        glDeleteRenderbuffers(1, &msaaColor);
+        glDeleteRenderbuffers(1, &msaaStencil);
+    }
+    fbo = stencil = msaaFbo = msaaColor = msaaStencil = 0;
+}
+
+bool RenderTexture::Build() {
+    unsigned color = texture->Handle();
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("A render texture could not be made");
+        return false;
+    }
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    int n = std::min(samples, int(most));
+    if (n < 2)
+        return true;
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, Width(), Height());
+    glGenRenderbuffers(1, &msaaStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, Width(), Height());
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn without multisampling rather than not at all.
+        Log::Warning("A multisampled render texture could not be made; drawing it without");
+        glDeleteFramebuffers(1, &msaaFbo);
+        glDeleteRenderbuffers(1, &msaaColor);
+        glDeleteRenderbuffers(1, &msaaStencil);
+        msaaFbo = msaaColor = msaaStencil = 0;
+    }
+    return true;
 }
 
 bool RenderTexture::Bind() {
     if (!gpu::Ready())
         return false;
     if (generation != gpu::Generation()) {
-        fbo = stencil = 0;
+        fbo = stencil = msaaFbo = msaaColor = msaaStencil = 0;
         generation = gpu::Generation();
     }
-    if (!fbo) {
-        unsigned color = texture->Handle();
-        glGenRenderbuffers(1, &stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Error("A render texture could not be made");
-            return false;
-        }
+    if (!fbo && !Build()) {
+        Drop();
+        return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo ? msaaFbo : fbo);
     return true;
+}
+
+void RenderTexture::Resolve() {
+    if (!msaaFbo || generation != gpu::Generation() || !gpu::Ready())
+        return;
+    // The first resolve builds the driver's own blit code.
+    gpu::DriverScope driverCalls;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
 }
 
 }  // namespace tivra

@@ -1,5 +1,6 @@
 #pragma once
-// A texture that cameras draw into; sprites and images can show it.
+// A texture that cameras draw into; sprites and images can show it. With samples above 1 the cameras draw into a
+// multisampled buffer, resolved into the texture after each camera has drawn.
 
 #include <memory>
 
@@ -9,7 +10,8 @@ namespace tivra {
 
 class RenderTexture {
 public:
-    static std::shared_ptr<RenderTexture> Create(int width, int height);
+    // Samples are 0 or 1 (none), 2, 4 or 8, at most what the driver offers.
+    static std::shared_ptr<RenderTexture> Create(int width, int height, int samples = 0);
     ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
@@ -17,14 +19,22 @@ public:
     int Width() const { return texture->Width(); }
     int Height() const { return texture->Height(); }
     const TexturePtr& GetTexture() const { return texture; }
+    int Samples() const { return samples; }
 
     // Makes it the target of drawing; false without a display.
     bool Bind();
+    // Copies what was drawn into the multisampled buffer to the texture; nothing without samples.
+    void Resolve();
 
 private:
     RenderTexture() = default;
     TexturePtr texture;
+    bool Build();
+    void Drop();
+
+    int samples = 0;
     unsigned fbo = 0, stencil = 0, generation = 0;
+    unsigned msaaFbo = 0, msaaColor = 0, msaaStencil = 0;
 };
 
 }  // namespace tivra

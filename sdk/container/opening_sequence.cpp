@@ -341,7 +341,9 @@ void OpeningSequence::MakeTexture() {
     if (_chestRenderTexture && _chestRenderTexture->Width() == width && _chestRenderTexture->Height() == height) {
         return;
     }
-    _chestRenderTexture = tivra::RenderTexture::Create(width, height);
+    // Multisampled as the quality settings ask of the frame.
+    _chestRenderTexture =
+        tivra::RenderTexture::Create(width, height, std::max(1, tivra::RenderQuality::Current().antiAliasing));
     if (auto* camera = cam.TryGet()) {
         camera->target = _chestRenderTexture;
     }

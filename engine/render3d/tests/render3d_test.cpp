@@ -1,4 +1,5 @@
 #include "engine/gfx/render_texture.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
@@ -348,6 +349,60 @@ TEST_F(Render3DTest, WithoutADisplayNothingDrawsAndNothingBreaks) {
     Bounds b = r->WorldBounds();
     EXPECT_NEAR(b.Center().y, 2, 1e-5f);
     EXPECT_NEAR(b.Size().x, 2, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tivra::testing
+
+namespace tivra::testing {
+namespace {
+
+class RenderTextureMultisampling : public GfxTest {};
+
+// A tilted white card drawn into a texture, which a flat camera shows over the whole screen: the texture's own
+// samples soften the card's edges, with the frame's multisampling off.
+TEST_F(RenderTextureMultisampling, SoftensEdgesInsideTheTexture) {
+    if (!OpenDisplay(100, 100))
+        return;
+    RenderQuality q;
+    q.antiAliasing = 0;
+    RenderQuality::Set(q);
+    auto partial = [&](int samples) {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        auto texture = RenderTexture::Create(100, 100, samples);
+        SceneObject* eye = scene->CreateObject("Eye");
+        eye->SetLocalPosition({0, 0, -10});
+        auto* offscreen = eye->AddComponent<Camera>();
+        offscreen->projection = Camera::Projection::Perspective;
+        offscreen->cullingMask = 1u << 1;
+        offscreen->background = Color(0, 0, 0, 1);
+        offscreen->target = texture;
+        SceneObject* card = scene->CreateObject("Card");
+        card->layer = 1;
+        card->SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));
+        auto* r = card->AddComponent<MeshRenderer>();
+        r->mesh = meshkit::RoundedBox({4, 4, 0.1f});
+        r->material = LitMaterial::Make(Color::White());
+        r->material->unlit = true;
+        Camera* flat = MakeCamera(5);
+        flat->cullingMask = 1u << 2;
+        SceneObject* shown = scene->CreateObject("Shown");
+        shown->layer = 2;
+        shown->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(texture->GetTexture(), 10);
+        Step();
+        Bitmap img = Frame();
+        Keep(img, "render_texture_msaa_" + std::to_string(samples));
+        int count = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (int v = R(img.At(x, y)); v > 20 && v < 235)
+                    count++;
+        return count;
+    };
+    EXPECT_EQ(partial(0), 0);
+    EXPECT_GT(partial(4), 40);
+    RenderQuality::Reset();
 }
 
 }  // namespace
