@@ -24,31 +24,34 @@ State& S() {
     return state;
 }
 
-tivra::SpritePtr Make(std::string_view name, bool inWorld) {
+tivra::SpritePtr Make(std::string_view bundle, std::string_view name, bool inWorld) {
     State& s = S();
     auto& cache = inWorld ? s.world : s.ui;
-    if (auto it = cache.find(name); it != cache.end()) {
+    // Pictures of the configured bundle go by their names, those of another by bundle and name.
+    const std::string key = bundle == s.bundle ? std::string(name) : std::string(bundle) + "/" + std::string(name);
+    if (auto it = cache.find(key); it != cache.end()) {
         return it->second;
     }
     PictureInfo info;
-    if (!FindPicture(s.bundle, name, info)) {
-        if (!s.missing.contains(name)) {
-            s.missing[std::string(name)] = true;
-            tivra::Log::Warning("ArtLibrary: no picture " + std::string(name) + " in " + s.bundle);
+    if (!FindPicture(bundle, name, info)) {
+        if (!s.missing.contains(key)) {
+            s.missing[key] = true;
+            tivra::Log::Warning("ArtLibrary: no picture " + std::string(name) + " in " + std::string(bundle));
         }
         return nullptr;
     }
+    const std::string pageKey = bundle == s.bundle ? info.page : std::string(bundle) + "/" + info.page;
     std::shared_ptr<tivra::Texture> texture;
-    if (auto it = s.pages.find(info.page); it != s.pages.end()) {
+    if (auto it = s.pages.find(pageKey); it != s.pages.end()) {
         texture = it->second;
     } else {
-        auto page = LoadPicturePage(s.bundle, info.page);
+        auto page = LoadPicturePage(bundle, info.page);
         if (!page || page->width <= 0) {
             return nullptr;
         }
         texture = tivra::Texture::FromPixels(page->width, page->height, tivra::TextureFormat::Rgba8,
                                              std::move(page->rgba), info.page);
-        s.pages[info.page] = texture;
+        s.pages[pageKey] = texture;
     }
     auto sprite = std::make_shared<tivra::Sprite>();
     sprite->texture = texture;
@@ -60,7 +63,7 @@ tivra::SpritePtr Make(std::string_view name, bool inWorld) {
     if (info.sliced) {
         sprite->border = {info.sliceLeft, info.sliceBottom, info.sliceRight, info.sliceTop};
     }
-    cache[std::string(name)] = sprite;
+    cache[key] = sprite;
     return sprite;
 }
 
@@ -76,11 +79,15 @@ void ArtLibrary::Configure(std::string bundle, float worldUnitsPerPoint) {
 }
 
 tivra::SpritePtr ArtLibrary::Ui(std::string_view name) {
-    return Make(name, false);
+    return Make(S().bundle, name, false);
 }
 
 tivra::SpritePtr ArtLibrary::World(std::string_view name) {
-    return Make(name, true);
+    return Make(S().bundle, name, true);
+}
+
+tivra::SpritePtr ArtLibrary::UiFrom(std::string_view bundle, std::string_view name) {
+    return Make(bundle, name, false);
 }
 
 void ArtLibrary::Clear() {

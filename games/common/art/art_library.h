@@ -16,6 +16,8 @@ public:
     // Null (logged once) when the picture is missing or the bundle isn't loaded.
     static tivra::SpritePtr Ui(std::string_view name);
     static tivra::SpritePtr World(std::string_view name);
+    // A picture of another loaded bundle (a theme's), in interface points.
+    static tivra::SpritePtr UiFrom(std::string_view bundle, std::string_view name);
     // Forgets every texture (a new launch).
     static void Clear();
 };
