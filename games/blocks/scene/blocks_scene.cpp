@@ -7,11 +7,12 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
+#include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/interface.h"
 #include "games/blocks/view/sound_output.h"
+#include "games/blocks/view/view_root.h"
 #include "games/common/art/art_library.h"
 #include "legacy/sound_manager.h"
-#include "legacy/themes.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
@@ -31,7 +32,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
 
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     main->CreateChild("Model")->AddComponent<GameModel>();
-    main->CreateChild("Board")->AddComponent<BoardFall>();
+    auto* view = main->CreateChild("View")->AddComponent<View>();
     tivra::SceneObject* hud = main->CreateChild("Hud");
     hud->AddComponent<HUDViewComponent>();
     hud->AddComponent<HapticTimeControllerComponent>();
@@ -42,6 +43,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     EndScreen* end = nullptr;
     BuildBlocksInterface(scene, start, pages, end);
     end->animationSeconds = Tuning::END_SCREEN_ANIMATION_SECONDS;
+    // The play area shows from the start of play; before it the start screen and its pages stand on the sky.
+    view->gameplayViews.emplace_back(scene.Find("Canvas/Game"));
     if (auto* root = scene.Find("Canvas")->GetComponent<BlocksInterface>()) {
         root->hud = tivra::Ref<HUDViewComponent>(hud->GetComponent<HUDViewComponent>());
         root->banner = tivra::Ref<TimesUpComponent>(hud->Find("TimesUp")->GetComponent<TimesUpComponent>());

@@ -23,6 +23,19 @@ const std::vector<Tivra3PrimeLegacy::SoundClip>& EffectClips() {
             {"tp_sfx_ui_submit_score_appear", 0.5f},
             {"tp_sfx_ui_daily_lifetime_score_appear", 0.6f},
             {"tp_sfx_ui_new_high_score_appear", 1.0f},
+            {"tp_sfx_ui_menu_open", 0.25f},
+            {"tp_sfx_ui_menu_close", 0.25f},
+            {"tp_sfx_ui_slider_select", 0.12f},
+            {"sfx_kz_ui_toggle_on", 0.15f},
+            {"sfx_kz_ui_toggle_off", 0.15f},
+            {"tp_sfx_gameplay_build_in", 0.4f},
+            {"tp_sfx_ambience_day_night", 8.0f},
+            {"tp_sfx_cells_fall", 1.2f},
+            {"tp_sfx_out_of_moves", 0.8f},
+            {"tp_sfx_time_bonus", 0.6f},
+            {"pn_payout_up", 0.4f},
+            {"pn_payout_down", 0.4f},
+            {"pn_payout_max", 0.8f},
         };
         for (int i = 1; i <= 8; ++i) {
             list.push_back({"tp_sfx_celebrate_streak_" + std::to_string(i), 0.8f});

@@ -4,6 +4,8 @@
 #include "engine/core/format.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/haptics.h"
+#include "games/blocks/view/listening.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeTilepath {
@@ -12,29 +14,8 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-// Listeners leave the hub when their component goes, so a destroyed view is never called.
-template <typename T, typename E>
-void Listen(T* owner, bool& listening, int type, void (T::*method)(const E&)) {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
-        runtime->AddEventListener(type, {owner, method});
-        listening = true;
-    }
-}
-
-template <typename T, typename E>
-void Leave(T* owner, bool listening, int type, void (T::*method)(const E&)) {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
-        runtime->RemoveEventListener(type, {owner, method});
-    }
-}
-
 void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        auto& haptics = sdk->GetHaptics();
-        if (haptics.AreHapticsSupported() && haptics.AreHapticsEnabled()) {
-            haptics.Vibrate(type);
-        }
-    }
+    Haptics::Vibrate(type);
 }
 
 }  // namespace
@@ -124,35 +105,6 @@ void TimesUpComponent::Hide() {
 
 void TimesUpComponent::OnDestroy() {
     Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &TimesUpComponent::OnEnd);
-}
-
-void BoardFall::OnComponentsInitialized() {
-    if (!listening) {
-        Listen(this, listening, EventConstants::OUT_OF_MOVE, &BoardFall::OnOutOfMove);
-    }
-}
-
-void BoardFall::OnOutOfMove(const BaseGameEvent&) {
-    playing = true;
-    // Each column's cells start within a window that shrinks to the right; the fall takes a second.
-    int largest = 0;
-    for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
-        for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
-            largest = std::max(largest, tivra::UnseededRandom::Range(0, (Constants::BOARD_WIDTH - x) * 75));
-        }
-    }
-    tivra::Ref<BoardFall> self(this);
-    TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (BoardFall* fall = self.TryGet()) {
-                fall->playing = false;
-            }
-        },
-        1600 + largest + 1000);
-}
-
-void BoardFall::OnDestroy() {
-    Leave(this, listening, EventConstants::OUT_OF_MOVE, &BoardFall::OnOutOfMove);
 }
 
 void HapticTimeControllerComponent::OnComponentsInitialized() {

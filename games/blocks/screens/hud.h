@@ -56,23 +56,6 @@ private:
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& e);
 };
 
-// The cells fall off the board when no piece fits; the end screen waits for it.
-class BoardFall : public tivra::Component,
-                  public Tivra3PrimeLegacy::IComponentsInitializeHandler,
-                  public IHoldEndScreenAnimation {
-public:
-    void OnComponentsInitialized() override;
-    bool IsPlaying() const override { return playing; }
-
-protected:
-    void OnDestroy() override;
-
-private:
-    bool playing = false;
-    bool listening = false;
-    void OnOutOfMove(const BaseGameEvent&);
-};
-
 class HapticTimeControllerComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     void OnComponentsInitialized() override;

@@ -162,11 +162,14 @@ TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
             const CellModelState& c = view->Field()[size_t(x)][size_t(y)];
-            const tivra::BoxLook& look = view->cells[size_t(x * 10 + y)]->look;
-            tivra::BoxLook expected =
-                c.State == CellState::Busy ? Palette::CellLook(c.Color) : Palette::EmptyCellLook();
-            EXPECT_EQ(look.top.a, expected.top.a) << x << "," << y;
-            EXPECT_EQ(look.top.r, expected.top.r) << x << "," << y;
+            const CellView& cell = *view->cells[size_t(x * 10 + y)];
+            if (c.State == CellState::Busy) {
+                EXPECT_EQ(cell.State, CellView::States::ActivateShortAnim) << x << "," << y;
+                EXPECT_EQ(cell._activeState.r, CellView::ThemeColor(c.Color).r) << x << "," << y;
+                EXPECT_EQ(cell._activeState.a, 1.0f) << x << "," << y;
+            } else {
+                EXPECT_EQ(cell.State, CellView::States::Deactivate) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(board.CurrentPieces().size(), 3u);

@@ -1,99 +1,138 @@
 #include "games/blocks/view/board_view.h"
 
+#include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/screens/sounds.h"
-#include "games/blocks/view/palette.h"
+#include "games/blocks/view/listening.h"
+#include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
 
 using namespace Tivra3PrimeLegacy;
 
+void CommandChangeCell::Apply() {
+    if (CellView* view = _cellView.TryGet()) {
+        view->UpdateState(_nextState, _cellModel.Type);
+    }
+}
+
+void CommandChangeCell::Execute() {
+    if (canceled || executed) {
+        return;
+    }
+    executed = true;
+    Apply();
+}
+
+void CommandChangeCell::Cancel() {
+    if (executed) {
+        return;
+    }
+    canceled = true;
+    Apply();
+}
+
 void BoardView::OnComponentsInitialized() {
     if (listening) {
         return;
     }
-    Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-    runtime->AddEventListener(EventConstants::UPDATE_FIELD_CELLS_STATE, {this, &BoardView::OnField});
-    runtime->AddEventListener(EventConstants::UPDATE_FIELD_CELLS, {this, &BoardView::OnCells});
-    runtime->AddEventListener(EventConstants::COLLECTED_LINES, {this, &BoardView::OnLines});
-    runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &BoardView::OnEnd});
-    listening = true;
+    Listen(this, listening, EventConstants::UPDATE_FIELD_CELLS_STATE, &BoardView::OnField);
+    Listen(this, listening, EventConstants::UPDATE_FIELD_CELLS, &BoardView::OnCells);
+    Listen(this, listening, EventConstants::COLLECTED_LINES, &BoardView::OnLines);
+    Listen(this, listening, EventConstants::OUT_OF_MOVE, &BoardView::OnOutOfMove);
+    Listen(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &BoardView::OnEnd);
 }
 
 void BoardView::OnDestroy() {
-    Tivra3Runtime* runtime = Tivra3Runtime::Find();
-    if (!runtime || !listening) {
-        return;
-    }
-    runtime->RemoveEventListener(EventConstants::UPDATE_FIELD_CELLS_STATE, {this, &BoardView::OnField});
-    runtime->RemoveEventListener(EventConstants::UPDATE_FIELD_CELLS, {this, &BoardView::OnCells});
-    runtime->RemoveEventListener(EventConstants::COLLECTED_LINES, {this, &BoardView::OnLines});
-    runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &BoardView::OnEnd});
+    Leave(this, listening, EventConstants::UPDATE_FIELD_CELLS_STATE, &BoardView::OnField);
+    Leave(this, listening, EventConstants::UPDATE_FIELD_CELLS, &BoardView::OnCells);
+    Leave(this, listening, EventConstants::COLLECTED_LINES, &BoardView::OnLines);
+    Leave(this, listening, EventConstants::OUT_OF_MOVE, &BoardView::OnOutOfMove);
+    Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &BoardView::OnEnd);
 }
 
-void BoardView::Paint(int x, int y) {
+CellView* BoardView::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Constants::BOARD_WIDTH || y >= Constants::BOARD_HEIGHT) {
+        return nullptr;
+    }
     size_t i = size_t(x * Constants::BOARD_HEIGHT + y);
-    if (i >= cells.size() || !CellUtils::IsCellContainField(field, x, y)) {
-        return;
+    return i < cells.size() ? cells[i].TryGet() : nullptr;
+}
+
+size_t BoardView::PendingExplosions() const {
+    size_t n = 0;
+    for (const auto& command : _listChangeCells) {
+        n += command->IsExecuted() || command->IsCanceled() ? 0 : 1;
     }
-    tivra::RoundedBox* box = cells[i].TryGet();
-    if (!box) {
-        return;
-    }
-    const CellModelState& c = field[size_t(x)][size_t(y)];
-    const tivra::SpritePtr picture = c.Type == CellType::BonusType           ? bonusPicture
-                                     : c.Type == CellType::TimeExtensionType ? timePicture
-                                                                             : nullptr;
-    tivra::Image* icon = i < icons.size() ? icons[i].TryGet() : nullptr;
-    if (icon) {
-        icon->sprite = picture;
-        icon->Owner().SetActive(picture != nullptr);
-    }
-    if (i < marks.size()) {
-        if (tivra::Label* mark = marks[i].TryGet()) {
-            const bool drawn = icon && picture;
-            mark->SetText(drawn                                   ? ""
-                          : c.Type == CellType::BonusType         ? "x2"
-                          : c.Type == CellType::TimeExtensionType ? "+T"
-                                                                  : "");
-        }
-    }
-    if (c.State == CellState::Busy) {
-        box->look = Palette::CellLook(c.Color);
-    } else if (c.Type == CellType::BonusType) {
-        box->look = Palette::BonusLook();
-    } else if (c.Type == CellType::TimeExtensionType) {
-        box->look = Palette::TimeLook();
-    } else {
-        box->look = Palette::EmptyCellLook();
+    return n;
+}
+
+void BoardView::ClearCmdChanges() {
+    // A new update first finishes every explosion still waiting.
+    auto pending = std::move(_listChangeCells);
+    _listChangeCells.clear();
+    for (const auto& command : pending) {
+        command->Cancel();
     }
 }
 
-void BoardView::PaintAll() {
-    for (int x = 0; x < int(field.size()); ++x) {
-        for (int y = 0; y < int(field[size_t(x)].size()); ++y) {
-            Paint(x, y);
+void BoardView::CleanPreviewCells() {
+    for (auto& ref : previewCells) {
+        if (CellView* cell = ref.TryGet()) {
+            cell->UpdateState(CellView::States::Deactivate);
         }
     }
+    previewCells.clear();
+    for (auto& ref : previewLineCells) {
+        if (CellView* cell = ref.TryGet()) {
+            cell->UpdateState(CellView::States::ActivateShortAnim);
+        }
+    }
+    previewLineCells.clear();
 }
 
 void BoardView::OnField(const UpdateFieldCellsStateEvent& e) {
-    // A full redraw (start, undo) shows each cell in the colour of its own state, not a preview's.
-    previewIds.clear();
     field = e.Cells;
     if (lines.empty()) {
         lines = CellUtils::CreateLines(field);
     }
-    PaintAll();
+    ClearCmdChanges();
+    CleanPreviewCells();
+    for (const auto& column : field) {
+        for (const CellModelState& c : column) {
+            if (CellView* cell = At(c.X, c.Y)) {
+                const bool busy = c.State == CellState::Busy;
+                // A redraw after an undo shows each cell in its own colour, never that of a preview.
+                if (busy) {
+                    cell->UpdateActiveColor(c.Color);
+                }
+                cell->UpdateState(busy ? CellView::States::ActivateShortAnim : CellView::States::Deactivate, c.Type);
+            }
+        }
+    }
 }
 
 void BoardView::OnCells(const UpdateFieldCellsEvent& e) {
-    HidePreview();
     for (const CellModelState& c : e.Cells) {
         if (CellUtils::IsCellContainField(field, c.X, c.Y)) {
             field[size_t(c.X)][size_t(c.Y)] = c;
-            Paint(c.X, c.Y);
+        }
+    }
+    CleanPreviewCells();
+    ClearCmdChanges();
+    if (e.Cells.empty()) {
+        return;
+    }
+    // The cells of one event are one piece, or one prefilled cell.
+    const int color = e.Cells.front().Color;
+    for (const CellModelState& c : e.Cells) {
+        if (CellView* cell = At(c.X, c.Y)) {
+            cell->UpdateActiveColor(color);
+            cell->UpdateState(c.State == CellState::Busy ? CellView::States::Activate : CellView::States::Deactivate,
+                              c.Type);
         }
     }
 }
@@ -102,16 +141,80 @@ void BoardView::OnLines(const CollectedLinesEvent& e) {
     for (const CellModelState& c : e.CollectedCells) {
         if (CellUtils::IsCellContainField(field, c.X, c.Y)) {
             field[size_t(c.X)][size_t(c.Y)] = c;
-            Paint(c.X, c.Y);
         }
+    }
+    int i = 0;
+    for (const CellModelState& c : e.CollectedCells) {
+        ++i;
+        CellView* cell = At(c.X, c.Y);
+        if (!cell) {
+            continue;
+        }
+        auto command = std::make_shared<CommandChangeCell>(tivra::Ref<CellView>(cell), c);
+        _listChangeCells.push_back(command);
+        TweenUtils::ExecuteDeferredCallback([command] { command->Execute(); }, i * EXPLOSION_STEP_MS);
     }
     PlayEffect(e.CollectedLineIds.size() == 1 ? sounds::line_single : sounds::line_multiple);
 }
 
+void BoardView::OnOutOfMove(const BaseGameEvent&) {
+    playing = true;
+    tivra::Ref<BoardView> self(this);
+    TweenUtils::ExecuteDeferredCallback(
+        [self] {
+            BoardView* board = self.TryGet();
+            if (!board) {
+                return;
+            }
+            // Each column's cells start within a window that shrinks to the right, and fall a screen's height.
+            const auto* canvas = board->Owner().GetComponentInParent<tivra::Canvas>();
+            const float screenHeight =
+                canvas && canvas->ScaleFactor() > 0 ? float(tivra::Display::Height()) / canvas->ScaleFactor() : 1170.0f;
+            int largest = 0;
+            bool any = false;
+            for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
+                for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
+                    int d = tivra::UnseededRandom::Range(0, (Constants::BOARD_WIDTH - x) * FALL_COLUMN_STEP_MS);
+                    largest = std::max(largest, d);
+                    any = true;
+                    CellView* cell = board->At(x, y);
+                    if (!cell) {
+                        continue;
+                    }
+                    tivra::Ref<CellView> ref(cell);
+                    TweenUtils::ExecuteDeferredCallback(
+                        [ref, screenHeight] {
+                            CellView* c = ref.TryGet();
+                            auto* rect = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+                            if (!rect) {
+                                return;
+                            }
+                            const tivra::Vec2 from = rect->anchoredPosition;
+                            tivra::Ref<tivra::RectTransform> r(rect);
+                            tivra::TweenProgress(c, FALL_MS / 1000.0f, [r, from, screenHeight](float t) {
+                                if (tivra::RectTransform* live = r.TryGet()) {
+                                    live->anchoredPosition = from - tivra::Vec2(0, screenHeight * t);
+                                }
+                            }).SetEase(tivra::Ease::InQuad);
+                            c->UpdateState(CellView::States::Disappear);
+                        },
+                        d);
+                }
+            }
+            TweenUtils::ExecuteDeferredCallback(
+                [self] {
+                    if (BoardView* b = self.TryGet()) {
+                        b->playing = false;
+                    }
+                },
+                (any ? largest : 0) + FALL_MS);
+        },
+        FALL_DELAY_MS);
+}
+
 void BoardView::OnEnd(const EndOfGameAnimationStartEvent&) {
-    ended = true;
-    HidePreview();
-    StopSound(sounds::gameplay_music, AudioChannel::Music);
+    _endGame = true;
+    CleanPreviewCells();
 }
 
 tivra::IVec2 BoardView::CellAt(tivra::Vec2 screen) const {
@@ -129,55 +232,58 @@ tivra::IVec2 BoardView::CellAt(tivra::Vec2 screen) const {
     return {int(fx), int(fy)};
 }
 
-void BoardView::HidePreview() {
-    for (int id : previewIds) {
-        Paint(id / Constants::BOARD_HEIGHT, id % Constants::BOARD_HEIGHT);
-    }
-    previewIds.clear();
-}
-
 void BoardView::ShowPreview(const PieceModel& piece, int x, int y) {
-    HidePreview();
+    CleanPreviewCells();
     if (field.empty()) {
         return;
     }
-    bool fits = !CellUtils::IsCellsBusyByPiece(field, piece.CellList(), x, y);
+    const bool fits = !CellUtils::IsCellsBusyByPiece(field, piece.CellList(), x, y);
     for (const PieceCellData& c : piece.CellList()) {
-        int cx = x + c.X;
-        int cy = y + c.Y;
-        if (CellUtils::IsCellBusy(field, cx, cy)) {
+        if (CellUtils::IsCellBusy(field, x + c.X, y + c.Y)) {
             continue;
         }
-        int id = cx * Constants::BOARD_HEIGHT + cy;
-        if (tivra::RoundedBox* box = cells[size_t(id)].TryGet()) {
-            box->look = Palette::PreviewLook(piece.Color, fits);
-            previewIds.push_back(id);
+        if (CellView* cell = At(x + c.X, y + c.Y)) {
+            cell->UpdateActiveColor(piece.Color);
+            cell->UpdateState(fits ? CellView::States::Preview : CellView::States::PreviewWrong);
+            previewCells.emplace_back(cell);
         }
     }
-    if (!fits) {
-        return;
-    }
     for (auto [cx, cy] : CellUtils::CheckLinesCollectedWithNewPiece(field, lines, piece.CellList(), x, y)) {
-        int id = cx * Constants::BOARD_HEIGHT + cy;
-        if (tivra::RoundedBox* box = cells[size_t(id)].TryGet()) {
-            box->look = Palette::CellLook(piece.Color);
-            box->look.gloss = 0.8f;
-            previewIds.push_back(id);
+        if (CellView* cell = At(cx, cy)) {
+            cell->UpdateState(CellView::States::LinePreview);
+            previewLineCells.emplace_back(cell);
         }
     }
 }
 
 bool BoardView::TryToSetPieceToTheBoard(const PieceModel& piece, int x, int y) {
-    HidePreview();
-    if (ended || field.empty() || CellUtils::IsCellsBusyByPiece(field, piece.CellList(), x, y)) {
+    CleanPreviewCells();
+    if (_endGame || field.empty() || CellUtils::IsCellsBusyByPiece(field, piece.CellList(), x, y)) {
         return false;
     }
     for (const PieceCellData& c : piece.CellList()) {
-        if (tivra::RoundedBox* box = cells[size_t((x + c.X) * Constants::BOARD_HEIGHT + y + c.Y)].TryGet()) {
-            box->look = Palette::CellLook(piece.Color);
+        if (CellView* cell = At(x + c.X, y + c.Y)) {
+            cell->UpdateActiveColor(piece.Color);
+            cell->UpdateState(CellView::States::Activate);
         }
     }
     Tivra3Runtime::GetTivra3Runtime()->Send(std::make_shared<AddPieceInputEvent>(piece.PieceId, x, y));
+    // Where the points fly from: the piece's leftmost cell, the highest of those.
+    const PieceCellData* landing = nullptr;
+    for (const PieceCellData& c : piece.CellList()) {
+        if (!landing || c.X < landing->X || (c.X == landing->X && c.Y > landing->Y)) {
+            landing = &c;
+        }
+    }
+    if (landing) {
+        if (CellView* cell = At(x + landing->X, y + landing->Y)) {
+            if (auto* rect = cell->Owner().GetComponent<tivra::RectTransform>()) {
+                tivra::RectF r = rect->ScreenRect();
+                Tivra3Runtime::GetTivra3Runtime()->DispatchEvent(
+                    UpdateLastPlacedPieceEvent(r.x + r.width / 2, r.y + r.height / 2, piece.Color));
+            }
+        }
+    }
     return true;
 }
 

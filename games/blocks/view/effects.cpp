@@ -2,11 +2,11 @@
 
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/haptics.h"
+#include "games/blocks/view/listening.h"
 #include "legacy/utilities.h"
-#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -15,32 +15,13 @@ using namespace Tivra3PrimeLegacy;
 namespace {
 
 void VibrateLater(int ms) {
-    TweenUtils::ExecuteDeferredCallback(
-        [] {
-            if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-                auto& haptics = sdk->GetHaptics();
-                if (haptics.AreHapticsSupported() && haptics.AreHapticsEnabled()) {
-                    haptics.Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
-                }
-            }
-        },
-        ms);
+    TweenUtils::ExecuteDeferredCallback([] { Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light); }, ms);
 }
 
-void ShowFor(tivra::Label* label, const std::string& text, int ms) {
-    if (!label) {
-        return;
+void SetShown(const tivra::Ref<tivra::SceneObject>& object, bool on) {
+    if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(on);
     }
-    label->SetText(text);
-    label->Owner().SetActive(true);
-    tivra::Ref<tivra::Label> ref(label);
-    TweenUtils::ExecuteDeferredCallback(
-        [ref] {
-            if (tivra::Label* l = ref.TryGet()) {
-                l->Owner().SetActive(false);
-            }
-        },
-        ms);
 }
 
 }  // namespace
@@ -79,61 +60,132 @@ void LineClearEffects::OnComponentsInitialized() {
     if (listening) {
         return;
     }
-    Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-    runtime->AddEventListener(EventConstants::COLLECTED_LINES, {this, &LineClearEffects::OnLines});
-    runtime->AddEventListener(EventConstants::UPDATE_SCORE, {this, &LineClearEffects::OnScore});
-    listening = true;
+    Listen(this, listening, EventConstants::COLLECTED_LINES, &LineClearEffects::OnLines);
+    Listen(this, listening, EventConstants::UPDATE_SCORE, &LineClearEffects::OnScore);
+    Listen(this, listening, EventConstants::UPDATE_LAST_PLACED_PIECE, &LineClearEffects::OnPlaced);
 }
 
 void LineClearEffects::OnDestroy() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
-        runtime->RemoveEventListener(EventConstants::COLLECTED_LINES, {this, &LineClearEffects::OnLines});
-        runtime->RemoveEventListener(EventConstants::UPDATE_SCORE, {this, &LineClearEffects::OnScore});
-    }
+    Leave(this, listening, EventConstants::COLLECTED_LINES, &LineClearEffects::OnLines);
+    Leave(this, listening, EventConstants::UPDATE_SCORE, &LineClearEffects::OnScore);
+    Leave(this, listening, EventConstants::UPDATE_LAST_PLACED_PIECE, &LineClearEffects::OnPlaced);
 }
 
 void LineClearEffects::OnLines(const CollectedLinesEvent& e) {
-    const MessageData* combo = Combo(comboMessages, int(e.CollectedLineIds.size()));
-    const MessageData* streak = e.StreakCount >= 2 ? Streak(streakMessages, e.StreakCount) : nullptr;
+    ThemeManager* manager = ThemeManager::GetThemeManager();
+    static const std::vector<MessageData> none;
+    const auto& combos = manager && manager->Theme ? manager->Theme->ComboMessages : none;
+    const auto& streaks = manager && manager->Theme ? manager->Theme->StreakMessages : none;
+    const MessageData* combo = Combo(combos, int(e.CollectedLineIds.size()));
+    const MessageData* streak = Streak(streaks, e.StreakCount);
+    bool bonus = false;
+    for (const CellModelState& c : e.CollectedCells) {
+        bonus = bonus || c.Type == CellType::BonusType;
+    }
     if (combo) {
+        if (tivra::Image* image = comboMessage.TryGet()) {
+            image->sprite = manager->Theme->Picture(combo->Message);
+        }
         PlayEffect(sounds::celebrate_combo);
-        ShowFor(comboLabel.TryGet(), combo->Message, 1500);
+    }
+    const std::string streakSound = StreakSound(e.StreakCount);
+    if (streak) {
+        if (tivra::Image* image = streakMessage.TryGet()) {
+            image->sprite = manager->Theme->Picture(streak->Message);
+        }
+        if (!streakSound.empty()) {
+            PlayEffect(streakSound.c_str());
+            if (combo) {
+                PlayEffect(sounds::celebrate_extra);
+            }
+        }
+    }
+    VibrateLater(150);
+    if (combo) {
         VibrateLater(250);
     }
     if (streak) {
-        std::string sound = StreakSound(e.StreakCount);
-        PlayEffect(sound.c_str());
-        if (combo) {
-            PlayEffect(sounds::celebrate_extra);
-        }
-        ShowFor(streakLabel.TryGet(), streak->Message + " x" + std::to_string(e.StreakCount), 1500);
         VibrateLater(350);
     }
-    VibrateLater(150);
+    SetShown(comboObject, combo != nullptr);
+    SetShown(streakObject, streak != nullptr);
+    SetShown(bonusObject, bonus);
+    if (!combo && !streak && !bonus) {
+        return;
+    }
+    // Shown for a while after the clear that showed it; a later clear does not extend it.
+    SetShown(overlay, true);
+    const int show = ++overlayShows;
+    tivra::Ref<LineClearEffects> self(this);
+    TweenUtils::ExecuteDeferredCallback(
+        [self, show] {
+            if (LineClearEffects* effects = self.TryGet(); effects && effects->overlayShows == show) {
+                SetShown(effects->overlay, false);
+            }
+        },
+        SHOW_MS);
+}
+
+void LineClearEffects::OnPlaced(const UpdateLastPlacedPieceEvent& e) {
+    _isPiecePlaced = true;
+    _lastPlacedPiecePosition = {e.X, e.Y};
+}
+
+tivra::Label* LineClearEffects::FreeFloatingScore() {
+    for (auto& ref : floatingScores) {
+        if (tivra::Label* label = ref.TryGet(); label && !label->Owner().ActiveSelf()) {
+            return label;
+        }
+    }
+    tivra::Label* made = makeFloatingScore ? makeFloatingScore() : nullptr;
+    if (made) {
+        floatingScores.emplace_back(made);
+    }
+    return made;
 }
 
 void LineClearEffects::OnScore(const UpdateScoreEvent& e) {
-    tivra::Label* label = floatingScore.TryGet();
-    if (!label) {
+    // Only a placement or an undo shows its points.
+    if (!_isPiecePlaced && !e.IsBackup) {
         return;
     }
-    int value = e.IsBackup ? -e.PreviousStepScore : e.GetScoreByType(ScoreTypes::StepScore);
+    _isPiecePlaced = false;
+    tivra::Label* label = FreeFloatingScore();
+    auto* rect = label ? label->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    auto* parent =
+        rect && label->Owner().Parent() ? label->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !parent) {
+        return;
+    }
+    const int value = e.IsBackup ? -e.PreviousStepScore : e.GetScoreByType(ScoreTypes::StepScore);
     label->SetText(FloatingText(value));
     label->Owner().SetActive(true);
-    auto* rect = label->Owner().GetComponent<tivra::RectTransform>();
-    flight.Kill();
-    // From the board up to the score, over 750 ms.
+    // From the placed piece up to the score, in the parent's own units.
+    // The label is anchored at its parent's centre.
+    const tivra::RectF area = parent->Rect();
+    const tivra::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    const tivra::Vec2 from = parent->ScreenToLocal(_lastPlacedPiecePosition) - centre;
+    tivra::Vec2 to = from + tivra::Vec2(0, 300);
+    if (tivra::RectTransform* target = hudArea.TryGet()) {
+        tivra::RectF r = target->ScreenRect();
+        to = parent->ScreenToLocal({r.x + r.width / 2, r.y + r.height / 2}) - centre;
+    }
     tivra::Ref<tivra::RectTransform> r(rect);
-    flight = tivra::TweenProgress(&label->Owner(), 0.75f, [r](float t) {
+    rect->anchoredPosition = from;
+    tivra::TweenProgress(&label->Owner(), FLY_SECONDS, [r, from, to](float t) {
         if (tivra::RectTransform* live = r.TryGet()) {
-            live->anchoredPosition = tivra::Vec2(0, 95) + (tivra::Vec2(150, 470) - tivra::Vec2(0, 95)) * t;
+            live->anchoredPosition = from + (to - from) * t;
         }
-    });
-    flight.OnComplete([r] {
-        if (tivra::RectTransform* live = r.TryGet()) {
-            live->Owner().SetActive(false);
-        }
-    });
+    }).SetEase(tivra::Ease::InQuad);
+    tivra::Ref<tivra::Label> ref(label);
+    TweenUtils::ExecuteDeferredCallback(
+        [ref] {
+            if (tivra::Label* l = ref.TryGet()) {
+                l->Owner().SetActive(false);
+                l->SetText("");
+            }
+        },
+        FLY_HIDE_MS);
 }
 
 }  // namespace Tivra3PrimeTilepath

@@ -7,9 +7,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/board_view.h"
+#include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/effects.h"
+#include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/help_pictures.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
@@ -166,16 +169,19 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui background = canvas.Child("Background");
     background.Box(Palette::BackgroundLook(false));
     auto* sky = background.Add<DayNightBackground>().Get();
-    // The skies' pictures over the gradient, which shows alone should they be missing.
+    // The theme's skies over the gradient, which shows alone should they be missing: the start background until
+    // the intro, then the gameplay one.
+    auto* skyPlacer = background.Add<BackgroundControllerThemePlacer>().Get();
     for (const char* name : {"bg_day", "bg_night"}) {
-        if (tivra::SpritePtr picture = ArtLibrary::Ui(name)) {
-            auto image = background.Picture(picture, name);
-            image->preserveAspect = false;
-            image->raycastTarget = false;
-            if (std::string_view(name) == "bg_night") {
-                image->color.a = 0;
-                sky->night = image;
-            }
+        auto image = background.Picture(ArtLibrary::Ui(name), name);
+        image->preserveAspect = false;
+        image->raycastTarget = false;
+        if (std::string_view(name) == "bg_night") {
+            image->color.a = 0;
+            sky->night = image;
+            skyPlacer->night = image;
+        } else {
+            skyPlacer->day = image;
         }
     }
 
@@ -207,6 +213,12 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
     prize->fill = fill;
     prize->amount = amount;
+    prize->playSound = [](const char* key) {
+        const std::string_view k(key);
+        PlayEffect(k == "SoundPayoutMax"    ? "pn_payout_max"
+                   : k == "SoundPayoutDown" ? "pn_payout_down"
+                                            : "pn_payout_up");
+    };
     meter.Object()->SetActive(false);
     root->prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(prize);
     auto aim = Label(hudPanel, "Motto", "Fill rows and columns before the clock runs out", 16, {0.5f, 0}, {0, 16},
@@ -223,37 +235,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     area->control = "area";
     for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
         for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
-            tivra::SceneObject* cell = boardUi.Object()->CreateChild("Cell");
-            cell->AddComponent<tivra::RectTransform>()->Place(
-                {0, 0}, {x * BoardView::CELL + 2, y * BoardView::CELL + 2}, {BoardView::CELL - 4, BoardView::CELL - 4});
-            auto* box = cell->AddComponent<tivra::RoundedBox>();
-            box->look = Palette::EmptyCellLook();
-            box->raycastTarget = false;
-            board->cells.emplace_back(box);
-            tivra::SceneObject* markObject = cell->CreateChild("Mark");
-            markObject->AddComponent<tivra::RectTransform>()->Stretch();
-            auto* mark = markObject->AddComponent<tivra::Label>();
-            mark->style.size = 20;
-            mark->style.family = "League Spartan";
-            mark->style.weight = tivra::FontWeight::Bold;
-            mark->style.align = tivra::TextAlign::Center;
-            mark->style.valign = tivra::TextVAlign::Middle;
-            mark->style.wrap = false;
-            mark->color = tivra::Rgba8(255, 240, 200, 220);
-            mark->raycastTarget = false;
-            board->marks.emplace_back(mark);
-            tivra::SceneObject* iconObject = cell->CreateChild("Icon");
-            iconObject->AddComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {38, 38});
-            auto* icon = iconObject->AddComponent<tivra::Image>();
-            icon->preserveAspect = true;
-            icon->raycastTarget = false;
-            iconObject->SetActive(false);
-            board->icons.emplace_back(icon);
+            const tivra::Vec2 centre{(x + 0.5f) * BoardView::CELL, (y + 0.5f) * BoardView::CELL};
+            board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, BoardView::CELL - 2, true));
         }
     }
-
-    board->bonusPicture = ArtLibrary::Ui("bonus_tile");
-    board->timePicture = ArtLibrary::Ui("time_tile");
 
     Ui tray = game.Child("Tray");
     tray.At({0.5f, 0.5f}, {0, -290}, {510, 170});
@@ -297,19 +282,54 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     bannerLabel->color = tivra::Rgba8(255, 205, 60);
     bannerUi.Object()->SetActive(false);
 
-    // Messages and points after a clear.
+    // Messages and points after a clear: the theme's pictures over the board, and points that fly to the score.
     auto* effects = game.Object()->AddComponent<LineClearEffects>();
-    effects->comboMessages = {{2, "DOUBLE!"}, {3, "TRIPLE!"}, {4, "MEGA!"}, {5, "ULTRA!"}};
-    effects->streakMessages = {{2, "NICE"}, {3, "GREAT!"}, {5, "AMAZING!"}};
-    effects->comboLabel = Label(game, "Combo", "", 64, {0.5f, 0.5f}, {0, 200}, {500, 90}, tivra::TextAlign::Center);
-    effects->comboLabel->color = tivra::Rgba8(120, 230, 255);
-    effects->comboLabel->Owner().SetActive(false);
-    effects->streakLabel = Label(game, "Streak", "", 44, {0.5f, 0.5f}, {0, 0}, {500, 70}, tivra::TextAlign::Center);
-    effects->streakLabel->color = tivra::Rgba8(255, 170, 80);
-    effects->streakLabel->Owner().SetActive(false);
-    effects->floatingScore = Label(game, "Points", "", 40, {0.5f, 0.5f}, {0, 95}, {300, 60}, tivra::TextAlign::Center);
-    effects->floatingScore->color = tivra::Rgba8(255, 225, 120);
-    effects->floatingScore->Owner().SetActive(false);
+    Ui overlay = game.Child("Messages");
+    overlay.At({0.5f, 0.5f}, {0, 95}, {500, 500});
+    effects->overlay = tivra::Ref<tivra::SceneObject>(overlay.Object());
+    auto message = [&](const std::string& name, float y, float height) {
+        Ui part = overlay.Child(name);
+        part.At({0.5f, 0.5f}, {0, y}, {460, height});
+        auto image = part.Add<tivra::Image>();
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        part.Object()->SetActive(false);
+        return image;
+    };
+    effects->comboMessage = message("Combo", 90, 120);
+    effects->comboObject = tivra::Ref<tivra::SceneObject>(&effects->comboMessage->Owner());
+    effects->streakMessage = message("Streak", -30, 96);
+    effects->streakObject = tivra::Ref<tivra::SceneObject>(&effects->streakMessage->Owner());
+    Ui bonusUi = overlay.Child("Bonus");
+    bonusUi.At({0.5f, 0.5f}, {0, -130}, {300, 60});
+    auto bonusText = Label(bonusUi, "Text", "BONUS x2", 40, {0.5f, 0.5f}, {0, 0}, {300, 60}, tivra::TextAlign::Center);
+    bonusText->color = tivra::Rgba8(255, 214, 90);
+    bonusText->effects.outlineWidth = 3;
+    bonusText->effects.outlineColor = tivra::Rgba8(90, 50, 0);
+    bonusUi.Object()->SetActive(false);
+    effects->bonusObject = tivra::Ref<tivra::SceneObject>(bonusUi.Object());
+    overlay.Object()->SetActive(false);
+    effects->hudArea = tivra::Ref<tivra::RectTransform>(root->scoreLabel->Owner().GetComponent<tivra::RectTransform>());
+    tivra::SceneObject* gameObject = game.Object();
+    effects->makeFloatingScore = [gameObject]() -> tivra::Label* {
+        Ui points(gameObject->CreateChild("Points"));
+        points.At({0.5f, 0.5f}, {0, 0}, {300, 60});
+        auto label = points.Add<tivra::Label>();
+        label->style.size = 40;
+        label->style.family = "League Spartan";
+        label->style.weight = tivra::FontWeight::Bold;
+        label->style.align = tivra::TextAlign::Center;
+        label->style.valign = tivra::TextVAlign::Middle;
+        label->color = tivra::Rgba8(255, 225, 120);
+        label->effects.outlineWidth = 3;
+        label->effects.outlineColor = tivra::Rgba8(70, 40, 0);
+        label->raycastTarget = false;
+        points.Object()->SetActive(false);
+        return label.Get();
+    };
+    for (int i = 0; i < 3; ++i) {
+        effects->floatingScores.emplace_back(effects->makeFloatingScore());
+    }
 
     // The start screen covers the play area until play begins.
     Ui startUi = canvas.Child("Start");

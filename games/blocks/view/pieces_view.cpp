@@ -7,7 +7,9 @@
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/board_view.h"
+#include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/palette.h"
+#include "legacy/utilities.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeTilepath {
@@ -34,9 +36,37 @@ std::string Describe(const PieceModel& piece) {
            ")";
 }
 
+// The drag and drop sounds, each list drawn by its own generator seeded with 1.
+RandomString& DragSounds() {
+    static RandomString list(Tivra3PrimeAPI::Tivra3PrimeRandom(1));
+    return list;
+}
+
+RandomString& DropSounds() {
+    static RandomString list(Tivra3PrimeAPI::Tivra3PrimeRandom(1));
+    return list;
+}
+
+void ResetSounds() {
+    DragSounds() = RandomString(Tivra3PrimeAPI::Tivra3PrimeRandom(1));
+    DropSounds() = RandomString(Tivra3PrimeAPI::Tivra3PrimeRandom(1));
+    for (int i = 1; i <= 10; ++i) {
+        std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        DragSounds().AddString("tp_sfx_piece_drag_" + n);
+        DropSounds().AddString("tp_sfx_piece_drop_" + n);
+    }
+}
+
 }  // namespace
 
-void PieceSlot::Show(std::shared_ptr<PieceModel> model) {
+std::string RandomString::GetNext() {
+    if (List.empty()) {
+        return "";
+    }
+    return List[size_t(_random.GetNextRange(0, int32_t(List.size())))];
+}
+
+void PieceSlot::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
     Clear();
     piece = std::move(model);
     if (!piece) {
@@ -47,17 +77,26 @@ void PieceSlot::Show(std::shared_ptr<PieceModel> model) {
         w = std::max(w, c.X + 1);
         h = std::max(h, c.Y + 1);
     }
+    auto* slotRect = Owner().GetComponent<tivra::RectTransform>();
+    const tivra::Vec2 centre = slotRect ? slotRect->sizeDelta * 0.5f : tivra::Vec2(0, 0);
     for (const PieceCellData& c : piece->CellList()) {
-        tivra::SceneObject* cell = Owner().CreateChild("Cell");
-        auto* rect = cell->AddComponent<tivra::RectTransform>();
-        rect->Place({0.5f, 0.5f}, {(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL},
-                    {CELL - 3, CELL - 3});
-        auto* box = cell->AddComponent<tivra::RoundedBox>();
-        box->look = Palette::CellLook(piece->Color);
-        box->look.radius = 6;
-        box->look.lip = 3;
-        box->raycastTarget = false;
-        cellObjects.push_back(cell);
+        const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
+        CellView* cell = MakeCellView(Owner(), centre + at, CELL - 2, false);
+        cell->UpdateActiveColor(piece->Color);
+        cell->UpdateState(CellView::States::ActivateShortAnim);
+        cellObjects.push_back(&cell->Owner());
+        cellViews.emplace_back(cell);
+    }
+    if (isANewState) {
+        // The slot's "Action": the piece pops in.
+        popping.Kill();
+        Owner().SetLocalScale(0.2f);
+        tivra::Ref<tivra::SceneObject> self(&Owner());
+        popping = tivra::TweenProgress(this, 0.28f, [self](float t) {
+                      if (tivra::SceneObject* o = self.TryGet()) {
+                          o->SetLocalScale(0.2f + 0.8f * t + 0.15f * std::sin(t * 3.14159265f));
+                      }
+                  }).SetEase(tivra::Ease::OutQuad);
     }
     if (auto* inspect = Owner().GetComponent<tivra::Inspectable>()) {
         inspect->label = Describe(*piece);
@@ -74,6 +113,8 @@ void PieceSlot::Clear() {
         tivra::Destroy(cell);
     }
     cellObjects.clear();
+    cellViews.clear();
+    popping.Kill();
     piece.reset();
     dragging = false;
     GoHome();
@@ -93,11 +134,9 @@ void PieceSlot::SetInteractable(bool on) {
     }
     // A piece that fits nowhere, or any piece once the game is over, is greyed.
     bool live = on && piece->IsItPossibleToPutThePieceOnTheBoard;
-    for (tivra::SceneObject* cell : cellObjects) {
-        if (auto* box = cell->GetComponent<tivra::RoundedBox>()) {
-            box->look = Palette::CellLook(live ? piece->Color : Constants::DISABLE_PIECE_COLOR_INDEX);
-            box->look.radius = 6;
-            box->look.lip = 3;
+    for (auto& ref : cellViews) {
+        if (CellView* cell = ref.TryGet()) {
+            cell->UpdateActiveColor(live ? piece->Color : Constants::DISABLE_PIECE_COLOR_INDEX);
         }
     }
     if (auto* inspect = Owner().GetComponent<tivra::Inspectable>()) {
@@ -148,9 +187,11 @@ void PieceSlot::OnBeginDrag(tivra::PointerEvent& event) {
     }
     dragging = true;
     factor = 1.0f + DragSpeedSetting::Read();
+    popping.Kill();
     Owner().SetLocalScale(BoardView::CELL / CELL);
     Report("DS", event.position, "PDS", std::to_string(piece->PieceId));
-    PlayEffect("tp_sfx_piece_drag_01");
+    const std::string sound = DragSounds().GetNext();
+    PlayEffect(sound.c_str());
     FollowFinger(event.position);
 }
 
@@ -174,7 +215,8 @@ void PieceSlot::OnEndDrag(tivra::PointerEvent& event) {
         Report("DE", event.position, "PPOTB", std::to_string(origin.x) + ":" + std::to_string(origin.y));
         placed = board->TryToSetPieceToTheBoard(*piece, origin.x, origin.y);
     }
-    PlayEffect("tp_sfx_piece_drop_01");
+    const std::string sound = DropSounds().GetNext();
+    PlayEffect(sound.c_str());
     GoHome();
     if (placed) {
         for (tivra::SceneObject* cell : cellObjects) {
@@ -216,6 +258,7 @@ void PiecesPanel::OnComponentsInitialized() {
     runtime->AddEventListener(EventConstants::OUT_OF_MOVE, {this, &PiecesPanel::OnStop});
     runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PiecesPanel::OnEnd});
     listening = true;
+    ResetSounds();
     for (auto& slot : slots) {
         if (slot) {
             slot->Clear();
@@ -236,16 +279,49 @@ void PiecesPanel::OnDestroy() {
 }
 
 void PiecesPanel::OnNewPieces(const CreateNewPiecesEvent& e) {
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (PieceSlot* slot = slots[i].TryGet()) {
-            slot->Show(i < e.Pieces.size() ? e.Pieces[i] : nullptr);
+    currentPieces = e.Pieces;
+    for (auto& ref : slots) {
+        if (PieceSlot* slot = ref.TryGet()) {
+            slot->Clear();
         }
+    }
+    // The game's first pieces come one by one; later sets together, a moment after the last piece lands.
+    tivra::Ref<PiecesPanel> self(this);
+    for (size_t i = 0; i < e.Pieces.size(); ++i) {
+        std::shared_ptr<PieceModel> piece = e.Pieces[i];
+        TweenUtils::ExecuteDeferredCallback(
+            [self, piece] {
+                if (PiecesPanel* panel = self.TryGet()) {
+                    panel->UpdatePieceData(piece, true);
+                }
+            },
+            firstSet ? FIRST_SET_STEP_MS * int(i) : LATER_SET_DELAY_MS);
     }
     PlayEffect(firstSet ? sounds::first_pieces : sounds::queue_refresh);
     firstSet = false;
 }
 
+void PiecesPanel::UpdatePieceData(const std::shared_ptr<PieceModel>& piece, bool isANewState) {
+    // A delayed showing of a set that has since been replaced shows nothing.
+    if (std::find(currentPieces.begin(), currentPieces.end(), piece) == currentPieces.end()) {
+        return;
+    }
+    for (auto& ref : slots) {
+        if (ref && ref->Piece() && ref->Piece()->PieceId == piece->PieceId) {
+            return;
+        }
+    }
+    for (auto& ref : slots) {
+        if (ref && !ref->Piece()) {
+            ref->Show(piece, isANewState);
+            return;
+        }
+    }
+    Logger::Error("PieceGeneratorView.UpdatePieceData. Empty PieceComponent not fount to set PieceModel");
+}
+
 void PiecesPanel::OnUpdatePieces(const UpdateCurrentPiecesEvent& e) {
+    currentPieces = e.Pieces;
     // Slots whose piece is gone empty; pieces no slot shows (after an undo) take the first empty slot.
     for (auto& ref : slots) {
         PieceSlot* slot = ref.TryGet();
@@ -263,19 +339,7 @@ void PiecesPanel::OnUpdatePieces(const UpdateCurrentPiecesEvent& e) {
         }
     }
     for (const auto& p : e.Pieces) {
-        bool shown = false;
-        for (auto& ref : slots) {
-            shown = shown || (ref && ref->Piece() && ref->Piece()->PieceId == p->PieceId);
-        }
-        if (shown) {
-            continue;
-        }
-        for (auto& ref : slots) {
-            if (ref && !ref->Piece()) {
-                ref->Show(p);
-                break;
-            }
-        }
+        UpdatePieceData(p, false);
     }
 }
 

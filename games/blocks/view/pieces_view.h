@@ -4,14 +4,32 @@
 
 #include <vector>
 
+#include "engine/scene/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/events.h"
 #include "legacy/runtime.h"
+#include "sdk/api/tivra3prime_random.h"
 
 namespace Tivra3PrimeTilepath {
 
 class BoardView;
+class CellView;
+
+// A list of texts drawn from by its own generator: the same seed gives the same order every game.
+class RandomString {
+public:
+    explicit RandomString(Tivra3PrimeAPI::Tivra3PrimeRandom random, std::vector<std::string> list = {})
+        : List(std::move(list)), _random(random) {}
+    std::vector<std::string> List;
+    void AddString(std::string text) { List.push_back(std::move(text)); }
+    void ClearList() { List.clear(); }
+    // Empty for an empty list.
+    std::string GetNext();
+
+private:
+    Tivra3PrimeAPI::Tivra3PrimeRandom _random;
+};
 
 class PieceSlot : public tivra::Component,
                   public tivra::BeginDragHandler,
@@ -22,7 +40,8 @@ public:
     tivra::Ref<BoardView> board;
     tivra::Vec2 home{0, 0};
 
-    void Show(std::shared_ptr<PieceModel> piece);
+    // A new piece pops into its slot; one that comes back after an undo just appears.
+    void Show(std::shared_ptr<PieceModel> piece, bool isANewState = false);
     void Clear();
     void SetInteractable(bool on);
     const std::shared_ptr<PieceModel>& Piece() const { return piece; }
@@ -38,6 +57,8 @@ public:
 private:
     std::shared_ptr<PieceModel> piece;
     std::vector<tivra::SceneObject*> cellObjects;
+    std::vector<tivra::Ref<CellView>> cellViews;
+    tivra::TweenHandle popping;
     bool dragging = false;
     bool interactable = true;
     tivra::IVec2 origin{-1, -1};
@@ -50,6 +71,8 @@ private:
 
 class PiecesPanel : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
+    static constexpr int FIRST_SET_STEP_MS = 500;
+    static constexpr int LATER_SET_DELAY_MS = 50;
     std::vector<tivra::Ref<PieceSlot>> slots;
     void OnComponentsInitialized() override;
 
@@ -59,6 +82,8 @@ protected:
 private:
     bool listening = false;
     bool firstSet = true;
+    std::vector<std::shared_ptr<PieceModel>> currentPieces;
+    void UpdatePieceData(const std::shared_ptr<PieceModel>& piece, bool isANewState);
     void OnNewPieces(const CreateNewPiecesEvent& e);
     void OnUpdatePieces(const UpdateCurrentPiecesEvent& e);
     void OnAutoDrop(const BaseGameEvent&);

@@ -1,0 +1,73 @@
+#include "games/blocks/view/view_root.h"
+
+#include "engine/scene/scene_object.h"
+#include "games/blocks/model/constants.h"
+#include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/gameplay_theme.h"
+#include "games/blocks/view/listening.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeTilepath {
+
+using namespace Tivra3PrimeLegacy;
+
+namespace {
+
+constexpr const char* GAMEPLAY_BUILD_IN = "tp_sfx_gameplay_build_in";
+constexpr const char* AMBIENCE_DAY_NIGHT = "tp_sfx_ambience_day_night";
+
+}  // namespace
+
+void View::OnComponentsInitialized() {
+    for (auto& view : gameplayViews) {
+        if (tivra::SceneObject* o = view.TryGet()) {
+            o->SetActive(false);
+        }
+    }
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime()) {
+        runtime->GetPauseHandler().SetUserPauseEnabled(true);
+    }
+    if (!listening) {
+        Listen(this, listening, Tivra3GameEventsTypes::startGameEventType, &View::OnGameStart);
+        Listen(this, listening, Tivra3GameEventsTypes::endOfGameEventType, &View::OnGameEnd);
+    }
+    if (ThemeManager* manager = ThemeManager::GetThemeManager()) {
+        manager->ApplyTheme();
+    }
+}
+
+void View::OnAssetsReady() {
+    ThemeManager* manager = ThemeManager::GetThemeManager();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!manager || !sdk) {
+        return;
+    }
+    const tivra::Value* theme =
+        sdk->GetJoinRecord().IsObject() ? sdk->GetJoinRecord().Find(Constants::JOIN_RECORD_THEME) : nullptr;
+    if (manager->LoadTheme(theme ? theme->ToText() : "Default")) {
+        manager->ApplyTheme();
+    }
+}
+
+void View::OnDestroy() {
+    Leave(this, listening, Tivra3GameEventsTypes::startGameEventType, &View::OnGameStart);
+    Leave(this, listening, Tivra3GameEventsTypes::endOfGameEventType, &View::OnGameEnd);
+}
+
+void View::OnGameStart(const GameStartedEvent&) {
+    for (auto& view : gameplayViews) {
+        if (tivra::SceneObject* o = view.TryGet()) {
+            o->SetActive(true);
+        }
+    }
+    PlayEffect(GAMEPLAY_BUILD_IN);
+    PlayLoop(sounds::gameplay_music, AudioChannel::Music);
+    PlayLoop(AMBIENCE_DAY_NIGHT, AudioChannel::Sfx);
+}
+
+void View::OnGameEnd(const EndOfGameEvent&) {
+    StopSound(sounds::gameplay_music, AudioChannel::Music);
+    StopSound(AMBIENCE_DAY_NIGHT, AudioChannel::Sfx);
+}
+
+}  // namespace Tivra3PrimeTilepath
