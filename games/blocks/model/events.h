@@ -117,6 +117,12 @@ struct CollectedLinesEvent : BaseGameEvent {
     int TriggerColor;
 };
 
+struct DebugUpdatePieceListEvent : BaseGameEvent {
+    explicit DebugUpdatePieceListEvent(std::string pieces)
+        : BaseGameEvent(EventConstants::DEBUG_UPDATE_PIECE_LIST), Pieces(std::move(pieces)) {}
+    std::string Pieces;
+};
+
 struct UpdateDebugOptionsEvent : BaseGameEvent {
     UpdateDebugOptionsEvent(bool isAI, int aiTimeStep, std::string nextPieces)
         : BaseGameEvent(EventConstants::UPDATE_DEBUG_OPTIONS),

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/settings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/util/proto_utility.h"
+#include "games/blocks/ai/debug_model_wrapper.h"
 #include "games/blocks/model/prefilled_patterns.h"
 #include "legacy/utilities.h"
 
@@ -160,6 +162,10 @@ void GameTimerTask::Run() {
     }
 }
 
+bool GameModel::DebugToolsEnabled() {
+    return tivra::Settings::GetBool("blocks.debugTools");
+}
+
 GameModel* GameModel::GetModel() {
     tivra::SceneObject* main = SingletonHelper::FindRoot("MainGame");
     tivra::SceneObject* object = main ? main->Find("Model") : nullptr;
@@ -255,7 +261,11 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
 
     bool bonus = WholeNumber(record, Constants::START_RECORD_BONUS).value_or(0) != 0;
     _modelTimer->DispatchTotalDurationEvent();
-    BPModel = std::make_unique<BlockPlacementModelWrapper>(*this);
+    if (DebugToolsEnabled()) {
+        BPModel = std::make_unique<DebugBlockPlacementModelWrapper>(*this, *this);
+    } else {
+        BPModel = std::make_unique<BlockPlacementModelWrapper>(*this);
+    }
     BPModel->GetScoreReport().context = ScoreContext{
         [this] { return values.TIME_BONUS_TILE_COUNT; },
         [this] { return _modelTimer ? _modelTimer->GetGameDuration() : 0; },

@@ -60,6 +60,8 @@ class GameModel : public tivra::Component, public Tivra3PrimeLegacy::IComponents
 public:
     static constexpr const char* OBJECT_PATH = "MainGame/Model";
     static GameModel* GetModel();
+    // A development build (the program's setting "blocks.debugTools") gets the debug model and its panel.
+    static bool DebugToolsEnabled();
 
     void OnComponentsInitialized() override;
     void Destroy();

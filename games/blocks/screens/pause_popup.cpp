@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "games/blocks/model/events.h"
+#include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/screens/sounds.h"
 #include "legacy/container_interface.h"
 
@@ -16,6 +17,9 @@ void PausePopup::InitializeUI() {
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
         runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PausePopup::OnEnd});
         listening = true;
+    }
+    if (SettingsControlComponent* panel = _settingsControlComponent.TryGet()) {
+        panel->InitializeUI();
     }
 }
 
@@ -45,6 +49,9 @@ void PausePopup::Display(bool intentional, int timeLeftMS) {
     }
     _intentional = intentional;
     SetTexts(timeLeftMS / 1000);
+    if (SettingsControlComponent* panel = _settingsControlComponent.TryGet()) {
+        panel->ReadSettingsValues();
+    }
     endEarlyShown = intentional;
     panelShown = true;
     shown = true;

@@ -7,6 +7,14 @@
 
 namespace Tivra3PrimeTilepath {
 
+class SettingsControlComponent;
+
+namespace BPViewConstants {
+constexpr const char* DRAG_SPEED = "BP_drag_speed";
+constexpr float DRAG_DEFAULT_VALUE = 0.4f;
+constexpr float DRAG_DEFAULT_VALUE_FOR_SETTINGS = 0.5f;
+}  // namespace BPViewConstants
+
 class PausePopup : public Tivra3PrimeLegacy::CloseConfirmationPopupBase {
 public:
     bool shown = false;
@@ -14,6 +22,8 @@ public:
     bool panelShown = false;
     std::string title;
     std::string message;
+    // The settings panel inside the popup; optional.
+    tivra::Ref<SettingsControlComponent> _settingsControlComponent;
 
     void Display(bool intentional, int timeLeftMS) override;
     void Hide() override;
@@ -47,8 +57,8 @@ private:
 // The drag speed factor lives in global storage as invariant text; text that is no number gives the default.
 class DragSpeedSetting {
 public:
-    static constexpr const char* DRAG_SPEED = "BP_drag_speed";
-    static constexpr float DRAG_DEFAULT_VALUE = 0.4f;
+    static constexpr const char* DRAG_SPEED = BPViewConstants::DRAG_SPEED;
+    static constexpr float DRAG_DEFAULT_VALUE = BPViewConstants::DRAG_DEFAULT_VALUE;
     static float Read();
     static void Store(float value);
 };

@@ -143,6 +143,9 @@ void StartScreen::Display() {
 }
 
 void StartScreen::OnStartButton() {
+    if (skipPath || StartIssued()) {
+        return;
+    }
     PlayEffect(sounds::start_pressed);
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     float best = sdk ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : 0;
@@ -177,12 +180,15 @@ void StartScreen::ShowInstructions() {
 
 void StartScreen::Skip() {
     skipPath = true;
+    // No start screen on the skip path: left showing while the start record is on its way, its PLAY would open
+    // the instructions that "SKIPRULES" had just suppressed.
+    Owner().SetActive(false);
     bool due = (HowToPlayPopUp::IsTurbo() && !HowToPlayPopUp::TutorialWasOpened_Turbo()) ||
                !HowToPlayPopUp::TutorialWasOpened();
     const tivra::Value& join = JoinRecord();
     if (join.IsObject() && join.Has(ModelConstants::SKIP_RULES_JOIN_RECORD_NAME)) {
-        // A value that is no integer counts as not 1.
-        due = RecordInt(join, ModelConstants::SKIP_RULES_JOIN_RECORD_NAME) != 1;
+        // Due only when it is not 1; a value that is no integer counts as not 1.
+        due = due && RecordInt(join, ModelConstants::SKIP_RULES_JOIN_RECORD_NAME) != 1;
     }
     if (due && _howToPlayPopUp) {
         ShowInstructions();

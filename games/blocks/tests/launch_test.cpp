@@ -78,6 +78,47 @@ TEST_F(BlocksLaunch, AnUntouchedEntryRunsOutOfTimeScoresZeroAndReturns) {
     EXPECT_TRUE(player.Called("containerError").empty());
 }
 
+// On the skip path the start screen never shows: "SKIPRULES" of 1 goes straight into play even for a first-time
+// player who taps where PLAY would be, and any other value shows the instructions first.
+TEST_F(BlocksLaunch, SkipRulesOnTheSkipPathDecidesTheInstructionsAlone) {
+    struct Case {
+        const char* skipRules;  // null: absent
+        bool instructions;
+    };
+    for (Case c : {Case{"1", false}, Case{"0", true}, Case{"yes", true}, Case{nullptr, true}}) {
+        SCOPED_TRACE(c.skipRules ? c.skipRules : "absent");
+        Player player;
+        player.Boot();
+        Value join = Record({{"SKIPSTART", "1"}});
+        if (c.skipRules) {
+            join["SKIPRULES"] = c.skipRules;
+        }
+        player.Launch(kGame, join, Record({{"Seed", 4}, {"T", "30"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        bool sawPlay = false, sawInstructions = false, playing = false;
+        for (int i = 0; i < 60 * 4 && !playing; i += 6) {
+            sawPlay = sawPlay || !player.Find("PLAY").IsNull();
+            sawInstructions = sawInstructions || !player.Find("HOW TO PLAY").IsNull();
+            playing = !player.Find("Undo").IsNull();
+            if (sawInstructions && !playing) {
+                break;
+            }
+            // A finger where the start screen's PLAY lies.
+            player.Tap(std::pair<float, float>{270, 885});
+            player.Step(4);
+        }
+        EXPECT_FALSE(sawPlay);
+        EXPECT_EQ(sawInstructions, c.instructions);
+        EXPECT_EQ(playing, !c.instructions);
+        if (c.instructions) {
+            // Closing the instructions starts play on the skip path.
+            ASSERT_TRUE(TapWhenShown(player, "Close"));
+            player.Step(120);
+            EXPECT_FALSE(player.Find("Undo").IsNull());
+        }
+    }
+}
+
 TEST_F(BlocksLaunch, AnEntryPlayedByTheAutomaticPlayerSubmitsItsScore) {
     Player player;
     player.Boot();

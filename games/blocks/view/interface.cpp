@@ -7,10 +7,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/board_view.h"
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
+#include "games/blocks/view/debug_panel.h"
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/help_pictures.h"
@@ -53,6 +55,90 @@ tivra::Ref<tivra::Label> Label(Ui parent, const std::string& name, const std::st
     label->style.valign = tivra::TextVAlign::Middle;
     label->style.wrap = true;
     return label;
+}
+
+// One setting: its name, a switch and, for the volumes and the drag speed, a slider beside it.
+struct SettingRow {
+    tivra::Ref<tivra::Toggle> toggle;
+    tivra::Ref<tivra::Slider> slider;
+    tivra::SceneObject* row = nullptr;
+};
+
+SettingRow AddSettingRow(Ui rows, const std::string& name, bool withSlider) {
+    Ui row = rows.Child(name);
+    row.Height(64);
+    SettingRow made;
+    made.row = row.Object();
+    made.toggle = row.Toggle(name);
+    made.toggle->label = name;
+    made.toggle->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {200, 56});
+    if (withSlider) {
+        made.slider = row.Slider(0, 1, 0.5f);
+        made.slider->label = name + " level";
+        made.slider->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {200, 48});
+    }
+    return made;
+}
+
+SettingsControls BuildSettingsRows(Ui parent) {
+    Ui rows = parent.Child("Settings");
+    rows.At({0.5f, 0.5f}, {0, 0}, {420, 4 * 64 + 3 * 12}).Column({.gap = 12});
+    SettingsControls controls;
+    SettingRow music = AddSettingRow(rows, "Music", true);
+    controls._musicToggle = music.toggle;
+    controls._musicSlider = music.slider;
+    SettingRow sound = AddSettingRow(rows, "Sound", true);
+    controls._soundToggle = sound.toggle;
+    controls._soundSlider = sound.slider;
+    SettingRow drag = AddSettingRow(rows, "Drag speed", true);
+    controls._dragSpeedToggle = drag.toggle;
+    controls._dragSpeedSlider = drag.slider;
+    SettingRow haptics = AddSettingRow(rows, "Vibration", false);
+    controls._hapticsToggle = haptics.toggle;
+    controls._hapticsToggleContainer = tivra::Ref<tivra::SceneObject>(haptics.row);
+    return controls;
+}
+
+void BuildDebugPanel(Ui canvas) {
+    Ui open = canvas.Child("DebugOpen");
+    open.At({0, 1}, {8, -8}, {110, 56});
+    auto button = open.SecondaryButton("Debug");
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui panelUi = canvas.Panel("Debug");
+    panelUi.At({0.5f, 1}, {0, -70}, {500, 470});
+    auto* panel = panelUi.Add<DebugPanelView>().Get();
+    Ui rows = panelUi.Child("Rows");
+    rows.At({0.5f, 0.5f}, {0, 0}, {440, 420}).Column({.gap = 10});
+    auto ai = rows.Toggle("Auto player");
+    ai->onValueChanged.Add(panel, [panel](bool on) { panel->UpdateAIPlayer(on); });
+    Ui stepRow = rows.Child("StepTime");
+    stepRow.Height(56);
+    auto step = stepRow.Slider(250, 4000, 1750);
+    step->label = "Step time";
+    step->wholeNumbers = true;
+    step->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {300, 48});
+    auto* stepView = stepRow.Add<ListenerAITimeStepView>().Get();
+    stepView->_label =
+        Label(stepRow, "Value", "1750 ms", 20, {1, 0.5f}, {0, 0}, {120, 40}, tivra::TextAlign::Right, false);
+    panel->stepView = tivra::Ref<ListenerAITimeStepView>(stepView);
+    step->onValueChanged.Add(panel, [panel](float v) { panel->UpdateAITimeStep(v); });
+    rows.Caption("Next pieces (type ids, comma separated)");
+    panel->_labelStepPieces = rows.TextInput("1,2,3");
+    panel->_labelStepPieces->label = "Next pieces";
+    panel->_labelStepPieces->onSubmit.Add(panel, [panel](const std::string& text) { panel->UpdateNextPieces(text); });
+    rows.Caption("Seed of a debug launch");
+    panel->_labelSeed = rows.TextInput("Seed");
+    panel->_labelSeed->label = "Seed";
+    panel->_labelSeed->onChanged.Add(panel, [panel](const std::string& text) { panel->UpdateSeed(text); });
+    auto bonus = rows.Toggle("Bonus tiles");
+    bonus->onValueChanged.Add(panel, [panel](bool on) { panel->UpdateBonusTilesFeature(on); });
+    panelUi.Object()->SetActive(false);
+    tivra::Ref<tivra::SceneObject> shown(panelUi.Object());
+    button->onClick.Add(button.Get(), [shown] {
+        if (tivra::SceneObject* o = shown.TryGet()) {
+            o->SetActive(!o->ActiveSelf());
+        }
+    });
 }
 
 }  // namespace
@@ -128,6 +214,9 @@ void BlocksInterface::OnLateUpdate() {
         pauseMessage->SetText(p->message);
         if (endEarlyButton) {
             endEarlyButton->Owner().SetActive(p->endEarlyShown);
+        }
+        if (pausePanel) {
+            pausePanel->SetActive(p->panelShown);
         }
     }
     if (TimesUpComponent* b = banner.TryGet(); b && bannerView) {
@@ -352,11 +441,34 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
               false);
     }
     Ui startButtons = startUi.Child("Buttons");
-    startButtons.At({0.5f, 0.5f}, {0, -200}, {360, 200});
+    startButtons.At({0.5f, 0.5f}, {0, -220}, {360, 220});
     auto play = startButtons.PrimaryButton("PLAY");
     play->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {300, 96});
     StartScreen* startRaw = start;
     play->onClick.Add(play.Get(), [startRaw] { startRaw->OnStartButton(); });
+    auto settingsButton = startButtons.SecondaryButton("Settings");
+    settingsButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 10}, {240, 72});
+    settingsButton->onClick.Add(settingsButton.Get(), [startRaw] { startRaw->OnSettingsButton(); });
+
+    // Settings of the start screen: kept with Apply, rolled back with Cancel.
+    Ui settingsUi = canvas.Modal("SettingsScreen");
+    settingsUi.Rect().SetSize({480, 640});
+    tivra::SceneObject* settingsScreen = settingsUi.Object()->Parent();
+    auto* settings = settingsScreen->AddComponent<SettingsScreen>();
+    Label(settingsUi, "Title", "SETTINGS", 44, {0.5f, 1}, {0, -50}, {440, 60}, tivra::TextAlign::Center);
+    Ui settingsBody = settingsUi.Child("Body");
+    settingsBody.At({0.5f, 0.5f}, {0, 40}, {420, 300});
+    settings->controls = BuildSettingsRows(settingsBody);
+    settings->_buildNumber =
+        Label(settingsUi, "Build", "", 15, {0.5f, 0}, {0, 130}, {420, 24}, tivra::TextAlign::Center, false);
+    settings->_buildNumber->color = tivra::Color(1, 1, 1, 0.5f);
+    auto apply = settingsUi.PrimaryButton("Apply");
+    apply->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {190, 80});
+    apply->onClick.Add(apply.Get(), [settings] { settings->OnApply(); });
+    auto cancel = settingsUi.SecondaryButton("Cancel");
+    cancel->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {190, 72});
+    cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
+    settingsScreen->SetActive(false);
 
     // How-to-play pages.
     Ui pagesUi = canvas.Modal("HowToPlay");
@@ -425,21 +537,32 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
 
     // Pause and end early.
     Ui pauseUi = canvas.Modal("Pause");
-    pauseUi.Rect().SetSize({480, 460});
+    pauseUi.Rect().SetSize({480, 800});
     tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
     auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<PausePopup>();
+    Ui pausePanel = pauseUi.Child("Panel");
+    pausePanel.At({0.5f, 0.5f}, {0, 0}, {420, 300});
+    auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
+    settingsPanel->controls = BuildSettingsRows(pausePanel);
+    pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);
+    root->pausePanel = tivra::Ref<tivra::SceneObject>(pausePanel.Object());
     root->pauseTitle =
-        Label(pauseUi, "Title", "Game Paused", 38, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
+        Label(pauseUi, "Title", "Game Paused", 36, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
     root->pauseMessage =
-        Label(pauseUi, "Message", "", 22, {0.5f, 0.5f}, {0, 20}, {420, 120}, tivra::TextAlign::Center, false);
+        Label(pauseUi, "Message", "", 20, {0.5f, 1}, {0, -140}, {420, 90}, tivra::TextAlign::Center, false);
     auto resume = pauseUi.PrimaryButton("Resume");
-    resume->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 120}, {300, 84});
+    resume->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 130}, {300, 84});
     resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
     root->endEarlyButton = pauseUi.SecondaryButton("End Game");
-    root->endEarlyButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 30}, {220, 64});
+    root->endEarlyButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {220, 64});
     root->endEarlyButton->onClick.Add(root->endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
     pauseScreen->SetActive(false);
     root->pauseView = tivra::Ref<tivra::SceneObject>(pauseScreen);
+
+    // The development panel, for a build whose settings ask for it.
+    if (GameModel::DebugToolsEnabled()) {
+        BuildDebugPanel(canvas);
+    }
     root->pause = tivra::Ref<PausePopup>(pauseLogic);
     root->start = tivra::Ref<StartScreen>(start);
     root->pages = tivra::Ref<HowToPlayPopUp>(pages);

@@ -25,7 +25,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     // A line of the game's aim in the meter's place when there is no prize to show.
     tivra::Ref<tivra::SceneObject> motto;
-    tivra::Ref<tivra::SceneObject> pauseView, bannerView;
+    tivra::Ref<tivra::SceneObject> pauseView, pausePanel, bannerView;
     tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;

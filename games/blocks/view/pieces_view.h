@@ -45,6 +45,8 @@ public:
     void Clear();
     void SetInteractable(bool on);
     const std::shared_ptr<PieceModel>& Piece() const { return piece; }
+    // The cell of the piece's first cell, which the preview follows.
+    tivra::SceneObject* FirstCell() const { return cellObjects.empty() ? nullptr : cellObjects.front(); }
     bool Dragging() const { return dragging; }
     // Places a piece held over a valid spot when the time runs out.
     void AutoDrop();
