@@ -595,6 +595,38 @@ void GameLogic::ShowBlockedToolTip() {
     }
 }
 
+void GameLogic::KillForEnd(int stone, float delay) {
+    Stone& s = stones[size_t(stone)];
+    if (s.killed) {
+        return;
+    }
+    s.killed = true;
+    s.dying = true;
+    s.hint = false;
+    s.selected = false;
+    PlaceStone(stone, s.target, 0, delay, Ease::Linear);
+    output.StoneDeath(stone, delay);
+}
+
+bool GameLogic::AreTherePlayableCards() const {
+    if (!GameStarted) {
+        return false;
+    }
+    const std::vector<int> playable = LogicallyPlayable();
+    const bool cellIsOpen = cellStone < 0;
+    for (size_t a = 0; a < playable.size(); ++a) {
+        if (IsKing(playable[a])) {
+            return true;
+        }
+        for (size_t b = a + 1; b < playable.size(); ++b) {
+            if (MatchesCard(playable[a], playable[b], cellIsOpen)) {
+                return true;
+            }
+        }
+    }
+    return cellIsOpen;
+}
+
 void GameLogic::OnLoseFocus() {
     if (dragCard >= 0) {
         SetCardThatNeedsRestore(-1);

@@ -1,7 +1,542 @@
 #include "games/pyramid/scene/pyramid_scene.h"
 
+#include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/layout/camera_fit.h"
+#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/ui/glyph_mat_manager.h"
+#include "games/pyramid/ui/pyramid_screens.h"
+#include "games/pyramid/world/game_proto_world.h"
+#include "games/pyramid/world/input_handler.h"
+
 namespace Tivra3PrimeStonerise {
 
-void BuildPyramidScene(tivra::Scene&) {}
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+constexpr const char* kBundle = "pyramidtivra3prime_scene";
+// One world unit is 100 points of the screen.
+constexpr float kWorldUnitsPerPoint = 0.01f;
+
+const Color kGold = Color::Hex(0xffd54a);
+const Color kGoldDeep = Color::Hex(0xf08a12);
+const Color kSand = Color::Hex(0xffe9c0);
+
+// A torch-lit temple: the shared theme with bronze panels.
+void ApplyPalette() {
+    tivra::Theme& theme = tivra::Theme::Current();
+    theme = tivra::Theme::Default();
+    theme.panel.top = Color::Hex(0x4a2a12);
+    theme.panel.bottom = Color::Hex(0x2a160a);
+    theme.panel.border = Color(1, 0.85f, 0.55f, 0.35f);
+    theme.row.top = Color::Hex(0x2e1a0c);
+    theme.row.bottom = Color::Hex(0x24140a);
+    theme.backdrop = Color(0.05f, 0.02f, 0, 0.72f);
+}
+
+Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, Color color,
+                       tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
+                       const char* family = "Inter") {
+    Ui child = parent.Child(name);
+    auto label = child.Add<tivra::Label>();
+    label->SetText(text);
+    label->style.family = family;
+    label->style.size = size;
+    label->style.color = color;
+    label->color = color;
+    label->style.weight = weight;
+    label->style.align = align;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = true;
+    label->raycastTarget = false;
+    return label;
+}
+
+Ref<tivra::Label> BigText(Ui parent, const std::string& name, const std::string& text, float size, Color top,
+                          Color bottom, tivra::TextAlign align = tivra::TextAlign::Center) {
+    auto label = Text(parent, name, text, size, Color::White(), align, tivra::FontWeight::Black, "League Spartan");
+    label->effects.gradient = true;
+    label->effects.gradientTop = top;
+    label->effects.gradientBottom = bottom;
+    label->effects.shadow = true;
+    label->effects.shadowOffset = {0, -3};
+    label->effects.outlineWidth = 4;
+    label->effects.outlineColor = Color::Hex(0x2a1402);
+    return label;
+}
+
+Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string& caption, bool primary, Vec2 anchor,
+                          Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+// A stone drawn in the interface, for the help pages: its face, the pair's rim and its sign.
+void MiniStone(Ui parent, const std::string& glyph, const std::string& backing, Vec2 at, float scale = 1.2f,
+               bool back = false) {
+    Ui stone = parent.Child("Stone");
+    stone.At({0.5f, 0.5f}, at, Vec2(72, 88) * scale);
+    auto face = stone.Add<tivra::Image>();
+    face->sprite = ArtLibrary::Ui(back ? "stone_back" : "stone_face");
+    face->raycastTarget = false;
+    if (back) {
+        return;
+    }
+    if (!backing.empty()) {
+        auto rim = stone.Child("Rim").Add<tivra::Image>();
+        rim->sprite = ArtLibrary::Ui(backing);
+        rim->raycastTarget = false;
+    }
+    Ui sign = stone.Child("Sign");
+    sign.At({0.5f, 0.5f}, {0, 2}, Vec2(50, 50) * scale);
+    auto picture = sign.Add<tivra::Image>();
+    picture->sprite = ArtLibrary::Ui(glyph);
+    picture->raycastTarget = false;
+}
+
+void Picture(Ui parent, const std::string& name, Vec2 at, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At({0.5f, 0.5f}, at, size);
+    auto image = spot.Add<tivra::Image>();
+    image->sprite = ArtLibrary::Ui(name);
+    image->raycastTarget = false;
+}
+
+void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->orthographicSize = 5.85f;
+    camera->background = Color::Hex(0x1c0e05);
+    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
+    fit->cam = Ref(camera);
+    fit->options.size = 5.85f;
+    fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
+    fit->options.landscapeOffset = {0, 0, 0};
+    screens.camera = Ref(camera);
+
+    tivra::SceneObject* temple = scene.CreateObject("Temple");
+    auto* wall = temple->AddComponent<tivra::SpriteRenderer>();
+    wall->sprite = ArtLibrary::World("bg_temple");
+    wall->sortingOrder = -1000;
+    screens.background = Ref(temple);
+    // The glyph glow behind the pyramid, brighter with every match.
+    auto* glyphs = temple->AddComponent<GlyphMatManager>();
+    const Vec3 glowAt[] = {{0, 1.6f, 0}, {-2.2f, 3.1f, 0}, {2.2f, 3.1f, 0}};
+    const float glowSize[] = {4.2f, 1.6f, 1.6f};
+    for (int i = 0; i < 3; ++i) {
+        tivra::SceneObject* glow = temple->CreateChild("Glow");
+        glow->SetLocalPosition(glowAt[i]);
+        glow->SetLocalScale(glowSize[i]);
+        auto* r = glow->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World("glow");
+        r->color = Color(1, 0.72f, 0.35f, 0.2f);
+        r->sortingOrder = -990;
+        glyphs->glows.emplace_back(r);
+    }
+    screens.glyphs = Ref(glyphs);
+
+    tivra::SceneObject* board = scene.CreateObject("Board");
+    auto* input = board->AddComponent<InputHandler>();
+    input->camera = Ref(camera);
+    auto* forwarder = board->AddComponent<BoardInputForwarder>();
+    forwarder->handler = Ref(input);
+    // The table itself takes touches: a press anywhere hurries the deal or the end.
+    auto* table = board->AddComponent<tivra::BoxCollider2D>();
+    table->size = {40, 40};
+    auto* view = board->AddComponent<BoardView>();
+    screens.boardRoot = Ref(board);
+    screens.board = Ref(view);
+    screens.input = Ref(input);
+
+    tivra::SceneObject* effects = scene.CreateObject("Effects");
+    screens.effects = Ref(effects);
+}
+
+void BuildHud(Ui canvas, PyramidScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Add<tivra::CanvasGroup>();
+    screens.hud = Ref(hud.Object());
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -12}, {516, 146});
+    top.Box({.top = Color::Hex(0x4a2a12),
+             .bottom = Color::Hex(0x24120a),
+             .radius = 26,
+             .borderWidth = 2,
+             .border = Color(1, 0.82f, 0.5f, 0.45f),
+             .shadow = true,
+             .gloss = 0.08f});
+    Ui timeBlock = top.Child("Time");
+    timeBlock.Rect().Stretch(24, 46, 258, 12);
+    Text(timeBlock, "Caption", "TIME", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Left)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 60, 0, 0);
+    Ui clockSpot = timeBlock.Child("Clock");
+    clockSpot.Rect().Stretch(0, 0, 0, 22);
+    clockSpot.Rect().pivot = {0.2f, 0.5f};
+    screens.clock =
+        BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
+    Ui scoreBlock = top.Child("Score");
+    scoreBlock.Rect().Stretch(258, 46, 24, 12);
+    Text(scoreBlock, "Caption", "SCORE", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Right)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 60, 0, 0);
+    Ui scoreSpot = scoreBlock.Child("Value");
+    scoreSpot.Rect().Stretch(0, 0, 0, 22);
+    auto scoreLabel = BigText(scoreSpot, "Points", "0", 52, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Right);
+    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    score->label = scoreLabel;
+    score->UpdateScoreNow(0);
+    screens.score = Ref(score);
+    screens.scoreTarget = Ref(scoreSpot.Object());
+
+    Ui meter = top.Child("PrizeMeter");
+    meter.Rect().Stretch(24, 12, 24, 100);
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(0, 2, 130, 2);
+    track.Box({.top = Color::Hex(0x1a0c04), .bottom = Color::Hex(0x2e180a), .radius = 11});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = kGold;
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    auto amount =
+        Text(meter, "Prize", "$0.00", 26, Color::Hex(0x7dffb0), tivra::TextAlign::Right, tivra::FontWeight::ExtraBold);
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prize->fill = fill;
+    prize->amount = amount;
+    meter.Object()->SetActive(false);
+    screens.prizeMeter = Ref(prize);
+    Ui motto = top.Child("Motto");
+    motto.Rect().Stretch(24, 8, 24, 104);
+    Text(motto, "Text", "Clear the capstone before the sands run out", 16, Color(1, 0.92f, 0.75f, 0.7f),
+         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.motto = Ref(motto.Object());
+
+    // The clock's message line and the praise for a match, over the table below the pyramid.
+    Ui message = hud.Child("Message");
+    message.At({0.5f, 0.5f}, {0, -285}, {500, 150});
+    screens.message = BigText(message, "Text", "", 52, Color::Hex(0xfff1a6), kGoldDeep);
+    message.Object()->SetActive(false);
+    Ui praise = hud.Child("Praise");
+    praise.At({0.5f, 0.5f}, {0, -395}, {500, 90});
+    screens.praise = BigText(praise, "Text", "", 64, Color::White(), kGold);
+    praise.Object()->SetActive(false);
+
+    screens.undoButton = Button(hud, "UndoSpot", "Undo", false, {0, 0}, {22, 26}, {156, 76});
+    screens.endGameButton = Button(hud, "EndSpot", "End", false, {0.5f, 0}, {0, 26}, {156, 76});
+    screens.settingsButton = Button(hud, "SettingsSpot", "Settings", false, {1, 0}, {-22, 26}, {156, 76});
+    hud.Object()->SetActive(false);
+}
+
+void BuildStartScreen(Ui canvas, PyramidScreens& screens) {
+    Ui start = canvas.Child("Start");
+    screens.startScreen = Ref(start.Object());
+    auto rays = start.Picture(ArtLibrary::Ui("bg_rays"), "Rays");
+    rays->preserveAspect = false;
+    rays->raycastTarget = false;
+    Ui stones = start.Child("Stones");
+    stones.At({0.5f, 0.5f}, {0, 235}, {460, 260});
+    MiniStone(stones, "king_0", "", {0, 60}, 1.5f);
+    MiniStone(stones, "glyph_0", "backing_0", {-118, -10}, 1.35f);
+    MiniStone(stones, "glyph_0_match", "backing_0", {118, -10}, 1.35f);
+    MiniStone(stones, "glyph_4", "backing_4", {-60, -80}, 1.25f);
+    MiniStone(stones, "glyph_4_match", "backing_4", {60, -80}, 1.25f);
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, -20}, {460, 200});
+    logo.Picture(ArtLibrary::Ui("logo"), "Logo")->raycastTarget = false;
+    screens.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.howToPlayButton =
+        Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.155f}, {-106, 0}, {204, 76});
+    screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.155f}, {108, 0}, {204, 76});
+    start.Object()->SetActive(false);
+}
+
+void HelpPage(Ui pages, PyramidScreens& screens, const std::string& title, const std::string& text,
+              const std::function<void(Ui)>& picture) {
+    Ui page = pages.Child("Page");
+    BigText(page, "Title", title, 34, Color::Hex(0xfff1a6), kGoldDeep)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(10, 420, 10, 0);
+    Ui art = page.Child("Picture");
+    art.Rect().Stretch(10, 190, 10, 70);
+    picture(art);
+    Text(page, "Body", text, 20, Color(1, 0.95f, 0.85f, 0.95f), tivra::TextAlign::Center, tivra::FontWeight::Medium)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(16, 0, 16, 300);
+    screens.pages.emplace_back(page.Object());
+}
+
+void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
+    Ui panel = canvas.Modal("HowToPlay");
+    panel.At({0.5f, 0.5f}, {0, 0}, {490, 700});
+    tivra::SceneObject* modal = panel.Object()->Parent();
+    modal->AddComponent<tivra::CanvasGroup>();
+    screens.howToPlay = Ref(modal);
+    Ui pages = panel.Child("Pages");
+    pages.Rect().Stretch(20, 150, 20, 24);
+    HelpPage(pages, screens, "MATCH THE SIGNS",
+             "Every sign comes twice: in colour on a plain stone, and as a seal. Tap two free stones that show the "
+             "same sign to clear them.",
+             [](Ui art) {
+                 MiniStone(art, "glyph_0", "backing_0", {-100, 20});
+                 MiniStone(art, "glyph_0_match", "backing_0", {0, 20});
+                 MiniStone(art, "glyph_1", "backing_1", {100, 20});
+                 Picture(art, "icon_check", {-50, -75}, {44, 44});
+                 Picture(art, "icon_close", {50, -75}, {44, 44});
+             });
+    HelpPage(pages, screens, "CROWNS GO ALONE",
+             "A stone with a crown clears on its own: one tap takes it away. A stone is free when no stone lies on it.",
+             [](Ui art) { MiniStone(art, "king_2", "", {0, 10}, 1.5f); });
+    HelpPage(pages, screens, "DRAW FROM THE PILE",
+             "Tap the pile to turn three stones. The newest one is free to match. When the pile is empty, tap it to "
+             "turn them all back: this costs 50 points while your score is above 0.",
+             [](Ui art) {
+                 MiniStone(art, "", "", {-130, 0}, 1.1f, true);
+                 MiniStone(art, "glyph_3", "backing_3", {-20, 0}, 1.1f);
+                 MiniStone(art, "glyph_5_match", "backing_5", {20, 0}, 1.1f);
+                 MiniStone(art, "glyph_2", "backing_2", {60, 0}, 1.1f);
+             });
+    HelpPage(pages, screens, "THE HOLD CELL",
+             "Park one stone in the hold cell to uncover the stone under it. While the cell is empty, a stone and "
+             "the stone it covers can be matched together.",
+             [](Ui art) {
+                 MiniStone(art, "glyph_4", "backing_4", {-70, 30}, 1.1f);
+                 MiniStone(art, "glyph_4_match", "backing_4", {-70, -20}, 1.1f);
+                 Picture(art, "cell_slot", {80, 5}, {100, 120});
+             });
+    HelpPage(pages, screens, "CLEAR THE CAPSTONE",
+             "Clear the top stone of the pyramid to win. Matches in a row without drawing score more, and the time "
+             "left earns a bonus. Study the pyramid first: the clock starts at your first move.",
+             [](Ui art) {
+                 MiniStone(art, "glyph_0", "backing_0", {0, 50}, 0.9f);
+                 MiniStone(art, "glyph_2_match", "backing_2", {-36, 0}, 0.9f);
+                 MiniStone(art, "glyph_3", "backing_3", {36, 0}, 0.9f);
+                 MiniStone(art, "glyph_1_match", "backing_1", {-72, -50}, 0.9f);
+                 MiniStone(art, "king_1", "", {0, -50}, 0.9f);
+                 MiniStone(art, "glyph_5", "backing_5", {72, -50}, 0.9f);
+             });
+    Ui pips = panel.Child("Pips");
+    pips.At({0.5f, 0}, {0, 128}, {200, 20});
+    for (size_t i = 0; i < screens.pages.size(); ++i) {
+        Ui pip = pips.Child("Pip");
+        pip.At({0.5f, 0.5f}, {(float(i) - float(screens.pages.size() - 1) / 2) * 28, 0}, {14, 14});
+        auto image = pip.Add<tivra::Image>();
+        image->sprite = ArtLibrary::Ui("dot");
+        image->raycastTarget = false;
+        screens.pips.push_back(image);
+    }
+    screens.previousPageButton = Button(panel, "PrevSpot", "Back", false, {0, 0}, {24, 24}, {200, 80});
+    screens.nextPageButton = Button(panel, "NextSpot", "Next", true, {1, 0}, {-24, 24}, {200, 80});
+    screens.playTutorialButton = Button(panel, "PlaySpot", "PLAY", true, {1, 0}, {-24, 24}, {200, 80});
+    screens.closeHowToPlayButton = Button(panel, "CloseSpot", "X", false, {1, 1}, {-10, -10}, {64, 64});
+    screens.closeHowToPlayButton->label = "Close";
+    modal->SetActive(false);
+}
+
+void BuildSettings(Ui canvas, PyramidScreens& screens) {
+    Ui panel = canvas.Modal("Settings");
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 720});
+    tivra::SceneObject* modal = panel.Object()->Parent();
+    modal->AddComponent<tivra::CanvasGroup>();
+    screens.settings = Ref(modal);
+    panel.Column({.gap = 14, .padding = 28, .fit = false});
+    panel.Title("SETTINGS")->style.size = 38;
+    screens.soundToggle = panel.Toggle("Sound effects", true);
+    screens.soundSlider = panel.Slider(0, 1, 1);
+    screens.musicToggle = panel.Toggle("Music", true);
+    screens.musicSlider = panel.Slider(0, 1, 1);
+    screens.hapticsToggle = panel.Toggle("Vibration", true);
+    auto warning = panel.Text("Vibration is switched off on this device.", 17);
+    screens.hapticsOffWarning = Ref(&warning->Owner());
+    Ui inGame = panel.Child("InGame");
+    inGame.Height(88);
+    screens.inGameOptions = Ref(inGame.Object());
+    screens.settingsEndGameButton = inGame.SecondaryButton("End Game");
+    screens.settingsEndGameButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screens.settingsCloseButton = panel.PrimaryButton("Close");
+    screens.buildNumber = panel.Text("Build:", 15);
+    screens.buildNumber->style.align = tivra::TextAlign::Center;
+    modal->SetActive(false);
+}
+
+void BuildQuitConfirm(Ui canvas, PyramidScreens& screens) {
+    Ui panel = canvas.Modal("EndEarly");
+    panel.At({0.5f, 0.5f}, {0, 0}, {460, 420});
+    tivra::SceneObject* modal = panel.Object()->Parent();
+    modal->AddComponent<tivra::CanvasGroup>();
+    screens.quitConfirm = Ref(modal);
+    panel.Column({.gap = 18, .padding = 32, .fit = false});
+    panel.Title("END GAME?")->style.size = 38;
+    panel.Text("Your score counts as it stands, with the time bonus for the stones you have cleared.", 19)
+        ->style.align = tivra::TextAlign::Center;
+    screens.quitEndGameButton = panel.PrimaryButton("End Game");
+    screens.quitKeepPlayingButton = panel.SecondaryButton("Keep Playing");
+    modal->SetActive(false);
+}
+
+void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
+    Ui wait = canvas.Child("Wait");
+    wait.At({0.5f, 0.5f}, {0, -120}, {320, 110});
+    wait.Box({.top = Color::Hex(0x4a2a12),
+              .bottom = Color::Hex(0x24120a),
+              .radius = 24,
+              .borderWidth = 2,
+              .border = Color(1, 0.82f, 0.5f, 0.45f),
+              .shadow = true});
+    Ui spinner = wait.Child("Spinner");
+    spinner.At({0, 0.5f}, {56, 0}, {54, 54});
+    spinner.Picture(ArtLibrary::Ui("sparkle"), "Sparkle")->raycastTarget = false;
+    screens.waitSpinner = Ref(spinner.Object());
+    screens.waitLabel = Text(wait, "Label", "Starting game...", 24, kSand, tivra::TextAlign::Left);
+    screens.waitLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(100, 0, 16, 0);
+    wait.Object()->SetActive(false);
+    screens.waitPopup = Ref(wait.Object());
+
+    Ui tip = canvas.Child("Tooltip");
+    tip.At({0, 0}, {270, 585}, {330, 110});
+    tip.Box({.top = Color::Hex(0xfff4d6),
+             .bottom = Color::Hex(0xf1d9a6),
+             .radius = 18,
+             .borderWidth = 2.5f,
+             .border = Color::Hex(0x8a5a14),
+             .shadow = true});
+    screens.tooltipClose = tip.Add<tivra::Button>();
+    screens.tooltipClose->label = "Close hint";
+    screens.tooltipText =
+        Text(tip, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    for (bool up : {false, true}) {
+        Ui arrow = tip.Child(up ? "ArrowUp" : "ArrowDown");
+        arrow.At({0.5f, 0.5f}, {0, 0}, {22, 22});
+        arrow.Rect().pivot = {0.5f, 0.5f};
+        arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
+        arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
+        (up ? screens.tooltipArrowUp : screens.tooltipArrowDown) = Ref(arrow.Object());
+    }
+    tip.Object()->SetActive(false);
+    screens.tooltip = Ref(tip.Object());
+}
+
+ScoreLine Line(Ui panel, const std::string& title, bool withDescription) {
+    ScoreLine line;
+    Ui row = panel.Child(title);
+    row.Height(withDescription ? 62 : 52);
+    row.Box(tivra::Theme::Current().row);
+    line.title = Text(row, "Title", title, 18, kSand, tivra::TextAlign::Left, tivra::FontWeight::Bold);
+    line.title->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, withDescription ? 24 : 0, 150, 0);
+    if (withDescription) {
+        line.description = Text(row, "Detail", "", 15, Color(1, 0.9f, 0.75f, 0.65f), tivra::TextAlign::Left,
+                                tivra::FontWeight::Medium);
+        line.description->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 4, 150, 34);
+    }
+    line.value = Text(row, "Value", "0", 26, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::ExtraBold);
+    line.value->Owner().GetComponent<tivra::RectTransform>()->Stretch(150, 0, 18, 0);
+    return line;
+}
+
+void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
+    Ui end = canvas.Child("End");
+    screens.endScreen = Ref(end.Object());
+    auto backdrop = end.Add<tivra::Image>();
+    backdrop->color = Color(0.06f, 0.03f, 0, 0.55f);
+    Ui titleSpot = end.Child("TitleSpot");
+    titleSpot.At({0.5f, 1}, {0, -110}, {520, 100});
+    screens.endTitle = BigText(titleSpot, "Title", "PYRAMID CLEARED!", 54, Color::Hex(0xfff1a6), kGoldDeep);
+    Ui panel = end.Child("Card");
+    panel.At({0.5f, 0.5f}, {0, 40}, {486, 800});
+    panel.Box({.top = Color::Hex(0x4a2a12),
+               .bottom = Color::Hex(0x24120a),
+               .radius = 30,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0xe2b866),
+               .shadow = true});
+    panel.Column({.gap = 8, .padding = 20, .fit = false});
+    screens.endPanel = Ref(panel.Object());
+    screens.endLines.push_back(Line(panel, "Match Score", true));
+    screens.endLines.push_back(Line(panel, "Stones Remaining", true));
+    screens.endLines.push_back(Line(panel, "Redraw Cost", true));
+    screens.endLines.push_back(Line(panel, "Streak Bonus", false));
+    screens.endLines.push_back(Line(panel, "Completion Bonus", false));
+    screens.endLines.push_back(Line(panel, "Time Bonus", true));
+    panel.Caption("FINAL SCORE")->style.align = tivra::TextAlign::Center;
+    Ui finalSpot = panel.Child("FinalSpot");
+    finalSpot.Height(96);
+    screens.finalLine.value = BigText(finalSpot, "Final", "0", 84, Color::Hex(0xfff1a6), kGoldDeep);
+    Ui badge = panel.Child("Badge");
+    badge.Height(40);
+    Ui pill = badge.Child("Pill");
+    pill.At({0.5f, 0.5f}, {0, 0}, {220, 40});
+    pill.Box(tivra::Theme::Current().badge);
+    screens.newBestText = Text(pill, "Text", "Best today!", 19, Color::White(), tivra::TextAlign::Center);
+    badge.Object()->SetActive(false);
+    screens.newBestBadge = Ref(badge.Object());
+    screens.dailyLine = Line(panel, "Daily High Score", false);
+    screens.lifetimeLine = Line(panel, "Lifetime High Score", false);
+    screens.submitButton = Button(end, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 90}, {340, 96});
+    end.Object()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildPyramidScene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
+    ApplyPalette();
+    tivra::SceneObject* root = scene.CreateObject("Pyramid");
+    root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
+    root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sound->bundle = kBundle;
+    auto* world = root->AddComponent<GameProtoWorld>();
+    auto* screens = root->CreateChild("Screens")->AddComponent<PyramidScreens>();
+
+    BuildTable(scene, *screens);
+    screens->input->world = world;
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    screens->flyoutLayer = Ref(flyouts.Object());
+    BuildStartScreen(canvas, *screens);
+    BuildEndScreen(canvas, *screens);
+    BuildWaitAndTooltip(canvas, *screens);
+    BuildHowToPlay(canvas, *screens);
+    BuildQuitConfirm(canvas, *screens);
+    BuildSettings(canvas, *screens);
+}
 
 }  // namespace Tivra3PrimeStonerise

@@ -1,0 +1,255 @@
+// Whole entries through the host's side of the protocol: load, join, start record, play by touches, score and
+// return; the clock running out, ending early, and record values that are bad.
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
+#include "framework/content/game_registry.h"
+#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/tests/greedy_player.h"
+#include "games/pyramid/ui/pyramid_screens.h"
+#include "games/pyramid/world/game_proto_world.h"
+#include "sdk/testing/player.h"
+
+void RegisterGame_pyramid(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimeStonerise {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+constexpr const char* kGame = "pyramidtivra3prime";
+
+template <typename T>
+T* Find() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        auto found = scene->FindComponents<T>(true);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
+    Value v = Value::MakeObject();
+    for (const auto& [key, value] : entries) {
+        v[key] = value;
+    }
+    return v;
+}
+
+struct PyramidLaunch : ::testing::Test {
+    void SetUp() override {
+        if (!TivProto::GameData::GetGameDataForGame(kGame)) {
+            RegisterGame_pyramid(TivProto::GameRegistry::Get());
+        }
+    }
+};
+
+// A place of the table on screen, in pixels from the top left.
+std::pair<float, float> ScreenPoint(const PyramidScreens& screens, tivra::Vec3 world) {
+    const tivra::Camera& camera = *screens.camera.TryGet();
+    const tivra::Vec2 p = camera.WorldToScreen(world);
+    return {p.x, camera.TargetSize().y - p.y};
+}
+
+// Seed 56 is a deal that the greedy player clears without a redraw (found by trying seeds in order).
+constexpr int kWonSeed = 56;
+
+TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->board);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.GameStarted);
+    auto stonePoint = [&](int stone, int beside) {
+        tivra::Vec3 at = game.StoneAt(stone).target;
+        // A stone freed by lifting the one on it shows only its far side.
+        if (beside >= 0 && game.LiesOn(beside, stone)) {
+            const tivra::Vec3 away = at - game.StoneAt(beside).target;
+            at += away / std::max(0.001f, glm::length(away)) * 0.3f;
+        }
+        return ScreenPoint(*screens, at);
+    };
+
+    std::vector<std::string> moves;
+    for (int i = 0; i < 200 && !game.GameEnded; ++i) {
+        const GreedyMove m = NextGreedyMove(game, 0);
+        ASSERT_NE(int(m.kind), int(GreedyMove::Kind::None)) << "the player got stuck";
+        if (m.kind == GreedyMove::Kind::Deck) {
+            ASSERT_TRUE(player.Tap("Stock"));
+            moves.push_back("draw");
+        } else if (m.kind == GreedyMove::Kind::King) {
+            player.Tap(stonePoint(m.first, -1));
+            moves.push_back("king");
+        } else if (m.kind == GreedyMove::Kind::Pair) {
+            player.Tap(stonePoint(m.first, -1));
+            player.Step(4);
+            player.Tap(stonePoint(m.second, m.first));
+            moves.push_back("pair");
+        } else {
+            // Parked by dragging it onto the hold cell.
+            player.Drag(stonePoint(m.first, -1), ScreenPoint(*screens, world->globalConfig.cellLocation), 10);
+            moves.push_back("park");
+        }
+        // Drawn stones take touches once they have turned over.
+        player.Step(m.kind == GreedyMove::Kind::Deck ? 40 : 20);
+        moves.back() += ":" + std::to_string(game.GetCurrentScore());
+        EXPECT_EQ(game.NumberOfRedraws, 0);
+    }
+    ASSERT_TRUE(game.GameWon);
+    std::string log;
+    for (const auto& m : moves) {
+        log += m + " ";
+    }
+    const GameScore final = game.finalScore;
+    // The running score after each move, as the deal plays out:
+    //   7 scoring moves (pair pair king pair king, a park, pair pair): 50 100 150 200 250 250 250 = 1250;
+    //   three draws end the streak; a park, then a pair: 50;
+    //   three draws; 9 scoring moves: 50 100 150 200 250 250 250 250 250 = 1750; a park of the last stone wins.
+    // 17 scoring moves of 50 make 850 and the streak bonus 3050 - 850 = 2200. Of the 52 stones 4 kings, 13 pairs
+    // and the held stone are gone: 21 remain in the stock, and with the held one 22 x 50 = 1100. The clock had
+    // 225 s left: 225 x 6 x 28 / 28 = 1350. Total 850 + 2200 + 1100 + 500 + 1350 = 6000.
+    EXPECT_EQ(log,
+              "pair:50 pair:150 king:300 pair:500 king:750 park:750 pair:1000 pair:1250 draw:1250 draw:1250 "
+              "draw:1250 park:1250 pair:1300 draw:1300 draw:1300 draw:1300 pair:1350 king:1450 pair:1600 pair:1800 "
+              "park:1800 pair:2050 king:2300 pair:2550 pair:2800 pair:3050 park:4650 ");
+    EXPECT_EQ(final.MoveScore, 850);
+    EXPECT_EQ(final.StreakBonus, 2200);
+    EXPECT_EQ(final.CardRemainingBonus, 1100);
+    EXPECT_EQ(final.CompletionBonus, 500);
+    EXPECT_EQ(final.ReshuffleCost, 0);
+    EXPECT_EQ(final.pyramidCardsMatched, 28);
+    EXPECT_EQ(final.TimeRemainingSeconds, 225);
+    EXPECT_EQ(final.TimeBonus, 1350);
+    EXPECT_EQ(final.MaxStreak, 9);
+    EXPECT_TRUE(final.CompletedWithHeldStone);
+    EXPECT_EQ(final.TotalScore, 6000);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), final.TotalScore);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    // The end screen tallies, and its button returns to the host.
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(PyramidLaunch, TimeRunsOutAndTheScoreStillComes) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 5}, {"T", "20"}, {"PGT", "0"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    // The game's own analytics went out once, with its seven keys.
+    int metrics = 0;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (tivra::ToJson(call->args).find("Stonerise Game Metrics") != std::string::npos) {
+            ++metrics;
+            EXPECT_NE(tivra::ToJson(call->args).find("Pyramid Completed With Held Stone"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(metrics, 1);
+}
+
+TEST_F(PyramidLaunch, EndingEarlyKeepsTheTimeBonusForWhatWasMatched) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    // Two free pairs by touches, then the end-game button and its confirmation.
+    for (int i = 0; i < 2; ++i) {
+        const GreedyMove m = NextGreedyMove(game, 0);
+        ASSERT_EQ(int(m.kind), int(GreedyMove::Kind::Pair));
+        player.Tap(ScreenPoint(*screens, game.StoneAt(m.first).target));
+        player.Step(4);
+        player.Tap(ScreenPoint(*screens, game.StoneAt(m.second).target));
+        player.Step(20);
+    }
+    ASSERT_EQ(game.PyramidCardsMatched, 4);
+    ASSERT_TRUE(player.Tap("End"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(2);
+    ASSERT_TRUE(game.GameEnded);
+    const GameScore final = game.finalScore;
+    // 50 + 100 for the pairs; the time bonus is the share of 4 stones of 28: s x 6 x 4 / 28.
+    EXPECT_EQ(final.MoveScore + final.StreakBonus, 150);
+    EXPECT_EQ(final.TimeBonus, final.TimeRemainingSeconds * 6 * 4 / 28);
+    EXPECT_GT(final.TimeBonus, 0);
+    EXPECT_EQ(final.CompletionBonus, 0);
+    EXPECT_EQ(final.CardRemainingBonus, 0);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 150 + final.TimeBonus);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+    EXPECT_EQ(PlayerSettings::GetInt(PlayerSettings::kHasQuitKey, 0), 1);
+    player.Step(400);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(PyramidLaunch, AGameEndedDuringTheDealStillLeavesTheWait) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 8}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    GameProtoWorld* world = nullptr;
+    for (int i = 0; i < 200 && !(world && world->currentGame); ++i) {
+        player.Step(1);
+        world = Find<GameProtoWorld>();
+    }
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_FALSE(world->currentGame->AllowedToSkipStartSequence);
+    world->EndEarly();
+    player.Step(30);
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(screens);
+    EXPECT_FALSE(screens->waitPopup->ActiveSelf());
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+}
+
+TEST_F(PyramidLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
+    {
+        // Values that do not convert keep their defaults.
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", "x"}}),
+                      Record({{"Seed", 9}, {"T", "20"}, {"PPS", "six"}, {"PR", ""}, {"MC", "many"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(120);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame);
+        EXPECT_EQ(world->DataConfig->PairsPerSuit.Get(), 6);
+        EXPECT_EQ(world->DataConfig->PyramidRows.Get(), 7);
+        EXPECT_EQ(world->DataConfig->MaxCombo.Get(), 5);
+    }
+    for (Value bad : {Record({{"Seed", 9}, {"PR", 0}}), Record({{"Seed", 9}, {"PPS", 9}}),
+                      Record({{"Seed", 9}, {"SC", 1}}), Record({{"Seed", 9}, {"SC", 900000}}), Record({{"Seed", 0}})}) {
+        Player player;
+        player.AllowExceptions();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}}), bad);
+        ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeStonerise

@@ -1,0 +1,510 @@
+// The HUD during play: the clock with its warnings and message line, the score with its fly-outs, praise for
+// each match, match bursts, hint tooltips and fireworks.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/core/proto_timer.h"
+#include "games/common/art/art_library.h"
+#include "games/common/hud/score_display.h"
+#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/ui/glyph_mat_manager.h"
+#include "games/pyramid/ui/pyramid_screens.h"
+#include "games/pyramid/world/game_proto_world.h"
+
+namespace Tivra3PrimeStonerise {
+
+using tivra::Color;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+struct TipText {
+    Tip tip;
+    const char* text;
+    bool pointUp;
+};
+constexpr TipText kTips[] = {
+    {Tip::Study, "Study the pyramid before play for up to one minute without time penalty.", true},
+    {Tip::Play, "To begin play, draw new stones or make a match.", false},
+    {Tip::HoldCell, "Temporarily Hold a stone to uncover the stone underneath!", false},
+    {Tip::Stock, "Tap the pile to get new stones!", false},
+    {Tip::Quit, "If there are no moves, END the game to maximize your time bonus", true},
+    {Tip::Blocked, "Can't clear stacked stones when Hold Area is full", false},
+};
+
+const TipText& TipFor(Tip tip) {
+    for (const TipText& t : kTips) {
+        if (t.tip == tip) {
+            return t;
+        }
+    }
+    return kTips[0];
+}
+
+}  // namespace
+
+Vec2 PyramidScreens::CanvasAt(Vec3 world) const {
+    tivra::Camera* cam = camera.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return {0, 0};
+    }
+    return cam->WorldToScreen(world) / std::max(0.001f, c->ScaleFactor());
+}
+
+Vec2 PyramidScreens::CanvasOf(tivra::Ref<tivra::SceneObject> object) const {
+    tivra::SceneObject* o = object.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (!o || !c) {
+        return {270, 585};
+    }
+    auto* rect = o->GetComponent<tivra::RectTransform>();
+    if (!rect) {
+        return {270, 585};
+    }
+    const tivra::RectF r = rect->ScreenRect();
+    return Vec2(r.x + r.width / 2, r.y + r.height / 2) / std::max(0.001f, c->ScaleFactor());
+}
+
+// --- clock
+
+void PyramidScreens::UpdateTimer() {
+    GameProtoWorld& world = GameWorld();
+    TivProto::ProtoTimer* timer = world.gameTimer.TryGet();
+    tivra::Label* label = clock.TryGet();
+    if (!timer || !label || !timerActive || !timer->IsConfigured()) {
+        return;
+    }
+    const float timeLeft = timer->TimeRemainingSecondsUnprotected();
+    if (!(timeLeft < float(timeInt))) {
+        return;
+    }
+    timeInt = int(std::floor(timeLeft));
+    if (timeLeft < 1) {
+        label->SetText("0:00");
+        return;
+    }
+    label->SetText(
+        tivra::Format("{0}:{1}", timeInt / 60,
+                      timeInt % 60 < 10 ? "0" + std::to_string(timeInt % 60) : std::to_string(timeInt % 60)));
+    if (warningNum < int(timeWarnings.size()) && timeWarnings[size_t(warningNum)] >= timeInt) {
+        const int w = timeWarnings[size_t(warningNum)];
+        if (timeInt > countdownStartSeconds) {
+            Play(warningNum == 0 ? "SoundClockWarning1" : warningNum == 1 ? "SoundClockWarning2" : "");
+            clockPulse = 1;
+            if (timeInt == w) {
+                DisplayMessageLong(std::to_string(timeInt) + " Seconds Left!", 1);
+            }
+        } else {
+            if (timeInt == countdownStartSeconds) {
+                Play("SoundClockWarning3");
+            }
+            clockPulse = 1;
+            DisplayMessageQuick(std::to_string(timeInt));
+        }
+        ++warningNum;
+    }
+}
+
+void PyramidScreens::DisplayMessageLong(const std::string& text, float sizeFactor) {
+    if (tivra::Label* label = message.TryGet()) {
+        label->SetText(text);
+        messageSize = sizeFactor;
+        messageLeft = 1.6f;
+        label->Owner().SetActive(true);
+    }
+}
+
+void PyramidScreens::DisplayMessageQuick(const std::string& text) {
+    if (tivra::Label* label = message.TryGet()) {
+        label->SetText(text);
+        messageSize = 1.5f;
+        messageLeft = 0.8f;
+        label->Owner().SetActive(true);
+    }
+}
+
+void PyramidScreens::Message(std::string_view text, float sizeFactor) {
+    DisplayMessageLong(std::string(text), sizeFactor);
+}
+
+void PyramidScreens::ClockStarted() {
+    clockPulse = 1;
+    if (GlyphMatManager* g = glyphs.TryGet()) {
+        g->increaseOverTime = true;
+        g->boost = g->excitement * 2 + 4;
+        g->flash = g->excitement * 0.15f + 0.3f + 0.05f;
+    }
+}
+
+// --- score and fly-outs
+
+void PyramidScreens::ScoreFlyout(int points, Vec3 at, float delay, bool toHud) {
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    if (points == 0 || !layer) {
+        return;
+    }
+    tivra::SceneObject* object = layer->CreateChild("Flyout");
+    auto* rect = object->AddComponent<tivra::RectTransform>();
+    const Vec2 start = CanvasAt(at + Vec3(0, 0.5f, 0));
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = start;
+    rect->sizeDelta = {200, 60};
+    auto* label = object->AddComponent<tivra::Label>();
+    label->SetText(points > 0 ? "+" + std::to_string(points) : std::to_string(points));
+    label->style.family = "League Spartan";
+    label->style.weight = tivra::FontWeight::Black;
+    label->style.size = toHud ? 40 : 64;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.color = points > 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d);
+    label->color = label->style.color;
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = Color::Hex(0x2a1402);
+    label->effects.shadow = true;
+    label->raycastTarget = false;
+    object->SetActive(delay <= 0);
+    flyouts.push_back({tivra::Ref<tivra::SceneObject>(object), points, delay, 0, start, toHud, false, 0});
+}
+
+void PyramidScreens::UndoFlyout(int points) {
+    if (tivra::Button* b = undoButton.TryGet()) {
+        const Vec2 at = CanvasOf(tivra::Ref<tivra::SceneObject>(&b->Owner()));
+        tivra::Camera* cam = camera.TryGet();
+        tivra::Canvas* c = canvas.TryGet();
+        if (cam && c) {
+            ScoreFlyout(points, cam->ScreenToWorld(at * c->ScaleFactor(), 0) + Vec3(0, -0.25f, 0), 0, true);
+            return;
+        }
+    }
+    ScoreFlyout(points, {0, -4, 0}, 0, true);
+}
+
+void PyramidScreens::TimeBonusFlyout(int points) {
+    tivra::Camera* cam = camera.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (points == 0 || !cam || !c) {
+        return;
+    }
+    const Vec2 at = CanvasOf(tivra::Ref<tivra::SceneObject>(&clock->Owner()));
+    ScoreFlyout(points, cam->ScreenToWorld(at * c->ScaleFactor(), 0) + Vec3(0, -0.75f, 0), 0, true);
+}
+
+void PyramidScreens::UpdateFlyouts(float dt) {
+    Tivra3PrimeCommon::ScoreDisplay* display = score.TryGet();
+    const Vec2 target = CanvasOf(scoreTarget);
+    for (Flyout& f : flyouts) {
+        tivra::SceneObject* object = f.object.TryGet();
+        if (!object || f.counted) {
+            continue;
+        }
+        if (f.wait > 0) {
+            f.wait -= dt;
+            if (f.wait <= 0) {
+                object->SetActive(true);
+            }
+            continue;
+        }
+        f.age += dt;
+        auto* rect = object->GetComponent<tivra::RectTransform>();
+        auto* label = object->GetComponent<tivra::Label>();
+        // A short pop where it was won, then a rush to the score.
+        const float pop = std::min(1.0f, f.age / 0.12f);
+        object->SetLocalScale(0.6f + 0.4f * pop + 0.15f * std::sin(pop * 3.14159f));
+        if (!f.toHud) {
+            rect->anchoredPosition = f.start + Vec2(0, 120 * std::min(1.0f, f.age / 1.2f));
+            label->color.a = std::clamp(2.2f - f.age, 0.0f, 1.0f);
+            if (f.age > 2.2f) {
+                f.counted = true;
+                tivra::Destroy(object);
+            }
+            continue;
+        }
+        if (f.age < 0.45f) {
+            rect->anchoredPosition = f.start + Vec2(0, 40 * std::min(1.0f, f.age / 0.3f));
+            continue;
+        }
+        f.speed = std::min(2500.0f, f.speed + 6000 * dt);
+        const Vec2 d = target - rect->anchoredPosition;
+        const float distance = glm::length(d);
+        if (distance <= f.speed * dt || distance < 8) {
+            f.counted = true;
+            if (display && !(finalKnown && display->Target() + f.points > finalTotal)) {
+                display->Add(f.points);
+            }
+            if (tivra::Label* l = clock.TryGet()) {
+                (void)l;
+            }
+            tivra::Destroy(object);
+            continue;
+        }
+        rect->anchoredPosition += d / distance * f.speed * dt;
+        object->SetLocalScale(std::max(0.55f, 1 - (f.age - 0.45f)));
+    }
+    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const Flyout& f) { return f.counted; }),
+                  flyouts.end());
+}
+
+void PyramidScreens::CleanupFlyouts() {
+    for (Flyout& f : flyouts) {
+        if (tivra::SceneObject* o = f.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    flyouts.clear();
+}
+
+void PyramidScreens::ShowFinalScore(int total) {
+    finalKnown = true;
+    finalTotal = total;
+    if (Tivra3PrimeCommon::ScoreDisplay* display = score.TryGet()) {
+        display->SetTarget(total);
+        display->UpdateScoreNow(total);
+    }
+}
+
+// --- praise, bursts and fireworks
+
+void PyramidScreens::MatchPraise(float intensity) {
+    if (GlyphMatManager* g = glyphs.TryGet()) {
+        g->BoostExcitement(intensity);
+    }
+    tivra::Label* label = praise.TryGet();
+    if (!label) {
+        return;
+    }
+    struct Line {
+        float above;
+        const char* text;
+        float size;
+        Color color;
+    };
+    static const Line lines[] = {
+        {0.76f, "AMAZING!", 0.8f, Color(1, 0.35f, 0, 1)}, {0.51f, "INCREDIBLE!", 0.7f, Color(0.8f, 0, 1, 1)},
+        {0.26f, "AWESOME!", 0.8f, Color(0.4f, 0, 1, 1)},  {0.01f, "GREAT!", 1, Color(1, 0.9f, 0, 1)},
+        {-1e9f, "GOOD!", 0.9f, Color(0, 1, 0.35f, 1)},
+    };
+    for (const Line& line : lines) {
+        if (intensity > line.above) {
+            label->SetText(line.text);
+            label->style.size = 64 * line.size;
+            label->effects.gradientTop =
+                Color(std::min(1.0f, line.color.r + 0.45f), std::min(1.0f, line.color.g + 0.45f),
+                      std::min(1.0f, line.color.b + 0.45f), 1);
+            label->effects.gradientBottom = line.color;
+            break;
+        }
+    }
+    praiseLeft = 0.9f;
+    label->Owner().SetActive(true);
+}
+
+void PyramidScreens::SpawnEffect(const std::string& picture, Vec3 at, Color color, float delay, float life, float scale,
+                                 float grow, Vec2 velocity, int order) {
+    tivra::SceneObject* layer = effects.TryGet();
+    if (!layer) {
+        return;
+    }
+    tivra::SceneObject* object = layer->CreateChild(picture);
+    object->SetLocalPosition(at);
+    object->SetLocalScale(scale);
+    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
+    renderer->sprite = ArtLibrary::World(picture);
+    renderer->color = color;
+    renderer->sortingOrder = order;
+    object->SetActive(delay <= 0);
+    effectList.push_back({tivra::Ref<tivra::SceneObject>(object), delay, 0, life, velocity, grow, false});
+}
+
+void PyramidScreens::MatchEffect(int artIndex, bool king, Vec3 at, float delay) {
+    const Color color = king ? Color::Hex(0xffd54a) : BoardView::PairColor(artIndex);
+    SpawnEffect("burst", at, Color(color.r, color.g, color.b, 0.9f), delay, 0.5f, 0.5f, 2.6f, {0, 0}, 5000);
+    SpawnEffect("ring", at, Color(1, 1, 1, 0.9f), delay, 0.45f, 0.3f, 3.2f, {0, 0}, 5001);
+    SpawnEffect(king ? BoardView::KingName(artIndex) : BoardView::GlyphName(artIndex, false), at, Color::White(), delay,
+                0.6f, 1.2f, 1.8f, {0, 0.6f}, 5002);
+    for (int k = 0; k < 8; ++k) {
+        const float a = float(k) * 0.785f + tivra::UnseededRandom::Range(-0.3f, 0.3f);
+        const float speed = tivra::UnseededRandom::Range(1.5f, 3.0f);
+        SpawnEffect("shard", at, Color::White(), delay, 0.55f, 0.9f, 0.3f, {std::cos(a) * speed, std::sin(a) * speed},
+                    5003);
+    }
+}
+
+void PyramidScreens::StoneDeath(int stone, float delay) {
+    if (BoardView* b = board.TryGet()) {
+        b->Crumble(stone, delay);
+        const Vec3 at = GameWorld().currentGame ? GameWorld().currentGame->StoneAt(stone).target : Vec3(0, 0, 0);
+        SpawnEffect("dust", at, Color(1, 1, 1, 0.8f), delay, 0.5f, 1.2f, 2.2f, {0, 0.4f}, 4990);
+    }
+}
+
+void PyramidScreens::StoneFailed(int stone) {
+    if (BoardView* b = board.TryGet()) {
+        b->FailShake(stone);
+    }
+}
+
+void PyramidScreens::UpdateEffects(float dt) {
+    for (Effect& e : effectList) {
+        tivra::SceneObject* object = e.object.TryGet();
+        if (!object) {
+            e.life = -1;
+            continue;
+        }
+        if (e.wait > 0) {
+            e.wait -= dt;
+            object->SetActive(e.wait <= 0);
+            continue;
+        }
+        e.age += dt;
+        const float t = std::min(1.0f, e.age / e.life);
+        object->SetLocalPosition(object->LocalPosition() + Vec3(e.velocity.x, e.velocity.y, 0) * dt);
+        e.velocity.y -= 3 * dt;
+        const float base = object->LocalScale().y;
+        object->SetLocalScale(base * (1 + (e.grow - 1) * dt / e.life));
+        if (auto* r = object->GetComponent<tivra::SpriteRenderer>()) {
+            r->color.a = std::min(r->color.a, 1 - t * t);
+        }
+        if (e.age >= e.life) {
+            tivra::Destroy(object);
+            e.life = -1;
+        }
+    }
+    effectList.erase(std::remove_if(effectList.begin(), effectList.end(), [](const Effect& e) { return e.life < 0; }),
+                     effectList.end());
+}
+
+void PyramidScreens::Fireworks(int count) {
+    if (count > 0) {
+        Play("FireworksBkd");
+    }
+    pendingFireworks += std::max(0, count);
+    nextFirework = tivra::Time::UnscaledNow();
+    fireworkSpeed = 1;
+}
+
+void PyramidScreens::Burst(Vec2 at, Color color, int sparks, float scale) {
+    tivra::Camera* cam = camera.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return;
+    }
+    const Vec3 world = cam->ScreenToWorld(at * c->ScaleFactor(), 0);
+    SpawnEffect("burst", world, Color(color.r, color.g, color.b, 0.8f), 0, 0.6f, 0.6f * scale, 3.0f, {0, 0}, 6000);
+    for (int k = 0; k < sparks; ++k) {
+        const float a = float(k) / float(sparks) * 6.2832f;
+        const float speed = tivra::UnseededRandom::Range(2.0f, 3.4f) * scale;
+        SpawnEffect("spark", world, color, 0, 0.9f, 0.5f * scale, 0.6f, {std::cos(a) * speed, std::sin(a) * speed},
+                    6001);
+    }
+}
+
+void PyramidScreens::UpdateFireworks() {
+    while (pendingFireworks >= 1 && tivra::Time::UnscaledNow() >= nextFirework) {
+        const int c = pendingFireworks;
+        const Vec2 centre{270, 700};
+        const Vec2 at = centre + Vec2(tivra::UnseededRandom::Range(-1.3f, 1.3f) * 100,
+                                      (tivra::UnseededRandom::Range(-2.0f, 2.0f) + 0.3f) * 100);
+        static const uint32_t colors[] = {0xffd54a, 0x5ff2e4, 0xff6b7d, 0x8affb0, 0xc89bff, 0xffa35a};
+        Play("FireworksPop");
+        Burst(at, Color::Hex(colors[tivra::UnseededRandom::Range(0, 6)]), 14, tivra::UnseededRandom::Range(0.7f, 1.2f));
+        pendingFireworks = c - 1;
+        nextFirework = tivra::Time::UnscaledNow() + (std::max(0.0, (1 - double(c) / 10) * 0.9) + 0.05) / fireworkSpeed;
+    }
+}
+
+// --- tooltips
+
+bool PyramidScreens::OpenTip(Tip tip) {
+    tivra::SceneObject* object = tooltip.TryGet();
+    if (!object) {
+        return false;
+    }
+    openTip = tip;
+    tipShown = true;
+    tipCloseTime = tip == Tip::Play ? 999.0f : GameWorld().globalConfig.toolTipTime;
+    tooltipText->SetText(TipFor(tip).text);
+    object->SetActive(true);
+    object->SetLocalScale(0.6f);
+    PlaceTooltip();
+    return true;
+}
+
+bool PyramidScreens::TipOpen(Tip tip) const {
+    return tipShown && openTip == tip;
+}
+
+void PyramidScreens::CloseTip(Tip tip) {
+    if (TipOpen(tip)) {
+        CloseAllTips();
+    }
+}
+
+void PyramidScreens::CloseAllTips() {
+    tipShown = false;
+    if (tivra::SceneObject* object = tooltip.TryGet()) {
+        object->SetActive(false);
+    }
+}
+
+void PyramidScreens::ExtendTip(Tip tip, float seconds) {
+    if (TipOpen(tip)) {
+        tipCloseTime = std::max(tipCloseTime, seconds);
+    }
+}
+
+void PyramidScreens::PlaceTooltip() {
+    tivra::SceneObject* object = tooltip.TryGet();
+    if (!object || !tipShown) {
+        return;
+    }
+    const GlobalConfig& g = GameWorld().globalConfig;
+    Vec2 anchor{270, 585};
+    switch (openTip) {
+        case Tip::Study:
+            anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&clock->Owner())) + Vec2(0, -40);
+            break;
+        case Tip::Quit:
+            anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&endGameButton->Owner())) + Vec2(0, 40);
+            break;
+        case Tip::HoldCell:
+        case Tip::Blocked:
+            anchor = CanvasAt(g.cellLocation + Vec3(0, g.stoneSize.y * 0.55f, 0));
+            break;
+        default:
+            anchor = CanvasAt(g.deckLocation + Vec3(0, g.stoneSize.y * 0.55f, 0));
+            break;
+    }
+    const bool up = TipFor(openTip).pointUp;
+    const float width = 330, height = 110;
+    auto* rect = object->GetComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->sizeDelta = {width, height};
+    Vec2 centre = anchor + Vec2(0, up ? -(height / 2 + 18) : height / 2 + 18);
+    // Kept inside the screen, while the arrow still points at the anchor.
+    const float canvasWidth = canvas ? canvas->Size().x : 540;
+    const float clamped = std::clamp(centre.x, width / 2 + 8, canvasWidth - width / 2 - 8);
+    rect->anchoredPosition = {clamped, centre.y};
+    const float arrowX = std::clamp(anchor.x - clamped, -width / 2 + 24, width / 2 - 24);
+    tooltipArrowDown->SetActive(!up);
+    tooltipArrowUp->SetActive(up);
+    tivra::SceneObject* arrow = up ? tooltipArrowUp.TryGet() : tooltipArrowDown.TryGet();
+    if (auto* ar = arrow->GetComponent<tivra::RectTransform>()) {
+        ar->anchoredPosition = {arrowX, up ? height / 2 + 8 : -height / 2 - 8};
+    }
+}
+
+}  // namespace Tivra3PrimeStonerise

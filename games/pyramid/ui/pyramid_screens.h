@@ -1,0 +1,261 @@
+#pragma once
+// Everything the pyramid player sees around the rules: the HUD with clock, score, prize meter and buttons, the
+// clock's message line and warnings, praise, score fly-outs, match bursts, hint tooltips, the start screen, the
+// how-to-play pages, the settings and end-early popups, the wait popup, fireworks and the end screen with its
+// tally. The scene's builders make the objects and wire them here.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "games/pyramid/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace tivra {
+class Button;
+class Camera;
+class Canvas;
+class Image;
+class Label;
+class Slider;
+class SpriteRenderer;
+class Toggle;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class PrizeMeter;
+class ScoreDisplay;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeStonerise {
+
+class BoardView;
+class GameProtoWorld;
+class GlyphMatManager;
+class InputHandler;
+
+// One line of the end screen's tally.
+struct ScoreLine {
+    tivra::Ref<tivra::Label> title;
+    tivra::Ref<tivra::Label> description;
+    tivra::Ref<tivra::Label> value;
+    std::string sound;
+    int target = 0;
+    bool animating = false;
+    float progress = 1;
+};
+
+class PyramidScreens : public TivProto::ProtoComp, public Presentation, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    // Clock warnings in whole seconds, from the highest; the last few count down.
+    std::vector<int> timeWarnings{30, 10, 5, 4, 3, 2, 1};
+    int countdownStartSeconds = 5;
+
+    // The world side.
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::SceneObject> boardRoot;
+    tivra::Ref<BoardView> board;
+    tivra::Ref<InputHandler> input;
+    tivra::Ref<tivra::SceneObject> background;
+    tivra::Ref<tivra::SceneObject> effects;
+    tivra::Ref<GlyphMatManager> glyphs;
+    // The interface.
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::Label> clock;
+    tivra::Ref<tivra::Label> message;
+    tivra::Ref<tivra::Label> praise;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<tivra::SceneObject> scoreTarget;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::SceneObject> motto;
+    tivra::Ref<tivra::Button> undoButton;
+    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::Button> endGameButton;
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::Button> playButton;
+    tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> startSettingsButton;
+    tivra::Ref<tivra::SceneObject> howToPlay;
+    std::vector<tivra::Ref<tivra::SceneObject>> pages;
+    std::vector<tivra::Ref<tivra::Image>> pips;
+    tivra::Ref<tivra::Button> previousPageButton;
+    tivra::Ref<tivra::Button> nextPageButton;
+    tivra::Ref<tivra::Button> playTutorialButton;
+    tivra::Ref<tivra::Button> closeHowToPlayButton;
+    tivra::Ref<tivra::SceneObject> settings;
+    tivra::Ref<tivra::SceneObject> inGameOptions;
+    tivra::Ref<tivra::Toggle> soundToggle;
+    tivra::Ref<tivra::Slider> soundSlider;
+    tivra::Ref<tivra::Toggle> musicToggle;
+    tivra::Ref<tivra::Slider> musicSlider;
+    tivra::Ref<tivra::Toggle> hapticsToggle;
+    tivra::Ref<tivra::SceneObject> hapticsOffWarning;
+    tivra::Ref<tivra::Label> buildNumber;
+    tivra::Ref<tivra::Button> settingsEndGameButton;
+    tivra::Ref<tivra::Button> settingsCloseButton;
+    tivra::Ref<tivra::SceneObject> quitConfirm;
+    tivra::Ref<tivra::Button> quitEndGameButton;
+    tivra::Ref<tivra::Button> quitKeepPlayingButton;
+    tivra::Ref<tivra::SceneObject> waitPopup;
+    tivra::Ref<tivra::Label> waitLabel;
+    tivra::Ref<tivra::SceneObject> waitSpinner;
+    tivra::Ref<tivra::SceneObject> tooltip;
+    tivra::Ref<tivra::Label> tooltipText;
+    tivra::Ref<tivra::SceneObject> tooltipArrowDown;
+    tivra::Ref<tivra::SceneObject> tooltipArrowUp;
+    tivra::Ref<tivra::Button> tooltipClose;
+    tivra::Ref<tivra::SceneObject> flyoutLayer;
+    tivra::Ref<tivra::SceneObject> fireworksLayer;
+    tivra::Ref<tivra::SceneObject> endScreen;
+    tivra::Ref<tivra::Label> endTitle;
+    std::vector<ScoreLine> endLines;
+    ScoreLine finalLine;
+    ScoreLine dailyLine;
+    ScoreLine lifetimeLine;
+    tivra::Ref<tivra::SceneObject> newBestBadge;
+    tivra::Ref<tivra::Label> newBestText;
+    tivra::Ref<tivra::SceneObject> endPanel;
+    tivra::Ref<tivra::Button> submitButton;
+    tivra::Ref<tivra::SceneObject> skipHint;
+
+    void Init() override;
+
+    // The start screen, or a direct start when the entry skips it.
+    void OnLoadScreenHide() override;
+    void StartGame();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+
+    // Presentation
+    void GameCreated() override;
+    void StartSequenceDone() override;
+    void ScoreFlyout(int points, tivra::Vec3 at, float delay, bool toHud) override;
+    void UndoFlyout(int points) override;
+    void TimeBonusFlyout(int points) override;
+    void MatchEffect(int artIndex, bool king, tivra::Vec3 at, float delay) override;
+    void MatchPraise(float intensity) override;
+    void StoneFailed(int stone) override;
+    void StoneDeath(int stone, float delay) override;
+    void Message(std::string_view text, float sizeFactor) override;
+    void ClockStarted() override;
+    bool OpenTip(Tip tip) override;
+    bool TipOpen(Tip tip) const override;
+    void CloseTip(Tip tip) override;
+    void CloseAllTips() override;
+    void ExtendTip(Tip tip, float seconds) override;
+    bool MenuOpen() const override;
+    void ResultsQueued(const GameScore& score) override;
+    void EndSequenceStarted(const GameScore& score) override;
+    void ShowFinalScore(int total) override;
+    void ClearHud(bool won) override;
+    void Fireworks(int count) override;
+    void CleanupFlyouts() override;
+    void ShowEndScreen() override;
+
+    // Buttons.
+    void OnClickStart();
+    void OnClickPlayGame();
+    void OnClickHowToPlay();
+    void OnClickSettings();
+    void CloseSettings();
+    void OnClickQuit();
+    void CloseQuit();
+    void EndGameFromQuit();
+    void EndGameFromSettings();
+    void OnClickUndo();
+    void DisplayNextPage();
+    void DisplayPreviousPage();
+    void PlayTutorial();
+    void CloseHowToPlay();
+    void OnClickSubmit();
+    static bool OpenedTutorial();
+    static void SetOpenedTutorial(bool opened);
+
+protected:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    struct Flyout {
+        tivra::Ref<tivra::SceneObject> object;
+        int points = 0;
+        float wait = 0;
+        float age = 0;
+        tivra::Vec2 start{0, 0};
+        bool toHud = true;
+        bool counted = false;
+        float speed = 0;
+    };
+    struct Effect {
+        tivra::Ref<tivra::SceneObject> object;
+        float wait = 0;
+        float age = 0;
+        float life = 0.5f;
+        tivra::Vec2 velocity{0, 0};
+        float grow = 1;
+        bool ui = false;
+    };
+    struct Popup {
+        tivra::Ref<tivra::SceneObject> object;
+        float clock = -1;
+        bool opening = false;
+    };
+
+    GameProtoWorld& GameWorld() const;
+    void Play(std::string_view key);
+    void On(tivra::Ref<tivra::Button> button, void (PyramidScreens::*method)());
+    tivra::Vec2 CanvasAt(tivra::Vec3 world) const;
+    tivra::Vec2 CanvasOf(tivra::Ref<tivra::SceneObject> object) const;
+    void UpdateTimer();
+    void DisplayMessageLong(const std::string& text, float sizeFactor);
+    void DisplayMessageQuick(const std::string& text);
+    void ShowPage(int page);
+    void OpenPopup(tivra::Ref<tivra::SceneObject> popup);
+    void ClosePopup(tivra::Ref<tivra::SceneObject> popup, bool instant);
+    bool IsOpen(tivra::Ref<tivra::SceneObject> popup) const;
+    void AnimatePopups(float dt);
+    void PlaceTooltip();
+    void UpdateFlyouts(float dt);
+    void UpdateEffects(float dt);
+    void UpdateFireworks();
+    void Burst(tivra::Vec2 at, tivra::Color color, int sparks, float scale);
+    void SpawnEffect(const std::string& picture, tivra::Vec3 at, tivra::Color color, float delay, float life,
+                     float scale, float grow, tivra::Vec2 velocity, int order);
+    tivra::Routine Tally();
+    void FinishTally();
+    void FillSettings();
+    void ApplyVolumes();
+
+    int pageNum = 0;
+    bool gameStartClicked = false;
+    int timeInt = 99999;
+    int warningNum = 0;
+    bool timerActive = true;
+    float messageLeft = 0;
+    float messageSize = 1;
+    float praiseLeft = 0;
+    float clockPulse = 0;
+    Tip openTip = Tip::Play;
+    bool tipShown = false;
+    float tipCloseTime = 0;
+    std::vector<Flyout> flyouts;
+    std::vector<Effect> effectList;
+    int pendingFireworks = 0;
+    double nextFirework = 0;
+    float fireworkSpeed = 1;
+    bool finalKnown = false;
+    int finalTotal = 0;
+    GameScore endScore;
+    bool tallySkipped = false;
+    bool tallyRunning = false;
+    tivra::RoutineHandle tally;
+    std::vector<Popup> popups;
+    tivra::Vec2 swipeStart{0, 0};
+    tivra::Vec2 swipeLast{0, 0};
+    bool swipeDown = false;
+    double swipeTime = 0;
+    float hudSlide = 0;
+};
+
+}  // namespace Tivra3PrimeStonerise

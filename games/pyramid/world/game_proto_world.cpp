@@ -1,0 +1,322 @@
+#include "games/pyramid/world/game_proto_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/pyramid/world/sound_table.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeStonerise {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+Presentation& NoPresentation() {
+    static Presentation none;
+    return none;
+}
+
+std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
+    if (!pointer) {
+        return std::nullopt;
+    }
+    return Tivra3PrimeCommon::TouchPoint{pointer->x, pointer->y};
+}
+
+}  // namespace
+
+int PlayerSettings::GetInt(std::string_view key, int defaultValue) {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetLocalStorage().GetInt(std::string(key), defaultValue, Tivra3PrimeAPI::StorageScope::None)
+               : defaultValue;
+}
+
+void PlayerSettings::SetInt(std::string_view key, int value) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(std::string(key), value, Tivra3PrimeAPI::StorageScope::None);
+    }
+}
+
+void GameProtoWorld::Init() {
+    ProtoWorld::Init();
+    InitMgr(gameTimer, false);
+    InitMgr(poolsManager, true);
+}
+
+Presentation& GameProtoWorld::View() {
+    return presentation ? *presentation : NoPresentation();
+}
+
+const Presentation& GameProtoWorld::View() const {
+    return presentation ? *presentation : NoPresentation();
+}
+
+void GameProtoWorld::SetSeed(uint32_t seed) {
+    tivra::Log::Info(tivra::Format("SEED: {0}", seed));
+    Tivra3PrimeRandom.emplace(seed);
+    const uint32_t kingSeed = Tivra3PrimeRandom->GetNext();
+    // A first draw of 0 would be no seed at all; the pictures then take the next stream.
+    Tivra3PrimeRandom_KingArt.emplace(kingSeed != 0 ? kingSeed : 1u);
+    Tivra3PrimeRandom->Reset();
+}
+
+void GameProtoWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
+    DataConfig = std::make_unique<GameDataLocker>(joinRecord);
+}
+
+void GameProtoWorld::OnAssetsReady() {
+    if (!DataConfig) {
+        auto sdk = Tivra3Prime::Instance();
+        DataConfig = std::make_unique<GameDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    }
+}
+
+void GameProtoWorld::StartGame(const tivra::Value& startRecord) {
+    if (currentGame || startSequence.IsRunning()) {
+        return;
+    }
+    try {
+        const tivra::Value* seedValue = startRecord.Find("Seed");
+        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
+        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
+            throw std::invalid_argument("iSeed cannot be zero");
+        }
+        SetSeed(uint32_t(seed));
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Pyramid: ") + error.what());
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+        return;
+    }
+    startSequence = Start(StartSequence(startRecord));
+}
+
+void GameProtoWorld::OnUpdate() {
+    if (currentGame) {
+        currentGame->Update(tivra::Time::DeltaTime());
+    }
+}
+
+void GameProtoWorld::EndEarly() {
+    if (currentGame && !currentGame->GameEnded) {
+        PlayerSettings::SetHasQuitBefore(true);
+        currentGame->GameOver(false, true);
+    }
+}
+
+void GameProtoWorld::ReturnToContainer() {
+    if (TivProto::PoolsManager* pools = poolsManager.TryGet()) {
+        pools->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+// --- rules output
+
+void GameProtoWorld::PlaySound(std::string_view key) {
+    PlayNamedSound(key);
+}
+
+void GameProtoWorld::PlaySoundDelayed(std::string_view key, float delay) {
+    PlayNamedSound(key, delay);
+}
+
+void GameProtoWorld::PlayNamedSound(std::string_view key, float delay, float pitch) {
+    const std::string_view asset = SoundAssetFor(key);
+    if (asset.empty()) {
+        return;
+    }
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        tivra::AudioSource* source = player->Play(asset, delay, 1, pitch * SoundPitchFor(key));
+        if (key == "CardSetup" && source) {
+            deckSpawnSound = tivra::Ref(source);
+        }
+    }
+}
+
+void GameProtoWorld::PlayMusic(std::string_view key) {
+    musicPlaying = std::string(key);
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->PlayMusic(MusicAssetFor(key));
+    }
+}
+
+void GameProtoWorld::StopDealSound() {
+    if (tivra::AudioSource* source = deckSpawnSound.TryGet()) {
+        source->Stop(0.05);
+    }
+}
+
+void GameProtoWorld::Vibrate(Vibration kind) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
+                                            PlayerSettings::LocalHapticsEnabled());
+}
+
+void GameProtoWorld::ScoreFlyout(int points, tivra::Vec3 at, float delay, bool toHud) {
+    View().ScoreFlyout(points, at, delay, toHud);
+}
+void GameProtoWorld::UndoFlyout(int points) {
+    if (points > 0 && points != 50) {
+        tivra::Log::Error(tivra::Format("unexpected score {0} we only handle 50", points));
+    }
+    View().UndoFlyout(points);
+}
+void GameProtoWorld::TimeBonusFlyout(int points) {
+    View().TimeBonusFlyout(points);
+}
+void GameProtoWorld::MatchEffect(int artIndex, bool king, tivra::Vec3 at, float delay) {
+    View().MatchEffect(artIndex, king, at, delay);
+}
+void GameProtoWorld::MatchPraise(float intensity) {
+    View().MatchPraise(intensity);
+}
+void GameProtoWorld::StoneFailed(int stone) {
+    View().StoneFailed(stone);
+}
+void GameProtoWorld::StoneDeath(int stone, float delay) {
+    View().StoneDeath(stone, delay);
+}
+void GameProtoWorld::Message(std::string_view text, float sizeFactor) {
+    View().Message(text, sizeFactor);
+}
+void GameProtoWorld::ClockStarted() {
+    View().ClockStarted();
+}
+bool GameProtoWorld::OpenTip(Tip tip) {
+    return View().OpenTip(tip);
+}
+bool GameProtoWorld::TipOpen(Tip tip) const {
+    return View().TipOpen(tip);
+}
+void GameProtoWorld::CloseTip(Tip tip) {
+    View().CloseTip(tip);
+}
+void GameProtoWorld::CloseAllTips() {
+    View().CloseAllTips();
+}
+void GameProtoWorld::ExtendTip(Tip tip, float seconds) {
+    View().ExtendTip(tip, seconds);
+}
+bool GameProtoWorld::MenuOpen() const {
+    return View().MenuOpen();
+}
+
+void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
+                                 std::string_view value) {
+    Anticheat.ReportInput(action, Touch(pointer), key, value);
+}
+void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
+    Anticheat.OnDragStart(Touch(pointer));
+}
+void GameProtoWorld::ReportDrag(const Pointer& pointer) {
+    Anticheat.OnDrag(Touch(pointer));
+}
+void GameProtoWorld::ReportScore(int score) {
+    Anticheat.ReportScoreChange(score);
+}
+
+int GameProtoWorld::GetStored(std::string_view key, int defaultValue) const {
+    return PlayerSettings::GetInt(key, defaultValue);
+}
+void GameProtoWorld::SetStored(std::string_view key, int value) {
+    PlayerSettings::SetInt(key, value);
+}
+
+std::optional<float> GameProtoWorld::LifetimeBest() const {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk) {
+        return std::nullopt;
+    }
+    auto& scores = sdk->GetHighScoreGetter();
+    if (scores.GetStatus() != Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE) {
+        return std::nullopt;
+    }
+    return scores.GetLifetimeHighscore();
+}
+
+// --- clock
+
+float GameProtoWorld::TimeRemaining() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer ? timer->TimeRemainingSeconds() : 0;
+}
+float GameProtoWorld::MaxTime() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer ? timer->MaxTimeSeconds() : 0;
+}
+void GameProtoWorld::Stop() {
+    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
+        timer->StopTimer();
+    }
+}
+void GameProtoWorld::EndPregame() {
+    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
+        timer->SkipPreGameTimer(true);
+    }
+}
+
+// --- submission
+
+void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
+    std::vector<Tivra3Prime::SubScore> subs;
+    for (const SubScore& s : GetSubScores(score, *DataConfig)) {
+        subs.push_back({s.name, s.description, s.value});
+    }
+    std::vector<Tivra3Prime::Stat> stats;
+    for (const Stat& s : GetStats(score)) {
+        stats.push_back({s.name, s.value});
+    }
+    struct Achievements : Tivra3Prime::AchievementStat {
+        AchievementStatsForRound stats;
+        tivra::Value Fields() const override {
+            tivra::Value v = tivra::Value::MakeObject();
+            v["FinalScore"] = stats.FinalScore;
+            v["NumberOfRedraws"] = stats.NumberOfRedraws;
+            v["MaxStreak"] = stats.MaxStreak;
+            v["GameSolved"] = stats.GameSolved;
+            v["ElapsedTimeSeconds"] = stats.ElapsedTimeSeconds;
+            v["StonesRemainingBonus"] = stats.StonesRemainingBonus;
+            v["LastMatchMadeWithHeldStone"] = stats.LastMatchMadeWithHeldStone;
+            return v;
+        }
+    };
+    auto achievements = std::make_shared<Achievements>();
+    achievements->stats = GetAchievementStats(score, currentGame->LastMatchMadeWithHeldStone);
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->FinishGame(score.TotalScore, stats, subs, aborted, Tivra3Prime::AchievementStats{achievements});
+    }
+    CardHintHandle.Stop();
+    if (won) {
+        Start(WinSequence());
+    } else {
+        Start(LoseSequence(!(TimeRemaining() > 0)));
+    }
+}
+
+void GameProtoWorld::RecordGameResult(const GameScore& score) {
+    tivra::Value data = tivra::Value::MakeObject();
+    data["Pyramid Completed"] = score.WonGame;
+    data["Final Score"] = score.TotalScore;
+    data["Game Duration"] = score.GameDuration;
+    data["Stones Remaining Score"] = score.CardRemainingBonus;
+    data["Max Streak"] = score.MaxStreak;
+    data["Number Of Redraws"] = score.NumberOfRedraws;
+    data["Pyramid Completed With Held Stone"] = score.CompletedWithHeldStone;
+    ++analyticsSent;
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueGenericEvent("Stonerise Game Metrics", data);
+    }
+}
+
+}  // namespace Tivra3PrimeStonerise
