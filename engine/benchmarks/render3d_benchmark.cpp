@@ -21,7 +21,7 @@ namespace tivra {
 namespace {
 
 // A grid of `count` meshes of four kinds on a floor, seen from above at an angle.
-void BuildGrid(Scene& scene, int count) {
+void BuildGrid(Scene& scene, int count, bool instancing = false) {
     SceneObject* cam = scene.CreateObject("Camera");
     cam->SetLocalPosition({0, 14, -18});
     cam->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -14, 18)), Vec3(0, 1, 0)));
@@ -42,6 +42,8 @@ void BuildGrid(Scene& scene, int count) {
     const LitMaterialPtr paints[4] = {LitMaterial::Make(Color::Hex(0xd9483b)), LitMaterial::Make(Color::Hex(0x4bb3a7)),
                                       LitMaterial::Make(Color::Hex(0xe8b34a), 0.3f, 0.9f),
                                       LitMaterial::Make(Color::Hex(0x8e6cd8))};
+    for (const auto& paint : paints)
+        paint->instancing = instancing;
     int side = int(std::ceil(std::sqrt(float(count))));
     for (int i = 0; i < count; ++i) {
         SceneObject* o = scene.CreateObject("M");
@@ -66,7 +68,7 @@ void FrameOfMeshes(benchmark::State& state) {
     q.shadows = state.range(1) ? RenderQuality::Shadows::Soft : RenderQuality::Shadows::Off;
     q.antiAliasing = state.range(1) ? 4 : 0;
     RenderQuality::Set(q);
-    BuildGrid(engine.Scenes().CreateScene("Bench"), int(state.range(0)));
+    BuildGrid(engine.Scenes().CreateScene("Bench"), int(state.range(0)), state.range(2) != 0);
     engine.StepFrames(1);
     Graphics::DrawFrame();  // uploads the meshes and compiles the shaders
     for (auto _ : state) {
@@ -78,8 +80,13 @@ void FrameOfMeshes(benchmark::State& state) {
     RenderQuality::Reset();
     Display::Close();
 }
-// Arguments: meshes, and whether shadows and 4x multisampling are on.
-BENCHMARK(FrameOfMeshes)->Args({300, 1})->Args({300, 0})->Unit(benchmark::kMillisecond);
+// Arguments: meshes, whether shadows and 4x multisampling are on, and whether equal meshes are instanced.
+BENCHMARK(FrameOfMeshes)
+    ->Args({300, 1, 0})
+    ->Args({300, 0, 0})
+    ->Args({300, 1, 1})
+    ->Args({300, 0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void PickingAmongMeshes(benchmark::State& state) {
     Clock::Get().UseVirtual(Clock::kVirtualEpoch);

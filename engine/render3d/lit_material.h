@@ -28,6 +28,8 @@ struct LitMaterial {
     bool unlit = false;  // colour only: skies, glows, markers
     bool doubleSided = false;
     bool receiveShadows = true;
+    // Opaque renderers of one mesh with this material are drawn in one call (and cast their shadows in one).
+    bool instancing = false;
 
     static std::shared_ptr<LitMaterial> Make(Color base, float roughness = 0.5f, float metallic = 0) {
         auto m = std::make_shared<LitMaterial>();

@@ -27,8 +27,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aInstance;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform bool uInstanced;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
 out vec3 vWorld;
@@ -36,9 +38,10 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = uInstanced ? aInstance : uModel;
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = (uInstanced ? transpose(inverse(mat3(aInstance))) : uNormalMatrix) * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -167,10 +170,12 @@ void main() {
 
 const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aInstance;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform bool uInstanced;
 void main() {
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * (uInstanced ? aInstance : uModel) * vec4(aPosition, 1.0);
 }
 )";
 
@@ -211,6 +216,7 @@ struct State {
     float shadowTexelWorld = 0, shadowBias = 0;
     MeshPtr sky, blob;
     std::vector<unsigned> mipmapped;  // texture names of this context
+    unsigned instanceVbo = 0, instanceGeneration = 0;
 };
 State& S() {
     static State state;
@@ -336,6 +342,72 @@ void DrawMesh(const Mesh& mesh) {
     }
     S().drawCalls++;
     Painter::AddDrawCalls(1);
+}
+
+// Copies of one mesh, one a matrix, in one call: the matrices go in as a per-instance attribute.
+void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models) {
+    State& s = S();
+    if (!s.instanceVbo || s.instanceGeneration != gpu::Generation()) {
+        glGenBuffers(1, &s.instanceVbo);
+        s.instanceGeneration = gpu::Generation();
+    }
+    glBindVertexArray(mesh.Gpu().vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(sizeof(Vec4) * c));
+        glVertexAttribDivisor(4 + c, 1);
+    }
+    {
+        gpu::DriverScope driverCalls;
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(models.size()));
+    }
+    // The mesh's single draws read no instance attribute.
+    for (GLuint c = 0; c < 4; ++c)
+        glDisableVertexAttribArray(4 + c);
+    s.drawCalls++;
+    Painter::AddDrawCalls(1);
+}
+
+// Renderers that may be drawn together: one mesh, one material that asks for it, and one winding.
+struct InstanceGroup {
+    const Mesh* mesh = nullptr;
+    const LitMaterial* material = nullptr;
+    bool mirrored = false;
+    MeshRenderer* first = nullptr;
+    std::vector<Mat4> models;
+};
+
+// Sorts renderers into groups of two or more to instance; the rest are left for single draws, in their order.
+std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list, std::vector<MeshRenderer*>& single) {
+    std::vector<InstanceGroup> groups;
+    for (MeshRenderer* r : list) {
+        if (!r->material || !r->material->instancing) {
+            single.push_back(r);
+            continue;
+        }
+        const Mat4& m = r->Owner().LocalToWorld();
+        bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const InstanceGroup& g) {
+            return g.mesh == r->mesh.get() && g.material == r->material.get() && g.mirrored == mirrored;
+        });
+        if (it == groups.end()) {
+            groups.push_back({r->mesh.get(), r->material.get(), mirrored, r, {}});
+            it = groups.end() - 1;
+        }
+        it->models.push_back(m);
+    }
+    // A lone member draws as any other.
+    std::vector<InstanceGroup> kept;
+    for (auto& g : groups) {
+        if (g.models.size() == 1)
+            single.push_back(g.first);
+        else
+            kept.push_back(std::move(g));
+    }
+    return kept;
 }
 
 bool Sees(const Camera& camera, const SceneObject& o) {
@@ -486,12 +558,20 @@ void PrepareShadows(const Camera& camera) {
     glUseProgram(s.depth.id);
     glUniformMatrix4fv(s.depth.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
     Frustum lightFrustum(s.lightViewProjection);
-    for (MeshRenderer* r : list) {
-        if (!lightFrustum.Touches(r->WorldBounds()) || !Upload(*r->mesh))
-            continue;
+    std::vector<MeshRenderer*> seen, single;
+    for (MeshRenderer* r : list)
+        if (lightFrustum.Touches(r->WorldBounds()) && Upload(*r->mesh))
+            seen.push_back(r);
+    std::vector<InstanceGroup> groups = GroupInstances(seen, single);
+    glUniform1i(s.depth.Loc("uInstanced"), 0);
+    for (MeshRenderer* r : single) {
         glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
         DrawMesh(*r->mesh);
     }
+    glUniform1i(s.depth.Loc("uInstanced"), 1);
+    for (const InstanceGroup& g : groups)
+        DrawInstanced(*g.mesh, g.models);
+    glUniform1i(s.depth.Loc("uInstanced"), 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
     float worldWidth = std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y);
@@ -758,13 +838,26 @@ void DrawCamera(const Camera& camera) {
         return a.order < b.order;
     });
 
-    for (const Item& item : opaque) {
-        if (!Upload(*item.renderer->mesh))
-            continue;
-        SetMaterial(s.lit, MaterialOf(item.renderer));
-        SetModel(s.lit, item.renderer->Owner().LocalToWorld());
-        DrawMesh(*item.renderer->mesh);
+    std::vector<MeshRenderer*> drawable, single;
+    for (const Item& item : opaque)
+        if (Upload(*item.renderer->mesh))
+            drawable.push_back(item.renderer);
+    // Meshes whose material asks for instancing draw together, once a mesh; the rest one by one, near to far.
+    std::vector<InstanceGroup> groups = GroupInstances(drawable, single);
+    glUniform1i(s.lit.Loc("uInstanced"), 0);
+    for (MeshRenderer* r : single) {
+        SetMaterial(s.lit, MaterialOf(r));
+        SetModel(s.lit, r->Owner().LocalToWorld());
+        DrawMesh(*r->mesh);
         s.meshesDrawn++;
+    }
+    for (const InstanceGroup& g : groups) {
+        SetMaterial(s.lit, *g.material);
+        glUniform1i(s.lit.Loc("uInstanced"), 1);
+        glFrontFace(g.mirrored ? GL_CCW : GL_CW);
+        DrawInstanced(*g.mesh, g.models);
+        glUniform1i(s.lit.Loc("uInstanced"), 0);
+        s.meshesDrawn += int(g.models.size());
     }
     DrawBlobs(s.lit, camera, frustum);
     bool programBound = true;

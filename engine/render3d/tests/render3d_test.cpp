@@ -338,6 +338,42 @@ TEST_F(Render3DTest, TexturesRepeatAndPointLightsPoolTheirColour) {
     EXPECT_GT(R(At(img, PixelOf(*camera, {1.2f, 0, 0}))), 20);
 }
 
+TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
+    if (!OpenDisplay(160, 160))
+        return;
+    LookFrom({0, 9, -9}, {0, 0, 0}, 50);
+    KeyLight({0.4f, -1, 0.5f});
+    auto floorMaterial = LitMaterial::Make(Color::Hex(0x808890), 0.8f);
+    Add(meshkit::Plane({14, 14}), floorMaterial, {0, 0, 0}, "Floor")->castShadows = false;
+    auto cube = meshkit::RoundedBox({0.5f, 0.5f, 0.5f}, 0.08f);
+    auto paint = LitMaterial::Make(Color::Hex(0xd9483b), 0.4f);
+    for (int z = 0; z < 8; ++z)
+        for (int x = 0; x < 8; ++x) {
+            MeshRenderer* r = Add(cube, paint, {float(x) - 3.5f, 0.25f + 0.1f * float((x + z) % 3), float(z) - 3.5f});
+            r->Owner().SetLocalRotation(glm::angleAxis(0.2f * float(x * 8 + z), Vec3(0, 1, 0)));
+        }
+    // One mirrored copy turns its winding round: it can't share the others' call.
+    Add(cube, paint, {0, 1.5f, 0}, "Mirrored")->Owner().SetLocalScale(Vec3(-1.5f, 1.5f, 1.5f));
+    Step();
+    Bitmap one = Frame();
+    int singleCalls = World3D::LastDrawCalls();
+    EXPECT_EQ(singleCalls, 1 + 65 + 65);  // the floor, the cubes, and the cubes again in the shadow map
+
+    paint->instancing = true;
+    Bitmap together = Frame();
+    Keep(together, "render3d_instanced");
+    EXPECT_EQ(World3D::LastDrawCalls(), 1 + (1 + 1) + (1 + 1));
+    EXPECT_EQ(World3D::LastMeshesDrawn(), 66);
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x) {
+            uint32_t a = one.At(x, y), b = together.At(x, y);
+            if (std::abs(R(a) - R(b)) > 2 || std::abs(G(a) - G(b)) > 2 || std::abs(B(a) - B(b)) > 2)
+                differing++;
+        }
+    EXPECT_LT(differing, 20);  // the same picture, up to rounding in the shader's own normal matrix
+}
+
 TEST_F(Render3DTest, WithoutADisplayNothingDrawsAndNothingBreaks) {
     // No display opened: the pass is installed, frames run, bounds answer.
     MeshRenderer* r = Add(meshkit::Sphere(1), LitMaterial::Make(Color::White()), {1, 2, 3});
