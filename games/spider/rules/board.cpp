@@ -1,0 +1,296 @@
+// The chain of cards on columns and piles, movable runs, cleared runs and the win check.
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "games/common/cards/card_value.h"
+#include "games/spider/rules/game_logic.h"
+
+namespace Tivra3PrimeSpider {
+
+using Tivra3PrimeCommon::RankOf;
+using Tivra3PrimeCommon::SuitOf;
+
+int& GameLogic::ChildSlot(Place place) {
+    switch (place.kind) {
+        case Place::Kind::Column:
+            return columns.at(place.index);
+        case Place::Kind::Pile:
+            return pileChild.at(place.index);
+        case Place::Kind::Card:
+            return cards.at(place.index).child;
+        default:
+            throw std::logic_error("a card cannot lie on this place");
+    }
+}
+
+int GameLogic::ChildOf(Place place) const {
+    switch (place.kind) {
+        case Place::Kind::Column:
+            return columns.at(place.index);
+        case Place::Kind::Pile:
+            return pileChild.at(place.index);
+        case Place::Kind::Card:
+            return cards.at(place.index).child;
+        default:
+            return -1;
+    }
+}
+
+Place GameLogic::RootOf(Place place) const {
+    return place.IsCard() ? cards[place.index].root : place;
+}
+
+int GameLogic::DepthOf(Place place) const {
+    return place.IsCard() ? cards[place.index].depth : 0;
+}
+
+CardInputMode GameLogic::ModeOf(Place place) const {
+    switch (place.kind) {
+        case Place::Kind::Pile:
+            return CardInputMode::DrawPile;
+        case Place::Kind::Card:
+            return cards[place.index].mode;
+        default:
+            return CardInputMode::Tableau;
+    }
+}
+
+int GameLogic::GetCardFromTop(int card) const {
+    while (card >= 0 && cards[card].child >= 0) {
+        card = cards[card].child;
+    }
+    return card;
+}
+
+int GameLogic::LeafOfColumn(int column) const {
+    return GetCardFromTop(columns.at(column));
+}
+
+bool GameLogic::TryFindCardByRankInColumns(int rank, int& found) const {
+    for (int top : columns) {
+        for (int card = top; card >= 0; card = cards[card].child) {
+            if (RankOf(cards[card].value) == rank) {
+                found = card;
+                return true;
+            }
+        }
+    }
+    found = -1;
+    return false;
+}
+
+bool GameLogic::SetParent(int card, Place value) {
+    CardState& c = cards.at(card);
+    // A card may never come to lie on itself or on a card that it carries. Checked before the old parent lets
+    // go, so a refused move leaves the board as it was.
+    for (Place p = value; p.IsCard(); p = cards[p.index].parent) {
+        if (p.index == card) {
+            tivra::Log::Error("Cycle detected - set parent failed " + CardText(c.value) + " both parent and child " +
+                              CardText(cards[value.index].value));
+            return false;
+        }
+    }
+    if (!c.parent.IsNone()) {
+        int& slot = ChildSlot(c.parent);
+        if (slot == card) {
+            slot = -1;
+        }
+    }
+    if (value.IsNone()) {
+        c.parent = Place::None();
+        c.depth = 0;
+        c.root = Place::None();
+        c.moveLeft = -1;
+        return true;
+    }
+    c.parent = value;
+    ChildSlot(value) = card;
+    c.depth = DepthOf(value) + 1;
+    c.root = RootOf(value);
+    c.mode = ModeOf(value);
+    for (int below = c.child, depth = c.depth + 1; below >= 0; below = cards[below].child, ++depth) {
+        cards[below].root = c.root;
+        cards[below].mode = c.mode;
+        cards[below].depth = depth;
+    }
+    StartMove(card, c.isBeingDealt && startSequenceComplete ? global.dealCardMovementTime : GetCardMovementTime());
+    PlayMoveCardHaptics();
+    return true;
+}
+
+void GameLogic::PlayMoveCardHaptics() {
+    if (!dealing && !GameEnded) {
+        output.Vibrate(Vibration::Light);
+    }
+}
+
+void GameLogic::StartMove(int card, float seconds) {
+    CardState& c = cards[card];
+    c.moveTotal = std::max(seconds, 0.0f);
+    c.moveLeft = c.moveTotal;
+}
+
+void GameLogic::CompleteMove(int card) {
+    CardState& c = cards[card];
+    if (c.moveLeft < 0) {
+        return;
+    }
+    c.moveLeft = -1;
+    c.isBeingDealt = false;
+    if (startSequenceComplete && !c.killed) {
+        output.PlaySound("CardLand");
+    }
+}
+
+void GameLogic::Flip(int card, bool faceDown) {
+    CardState& c = cards[card];
+    if (c.faceDown != faceDown) {
+        c.faceDown = faceDown;
+        c.flipCount += 1;
+    }
+}
+
+void GameLogic::SetInputAllowed(int card, bool value, bool shouldFlip) {
+    CardState& c = cards[card];
+    c.inputAllowed = value;
+    if (!shouldFlip) {
+        return;
+    }
+    // A card that already shows the matching side only snaps; otherwise it turns over and may score its reveal.
+    if (c.faceDown == !value) {
+        return;
+    }
+    Flip(card, !value);
+    TryPlayRevealScoreFlyout(card);
+}
+
+void GameLogic::TryPlayRevealScoreFlyout(int card) {
+    CardState& c = cards[card];
+    if (!c.shouldGiveOpenScore || c.didOpenScore) {
+        return;
+    }
+    AddRevealPoints(card, true);
+    output.PlaySound("CardOpenScore");
+    c.didOpenScore = true;
+}
+
+void GameLogic::ReverseFlip(int card) {
+    CardState& c = cards[card];
+    if (!c.didOpenScore || c.faceDown) {
+        return;
+    }
+    c.didOpenScore = false;
+    c.inputAllowed = false;
+    Flip(card, true);
+    AddRevealPoints(card, false);
+    output.PlaySound("CardOpenScore");
+}
+
+// One card of a column, walked from the leaf up: the run list grows while the cards continue one suit downwards.
+void GameLogic::UpdateTableauState(int card, std::vector<int>& run) {
+    CardState& c = cards[card];
+    if (c.child < 0) {
+        run.push_back(card);
+        SetInputAllowed(card, true, true);
+        return;
+    }
+    CardState& child = cards[c.child];
+    const bool movable = child.inputAllowed && child.value + 1 == c.value && c.value % 13 != 0 && !c.faceDown;
+    if (movable) {
+        run.push_back(card);
+        child.largeCollider = false;
+        c.inputAllowed = true;
+    } else {
+        run.clear();
+        child.largeCollider = true;
+        c.inputAllowed = false;
+    }
+}
+
+void GameLogic::UpdateBoardState() {
+    if (dealing) {
+        return;
+    }
+    bool cleared = false;
+    for (int column = 0; column < int(columns.size()); ++column) {
+        if (columns[column] < 0) {
+            continue;
+        }
+        std::vector<int> run;
+        for (int card = LeafOfColumn(column); card >= 0;) {
+            UpdateTableauState(card, run);
+            const Place parent = cards[card].parent;
+            if (int(run.size()) == config.HighestRank) {
+                const int top = run.back();
+                const int above = cards[top].parent.IsCard() ? cards[top].parent.index : -1;
+                SetSequenceCount(sequenceCount + 1);
+                HandleCardClearSequence(run);
+                SetParent(top, Place::None());
+                delayedUpdates.push_back({Mode().cardRevealDelay, column, above});
+                cleared = true;
+                break;
+            }
+            card = parent.IsCard() ? parent.index : -1;
+        }
+    }
+    if (!GameEnded && !cleared && CanAutoSolve()) {
+        GameOver(true, false);
+    }
+}
+
+// `run` is walked from the leaf up, so it lists the cleared cards Ace first.
+void GameLogic::HandleCardClearSequence(std::vector<int>& run) {
+    for (size_t k = 0; k < run.size(); ++k) {
+        CardState& c = cards[run[k]];
+        c.killed = true;
+        c.killIndex = int(k);
+        c.inputAllowed = false;
+        c.largeCollider = false;
+    }
+    if (!run.empty()) {
+        output.ScoreFlyout(config.ScoreForSequence, run.front());
+        output.PlaySound("ColumnClear");
+        output.SequenceCleared(sequenceCount, SuitOf(cards[run.front()].value));
+    }
+    ClearUndo();
+    run.clear();
+}
+
+void GameLogic::DelayedTableauStateUpdate(int nextCard) {
+    std::vector<int> run;
+    for (int card = nextCard; card >= 0;) {
+        UpdateTableauState(card, run);
+        const Place parent = cards[card].parent;
+        card = parent.IsCard() ? parent.index : -1;
+    }
+    if (!GameEnded && CanAutoSolve()) {
+        GameOver(true, false);
+    }
+}
+
+// Won once the last run can only be finished: every card left lies face up in movable runs and the piles are
+// spent. A move that cleared the last run itself has already counted it.
+bool GameLogic::CanAutoSolve() {
+    if (sequenceCount < config.MaxSequences - 1) {
+        return false;
+    }
+    for (const auto& pile : piles) {
+        if (!pile.empty()) {
+            return false;
+        }
+    }
+    for (int top : columns) {
+        for (int card = top; card >= 0; card = cards[card].child) {
+            if (cards[card].faceDown || !cards[card].inputAllowed) {
+                return false;
+            }
+        }
+    }
+    if (sequenceCount < config.MaxSequences) {
+        SetSequenceCount(sequenceCount + 1);
+    }
+    return true;
+}
+
+}  // namespace Tivra3PrimeSpider

@@ -1,0 +1,232 @@
+// The deck, its seeded order and the deal: columns first, one card at a time across the row, then the draw piles.
+
+#include <stdexcept>
+
+#include "games/common/cards/card_value.h"
+#include "games/spider/rules/game_logic.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeSpider {
+
+std::vector<int> CreateDeck(int maxSequences, int distinctSuits, int highestRank) {
+    std::vector<int> deck;
+    int s = 0;
+    for (int k = 0; k < maxSequences; ++k) {
+        for (int r = 0; r < highestRank; ++r) {
+            deck.push_back(39 - 13 * s + r);
+        }
+        s = s + 1 == distinctSuits ? 0 : s + 1;
+    }
+    return deck;
+}
+
+std::string CardText(int value) {
+    static const char* ranks[] = {"Ace of ",   "Two of ",  "Three of ", "Four of ", "Five of ",  "Six of ", "Seven of ",
+                                  "Eight of ", "Nine of ", "Ten of ",   "Jack of ", "Queen of ", "King of "};
+    static const char* suits[] = {"Clubs", "Diamonds", "Hearts", "Spades"};
+    const int rank = Tivra3PrimeCommon::RankOf(value);
+    const int suit = Tivra3PrimeCommon::SuitOf(value);
+    std::string text = value >= 0 && rank >= 0 && rank < 13 ? ranks[rank] : "";
+    if (value >= 0 && suit >= 0 && suit < 4) {
+        text += suits[suit];
+    }
+    return text;
+}
+
+// Pick and remove: k from the top down, each pick inclusive of its top, so the last pick draws nothing.
+std::vector<int> SpiderShuffle(Tivra3PrimeAPI::Tivra3PrimeRandom& random, std::vector<int> deck) {
+    std::vector<int> picked;
+    picked.reserve(deck.size());
+    for (int k = int(deck.size()) - 1; k >= 0; --k) {
+        const uint32_t i = random.GetNextRange(uint32_t(0), uint32_t(k));
+        picked.push_back(deck[i]);
+        deck.erase(deck.begin() + i);
+    }
+    return picked;
+}
+
+GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, RulesOutput& output, RulesClock& clock,
+                     uint32_t seed, bool fullVfx)
+    : config(config), global(global), output(output), clock(clock) {
+    if (std::string error = config.DealError(); !error.empty()) {
+        throw std::invalid_argument("Spider cannot deal: " + error);
+    }
+    output.ConfigureClock(config.MaxTimeSeconds, config.PauseTime);
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(seed);
+    order = SpiderShuffle(random, CreateDeck(config.MaxSequences, config.DistinctSuits, config.HighestRank));
+    cards.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        cards[i].value = order[i];
+    }
+    columns.assign(config.TableauCount(), -1);
+    piles.assign(config.DrawPileCount(), {});
+    pileChild.assign(piles.size(), -1);
+    startGameCardAnimationSpacingInSeconds = global.startGameCardAnimationSpacingInSeconds;
+    startGameCardMovementTime = global.startGameCardMovementTime;
+    dealing = true;
+    if (!fullVfx) {
+        SkipStartGameSequence();
+    }
+}
+
+void GameLogic::SkipStartGameSequence() {
+    if (!dealing) {
+        return;
+    }
+    skipStart = true;
+    startGameCardAnimationSpacingInSeconds = 0.01f;
+    startGameCardMovementTime = 0.01f;
+}
+
+float GameLogic::GetCardMovementTime() const {
+    return startSequenceComplete ? global.cardMovementTime : startGameCardMovementTime;
+}
+
+// The deal as a routine: each wait lasts at least one frame, as a wait in a routine does. Card i of the order
+// goes to column i mod SC, so the columns fill row by row; the rest fill the piles, a pile at a time.
+void GameLogic::DealStep(float dt) {
+    if (dealWait > 0) {
+        dealWait -= dt;
+        if (dealWait > 0) {
+            return;
+        }
+        dealWait = 0;
+    }
+    const float spacing = startGameCardAnimationSpacingInSeconds;
+    const int sc = config.StackCount;
+    const int p = int(piles.size()) * sc;
+    const int d = int(order.size()) - p;
+    auto wait = [&](float seconds) { dealWait = seconds > 0 ? seconds : 1e-6f; };
+    while (true) {
+        switch (dealPhase) {
+            case 0:
+                output.PlaySound("GameBackgroundAppears");
+                output.PlaySound("CardSetup");
+                flipList.assign(sc, -1);
+                dealPhase = 1;
+                dealIndex = 0;
+                wait(0);
+                return;
+            case 1: {
+                if (dealIndex >= d) {
+                    dealPhase = 2;
+                    wait(spacing);
+                    return;
+                }
+                const int i = dealIndex++;
+                CardState& c = cards[i];
+                c.inPlay = true;
+                c.faceDown = true;
+                const int column = i % sc;
+                SetParent(i, i < sc ? Place::Column(column) : Place::Card(LeafOfColumn(column)));
+                if (i >= d - sc) {
+                    flipList[column] = i;
+                }
+                if (!skipStart) {
+                    wait(column + 1 == sc && i < d - 2 ? spacing * 3 : spacing * 0.2f);
+                    return;
+                }
+                break;
+            }
+            case 2:
+                for (int card : flipList) {
+                    if (card >= 0) {
+                        Flip(card, false);
+                    }
+                }
+                flipList.assign(sc, -1);
+                dealPhase = 3;
+                dealIndex = d;
+                dealPile = 0;
+                if (!skipStart) {
+                    wait(0.75f);
+                    return;
+                }
+                break;
+            case 3: {
+                if (dealIndex >= int(order.size())) {
+                    dealPhase = 4;
+                    wait(skipStart ? 0 : 0.05f);
+                    return;
+                }
+                if (int(piles[dealPile].size()) == sc) {
+                    dealPile += 1;
+                    if (!skipStart) {
+                        wait(spacing * 0.5f);
+                        return;
+                    }
+                }
+                const int i = dealIndex++;
+                CardState& c = cards[i];
+                c.inPlay = true;
+                c.isBeingDealt = true;
+                c.shouldGiveOpenScore = false;
+                c.faceDown = true;
+                SetParent(i, Place::Pile(dealPile));
+                piles[dealPile].push_back(i);
+                if (int(piles[dealPile].size()) == sc) {
+                    flipList[0] = i;
+                    Flip(i, false);
+                }
+                break;
+            }
+            case 4:
+                dealPhase = 5;
+                wait(skipStart ? 0 : 0.25f);
+                return;
+            case 5:
+                dealing = false;
+                UpdateBoardState();
+                output.StopDealSound();
+                dealPhase = 6;
+                wait(0);
+                return;
+            case 6:
+                dealPhase = 7;
+                startSequenceComplete = true;
+                if (!output.FeatureLearned(Tip::DrawPile) && !piles.empty()) {
+                    hintRunning = true;
+                    drawPileHintShowStartTime = global.hintTime;
+                }
+                clock.EndPregame();
+                return;
+            default:
+                return;
+        }
+    }
+}
+
+void GameLogic::Update(float dt, float unscaledDt) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+        CardState& c = cards[i];
+        if (c.moveLeft >= 0) {
+            c.moveLeft -= dt;
+            if (c.moveLeft <= 0) {
+                CompleteMove(int(i));
+            }
+        }
+    }
+    if (dealPhase < 7) {
+        DealStep(dt);
+    }
+    // Delayed column updates run in the order their runs were cleared.
+    for (size_t k = 0; k < delayedUpdates.size();) {
+        delayedUpdates[k].wait -= dt;
+        if (delayedUpdates[k].wait > 0) {
+            ++k;
+            continue;
+        }
+        const int next = delayedUpdates[k].nextCard;
+        delayedUpdates.erase(delayedUpdates.begin() + long(k));
+        DelayedTableauStateUpdate(next);
+    }
+    if (hintRunning && !GameEnded && !clock.IsPaused()) {
+        drawPileHintShowStartTime -= unscaledDt;
+        if (drawPileHintShowStartTime <= 0) {
+            hintRunning = false;
+            output.OpenTip(Tip::DrawPile);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeSpider

@@ -1,0 +1,89 @@
+#pragma once
+// The game's fixed tuning: input thresholds, card timings, the two game-mode timings and the board geometry of
+// each screen shape. The defaults here are those of a fresh record; the shipped values are set in tuning.cpp.
+
+#include "engine/core/math.h"
+
+namespace Tivra3PrimeSpider {
+
+using tivra::Vec2;
+using tivra::Vec3;
+
+// The screen's shape class: portrait, a squarer landscape, and a wide landscape.
+enum class ScreenOrientationSetting { Portrait = 0, LandscapeIntermediate = 1, Landscape = 2 };
+
+struct GameModeConfig {
+    // Seconds between clearing a completed run and turning up the card it uncovered.
+    float cardRevealDelay = 1;
+    float killCardSequenceAnimationLength = 1;
+};
+
+// Board geometry for one screen shape, in world units.
+struct LayoutConfig {
+    bool attachTableauToUiSafeTop = false;
+    float tableauY = 2.8f;
+    float tableauX = 0;
+    float cardXSpacing = 0.565f;
+    float cardYSpacing = 0.32f;
+    float minCardYSpacing = 0.25f;
+    float tableauScaleBase = 8;
+    bool attachDrawToUiDrawPanel = false;
+    float drawPileScale = 1;
+    Vec2 drawPilePos{0, 2.8f};
+    Vec2 drawPileSpacing{0, 0.5f};
+    float heroSpiderTopBound = 2.75f;
+    float heroSpiderBottomBound = 3.75f;
+    float heroSpiderLeftBound = -2;
+    float heroSpiderRightBound = 2;
+    float heroSpiderXRandomOffset = 0.15f;
+};
+
+struct GlobalConfig {
+    float maxSwipeTime = 0.25f;
+    float doubleClickToUndoTime = 0.35f;
+    float maxSqrDragDistanceForSelectCard = 1;
+    float maxDragTimeForSelectCard = 0.1f;
+    float cancelDragXThreshold = 1;
+    GameModeConfig defaultGameMode;
+    GameModeConfig turboGameMode;
+    LayoutConfig PortraitLayoutConfig;
+    LayoutConfig LandscapeLayoutConfig;
+    LayoutConfig LandscapeIntermediateLayoutConfig;
+    float startGameCardMovementTime = 0;
+    float startGameCardAnimationSpacingInSeconds = 0;
+    float endOfGameCardAnimationSpacingInSeconds = 0;
+    float tableauYSpacingMovementTime = 0;
+    float cardMovementTime = 0;
+    float dealCardMovementTime = 0;
+    float hintTime = 10;
+    float hintTimeDecreaseOnCardDrag = 5;
+    float toolTipDuration = 10;
+    float matchedCardLaunchRange = 0.25f;
+    float matchCardGravity = 20;
+    float matchedCardVelocityMinimum = 5;
+    float matchCardVelocityMaximum = 15;
+    float matchedCardRotationMinimum = 400;
+    float matchedCardRotationMaximum = 500;
+    float deckFlipsPerSecond = 0;
+};
+
+inline const LayoutConfig& LayoutFor(const GlobalConfig& g, ScreenOrientationSetting s) {
+    switch (s) {
+        case ScreenOrientationSetting::LandscapeIntermediate:
+            return g.LandscapeIntermediateLayoutConfig;
+        case ScreenOrientationSetting::Landscape:
+            return g.LandscapeLayoutConfig;
+        default:
+            return g.PortraitLayoutConfig;
+    }
+}
+
+// Turbo for game mode 1; the default timings for every other mode, the daily one included.
+inline const GameModeConfig& GameModeFor(const GlobalConfig& g, int gameMode) {
+    return gameMode == 1 ? g.turboGameMode : g.defaultGameMode;
+}
+
+// The values this game ships with (tuning.cpp).
+const GlobalConfig& ShippedGlobalConfig();
+
+}  // namespace Tivra3PrimeSpider

@@ -1,0 +1,35 @@
+// The game's entry in the catalogue: its name, bundle, presets and scene.
+
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+#include "games/spider/scene/spider_scene.h"
+
+void RegisterGame_spider(TivProto::GameRegistry& registry) {
+    auto game = std::make_shared<TivProto::GameData>();
+    game->gameName = "spidertivra3prime";
+    game->nameSpace = "Tivra3PrimeSpider";
+    game->assetBundleNames = {"spidertivra3prime_scene"};
+    game->sceneBuilder = Tivra3PrimeSpider::BuildSpiderScene;
+    game->tilePicture = "logo";
+    struct Preset {
+        const char* name;
+        std::vector<TivProto::DebugTournament::Record> join;
+        std::vector<TivProto::DebugTournament::Record> start;
+    };
+    const Preset presets[] = {
+        {"Default", {}, {{"T", "600"}}},
+        {"Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}}},
+        {"Daily", {{"GM", "2"}}, {{"T", "480"}}},
+        {"Two Suits", {{"DS", "2"}}, {{"T", "600"}}},
+        {"Four Suits", {{"DS", "4"}}, {{"T", "600"}}},
+        {"No Bonus Column", {{"BSC", "0"}}, {{"T", "600"}}},
+    };
+    for (const Preset& p : presets) {
+        TivProto::DebugTournament preset;
+        preset.Name = p.name;
+        preset._joinRecord = p.join;
+        preset._startRecord = p.start;
+        game->debugTournaments.push_back(preset);
+    }
+    registry.Add(game);
+}
