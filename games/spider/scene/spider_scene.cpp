@@ -1,7 +1,494 @@
 #include "games/spider/scene/spider_scene.h"
 
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/cards/card_face.h"
+#include "games/common/cards/card_value.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/layout/camera_fit.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/spider/cards/board_view.h"
+#include "games/spider/hud/hero_spider.h"
+#include "games/spider/ui/spider_screens.h"
+#include "games/spider/ui/spider_ui.h"
+#include "games/spider/world/game_proto_world.h"
+#include "games/spider/world/input_handler.h"
+
 namespace Tivra3PrimeSpider {
 
-void BuildSpiderScene(tivra::Scene&) {}
+using tivra::Ref;
+using tivra::Ui;
+using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "spidertivra3prime_scene";
+// A card's face is 80 points wide and 0.5 world units at a column scale of 1.
+constexpr float kWorldUnitsPerPoint = 0.5f / 80;
+
+// Violet night for this game: the shared theme with its own palette.
+void ApplyPalette() {
+    tivra::Theme& theme = tivra::Theme::Current();
+    theme = tivra::Theme::Default();
+    theme.panel.top = tivra::Color::Hex(0x33215f);
+    theme.panel.bottom = tivra::Color::Hex(0x1c1238);
+    theme.panel.border = tivra::Color(1, 1, 1, 0.16f);
+}
+
+// The world: camera, background with its pattern, the board's root and the spiders above it.
+void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->orthographicSize = 4.5f;
+    camera->background = tivra::Color::Hex(0x120b29);
+    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
+    fit->cam = Ref(camera);
+    // The design anchors the top of the view: taller screens gain table below the board.
+    fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
+    fit->options.landscapeOffset = {0, 0.15f, -1.5f};
+    screens.camera = Ref(camera);
+    screens.cameraFit = Ref(fit);
+
+    tivra::SceneObject* bg = scene.CreateObject("Background");
+    auto* background = bg->AddComponent<tivra::SpriteRenderer>();
+    background->sprite = ArtLibrary::World("bg_scheme1");
+    background->sortingOrder = -110;
+    screens.background = Ref(background);
+    tivra::SceneObject* pat = scene.CreateObject("Pattern");
+    auto* pattern = pat->AddComponent<tivra::SpriteRenderer>();
+    pattern->sprite = ArtLibrary::World("pattern_tile");
+    pattern->sortingOrder = -100;
+    screens.pattern = Ref(pattern);
+
+    tivra::SceneObject* board = scene.CreateObject("Board");
+    auto* input = board->AddComponent<InputHandler>();
+    input->camera = Ref(camera);
+    auto* forwarder = board->AddComponent<CardInputForwarder>();
+    forwarder->handler = Ref(input);
+    // The table itself takes touches, for a double tap that undoes.
+    auto* table = board->AddComponent<tivra::BoxCollider2D>();
+    table->size = {40, 40};
+    screens.boardRoot = Ref(board);
+    screens.input = Ref(input);
+
+    // The spider of the HUD hangs from the score panel's lower edge at the right.
+    tivra::SceneObject* hudSpider = scene.CreateObject("HudSpider");
+    hudSpider->SetLocalPosition({1.55f, 2.95f, 0});
+    auto* spider = hudSpider->AddComponent<HeroSpider>();
+    spider->Build(0.42f, 150);
+    spider->dropHeight = 0.9f;
+    screens.hudSpider = Ref(spider);
+}
+
+Ref<tivra::Button> Spot(Ui parent, const std::string& name, tivra::Vec2 anchor, tivra::Vec2 at, tivra::Vec2 size,
+                        const std::string& text, bool primary) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, at, size);
+    Ref<tivra::Button> button = primary ? spot.PrimaryButton(text) : spot.SecondaryButton(text);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+void BuildHud(Ui canvas, SpiderScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    screens.hud = Ref(hud.Object());
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -14}, {512, 150});
+    top.Box(tivra::Theme::Current().panel);
+    screens.hudTop = Ref(top.Object());
+    Ui timeBlock = top.Child("Time");
+    timeBlock.Rect().Stretch(22, 50, 0, 12);
+    timeBlock.Rect().anchorMax = {0.5f, 1};
+    TextLabel(timeBlock, "Caption", "TIME", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Left)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 58, 0, 0);
+    Ui timeValue = timeBlock.Child("Clock");
+    timeValue.Rect().Stretch(0, 0, 0, 22);
+    auto clock = BigNumber(timeValue, "Timer", "10:00", 52, tivra::Color::White(), tivra::Color::Hex(0xe6dcff),
+                           tivra::TextAlign::Left);
+    auto* timer = top.Object()->AddComponent<Tivra3PrimeCommon::GameTimerDisplay>();
+    timer->label = clock;
+    Ui scoreBlock = top.Child("Score");
+    scoreBlock.Rect().Stretch(0, 50, 22, 12);
+    scoreBlock.Rect().anchorMin = {0.5f, 0};
+    TextLabel(scoreBlock, "Caption", "SCORE", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Right)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 58, 0, 0);
+    Ui scoreValue = scoreBlock.Child("Value");
+    scoreValue.Rect().Stretch(0, 0, 0, 22);
+    auto scoreLabel = BigNumber(scoreValue, "Points", "0", 52, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+                                tivra::TextAlign::Right);
+    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    score->label = scoreLabel;
+    score->UpdateScoreNow(0);
+    screens.timer = Ref(timer);
+    screens.score = Ref(score);
+
+    Ui meter = top.Child("PrizeMeter");
+    meter.Rect().Stretch(22, 14, 22, 104);
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(0, 2, 130, 2);
+    track.Box({.top = tivra::Color::Hex(0x0d0820), .bottom = tivra::Color::Hex(0x1d1440), .radius = 11});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = tivra::Color::Hex(0xffc53d);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    auto amount = TextLabel(meter, "Prize", "$0.00", 26, tivra::Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prize->fill = fill;
+    prize->amount = amount;
+    meter.Object()->SetActive(false);
+    screens.prizeMeter = Ref(prize);
+    Ui emblem = top.Child("Emblem");
+    emblem.Rect().Stretch(22, 10, 90, 106);
+    screens.emblemText = TextLabel(emblem, "Motto", "Build runs of one suit from King down to Ace", 16,
+                                   tivra::Color(1, 1, 1, 0.65f), tivra::TextAlign::Left, tivra::FontWeight::SemiBold);
+    screens.emblem = Ref(emblem.Object());
+
+    Ui messageSpot = hud.Child("Message");
+    messageSpot.At({0.5f, 0.5f}, {0, 120}, {500, 180});
+    auto messageLabel = BigNumber(messageSpot, "Text", "", 50, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+                                  tivra::TextAlign::Center);
+    messageLabel->effects.outlineWidth = 4;
+    messageLabel->effects.outlineColor = tivra::Color::Hex(0x1b1030);
+    messageSpot.Object()->SetActive(false);
+    screens.message = messageLabel;
+
+    screens.undoButton = Spot(hud, "UndoSpot", {0, 0}, {24, 28}, {150, 76}, "Undo", false);
+    screens.undoButton->Owner().AddComponent<tivra::CanvasGroup>();
+    screens.pauseButton = Spot(hud, "PauseSpot", {1, 0}, {-24, 28}, {150, 76}, "Pause", false);
+
+    // The first-time tips: a bubble over the board.
+    Ui tip = hud.Child("Tip");
+    tip.At({0, 0}, {0, 0}, {330, 96});
+    auto bubble = tip.Picture(ArtLibrary::Ui("tip_bubble"), "Bubble");
+    bubble->type = tivra::SpriteDrawMode::Sliced;
+    bubble->raycastTarget = false;
+    Ui tipTextSpot = tip.Child("TextSpot");
+    tipTextSpot.Rect().Stretch(22, 16, 22, 18);
+    screens.tipText = TextLabel(tipTextSpot, "Text", "", 19, tivra::Color::Hex(0x3b2300), tivra::TextAlign::Center);
+    tip.Object()->SetActive(false);
+    screens.tip = Ref(tip.Object());
+    hud.Object()->SetActive(false);
+}
+
+void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
+    Ui start = canvas.Child("Start");
+    screens.startScreen = Ref(start.Object());
+    Ui web = start.Child("WebSpot");
+    web.At({0.5f, 0.5f}, {0, 250}, {480, 480});
+    web.Picture(ArtLibrary::Ui("start_web"), "Web")->raycastTarget = false;
+    Ui mascot = web.Child("Mascot");
+    mascot.At({0.5f, 0.5f}, {70, 20}, {150, 150});
+    mascot.Picture(ArtLibrary::Ui("spider_body"), "Spider")->color = tivra::Color::Hex(0x8a5cf0);
+    screens.startSpider = Ref(mascot.Object());
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, -20}, {440, 178});
+    screens.logo = logo.Picture(ArtLibrary::Ui("logo"), "Logo");
+    screens.logo->raycastTarget = false;
+    Ui mode = start.Child("ModeSpot");
+    mode.At({0.5f, 0.5f}, {0, -125}, {440, 36});
+    screens.modeLabel = TextLabel(mode, "Mode", "ONE SUIT", 20, tivra::Color::Hex(0xe2d4ff), tivra::TextAlign::Center);
+    screens.playButton = Spot(start, "PlaySpot", {0.5f, 0.27f}, {0, 0}, {330, 96}, "PLAY", true);
+    Ui row = start.Child("More");
+    row.At({0.5f, 0.155f}, {0, 0}, {440, 76});
+    Ui left = row.Child("HowToPlaySpot");
+    left.Rect().Stretch(0, 0, 296, 0);
+    screens.howToPlayButton = left.SecondaryButton("How to play");
+    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui middle = row.Child("CardsSpot");
+    middle.Rect().Stretch(150, 0, 150, 0);
+    screens.cardStyleButton = middle.SecondaryButton("Cards");
+    screens.cardStyleButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui right = row.Child("SettingsSpot");
+    right.Rect().Stretch(296, 0, 0, 0);
+    screens.settingsButton = right.SecondaryButton("Settings");
+    screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    start.Object()->SetActive(false);
+}
+
+// A small face-up card of the interface, for the card-style screen and the help pages.
+void MiniFace(Ui parent, int value, tivra::Vec2 at, tivra::Vec2 size, bool large) {
+    Ui card = parent.Child("Card");
+    card.At({0.5f, 0.5f}, at, size);
+    auto image = card.Add<tivra::Image>();
+    image->sprite = ArtLibrary::Ui("card_face");
+    image->preserveAspect = false;
+    image->raycastTarget = false;
+    const tivra::Color ink =
+        Tivra3PrimeCommon::IsRed(value) ? tivra::Color::Hex(0xe0344f) : tivra::Color::Hex(0x1d2340);
+    static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
+    const float k = size.x / 78;
+    Ui corner = card.Child("Rank");
+    corner.At({0, 1}, {4 * k, -2 * k}, {(large ? 40 : 30) * k, (large ? 34 : 26) * k});
+    TextLabel(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), (large ? 28 : 20) * k,
+              ink, tivra::TextAlign::Center);
+    Ui pip = card.Child("Suit");
+    pip.At({1, 1}, {-6 * k, -6 * k}, {(large ? 22 : 16) * k, (large ? 22 : 16) * k});
+    pip.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
+    Ui big = card.Child("Big");
+    big.At({0.5f, 0.5f}, {0, -8 * k}, {38 * k, 38 * k});
+    big.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
+}
+
+// A column of the help pictures: face-down cards, then face-up values, each a step lower.
+void MiniColumn(Ui parent, tivra::Vec2 top, int down, const std::vector<int>& up, const char* back) {
+    const tivra::Vec2 size{62, 88};
+    float y = top.y;
+    for (int i = 0; i < down; ++i) {
+        Ui card = parent.Child("Back");
+        card.At({0.5f, 0.5f}, {top.x, y}, size);
+        card.Picture(ArtLibrary::Ui(back), "Back")->raycastTarget = false;
+        y -= 12;
+    }
+    for (int value : up) {
+        MiniFace(parent, value, {top.x, y}, size, false);
+        y -= 24;
+    }
+}
+
+void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
+    Ui root = canvas.Child("CardScreen");
+    root.Rect().Stretch();
+    screens.cardScreen = Ref(root.Object());
+    Ui scrim = root.Child("Scrim");
+    scrim.Rect().Stretch();
+    auto shade = scrim.Add<tivra::Image>();
+    shade->color = tivra::Color(0.03f, 0.01f, 0.08f, 0.6f);
+    auto* scrimButton = scrim.Object()->AddComponent<tivra::Button>();
+    scrimButton->label = "Close";
+    screens.cardScreenScrim = Ref(scrimButton);
+    Ui panel = root.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 620});
+    panel.Box(tivra::Theme::Current().panel);
+    Ui titleSpot = panel.Child("TitleSpot");
+    titleSpot.At({0.5f, 1}, {0, -50}, {420, 60});
+    screens.cardScreenTitle = BigNumber(titleSpot, "Title", "Card style", 40, tivra::Color::Hex(0xfff1a6),
+                                        tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
+    const char* names[] = {"Classic", "Large"};
+    for (int style = 0; style < 2; ++style) {
+        Ui choice = panel.Child(std::string("Style") + names[style]);
+        choice.At({0.5f, 1}, {style == 0 ? -105.0f : 105.0f, -235}, {180, 240});
+        choice.Box({.top = tivra::Color::Hex(0x2a1d52), .bottom = tivra::Color::Hex(0x1a1135), .radius = 18});
+        MiniFace(choice, 51 - style, {0, 22}, {100, 140}, style == 1);
+        Ui caption = choice.Child("Caption");
+        caption.At({0.5f, 0}, {0, 26}, {170, 30});
+        TextLabel(caption, "Text", names[style], 20, tivra::Color::White(), tivra::TextAlign::Center);
+        auto* button = choice.Object()->AddComponent<tivra::Button>();
+        button->label = names[style];
+        choice.Object()->AddComponent<tivra::CanvasGroup>();
+        screens.cardStyleChoices.push_back(Ref(button));
+    }
+    Ui layout = panel.Child("Layout");
+    layout.At({0.5f, 0}, {0, 170}, {420, 76});
+    Ui portrait = layout.Child("PortraitSpot");
+    portrait.Rect().Stretch(0, 0, 216, 0);
+    screens.layoutChoices.push_back(portrait.SecondaryButton("Portrait"));
+    Ui landscape = layout.Child("LandscapeSpot");
+    landscape.Rect().Stretch(216, 0, 0, 0);
+    screens.layoutChoices.push_back(landscape.SecondaryButton("Landscape"));
+    for (auto& b : screens.layoutChoices) {
+        b->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        b->Owner().AddComponent<tivra::CanvasGroup>();
+    }
+    screens.layoutRow = Ref(layout.Object());
+    screens.cardScreenClose = Spot(panel, "CloseSpot", {0.5f, 0}, {0, 56}, {300, 84}, "Close", true);
+    root.Object()->SetActive(false);
+}
+
+void BuildPauseScreen(Ui canvas, SpiderScreens& screens) {
+    Tivra3PrimeCommon::SettingChoice cards;
+    cards.caption = "Cards";
+    for (const char* name : PlayerSettings::kCardStyleNames) {
+        cards.values.emplace_back(name);
+    }
+    Tivra3PrimeCommon::SettingChoice layout;
+    layout.caption = "Layout";
+    layout.values = {"Portrait", "Landscape"};
+    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {}, {cards, layout});
+    screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
+        canvas, {.name = "EndEarly",
+                 .text = "Your score counts as it stands, with the time bonus for the sequences you completed."});
+}
+
+// The pages of the rules for a mode, each with a picture made of the game's own cards; two more for the bonus
+// column when the entry has one.
+void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    const char* back = "card_back_pn";
+    constexpr int K = 51, Q = 50, J = 49, T = 48, N9 = 47, N8 = 46;
+    {
+        Ui p = pager->AddPage("BUILD DOWN",
+                              "Drop a card on any card one rank higher. Cards of one suit in order move together.");
+        MiniColumn(p, {-110, 70}, 2, {Q}, back);
+        MiniColumn(p, {0, 70}, 1, {J, T, N9}, back);
+        MiniColumn(p, {110, 70}, 3, {K}, back);
+    }
+    {
+        Ui p = pager->AddPage("COMPLETE A SEQUENCE",
+                              "A full run from King down to Ace, one suit, leaves the table and scores. The card "
+                              "under it turns up.");
+        MiniColumn(p, {-40, 95}, 0, {K, Q, J, T, N9, N8, 45}, back);
+        Ui spider = p.Child("Spider");
+        spider.At({0.5f, 0.5f}, {110, 10}, {110, 110});
+        spider.Picture(ArtLibrary::Ui("spider_body"), "Spider")->color = tivra::Color::Hex(0x5b3fa8);
+    }
+    {
+        Ui p = pager->AddPage("DRAW PILES",
+                              "Tap a draw pile to deal one card onto every column, empty ones too. Each card "
+                              "turned up scores.");
+        for (int i = 0; i < 4; ++i) {
+            Ui pile = p.Child("Pile");
+            pile.At({0.5f, 0.5f}, {-120.0f + 34 * float(i), 10}, {62, 88});
+            pile.Picture(ArtLibrary::Ui(back), "Back")->raycastTarget = false;
+        }
+        MiniFace(p, 44, {90, 10}, {62, 88}, false);
+        MiniFace(p, 27, {150, 0}, {62, 88}, false);
+    }
+    if (gameMode == 1) {
+        pager->AddPage("TURBO", "Runs clear faster and the clock is shorter: every second left adds to the bonus.");
+    } else if (gameMode == 2) {
+        pager->AddPage("TODAY'S DEAL", "Everyone plays the same deal today. Beat the clock and your best score.");
+    }
+    if (bonusColumn) {
+        {
+            Ui p = pager->AddPage("THE BONUS COLUMN",
+                                  "The golden column starts empty. Drag any card or run into it when you are stuck.");
+            Ui slot = p.Child("Slot");
+            slot.At({0.5f, 0.5f}, {60, 10}, {80, 112});
+            slot.Picture(ArtLibrary::Ui("bonus_slot"), "Slot")->raycastTarget = false;
+            MiniColumn(p, {-80, 60}, 2, {J, T}, back);
+        }
+        {
+            Ui p = pager->AddPage("KEEP IT EMPTY",
+                                  "Win without ever using the bonus column and it pays a bonus at the end.");
+            Ui check = p.Child("Check");
+            check.At({0.5f, 0.5f}, {-60, 0}, {90, 90});
+            check.Picture(ArtLibrary::Ui("bonus_check"), "Check")->raycastTarget = false;
+            Ui cross = p.Child("Cross");
+            cross.At({0.5f, 0.5f}, {60, 0}, {90, 90});
+            cross.Picture(ArtLibrary::Ui("bonus_cross"), "Cross")->raycastTarget = false;
+        }
+    }
+    pager->AddPage("BEAT THE CLOCK",
+                   "Points for every card turned up and every sequence. Finish early: the seconds left add a time "
+                   "bonus.");
+}
+
+void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
+    screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(
+        canvas, {.rows = {"Reveal Score", "Sequence Score", "Bonus Column Score", "Time Bonus"},
+                 .finalCaption = "Final Score",
+                 .size = {470, 700},
+                 .panel = {.top = tivra::Color::Hex(0x3a2670),
+                           .bottom = tivra::Color::Hex(0x1d1240),
+                           .radius = 30,
+                           .borderWidth = 2.5f,
+                           .border = tivra::Color::Hex(0xb49bff),
+                           .shadow = true},
+                 .newDailySound = "SoundNewDailyHighScoreReached",
+                 .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
+}
+
+void BuildBoard(SpiderScreens& screens) {
+    GameProtoWorld& world = screens.World<GameProtoWorld>();
+    tivra::SceneObject* root = screens.boardRoot.TryGet();
+    if (!root || !world.currentGame) {
+        return;
+    }
+    auto* board = root->AddComponent<BoardView>();
+    board->Build(world);
+    screens.board = Ref(board);
+    if (InputHandler* input = screens.input.TryGet()) {
+        input->board = Ref(board);
+        input->world = &world;
+    }
+    // One spider for each sequence but the last, spread above the columns in a random order of display.
+    const LayoutConfig& layout = world.CurrentLayout();
+    const int count = std::max(0, int(world.DataConfig->MaxSequences) - 1);
+    const float step = count > 1 ? std::abs(layout.heroSpiderRightBound - layout.heroSpiderLeftBound) / float(count - 1)
+                                 : layout.heroSpiderRightBound;
+    for (int k = 0; k < count; ++k) {
+        tivra::SceneObject* object = root->CreateChild("HeroSpider");
+        const float x = (count == 1 ? 0 : layout.heroSpiderLeftBound + step * float(k)) +
+                        tivra::UnseededRandom::Range(-layout.heroSpiderXRandomOffset, layout.heroSpiderXRandomOffset);
+        const float y = tivra::UnseededRandom::Range(layout.heroSpiderTopBound, layout.heroSpiderBottomBound);
+        object->SetLocalPosition({x, y, 1});
+        auto* spider = object->AddComponent<HeroSpider>();
+        spider->Build(0.34f, -30 + tivra::UnseededRandom::Range(0, 8));
+        spider->dropHeight = 1.4f;
+        screens.boardSpiders.push_back(Ref(spider));
+    }
+}
+
+}  // namespace
+
+void BuildSpiderScene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
+    ApplyPalette();
+    tivra::SceneObject* root = scene.CreateObject("Spider");
+    root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
+    root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sound->bundle = kBundle;
+    root->CreateChild("Interface")->AddComponent<UI>();
+    root->AddComponent<GameProtoWorld>();
+    auto* screens = root->CreateChild("Screens")->AddComponent<SpiderScreens>();
+
+    BuildTable(scene, *screens);
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    BuildStartScreen(canvas, *screens);
+    BuildEndScreen(canvas, *screens);
+    Ui effects = canvas.Child("Effects");
+    effects.Rect().Stretch();
+    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    BuildCardScreen(canvas, *screens);
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    BuildPages(*screens, 0, true);
+    screens->buildPages = BuildPages;
+    BuildPauseScreen(canvas, *screens);
+    screens->buildBoard = BuildBoard;
+}
 
 }  // namespace Tivra3PrimeSpider

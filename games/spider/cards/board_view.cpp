@@ -1,0 +1,498 @@
+#include "games/spider/cards/board_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/inspect.h"
+#include "games/common/art/art_library.h"
+#include "games/common/cards/card_face.h"
+#include "games/common/cards/card_value.h"
+#include "games/spider/world/game_proto_world.h"
+
+namespace Tivra3PrimeSpider {
+
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+float EaseOutCubic(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1 - t;
+    return 1 - u * u * u;
+}
+
+tivra::SpriteRenderer* Picture(tivra::SceneObject* parent, const char* name, const char* picture, float width,
+                               int order) {
+    tivra::SceneObject* object = parent->CreateChild(name);
+    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
+    renderer->sprite = ArtLibrary::World(picture);
+    renderer->sortingOrder = order;
+    if (renderer->sprite && renderer->sprite->Size().x > 0) {
+        object->SetLocalScale(width / renderer->sprite->Size().x);
+    }
+    return renderer;
+}
+
+tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, Vec2 box, float size, tivra::Color color,
+                        int order) {
+    tivra::SceneObject* object = parent->CreateChild(name);
+    object->SetLocalPosition(at);
+    object->SetLocalScale(0.01f);
+    auto* label = object->AddComponent<tivra::Label>();
+    label->worldSize = box * 100.0f;
+    label->style.size = size * 100;
+    label->style.weight = tivra::FontWeight::ExtraBold;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.color = color;
+    label->color = color;
+    label->style.wrap = false;
+    label->raycastTarget = false;
+    label->sortingOrder = order;
+    return label;
+}
+
+}  // namespace
+
+const GameLogic* BoardView::Game() const {
+    return world ? world->currentGame.get() : nullptr;
+}
+
+float BoardView::ColumnScale() const {
+    const int t = std::max(1, int(columns.size()));
+    return layout ? layout->tableauScaleBase / float(t) : 1;
+}
+
+void BoardView::Build(GameProtoWorld& w) {
+    world = &w;
+    const GameLogic& game = *w.currentGame;
+    layout = &w.CurrentLayout();
+    const Vec2 size = baseCardSize;
+    for (int i = 0; i < game.GetTableauCount(); ++i) {
+        ColumnView view;
+        const bool bonus = game.IsBonusColumn(i);
+        tivra::SceneObject* column = Owner().CreateChild(bonus ? "BonusColumn" : "Column" + std::to_string(i));
+        view.object = tivra::Ref(column);
+        Picture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5);
+        auto* box = column->AddComponent<tivra::BoxCollider2D>();
+        box->size = size;
+        view.collider = tivra::Ref(box);
+        auto* inspect = column->AddComponent<tivra::Inspectable>();
+        inspect->label = bonus ? "Bonus Column" : "Column";
+        inspect->control = bonus ? "piece" : "area";
+        view.inspect = tivra::Ref(inspect);
+        if (bonus) {
+            tivra::SceneObject* sign = column->CreateChild("Sign");
+            view.bonusSign = tivra::Ref(sign);
+            view.web = tivra::Ref(Picture(sign, "Web", "web_corner", size.x * 0.9f, -4));
+            view.web->Owner().SetLocalPosition({0, 0.05f, 0});
+            view.bonusTitle = tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.62f, 0}, {size.x * 1.3f, 0.2f}, 0.12f,
+                                                   tivra::Color::White(), -3));
+            view.bonusTitle->SetText("BONUS");
+            view.bonusScore = tivra::Ref(
+                WorldText(sign, "Score", {0, -0.16f, 0}, {size.x, 0.2f}, 0.15f, tivra::Color::Hex(0xffd45c), -3));
+            view.bonusScore->SetText(
+                tivra::Format("+{0}", int(game.Config().UnusedBonusColumnScore.UnprotectedValue())));
+            view.bonusMark = tivra::Ref(Picture(sign, "Mark", "bonus_check", size.x * 0.42f, -3));
+            view.bonusMark->Owner().SetLocalPosition({0, 0.1f, 0});
+        }
+        columns.push_back(view);
+    }
+    for (int p = 0; p < game.PileCount(); ++p) {
+        PileView view;
+        tivra::SceneObject* pile = Owner().CreateChild("DrawPile" + std::to_string(p));
+        view.object = tivra::Ref(pile);
+        view.background = tivra::Ref(Picture(pile, "Spent", "pile_spent", size.x * 1.04f, -5));
+        view.background->Owner().SetActive(false);
+        auto* box = pile->AddComponent<tivra::BoxCollider2D>();
+        box->size = size * 1.05f;
+        view.collider = tivra::Ref(box);
+        auto* inspect = pile->AddComponent<tivra::Inspectable>();
+        inspect->label = "Draw Pile";
+        view.inspect = tivra::Ref(inspect);
+        piles.push_back(view);
+    }
+
+    Tivra3PrimeCommon::CardFaceOptions options;
+    options.size = size;
+    options.back = backPicture;
+    options.rankSize = 0.17f;
+    views.resize(game.CardCount());
+    for (int i = 0; i < game.CardCount(); ++i) {
+        CardView& view = views[i];
+        tivra::SceneObject* card = Owner().CreateChild("Card");
+        view.object = tivra::Ref(card);
+        auto* face = card->AddComponent<Tivra3PrimeCommon::CardFace>();
+        face->Build(options);
+        face->SetCard(game.Card(i).value);
+        view.face = tivra::Ref(face);
+        auto* box = card->AddComponent<tivra::BoxCollider2D>();
+        box->size = size;
+        view.collider = tivra::Ref(box);
+        auto* label = card->AddComponent<tivra::Inspectable>();
+        label->label = Tivra3PrimeCommon::CardName(game.Card(i).value);
+        view.inspect = tivra::Ref(label);
+        card->SetActive(false);
+    }
+    SetLayout(*layout);
+}
+
+void BoardView::SetLayout(const LayoutConfig& l) {
+    layout = &l;
+    const float s = ColumnScale();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        columns[i].object->SetLocalPosition(ColumnPosition(int(i)));
+        columns[i].object->SetLocalScale(s);
+    }
+    for (size_t p = 0; p < piles.size(); ++p) {
+        piles[p].object->SetLocalPosition(PilePosition(int(p)));
+        piles[p].object->SetLocalScale(s * layout->drawPileScale);
+    }
+}
+
+void BoardView::SetBack(const std::string& picture) {
+    backPicture = picture;
+    for (CardView& view : views) {
+        if (view.face) {
+            view.face->SetBack(picture);
+        }
+    }
+}
+
+void BoardView::SetStyle(int style) {
+    for (CardView& view : views) {
+        if (view.face) {
+            view.face->SetLargeIndex(style == 1);
+        }
+    }
+}
+
+Vec3 BoardView::ColumnPosition(int column) const {
+    const float t = float(columns.size());
+    const float s = ColumnScale();
+    return {(float(column) - (t - 1) * 0.5f) * layout->cardXSpacing * s + layout->tableauX, layout->tableauY * s, 0};
+}
+
+// Pile i counts from the right, so the first pile dealt from is the one at the right end.
+Vec3 BoardView::PilePosition(int pile) const {
+    const int count = int(piles.size());
+    const int i = count - 1 - pile;
+    const float quantity = float(world && world->DataConfig ? int(world->DataConfig->DrawPileQuantity) : count);
+    const float spread = float(i) - (std::min(quantity, float(count)) - 1) * 0.5f;
+    const float s = ColumnScale();
+    return {layout->drawPilePos.x + layout->drawPileSpacing.x * s * spread,
+            layout->drawPilePos.y + layout->drawPileSpacing.y * s * spread, 0};
+}
+
+Vec3 BoardView::CardPosition(int card) const {
+    return views.at(card).shown;
+}
+
+Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
+    if (!collider) {
+        return Place::None();
+    }
+    for (size_t p = 0; p < piles.size(); ++p) {
+        if (piles[p].collider.TryGet() == collider) {
+            return Place::Pile(int(p));
+        }
+    }
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].collider.TryGet() == collider) {
+            return Place::Column(int(c));
+        }
+    }
+    for (size_t i = 0; i < views.size(); ++i) {
+        if (views[i].collider.TryGet() == collider) {
+            return Place::Card(int(i));
+        }
+    }
+    return Place::None();
+}
+
+// A long column squeezes its face-up cards until its last card ends at the safe bottom; short ones keep the
+// style's step. The face-down step stays fixed.
+void BoardView::UpdateColumnSpacing() {
+    const GameLogic& game = *world->currentGame;
+    const float s = ColumnScale();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        int n = 0, f = 0;
+        for (int card = game.ColumnChild(int(c)); card >= 0; card = game.Card(card).child) {
+            if (game.Card(card).dragged) {
+                break;
+            }
+            ++n;
+            f += game.Card(card).faceDown ? 1 : 0;
+        }
+        const float cap = std::max(topSpacing, layout->minCardYSpacing) * s;
+        float spacing = cap;
+        if (n > f) {
+            const float top = ColumnPosition(int(c)).y;
+            const float available =
+                (top - layout->cardYSpacing * s * float(f) - safeBottom - CardSize().y * 0.5f) / float(n - f);
+            spacing = std::min(cap, available);
+        }
+        columns[c].spacing = std::max(0.04f, spacing);
+    }
+}
+
+void BoardView::FailShake(int card) {
+    if (card >= 0 && card < int(views.size())) {
+        views[card].shake = 0.3f;
+    }
+}
+
+void BoardView::StartLeaving(int card) {
+    CardView& view = views[card];
+    const CardState& c = world->currentGame->Card(card);
+    const GlobalConfig& g = world->globalConfig;
+    view.flying = true;
+    view.angle = 0;
+    if (c.killIndex >= 0) {
+        // A cleared run goes one card after another, Ace first, sideways off the table.
+        const float length = world->currentGame->Mode().killCardSequenceAnimationLength;
+        view.flyDelay = float(c.killIndex) * length / float(std::max(1, int(world->DataConfig->HighestRank)));
+        const float speed =
+            g.matchedCardVelocityMinimum + 0.35f * (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum);
+        const float side = view.shown.x > 0 ? -1.0f : 1.0f;
+        view.velocity = {side * speed, 3.5f, 0};
+        view.spin = side * -g.matchedCardRotationMaximum;
+    } else {
+        view.flyDelay = 0;
+        const float range = g.matchedCardLaunchRange;
+        const float angle = tivra::UnseededRandom::Range((0.5f - range) * 3.14159265f, (0.5f + range) * 3.14159265f);
+        const float intensity = tivra::UnseededRandom::Value();
+        const float speed =
+            g.matchedCardVelocityMinimum + (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum) * intensity;
+        view.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
+        const float k = 1 + 1.5f * intensity;
+        view.spin = tivra::UnseededRandom::Chance(0.5f)
+                        ? tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum * k)
+                        : -tivra::UnseededRandom::Range(g.matchedCardRotationMinimum, g.matchedCardRotationMaximum * k);
+    }
+    view.face->SetSortingOrder(500 + card);
+    view.face->SetShadow(true);
+    view.collider->SetEnabled(false);
+    view.inspect->SetEnabled(false);
+}
+
+void BoardView::FlingLoss(int card) {
+    if (card >= 0 && card < int(views.size()) && views[card].object->ActiveSelf() && !views[card].flying) {
+        StartLeaving(card);
+    }
+}
+
+bool BoardView::Flying() const {
+    for (const CardView& view : views) {
+        if (view.flying && view.object && view.object->ActiveSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Place BoardView::NearestTarget() const {
+    const GameLogic& game = *world->currentGame;
+    const int dragged = game.dragCard;
+    if (dragged < 0) {
+        return Place::None();
+    }
+    const Vec3 at = views[dragged].shown;
+    const Vec2 size = CardSize();
+    const float window = world->globalConfig.cancelDragXThreshold;
+    Place nearest = Place::None();
+    float best = 0;
+    for (int c = 0; c < game.GetTableauCount(); ++c) {
+        const Vec3 slot = ColumnPosition(c);
+        Vec3 bottom = slot;
+        for (int card = game.ColumnChild(c); card >= 0 && !game.Card(card).dragged; card = game.Card(card).child) {
+            bottom = views[card].shown;
+        }
+        // The run touches a column when it overlaps the column's slot or any of its cards.
+        const bool touches = at.x + size.x / 2 > slot.x - size.x / 2 && at.x - size.x / 2 < slot.x + size.x / 2 &&
+                             at.y + size.y / 2 > bottom.y - size.y / 2 && at.y - size.y / 2 < slot.y + size.y / 2;
+        if (!touches) {
+            continue;
+        }
+        const Place candidate = game.CandidateFor(c);
+        if (candidate.IsNone()) {
+            continue;
+        }
+        const Vec3 where = candidate.IsCard() ? views[candidate.index].shown : slot;
+        const float dx = std::abs(at.x - where.x);
+        const Vec3 d = at - where;
+        const float d2 = glm::dot(d, d);
+        if (dx < window && (nearest.IsNone() || d2 < best)) {
+            nearest = candidate;
+            best = d2;
+        }
+    }
+    return nearest;
+}
+
+void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
+    const GameLogic& game = *world->currentGame;
+    CardView& view = views[card];
+    const CardState& c = game.Card(card);
+    if (!view.object->ActiveSelf()) {
+        view.object->SetActive(true);
+        view.shown = Vec3(0, safeBottom - 1.2f, 0);
+        view.from = view.shown;
+        view.face->SetFaceDown(c.faceDown, false);
+        view.flips = c.flipCount;
+    }
+    if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
+        view.from = view.shown;
+    }
+    view.lastMoveLeft = c.moveLeft;
+    view.home = home;
+    if (c.moveLeft >= 0 && c.moveTotal > 0) {
+        const float t = EaseOutCubic(1 - c.moveLeft / c.moveTotal);
+        view.shown = view.from + (home - view.from) * t;
+        order += 200;
+    } else if (!c.dragged) {
+        view.shown = view.shown + (home - view.shown) * std::min(1.0f, dt * 18);
+        if (glm::length(home - view.shown) < 0.002f) {
+            view.shown = home;
+        }
+    }
+    const bool riding = c.parent.IsCard() && game.Card(c.parent.index).dragged;
+    if (c.dragged && !riding) {
+        view.shown = home + Vec3(dragOffset.x, dragOffset.y, 0);
+    } else if (riding) {
+        view.shown = home;
+    }
+    if (c.dragged) {
+        order += 400;
+    }
+    Vec3 drawn = view.shown;
+    if (view.shake > 0) {
+        view.shake = std::max(0.0f, view.shake - dt);
+        drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
+    }
+    view.object->SetLocalPosition(drawn);
+    const float s = ColumnScale() * (c.mode == CardInputMode::DrawPile ? layout->drawPileScale : 1.0f);
+    view.object->SetLocalScale(s);
+    view.face->SetSortingOrder(order);
+    if (c.flipCount != view.flips) {
+        view.flips = c.flipCount;
+        view.face->SetFaceDown(c.faceDown, true);
+    } else if (view.face->FaceDown() != c.faceDown) {
+        view.face->SetFaceDown(c.faceDown, false);
+    }
+    const bool pickable = c.inputAllowed && !c.faceDown && c.moveLeft < 0 && !view.face->Flipping() &&
+                          game.startSequenceComplete && c.mode == CardInputMode::Tableau;
+    view.collider->SetEnabled(pickable);
+    const Vec2 size = baseCardSize;
+    if (c.largeCollider && c.root.kind == Place::Kind::Column) {
+        const float h = (ColumnPosition(c.root.index).y - view.shown.y) / s;
+        view.collider->size = {size.x, size.y + h};
+        view.collider->offset = {0, h / 2};
+    } else {
+        view.collider->size = size;
+        view.collider->offset = {0, 0};
+    }
+    view.face->SetTint(c.inputAllowed || c.faceDown || c.mode == CardInputMode::DrawPile, false);
+    view.face->SetShadow(c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0);
+    view.inspect->SetEnabled(!c.faceDown);
+    view.inspect->takesTouches = pickable && game.cardInputAllowed();
+}
+
+void BoardView::OnLateUpdate() {
+    if (!world || !world->currentGame) {
+        return;
+    }
+    const GameLogic& game = *world->currentGame;
+    const float dt = tivra::Time::DeltaTime();
+    UpdateColumnSpacing();
+
+    for (size_t c = 0; c < columns.size(); ++c) {
+        ColumnView& column = columns[c];
+        column.inspect->takesTouches = game.cardInputAllowed();
+        if (column.bonusSign) {
+            const bool used = game.BonusColumnUsed();
+            column.bonusScore->Owner().SetActive(!used);
+            column.bonusMark->sprite = ArtLibrary::World(used ? "bonus_cross" : "bonus_check");
+            const tivra::Color title = used ? tivra::Color(0.5f, 0.5f, 0.5f, 1) : tivra::Color::White();
+            column.bonusTitle->color = title;
+            column.bonusTitle->style.color = title;
+            column.web->color = used ? tivra::Color(1, 1, 1, 0.25f) : tivra::Color::White();
+            column.bonusSign->SetActive(game.ColumnChild(int(c)) < 0 || !used);
+            column.inspect->label = used ? "Bonus Column (used)" : "Bonus Column";
+        }
+    }
+    for (size_t p = 0; p < piles.size(); ++p) {
+        PileView& pile = piles[p];
+        const bool hasCards = !game.PileCards(int(p)).empty();
+        pile.collider->SetEnabled(hasCards);
+        pile.inspect->SetEnabled(hasCards);
+        pile.inspect->takesTouches = hasCards && game.cardInputAllowed();
+        // A dealt pile leaves its mark, which fades when the game ends.
+        pile.background->Owner().SetActive(!hasCards && game.startSequenceComplete && pile.fade > 0);
+        if (game.GameEnded && pile.fade > 0) {
+            pile.fade = std::max(0.0f, pile.fade - dt * 4);
+        }
+        pile.background->color = tivra::Color(1, 1, 1, pile.fade);
+    }
+
+    for (int col = 0; col < game.GetTableauCount(); ++col) {
+        Vec3 at = ColumnPosition(col);
+        int depth = 0;
+        bool parentDown = false;
+        for (int card = game.ColumnChild(col); card >= 0; card = game.Card(card).child) {
+            if (depth > 0) {
+                const float step = parentDown ? layout->cardYSpacing * ColumnScale() : columns[col].spacing;
+                at = views[game.Card(card).parent.index].home + Vec3(0, -step, -0.01f);
+            }
+            PlaceCard(card, at, 10 + depth, dt);
+            parentDown = game.Card(card).faceDown;
+            ++depth;
+        }
+    }
+    for (int p = 0; p < game.PileCount(); ++p) {
+        const Vec3 base = PilePosition(p);
+        const auto& cards = game.PileCards(p);
+        for (size_t k = 0; k < cards.size(); ++k) {
+            const float step = 0.012f * float(std::min<size_t>(k, 7));
+            PlaceCard(cards[k], base + Vec3(step, step, -0.01f * float(k)), 60 + int(k), dt);
+        }
+    }
+    // Cards that left the board: cleared runs and, at the end of a lost game, everything.
+    const float gravity = world->globalConfig.matchCardGravity;
+    for (int i = 0; i < game.CardCount(); ++i) {
+        CardView& view = views[i];
+        const CardState& c = game.Card(i);
+        if (!c.killed || !view.object->ActiveSelf()) {
+            continue;
+        }
+        if (!view.flying) {
+            if (c.killIndex >= 0) {
+                StartLeaving(i);
+            } else {
+                // Lost games send their cards off one by one, from the world's sequence.
+                view.collider->SetEnabled(false);
+                view.inspect->SetEnabled(false);
+                continue;
+            }
+        }
+        if (view.flyDelay > 0) {
+            view.flyDelay -= dt;
+            continue;
+        }
+        view.velocity.y -= gravity * dt;
+        view.shown += view.velocity * dt;
+        view.angle += view.spin * dt;
+        view.object->SetLocalPosition(view.shown);
+        view.object->SetLocalRotation(tivra::AngleAxis(view.angle, Vec3(0, 0, 1)));
+        if (view.shown.y < -9 || std::abs(view.shown.x) > 8) {
+            view.object->SetActive(false);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeSpider

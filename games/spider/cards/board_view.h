@@ -1,0 +1,116 @@
+#pragma once
+// The board as the player sees it: the columns with the bonus column's sign, the draw piles, and a view of every
+// card that follows the rules' state. A card whose place changes glides there over the length of the rules' move;
+// a card that turns over flips. While a run is dragged it follows the finger, and on release the board names the
+// nearest place that would take it. Cleared runs and the cards of a lost game fly off the table.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "games/spider/rules/game_logic.h"
+
+namespace tivra {
+class BoxCollider2D;
+class Collider2D;
+class Inspectable;
+class Label;
+class SpriteRenderer;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class CardFace;
+}
+
+namespace Tivra3PrimeSpider {
+
+class GameProtoWorld;
+
+class BoardView : public tivra::Component {
+public:
+    // A card's size at a column scale of 1, in world units.
+    tivra::Vec2 baseCardSize{0.5f, 0.7f};
+    // The face-up step in a column before it shrinks to fit, at a column scale of 1.
+    float topSpacing = 0.25f;
+    // World y that columns may not reach below (the top of the draw piles).
+    float safeBottom = -2.2f;
+
+    // Makes the columns, piles and card views under this object.
+    void Build(GameProtoWorld& world);
+    void SetLayout(const LayoutConfig& layout);
+    void SetBack(const std::string& picture);
+    // 0 classic, 1 large index.
+    void SetStyle(int style);
+
+    float ColumnScale() const;
+    const GameLogic* Game() const;
+    tivra::Vec2 CardSize() const { return baseCardSize * ColumnScale(); }
+    tivra::Vec3 CardPosition(int card) const;
+    tivra::Vec3 ColumnPosition(int column) const;
+    tivra::Vec3 PilePosition(int pile) const;
+    // The place a collider belongs to: a card, a column's slot, a draw pile; None for the table.
+    Place PlaceOf(const tivra::Collider2D* collider) const;
+
+    void SetDragOffset(tivra::Vec2 offset) { dragOffset = offset; }
+    // The nearest place that would take the dragged run, or None.
+    Place NearestTarget() const;
+    void FailShake(int card);
+    // Sends a card off the table for a lost game.
+    void FlingLoss(int card);
+    bool Flying() const;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct CardView {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<Tivra3PrimeCommon::CardFace> face;
+        tivra::Ref<tivra::BoxCollider2D> collider;
+        tivra::Ref<tivra::Inspectable> inspect;
+        tivra::Vec3 shown{0, 0, 0};
+        tivra::Vec3 from{0, 0, 0};
+        tivra::Vec3 home{0, 0, 0};
+        float lastMoveLeft = -1;
+        int flips = 0;
+        float shake = 0;
+        // Leaving the table: a cleared run waits its turn, then flies under gravity.
+        bool flying = false;
+        float flyDelay = 0;
+        tivra::Vec3 velocity{0, 0, 0};
+        float spin = 0;
+        float angle = 0;
+    };
+    struct ColumnView {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::BoxCollider2D> collider;
+        tivra::Ref<tivra::Inspectable> inspect;
+        tivra::Ref<tivra::SceneObject> bonusSign;
+        tivra::Ref<tivra::Label> bonusTitle;
+        tivra::Ref<tivra::Label> bonusScore;
+        tivra::Ref<tivra::SpriteRenderer> bonusMark;
+        tivra::Ref<tivra::SpriteRenderer> web;
+        float spacing = 0;
+    };
+    struct PileView {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::BoxCollider2D> collider;
+        tivra::Ref<tivra::Inspectable> inspect;
+        tivra::Ref<tivra::SpriteRenderer> background;
+        float fade = 1;
+    };
+
+    void UpdateColumnSpacing();
+    void StartLeaving(int card);
+    void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
+
+    GameProtoWorld* world = nullptr;
+    const LayoutConfig* layout = nullptr;
+    std::vector<CardView> views;
+    std::vector<ColumnView> columns;
+    std::vector<PileView> piles;
+    tivra::Vec2 dragOffset{0, 0};
+    std::string backPicture = "card_back_pn";
+};
+
+}  // namespace Tivra3PrimeSpider

@@ -1,0 +1,212 @@
+// Whole entries through the host's side of the protocol, played by touches alone as a player would: the greedy
+// player picks each move from the board, and the move is made by dragging and tapping what the screen shows.
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
+#include "framework/content/game_registry.h"
+#include "games/spider/cards/board_view.h"
+#include "games/spider/tests/greedy_player.h"
+#include "games/spider/ui/spider_screens.h"
+#include "games/spider/world/game_proto_world.h"
+#include "sdk/testing/player.h"
+
+void RegisterGame_spider(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimeSpider {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+constexpr const char* kGame = "spidertivra3prime";
+
+template <typename T>
+T* Find() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        auto found = scene->FindComponents<T>(true);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
+    Value v = Value::MakeObject();
+    for (const auto& [key, value] : entries) {
+        v[key] = value;
+    }
+    return v;
+}
+
+struct SpiderTouches : ::testing::Test {
+    Player player;
+    GameProtoWorld* world = nullptr;
+    SpiderScreens* screens = nullptr;
+
+    void SetUp() override {
+        if (!TivProto::GameData::GetGameDataForGame(kGame)) {
+            RegisterGame_spider(TivProto::GameRegistry::Get());
+        }
+        player.Boot();
+    }
+    // Launches straight into a game, past the start screen and the rules.
+    void Launch(Value join, Value start) {
+        join["SKIPSTART"] = 1;
+        player.Launch(kGame, join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        // A first launch shows the rules before the game; their corner button closes them.
+        if (!player.Find("Next").IsNull()) {
+            ASSERT_TRUE(player.Tap("Close"));
+        }
+        player.Step(360);
+        world = Find<GameProtoWorld>();
+        screens = Find<SpiderScreens>();
+        ASSERT_TRUE(world && screens && world->currentGame && screens->board);
+        ASSERT_TRUE(world->currentGame->startSequenceComplete);
+    }
+    // Taps the frontmost control with that label.
+    bool TapFront(const std::string& label) {
+        Value front;
+        const Value nodes = player.Nodes();
+        for (const Value& node : nodes.AsArray()) {
+            if (node["label"].StringOr("") == label && !node["control"].IsNull()) {
+                front = node;
+            }
+        }
+        if (front.IsNull()) {
+            return false;
+        }
+        player.Tap(Player::Centre(front));
+        return true;
+    }
+    std::pair<float, float> Screen(tivra::Vec3 at) const {
+        const tivra::Camera& camera = *screens->camera.TryGet();
+        const tivra::Vec2 p = camera.WorldToScreen(at);
+        return {p.x, camera.TargetSize().y - p.y};
+    }
+    // Makes one move of the greedy player by touch; false when it has none.
+    bool PlayOneMove() {
+        GameLogic& game = *world->currentGame;
+        const BoardView& board = *screens->board.TryGet();
+        const GreedyMove m = NextGreedyMove(game);
+        if (m.kind == GreedyMove::Kind::None) {
+            return false;
+        }
+        if (m.kind == GreedyMove::Kind::Deal) {
+            player.Tap(Screen(board.PilePosition(m.target.index)));
+        } else {
+            // Press the card's top strip, which shows above the card that lies on it.
+            const tivra::Vec3 home = board.CardPosition(m.card);
+            const tivra::Vec3 grip = home + tivra::Vec3(0, board.CardSize().y / 2 - 0.03f, 0);
+            const tivra::Vec3 goal = m.target.IsCard() ? board.CardPosition(m.target.index) - tivra::Vec3(0, 0.2f, 0)
+                                                       : board.ColumnPosition(m.target.index);
+            player.Drag(Screen(grip), Screen(grip + goal - home), 10);
+        }
+        player.Step(50);
+        return true;
+    }
+};
+
+TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}, {"T", "600"}}));
+    GameLogic& game = *world->currentGame;
+    for (int i = 0; i < 400 && !game.GameEnded; ++i) {
+        ASSERT_TRUE(PlayOneMove()) << "the player got stuck";
+    }
+    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.GameWon);
+    const GameScore final = game.finalScore;
+    // 30 face-down cards turned up at 25 and six sequences at 100: 750 + 600. The bonus column was used, and
+    // every second left counts once with all six sequences done.
+    EXPECT_EQ(final.RevealScore, 750);
+    EXPECT_EQ(final.SequenceScore, 600);
+    EXPECT_EQ(final.BonusColumnScore, 0);
+    EXPECT_GT(final.TimeRemainingSeconds, 0);
+    EXPECT_EQ(final.TimeBonus, int(final.TimeRemainingSeconds));
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 1350 + int(final.TimeRemainingSeconds));
+    // The end screen comes, and its button returns to the host.
+    player.Step(900);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
+    Launch(Value::MakeObject(), Record({{"Seed", 5}, {"T", "20"}}));
+    for (int i = 0; i < 3; ++i) {
+        PlayOneMove();
+    }
+    player.Step(60 * 25);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.GameEnded);
+    EXPECT_FALSE(game.GameWon);
+    EXPECT_EQ(game.finalScore.TimeBonus, 0);
+    EXPECT_EQ(player.Score()["score"].AsInt(), game.finalScore.RevealScore + game.finalScore.SequenceScore);
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
+    Launch(Value::MakeObject(), Record({{"Seed", 5}}));
+    ASSERT_TRUE(PlayOneMove());
+    const int reveals = world->currentGame->RevealCount();
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(10);
+    // The question comes over the pause screen, which has a button of the same name behind it.
+    ASSERT_TRUE(TapFront("End Game"));
+    player.Step(60);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.GameEnded);
+    // No sequence done: no share of the time bonus.
+    EXPECT_EQ(game.finalScore.TimeBonus, 0);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), reveals * 25);
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}}));
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(PlayOneMove());
+    const int score = game.GetCurrentScore();
+    ASSERT_TRUE(player.Tap("Undo"));
+    player.Step(30);
+    EXPECT_LT(game.GetCurrentScore(), score + 1);
+    EXPECT_FALSE(game.IsAllowedToUndo());
+}
+
+// Records the game cannot deal end the launch with a clear error for the host, never a crash or a hang.
+TEST_F(SpiderTouches, BadRecordValuesEndTheLaunchWithAnError) {
+    player.AllowExceptions();
+    Value join = Record({{"SKIPSTART", 1}, {"DS", 7}});
+    player.Launch(kGame, join, Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    if (!player.Find("Next").IsNull()) {
+        player.Tap("Close");
+    }
+    const auto* error = player.Until("containerError", 10);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(tivra::ToJson(*error).find("DS 7"), std::string::npos) << tivra::ToJson(*error);
+}
+
+TEST_F(SpiderTouches, UnusableValuesFallBackToTheDefaults) {
+    // A text where a number belongs leaves the default: eight columns, one bonus column.
+    Launch(Record({{"SC", "many"}}), Record({{"Seed", 4}, {"MS", "x"}}));
+    EXPECT_EQ(world->currentGame->GetTableauCount(), 9);
+    EXPECT_EQ(world->currentGame->CardCount(), 78);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSpider

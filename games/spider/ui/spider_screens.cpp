@@ -1,0 +1,868 @@
+#include "games/spider/ui/spider_screens.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/layout/camera_fit.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/spider/cards/board_view.h"
+#include "games/spider/hud/hero_spider.h"
+#include "games/spider/world/game_proto_world.h"
+#include "games/spider/world/input_handler.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeSpider {
+
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+// The four schemes follow the number of suits: backgrounds and card backs.
+const char* kBackgrounds[] = {"bg_scheme1", "bg_scheme2", "bg_scheme3", "bg_scheme4"};
+const char* kBacks[] = {"card_back_pn", "card_back_teal", "card_back_pink", "card_back_gold"};
+
+int SchemeIndex(const GameProtoWorld& world) {
+    const int suits = world.DataConfig ? int(world.DataConfig->DistinctSuits.UnprotectedValue()) : 1;
+    return std::clamp(suits, 1, 4) - 1;
+}
+
+template <typename T, typename F>
+void OnClick(tivra::Ref<tivra::Button> button, T* owner, F action) {
+    if (tivra::Button* b = button.TryGet()) {
+        tivra::Ref<T> self(owner);
+        b->onClick.Add(owner, [self, action] {
+            if (T* s = self.TryGet()) {
+                action(*s);
+            }
+        });
+    }
+}
+
+}  // namespace
+
+GameProtoWorld& SpiderScreens::GameWorld() {
+    return World<GameProtoWorld>();
+}
+
+UI& SpiderScreens::Root() {
+    return *GameWorld().Owner().GetComponentInChildren<UI>(true);
+}
+
+void SpiderScreens::PlayKey(const char* key) {
+    GameWorld().PlayNamedSound(key);
+}
+
+void SpiderScreens::Init() {
+    ProtoComp::Init();
+    GameProtoWorld& world = GameWorld();
+    world.presentation = this;
+    if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
+        ui->screens = this;
+    }
+    tivra::Ref<SpiderScreens> self(this);
+    auto play = [self](const char* key) {
+        if (SpiderScreens* s = self.TryGet()) {
+            s->PlayKey(key);
+        }
+    };
+    OnClick(playButton, this, [](SpiderScreens& s) { s.StartPressed(); });
+    OnClick(howToPlayButton, this, [](SpiderScreens& s) { s.OpenHowToPlayFromStart(); });
+    OnClick(settingsButton, this, [](SpiderScreens& s) { s.OpenSettings(); });
+    OnClick(cardStyleButton, this, [](SpiderScreens& s) { s.OpenCardScreen(false); });
+    OnClick(pauseButton, this, [](SpiderScreens& s) { s.OpenSettings(); });
+    OnClick(undoButton, this, [](SpiderScreens& s) { s.UndoPressed(); });
+    OnClick(cardScreenClose, this, [](SpiderScreens& s) { s.CloseCardScreen(); });
+    OnClick(cardScreenScrim, this, [](SpiderScreens& s) { s.CloseCardScreen(); });
+    for (size_t i = 0; i < cardStyleChoices.size(); ++i) {
+        OnClick(cardStyleChoices[i], this, [i](SpiderScreens& s) { s.ChooseCardStyle(int(i)); });
+    }
+    for (size_t i = 0; i < layoutChoices.size(); ++i) {
+        OnClick(layoutChoices[i], this, [i](SpiderScreens& s) { s.ChooseLayout(i == 1); });
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->playSound = play;
+        st->clock = [self]() -> TivProto::ProtoTimer* {
+            SpiderScreens* s = self.TryGet();
+            return s && s->GameWorld().currentGame ? s->GameWorld().gameTimer.TryGet() : nullptr;
+        };
+        st->gameRunning = [self] {
+            SpiderScreens* s = self.TryGet();
+            return s && s->GameWorld().currentGame && !s->GameWorld().currentGame->GameEnded;
+        };
+        st->pauseLimit = [] { return 999999; };
+        st->allowedToOpen = [self] {
+            SpiderScreens* s = self.TryGet();
+            GameLogic* game = s ? s->GameWorld().currentGame.get() : nullptr;
+            return !game || game->IsAllowedToOpenSettings();
+        };
+        st->volumesChanged = [self] {
+            if (SpiderScreens* s = self.TryGet()) {
+                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+                    p->ApplyVolumes();
+                }
+            }
+        };
+        st->onEndGame = [self] {
+            if (SpiderScreens* s = self.TryGet(); s && s->confirm) {
+                s->confirm->Open();
+            }
+        };
+        for (Tivra3PrimeCommon::SettingChoice& choice : st->choices) {
+            if (choice.caption == "Cards") {
+                choice.current = [self] {
+                    SpiderScreens* s = self.TryGet();
+                    return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
+                };
+                choice.choose = [self](int style) {
+                    if (SpiderScreens* s = self.TryGet()) {
+                        s->ChooseCardStyle(style);
+                    }
+                };
+            } else if (choice.caption == "Layout") {
+                choice.current = [] { return PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0; };
+                choice.choose = [self](int value) {
+                    if (SpiderScreens* s = self.TryGet()) {
+                        s->ChooseLayout(value == 1);
+                    }
+                };
+            }
+        }
+    }
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
+        c->playSound = play;
+        c->onConfirm = [self] {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->EndGameNow();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->playSound = play;
+        h->onPlay = [self] {
+            SpiderScreens* s = self.TryGet();
+            if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
+                s->StartPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->playSound = play;
+        e->playMusic = [self](const char* music) {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->GameWorld().PlayMusic(music);
+            }
+        };
+        e->onSubmit = [self] {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->SubmitPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->playSound = play;
+    }
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->target = [self] {
+            SpiderScreens* s = self.TryGet();
+            return s ? s->ScoreOnCanvas() : Vec2(400, 1100);
+        };
+        f->arrive = [self](int points) {
+            SpiderScreens* s = self.TryGet();
+            if (s && s->score && s->GameWorld().currentGame && !s->GameWorld().currentGame->GameEnded) {
+                s->score->Add(points);
+                if (points > 0) {
+                    s->PlayKey("PointsGainedOneShot");
+                }
+            }
+        };
+    }
+    if (timer) {
+        timer->timeLeft = [self]() -> float {
+            SpiderScreens* s = self.TryGet();
+            if (!s) {
+                return 0;
+            }
+            TivProto::ProtoTimer* t = s->GameWorld().gameTimer.TryGet();
+            return t && t->IsConfigured() ? t->TimeRemainingSecondsUnprotected() : 0;
+        };
+        timer->playSound = play;
+    }
+    if (prizeMeter) {
+        prizeMeter->playSound = play;
+    }
+    if (score && prizeMeter) {
+        score->ScoreDisplayChanged.Add(this, [self](int shown) {
+            if (SpiderScreens* s = self.TryGet(); s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
+                s->prizeMeter->OnScoreDisplayChanged(shown);
+            }
+        });
+    }
+    if (cameraFit) {
+        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
+            SpiderScreens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            GameProtoWorld& w = s->GameWorld();
+            w.SetLayout(ScreenOrientationSetting(int(shape)));
+            if (w.currentGame) {
+                w.currentGame->DropDraggedCard();
+            }
+            if (BoardView* b = s->board.TryGet()) {
+                b->SetLayout(w.CurrentLayout());
+            }
+        };
+    }
+}
+
+// --- start
+
+void SpiderScreens::ModeKnown(int mode) {
+    gameMode = mode;
+    GameProtoWorld& world = GameWorld();
+    ApplyColourScheme();
+    if (tivra::Label* l = modeLabel.TryGet()) {
+        const int suits = world.DataConfig ? int(world.DataConfig->DistinctSuits.UnprotectedValue()) : 1;
+        std::string text = suits == 1 ? "ONE SUIT" : tivra::Format("{0} SUITS", suits);
+        if (mode == 1) {
+            text = "TURBO  -  " + text;
+        } else if (mode == 2) {
+            text = "DAILY  -  " + text;
+        }
+        l->SetText(text);
+    }
+    if (buildPages && world.DataConfig) {
+        buildPages(*this, mode, world.DataConfig->BonusStackCount.UnprotectedValue() > 0);
+    }
+    // Another skin shows no card choice; its stored style reads as the first.
+    if (!world.isPN) {
+        PlayerSettings::SetInt(PlayerSettings::kCardType, 0);
+    }
+}
+
+void SpiderScreens::ApplyColourScheme() {
+    GameProtoWorld& world = GameWorld();
+    const int k = SchemeIndex(world);
+    if (tivra::SpriteRenderer* bg = background.TryGet()) {
+        bg->sprite = ArtLibrary::World(kBackgrounds[k]);
+    }
+    if (BoardView* b = board.TryGet()) {
+        b->SetBack(kBacks[k]);
+    }
+    // Tiles under a board with a bonus column, cobwebs without one.
+    if (tivra::SpriteRenderer* p = pattern.TryGet()) {
+        const bool bonus = !world.DataConfig || world.DataConfig->BonusStackCount.UnprotectedValue() != 0;
+        p->sprite = ArtLibrary::World(bonus ? "pattern_tile" : "pattern_cobweb");
+    }
+}
+
+void SpiderScreens::CloseAllPopups() {
+    if (auto* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+    if (auto* c = confirm.TryGet()) {
+        c->Close();
+    }
+    if (auto* h = howToPlay.TryGet()) {
+        h->CloseQuietly();
+    }
+    if (auto* e = endScreen.TryGet()) {
+        e->Owner().SetActive(false);
+    }
+    if (tivra::SceneObject* c = cardScreen.TryGet()) {
+        c->SetActive(false);
+        cardScreenOpen = false;
+    }
+}
+
+void SpiderScreens::ShowStartScreen() {
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    if (tivra::Button* b = cardStyleButton.TryGet()) {
+        b->Owner().SetActive(GameWorld().isPN);
+    }
+    GameWorld().PlayMusic("MusicStartScreen");
+    PlayKey("IntroAnim");
+}
+
+// The first game of a new player shows the rules first; with the host's own skin the card-style screen follows
+// before the game starts.
+void SpiderScreens::StartPressed() {
+    PlayKey("SoundStartButton");
+    GameProtoWorld& world = GameWorld();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
+    const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
+    if (!UI::TutorialWasOpened(gameMode) && !highScore) {
+        tivra::Ref<SpiderScreens> self(this);
+        if (OpenHowToPlay([self] {
+                if (SpiderScreens* s = self.TryGet(); s && !s->GameWorld().currentGame) {
+                    if (s->GameWorld().isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0)) {
+                        s->OpenCardScreen(true);
+                    } else {
+                        s->BeginGame();
+                    }
+                }
+            })) {
+            return;
+        }
+    }
+    if (firstCards && !highScore) {
+        OpenCardScreen(true);
+        return;
+    }
+    BeginGame();
+}
+
+void SpiderScreens::BeginGame() {
+    if (GameWorld().currentGame) {
+        return;
+    }
+    if (tivra::Button* b = playButton.TryGet()) {
+        b->interactable = false;
+    }
+    if (InputHandler* h = input.TryGet()) {
+        h->startButtonPressed = true;
+    }
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+    Root().StartGame();
+}
+
+void SpiderScreens::ActivateHud() {
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (prizeMeter) {
+        prizeMeter->Owner().SetActive(payout);
+        if (payout) {
+            prizeMeter->Initialize(info->payoutTable);
+        }
+    }
+    if (tivra::SceneObject* e = emblem.TryGet()) {
+        e->SetActive(!payout);
+    }
+    if (score) {
+        score->UpdateScoreNow(0);
+    }
+}
+
+void SpiderScreens::GameCreated() {
+    if (buildBoard && !board) {
+        buildBoard(*this);
+    }
+    ApplyColourScheme();
+    if (BoardView* b = board.TryGet()) {
+        b->SetStyle(PlayerSettings::CardType(GameWorld().isPN));
+    }
+}
+
+bool SpiderScreens::OpenHowToPlay(std::function<void()> onClose) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || !pager->Open(std::move(onClose))) {
+        return false;
+    }
+    UI::SetTutorialOpened(gameMode);
+    GameWorld().SessionAnalytics.RecordHowToPlayScreen();
+    return true;
+}
+
+void SpiderScreens::OpenHowToPlayFromStart() {
+    PlayKey("SoundHowToPlayButton");
+    OpenHowToPlay(nullptr);
+}
+
+void SpiderScreens::OpenSettings() {
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (!s) {
+        return;
+    }
+    if (s->Open()) {
+        CloseTip(openTip);
+    }
+}
+
+// --- the card-style screen
+
+void SpiderScreens::OpenCardScreen(bool automatic) {
+    tivra::SceneObject* screen = cardScreen.TryGet();
+    if (!screen) {
+        BeginGame();
+        return;
+    }
+    if (!GameWorld().currentGame) {
+        PlayerSettings::SetFlag("openedOutOfGameSettingsMenu", true);
+    }
+    PlayerSettings::SetFlag(PlayerSettings::kSelectedCards, true);
+    PlayKey("SoundSettingsMenuOpen");
+    cardScreenAuto = automatic;
+    cardScreenOpen = true;
+    screen->SetActive(true);
+    if (tivra::Label* t = cardScreenTitle.TryGet()) {
+        t->SetText(automatic ? "Settings" : "Card style");
+    }
+    if (tivra::Button* b = cardScreenClose.TryGet()) {
+        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(automatic ? "Continue" : "Close");
+        }
+    }
+    if (tivra::Button* b = cardScreenScrim.TryGet()) {
+        b->interactable = !automatic;
+    }
+    if (tivra::SceneObject* row = layoutRow.TryGet()) {
+        row->SetActive(automatic);
+    }
+    RefreshCardScreen();
+}
+
+void SpiderScreens::CloseCardScreen() {
+    if (!cardScreenOpen) {
+        return;
+    }
+    cardScreenOpen = false;
+    PlayKey("SoundSettingsMenuClose");
+    if (tivra::SceneObject* screen = cardScreen.TryGet()) {
+        screen->SetActive(false);
+    }
+    if (cardScreenAuto) {
+        cardScreenAuto = false;
+        BeginGame();
+    }
+}
+
+void SpiderScreens::RefreshCardScreen() {
+    const int style = PlayerSettings::CardType(GameWorld().isPN);
+    for (size_t i = 0; i < cardStyleChoices.size(); ++i) {
+        if (tivra::Button* b = cardStyleChoices[i].TryGet()) {
+            b->Owner().SetLocalScale(int(i) == style ? 1.1f : 1.0f);
+            if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
+                group->alpha = int(i) == style ? 1.0f : 0.6f;
+            }
+        }
+    }
+    const int landscape = PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0;
+    for (size_t i = 0; i < layoutChoices.size(); ++i) {
+        if (tivra::Button* b = layoutChoices[i].TryGet()) {
+            b->Owner().SetLocalScale(int(i) == landscape ? 1.1f : 1.0f);
+            if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
+                group->alpha = int(i) == landscape ? 1.0f : 0.6f;
+            }
+        }
+    }
+}
+
+void SpiderScreens::ChooseCardStyle(int style) {
+    PlayKey("ThemeSelect");
+    if (style != PlayerSettings::GetInt(PlayerSettings::kCardType, 0)) {
+        PlayerSettings::SetInt(PlayerSettings::kCardType, style);
+    }
+    if (BoardView* b = board.TryGet()) {
+        b->SetStyle(PlayerSettings::CardType(GameWorld().isPN));
+    }
+    RefreshCardScreen();
+}
+
+void SpiderScreens::ChooseLayout(bool landscape) {
+    PlayKey("LayoutToggle");
+    PlayerSettings::SetFlag(PlayerSettings::kLandscape, landscape);
+    RefreshCardScreen();
+}
+
+// --- play
+
+void SpiderScreens::UndoPressed() {
+    PlayKey("SoundGeneralButtonSound");
+    if (GameLogic* game = GameWorld().currentGame.get()) {
+        game->Undo(PointerInfo{});
+    }
+}
+
+void SpiderScreens::EndGameNow() {
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+    GameWorld().EndEarly();
+}
+
+bool SpiderScreens::IsMenuOpen() const {
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    const Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet();
+    return (s && s->IsOpen()) || (c && c->IsOpen());
+}
+
+void SpiderScreens::PauseOnFocusLoss() {
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
+        c->Close();
+    }
+    OpenSettings();
+}
+
+void SpiderScreens::CardRejected(int card) {
+    if (BoardView* b = board.TryGet()) {
+        b->FailShake(card);
+    }
+}
+
+void SpiderScreens::KillCardLoss(int card) {
+    if (BoardView* b = board.TryGet()) {
+        b->FlingLoss(card);
+    }
+}
+
+void SpiderScreens::TimerMessage(const std::string& text, float seconds, bool negative) {
+    if (tivra::Label* m = message.TryGet()) {
+        m->SetText(text);
+        const tivra::Color colour = negative ? tivra::Color::Hex(0xff6b7d) : tivra::Color::Hex(0xfff1a6);
+        m->effects.gradientTop = colour;
+        m->Owner().SetActive(true);
+        m->Owner().SetLocalScale(0.6f);
+        messageLeft = seconds;
+    }
+}
+
+void SpiderScreens::ClearMessage() {
+    messageLeft = 0;
+    if (tivra::Label* m = message.TryGet()) {
+        m->Owner().SetActive(false);
+    }
+}
+
+// --- tips
+
+void SpiderScreens::OpenTip(Tip which) {
+    tivra::SceneObject* bubble = tip.TryGet();
+    BoardView* b = board.TryGet();
+    GameLogic* game = GameWorld().currentGame.get();
+    if (!bubble || !b || !game || which == Tip::None) {
+        return;
+    }
+    Vec3 at;
+    std::string text;
+    if (which == Tip::DrawPile) {
+        text = "Select a draw pile to add more cards to the columns";
+        at = game->PileCount() > 0 ? b->PilePosition(0) : Vec3(0, -2.7f, 0);
+        at.y += 0.75f;
+        at.x = 0;
+    } else {
+        text = "You can drag cards to the bonus column";
+        at = b->ColumnPosition(game->GetTableauCount() - 1);
+        at.y -= 0.8f;
+        at.x -= 1.0f;
+    }
+    if (tivra::Label* t = tipText.TryGet()) {
+        t->SetText(text);
+    }
+    const Vec2 canvasAt = WorldOnCanvas(at);
+    if (auto* rect = bubble->GetComponent<tivra::RectTransform>()) {
+        rect->Place({0, 0}, canvasAt, {330, 96});
+    }
+    bubble->SetActive(true);
+    openTip = which;
+    tipLeft = GameWorld().globalConfig.toolTipDuration;
+}
+
+void SpiderScreens::CloseTip(Tip which) {
+    if (which == Tip::None || which != openTip) {
+        return;
+    }
+    openTip = Tip::None;
+    if (tivra::SceneObject* bubble = tip.TryGet()) {
+        bubble->SetActive(false);
+    }
+}
+
+bool SpiderScreens::IsTipOpen(Tip which) const {
+    return which != Tip::None && openTip == which;
+}
+
+// --- spiders
+
+void SpiderScreens::BoardSpiderDrop(int index, int suit) {
+    if (index >= 0 && index < int(boardSpiders.size())) {
+        if (HeroSpider* s = boardSpiders[index].TryGet()) {
+            s->Drop(suit);
+        }
+    }
+}
+
+void SpiderScreens::BoardSpiderCelebrate(int index) {
+    if (index >= 0 && index < int(boardSpiders.size())) {
+        if (HeroSpider* s = boardSpiders[index].TryGet(); s && s->Dropped()) {
+            s->Celebrate();
+        }
+    }
+}
+
+void SpiderScreens::BoardSpiderFall(int index) {
+    if (index >= 0 && index < int(boardSpiders.size())) {
+        if (HeroSpider* s = boardSpiders[index].TryGet()) {
+            s->Fall();
+        }
+    }
+}
+
+void SpiderScreens::HudSpiderDrop(int suit) {
+    if (HeroSpider* s = hudSpider.TryGet()) {
+        s->Drop(suit);
+    }
+}
+
+void SpiderScreens::HudSpiderSuit(int suit) {
+    if (HeroSpider* s = hudSpider.TryGet()) {
+        s->SetSuit(suit);
+    }
+}
+
+void SpiderScreens::HudSpiderJumpAndCelebrate() {
+    if (HeroSpider* s = hudSpider.TryGet()) {
+        s->JumpAndCelebrate();
+    }
+}
+
+void SpiderScreens::HudSpiderFall() {
+    if (HeroSpider* s = hudSpider.TryGet()) {
+        s->Fall();
+    }
+}
+
+// --- fly-outs: points rise from where they were won and fly to the score
+
+Vec2 SpiderScreens::WorldOnCanvas(Vec3 world) const {
+    tivra::Camera* cam = camera.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return {270, 585};
+    }
+    const Vec2 screen = cam->WorldToScreen(world);
+    const float scale = c->ScaleFactor();
+    return {screen.x / scale, screen.y / scale};
+}
+
+Vec2 SpiderScreens::CardOnCanvas(int card) const {
+    BoardView* b = board.TryGet();
+    const GameLogic* game = b ? b->Game() : nullptr;
+    if (!game || card < 0 || card >= game->CardCount()) {
+        return {270, 585};
+    }
+    Vec3 at = b->CardPosition(card);
+    at.y += 0.3f;
+    return WorldOnCanvas(at);
+}
+
+Vec2 SpiderScreens::ScoreOnCanvas() const {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!score || !c) {
+        return {400, 1100};
+    }
+    auto* rect = score->Owner().GetComponent<tivra::RectTransform>();
+    if (!rect) {
+        return {400, 1100};
+    }
+    const tivra::RectF r = rect->ScreenRect();
+    const float scale = c->ScaleFactor();
+    return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+}
+
+void SpiderScreens::ScoreFlyout(int points, int card) {
+    GameProtoWorld& world = GameWorld();
+    const bool ended = world.currentGame && world.currentGame->GameEnded;
+    if (points < 0 && !ended) {
+        PlayKey("UndoMove_LosePoints");
+    }
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    if (!layer || points == 0 || ended) {
+        if (score && !ended) {
+            score->Add(points);
+        }
+        return;
+    }
+    layer->Spawn(points, CardOnCanvas(card), PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
+}
+
+void SpiderScreens::CleanupFlyouts() {
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->Clear();
+    }
+}
+
+void SpiderScreens::Fireworks(int count) {
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->Launch(count);
+    }
+}
+
+void SpiderScreens::AddToShownScore(int points) {
+    if (score) {
+        score->UpdateScoreNow(score->Target() + points);
+        score->SetTarget(score->Shown());
+    }
+}
+
+void SpiderScreens::SetShownScore(int points) {
+    if (score) {
+        score->UpdateScoreNow(points);
+    }
+}
+
+bool SpiderScreens::PayoutAnimating() const {
+    return false;
+}
+
+// --- the end
+
+void SpiderScreens::DeactivateHud() {
+    for (auto& b : {undoButton, pauseButton}) {
+        if (tivra::Button* button = b.TryGet()) {
+            button->Owner().SetActive(false);
+        }
+    }
+}
+
+void SpiderScreens::ClearHud() {
+    CloseTip(openTip);
+    if (auto* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+    if (auto* c = confirm.TryGet()) {
+        c->Close();
+    }
+    DeactivateHud();
+    if (timer) {
+        timer->frozen = true;
+    }
+}
+
+void SpiderScreens::SetEndValues(const GameScore& s) {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    if (!end) {
+        return;
+    }
+    end->SetTitle(s.WonGame ? "SOLVED!" : (s.TimeRemainingSeconds > 0 ? "GAME OVER" : "TIME'S UP!"));
+    end->SetRow(0, s.RevealScore, tivra::Format("{0} x {1} pts", s.RevealCount, s.ScoreForOpen));
+    end->SetRow(1, s.SequenceScore, tivra::Format("{0} x {1} pts", s.SequenceCount, s.ScoreForSequence));
+    end->SetRow(2, s.BonusColumnScore, "", s.HasBonusColumn);
+    end->SetRow(3, s.TimeBonus,
+                tivra::FormatDuration(s.TimeRemainingSeconds, "m\\:ss") + " x " + s.SequenceShare() + " pts",
+                s.HasTimeScore);
+    end->SetFinal(s.TotalScore);
+}
+
+void SpiderScreens::ShowEndScreen() {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    if (!end || end->Shown()) {
+        return;
+    }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->Clear();
+    }
+    PlayKey("ResultsScreenAppear");
+    end->Show(PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
+}
+
+void SpiderScreens::SubmitPressed() {
+    GameProtoWorld& world = GameWorld();
+    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
+        pools->Quit();
+    }
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+// --- every frame
+
+void SpiderScreens::OnUpdate() {
+    GameProtoWorld& world = GameWorld();
+    GameLogic* game = world.currentGame.get();
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    if (tivra::Button* b = undoButton.TryGet()) {
+        b->interactable = game && game->IsAllowedToUndo() && game->startSequenceComplete;
+        if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
+            group->alpha = b->interactable ? 1.0f : 0.55f;
+        }
+    }
+    if (tivra::Button* b = pauseButton.TryGet()) {
+        b->interactable = !game || game->IsAllowedToOpenSettings();
+    }
+    const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
+    if (score && (!f || f->Empty()) && game && !game->GameEnded) {
+        score->SetTarget(game->GetCurrentScore());
+    }
+    if (openTip != Tip::None && !(world.IsPaused())) {
+        tipLeft -= dt;
+        if (tipLeft <= 0) {
+            CloseTip(openTip);
+        }
+    }
+    if (messageLeft > 0) {
+        messageLeft -= dt;
+        if (tivra::Label* m = message.TryGet()) {
+            const float grow = std::min(1.0f, m->Owner().LocalScale().x + dt * 5);
+            m->Owner().SetLocalScale(grow);
+        }
+        if (messageLeft <= 0) {
+            ClearMessage();
+        }
+    }
+}
+
+void SpiderScreens::OnLateUpdate() {
+    BoardView* b = board.TryGet();
+    tivra::Camera* cam = camera.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (b && cam && c && GameWorld().currentGame) {
+        // Columns stop above the draw piles.
+        const float pileTop = GameWorld().currentGame->PileCount() > 0
+                                  ? b->PilePosition(0).y + b->CardSize().y * 0.5f + 0.08f
+                                  : cam->ScreenToWorld({0, 140 * c->ScaleFactor()}, 0).y;
+        b->safeBottom = GameWorld().CurrentLayout().drawPilePos.x != 0
+                            ? cam->ScreenToWorld({0, 140 * c->ScaleFactor()}, 0).y
+                            : pileTop;
+    }
+    // The background covers the whole view, whatever its shape.
+    for (auto renderer : {background, pattern}) {
+        if (tivra::SpriteRenderer* r = renderer.TryGet(); r && cam) {
+            const float height = 2 * cam->orthographicSize, width = height * cam->Aspect();
+            const Vec3 centre = cam->Owner().Position();
+            r->Owner().SetLocalPosition({centre.x, centre.y, renderer == background ? 6.0f : 5.0f});
+            const Vec2 size = r->sprite ? r->sprite->Size() : Vec2(4.185f, 9.0675f);
+            r->Owner().SetLocalScale(std::max(width / size.x, height / size.y) * 1.02f);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeSpider

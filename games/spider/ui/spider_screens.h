@@ -1,0 +1,169 @@
+#pragma once
+// Everything the Spider player sees around the rules: the background with its pattern, the board and its
+// spiders, the HUD with clock, score, prize meter and the spider on the panel, the start screen, the card-style
+// screen, the settings and pause screen, the end-early question, the how-to-play pages, the tips, the score
+// fly-outs, fireworks and the end screen. The scene's builders make the objects and wire them here.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "framework/core/proto_comp.h"
+#include "games/spider/ui/spider_ui.h"
+
+namespace tivra {
+class Button;
+class Camera;
+class Canvas;
+class Image;
+class Label;
+class SpriteRenderer;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class CameraFit;
+class ConfirmPopup;
+class EndScreen;
+class Fireworks;
+class GameTimerDisplay;
+class HowToPlayPager;
+class PrizeMeter;
+class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeSpider {
+
+class BoardView;
+class GameProtoWorld;
+class HeroSpider;
+class InputHandler;
+
+class SpiderScreens : public TivProto::ProtoComp, public Screens {
+public:
+    // The world side.
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<Tivra3PrimeCommon::CameraFit> cameraFit;
+    tivra::Ref<tivra::SceneObject> boardRoot;
+    tivra::Ref<BoardView> board;
+    tivra::Ref<InputHandler> input;
+    tivra::Ref<tivra::SpriteRenderer> background;
+    tivra::Ref<tivra::SpriteRenderer> pattern;
+    tivra::Ref<tivra::SpriteRenderer> pilePanel;
+    std::vector<tivra::Ref<HeroSpider>> boardSpiders;
+    tivra::Ref<HeroSpider> hudSpider;
+    // The interface.
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::SceneObject> hudTop;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::SceneObject> emblem;
+    tivra::Ref<tivra::Label> emblemText;
+    tivra::Ref<tivra::Label> message;
+    tivra::Ref<tivra::Button> undoButton;
+    tivra::Ref<tivra::Button> pauseButton;
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::Image> logo;
+    tivra::Ref<tivra::Label> modeLabel;
+    tivra::Ref<tivra::Button> playButton;
+    tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::Button> cardStyleButton;
+    tivra::Ref<tivra::SceneObject> startSpider;
+    tivra::Ref<tivra::SceneObject> cardScreen;
+    tivra::Ref<tivra::Label> cardScreenTitle;
+    std::vector<tivra::Ref<tivra::Button>> cardStyleChoices;
+    std::vector<tivra::Ref<tivra::Button>> layoutChoices;
+    tivra::Ref<tivra::SceneObject> layoutRow;
+    tivra::Ref<tivra::Button> cardScreenClose;
+    tivra::Ref<tivra::Button> cardScreenScrim;
+    tivra::Ref<tivra::SceneObject> tip;
+    tivra::Ref<tivra::Label> tipText;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+
+    // The scene builds the board when the game exists, and the pages for the mode, with these.
+    std::function<void(SpiderScreens&)> buildBoard;
+    std::function<void(SpiderScreens&, int gameMode, bool bonusColumn)> buildPages;
+
+    void Init() override;
+
+    // Screens
+    void CloseAllPopups() override;
+    void ModeKnown(int gameMode) override;
+    void ShowStartScreen() override;
+    void ActivateHud() override;
+    bool OpenHowToPlay(std::function<void()> onClose) override;
+    void DeactivateHud() override;
+    void ClearHud() override;
+    void ClearMessage() override;
+    void CleanupFlyouts() override;
+    void Fireworks(int count) override;
+    void AddToShownScore(int points) override;
+    void SetShownScore(int points) override;
+    bool PayoutAnimating() const override;
+    void SetEndValues(const GameScore& score) override;
+    void ShowEndScreen() override;
+
+    // Presentation
+    void GameCreated() override;
+    void ScoreFlyout(int points, int card) override;
+    void CardRejected(int card) override;
+    void TimerMessage(const std::string& text, float seconds, bool negative) override;
+    void OpenTip(Tip tip) override;
+    void CloseTip(Tip tip) override;
+    bool IsTipOpen(Tip tip) const override;
+    void BoardSpiderDrop(int index, int suit) override;
+    void BoardSpiderCelebrate(int index) override;
+    void BoardSpiderFall(int index) override;
+    int BoardSpiderCount() const override { return int(boardSpiders.size()); }
+    void HudSpiderDrop(int suit) override;
+    void HudSpiderSuit(int suit) override;
+    void HudSpiderJumpAndCelebrate() override;
+    void HudSpiderFall() override;
+    void KillCardLoss(int card) override;
+    bool IsMenuOpen() const override;
+    void PauseOnFocusLoss() override;
+
+    void StartPressed();
+    void BeginGame();
+    void OpenHowToPlayFromStart();
+    void OpenSettings();
+    void OpenCardScreen(bool automatic);
+    void CloseCardScreen();
+    void ChooseCardStyle(int style);
+    void ChooseLayout(bool landscape);
+    void UndoPressed();
+    void EndGameNow();
+    void SubmitPressed();
+
+protected:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    GameProtoWorld& GameWorld();
+    UI& Root();
+    void PlayKey(const char* key);
+    void ApplyColourScheme();
+    void RefreshCardScreen();
+    tivra::Vec2 CardOnCanvas(int card) const;
+    tivra::Vec2 ScoreOnCanvas() const;
+    tivra::Vec2 WorldOnCanvas(tivra::Vec3 world) const;
+
+    Tip openTip = Tip::None;
+    float tipLeft = 0;
+    float messageLeft = 0;
+    bool cardScreenOpen = false;
+    bool cardScreenAuto = false;
+    int gameMode = 0;
+};
+
+}  // namespace Tivra3PrimeSpider

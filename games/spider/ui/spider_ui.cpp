@@ -1,0 +1,212 @@
+#include "games/spider/ui/spider_ui.h"
+
+#include "engine/core/clock.h"
+#include "framework/pools/pools_manager.h"
+#include "games/spider/world/game_proto_world.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeSpider {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+GameProtoWorld& UI::GameWorld() {
+    return World<GameProtoWorld>();
+}
+
+std::string UI::ModeName(int gameMode) {
+    switch (gameMode) {
+        case 1:
+            return "Turbo";
+        case 2:
+            return "Daily";
+        default:
+            return "Default";
+    }
+}
+
+bool UI::TutorialWasOpened(int gameMode) {
+    return PlayerSettings::GetFlag((kOpenedInstructions + ModeName(gameMode)).c_str(), 0);
+}
+
+void UI::SetTutorialOpened(int gameMode) {
+    PlayerSettings::SetFlag((kOpenedInstructions + ModeName(gameMode)).c_str(), true);
+}
+
+void UI::OnAssetsReady() {
+    GameProtoWorld& world = GameWorld();
+    world.OnAssetsReady();
+    DataLockerConfig& config = *world.DataConfig;
+    const int mode = config.GameMode.UnprotectedValue();
+    if (screens) {
+        screens->ModeKnown(mode);
+        screens->CloseAllPopups();
+    }
+    // The rules skip flag is not read: a player who never saw the rules sees them before a direct start.
+    if (config.SkipStartScreen) {
+        if (!screens || TutorialWasOpened(mode)) {
+            StartGame();
+            return;
+        }
+        tivra::Ref<UI> self(this);
+        if (!screens->OpenHowToPlay([self] {
+                if (UI* ui = self.TryGet()) {
+                    ui->StartGame();
+                }
+            })) {
+            StartGame();
+        }
+        return;
+    }
+    if (screens) {
+        screens->ShowStartScreen();
+    }
+}
+
+void UI::StartGame() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || GameWorld().currentGame) {
+        return;
+    }
+    tivra::Ref<UI> self(this);
+    sdk->StartGame([self](const tivra::Value& startRecord) {
+        if (UI* ui = self.TryGet()) {
+            ui->OnStartRecordReady(startRecord);
+        }
+    });
+}
+
+void UI::OnStartRecordReady(const tivra::Value& startRecord) {
+    GameWorld().CreateGame(startRecord);
+    if (screens && GameWorld().currentGame) {
+        screens->ActivateHud();
+    }
+}
+
+void UI::GameOver(const GameScore& score) {
+    if (endGameSequenceStarted) {
+        return;
+    }
+    endGameSequenceStarted = true;
+    if (screens) {
+        screens->SetEndValues(score);
+    }
+    endGameSequence = Start(EndGameSequence(score));
+}
+
+tivra::Routine UI::WaitGame(double seconds) {
+    GameProtoWorld& world = GameWorld();
+    const double until = tivra::Time::Now() + seconds;
+    while (!world.SkippedEndSequence && tivra::Time::Now() < until) {
+        co_await tivra::NextFrame();
+    }
+}
+
+tivra::Routine UI::WaitForMeter() {
+    GameProtoWorld& world = GameWorld();
+    co_await WaitGame(1);
+    while (!world.SkippedEndSequence && screens && screens->PayoutAnimating()) {
+        co_await tivra::NextFrame();
+    }
+}
+
+tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
+    GameProtoWorld& world = GameWorld();
+    bool hasBonus = false;
+    if (score.BonusColumnScore >= 1) {
+        hasBonus = true;
+        if (screens) {
+            screens->TimerMessage("Bonus Column!\n+" + std::to_string(score.BonusColumnScore), 1.5f, false);
+        }
+        co_await WaitGame(0.5);
+        if (screens) {
+            screens->AddToShownScore(score.BonusColumnScore);
+        }
+        co_await WaitForMeter();
+    }
+    if (score.TimeBonus > 0) {
+        hasBonus = true;
+        if (screens) {
+            screens->TimerMessage("Time Bonus!\n+" + std::to_string(score.TimeBonus), 1.5f, false);
+        }
+        co_await WaitGame(0.5);
+        if (screens) {
+            screens->SetShownScore(score.TotalScore);
+        }
+        co_await WaitForMeter();
+    }
+    if (hasBonus) {
+        co_await WaitGame(0.5);
+    }
+}
+
+tivra::Routine UI::EndGameSequence(GameScore score) {
+    GameProtoWorld& world = GameWorld();
+    const bool skipEnd = world.DataConfig->SkipEndScreen;
+    if (score.WonGame) {
+        if (screens && PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1)) {
+            screens->Fireworks(8 + score.TotalScore / 400);
+        }
+        co_await AddEndGameBonusPoints(score);
+        if (!skipEnd && screens) {
+            screens->DeactivateHud();
+        }
+        co_await tivra::WaitRealSeconds(0.15);
+        if (world.SkippedEndSequence) {
+            SpeedUpEndGameSequence();
+            co_return;
+        }
+    } else {
+        if (!skipEnd && screens) {
+            screens->ClearHud();
+        }
+        co_await tivra::WaitRealSeconds(0.15);
+        // A game that ran out of time already says so on the clock.
+        if (score.TimeRemainingSeconds > 0 && screens) {
+            screens->TimerMessage("Game Over!", 1.4f, false);
+        }
+        co_await tivra::WaitRealSeconds(0.15);
+        if (world.SkippedEndSequence) {
+            SpeedUpEndGameSequence();
+            co_return;
+        }
+        co_await tivra::WaitRealSeconds(1.6);
+        if (screens) {
+            screens->CleanupFlyouts();
+        }
+        co_await AddEndGameBonusPoints(score);
+    }
+    co_await tivra::WaitRealSeconds(skipEnd ? 0.6 : 0.25);
+    FinishEndSequence();
+}
+
+void UI::SpeedUpEndGameSequence() {
+    if (screens) {
+        screens->CleanupFlyouts();
+        screens->ClearMessage();
+        if (GameWorld().currentGame) {
+            screens->SetShownScore(GameWorld().currentGame->finalScore.TotalScore);
+        }
+    }
+    FinishEndSequence();
+    endGameSequence.Stop();
+}
+
+void UI::FinishEndSequence() {
+    if (endSequenceDone) {
+        return;
+    }
+    endSequenceDone = true;
+    GameProtoWorld& world = GameWorld();
+    if (!world.DataConfig->SkipEndScreen && screens) {
+        screens->ShowEndScreen();
+        return;
+    }
+    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
+        pools->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+}  // namespace Tivra3PrimeSpider

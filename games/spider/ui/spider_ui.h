@@ -1,0 +1,75 @@
+#pragma once
+// The interface root: answers the SDK's life-cycle calls for the interface, decides between the start screen and
+// a direct start, creates the game when the start record arrives, and runs the end-of-game hand-over: the bonus
+// count-up, then the end screen or, without one, the return to the host. The screens it drives are set by the
+// scene; a headless scene has none.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "games/spider/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeSpider {
+
+class GameProtoWorld;
+
+// The screens and views the root drives; the scene's builder implements them.
+class Screens : public Presentation {
+public:
+    virtual void CloseAllPopups() {}
+    virtual void ModeKnown(int gameMode) {}
+    virtual void ShowStartScreen() {}
+    virtual void ActivateHud() {}
+    virtual bool OpenHowToPlay(std::function<void()> onClose) { return false; }
+    virtual void DeactivateHud() {}
+    virtual void ClearHud() {}
+    virtual void ClearMessage() {}
+    virtual void CleanupFlyouts() {}
+    virtual void Fireworks(int count) {}
+    virtual void AddToShownScore(int points) {}
+    virtual void SetShownScore(int points) {}
+    virtual bool PayoutAnimating() const { return false; }
+    virtual void SetEndValues(const GameScore& score) {}
+    virtual void ShowEndScreen() {}
+};
+
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    static constexpr const char* kOpenedInstructions = "openedInstructions_";
+
+    Screens* screens = nullptr;
+
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override {}
+
+    // Asks the SDK for the start record; the game is made when it arrives.
+    void StartGame();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    // After the rules' own win or lose sequence.
+    void GameOver(const GameScore& score);
+    void SpeedUpEndGameSequence();
+    bool EndSequenceStarted() const { return endGameSequenceStarted; }
+
+    // "Default", "Turbo" or "Daily"; any other mode reads as the first.
+    static std::string ModeName(int gameMode);
+    static bool TutorialWasOpened(int gameMode);
+    static void SetTutorialOpened(int gameMode);
+
+private:
+    tivra::Routine EndGameSequence(GameScore score);
+    tivra::Routine AddEndGameBonusPoints(GameScore score);
+    tivra::Routine WaitGame(double seconds);
+    tivra::Routine WaitForMeter();
+    void FinishEndSequence();
+    GameProtoWorld& GameWorld();
+
+    bool endGameSequenceStarted = false;
+    bool endSequenceDone = false;
+    tivra::RoutineHandle endGameSequence;
+    tivra::RoutineHandle bonusCount;
+};
+
+}  // namespace Tivra3PrimeSpider

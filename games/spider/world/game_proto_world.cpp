@@ -1,0 +1,399 @@
+#include "games/spider/world/game_proto_world.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/spider/ui/spider_ui.h"
+#include "games/spider/world/sound_table.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeSpider {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+Presentation& NoPresentation() {
+    static Presentation none;
+    return none;
+}
+
+std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
+    if (!pointer) {
+        return std::nullopt;
+    }
+    return Tivra3PrimeCommon::TouchPoint{pointer->x, pointer->y};
+}
+
+}  // namespace
+
+int PlayerSettings::CardType(bool isPN) {
+    const int stored = GetInt(kCardType, 0);
+    return isPN && stored >= 0 && stored < kCardStyles ? stored : 0;
+}
+bool PlayerSettings::GetFlag(const char* key, int defaultValue) {
+    return GetInt(key, defaultValue) == 1;
+}
+void PlayerSettings::SetFlag(const char* key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
+int PlayerSettings::GetInt(const char* key, int defaultValue) {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetLocalStorage().GetInt(key, defaultValue, Tivra3PrimeAPI::StorageScope::None) : defaultValue;
+}
+void PlayerSettings::SetInt(const char* key, int value) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(key, value, Tivra3PrimeAPI::StorageScope::None);
+    }
+}
+
+int GameProtoWorld::SpiderSuitNumber(int suit) {
+    switch (suit) {
+        case 3:
+            return 1;
+        case 2:
+            return 2;
+        case 1:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+void GameProtoWorld::Init() {
+    ProtoWorld::Init();
+    InitMgr(gameTimer, false);
+    InitMgr(poolsManager, true);
+}
+
+Presentation& GameProtoWorld::View() {
+    return presentation ? *presentation : NoPresentation();
+}
+
+void GameProtoWorld::OnJoinRecordReceived(const tivra::Value&) {
+    auto sdk = Tivra3Prime::Instance();
+    DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    isPN = DataConfig->SkinName.UnprotectedValue() == PN_SKIN;
+}
+
+void GameProtoWorld::OnAssetsReady() {
+    if (!DataConfig) {
+        OnJoinRecordReceived(tivra::Value::MakeObject());
+    }
+}
+
+void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
+    if (currentGame) {
+        return;
+    }
+    try {
+        const tivra::Value* seedValue = startRecord.Find("Seed");
+        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
+        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
+            throw std::invalid_argument("iSeed cannot be zero");
+        }
+        OnAssetsReady();
+        DataConfig->OverrideStartRecordDefaults(startRecord);
+        const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+        currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, uint32_t(seed), fullVfx);
+        PlayMusic("MusicInGame");
+        View().GameCreated();
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Spider: ") + error.what());
+        currentGame.reset();
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+    }
+}
+
+void GameProtoWorld::OnUpdate() {
+    if (currentGame) {
+        currentGame->Update(tivra::Time::DeltaTime(), tivra::Time::UnscaledDeltaTime());
+    }
+}
+
+void GameProtoWorld::EndEarly() {
+    if (!currentGame || currentGame->GameEnded || endEarly.IsRunning()) {
+        return;
+    }
+    SessionAnalytics.RecordAborted();
+    currentGame->SkipStartGameSequence();
+    endEarly = Start(WaitThenEndEarly());
+}
+
+tivra::Routine GameProtoWorld::WaitThenEndEarly() {
+    while (currentGame && currentGame->DealRunning()) {
+        co_await tivra::NextFrame();
+    }
+    co_await tivra::NextFrame();
+    if (currentGame) {
+        currentGame->GameOver(false, true);
+    }
+}
+
+void GameProtoWorld::SkipEndSequence() {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    if (currentGame && currentGame->GameEnded && timer && timer->TimeAfterStoppedUnprotected() > 0.5f) {
+        SkippedEndSequence = true;
+    }
+}
+
+// --- rules output
+
+void GameProtoWorld::PlaySound(std::string_view key) {
+    PlayNamedSound(key);
+}
+
+void GameProtoWorld::PlayNamedSound(std::string_view key) {
+    const std::string_view asset = SoundAssetFor(key);
+    if (asset.empty()) {
+        return;
+    }
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        tivra::AudioSource* source = player->Play(asset);
+        if (key == "CardSetup" && source) {
+            dealSource = tivra::Ref(source);
+        }
+    }
+}
+
+void GameProtoWorld::StopDealSound() {
+    if (tivra::AudioSource* source = dealSource.TryGet()) {
+        source->Stop(0.1);
+    }
+    dealSource = {};
+}
+
+void GameProtoWorld::PlayMusic(std::string_view key) {
+    musicPlaying = std::string(key);
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->PlayMusic(MusicAssetFor(key));
+    }
+}
+
+void GameProtoWorld::StopMusic() {
+    musicPlaying.clear();
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->StopMusic();
+    }
+}
+
+void GameProtoWorld::Vibrate(Vibration kind) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
+                                            PlayerSettings::GetFlag(PlayerSettings::kHaptics, 1));
+}
+
+void GameProtoWorld::ScoreFlyout(int points, int card) {
+    View().ScoreFlyout(points, card);
+}
+
+void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
+                                 std::string_view value) {
+    Anticheat.ReportInput(action, Touch(pointer), key, value);
+}
+
+void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
+    Anticheat.OnDragStart(Touch(pointer));
+}
+
+void GameProtoWorld::ReportDrag(const Pointer& pointer) {
+    Anticheat.OnDrag(Touch(pointer));
+}
+
+void GameProtoWorld::ReportScore(int score) {
+    Anticheat.ReportScoreChange(score);
+}
+
+void GameProtoWorld::CountAnalytics(std::string_view counter) {
+    SessionAnalytics.IncrementCounter(std::string(counter));
+}
+
+void GameProtoWorld::OpenTip(Tip tip) {
+    View().OpenTip(tip);
+}
+
+void GameProtoWorld::CloseTip(Tip tip) {
+    View().CloseTip(tip);
+}
+
+bool GameProtoWorld::IsTipOpen(Tip tip) const {
+    return presentation && presentation->IsTipOpen(tip);
+}
+
+bool GameProtoWorld::FeatureLearned(Tip tip) const {
+    return PlayerSettings::GetFlag(
+        tip == Tip::DrawPile ? PlayerSettings::kDrawPileLearned : PlayerSettings::kBonusColumnLearned, 0);
+}
+
+void GameProtoWorld::SetFeatureLearned(Tip tip) {
+    PlayerSettings::SetFlag(
+        tip == Tip::DrawPile ? PlayerSettings::kDrawPileLearned : PlayerSettings::kBonusColumnLearned, true);
+}
+
+void GameProtoWorld::SequenceCleared(int sequences, int suit) {
+    Start(UpdateHeroSpiders(sequences, suit));
+}
+
+void GameProtoWorld::CardRejected(int card) {
+    View().CardRejected(card);
+}
+
+bool GameProtoWorld::IsMenuOpen() const {
+    return presentation && presentation->IsMenuOpen();
+}
+
+void GameProtoWorld::PauseOnFocusLoss() {
+    View().PauseOnFocusLoss();
+}
+
+void GameProtoWorld::ConfigureClock(double maxTime, double pauseTime) {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    if (!timer) {
+        return;
+    }
+    tivra::Ref<GameProtoWorld> self(this);
+    timer->ConfigureTimer(
+        maxTime, pauseTime, 5.0,
+        [self] {
+            if (GameProtoWorld* world = self.TryGet()) {
+                world->OnPreGameTimeComplete();
+            }
+        },
+        [self] {
+            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
+                world->currentGame->GameOver(false, false);
+            }
+        },
+        [self] {
+            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
+                world->currentGame->OnLoseFocus();
+            }
+        },
+        {}, 999999);
+}
+
+void GameProtoWorld::OnPreGameTimeComplete() {
+    View().TimerMessage("Timer Started!", 1.3f, false);
+    if (DataConfig) {
+        View().HudSpiderDrop(DataConfig->DistinctSuits);
+    }
+}
+
+float GameProtoWorld::TimeRemaining() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer ? timer->TimeRemainingSeconds() : 0;
+}
+bool GameProtoWorld::IsPaused() const {
+    TivProto::ProtoTimer* timer = gameTimer.TryGet();
+    return timer && timer->IsPaused();
+}
+void GameProtoWorld::Stop() {
+    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
+        timer->StopTimer();
+    }
+}
+void GameProtoWorld::EndPregame() {
+    if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
+        timer->SkipPreGameTimer(true);
+    }
+}
+
+// --- end of game
+
+void GameProtoWorld::GameOver(const GameScore& score, bool won, bool aborted) {
+    SessionAnalytics.RecordGameResult(score);
+    std::vector<Tivra3Prime::SubScore> subs;
+    for (const SubScore& s : score.GetSubScores()) {
+        subs.push_back({s.name, s.description, s.value});
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->FinishGame(score.TotalScore, std::vector<Tivra3Prime::Stat>{}, subs, aborted, std::nullopt);
+    }
+    Start(won ? WinSequence() : LoseSequence());
+}
+
+tivra::Routine GameProtoWorld::WaitReal(double seconds) {
+    const double until = tivra::Time::UnscaledNow() + seconds;
+    while (!SkippedEndSequence && tivra::Time::UnscaledNow() < until) {
+        co_await tivra::NextFrame();
+    }
+}
+
+tivra::Routine GameProtoWorld::WinSequence() {
+    Vibrate(Vibration::Success);
+    co_await tivra::NextFrame();
+    // The last run gathers itself onto its highest card and clears; a run cleared by hand needs nothing.
+    while (currentGame && currentGame->AutoSolveStep()) {
+        co_await tivra::WaitSeconds(0.25);
+    }
+    co_await WaitReal(1.5);
+    View().TimerMessage("Game Complete!", 1.5f, false);
+    co_await WaitReal(0.5);
+    const int spiders = View().BoardSpiderCount();
+    for (int k = 0; k < spiders; ++k) {
+        View().BoardSpiderCelebrate(k);
+    }
+    co_await WaitReal(1);
+    for (int k = 0; k < spiders; ++k) {
+        co_await WaitReal(tivra::UnseededRandom::Range(0.05f, 0.15f));
+        View().BoardSpiderFall(k);
+    }
+    co_await WaitReal(0.25);
+    View().HudSpiderFall();
+    co_await WaitReal(0.25);
+    HandOver();
+}
+
+tivra::Routine GameProtoWorld::LoseSequence() {
+    const int spiders = View().BoardSpiderCount();
+    for (int k = 0; k < spiders; ++k) {
+        co_await WaitReal(tivra::UnseededRandom::Range(0.05f, 0.15f));
+        View().BoardSpiderFall(k);
+    }
+    co_await WaitReal(0.25);
+    View().HudSpiderFall();
+    co_await WaitReal(0.5);
+    PlayNamedSound("SoundStingerGameOver");
+    if (currentGame) {
+        currentGame->DetachAllForLoss();
+        const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+        for (int card = currentGame->CardCount() - 1; card >= 0; --card) {
+            View().KillCardLoss(card);
+            if (fullVfx && !SkippedEndSequence) {
+                co_await tivra::WaitSeconds(globalConfig.endOfGameCardAnimationSpacingInSeconds);
+            }
+        }
+    }
+    HandOver();
+}
+
+tivra::Routine GameProtoWorld::UpdateHeroSpiders(int sequenceCount, int suit) {
+    co_await tivra::WaitSeconds(0.5);
+    if (SkippedEndSequence || !DataConfig) {
+        co_return;
+    }
+    const int number = SpiderSuitNumber(suit);
+    PlayNamedSound("HeroSpiderDrop");
+    View().HudSpiderSuit(number);
+    if (sequenceCount < DataConfig->MaxSequences) {
+        View().BoardSpiderDrop(sequenceCount - 1, number);
+    } else if (sequenceCount == DataConfig->MaxSequences) {
+        View().HudSpiderJumpAndCelebrate();
+    }
+}
+
+void GameProtoWorld::HandOver() {
+    if (endSequenceHandedOver || !currentGame) {
+        return;
+    }
+    endSequenceHandedOver = true;
+    if (UI* ui = Owner().GetComponentInChildren<UI>(true)) {
+        ui->GameOver(currentGame->finalScore);
+    }
+}
+
+}  // namespace Tivra3PrimeSpider

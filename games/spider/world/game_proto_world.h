@@ -1,0 +1,134 @@
+#pragma once
+// The scene root of the Spider game. It builds the configuration from the join record, creates the rules when
+// the start record arrives, drives them every frame, and is the world the rules speak to: sounds, vibration,
+// telemetry, the clock, the submission and the end-of-game sequences with the spiders.
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_world.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/spider/rules/game_logic.h"
+#include "games/spider/world/game_analytics.h"
+#include "games/spider/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeSpider {
+
+// Per-game settings of the player, in the game's own storage; a flag is set only when its stored int is 1.
+struct PlayerSettings {
+    static constexpr const char* kHaptics = "HapticsSetting_2";
+    static constexpr const char* kFullVfx = "FullVFXKey";
+    static constexpr const char* kLandscape = "LandscapeMode2";
+    static constexpr const char* kSelectedCards = "selectedCards";
+    static constexpr const char* kCardType = "CardTypeSetting";
+    static constexpr const char* kDrawPileLearned = "DrawPileLearned";
+    static constexpr const char* kBonusColumnLearned = "BonusColumnLearned";
+
+    static constexpr int kCardStyles = 2;
+    static constexpr const char* kCardStyleNames[kCardStyles] = {"Classic", "Large"};
+    // The stored card style; another skin, or a stored value that names no style, reads as the first.
+    static int CardType(bool isPN);
+    static bool GetFlag(const char* key, int defaultValue);
+    static void SetFlag(const char* key, bool value);
+    static int GetInt(const char* key, int defaultValue);
+    static void SetInt(const char* key, int value);
+};
+
+class GameProtoWorld : public TivProto::ProtoWorld,
+                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                       public RulesOutput,
+                       public RulesClock {
+public:
+    static constexpr const char* PN_SKIN = "skinPNDefault";
+
+    GlobalConfig globalConfig = ShippedGlobalConfig();
+    std::unique_ptr<DataLockerConfig> DataConfig;
+    std::unique_ptr<GameLogic> currentGame;
+    GameAnalytics SessionAnalytics;
+    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    // The interface; the scene sets it. A bare world presents nothing.
+    Presentation* presentation = nullptr;
+    // The host product's own skin; the partner skin otherwise.
+    bool isPN = false;
+    bool SkippedEndSequence = false;
+
+    void Init() override;
+
+    // The start record has arrived: start keys, then a new game. A configuration that cannot be dealt, or a
+    // missing seed, ends the launch through the SDK's error path.
+    void CreateGame(const tivra::Value& startRecord);
+    // The pause screen's quit: the deal is hurried to its end first, then the game ends as aborted.
+    void EndEarly();
+    // A press after the game ended: the end sequence's waits are dropped.
+    void SkipEndSequence();
+    // The layout of the present screen shape.
+    const LayoutConfig& CurrentLayout() const { return LayoutFor(globalConfig, layoutChoice); }
+    ScreenOrientationSetting LayoutChoice() const { return layoutChoice; }
+    void SetLayout(ScreenOrientationSetting choice) { layoutChoice = choice; }
+    // The end sequence waits on this; the interface's end sequence sets it.
+    bool endSequenceHandedOver = false;
+
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override {}
+
+    // RulesOutput
+    void PlaySound(std::string_view key) override;
+    void StopDealSound() override;
+    void Vibrate(Vibration kind) override;
+    void ScoreFlyout(int points, int card) override;
+    void ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
+                     std::string_view value) override;
+    void ReportDragStart(const Pointer& pointer) override;
+    void ReportDrag(const Pointer& pointer) override;
+    void ReportScore(int score) override;
+    void CountAnalytics(std::string_view counter) override;
+    void OpenTip(Tip tip) override;
+    void CloseTip(Tip tip) override;
+    bool IsTipOpen(Tip tip) const override;
+    bool FeatureLearned(Tip tip) const override;
+    void SetFeatureLearned(Tip tip) override;
+    void SequenceCleared(int sequences, int suit) override;
+    void CardRejected(int card) override;
+    void GameOver(const GameScore& score, bool won, bool aborted) override;
+    void ConfigureClock(double maxTime, double pauseTime) override;
+    bool IsMenuOpen() const override;
+    void PauseOnFocusLoss() override;
+
+    // RulesClock
+    float TimeRemaining() const override;
+    bool IsPaused() const override;
+    void Stop() override;
+    void EndPregame() override;
+
+    // Sounds and music by the names the rules and screens use; the world maps them to the bundle's.
+    void PlayNamedSound(std::string_view key);
+    void PlayMusic(std::string_view key);
+    void StopMusic();
+    const std::string& MusicPlaying() const { return musicPlaying; }
+    // The mascot's colour number of a suit: 1 spades, 2 hearts, 3 diamonds, 4 clubs and anything else.
+    static int SpiderSuitNumber(int suit);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Routine WinSequence();
+    tivra::Routine LoseSequence();
+    tivra::Routine UpdateHeroSpiders(int sequenceCount, int suit);
+    tivra::Routine WaitThenEndEarly();
+    tivra::Routine WaitReal(double seconds);
+    void OnPreGameTimeComplete();
+    void HandOver();
+    Presentation& View();
+
+    std::string musicPlaying;
+    ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
+    tivra::RoutineHandle endEarly;
+    tivra::Ref<tivra::AudioSource> dealSource;
+};
+
+}  // namespace Tivra3PrimeSpider

@@ -1,0 +1,82 @@
+#pragma once
+// Turns the touches on the table into card input: presses hurry the deal and skip the end sequence, taps on a
+// draw pile deal it, drags move runs. The board's root carries a forwarder that hands its pointer events here;
+// the handler finds what lies under the finger itself.
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+#include "games/spider/rules/game_logic.h"
+
+namespace tivra {
+class Camera;
+}
+
+namespace Tivra3PrimeSpider {
+
+class BoardView;
+class GameProtoWorld;
+
+class InputHandler : public tivra::Component {
+public:
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<BoardView> board;
+    GameProtoWorld* world = nullptr;
+    // Set by the start screen's play button: a press before the game exists skips the deal.
+    bool startButtonPressed = false;
+    bool skipped = false;
+
+    void OnPointerDown(tivra::PointerEvent& event);
+    void OnPointerUp(tivra::PointerEvent& event);
+    void OnBeginDrag(tivra::PointerEvent& event);
+    void OnDrag(tivra::PointerEvent& event);
+    void OnEndDrag(tivra::PointerEvent& event);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
+    Place PlaceAt(tivra::Vec2 screen) const;
+    int CardAt(tivra::Vec2 screen) const;
+    static Pointer PointerOf(const tivra::PointerEvent& event);
+    bool IsValidCardInput(const tivra::PointerEvent& event) const;
+    GameLogic* Game() const;
+
+    double beginPressTime = 0;
+    tivra::Vec3 pressWorld{0, 0, 0};
+    tivra::Vec3 dragStartWorld{0, 0, 0};
+};
+
+// Sits on the board's root and hands its pointer events to the input handler.
+class CardInputForwarder : public tivra::Component,
+                           public tivra::PointerDownHandler,
+                           public tivra::PointerUpHandler,
+                           public tivra::BeginDragHandler,
+                           public tivra::DragHandler,
+                           public tivra::EndDragHandler {
+public:
+    tivra::Ref<InputHandler> handler;
+    void OnPointerDown(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnPointerDown(e);
+    }
+    void OnPointerUp(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnPointerUp(e);
+    }
+    void OnBeginDrag(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnBeginDrag(e);
+    }
+    void OnDrag(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnDrag(e);
+    }
+    void OnEndDrag(tivra::PointerEvent& e) override {
+        if (auto* h = handler.TryGet())
+            h->OnEndDrag(e);
+    }
+};
+
+}  // namespace Tivra3PrimeSpider
