@@ -13,42 +13,40 @@ GlobalConfig MakeShipped() {
 
     // Portrait: the columns hang under the HUD, the draw piles sit in a row above the buttons.
     LayoutConfig& p = g.PortraitLayoutConfig;
-    p.tableauY = 2.62f;
+    // Columns and spiders hang from the HUD's lower edge; the piles sit on the HUD's panel above the buttons.
+    p.attachTableauToUiSafeTop = true;
+    p.tableauY = -0.95f;
     p.tableauX = 0;
-    p.cardXSpacing = 0.52f;
-    p.cardYSpacing = 0.13f;
-    p.minCardYSpacing = 0.16f;
-    p.tableauScaleBase = 7.8f;
-    p.drawPilePos = {0, -2.72f};
-    p.drawPileSpacing = {0.5f, 0};
-    p.drawPileScale = 0.9f;
-    p.heroSpiderTopBound = 2.95f;
-    p.heroSpiderBottomBound = 3.12f;
-    p.heroSpiderLeftBound = -1.75f;
-    p.heroSpiderRightBound = 1.75f;
-    p.heroSpiderXRandomOffset = 0.12f;
+    p.cardXSpacing = 0.534f;
+    p.cardYSpacing = 0.14f;
+    p.minCardYSpacing = 0.3f;
+    p.tableauScaleBase = 9.36f;
+    p.attachDrawToUiDrawPanel = true;
+    p.drawPilePos = {0, 0};
+    p.drawPileSpacing = {0.56f, 0};
+    p.drawPileScale = 1;
+    p.heroSpiderTopBound = 0.22f;
+    p.heroSpiderBottomBound = 0.34f;
+    p.heroSpiderLeftBound = -1.2f;
+    p.heroSpiderRightBound = 2.05f;
+    p.heroSpiderXRandomOffset = 0.1f;
 
     // Landscape: the board fills the middle, the draw piles stand in a column at the right.
     LayoutConfig& l = g.LandscapeLayoutConfig;
     l = p;
-    l.tableauY = 2.9f;
-    l.tableauX = -0.5f;
-    l.cardXSpacing = 0.62f;
+    l.tableauY = -0.8f;
+    l.tableauX = 0;
+    l.cardXSpacing = 0.6f;
     l.cardYSpacing = 0.12f;
     l.tableauScaleBase = 8.5f;
-    l.drawPilePos = {3.9f, 0.6f};
-    l.drawPileSpacing = {0, -0.28f};
-    l.drawPileScale = 1;
-    l.heroSpiderTopBound = 3.35f;
-    l.heroSpiderBottomBound = 3.55f;
-    l.heroSpiderLeftBound = -3.2f;
-    l.heroSpiderRightBound = 2.2f;
+    l.drawPileSpacing = {0, 0.56f};
+    l.heroSpiderLeftBound = -2.4f;
+    l.heroSpiderRightBound = 2.4f;
     LayoutConfig& i = g.LandscapeIntermediateLayoutConfig;
     i = l;
     i.cardXSpacing = 0.56f;
     i.tableauScaleBase = 8;
-    i.tableauX = -0.45f;
-    i.drawPilePos = {3.2f, 0.6f};
+    i.tableauX = 0;
 
     g.startGameCardMovementTime = 0.22f;
     g.startGameCardAnimationSpacingInSeconds = 0.05f;

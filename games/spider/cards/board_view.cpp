@@ -91,11 +91,11 @@ void BoardView::Build(GameProtoWorld& w) {
             view.bonusSign = tivra::Ref(sign);
             view.web = tivra::Ref(Picture(sign, "Web", "web_corner", size.x * 0.9f, -4));
             view.web->Owner().SetLocalPosition({0, 0.05f, 0});
-            view.bonusTitle = tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.62f, 0}, {size.x * 1.3f, 0.2f}, 0.12f,
+            view.bonusTitle = tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.64f, 0}, {size.x * 1.5f, 0.2f}, 0.15f,
                                                    tivra::Color::White(), -3));
             view.bonusTitle->SetText("BONUS");
-            view.bonusScore = tivra::Ref(
-                WorldText(sign, "Score", {0, -0.16f, 0}, {size.x, 0.2f}, 0.15f, tivra::Color::Hex(0xffd45c), -3));
+            view.bonusScore = tivra::Ref(WorldText(sign, "Score", {0, -0.17f, 0}, {size.x * 1.2f, 0.22f}, 0.17f,
+                                                   tivra::Color::Hex(0xffd45c), -3));
             view.bonusScore->SetText(
                 tivra::Format("+{0}", int(game.Config().UnusedBonusColumnScore.UnprotectedValue())));
             view.bonusMark = tivra::Ref(Picture(sign, "Mark", "bonus_check", size.x * 0.42f, -3));
@@ -175,7 +175,9 @@ void BoardView::SetStyle(int style) {
 Vec3 BoardView::ColumnPosition(int column) const {
     const float t = float(columns.size());
     const float s = ColumnScale();
-    return {(float(column) - (t - 1) * 0.5f) * layout->cardXSpacing * s + layout->tableauX, layout->tableauY * s, 0};
+    const float originY = layout->attachTableauToUiSafeTop ? safeTop : 0;
+    return {(float(column) - (t - 1) * 0.5f) * layout->cardXSpacing * s + layout->tableauX,
+            originY + layout->tableauY * s, 0};
 }
 
 // Pile i counts from the right, so the first pile dealt from is the one at the right end.
@@ -184,9 +186,10 @@ Vec3 BoardView::PilePosition(int pile) const {
     const int i = count - 1 - pile;
     const float quantity = float(world && world->DataConfig ? int(world->DataConfig->DrawPileQuantity) : count);
     const float spread = float(i) - (std::min(quantity, float(count)) - 1) * 0.5f;
-    const float s = ColumnScale();
-    return {layout->drawPilePos.x + layout->drawPileSpacing.x * s * spread,
-            layout->drawPilePos.y + layout->drawPileSpacing.y * s * spread, 0};
+    const float s = ColumnScale() * (layout->attachDrawToUiDrawPanel ? drawPanelScale : 1.0f);
+    const Vec2 base = layout->attachDrawToUiDrawPanel ? drawPanel : Vec2(0, 0);
+    return {base.x + layout->drawPilePos.x + layout->drawPileSpacing.x * s * spread,
+            base.y + layout->drawPilePos.y + layout->drawPileSpacing.y * s * spread, 0};
 }
 
 Vec3 BoardView::CardPosition(int card) const {
@@ -409,6 +412,7 @@ void BoardView::OnLateUpdate() {
     }
     const GameLogic& game = *world->currentGame;
     const float dt = tivra::Time::DeltaTime();
+    SetLayout(*layout);
     UpdateColumnSpacing();
 
     for (size_t c = 0; c < columns.size(); ++c) {

@@ -32,8 +32,12 @@ public:
     tivra::Vec2 baseCardSize{0.5f, 0.7f};
     // The face-up step in a column before it shrinks to fit, at a column scale of 1.
     float topSpacing = 0.25f;
-    // World y that columns may not reach below (the top of the draw piles).
+    // World y that columns may not reach below (the top of the draw piles), the HUD's lower edge, and the centre
+    // and scale of the HUD's draw-pile panel; the interface keeps them up to date.
     float safeBottom = -2.2f;
+    float safeTop = 3;
+    tivra::Vec2 drawPanel{0, -4};
+    float drawPanelScale = 1;
 
     // Makes the columns, piles and card views under this object.
     void Build(GameProtoWorld& world);

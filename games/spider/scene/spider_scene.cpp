@@ -97,13 +97,20 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     screens.boardRoot = Ref(board);
     screens.input = Ref(input);
 
-    // The spider of the HUD hangs from the score panel's lower edge at the right.
+    // The spider of the HUD drops into the middle of the score panel; the others hang in a row under it.
     tivra::SceneObject* hudSpider = scene.CreateObject("HudSpider");
-    hudSpider->SetLocalPosition({1.55f, 2.95f, 0});
     auto* spider = hudSpider->AddComponent<HeroSpider>();
-    spider->Build(0.42f, 150);
-    spider->dropHeight = 0.9f;
+    spider->Build(0.5f, 150);
     screens.hudSpider = Ref(spider);
+    screens.spiderRow = Ref(scene.CreateObject("SpiderRow"));
+    // The panel under the draw piles, in the world so that the piles lie on it; it follows the HUD's panel.
+    tivra::SceneObject* piles = scene.CreateObject("DrawPilePanel");
+    auto* pilePanel = piles->AddComponent<tivra::SpriteRenderer>();
+    pilePanel->sprite = ArtLibrary::World("pile_panel");
+    pilePanel->drawMode = tivra::SpriteDrawMode::Sliced;
+    pilePanel->sortingOrder = -50;
+    piles->SetActive(false);
+    screens.pilePanel = Ref(pilePanel);
 }
 
 Ref<tivra::Button> Spot(Ui parent, const std::string& name, tivra::Vec2 anchor, tivra::Vec2 at, tivra::Vec2 size,
@@ -185,6 +192,11 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     messageLabel->effects.outlineColor = tivra::Color::Hex(0x1b1030);
     messageSpot.Object()->SetActive(false);
     screens.message = messageLabel;
+
+    // The draw piles lie on this panel, between the buttons and the board.
+    Ui panel = hud.Child("DrawPilePanel");
+    panel.At({0.5f, 0}, {0, 120}, {340, 104});
+    screens.drawPanel = Ref(panel.Object());
 
     screens.undoButton = Spot(hud, "UndoSpot", {0, 0}, {24, 28}, {150, 76}, "Undo", false);
     screens.undoButton->Owner().AddComponent<tivra::CanvasGroup>();
@@ -415,7 +427,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
     screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(
         canvas, {.rows = {"Reveal Score", "Sequence Score", "Bonus Column Score", "Time Bonus"},
                  .finalCaption = "Final Score",
-                 .size = {470, 700},
+                 .size = {470, 660},
                  .panel = {.top = tivra::Color::Hex(0x3a2670),
                            .bottom = tivra::Color::Hex(0x1d1240),
                            .radius = 30,
@@ -429,7 +441,8 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
 void BuildBoard(SpiderScreens& screens) {
     GameProtoWorld& world = screens.World<GameProtoWorld>();
     tivra::SceneObject* root = screens.boardRoot.TryGet();
-    if (!root || !world.currentGame) {
+    tivra::SceneObject* row = screens.spiderRow.TryGet();
+    if (!root || !row || !world.currentGame) {
         return;
     }
     auto* board = root->AddComponent<BoardView>();
@@ -445,14 +458,14 @@ void BuildBoard(SpiderScreens& screens) {
     const float step = count > 1 ? std::abs(layout.heroSpiderRightBound - layout.heroSpiderLeftBound) / float(count - 1)
                                  : layout.heroSpiderRightBound;
     for (int k = 0; k < count; ++k) {
-        tivra::SceneObject* object = root->CreateChild("HeroSpider");
+        tivra::SceneObject* object = row->CreateChild("HeroSpider");
         const float x = (count == 1 ? 0 : layout.heroSpiderLeftBound + step * float(k)) +
                         tivra::UnseededRandom::Range(-layout.heroSpiderXRandomOffset, layout.heroSpiderXRandomOffset);
-        const float y = tivra::UnseededRandom::Range(layout.heroSpiderTopBound, layout.heroSpiderBottomBound);
+        const float y = -tivra::UnseededRandom::Range(layout.heroSpiderTopBound, layout.heroSpiderBottomBound);
         object->SetLocalPosition({x, y, 1});
         auto* spider = object->AddComponent<HeroSpider>();
-        spider->Build(0.34f, -30 + tivra::UnseededRandom::Range(0, 8));
-        spider->dropHeight = 1.4f;
+        spider->Build(0.3f, 120 + tivra::UnseededRandom::Range(0, 8));
+        spider->dropHeight = 1.2f;
         screens.boardSpiders.push_back(Ref(spider));
     }
 }

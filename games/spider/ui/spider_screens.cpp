@@ -228,6 +228,7 @@ void SpiderScreens::Init() {
             if (w.currentGame) {
                 w.currentGame->DropDraggedCard();
             }
+            s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
             if (BoardView* b = s->board.TryGet()) {
                 b->SetLayout(w.CurrentLayout());
             }
@@ -803,9 +804,78 @@ void SpiderScreens::SubmitPressed() {
     }
 }
 
+// --- layout
+
+// Landscape screens put the HUD at the top left and the draw piles at the right, beside the board.
+void SpiderScreens::SetLandscape(bool value) {
+    landscape = value;
+    if (tivra::SceneObject* top = hudTop.TryGet()) {
+        auto* rect = top->GetComponent<tivra::RectTransform>();
+        if (landscape) {
+            rect->Place({0, 1}, {16, -16}, {330, 150});
+        } else {
+            rect->Place({0.5f, 1}, {0, -14}, {512, 150});
+        }
+    }
+    if (tivra::SceneObject* panel = drawPanel.TryGet()) {
+        auto* rect = panel->GetComponent<tivra::RectTransform>();
+        if (landscape) {
+            rect->Place({1, 0.5f}, {-16, 0}, {104, 340});
+        } else {
+            rect->Place({0.5f, 0}, {0, 120}, {340, 104});
+        }
+    }
+}
+
+// The board hangs from the HUD: its columns and spiders below the panel (from the top of the view in
+// landscape), its piles on the HUD's draw-pile panel, the columns' end above it.
+void SpiderScreens::FollowHud() {
+    tivra::Camera* cam = camera.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    tivra::SceneObject* top = hudTop.TryGet();
+    if (!cam || !c || !top) {
+        return;
+    }
+    const tivra::RectF hudRect = top->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float viewTop = cam->ScreenToWorld({0, cam->TargetSize().y}, 0).y;
+    const float hudBottom = cam->ScreenToWorld({0, hudRect.y}, 0).y;
+    const float safeTop = landscape ? viewTop - 0.2f : hudBottom;
+    float safeBottom = cam->ScreenToWorld({0, 120 * c->ScaleFactor()}, 0).y;
+    Vec2 panelCentre{0, safeBottom};
+    if (tivra::SceneObject* panel = drawPanel.TryGet()) {
+        const tivra::RectF r = panel->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const Vec3 centre = cam->ScreenToWorld({r.x + r.width / 2, r.y + r.height / 2}, 0);
+        panelCentre = {centre.x, centre.y};
+        if (tivra::SpriteRenderer* picture = pilePanel.TryGet()) {
+            const Vec3 corner = cam->ScreenToWorld({r.x + r.width, r.y + r.height}, 0);
+            picture->Owner().SetActive(hud && hud->ActiveSelf() && board);
+            picture->Owner().SetLocalPosition({centre.x, centre.y, 2});
+            picture->size = {2 * (corner.x - centre.x), 2 * (corner.y - centre.y)};
+        }
+        if (!landscape) {
+            safeBottom = cam->ScreenToWorld({0, r.y + r.height}, 0).y + 0.05f;
+        }
+    }
+    if (BoardView* b = board.TryGet()) {
+        b->safeTop = safeTop;
+        b->safeBottom = safeBottom;
+        b->drawPanel = panelCentre;
+    }
+    if (tivra::SceneObject* row = spiderRow.TryGet()) {
+        row->SetLocalPosition({landscape ? 0.9f : 0.0f, safeTop, 0});
+    }
+    // The HUD's spider hangs under the panel's left end, in the band above the columns.
+    if (HeroSpider* s = hudSpider.TryGet()) {
+        const Vec3 at = cam->ScreenToWorld({hudRect.x + 44 * c->ScaleFactor(), hudRect.y}, 0);
+        s->Owner().SetLocalPosition({at.x, safeTop - 0.3f, 0});
+        s->dropHeight = viewTop + 0.6f - (safeTop - 0.3f);
+    }
+}
+
 // --- every frame
 
 void SpiderScreens::OnUpdate() {
+    FollowHud();
     GameProtoWorld& world = GameWorld();
     GameLogic* game = world.currentGame.get();
     const float dt = tivra::Time::UnscaledDeltaTime();
@@ -841,18 +911,7 @@ void SpiderScreens::OnUpdate() {
 }
 
 void SpiderScreens::OnLateUpdate() {
-    BoardView* b = board.TryGet();
     tivra::Camera* cam = camera.TryGet();
-    tivra::Canvas* c = canvas.TryGet();
-    if (b && cam && c && GameWorld().currentGame) {
-        // Columns stop above the draw piles.
-        const float pileTop = GameWorld().currentGame->PileCount() > 0
-                                  ? b->PilePosition(0).y + b->CardSize().y * 0.5f + 0.08f
-                                  : cam->ScreenToWorld({0, 140 * c->ScaleFactor()}, 0).y;
-        b->safeBottom = GameWorld().CurrentLayout().drawPilePos.x != 0
-                            ? cam->ScreenToWorld({0, 140 * c->ScaleFactor()}, 0).y
-                            : pileTop;
-    }
     // The background covers the whole view, whatever its shape.
     for (auto renderer : {background, pattern}) {
         if (tivra::SpriteRenderer* r = renderer.TryGet(); r && cam) {

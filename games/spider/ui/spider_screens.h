@@ -57,6 +57,8 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::SceneObject> hudTop;
+    tivra::Ref<tivra::SceneObject> drawPanel;
+    tivra::Ref<tivra::SceneObject> spiderRow;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
@@ -153,6 +155,8 @@ private:
     UI& Root();
     void PlayKey(const char* key);
     void ApplyColourScheme();
+    void SetLandscape(bool landscape);
+    void FollowHud();
     void RefreshCardScreen();
     tivra::Vec2 CardOnCanvas(int card) const;
     tivra::Vec2 ScoreOnCanvas() const;
@@ -164,6 +168,7 @@ private:
     bool cardScreenOpen = false;
     bool cardScreenAuto = false;
     int gameMode = 0;
+    bool landscape = false;
 };
 
 }  // namespace Tivra3PrimeSpider
