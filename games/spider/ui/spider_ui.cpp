@@ -110,7 +110,6 @@ tivra::Routine UI::WaitForMeter() {
 }
 
 tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
-    GameProtoWorld& world = GameWorld();
     bool hasBonus = false;
     if (score.BonusColumnScore >= 1) {
         hasBonus = true;
