@@ -1,0 +1,197 @@
+// The automatic break: decided beforehand from the seed (how many balls drop, which, where the others lie), then
+// played for show: the cue ball strikes the rack with the pockets closed, the screen darkens, the chosen balls
+// roll into pockets one by one and the rest are laid out where the draw put them.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/table_info.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Vec3;
+
+namespace {
+
+// A point of the cloth, kept clear of the cushions by the spread.
+Vec3 DrawPointOnCloth(Tivra3PrimeAPI::Tivra3PrimeRandom& random, float spread) {
+    auto unit = [&] { return float(random.GetNextRange(0, 10000)) / 10000.0f; };
+    const float u = unit() * 2 - 1;
+    const float v = unit() * 2 - 1;
+    const float hx = TableInfo::kHalfWidth - TableInfo::kBallRadius * 2;
+    const float hz = TableInfo::kHalfLength - TableInfo::kBallRadius * 2;
+    return {u * hx * spread, TableInfo::kBallRadius, v * hz * spread};
+}
+
+}  // namespace
+
+void PoolWorld::StartAutomaticBreak() {
+    BallMovementSystem* t = table.TryGet();
+    if (!t || breakRunning) {
+        return;
+    }
+    breakRunning = true;
+    breakPocketed.clear();
+    breakLayout.clear();
+    breakReported.clear();
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(gameSeed);
+    std::vector<int> candidates = ObjectBallsOnTable();
+    const int count = GetBallPocketedCount(pocketedBallOnBreakChances, random);
+    for (int i = 0; i < count && !candidates.empty(); ++i) {
+        const int k = random.GetNextRange(0, int(candidates.size()));
+        breakPocketed.push_back(candidates[size_t(k)]);
+        candidates.erase(candidates.begin() + k);
+    }
+    const float minGap = TableInfo::kBallRadius * 2.1f;
+    for (int id : candidates) {
+        Vec3 p = DrawPointOnCloth(random, 0.9f);
+        // The draws are bounded; a crowded table takes the last point drawn.
+        for (int tries = 0; tries < 200; ++tries) {
+            const bool clear = std::none_of(breakLayout.begin(), breakLayout.end(),
+                                            [&](const std::pair<int, Vec3>& placed) {
+                                                return glm::length(placed.second - p) <= minGap;
+                                            }) &&
+                               glm::length(p - TableInfo::HeadSpot()) > minGap;
+            if (clear) {
+                break;
+            }
+            p = DrawPointOnCloth(random, 0.9f);
+        }
+        breakLayout.push_back({id, p});
+    }
+    // The pockets of the shown balls are drawn now too, so that a skip changes nothing.
+    breakPockets.clear();
+    for (size_t i = 0; i < breakPocketed.size(); ++i) {
+        breakPockets.push_back(random.GetNextRange(0, TableInfo::kPocketCount));
+    }
+    View().SkipOverlay(true);
+    View().ChangeView(CameraView::PocketBall);
+    breakRoutine = Start(AutomaticBreak());
+}
+
+tivra::Routine PoolWorld::AutomaticBreak() {
+    co_await GameWait(0.5f);
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!cue) {
+        co_return;
+    }
+    t->PrepareForBreak();
+    t->pocketsBlocked = true;
+    const Vec3 from = cue->Owner().Position();
+    const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
+    tivra::Rigidbody& body = *cue->rb.TryGet();
+    body.WakeUp();
+    const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
+    // A touch of follow: the tip strikes above the centre.
+    body.AddForceAtPosition(direction * force,
+                            body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
+                            tivra::ForceMode::Impulse);
+    View().Sound("break");
+    View().Vibrate(2);
+    co_await GameWait(breakShowSeconds);
+    View().Blackout(0.25f, true);
+    co_await GameWait(0.45f);
+    t->StopAllBalls();
+    for (const auto& [id, p] : breakLayout) {
+        if (BallInfo* b = t->Ball(id)) {
+            b->Owner().SetActive(false);
+        }
+    }
+    for (int id : breakPocketed) {
+        if (BallInfo* b = t->Ball(id)) {
+            b->Owner().SetActive(false);
+        }
+    }
+    t->PlaceBall(*cue, t->cueBallStartPosition);
+    t->pocketsBlocked = false;
+    View().Blackout(0.25f, false);
+    for (size_t i = 0; i < breakPocketed.size(); ++i) {
+        co_await GameWait(delayBetweenShownBalls);
+        ShowBreakBall(breakPocketed[i], breakPockets[i]);
+    }
+    co_await GameWait(delayBetweenShownBalls);
+    GoToGamePlay();
+}
+
+void PoolWorld::ShowBreakBall(int id, int pocket) {
+    if (std::find(breakReported.begin(), breakReported.end(), id) != breakReported.end()) {
+        return;
+    }
+    breakReported.push_back(id);
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* b = t ? t->Ball(id) : nullptr;
+    if (!b) {
+        return;
+    }
+    // The ball shows at the pocket's mouth and drops in.
+    const Vec3 target = TableInfo::PocketTarget(pocket);
+    const Vec3 inward = glm::normalize(Vec3(-target.x, 0, -target.z));
+    b->Owner().SetActive(true);
+    t->PlaceBall(*b, target + inward * 0.06f);
+    b->alreadyInPocket = true;
+    t->BallEnteredPocket(*b, pocket);
+}
+
+void PoolWorld::SkipBreak() {
+    if (!breakRunning) {
+        return;
+    }
+    breakRoutine.Stop();
+    BallMovementSystem* t = table.TryGet();
+    if (t) {
+        // Whatever still rolls stops now, so the layout never depends on when the player tapped.
+        t->StopAllBalls();
+        t->pocketsBlocked = false;
+        if (BallInfo* cue = t->CueBall(); cue && !cue->alreadyInPocket) {
+            t->PlaceBall(*cue, t->cueBallStartPosition);
+        }
+    }
+    View().Blackout(0, false);
+    for (size_t i = 0; i < breakPocketed.size(); ++i) {
+        ShowBreakBall(breakPocketed[i], breakPockets[i]);
+    }
+    GoToGamePlay();
+}
+
+void PoolWorld::GoToGamePlay() {
+    if (!breakRunning) {
+        return;
+    }
+    BallMovementSystem* t = table.TryGet();
+    if (!t) {
+        return;
+    }
+    View().SkipOverlay(false);
+    t->StopAllBalls();
+    t->EndBreak();
+    for (const auto& [id, p] : breakLayout) {
+        if (BallInfo* b = t->Ball(id)) {
+            t->ReturnBallToTable(*b, p);
+        }
+    }
+    if (BallInfo* cue = t->CueBall()) {
+        cue->Owner().SetActive(true);
+        if (cue->alreadyInPocket ||
+            std::find(t->ballsOnTable.begin(), t->ballsOnTable.end(), tivra::Ref(cue)) == t->ballsOnTable.end()) {
+            if (auto path = pocketPaths.find(0); path != pocketPaths.end()) {
+                path->second.Stop();
+            }
+            t->ReturnBallToTable(*cue, t->cueBallStartPosition);
+        } else {
+            t->PlaceBall(*cue, t->cueBallStartPosition);
+        }
+    }
+    breakRunning = false;
+    View().BallsOnTableChanged();
+    if (GameEnded()) {
+        ChangeToTopView();
+        return;
+    }
+    mode->OnFinishBreak();
+}
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,753 @@
+#include "games/pool/flow/pool_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Vec3;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+Presentation& Quiet() {
+    static Presentation none;
+    return none;
+}
+
+}  // namespace
+
+const char* FlowStateName(FlowState s) {
+    switch (s) {
+        case FlowState::None:
+            return "null";
+        case FlowState::WaitForJoinRecord:
+            return "WaitForJoinRecordState";
+        case FlowState::Menu:
+            return "MenuState";
+        case FlowState::InitializeGame:
+            return "InitializeGameState";
+        case FlowState::IntroSequence:
+            return "IntroSequenceState";
+        case FlowState::Gameplay:
+            return "GameplayState";
+        case FlowState::OutroSequence:
+            return "OutroSequenceState";
+        case FlowState::DeinitializeGame:
+            return "DeinitializeGameState";
+        case FlowState::Summary:
+            return "SummaryState";
+        case FlowState::UnloadGame:
+            return "UnloadGameState";
+    }
+    return "null";
+}
+
+int GetBallPocketedCount(const std::vector<PocketedBallOnBreakChance>& rows,
+                         Tivra3PrimeAPI::Tivra3PrimeRandom& random) {
+    int total = 0;
+    for (const auto& row : rows) {
+        total += std::max(0, row.weight);
+    }
+    int r = total > 0 ? random.GetNextRange(0, total) : 0;
+    for (const auto& row : rows) {
+        r -= std::max(0, row.weight);
+        if (r <= 0) {
+            return row.pocketedBallCount;
+        }
+    }
+    return 0;
+}
+
+Presentation& PoolWorld::View() {
+    return presentation ? *presentation : Quiet();
+}
+
+void PoolWorld::Init() {
+    ProtoWorld::Init();
+    tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
+    physics.SetAutoSimulation(false);
+}
+
+void PoolWorld::ChangeState(FlowState next) {
+    tivra::Log::Info(tivra::Format("[{0}] ChangeState to: {1}", "PoolGameStateMachine", FlowStateName(next)));
+    state = next;
+}
+
+// --- join record and menu
+
+void PoolWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
+    joinConfig = std::make_unique<PoolGameJoinDataLockerConfig>(joinRecord);
+}
+
+void PoolWorld::OnAssetsReady() {
+    if (state != FlowState::None) {
+        return;
+    }
+    ChangeState(FlowState::WaitForJoinRecord);
+    auto sdk = Tivra3Prime::Instance();
+    joinConfig =
+        std::make_unique<PoolGameJoinDataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    const tivra::Color felt = ClothColor(joinConfig->TableClothColor);
+    if (cloth) {
+        cloth->baseColor = felt;
+    }
+    if (cushionCloth) {
+        cushionCloth->baseColor = tivra::Color(felt.r * 0.82f, felt.g * 0.82f, felt.b * 0.82f, 1);
+    }
+    ChangeState(FlowState::Menu);
+    View().ChangeView(CameraView::Menu);
+    View().ShowMainMenu(ModeName());
+    View().Music("menu");
+}
+
+std::string PoolWorld::ModeName() const {
+    const std::string name = joinConfig ? joinConfig->GameMode.Get() : kEightBallMode;
+    if (name == kNineBallMode) {
+        return "9-Ball";
+    }
+    if (name == kChaosMode) {
+        return "Chaos";
+    }
+    return "8-Ball";
+}
+
+void PoolWorld::PressStart() {
+    if (state != FlowState::Menu || userStartedTheGame) {
+        return;
+    }
+    userStartedTheGame = true;
+    telemetry.ReportInput("StartGame", std::nullopt, "", "");
+    View().ShowWaiting(true);
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk) {
+        return;
+    }
+    tivra::Ref<PoolWorld> self(this);
+    sdk->StartGame([self](const tivra::Value& startRecord) {
+        if (PoolWorld* world = self.TryGet()) {
+            world->OnStartRecord(startRecord);
+        }
+    });
+}
+
+void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
+    if (state != FlowState::Menu) {
+        return;
+    }
+    const tivra::Value* seedValue = startRecord.Find("Seed");
+    const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
+    if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
+        tivra::Log::Error("Pool: the start record has no usable seed");
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError("iSeed cannot be zero", false);
+        }
+        return;
+    }
+    auto sdk = Tivra3Prime::Instance();
+    if (!joinConfig) {
+        joinConfig =
+            std::make_unique<PoolGameJoinDataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    }
+    startConfig = std::make_unique<PoolGameDataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    startConfig->OverrideStartRecordDefaults(startRecord);
+    // Records bound what the game loops over: a time or a life count below nothing plays as nothing.
+    if (startConfig->Time < 0) {
+        startConfig->Time.Set(0);
+    }
+    if (startConfig->PauseTime < 0) {
+        startConfig->PauseTime.Set(0);
+    }
+    View().ShowWaiting(false);
+    ChangeState(FlowState::InitializeGame);
+    score.InitializeSO();
+    ScoreTracker(score).PrepareForNewGame();
+    gameSeed = uint32_t(seed);
+    mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
+    clock.InitializeClock(double(startConfig->Time.Get()), double(startConfig->PauseTime.Get()));
+    tivra::Ref<PoolWorld> self(this);
+    clock.gameTimeEnded = [self] {
+        if (PoolWorld* w = self.TryGet(); w && w->mode) {
+            w->mode->GameTimeout();
+        }
+    };
+    clock.remainingChanged = [self](double t) {
+        if (PoolWorld* w = self.TryGet(); w && w->mode) {
+            w->mode->OnRemainGameTimeChange(t);
+        }
+    };
+    SetUpTable();
+    View().ShowHud(ModeName(), mode->Lives());
+    View().Music("game");
+    ChangeState(FlowState::IntroSequence);
+    introRoutine = Start(Intro());
+}
+
+void PoolWorld::SetUpTable() {
+    BallMovementSystem* t = table.TryGet();
+    if (!t) {
+        return;
+    }
+    t->listener = this;
+    RackBalls();
+}
+
+void PoolWorld::RackBalls() {
+    BallMovementSystem& t = *table.TryGet();
+    const bool nine = joinConfig && joinConfig->GameMode.Get() == kNineBallMode;
+    const float cueZ = TableInfo::HeadSpot().z - TableInfo::RackCentre().z;
+    const std::vector<Vec3> spots =
+        nine ? NineBallSpots(TableInfo::kBallRadius, cueZ) : EightBallSpots(TableInfo::kBallRadius, cueZ);
+    rack = nine ? RandomizeNineBallRack(spots, gameSeed) : RandomizeEightBallRack(spots, gameSeed);
+    std::vector<tivra::Ref<BallInfo>> balls;
+    tivra::SceneObject* parent = ballsParent.TryGet();
+    for (const auto& [id, local] : rack.positions) {
+        BallInfo* ball = BuildBall(*Owner().GetScene(), parent ? parent : &Owner(), id);
+        Vec3 world = TableInfo::RackCentre() + local;
+        world.y = TableInfo::kBallRadius;
+        ball->Owner().SetPosition(world);
+        ball->rb.TryGet()->SetPosition(world);
+        balls.push_back(tivra::Ref(ball));
+    }
+    // The cue ball first, then the rack in number order.
+    std::sort(balls.begin(), balls.end(), [](const tivra::Ref<BallInfo>& a, const tivra::Ref<BallInfo>& b) {
+        return a.TryGet()->id < b.TryGet()->id;
+    });
+    t.AssignBalls(balls);
+}
+
+tivra::Routine PoolWorld::GameWait(float seconds) {
+    float waited = 0;
+    while (waited < seconds) {
+        co_await tivra::NextFrame();
+        waited += tivra::Time::DeltaTime() * float(clock.TimeScale());
+    }
+}
+
+tivra::Routine PoolWorld::Intro() {
+    View().ChangeView(CameraView::Intro);
+    View().CueControls(false);
+    co_await GameWait(timeToStartRackAnimation);
+    View().Sound("rack");
+    co_await GameWait(0.6f);
+    if (state != FlowState::IntroSequence || GameEnded() && endReason != GameEndReason::None) {
+        co_return;
+    }
+    ChangeState(FlowState::Gameplay);
+    clock.StartGameTimer();
+    mode->StartGame();
+}
+
+// --- the player's actions
+
+void PoolWorld::SetAim(float rotation) {
+    cueRotation = rotation;
+}
+
+void PoolWorld::AimAt(Vec3 point) {
+    if (BallInfo* cue = table.TryGet() ? table.TryGet()->CueBall() : nullptr) {
+        cueRotation = RotationTowards(cue->Owner().Position(), point);
+    }
+}
+
+AimCollision PoolWorld::CurrentAim() const {
+    const BallMovementSystem* t = table.TryGet();
+    return t ? PredictAim(*t, DirectionFromRotation(cueRotation)) : AimCollision{};
+}
+
+bool PoolWorld::CanShoot() const {
+    const BallMovementSystem* t = table.TryGet();
+    return state == FlowState::Gameplay && mode && !mode->GameEnded() && cueVisible && !ballInHand && t &&
+           !t->BallsInMove() && !t->BallsInMoveBreak() && !clock.IsPaused();
+}
+
+bool PoolWorld::ShootNow(float power) {
+    if (!CanShoot()) {
+        return false;
+    }
+    BallMovementSystem& t = *table.TryGet();
+    const AimCollision aim = CurrentAim();
+    if (!Shoot(t, DirectionFromRotation(cueRotation), power, cueSpin, aim)) {
+        return false;
+    }
+    telemetry.ReportInput("Shoot", std::nullopt, "power", tivra::Format("{0:0.00}", power));
+    cueVisible = false;
+    View().CueControls(false);
+    View().Sound("cue_strike", 0.4f + 0.6f * power);
+    View().Vibrate(power > 0.7f ? 2 : 1);
+    return true;
+}
+
+void PoolWorld::MoveBallInHand(Vec3 point) {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!ballInHand || !cue) {
+        return;
+    }
+    const Vec3 p = TableInfo::ClampToArea(ballInHandArea, point);
+    if (t->CheckPositionBlockedByBall(p, cue)) {
+        return;
+    }
+    t->PlaceBall(*cue, p);
+}
+
+void PoolWorld::PlaceBallInHand() {
+    if (!ballInHand || !mode) {
+        return;
+    }
+    ballInHand = false;
+    telemetry.ReportInput("PlaceBall", std::nullopt, "", "");
+    View().BallInHand(false);
+    View().Sound("ball_place");
+    mode->LeftBallInHandMode();
+}
+
+void PoolWorld::SetPaused(bool paused) {
+    if (paused && (state != FlowState::Gameplay || GameEnded())) {
+        return;
+    }
+    clock.SetPaused(paused);
+    telemetry.ReportInput(paused ? "Pause" : "Resume", std::nullopt, "", "");
+}
+
+void PoolWorld::Abort() {
+    if (mode && state == FlowState::Gameplay) {
+        clock.SetPaused(false);
+        mode->WantToAbort();
+    }
+}
+
+void PoolWorld::SubmitAndLeave() {
+    if (state != FlowState::Summary) {
+        return;
+    }
+    ChangeState(FlowState::UnloadGame);
+    View().Music("");
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+void PoolWorld::OnUpdate() {
+    clock.Tick(double(tivra::Time::UnscaledDeltaTime()));
+}
+
+// --- what the rules ask
+
+std::vector<int> PoolWorld::ObjectBallsOnTable() const {
+    std::vector<int> ids;
+    if (const BallMovementSystem* t = table.TryGet()) {
+        for (const auto& ref : t->ballsOnTable) {
+            if (const BallInfo* b = ref.TryGet(); b && !b->isCueBall) {
+                ids.push_back(b->id);
+            }
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+Vec3 PoolWorld::BallPosition(int id) const {
+    const BallMovementSystem* t = table.TryGet();
+    const BallInfo* b = t ? t->Ball(id) : nullptr;
+    return b ? b->Owner().Position() : Vec3(0);
+}
+
+Vec3 PoolWorld::PocketPosition(int pocket) const {
+    return TableInfo::PocketCentre(std::clamp(pocket, 0, TableInfo::kPocketCount - 1));
+}
+
+int PoolWorld::PocketCount() const {
+    return TableInfo::kPocketCount;
+}
+
+bool PoolWorld::IsTopView() const {
+    return presentation ? presentation->View() == CameraView::TopDown : true;
+}
+
+void PoolWorld::EnableBallInHand(MoveAreaType area) {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!cue) {
+        return;
+    }
+    ballInHand = true;
+    ballInHandArea = area;
+    cueVisible = false;
+    // A cue ball that lies outside the area, or on a ball, comes to the nearest free point of it.
+    Vec3 p = TableInfo::ClampToArea(area, cue->Owner().Position());
+    if (cue->alreadyInPocket || !cue->Owner().ActiveSelf()) {
+        p = TableInfo::ClampToArea(area, TableInfo::HeadSpot());
+    }
+    if (t->CheckPositionBlockedByBall(p, cue)) {
+        p = TableInfo::ClampToArea(area, t->FindFreePosition(p, cue));
+    }
+    cue->Owner().SetActive(true);
+    if (std::find_if(t->ballsOnTable.begin(), t->ballsOnTable.end(),
+                     [&](const tivra::Ref<BallInfo>& r) { return r.TryGet() == cue; }) == t->ballsOnTable.end()) {
+        t->ballsOnTable.insert(t->ballsOnTable.begin(), tivra::Ref(cue));
+    }
+    t->PlaceBall(*cue, p);
+    ChangeToTopView();
+    View().BallInHand(true);
+    View().CueControls(false);
+}
+
+void PoolWorld::ShowCue(bool visible) {
+    cueVisible = visible;
+    if (visible && table.TryGet()) {
+        // Aim at the nearest target ball to begin with.
+        const std::vector<int> targets = targetBalls.empty() ? ObjectBallsOnTable() : targetBalls;
+        const Vec3 cue = BallPosition(0);
+        float best = 1e9f;
+        for (int id : targets) {
+            const Vec3 p = BallPosition(id);
+            if (glm::length(p - cue) < best && mode && mode->CanHitBall(id)) {
+                best = glm::length(p - cue);
+                cueRotation = RotationTowards(cue, p);
+            }
+        }
+    }
+}
+
+void PoolWorld::ChangeToTopView() {
+    View().ChangeView(CameraView::TopDown);
+}
+
+void PoolWorld::ShowCueControls(bool visible) {
+    cueControlsVisible = visible;
+    View().CueControls(visible);
+}
+
+void PoolWorld::ReturnBallToTable(int id) {
+    BallMovementSystem* t = table.TryGet();
+    if (BallInfo* b = t ? t->Ball(id) : nullptr) {
+        if (auto path = pocketPaths.find(id); path != pocketPaths.end()) {
+            path->second.Stop();
+        }
+        t->ReturnBallToTable(*b, TableInfo::FootSpot());
+        View().BallsOnTableChanged();
+    }
+}
+
+void PoolWorld::MoveCueBallClearOfBalls() {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!cue || !cue->Owner().ActiveSelf()) {
+        return;
+    }
+    BallInfo* blocking = nullptr;
+    if (t->CheckPositionBlockedByBall(cue->Owner().Position(), cue, &blocking)) {
+        t->PlaceBall(*cue, t->FindFreePosition(cue->Owner().Position(), cue));
+    }
+}
+
+void PoolWorld::Notify(const GameNotification& line) {
+    View().Notify(line);
+}
+
+void PoolWorld::Message(const std::string& text, bool good, bool keep) {
+    View().Message(text, good, keep);
+}
+
+void PoolWorld::ScoreFlyout(int total, Vec3 at) {
+    View().ScoreFlyout(total, at);
+    if (!presentation) {
+        FlyoutLanded();
+    }
+}
+
+void PoolWorld::FlyoutLanded() {
+    ScoreTracker(score).UpdateTotalScore();
+    telemetry.ReportScoreChange(score.PlayerScoreValue);
+}
+
+void PoolWorld::LifeFlyout(Vec3 at) {
+    View().LifeFlyout(at);
+    if (mode) {
+        View().LivesChanged(mode->Lives());
+    }
+}
+
+void PoolWorld::PlayerGroupDecided(PlayerBallType g) {
+    group = g;
+    View().GroupDecided(g);
+}
+
+int PoolWorld::BonusPocket() const {
+    const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
+    return chaos ? chaos->BonusPocket() : -1;
+}
+
+int PoolWorld::PenaltyPocket() const {
+    const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
+    return chaos ? chaos->PenaltyPocket() : -1;
+}
+
+void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
+    for (int i = 0; i < int(pocketGlows.size()); ++i) {
+        tivra::SceneObject* glow = pocketGlows[size_t(i)].TryGet();
+        if (!glow) {
+            continue;
+        }
+        const bool on = i == bonusPocket || i == penaltyPocket;
+        glow->SetActive(on);
+        if (on) {
+            if (auto* r = glow->GetComponent<tivra::MeshRenderer>()) {
+                r->material->baseColor = tivra::Color::Hex(i == bonusPocket ? 0x3cff9a : 0xff3f5e);
+            }
+        }
+    }
+    if (bonusPocket >= 0) {
+        View().Sound("pocket_move");
+    }
+    View().BallsOnTableChanged();
+}
+
+void PoolWorld::BallPocketedLight(int, int pocket, bool legal) {
+    if (IsChaos() && (pocket == BonusPocket() || pocket == PenaltyPocket())) {
+        return;
+    }
+    Start(GlowPocket(pocket, tivra::Color::Hex(legal ? 0x3ff0ff : 0xff3f5e), 0.9f));
+}
+
+tivra::Routine PoolWorld::GlowPocket(int pocket, tivra::Color colour, float seconds) {
+    if (pocket < 0 || pocket >= int(pocketGlows.size())) {
+        co_return;
+    }
+    tivra::Ref<tivra::SceneObject> glow = pocketGlows[size_t(pocket)];
+    if (tivra::SceneObject* g = glow.TryGet()) {
+        g->SetActive(true);
+        if (auto* r = g->GetComponent<tivra::MeshRenderer>()) {
+            r->material->baseColor = colour;
+        }
+    }
+    co_await tivra::WaitSeconds(seconds);
+    if (tivra::SceneObject* g = glow.TryGet(); g && pocket != BonusPocket() && pocket != PenaltyPocket()) {
+        g->SetActive(false);
+    }
+}
+
+// --- the end
+
+void PoolWorld::EndConditionTriggered(GameEndReason reason) {
+    if (endReason != GameEndReason::None) {
+        return;
+    }
+    endReason = reason;
+    clock.StopGameTimer();
+    // A game that ends while paused goes on to its summary at once.
+    clock.SetPaused(false);
+    cueVisible = false;
+    ballInHand = false;
+    View().BallInHand(false);
+    View().CueControls(false);
+    if (breakRunning) {
+        SkipBreak();
+    }
+    introRoutine.Stop();
+    View().Music("");
+    ChangeState(FlowState::OutroSequence);
+    Start(Outro());
+}
+
+tivra::Routine PoolWorld::Outro() {
+    co_await tivra::WaitSeconds(0.4f);
+    mode->DisplayEndReasonMessage(endReason);
+    View().EndEffect(endReason);
+    View().ChangeView(CameraView::Outro);
+    co_await tivra::WaitSeconds(outroSequenceTime);
+    ChangeState(FlowState::DeinitializeGame);
+    View().ClearMessage();
+    View().HideHud();
+    EnterSummary();
+}
+
+void PoolWorld::EnterSummary() {
+    ChangeState(FlowState::Summary);
+    ScoreTracker tracker(score);
+    if (endReason == GameEndReason::LoseHalfPoints) {
+        tracker.SetLoseScalar(mode->GetLoseScalar());
+    } else if (endReason == GameEndReason::Finished) {
+        tracker.AddCompletionBonus(mode->GetCompletionBonus());
+        tracker.AddLiveRemainBonus(mode->GetLiveRemainBonus());
+    }
+    SummaryModel model;
+    model.result = tracker.GetGameResult(mode->IsChaos(), startConfig->Lives);
+    const int total = model.result.TotalPlayerScore();
+    model.totalScore = std::max(0, total);
+    model.livesRemaining = score.LiveRemainCountValue;
+    model.livesPoints = mode->Scores().LiveRemainBonus;
+    model.longestStreak = score.LongestStreakBonusValue;
+    model.penalties = score.PenatlyCountValue;
+    model.avgQuickShotTime = score.AvgQuickShotTimeValue;
+    model.bonusPocketVariant = joinConfig && joinConfig->GameMode.Get() == kChaosMode;
+    model.showLives = !mode->IsChaos();
+    model.subScores = BuildSubScores(model.result, score, model.bonusPocketVariant);
+    auto sdk = Tivra3Prime::Instance();
+    if (sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE) {
+        model.dailyHighscore = int(sdk->GetHighScoreGetter().GetDailyHighscore());
+        model.lifetimeHighscore = int(sdk->GetHighScoreGetter().GetLifetimeHighscore());
+    }
+    summary = model;
+    if (sdk) {
+        std::vector<Tivra3Prime::SubScore> subs;
+        for (const PoolSubScore& s : model.subScores) {
+            subs.push_back({s.name, s.description, s.value});
+        }
+        sdk->FinishGame(model.totalScore, std::vector<Tivra3Prime::Stat>{}, subs, endReason == GameEndReason::Abort,
+                        std::nullopt);
+    }
+    View().ShowSummary(model);
+    View().Music("results");
+}
+
+// --- the table's reports
+
+void PoolWorld::BallsStartedMoving() {
+    if (mode) {
+        mode->BallsStartedMoving();
+    }
+}
+
+void PoolWorld::BallsStoppedMoving() {
+    if (mode) {
+        mode->BallsStoppedMoving();
+    }
+    View().BallsOnTableChanged();
+    if (cueBallWaitingReturn) {
+        cueBallWaitingReturn = false;
+        if (BallMovementSystem* t = table.TryGet()) {
+            t->ReturnCueBall(mode && mode->CueScratched(), false);
+        }
+    }
+}
+
+void PoolWorld::BallCollision(BallInfo& a, BallInfo& b, float impulse) {
+    // Each ball reports the contact; the rules take both, and the sound plays once.
+    if (mode && !breakRunning) {
+        mode->BallsCollision(a.id, b.id);
+    }
+    if (a.id < b.id) {
+        View().Sound("ball_hit", std::clamp(impulse * 3, 0.08f, 1.0f));
+    }
+}
+
+void PoolWorld::BallRailCollision(BallInfo& ball, float impulse) {
+    if (mode && !breakRunning) {
+        mode->BallRailCollision(ball.id);
+    }
+    View().Sound("cushion", std::clamp(impulse * 3, 0.08f, 1.0f));
+}
+
+void PoolWorld::BallPocketRailCollision(BallInfo& ball) {
+    if (mode && !breakRunning) {
+        mode->BallPocketRailCollision(ball.id);
+    }
+    View().Sound("jaw", 0.5f);
+}
+
+void PoolWorld::BallInPocket(BallInfo& ball, int pocket) {
+    const bool legal = !ball.isCueBall && mode && mode->WasBallCorrectlySunk(ball.id);
+    if (mode && !mode->GameEnded() && !(mode->IsBreakTurn() && breakRunning)) {
+        BallPocketedLight(ball.id, pocket, legal);
+    }
+    View().Sound("pocket");
+    if (mode && !mode->GameEnded()) {
+        mode->BallInPocket(ball.id, pocket);
+    }
+    pocketPaths[ball.id] = Start(PocketPath(tivra::Ref(&ball), pocket));
+    View().BallsOnTableChanged();
+}
+
+tivra::Routine PoolWorld::PocketPath(tivra::Ref<BallInfo> ref, int pocket) {
+    BallInfo* ball = ref.TryGet();
+    if (!ball) {
+        co_return;
+    }
+    const bool cue = ball->isCueBall;
+    if (cue) {
+        cueBallInPocketPath = true;
+    }
+    // Into the pocket's middle, then down out of sight; a piece of no length is skipped.
+    const Vec3 start = ball->Owner().Position();
+    const Vec3 centre = TableInfo::PocketCentre(pocket) + Vec3(0, TableInfo::kBallRadius, 0);
+    const Vec3 points[] = {start, centre, centre - Vec3(0, 0.09f, 0)};
+    for (int piece = 0; piece < 2; ++piece) {
+        const Vec3 a = points[piece], b = points[piece + 1];
+        const float length = glm::length(b - a);
+        if (length < 1e-5f) {
+            continue;
+        }
+        const float speed = 0.6f;
+        float travelled = 0;
+        while (travelled < length) {
+            co_await tivra::NextFrame();
+            ball = ref.TryGet();
+            if (!ball) {
+                co_return;
+            }
+            travelled = std::min(length, travelled + speed * tivra::Time::DeltaTime() * float(clock.TimeScale()));
+            ball->Owner().SetPosition(a + (b - a) * (travelled / length));
+        }
+    }
+    ball = ref.TryGet();
+    if (!ball) {
+        co_return;
+    }
+    if (!cue) {
+        SendToTray(*ball);
+        co_return;
+    }
+    cueBallInPocketPath = false;
+    ball->Owner().SetActive(false);
+    BallMovementSystem* t = table.TryGet();
+    if (!t || GameEnded() || breakRunning) {
+        co_return;
+    }
+    if (!t->BallsInMove()) {
+        t->ReturnCueBall(mode && mode->CueScratched(), false);
+    } else {
+        cueBallWaitingReturn = true;
+    }
+}
+
+void PoolWorld::SendToTray(BallInfo& ball) {
+    // The return tray runs along the foot rail's outside, the balls in the order they dropped.
+    const float d = 2 * TableInfo::kBallRadius + 0.004f;
+    const float z = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth + 0.05f;
+    ball.Owner().SetPosition({-TableInfo::kHalfWidth + float(trayCount) * d, 0.02f, z});
+    ++trayCount;
+}
+
+void PoolWorld::BallOutOfTable(BallInfo& ball) {
+    if (mode && !breakRunning) {
+        mode->OnBallOutOfTable(ball.id);
+    }
+}
+
+void PoolWorld::CueBallReturnedToTable(BallInfo& ball) {
+    View().BallsOnTableChanged();
+    if (mode) {
+        mode->CueBallReturnedToTable();
+    }
+    (void)ball;
+}
+
+void PoolWorld::FinishEarly() {
+    if (mode) {
+        mode->FinishGame();
+    }
+}
+
+}  // namespace Tivra3PrimePool

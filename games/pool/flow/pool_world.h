@@ -1,0 +1,199 @@
+#pragma once
+// The scene root of the pool game and its flow: read the join record, show the menu, get the start record and
+// seed, set the table up, play the intro, play, play the outro, show the summary (which builds and submits the
+// score) and hand the screen back. It is the host the rules speak to and the listener of the table.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render3d/lit_material.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_world.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/pool/flow/game_clock.h"
+#include "games/pool/flow/presentation.h"
+#include "games/pool/physics/ball_movement_system.h"
+#include "games/pool/rules/config.h"
+#include "games/pool/rules/game_mode.h"
+#include "games/pool/rules/rack.h"
+#include "games/pool/shooting/aim_line.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimePool {
+
+enum class FlowState {
+    None,
+    WaitForJoinRecord,
+    Menu,
+    InitializeGame,
+    IntroSequence,
+    Gameplay,
+    OutroSequence,
+    DeinitializeGame,
+    Summary,
+    UnloadGame,
+};
+const char* FlowStateName(FlowState state);
+
+// The weighted draw of how many balls the automatic break pockets.
+struct PocketedBallOnBreakChance {
+    int pocketedBallCount = 0;
+    int weight = 0;
+};
+int GetBallPocketedCount(const std::vector<PocketedBallOnBreakChance>& table,
+                         Tivra3PrimeAPI::Tivra3PrimeRandom& random);
+
+class PoolWorld : public TivProto::ProtoWorld,
+                  public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                  public TableHost,
+                  public TableListener {
+public:
+    // Scene wiring.
+    tivra::Ref<BallMovementSystem> table;
+    tivra::Ref<tivra::SceneObject> ballsParent;
+    std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;
+    Presentation* presentation = nullptr;
+    tivra::LitMaterialPtr cloth, cushionCloth;
+
+    // Tuning.
+    float timeToStartRackAnimation = 0.5f;
+    float outroSequenceTime = 3.5f;
+    std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
+    float breakShowSeconds = 1.4f;
+    float delayBetweenShownBalls = 0.7f;
+
+    std::unique_ptr<PoolGameJoinDataLockerConfig> joinConfig;
+    std::unique_ptr<PoolGameDataLockerConfig> startConfig;
+    ScoreSO score;
+    std::unique_ptr<GameMode> mode;
+    GameClock clock;
+    Tivra3PrimeCommon::InputTelemetry telemetry;
+    FlowState state = FlowState::None;
+    GameEndReason endReason = GameEndReason::None;
+    std::optional<SummaryModel> summary;
+
+    // Aim, power and spin, written by the cue controls.
+    float cueRotation = 0;
+    tivra::Vec2 cueSpin{0};
+    bool cueVisible = false;
+    bool cueControlsVisible = false;
+    bool ballInHand = false;
+    MoveAreaType ballInHandArea = MoveAreaType::General;
+    bool breakRunning = false;
+
+    void Init() override;
+
+    // ITivra3GameLifecycle
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+
+    // The player's actions.
+    void PressStart();
+    void OnStartRecord(const tivra::Value& startRecord);
+    void SetAim(float rotation);
+    void AimAt(tivra::Vec3 point);
+    bool CanShoot() const;
+    bool ShootNow(float power);
+    void MoveBallInHand(tivra::Vec3 point);
+    void PlaceBallInHand();
+    void SetPaused(bool paused);
+    bool IsPaused() const { return clock.IsPaused(); }
+    void Abort();
+    void SkipBreak();
+    void SkipSummary();
+    void SubmitAndLeave();
+    AimCollision CurrentAim() const;
+    bool IsChaos() const { return mode && mode->IsChaos(); }
+    int BonusPocket() const;
+    int PenaltyPocket() const;
+    std::string ModeName() const;
+    std::vector<int> TargetBalls() const { return targetBalls; }
+    PlayerBallType Group() const { return group; }
+    bool EightBallTarget() const { return eightBallTarget; }
+
+    // TableHost
+    std::vector<int> ObjectBallsOnTable() const override;
+    tivra::Vec3 BallPosition(int id) const override;
+    tivra::Vec3 PocketPosition(int pocket) const override;
+    int PocketCount() const override;
+    bool IsTopView() const override;
+    void StartAutomaticBreak() override;
+    void EnableBallInHand(MoveAreaType area) override;
+    void ShowCue(bool visible) override;
+    void ChangeToTopView() override;
+    void ReturnBallToTable(int id) override;
+    void MoveCueBallClearOfBalls() override;
+    void SetPauseGameClock(bool held) override { clock.SetHeld(held); }
+    void ShowCueControls(bool visible) override;
+    void Notify(const GameNotification& line) override;
+    void Message(const std::string& text, bool good, bool keep) override;
+    void ScoreFlyout(int total, tivra::Vec3 at) override;
+    void LifeFlyout(tivra::Vec3 at) override;
+    void MarkTargetBalls(const std::vector<int>& ids) override { targetBalls = ids; }
+    void PlayerGroupDecided(PlayerBallType g) override;
+    void EightBallIsTarget() override { eightBallTarget = true; }
+    void PocketsMoved(int bonusPocket, int penaltyPocket) override;
+    void BallPocketedLight(int ball, int pocket, bool legal) override;
+    void EndConditionTriggered(GameEndReason reason) override;
+
+    // TableListener
+    void BallsStartedMoving() override;
+    void BallsStoppedMoving() override;
+    void BallCollision(BallInfo& a, BallInfo& b, float impulse) override;
+    void BallRailCollision(BallInfo& ball, float impulse) override;
+    void BallPocketRailCollision(BallInfo& ball) override;
+    void BallInPocket(BallInfo& ball, int pocket) override;
+    void BallOutOfTable(BallInfo& ball) override;
+    void CueBallReturnedToTable(BallInfo& ball) override;
+    void FinishEarly() override;
+    bool GameIsAboutToEnd() const override { return mode && mode->GameIsAboutToEnd(); }
+    bool GameEnded() const override { return !mode || mode->GameEnded(); }
+    double TimeScale() const override { return clock.TimeScale(); }
+
+    // A flyout reached the score: the shown total catches up.
+    void FlyoutLanded();
+    int ShownScore() const { return score.PlayerScoreValue; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    Presentation& View();
+    void ChangeState(FlowState next);
+    void SetUpTable();
+    void RackBalls();
+    tivra::Routine Intro();
+    tivra::Routine Outro();
+    tivra::Routine AutomaticBreak();
+    tivra::Routine GameWait(float seconds);
+    tivra::Routine PocketPath(tivra::Ref<BallInfo> ball, int pocket);
+    tivra::Routine GlowPocket(int pocket, tivra::Color colour, float seconds);
+    void FinishBreak();
+    void EnterSummary();
+    void SendToTray(BallInfo& ball);
+
+    void GoToGamePlay();
+    void ShowBreakBall(int id, int pocket);
+
+    uint32_t gameSeed = 1;
+    std::map<int, tivra::RoutineHandle> pocketPaths;
+    std::vector<int> breakReported;
+    std::vector<int> breakPockets;
+    std::vector<int> targetBalls;
+    PlayerBallType group = PlayerBallType::None;
+    bool eightBallTarget = false;
+    bool userStartedTheGame = false;
+    bool cueBallInPocketPath = false;
+    bool cueBallWaitingReturn = false;
+    int trayCount = 0;
+    RackLayout rack;
+    std::vector<int> breakPocketed;
+    std::vector<std::pair<int, tivra::Vec3>> breakLayout;
+    tivra::RoutineHandle breakRoutine;
+    tivra::RoutineHandle introRoutine;
+};
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,58 @@
+#pragma once
+// What the flow asks of the screens. Every call has a quiet default, so the game plays with no interface at all.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "games/pool/rules/game_mode.h"
+#include "games/pool/rules/score.h"
+
+namespace Tivra3PrimePool {
+
+enum class CameraView { Menu, Intro, TopDown, Perspective, PocketBall, Outro };
+
+struct SummaryModel {
+    GameResult result;
+    int totalScore = 0;
+    int livesRemaining = 0;
+    int livesPoints = 0;
+    int longestStreak = 0;
+    int penalties = 0;
+    double avgQuickShotTime = 0;
+    bool bonusPocketVariant = false;
+    bool showLives = true;
+    std::optional<int> dailyHighscore, lifetimeHighscore;
+    std::vector<PoolSubScore> subScores;
+};
+
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+    virtual void ShowMainMenu(const std::string& mode) {}
+    virtual void ShowWaiting(bool) {}
+    virtual void ShowHud(const std::string& mode, int lives) {}
+    virtual void HideHud() {}
+    virtual void LivesChanged(int lives) {}
+    virtual void BallsOnTableChanged() {}
+    virtual void Notify(const GameNotification&) {}
+    virtual void Message(const std::string& text, bool good, bool keep) {}
+    virtual void ClearMessage() {}
+    virtual void ScoreFlyout(int total, tivra::Vec3 at) {}
+    virtual void LifeFlyout(tivra::Vec3 at) {}
+    virtual void CueControls(bool visible) {}
+    virtual void BallInHand(bool active) {}
+    virtual void SkipOverlay(bool visible) {}
+    virtual void Blackout(float seconds, bool fadeIn) {}
+    virtual void GroupDecided(PlayerBallType group) {}
+    virtual void EndEffect(GameEndReason reason) {}
+    virtual void ShowSummary(const SummaryModel&) {}
+    virtual void ChangeView(CameraView view) {}
+    virtual CameraView View() const { return CameraView::TopDown; }
+    virtual void Sound(const std::string& key, float volume = 1) {}
+    virtual void Music(const std::string& key) {}
+    virtual void Vibrate(int kind) {}
+};
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,404 @@
+#include "games/pool/physics/ball_movement_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/physics/table_info.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::PhysicsWorld;
+using tivra::Vec3;
+
+namespace {
+
+bool ApproximatelyZero(float v) {
+    return std::abs(v) < std::max(0.000001f * std::abs(v), 8 * std::numeric_limits<float>::denorm_min());
+}
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+float PhysicsConfig::GetFastForwardForEnergyLevel(float energy) const {
+    // Full at rest, nothing from a quarter of the start energy up.
+    const float t = std::clamp(energy / energyToStartFastForward, 0.0f, 1.0f);
+    const float curve = std::clamp(1 - t * 4, 0.0f, 1.0f);
+    return maxFastForward * curve + 1;
+}
+
+BallInfo* BallMovementSystem::CueBall() const {
+    return Ball(0);
+}
+
+BallInfo* BallMovementSystem::Ball(int id) const {
+    for (const auto& ball : allBalls) {
+        if (BallInfo* b = ball.TryGet(); b && b->id == id) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+void BallMovementSystem::AssignBalls(std::vector<tivra::Ref<BallInfo>> balls) {
+    allBalls = balls;
+    ballsOnTable = std::move(balls);
+    for (const auto& ref : allBalls) {
+        BallInfo& ball = *ref.TryGet();
+        tivra::Rigidbody& body = *ball.rb.TryGet();
+        body.SetDamping(config.ballDrag, config.ballAngularDrag);
+        body.SetMass(config.ballMass);
+        body.SetMaxAngularVelocity(config.ballMaxAngularVelocity);
+        body.SetSleepThresholds(0.008f, 0.25f);
+        body.Sleep();
+        ball.system = tivra::Ref(this);
+        ball.InitializeBall();
+    }
+    if (BallInfo* cue = CueBall()) {
+        cueBallStartPosition = cue->Owner().Position();
+    }
+    ballsInMove = false;
+    ballsInMoveBreak = false;
+    cueBallMoving = false;
+    ballsStoppedMovingTriggered = true;
+    willCueBallHitPocketChecked = false;
+}
+
+void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float) {
+    avarageEnergyBall = 1;
+    shotTime = 0;
+    shotSpin = spin;
+    BallInfo* cue = CueBall();
+    previousCueWorldPosition = cue ? cue->Owner().Position() : Vec3(0);
+    for (const auto& ref : ballsOnTable) {
+        if (BallInfo* ball = ref.TryGet()) {
+            ball->SetPreviousPosition();
+            ball->rb.TryGet()->WakeUp();
+        }
+    }
+    target = aim;
+    if (aim.targetBall >= 0 && glm::length(aim.otherBallReflect) == 0) {
+        tivra::Log::Error("[BallMovementSystem] There is target ball but reflect vector is missing!");
+        target.targetBall = -1;
+    }
+    if (aim.targetRail && !aim.hasCueReflect) {
+        tivra::Log::Error("[BallMovementSystem] There is target rail but reflect vector is missing!");
+    }
+    cueBallMoving = true;
+    ballsStoppedMovingTriggered = false;
+    ballsInMove = true;
+    if (listener) {
+        listener->BallsStartedMoving();
+    }
+}
+
+void BallMovementSystem::BallsCollidedRaw(BallInfo& a, BallInfo& b, float impulse) {
+    OnBallsCollided(a, b);
+    if (listener) {
+        listener->BallCollision(a, b, impulse);
+    }
+}
+
+void BallMovementSystem::OnBallsCollided(BallInfo& a, BallInfo& b) {
+    target.targetRail = false;
+    if (target.targetBall < 0) {
+        return;
+    }
+    BallInfo* targetBall = a.id == target.targetBall ? &a : b.id == target.targetBall ? &b : nullptr;
+    BallInfo* other = targetBall == &a ? &b : &a;
+    if (targetBall && other->isCueBall) {
+        tivra::Rigidbody& tb = *targetBall->rb.TryGet();
+        tivra::Rigidbody& ob = *other->rb.TryGet();
+        if (glm::length(shotSpin) < FORCE_REFLECT_SPIN_BREAKPOINT && target.hasCueReflect) {
+            ob.SetVelocity(glm::length(ob.Velocity()) * target.cueReflect);
+        }
+        tb.SetVelocity(glm::length(tb.Velocity()) * target.otherBallReflect);
+    }
+    target.targetBall = -1;
+}
+
+void BallMovementSystem::BallRail(BallInfo& ball, float impulse) {
+    if (ball.isCueBall) {
+        target.targetBall = -1;
+        target.targetRail = false;
+    }
+    if (listener) {
+        listener->BallRailCollision(ball, impulse);
+    }
+}
+
+void BallMovementSystem::BallPocketRail(BallInfo& ball) {
+    if (listener) {
+        listener->BallPocketRailCollision(ball);
+    }
+}
+
+void BallMovementSystem::BallEnteredPocket(BallInfo& ball, int pocket) {
+    if (pocketsBlocked) {
+        ball.alreadyInPocket = false;
+        return;
+    }
+    if (ball.isCueBall) {
+        cueBallPocketedDelay = kCueBallPocketedDelay;
+    }
+    ballsOnTable.erase(std::remove_if(ballsOnTable.begin(), ballsOnTable.end(),
+                                      [&](const tivra::Ref<BallInfo>& r) { return r.TryGet() == &ball; }),
+                       ballsOnTable.end());
+    ball.rb.TryGet()->SetKinematic(true);
+    if (listener) {
+        listener->BallInPocket(ball, pocket);
+    }
+}
+
+bool BallMovementSystem::CheckPositionBlockedByBall(Vec3 world, const BallInfo* self, BallInfo** overlap) const {
+    const float radius = TableInfo::kBallRadius * 1.1f;
+    for (const auto& ref : ballsOnTable) {
+        const BallInfo* ball = ref.TryGet();
+        if (!ball || ball == self) {
+            continue;
+        }
+        const Vec3 d = Flat(ball->Owner().Position() - world);
+        if (glm::length(d) < radius + TableInfo::kBallRadius) {
+            if (overlap) {
+                *overlap = const_cast<BallInfo*>(ball);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec3 BallMovementSystem::FindFreePosition(Vec3 wanted, const BallInfo* self) const {
+    wanted.y = TableInfo::kBallRadius;
+    if (!CheckPositionBlockedByBall(wanted, self)) {
+        return wanted;
+    }
+    // Rings of growing size around the wanted point, each walked in the same order; a bounded search.
+    const float step = TableInfo::kBallRadius * 2.1f;
+    for (int ring = 1; ring <= 20; ++ring) {
+        const int points = 8 * ring;
+        for (int k = 0; k < points; ++k) {
+            const float angle = 2 * 3.14159265f * float(k) / float(points);
+            Vec3 p = wanted + Vec3(std::sin(angle), 0, -std::cos(angle)) * (step * float(ring));
+            if (!TableInfo::InsideArea(MoveAreaType::General, p)) {
+                continue;
+            }
+            if (!CheckPositionBlockedByBall(p, self)) {
+                return p;
+            }
+        }
+    }
+    return wanted;
+}
+
+void BallMovementSystem::PlaceBall(BallInfo& ball, Vec3 world) {
+    world.y = TableInfo::kBallRadius;
+    ball.Owner().SetPosition(world);
+    tivra::Rigidbody& body = *ball.rb.TryGet();
+    body.SetKinematic(false);
+    body.SetPosition(world);
+    body.SetVelocity(Vec3(0));
+    body.SetAngularVelocity(Vec3(0));
+    body.ResetInertiaTensor();
+    body.Sleep();
+    ball.alreadyInPocket = false;
+}
+
+void BallMovementSystem::ReturnBallToTable(BallInfo& ball, Vec3 world) {
+    const bool listed = std::any_of(ballsOnTable.begin(), ballsOnTable.end(),
+                                    [&](const tivra::Ref<BallInfo>& r) { return r.TryGet() == &ball; });
+    if (!listed) {
+        ballsOnTable.push_back(tivra::Ref(&ball));
+    }
+    ball.Owner().SetActive(true);
+    PlaceBall(ball, FindFreePosition(world, &ball));
+}
+
+void BallMovementSystem::ReturnCueBall(bool scratched, bool spotted) {
+    BallInfo* cue = CueBall();
+    if (!cue || (listener && listener->GameEnded())) {
+        return;
+    }
+    Vec3 at = cueBallStartPosition;
+    if (spotted) {
+        at = TableInfo::HeadSpot();
+    } else if (scratched) {
+        at = previousCueWorldPosition;
+    }
+    ReturnBallToTable(*cue, at);
+    if (listener) {
+        listener->CueBallReturnedToTable(*cue);
+    }
+}
+
+void BallMovementSystem::PrepareForBreak() {
+    for (const auto& ref : ballsOnTable) {
+        if (BallInfo* ball = ref.TryGet()) {
+            ball->SetPreviousPosition();
+            ball->rb.TryGet()->WakeUp();
+        }
+    }
+    ballsStoppedMovingTriggered = true;
+    ballsInMoveBreak = true;
+    shotTime = 0;
+}
+
+void BallMovementSystem::StopAllBalls() {
+    SleepAll();
+}
+
+void BallMovementSystem::EndBreak() {
+    ballsInMoveBreak = false;
+}
+
+void BallMovementSystem::SleepAll() {
+    for (const auto& ref : ballsOnTable) {
+        if (BallInfo* ball = ref.TryGet()) {
+            tivra::Rigidbody& body = *ball->rb.TryGet();
+            if (body.IsKinematic()) {
+                continue;
+            }
+            body.SetVelocity(Vec3(0));
+            body.SetAngularVelocity(Vec3(0));
+            body.ResetInertiaTensor();
+            body.Sleep();
+        }
+    }
+}
+
+void BallMovementSystem::ForceStop() {
+    SleepAll();
+}
+
+Vec3 BallMovementSystem::CalculateShootDistance(Vec3 velocity) const {
+    const float dt = tivra::Time::FixedDeltaTime();
+    const float k = std::clamp(1 - config.ballAngularDrag * dt, 0.0f, 1.0f);
+    Vec3 v = velocity;
+    Vec3 d(0);
+    // The series converges long before; a fixed bound keeps it cheap and the same every time.
+    for (int i = 0; i < 2000 && glm::length(v) > 1e-6f; ++i) {
+        v *= k;
+        d += v * dt;
+    }
+    return d;
+}
+
+bool BallMovementSystem::WillCueBallHitPocket() {
+    willCueBallHitPocketChecked = true;
+    BallInfo* cue = CueBall();
+    if (!cue || cue->alreadyInPocket) {
+        return true;
+    }
+    const Vec3 p = cue->Owner().Position();
+    const Vec3 v = cue->rb.TryGet()->Velocity();
+    if (glm::length(Flat(v)) < 1e-5f) {
+        return false;
+    }
+    const float distance = glm::length(CalculateShootDistance(v));
+    for (const tivra::RaycastHit& hit :
+         PhysicsWorld::Get().SphereCastAll(p, cue->Radius(), glm::normalize(v), distance)) {
+        tivra::Collider* c = hit.collider.TryGet();
+        if (!c || ApproximatelyZero(hit.distance) || c->WorldBounds().Contains(p)) {
+            continue;
+        }
+        tivra::SceneObject& o = c->Owner();
+        if (BallInfo* b = o.GetComponent<BallInfo>(); (b && !b->isCueBall) || o.GetComponent<RailInfo>()) {
+            return false;
+        }
+        if (o.GetComponent<PocketInfo>() || o.GetComponent<PocketRailInfo>()) {
+            return true;
+        }
+    }
+    return true;
+}
+
+void BallMovementSystem::OnFixedUpdate() {
+    Step(tivra::Time::FixedDeltaTime());
+}
+
+void BallMovementSystem::Step(float fixedStep) {
+    if (cueBallPocketedDelay > 0 && listener) {
+        cueBallPocketedDelay -= fixedStep * float(listener->TimeScale());
+    }
+    if (!ballsInMove && !ballsInMoveBreak) {
+        return;
+    }
+    const float ts = listener ? float(listener->TimeScale()) : 1.0f;
+    if (ApproximatelyZero(ts)) {
+        return;
+    }
+    const float ff = config.GetFastForwardForEnergyLevel(avarageEnergyBall);
+    const int n = int(std::ceil(ff));
+    for (int i = 0; i < n; ++i) {
+        PhysicsWorld::Get().Simulate(fixedStep * ts * (ff / float(n)));
+    }
+    shotTime += fixedStep * ts * ff;
+    int moving = 0;
+    float energy = 0;
+    for (const auto& ref : ballsOnTable) {
+        BallInfo* ball = ref.TryGet();
+        if (!ball) {
+            continue;
+        }
+        const Vec3 p = ball->Owner().Position();
+        if (p.y < -0.2f || p.y > 0.5f || std::abs(p.x) > 1.0f || std::abs(p.z) > 1.6f) {
+            // Off the table: out of play until the rules put it back.
+            ball->rb.TryGet()->SetKinematic(true);
+            ball->Owner().SetActive(false);
+            ballsOnTable.erase(std::find(ballsOnTable.begin(), ballsOnTable.end(), ref));
+            if (listener) {
+                listener->BallOutOfTable(*ball);
+            }
+            break;
+        }
+        if (ball->IsMoving()) {
+            ++moving;
+            energy += ball->BallEnergy();
+        }
+    }
+    if (moving > 0) {
+        avarageEnergyBall = energy / float(moving);
+    }
+    if (ballsStoppedMovingTriggered) {
+        return;
+    }
+    if (!willCueBallHitPocketChecked && listener && listener->GameIsAboutToEnd() && !WillCueBallHitPocket()) {
+        ballsStoppedMovingTriggered = true;
+        listener->FinishEarly();
+        return;
+    }
+    if (moving == 0 || shotTime > kForceStopSeconds) {
+        SleepAll();
+        ballsStoppedMovingTriggered = true;
+        stopWait = Start(AnnounceStop());
+    }
+}
+
+tivra::Routine BallMovementSystem::AnnounceStop() {
+    while (cueBallPocketedDelay > 0) {
+        co_await tivra::NextFrame();
+    }
+    float waited = 0;
+    while (waited < STOP_MOVING_TRIGGER_DELAY) {
+        co_await tivra::NextFrame();
+        waited += tivra::Time::DeltaTime() * float(listener ? listener->TimeScale() : 1.0);
+    }
+    MovingStopEvents();
+}
+
+void BallMovementSystem::MovingStopEvents() {
+    cueBallMoving = false;
+    if (listener) {
+        listener->BallsStoppedMoving();
+    }
+    ballsInMove = false;
+    SleepAll();
+}
+
+}  // namespace Tivra3PrimePool

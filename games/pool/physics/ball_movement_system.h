@@ -1,0 +1,136 @@
+#pragma once
+// Steps the table. The engine's own stepping is off: while a shot or the break is in motion the world advances
+// on every fixed step (more game time a step while the balls crawl), the first contact with the aimed ball is
+// bent onto the directions the aiming line showed, a still table is announced half a second later, and pocketed
+// and spotted balls are brought back.
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "games/pool/physics/ball_info.h"
+#include "games/pool/rules/game_mode.h"
+
+namespace Tivra3PrimePool {
+
+// What the table tells the game, in the order things happen.
+class TableListener {
+public:
+    virtual ~TableListener() = default;
+    virtual void BallsStartedMoving() = 0;
+    virtual void BallsStoppedMoving() = 0;
+    virtual void BallCollision(BallInfo& a, BallInfo& b, float impulse) = 0;
+    virtual void BallRailCollision(BallInfo& ball, float impulse) = 0;
+    virtual void BallPocketRailCollision(BallInfo& ball) = 0;
+    virtual void BallInPocket(BallInfo& ball, int pocket) = 0;
+    virtual void BallOutOfTable(BallInfo& ball) = 0;
+    virtual void CueBallReturnedToTable(BallInfo& ball) = 0;
+    // The shot that ends the game cannot end in a scratch any more: the game may end now.
+    virtual void FinishEarly() = 0;
+    virtual bool GameIsAboutToEnd() const = 0;
+    virtual bool GameEnded() const = 0;
+    virtual double TimeScale() const = 0;
+};
+
+struct PhysicsConfig {
+    float maxFastForward = 1.5f;
+    float energyToStartFastForward = 10;
+    float ballMass = 0.1701f;
+    float ballDrag = 0.65f;
+    float ballAngularDrag = 0.85f;
+    float ballMaxAngularVelocity = 200;
+    float cueBallMaxVelocity = 7.3f;
+    float shootForceThreshold = 0.02f;
+    // Fast-forward by the mean energy of the moving balls: crawling balls finish sooner.
+    float GetFastForwardForEnergyLevel(float energy) const;
+};
+
+// Where the aiming line said the shot would go, for the correction of the first contact.
+struct AimPrediction {
+    int targetBall = -1;
+    bool targetRail = false;
+    tivra::Vec3 otherBallReflect{0};
+    tivra::Vec3 cueReflect{0};
+    bool hasCueReflect = false;
+};
+
+class BallMovementSystem : public tivra::Component {
+public:
+    static constexpr float SPAWN_POSITION_Y = 0.001f;
+    static constexpr float STOP_MOVING_TRIGGER_DELAY = 0.5f;
+    static constexpr float FORCE_REFLECT_SPIN_BREAKPOINT = 0.1f;
+    // A shot that has not come to rest in this much game time is stopped where it stands.
+    static constexpr float kForceStopSeconds = 40;
+    static constexpr float kCueBallPocketedDelay = 1.5f;
+
+    PhysicsConfig config;
+    TableListener* listener = nullptr;
+    std::vector<tivra::Ref<BallInfo>> allBalls;  // the layout's balls, cue ball first
+    std::vector<tivra::Ref<BallInfo>> ballsOnTable;
+    tivra::Vec3 cueBallStartPosition{0};
+    // While the scripted break plays, no ball drops.
+    bool pocketsBlocked = false;
+
+    bool BallsInMove() const { return ballsInMove; }
+    bool BallsInMoveBreak() const { return ballsInMoveBreak; }
+    bool IsCueBallMoving() const { return cueBallMoving; }
+    BallInfo* CueBall() const;
+    BallInfo* Ball(int id) const;
+
+    void AssignBalls(std::vector<tivra::Ref<BallInfo>> balls);
+    // The cue ball has been struck.
+    void OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float cueRotation);
+    // From the balls: their contacts and pockets.
+    void BallsCollidedRaw(BallInfo& a, BallInfo& b, float impulse);
+    void BallRail(BallInfo& ball, float impulse);
+    void BallPocketRail(BallInfo& ball);
+    void BallEnteredPocket(BallInfo& ball, int pocket);
+
+    // Placement: a free point for a ball near `wanted`, leaving `self` out of the test.
+    bool CheckPositionBlockedByBall(tivra::Vec3 world, const BallInfo* self, BallInfo** overlap = nullptr) const;
+    tivra::Vec3 FindFreePosition(tivra::Vec3 wanted, const BallInfo* self) const;
+    void PlaceBall(BallInfo& ball, tivra::Vec3 world);
+    void ReturnBallToTable(BallInfo& ball, tivra::Vec3 world);
+    // The pocket path is over and the table is still: the cue ball comes back.
+    void ReturnCueBall(bool scratched, bool spotted);
+
+    // The break: the world steps and no stop is announced until EndBreak.
+    void PrepareForBreak();
+    void StopAllBalls();
+    void EndBreak();
+    // Stops every ball at once, as a still table does.
+    void ForceStop();
+
+    // Where a ball would roll before it stops, as the damping predicts.
+    tivra::Vec3 CalculateShootDistance(tivra::Vec3 velocity) const;
+    bool WillCueBallHitPocket();
+
+    // Advances the world by one game step; the tests call it through the fixed update.
+    void Step(float fixedStep);
+
+protected:
+    void OnFixedUpdate() override;
+
+private:
+    tivra::Routine AnnounceStop();
+    void MovingStopEvents();
+    void SleepAll();
+    void OnBallsCollided(BallInfo& a, BallInfo& b);
+
+    bool ballsInMove = false;
+    bool ballsInMoveBreak = false;
+    bool cueBallMoving = false;
+    bool ballsStoppedMovingTriggered = true;
+    bool willCueBallHitPocketChecked = false;
+    float cueBallPocketedDelay = 0;
+    float shotTime = 0;
+    float avarageEnergyBall = 1;
+    tivra::Vec3 previousCueWorldPosition{0};
+    AimPrediction target;
+    tivra::Vec2 shotSpin{0};
+    bool cueBallWaitingReturn = false;
+    tivra::RoutineHandle stopWait;
+};
+
+}  // namespace Tivra3PrimePool

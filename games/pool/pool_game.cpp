@@ -1,0 +1,33 @@
+// The game's entry in the catalogue: its name, bundle, presets and scene.
+
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+#include "games/pool/rules/config.h"
+#include "games/pool/scene/pool_scene.h"
+
+void RegisterGame_pool(TivProto::GameRegistry& registry) {
+    auto game = std::make_shared<TivProto::GameData>();
+    game->gameName = "pooltivra3prime";
+    game->nameSpace = "Tivra3PrimePool";
+    game->assetBundleNames = {"pooltivra3prime_scene"};
+    game->sceneBuilder = Tivra3PrimePool::BuildPoolScene;
+    game->tilePicture = "pool_logo";
+    struct Preset {
+        const char* name;
+        std::vector<TivProto::DebugTournament::Record> join;
+        std::vector<TivProto::DebugTournament::Record> start;
+    };
+    const Preset presets[] = {
+        {"8-Ball", {{"GM", Tivra3PrimePool::kEightBallMode}}, {{"T", "300"}}},
+        {"9-Ball", {{"GM", Tivra3PrimePool::kNineBallMode}, {"TCC", "1"}}, {{"T", "300"}}},
+        {"Chaos", {{"GM", Tivra3PrimePool::kChaosMode}, {"TCC", "2"}}, {{"T", "300"}}},
+    };
+    for (const Preset& p : presets) {
+        TivProto::DebugTournament preset;
+        preset.Name = p.name;
+        preset._joinRecord = p.join;
+        preset._startRecord = p.start;
+        game->debugTournaments.push_back(preset);
+    }
+    registry.Add(game);
+}

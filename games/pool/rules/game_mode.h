@@ -1,0 +1,297 @@
+#pragma once
+// The rules of the pool modes. They are pure reactions to what the table reports (balls started and stopped,
+// contacts, rails, pockets, the clock) and speak to the table and the interface through TableHost. They never
+// step the simulation. GameMode holds what the modes share: shot facts, fouls and lives, streak and quick-shot
+// bonuses, scoring and its messages, end conditions, ball-in-hand areas and the return of balls.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "framework/core/data_locker_type.h"
+#include "games/pool/rules/config.h"
+#include "games/pool/rules/score.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimePool {
+
+using TivProto::DataLockerBool;
+using tivra::Vec3;
+
+enum class GameEndReason {
+    None = 0,
+    Finished = 1,
+    FoulOn8Ball = 2,
+    Abort = 3,
+    Timeout = 4,
+    Lose = 5,
+    LoseHalfPoints = 6,
+    Sunk8BallEarly = 7,
+    NoLivesLeft = 8,
+    TooManyFouls = 9,
+};
+
+enum class FoulReason {
+    None = 0,
+    Scratch = 1,
+    CueInPocekt = 2,
+    NoBallHit = 3,
+    NorPocketOrRailHit = 4,
+    WrongBallHit = 5,
+    RailHitNotPocket = 6,
+    FoulOn8Ball = 7,
+    CueSunkOn8Ball = 8,
+};
+const char* FoulReasonName(FoulReason reason);
+
+enum class TurnTypes { BreakTurn = 0, AfterBreakTurn = 1, NormalTurn = 2 };
+enum class NotificationType { Good = 0, Foul = 1, Penalty = 2, LoseLife = 3, Neutral = 4, GoodDoublePoints = 5 };
+enum class MoveAreaType { General = 0, Initial = 1 };
+enum class PlayerBallType { None = 0, Solid = 1, Stripes = 2 };
+
+struct GameNotification {
+    NotificationType notificationType = NotificationType::Good;
+    int points = 0;
+    int points2 = 0;
+    int ballID = 0;
+    std::string message;
+    std::string message2;
+    bool showHeart = false;
+};
+
+// What the rules see of the table and ask of the table and the interface.
+class TableHost {
+public:
+    virtual ~TableHost() = default;
+    // Object balls on the table (the cue ball left out), ascending.
+    virtual std::vector<int> ObjectBallsOnTable() const = 0;
+    virtual Vec3 BallPosition(int id) const = 0;  // id 0 is the cue ball
+    virtual Vec3 PocketPosition(int pocket) const = 0;
+    virtual int PocketCount() const = 0;
+    virtual bool IsTopView() const = 0;
+
+    virtual void StartAutomaticBreak() = 0;  // calls GameMode::OnFinishBreak when it is over
+    virtual void EnableBallInHand(MoveAreaType area) = 0;
+    virtual void ShowCue(bool visible) = 0;
+    virtual void ChangeToTopView() = 0;
+    virtual void ReturnBallToTable(int id) = 0;  // on the spot, or beside a ball lying there
+    virtual void MoveCueBallClearOfBalls() = 0;  // a cue ball lying against a ball is moved aside
+    virtual void SetPauseGameClock(bool held) = 0;
+    virtual void ShowCueControls(bool visible) = 0;
+
+    virtual void Notify(const GameNotification& line) = 0;
+    virtual void Message(const std::string& text, bool good, bool keep) = 0;
+    virtual void ScoreFlyout(int total, Vec3 at) = 0;
+    virtual void LifeFlyout(Vec3 at) = 0;
+    virtual void MarkTargetBalls(const std::vector<int>& ids) = 0;
+    virtual void PlayerGroupDecided(PlayerBallType group) = 0;
+    virtual void EightBallIsTarget() = 0;
+    virtual void PocketsMoved(int bonusPocket, int penaltyPocket) = 0;
+    virtual void BallPocketedLight(int ball, int pocket, bool legal) = 0;
+    virtual void EndConditionTriggered(GameEndReason reason) = 0;
+};
+
+class GameMode {
+public:
+    static constexpr int MAX_STREAK_BONUS_COUNT = 9;
+
+    GameMode(const PoolGameDataLockerConfig& config, ScoreSO& score, TableHost& host, uint32_t seed);
+    virtual ~GameMode() = default;
+
+    virtual const char* ModeName() const = 0;
+    virtual bool IsChaos() const { return false; }
+
+    virtual void StartGame() {}
+    virtual bool FinishGame() { return false; }
+    virtual void OnFinishBreak() {}
+    virtual void LeftBallInHandMode() {}
+
+    // Table events.
+    virtual void BallsStartedMoving();
+    virtual void BallsStoppedMoving();
+    virtual void BallsCollision(int a, int b);
+    virtual void BallRailCollision(int ball);
+    virtual void BallPocketRailCollision(int ball);
+    virtual void BallInPocket(int ball, int pocket);
+    virtual void CueBallReturnedToTable() {}
+    void OnBallOutOfTable(int ball);
+    void GameTimeout();
+    void WantToAbort();
+    void OnRemainGameTimeChange(double t);
+
+    // Questions of aiming, ball in hand and the interface.
+    virtual bool CanHitBall(int ball) const { return true; }
+    virtual bool CanHitBallNextTurn(int ball) const { return CanHitBall(ball); }
+    virtual bool WasBallCorrectlySunk(int ball) const { return CanHitBall(ball); }
+    MoveAreaType GetMoveArea() const { return wereBallsSmashed ? MoveAreaType::General : MoveAreaType::Initial; }
+    bool CanMoveOverArea(MoveAreaType area) const { return area == GetMoveArea(); }
+    virtual int GetCompletionBonus() const { return scoreConfig.CompletionBonus; }
+    virtual float GetLoseScalar() const { return 1.0f; }
+    virtual int GetLiveRemainBonus() { return 0; }
+    float GetQuickShotBonusMaxPoints() const { return float(scoreConfig.MaxQuickShotPoints.Get()); }
+    void DisplayEndReasonMessage(GameEndReason reason);
+    static std::string EndReasonText(GameEndReason reason, bool& good);
+
+    int Lives() const { return lives; }
+    bool GameEnded() const { return gameEnded; }
+    bool GameIsAboutToEnd() const { return gameIsAboutToEnd; }
+    bool IsBreakTurn() const { return isBreakTurn; }
+    bool WereBallsSmashed() const { return wereBallsSmashed; }
+    bool HadFoul() const { return hadFoul; }
+    int StreakCounter() const { return streakBonus; }
+    const ScoreConfig& Scores() const { return scoreConfig; }
+    // For the ball-in-hand and the return rules of the physics.
+    bool CueScratched() const { return cueScratched; }
+
+protected:
+    virtual bool TriggerFoul(FoulReason reason);
+    virtual void RemoveLive();
+    virtual void DisplayFoulMessage(FoulReason reason);
+    virtual void ShowPocketingMessage(int ballID, int points, bool showHeart, int bonusPocketPoints);
+    virtual void OnAmountOfLivesChanged(int remaining) {}
+    virtual void ReturnBallsToTable();
+
+    void SendScore(int points, int penalty, Vec3 position, int ballID, bool won, bool pocket, int bonusPoints,
+                   bool showHeart);
+    void AddBallToBeReturned(int ball);
+    void EndWith(GameEndReason reason, bool hideControls = true);
+    void SetLives(int value);
+
+    void StartShotTimerBonus();
+    void StopShotTimerBonus();
+    void ResetShotTimerBonus();
+    void ResetStreakBonus();
+    void IncrementStreakBonus();
+    int CalculateStreakBonusPoints() const;
+    int GetShotTimerBonus() const { return score.ShotTimerBonusValue; }
+    int QuickFor() const;
+
+    const PoolGameDataLockerConfig& config;
+    ScoreSO& score;
+    ScoreTracker tracker;
+    TableHost& host;
+    ScoreConfig scoreConfig;
+    Tivra3PrimeAPI::Tivra3PrimeRandom random;
+
+    DataLockerBool wereBallsSmashed{false};
+    DataLockerBool hitRail{false};
+    DataLockerBool hitOtherBall{false};
+    DataLockerBool pocketedBall{false};
+    DataLockerBool cueBallInPocket{false};
+    DataLockerBool hitPocketRail{false};
+    DataLockerBool startedShotTimerBonus{false};
+    DataLockerBool foulMessageAlreadySent{false};
+    DataLockerBool isThisBallPocketedSecondOrMore{false};
+    DataLockerBool hadFoul{false};
+    DataLockerBool cueScratched{false};
+    DataLockerBool isBreakTurn{false};
+    DataLockerBool gameEnded{false};
+    DataLockerBool gameIsAboutToEnd{false};
+    DataLockerDouble shotTimerBonusTime{0.0};
+    DataLockerDouble shotTimerRemain{0.0};
+    DataLockerInt streakBonus{0};
+    DataLockerInt lives{0};
+    double beforeGameTime = 0;
+    std::vector<int> ballsToReturn;
+    TurnTypes turnType = TurnTypes::BreakTurn;
+};
+
+// Solo 8-ball: the group is decided by the first ball pocketed after an automatic break.
+class Pool8SolitaireGameMode : public GameMode {
+public:
+    using GameMode::GameMode;
+    const char* ModeName() const override { return "Pool8SolitaireGameModeSO"; }
+    void StartGame() override;
+    bool FinishGame() override;
+    void OnFinishBreak() override;
+    void LeftBallInHandMode() override;
+    void BallsStartedMoving() override;
+    void BallsStoppedMoving() override;
+    void BallsCollision(int a, int b) override;
+    void BallInPocket(int ball, int pocket) override;
+    void CueBallReturnedToTable() override;
+    bool CanHitBall(int ball) const override;
+    float GetLoseScalar() const override { return 0.5f; }
+    int GetLiveRemainBonus() override;
+    PlayerBallType Group() const { return playerBallType; }
+    bool EightBallListed() const { return playerBallListHaveEightBall; }
+
+protected:
+    bool TriggerFoul(FoulReason reason) override;
+    void RemoveLive() override;
+    void DisplayFoulMessage(FoulReason reason) override;
+    void ShowPocketingMessage(int ballID, int points, bool showHeart, int bonusPocketPoints) override;
+    void ReturnBallsToTable() override;
+
+private:
+    void StartTurn();
+    void ShowEightBallOnBallList();
+    void EnableUnderBallCircle();
+    bool CheckCorrectHittedBall(int a, int b) const;
+
+    PlayerBallType playerBallType = PlayerBallType::None;
+    DataLockerBool canTriggerWin{false}, canTriggerLoss{false}, canTriggerLoseHalfPoints{false},
+        canTriggerSunk8BallTooEarly{false}, firstBallInPocket{false}, playerBallListHaveEightBall{false},
+        pocketedCorrectBall{false}, canTriggerNoLivesLeft{false}, canTriggerFoulOn8Ball{false};
+};
+
+// Solo 9-ball: the player breaks from ball in hand; every shot must first meet the lowest ball.
+class Pool9GameMode : public GameMode {
+public:
+    using GameMode::GameMode;
+    const char* ModeName() const override { return "Pool9GameModeSO"; }
+    void StartGame() override;
+    bool FinishGame() override;
+    void LeftBallInHandMode() override;
+    void BallsStartedMoving() override;
+    void BallsStoppedMoving() override;
+    void BallsCollision(int a, int b) override;
+    void BallInPocket(int ball, int pocket) override;
+    void CueBallReturnedToTable() override;
+    bool CanHitBall(int ball) const override;
+    bool WasBallCorrectlySunk(int ball) const override { return didHitCorrectBall; }
+    int GetLiveRemainBonus() override;
+
+protected:
+    void OnAmountOfLivesChanged(int remaining) override;
+
+private:
+    void StartTurn();
+    void EnableUnderBallCircle();
+    bool CheckCorrectHittedBall(int a, int b) const;
+    DataLockerBool canTriggerWin{false}, canTriggerLoss{false}, didHitCorrectBall{false};
+};
+
+// Chaos: any ball in any order; a bonus and a penalty pocket move every turn; fouls cost points only.
+class PoolChaosGameMode : public GameMode {
+public:
+    using GameMode::GameMode;
+    const char* ModeName() const override { return "PoolChaosGameModeSO"; }
+    bool IsChaos() const override { return true; }
+    void StartGame() override;
+    bool FinishGame() override;
+    void OnFinishBreak() override;
+    void BallsStartedMoving() override;
+    void BallsStoppedMoving() override;
+    void BallInPocket(int ball, int pocket) override;
+    int BonusPocket() const { return bonusPocketID; }
+    int PenaltyPocket() const { return penaltyPocketID; }
+    // Draws until the value differs from `old`; a bounded number of draws, then the next value up.
+    int GetRandomNumberFromRange(int max, int old);
+    void RandomisePockets();
+
+protected:
+    void DisplayFoulMessage(FoulReason reason) override;
+
+private:
+    void StartTurn();
+    DataLockerBool canTriggerWin{false};
+    DataLockerInt bonusPocketID{-1}, penaltyPocketID{-1};
+};
+
+// The mode "GM" names; an unknown name logs a warning and plays the default, solo 8-ball.
+std::unique_ptr<GameMode> MakeGameMode(const std::string& name, const PoolGameDataLockerConfig& config, ScoreSO& score,
+                                       TableHost& host, uint32_t seed);
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,17 @@
+#pragma once
+// The pictures on the balls, drawn in code: a solid or striped ball with its number in a white disc on two sides,
+// laid out for the kit sphere's wrap (u round the equator, v from pole to pole).
+
+#include "engine/core/math.h"
+#include "engine/gfx/texture.h"
+
+namespace Tivra3PrimePool {
+
+tivra::Color BallColor(int id);
+tivra::TexturePtr BallTexture(int id);
+// Cloth with a faint weave, in its colour.
+tivra::TexturePtr ClothTexture(tivra::Color color);
+// Dark wood with a grain.
+tivra::TexturePtr WoodTexture();
+
+}  // namespace Tivra3PrimePool

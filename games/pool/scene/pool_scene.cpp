@@ -1,0 +1,523 @@
+#include "games/pool/scene/pool_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/score_display.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+#include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/table_view.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using tivra::Vec3;
+namespace kit = tivra::meshkit;
+
+namespace {
+
+constexpr const char* kBundle = "pooltivra3prime_scene";
+const Color kNeonPink = Color::Hex(0xff3fa4);
+const Color kNeonCyan = Color::Hex(0x3ff0ff);
+
+// A dim hall with neon: the shared theme with the hall's palette.
+void ApplyPalette() {
+    tivra::Theme& theme = tivra::Theme::Current();
+    theme = tivra::Theme::Default();
+    theme.panel.top = Color::Hex(0x2a1850);
+    theme.panel.bottom = Color::Hex(0x140c2c);
+    theme.panel.border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.45f);
+    theme.panel.borderWidth = 2;
+    theme.row.top = Color::Hex(0x1d1240);
+    theme.row.bottom = Color::Hex(0x170e34);
+}
+
+Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, Color color,
+                       tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
+                       const char* family = "Inter") {
+    Ui child = parent.Child(name);
+    auto label = child.Add<tivra::Label>();
+    label->SetText(text);
+    label->style.family = family;
+    label->style.size = size;
+    label->style.color = color;
+    label->color = color;
+    label->style.weight = weight;
+    label->style.align = align;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = true;
+    label->raycastTarget = false;
+    return label;
+}
+
+Ref<tivra::Label> Neon(Ui parent, const std::string& name, const std::string& text, float size, Color top, Color bottom,
+                       Color glow) {
+    auto label = Text(parent, name, text, size, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black,
+                      "League Spartan");
+    label->effects.gradient = true;
+    label->effects.gradientTop = top;
+    label->effects.gradientBottom = bottom;
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = glow;
+    label->effects.shadow = true;
+    label->effects.shadowOffset = {0, -4};
+    label->effects.shadowColor = Color(glow.r, glow.g, glow.b, 0.6f);
+    label->effects.shadowSoftness = 0.9f;
+    return label;
+}
+
+tivra::RectTransform& RectOf(const tivra::Ref<tivra::Button>& b) {
+    return *b->Owner().GetComponent<tivra::RectTransform>();
+}
+
+Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string& caption, bool primary, Vec2 anchor,
+                          Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    RectOf(button).Stretch();
+    return button;
+}
+
+tivra::SceneObject* Glow(tivra::SceneObject* parent, const char* name, tivra::MeshPtr mesh, Color colour) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    auto m = tivra::LitMaterial::Make(colour, 0.5f);
+    m->unlit = true;
+    m->mode = tivra::SurfaceMode::Additive;
+    r->material = m;
+    r->castShadows = false;
+    o->SetActive(false);
+    return o;
+}
+
+void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
+    tivra::SceneObject* root = &view.Owner();
+    // The cue: a tapered shaft with its tip, ferrule, a wrapped grip and a weighted butt, along +y from the tip.
+    const float L = 1.45f;
+    auto cueMesh = kit::Lathe({{0, 0},
+                               {0.0062f, 0},
+                               {0.0062f, 0.008f},
+                               {0.0064f, 0.008f},
+                               {0.0064f, 0.03f},
+                               {0.0066f, 0.03f},
+                               {0.0095f, L * 0.55f},
+                               {0.0112f, L * 0.6f},
+                               {0.0118f, L * 0.9f},
+                               {0.0132f, L * 0.92f},
+                               {0.0135f, L * 0.995f},
+                               {0.0, L}},
+                              24);
+    kit::Paint(*cueMesh, Color::White());
+    tivra::SceneObject* cue = root->CreateChild("Cue");
+    auto* cueRenderer = cue->AddComponent<tivra::MeshRenderer>();
+    cueRenderer->mesh = cueMesh;
+    auto cueMaterial = tivra::LitMaterial::Make(Color::Hex(0xe3c28d), 0.3f);
+    cueRenderer->material = cueMaterial;
+    // The grip, a dark band, and the blue tip as their own pieces.
+    auto grip = kit::Transformed(*kit::Cylinder(0.0122f, L * 0.3f, 24), kit::Place({0, L * 0.76f, 0}));
+    tivra::SceneObject* gripObject = cue->CreateChild("Grip");
+    auto* gripRenderer = gripObject->AddComponent<tivra::MeshRenderer>();
+    gripRenderer->mesh = grip;
+    gripRenderer->material = tivra::LitMaterial::Make(Color::Hex(0x1b1420), 0.8f);
+    tivra::SceneObject* tip = cue->CreateChild("Tip");
+    auto* tipRenderer = tip->AddComponent<tivra::MeshRenderer>();
+    tipRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0064f, 0.008f, 16, 0.002f), kit::Place({0, 0.004f, 0}));
+    tipRenderer->material = tivra::LitMaterial::Make(Color::Hex(0x2f6fd6), 0.7f);
+    tivra::SceneObject* ferrule = cue->CreateChild("Ferrule");
+    auto* ferruleRenderer = ferrule->AddComponent<tivra::MeshRenderer>();
+    ferruleRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0065f, 0.022f, 16), kit::Place({0, 0.019f, 0}));
+    ferruleRenderer->material = tivra::LitMaterial::Make(Color::Hex(0xf4f0e6), 0.3f);
+    cue->SetActive(false);
+    view.cue = Ref(cue);
+
+    auto bar = kit::RoundedBox({1, 0.002f, 1}, 0);
+    view.aimLine = Ref(Glow(root, "AimLine", bar, Color(1, 1, 1, 0.8f)));
+    view.objectLine = Ref(Glow(root, "ObjectLine", bar, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    view.cueLine = Ref(Glow(root, "CueLine", bar, Color(1, 1, 1, 0.45f)));
+    view.ghost = Ref(Glow(root, "Ghost", kit::Torus(TableInfo::kBallRadius, 0.0022f, 40, 8), Color(1, 1, 1, 0.9f)));
+    for (int i = 0; i < 15; ++i) {
+        view.targetRings.push_back(
+            Ref(Glow(root, "TargetRing", kit::Torus(TableInfo::kBallRadius * 1.35f, 0.003f, 40, 8),
+                     Color(1, 0.95f, 0.6f, 0.75f))));
+    }
+    view.handRing = Ref(Glow(root, "HandRing", kit::Torus(TableInfo::kBallRadius * 1.6f, 0.004f, 40, 8),
+                             Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    view.world = Ref(&world);
+    (void)scene;
+}
+
+void BuildHud(Ui canvas, PoolScreens& s) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    s.hud = Ref(hud.Object());
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -10}, {520, 140});
+    top.Box({.top = Color::Hex(0x2a1850, 0.94f),
+             .bottom = Color::Hex(0x120a28, 0.94f),
+             .radius = 24,
+             .borderWidth = 2,
+             .border = Color(kNeonPink.r, kNeonPink.g, kNeonPink.b, 0.55f),
+             .shadow = true});
+    Ui time = top.Child("Time");
+    time.Rect().Stretch(20, 56, 340, 10);
+    Text(time, "Caption", "TIME", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Left)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 48, 0, 0);
+    Ui clock = time.Child("Clock");
+    clock.Rect().Stretch(0, 0, 0, 20);
+    s.timeLabel = Text(clock, "Timer", "5:00", 44, Color::White(), tivra::TextAlign::Left, tivra::FontWeight::Black,
+                       "League Spartan");
+    Ui scoreBlock = top.Child("Score");
+    scoreBlock.Rect().Stretch(330, 56, 20, 10);
+    Text(scoreBlock, "Caption", "SCORE", 15, Color(1, 1, 1, 0.7f), tivra::TextAlign::Right)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 48, 0, 0);
+    Ui points = scoreBlock.Child("Value");
+    points.Rect().Stretch(0, 0, 0, 20);
+    auto scoreLabel = Text(points, "Points", "0", 44, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::Black,
+                           "League Spartan");
+    scoreLabel->effects.gradient = true;
+    scoreLabel->effects.gradientTop = Color::Hex(0xfff1a6);
+    scoreLabel->effects.gradientBottom = Color::Hex(0xffa726);
+    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    score->label = scoreLabel;
+    s.score = Ref(score);
+    Ui middle = top.Child("Middle");
+    middle.Rect().Stretch(190, 56, 190, 12);
+    s.livesLabel = Text(middle, "Lives", "LIVES 5", 20, Color::Hex(0xff8fb8), tivra::TextAlign::Center,
+                        tivra::FontWeight::Black, "League Spartan");
+    Ui info = top.Child("Info");
+    info.Rect().Stretch(16, 36, 16, 84);
+    s.infoLabel = Text(info, "Text", "OPEN TABLE", 15, kNeonCyan, tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    s.infoLabel->style.wrap = false;
+    // The balls still to sink, as small balls along the panel's foot.
+    Ui row = top.Child("Balls");
+    row.Rect().Stretch(14, 6, 14, 106);
+    for (int i = 0; i < 15; ++i) {
+        Ui ball = row.Child("Ball");
+        ball.At({0, 0.5f}, {16 + float(i) * 33, 0}, {28, 28});
+        tivra::BoxLook look{.top = Color::White(),
+                            .bottom = Color::White(),
+                            .radius = 14,
+                            .shadow = true,
+                            .shadowOffset = {0, -2},
+                            .shadowBlur = 3};
+        auto face = ball.Box(look);
+        auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        s.hudBalls.push_back({Ref(ball.Object()), face, number});
+        ball.Object()->SetActive(false);
+    }
+    // The quick-shot bonus on offer, and the streak.
+    Ui quick = hud.Child("Quick");
+    quick.At({0.5f, 1}, {-120, -170}, {240, 40});
+    quick.Box({.top = Color::Hex(0x120a28, 0.85f), .bottom = Color::Hex(0x120a28, 0.85f), .radius = 20});
+    Ui quickBar = quick.Child("Fill");
+    quickBar.Rect().Stretch(6, 6, 6, 6);
+    auto fill = quickBar.Add<tivra::Image>();
+    fill->color = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.35f);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    s.quickFill = fill;
+    s.quickPanel = Ref(quick.Object());
+    s.quickLabel = Text(quick, "Text", "", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    Ui streak = hud.Child("Streak");
+    streak.At({0.5f, 1}, {130, -170}, {200, 40});
+    s.streakLabel = Text(streak, "Text", "", 20, Color::Hex(0xffd34d), tivra::TextAlign::Center,
+                         tivra::FontWeight::Black, "League Spartan");
+    Ui lines = hud.Child("Notifications");
+    lines.At({0.5f, 1}, {0, -196}, {470, 200});
+    s.notifications = Ref(lines.Object());
+    Ui message = hud.Child("Message");
+    message.At({0.5f, 0.5f}, {0, 60}, {500, 220});
+    s.messageLabel = Neon(message, "Text", "", 56, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
+    s.messageLabel->Owner().SetActive(false);
+
+    // The cue controls: the power stick at the right, and along the foot pause, fine aim, spin and camera.
+    Ui controls = hud.Child("Controls");
+    controls.Rect().Stretch();
+    s.controls = Ref(controls.Object());
+    Ui stick = controls.Child("PowerStick");
+    stick.At({1, 0.5f}, {-40, -40}, {68, 560});
+    stick.Box({.top = Color::Hex(0x1a1036, 0.9f),
+               .bottom = Color::Hex(0x0c0820, 0.9f),
+               .radius = 34,
+               .borderWidth = 2,
+               .border = Color(kNeonPink.r, kNeonPink.g, kNeonPink.b, 0.7f)});
+    Ui stickFill = stick.Child("Fill");
+    stickFill.Rect().Stretch(8, 8, 8, 8);
+    auto power = stickFill.Add<tivra::Image>();
+    power->color = Color::Hex(0xff3fa4, 0.85f);
+    power->fill = tivra::FillMethod::Vertical;
+    power->fillReverse = true;
+    power->fillAmount = 0;
+    power->raycastTarget = false;
+    s.powerFill = power;
+    Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 0, 0, 500);
+    auto* powerInput = stick.Object()->AddComponent<PowerStick>();
+    powerInput->screens = Ref(&s);
+    s.powerBar = Ref(stick.Object());
+    Ui foot = controls.Child("Foot");
+    foot.At({0.5f, 0}, {0, 14}, {520, 96});
+    s.leftButton = Button(foot, "LeftSpot", "<", false, {0, 0.5f}, {130, 0}, {70, 70});
+    s.rightButton = Button(foot, "RightSpot", ">", false, {0, 0.5f}, {310, 0}, {70, 70});
+    Ui spin = foot.Child("Spin");
+    spin.At({0, 0.5f}, {220, 0}, {88, 88});
+    spin.Box({.top = Color::Hex(0xf7f4ea),
+              .bottom = Color::Hex(0xcfc9ba),
+              .radius = 44,
+              .borderWidth = 2,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.8f),
+              .shadow = true});
+    Ui dot = spin.Child("Dot");
+    dot.At({0.5f, 0.5f}, {0, 0}, {20, 20});
+    dot.Box({.top = Color::Hex(0xd8262a), .bottom = Color::Hex(0xa01c20), .radius = 10});
+    s.spinDot = dot.Add<tivra::Image>();
+    s.spinDot->color = Color(0, 0, 0, 0);
+    s.spinDot->raycastTarget = false;
+    auto* spinInput = spin.Object()->AddComponent<SpinPad>();
+    spinInput->screens = Ref(&s);
+    s.spinPad = Ref(spin.Object());
+    s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-60, 0}, {100, 70});
+    controls.Object()->SetActive(false);
+    s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {60, 63}, {96, 70});
+
+    Ui place = hud.Child("Place");
+    place.Rect().Stretch();
+    Ui placeSpot = place.Child("PlaceSpot");
+    placeSpot.At({0.5f, 0}, {20, 62}, {260, 92});
+    s.placeButton = placeSpot.PrimaryButton("PLACE");
+    RectOf(s.placeButton).Stretch();
+    Ui hint = place.Child("Hint");
+    hint.At({0.5f, 0}, {0, 138}, {420, 40});
+    Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
+    place.Object()->SetActive(false);
+    s.placePanel = Ref(place.Object());
+    hud.Object()->SetActive(false);
+}
+
+void BuildStartScreen(Ui canvas, PoolScreens& s) {
+    Ui start = canvas.Child("Start");
+    start.Rect().Stretch();
+    s.startScreen = Ref(start.Object());
+    Ui shade = start.Child("Shade");
+    shade.Rect().Stretch();
+    shade.Box({.top = Color::Hex(0x0a0616, 0.15f), .bottom = Color::Hex(0x0a0616, 0.85f), .radius = 0});
+    Ui logo = start.Child("Logo");
+    logo.At({0.5f, 0.5f}, {0, 210}, {520, 220});
+    logo.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("pool_logo"), "Picture")->raycastTarget = false;
+    Ui sub = start.Child("Mode");
+    sub.At({0.5f, 0.5f}, {0, 60}, {440, 70});
+    s.modeTitle = Neon(sub, "Text", "8-BALL", 50, Color::Hex(0xc8fbff), kNeonCyan, Color::Hex(0x06304a));
+    Ui motto = start.Child("Motto");
+    motto.At({0.5f, 0.5f}, {0, 4}, {460, 40});
+    Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
+         tivra::FontWeight::SemiBold);
+    s.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
+    s.helpButton = Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.17f}, {0, 0}, {300, 72});
+    start.Object()->SetActive(false);
+
+    Ui wait = canvas.Child("Wait");
+    wait.At({0.5f, 0.5f}, {0, -120}, {360, 80});
+    wait.Box(tivra::Theme::Current().panel);
+    Text(wait, "Text", "Racking the balls...", 22, Color::White(), tivra::TextAlign::Center);
+    wait.Object()->SetActive(false);
+    s.waitPopup = Ref(wait.Object());
+}
+
+void BuildPause(Ui canvas, PoolScreens& s) {
+    Ui panel = canvas.Modal("Pause");
+    panel.At({0.5f, 0.5f}, {0, 0}, {460, 560});
+    s.pauseScreen = Ref(panel.Object()->Parent());
+    panel.Column({.gap = 16, .padding = 30, .fit = false});
+    panel.Title("PAUSED")->style.size = 40;
+    s.pauseClock = panel.Text("", 18);
+    s.pauseClock->style.align = tivra::TextAlign::Center;
+    s.soundToggle = panel.SecondaryButton("Sound: On");
+    s.musicToggle = panel.SecondaryButton("Music: On");
+    s.resumeButton = panel.PrimaryButton("Resume");
+    s.endButton = panel.SecondaryButton("End Game");
+    panel.Object()->Parent()->SetActive(false);
+}
+
+void BuildHelp(Ui canvas, PoolScreens& s) {
+    Ui panel = canvas.Modal("HowToPlay");
+    panel.At({0.5f, 0.5f}, {0, 0}, {490, 720});
+    s.helpScreen = Ref(panel.Object()->Parent());
+    s.helpTitle = Neon(panel, "Title", "", 34, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
+    s.helpTitle->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 610, 20, 30);
+    // The page's picture: a strip of cloth with the balls it talks about.
+    Ui picture = panel.Child("Picture");
+    picture.Rect().Stretch(30, 360, 30, 130);
+    picture.Box({.top = Color::Hex(0x2a9a62),
+                 .bottom = Color::Hex(0x176b42),
+                 .radius = 20,
+                 .borderWidth = 10,
+                 .border = Color::Hex(0x5a2814),
+                 .shadow = true});
+    for (int i = 0; i < 6; ++i) {
+        Ui ball = picture.Child("Ball");
+        ball.At({0.5f, 0.5f}, {(float(i) - 2.5f) * 66, float((i % 2) * 30 - 15)}, {58, 58});
+        ball.Box({.top = Color::White(), .bottom = Color::White(), .radius = 29, .shadow = true});
+        Text(ball, "Number", "", 22, Color::Hex(0x14161c), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        s.helpPictures.push_back(Ref(ball.Object()));
+    }
+    s.helpBody =
+        Text(panel, "Body", "", 21, Color(1, 1, 1, 0.92f), tivra::TextAlign::Center, tivra::FontWeight::Medium);
+    s.helpBody->Owner().GetComponent<tivra::RectTransform>()->Stretch(30, 160, 30, 370);
+    s.helpPageLabel = Text(panel, "Page", "1 / 4", 16, Color(1, 1, 1, 0.6f), tivra::TextAlign::Center);
+    s.helpPageLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 120, 20, 560);
+    s.helpBack = Button(panel, "BackSpot", "Back", false, {0, 0}, {115, 62}, {190, 76});
+    s.helpNext = Button(panel, "NextSpot", "Next", true, {1, 0}, {-115, 62}, {190, 76});
+    s.helpClose = Button(panel, "CloseSpot", "X", false, {1, 1}, {-38, -38}, {60, 60});
+    panel.Object()->Parent()->SetActive(false);
+}
+
+void BuildSummary(Ui canvas, PoolScreens& s) {
+    Ui end = canvas.Child("Summary");
+    end.Rect().Stretch();
+    s.summaryScreen = Ref(end.Object());
+    Ui shade = end.Child("Shade");
+    shade.Rect().Stretch();
+    shade.Box({.top = Color::Hex(0x0a0616, 0.55f), .bottom = Color::Hex(0x0a0616, 0.92f), .radius = 0});
+    Ui title = end.Child("Title");
+    title.At({0.5f, 1}, {0, -150}, {520, 100});
+    s.summaryTitle =
+        Neon(title, "Text", "TABLE CLEARED!", 58, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
+    Ui panel = end.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 20}, {480, 700});
+    panel.Box(tivra::Theme::Current().panel);
+    for (int i = 0; i < 6; ++i) {
+        Ui row = panel.Child("Row");
+        row.At({0.5f, 1}, {0, -56 - float(i) * 70}, {440, 60});
+        row.Box(tivra::Theme::Current().row);
+        auto name = Text(row, "Name", "", 18, Color::White(), tivra::TextAlign::Left, tivra::FontWeight::Bold);
+        name->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 22, 150, 6);
+        auto detail =
+            Text(row, "Detail", "", 14, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
+        detail->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 4, 150, 36);
+        auto value = Text(row, "Value", "", 26, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::Black,
+                          "League Spartan");
+        value->Owner().GetComponent<tivra::RectTransform>()->Stretch(200, 6, 18, 6);
+        s.summaryRows.push_back(Ref(row.Object()));
+        s.summaryNames.push_back(name);
+        s.summaryDetails.push_back(detail);
+        s.summaryValues.push_back(value);
+    }
+    Ui caption = panel.Child("FinalCaption");
+    caption.At({0.5f, 0}, {0, 200}, {400, 30});
+    Text(caption, "Text", "FINAL SCORE", 17, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    Ui total = panel.Child("Total");
+    total.At({0.5f, 0}, {0, 130}, {440, 100});
+    s.summaryTotal = Neon(total, "Text", "0", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
+    Ui best = panel.Child("Best");
+    best.At({0.5f, 0}, {0, 56}, {260, 44});
+    best.Box(tivra::Theme::Current().badge);
+    s.summaryBest = Text(best, "Text", "", 18, Color::White(), tivra::TextAlign::Center);
+    best.Object()->SetActive(false);
+    s.submitButton = Button(end, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 110}, {340, 96});
+    end.Object()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildPoolScene(tivra::Scene& scene) {
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
+    ApplyPalette();
+    tivra::SceneObject* root = scene.CreateObject("PoolGame");
+    auto* world = root->AddComponent<PoolWorld>();
+    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sound->bundle = kBundle;
+
+    BuiltTable built = BuildTable(scene);
+    world->cloth = built.cloth;
+    world->cushionCloth = built.cushionCloth;
+    BuildHall(scene);
+    tivra::SceneObject* balls = scene.CreateObject("Balls");
+    auto* table = balls->AddComponent<BallMovementSystem>();
+    world->table = Ref(table);
+    world->ballsParent = Ref(balls);
+    world->pocketGlows = built.pocketGlows;
+
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 40;
+    camera->nearPlane = 0.05f;
+    camera->farPlane = 40;
+    camera->background = Color::Hex(0x07060d);
+    auto* rig = cameraObject->AddComponent<CameraRig>();
+    rig->camera = Ref(camera);
+    rig->world = Ref(world);
+
+    auto* view = scene.CreateObject("TableView")->AddComponent<TableView>();
+    BuildTableView(scene, *world, *view);
+
+    auto* screens = root->CreateChild("Screens")->AddComponent<PoolScreens>();
+    screens->world = Ref(world);
+    screens->camera = Ref(camera);
+    screens->rig = Ref(rig);
+    screens->tableView = Ref(view);
+    screens->sound = Ref(sound);
+    world->presentation = screens;
+
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    // Touches on the table aim, or move the cue ball in hand.
+    Ui touch = canvas.Child("TableTouch");
+    touch.Rect().Stretch();
+    auto area = touch.Add<tivra::Image>();
+    area->color = Color(0, 0, 0, 0);
+    touch.Object()->AddComponent<TableTouchArea>()->screens = Ref(screens);
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyoutLayer = Ref(flyouts.Object());
+    Ui black = canvas.Child("Blackout");
+    black.Rect().Stretch();
+    auto blackout = black.Add<tivra::Image>();
+    blackout->color = Color(0, 0, 0, 0);
+    blackout->raycastTarget = false;
+    black.Object()->SetActive(false);
+    screens->blackout = blackout;
+    Ui skip = canvas.Child("Skip");
+    skip.Rect().Stretch();
+    auto cover = skip.Add<tivra::Image>();
+    cover->color = Color(0, 0, 0, 0);
+    skip.Object()->AddComponent<SkipCover>()->world = Ref(world);
+    Ui skipHint = skip.Child("Hint");
+    skipHint.At({0.5f, 0}, {0, 90}, {400, 44});
+    Text(skipHint, "Text", "Tap to skip the break", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    skip.Object()->SetActive(false);
+    screens->skipCover = Ref(skip.Object());
+    BuildStartScreen(canvas, *screens);
+    BuildSummary(canvas, *screens);
+    BuildHelp(canvas, *screens);
+    BuildPause(canvas, *screens);
+    screens->Wire();
+}
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,336 @@
+#include "games/pool/scene/table_builder.h"
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/physics/ball_info.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/ball_texture.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Color;
+using tivra::LitMaterial;
+using tivra::LitMaterialPtr;
+using tivra::MeshPtr;
+using tivra::SceneObject;
+using tivra::Vec3;
+namespace kit = tivra::meshkit;
+
+namespace {
+
+constexpr float W = TableInfo::kHalfWidth;
+constexpr float L = TableInfo::kHalfLength;
+constexpr float R = TableInfo::kBallRadius;
+constexpr float H = TableInfo::kCushionHeight;
+constexpr float D = TableInfo::kCushionDepth;
+
+tivra::PhysicsMaterial ClothMaterial() {
+    return {.bounce = 0.0f,
+            .friction = 0.4f,
+            .rollingFriction = 0.001f,
+            .spinningFriction = 0.002f,
+            .bounceCombine = tivra::MaterialCombine::Minimum};
+}
+
+tivra::PhysicsMaterial CushionMaterial() {
+    return {.bounce = 0.78f, .friction = 0.25f};
+}
+
+tivra::Quat Yaw(float radians) {
+    return glm::angleAxis(radians, Vec3(0, 1, 0));
+}
+
+SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat rotation, Vec3 size, MeshPtr mesh,
+                   LitMaterialPtr material, bool collide = true) {
+    SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    o->SetLocalRotation(rotation);
+    if (mesh) {
+        auto* r = o->AddComponent<tivra::MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->material = std::move(material);
+    }
+    if (collide) {
+        auto* box = o->AddComponent<tivra::BoxCollider>();
+        box->SetSize(size);
+        box->SetMaterial(CushionMaterial());
+    }
+    return o;
+}
+
+}  // namespace
+
+Color ClothColor(int index) {
+    static const uint32_t cloths[] = {0x1f7a4a, 0x1d5aa6, 0x9a2433, 0x5b3a8e, 0x1f7f86};
+    return Color::Hex(cloths[index >= 0 && index < 5 ? index : 0]);
+}
+
+BuiltTable BuildTable(tivra::Scene& scene) {
+    BuiltTable built;
+    SceneObject* root = scene.CreateObject("Table");
+    built.root = tivra::Ref(root);
+    built.cloth = LitMaterial::Make(Color::White(), 0.95f);
+    built.cloth->texture = ClothTexture(Color::White());
+    built.cloth->textureScale = {12, 24};
+    built.cloth->rim = 0.05f;
+    built.cushionCloth = LitMaterial::Make(Color::White(), 0.85f);
+    auto wood = LitMaterial::Make(Color::White(), 0.35f);
+    wood->texture = WoodTexture();
+    wood->textureScale = {6, 1};
+    auto black = LitMaterial::Make(Color::Hex(0x050506), 0.9f);
+    auto leather = LitMaterial::Make(Color::Hex(0x1a1411), 0.5f);
+    auto pearl = LitMaterial::Make(Color::Hex(0xf4efe2), 0.3f);
+
+    // The bed: what the balls roll on, on a layer of its own.
+    SceneObject* bed = root->CreateChild("Bed");
+    bed->layer = kBedLayer;
+    bed->SetLocalPosition({0, -0.05f, 0});
+    auto* bedBox = bed->AddComponent<tivra::BoxCollider>();
+    bedBox->SetSize({2 * W + 0.5f, 0.1f, 2 * L + 0.5f});
+    bedBox->SetMaterial(ClothMaterial());
+    SceneObject* cloth = root->CreateChild("Cloth");
+    cloth->SetLocalPosition({0, -0.01f, 0});
+    auto* clothMesh = cloth->AddComponent<tivra::MeshRenderer>();
+    clothMesh->mesh = kit::RoundedBox({2 * W + 2 * D, 0.02f, 2 * L + 2 * D}, 0.004f, 2);
+    clothMesh->material = built.cloth;
+    clothMesh->castShadows = false;
+
+    // Cushions: two a long side and one a short side, between the pockets.
+    int railId = 0;
+    auto cushion = [&](Vec3 centre, Vec3 size) {
+        SceneObject* o = Solid(root, "Cushion", centre, tivra::Quat(1, 0, 0, 0), size, kit::RoundedBox(size, 0.012f, 3),
+                               built.cushionCloth);
+        o->AddComponent<RailInfo>()->id = railId++;
+    };
+    const float longLen = L - TableInfo::kCornerMouth - TableInfo::kSideMouth;
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sz : {-1.0f, 1.0f}) {
+            const float zc = sz * (TableInfo::kSideMouth + longLen / 2);
+            cushion({sx * (W + D / 2), H / 2, zc}, {D, H, longLen});
+        }
+    }
+    const float shortLen = 2 * (W - TableInfo::kCornerMouth);
+    for (float sz : {-1.0f, 1.0f}) {
+        cushion({0, H / 2, sz * (L + D / 2)}, {shortLen, H, D});
+    }
+
+    // Jaws: each corner mouth between two parallel faces along the pocket's diagonal, each side mouth straight.
+    auto jaw = [&](int pocket, Vec3 start, Vec3 direction, Vec3 awayFromMouth) {
+        const float length = 0.075f, thick = 0.022f;
+        const Vec3 centre = start + direction * (length / 2) + awayFromMouth * (thick / 2) + Vec3(0, H / 2, 0);
+        const Vec3 size(thick, H, length);
+        SceneObject* o = Solid(root, "Jaw", centre, Yaw(std::atan2(direction.x, direction.z)), size,
+                               kit::RoundedBox(size, 0.008f, 2), built.cushionCloth);
+        o->AddComponent<PocketRailInfo>()->pocket = pocket;
+    };
+    const float cm = TableInfo::kCornerMouth;
+    for (int pocket = 0; pocket < 6; ++pocket) {
+        const float sx = pocket % 2 == 0 ? -1.0f : 1.0f;
+        const int row = pocket / 2;
+        if (row == 1) {
+            for (float sz : {-1.0f, 1.0f}) {
+                jaw(pocket, {sx * W, 0, sz * TableInfo::kSideMouth}, {sx, 0, 0}, {0, 0, sz});
+            }
+            continue;
+        }
+        const float sz = row == 0 ? -1.0f : 1.0f;
+        const Vec3 diagonal = glm::normalize(Vec3(sx, 0, sz));
+        const Vec3 normal(-diagonal.z, 0, diagonal.x);  // across the diagonal
+        const Vec3 fromLong(sx * W, 0, sz * (L - cm));
+        const Vec3 fromShort(sx * (W - cm), 0, sz * L);
+        // Each jaw's box lies on the side of its own cushion.
+        const float sideLong = glm::dot(fromLong - fromShort, normal) > 0 ? 1.0f : -1.0f;
+        jaw(pocket, fromLong, diagonal, normal * sideLong);
+        jaw(pocket, fromShort, diagonal, -normal * sideLong);
+    }
+
+    // Pockets: a trigger where a ball's centre has passed the mouth, a dark hole and a leather rim.
+    for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
+        const Vec3 c = TableInfo::PocketCentre(pocket);
+        SceneObject* p = root->CreateChild("Pocket");
+        p->SetLocalPosition({c.x, R, c.z});
+        auto* trigger = p->AddComponent<tivra::SphereCollider>();
+        trigger->SetRadius(TableInfo::kPocketRadius);
+        trigger->SetTrigger(true);
+        p->AddComponent<PocketInfo>()->id = pocket;
+        SceneObject* hole = root->CreateChild("PocketHole");
+        hole->SetLocalPosition({c.x, 0.0015f, c.z});
+        auto* holeMesh = hole->AddComponent<tivra::MeshRenderer>();
+        holeMesh->mesh = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
+        holeMesh->material = black;
+        holeMesh->castShadows = false;
+        SceneObject* rim = root->CreateChild("PocketRim");
+        rim->SetLocalPosition({c.x, H * 0.7f, c.z});
+        auto* rimMesh = rim->AddComponent<tivra::MeshRenderer>();
+        rimMesh->mesh = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 12);
+        rimMesh->material = leather;
+        // The neon ring a pocket lights when a ball drops, or while it is the bonus or penalty pocket.
+        SceneObject* glow = root->CreateChild("PocketGlow");
+        glow->SetLocalPosition({c.x, 0.004f, c.z});
+        auto* glowMesh = glow->AddComponent<tivra::MeshRenderer>();
+        glowMesh->mesh = kit::Torus(TableInfo::kPocketRadius + 0.03f, 0.008f, 40, 10);
+        auto glowMaterial = LitMaterial::Make(Color::White(), 0.5f);
+        glowMaterial->unlit = true;
+        glowMaterial->mode = tivra::SurfaceMode::Additive;
+        glowMesh->material = glowMaterial;
+        glowMesh->castShadows = false;
+        glow->SetActive(false);
+        built.pocketGlows.push_back(tivra::Ref(glow));
+    }
+
+    // The wooden frame: rails round the cushions, with pearl sights, an apron and legs below.
+    const float rw = TableInfo::kRailWidth;
+    const float railH = H + 0.012f;
+    for (float sx : {-1.0f, 1.0f}) {
+        const Vec3 size(rw, railH, 2 * L + 2 * D + 2 * rw);
+        Solid(root, "Rail", {sx * (W + D + rw / 2), railH / 2, 0}, tivra::Quat(1, 0, 0, 0), size,
+              kit::RoundedBox(size, 0.025f, 4), wood);
+    }
+    for (float sz : {-1.0f, 1.0f}) {
+        const Vec3 size(2 * W + 2 * D, railH, rw);
+        Solid(root, "Rail", {0, railH / 2, sz * (L + D + rw / 2)}, tivra::Quat(1, 0, 0, 0), size,
+              kit::RoundedBox(size, 0.025f, 4), wood);
+    }
+    auto sight = kit::Transformed(*kit::Sphere(0.011f, 16, 8), kit::Place(Vec3(0), Vec3(0), Vec3(1, 0.35f, 1)));
+    for (int i = 1; i < 8; ++i) {
+        if (i == 4) {
+            continue;
+        }
+        const float z = -L + 2 * L * float(i) / 8;
+        for (float sx : {-1.0f, 1.0f}) {
+            Solid(root, "Sight", {sx * (W + D + rw * 0.45f), railH, z}, tivra::Quat(1, 0, 0, 0), Vec3(0), sight, pearl,
+                  false);
+        }
+    }
+    for (int i = 1; i < 4; ++i) {
+        const float x = -W + 2 * W * float(i) / 4;
+        for (float sz : {-1.0f, 1.0f}) {
+            Solid(root, "Sight", {x, railH, sz * (L + D + rw * 0.45f)}, tivra::Quat(1, 0, 0, 0), Vec3(0), sight, pearl,
+                  false);
+        }
+    }
+    const Vec3 apron(2 * W + 2 * D + 2 * rw - 0.04f, 0.2f, 2 * L + 2 * D + 2 * rw - 0.04f);
+    Solid(root, "Apron", {0, -0.12f, 0}, tivra::Quat(1, 0, 0, 0), apron, kit::RoundedBox(apron, 0.03f, 3), wood, false);
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sz : {-1.0f, 0.0f, 1.0f}) {
+            Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0), Vec3(0),
+                  kit::Cylinder(0.07f, 0.6f, 24, 0.02f), wood, false);
+        }
+    }
+    return built;
+}
+
+void BuildHall(tivra::Scene& scene) {
+    SceneObject* hall = scene.CreateObject("Hall");
+    auto* env = hall->AddComponent<tivra::Environment>();
+    env->skyLight = Color::Hex(0x6a6290);
+    env->groundLight = Color::Hex(0x1a1220);
+    env->ambientIntensity = 0.42f;
+    env->skyTop = Color::Hex(0x07060d);
+    env->skyHorizon = Color::Hex(0x1a1030);
+    env->skyBottom = Color::Hex(0x050408);
+    env->fogColor = Color::Hex(0x0c0a16);
+    env->fogStart = 4;
+    env->fogEnd = 12;
+
+    SceneObject* key = hall->CreateChild("Lamp");
+    key->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0.25f, -1, 0.35f)), Vec3(0, 1, 0)));
+    auto* light = key->AddComponent<tivra::Light>();
+    light->color = Color::Hex(0xfff0d8);
+    light->intensity = 1.0f;
+    light->shadowStrength = 0.55f;
+
+    auto carpet = LitMaterial::Make(Color::Hex(0x2a1a30), 0.95f);
+    auto wall = LitMaterial::Make(Color::Hex(0x161224), 0.9f);
+    auto shade = LitMaterial::Make(Color::Hex(0x1b4d3a), 0.4f, 0.3f);
+    auto bulb = LitMaterial::Make(Color::Hex(0xfff2d0), 0.2f);
+    bulb->emissive = Color::Hex(0xfff2d0);
+    auto add = [&](const char* name, MeshPtr mesh, LitMaterialPtr material, Vec3 at, bool shadows = true) {
+        SceneObject* o = hall->CreateChild(name);
+        o->SetLocalPosition(at);
+        auto* r = o->AddComponent<tivra::MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->material = std::move(material);
+        r->castShadows = shadows;
+        return o;
+    };
+    add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false);
+    add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false);
+    add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false);
+    add("WallRight", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {3.2f, 1.7f, 0}, false);
+    // Two shaded lamps over the table.
+    for (float z : {-0.6f, 0.6f}) {
+        // The lamps hang on their own layer, which the top-down view leaves out.
+        add("LampShade", kit::Lathe({{0, 0.12f}, {0.06f, 0.12f}, {0.26f, 0}, {0.25f, -0.01f}, {0, 0.08f}}, 40), shade,
+            {0, 1.35f, z}, false)
+            ->layer = kLampLayer;
+        add("Bulb", kit::Sphere(0.05f, 16, 8), bulb, {0, 1.36f, z}, false)->layer = kLampLayer;
+        SceneObject* pool = hall->CreateChild("LampLight");
+        pool->SetLocalPosition({0, 1.2f, z});
+        auto* p = pool->AddComponent<tivra::Light>();
+        p->type = tivra::Light::Type::Point;
+        p->color = Color::Hex(0xffe6c0);
+        p->intensity = 0.6f;
+        p->range = 2.6f;
+    }
+    // Neon on the walls: pink and cyan tubes, a cue and a ball drawn in light.
+    auto neon = [&](Color c) {
+        auto m = LitMaterial::Make(c, 0.3f);
+        m->unlit = true;
+        m->emissive = c;
+        return m;
+    };
+    const Color pink = Color::Hex(0xff3fa4), cyan = Color::Hex(0x3ff0ff), amber = Color::Hex(0xffb23f);
+    add("NeonRing", kit::Torus(0.45f, 0.025f, 48, 10), neon(pink), {-1.4f, 2.2f, 4.05f}, false)
+        ->SetLocalRotation(glm::angleAxis(1.5708f, Vec3(1, 0, 0)));
+    add("NeonEight", kit::Torus(0.18f, 0.02f, 36, 8), neon(cyan), {-1.4f, 2.2f, 4.04f}, false)
+        ->SetLocalRotation(glm::angleAxis(1.5708f, Vec3(1, 0, 0)));
+    add("NeonCue", kit::Capsule(0.025f, 2.2f, 16, 4), neon(amber), {0.9f, 2.1f, 4.05f}, false)
+        ->SetLocalRotation(glm::angleAxis(0.9f, Vec3(0, 0, 1)));
+    for (float sx : {-1.0f, 1.0f}) {
+        add("NeonStrip", kit::Capsule(0.02f, 9, 12, 4), neon(sx < 0 ? pink : cyan), {sx * 3.08f, 2.9f, 0}, false)
+            ->SetLocalRotation(glm::angleAxis(1.5708f, Vec3(1, 0, 0)));
+        SceneObject* wash = hall->CreateChild("NeonLight");
+        wash->SetLocalPosition({sx * 2.6f, 2.4f, 0.5f});
+        auto* p = wash->AddComponent<tivra::Light>();
+        p->type = tivra::Light::Type::Point;
+        p->color = sx < 0 ? pink : cyan;
+        p->intensity = 0.5f;
+        p->range = 3.5f;
+    }
+}
+
+BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
+    SceneObject* o = parent->CreateChild(id == 0 ? "CueBall" : "Ball" + std::to_string(id));
+    tivra::Engine::ActivationBatch batch;
+    auto* sphere = o->AddComponent<tivra::SphereCollider>();
+    sphere->SetRadius(R);
+    sphere->SetMaterial({.bounce = 0.96f, .friction = 0.0f});
+    auto* body = o->AddComponent<tivra::Rigidbody>();
+    auto* renderer = o->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = kit::Sphere(R, 40, 20);
+    auto material = LitMaterial::Make(Color::White(), 0.12f);
+    material->texture = BallTexture(id);
+    material->rim = 0.25f;
+    renderer->material = material;
+    auto* shadow = o->AddComponent<tivra::BlobShadow>();
+    shadow->radius = R * 1.3f;
+    shadow->strength = 0.45f;
+    auto* info = o->AddComponent<BallInfo>();
+    info->id = id;
+    info->isCueBall = id == 0;
+    info->rb = tivra::Ref(body);
+    info->sphereCollider = tivra::Ref(sphere);
+    (void)scene;
+    return info;
+}
+
+}  // namespace Tivra3PrimePool

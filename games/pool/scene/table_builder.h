@@ -1,0 +1,34 @@
+#pragma once
+// Builds the table: the bed, six cushions, twelve jaws, six pocket triggers and the wooden frame, each solid
+// with its collider; and the hall around it.
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/scene/scene.h"
+
+namespace Tivra3PrimePool {
+
+class BallInfo;
+
+struct BuiltTable {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::LitMaterialPtr cloth;
+    tivra::LitMaterialPtr cushionCloth;
+    std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;  // one a pocket, off at first
+};
+
+// The five cloths, by the join record's index; an index out of range takes the first.
+tivra::Color ClothColor(int index);
+
+BuiltTable BuildTable(tivra::Scene& scene);
+void BuildHall(tivra::Scene& scene);
+// A ball of the rack: its mesh, collider, body and BallInfo. Not yet in the layout.
+BallInfo* BuildBall(tivra::Scene& scene, tivra::SceneObject* parent, int id);
+// The layer of the bed: the aiming casts leave it out.
+inline constexpr int kBedLayer = 1;
+// The layer of the lamps over the table: out of the top-down view.
+inline constexpr int kLampLayer = 2;
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,954 @@
+#include "games/pool/ui/pool_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/render3d/picking.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/ball_texture.h"
+#include "games/pool/ui/table_view.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Color;
+using tivra::Vec2;
+using tivra::Vec3;
+
+namespace {
+
+constexpr float kFlyoutSeconds = 0.9f;
+constexpr float kLineSeconds = 2.4f;
+
+// The help pages: a title, the lines, and which balls the picture shows.
+struct HelpPage {
+    const char* title;
+    const char* body;
+    std::vector<int> balls;
+};
+
+std::vector<HelpPage> HelpPages(const std::string& mode) {
+    if (mode == "9-Ball") {
+        return {{"PLACE AND BREAK",
+                 "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
+                 {1, 2, 3, 9}},
+                {"LOWEST BALL FIRST",
+                 "Every shot must touch the lowest numbered ball first. Any ball it sends into a pocket scores.",
+                 {1, 4, 7}},
+                {"LIVES",
+                 "A foul costs a life: touching no ball, the wrong ball first, a miss, or the cue ball in a pocket.",
+                 {0}},
+                {"CLEAR THE TABLE",
+                 "Pocket every ball before the clock runs out. Streaks and quick shots earn bonus points.",
+                 {5, 6, 8, 9}}};
+    }
+    if (mode == "Chaos") {
+        return {{"ANY BALL, ANY POCKET",
+                 "The break is made for you. Then any ball may be hit first and pocketed.",
+                 {3, 11, 6, 14}},
+                {"BONUS POCKET",
+                 "The green pocket pays extra points. The red pocket pays nothing and ends your streak.",
+                 {1, 9}},
+                {"POCKETS MOVE", "Every turn the red pocket turns green and a new red pocket is drawn.", {12}},
+                {"CLEAR THE TABLE",
+                 "Pocket every ball before the clock runs out. Fouls cost points, not lives.",
+                 {2, 8, 10}}};
+    }
+    return {
+        {"AIM AND SHOOT", "Touch the table to aim. Pull the power stick down and let go to shoot.", {0, 1}},
+        {"SOLIDS OR STRIPES",
+         "Your first pocketed ball after the break picks your group: solids or stripes.",
+         {1, 2, 3, 9, 10, 11}},
+        {"THE 8-BALL LAST", "Clear your group, then sink the 8-ball to win. Sinking it early ends the game.", {8}},
+        {"LIVES AND BONUSES", "Fouls cost lives. Streaks, quick shots and lives left earn bonus points.", {4, 12, 0}}};
+}
+
+tivra::RectTransform* RectOf(tivra::SceneObject* o) {
+    return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+void PoolScreens::Wire() {
+    auto click = [this](tivra::Ref<tivra::Button>& button, auto&& action) {
+        if (tivra::Button* b = button.TryGet()) {
+            b->onClick.Add(this, [this, action] {
+                Sound("button", 1);
+                action();
+            });
+        }
+    };
+    click(playButton, [this] {
+        if (PoolWorld* w = world.TryGet()) {
+            w->PressStart();
+        }
+    });
+    click(helpButton, [this] { OpenHelp(true); });
+    click(pauseButton, [this] { OpenPause(true); });
+    click(resumeButton, [this] { OpenPause(false); });
+    click(endButton, [this] {
+        OpenPause(false);
+        if (PoolWorld* w = world.TryGet()) {
+            w->Abort();
+        }
+    });
+    click(placeButton, [this] {
+        if (PoolWorld* w = world.TryGet()) {
+            w->PlaceBallInHand();
+        }
+    });
+    click(submitButton, [this] {
+        if (PoolWorld* w = world.TryGet()) {
+            w->SubmitAndLeave();
+        }
+    });
+    click(cameraButton, [this] { ToggleCamera(); });
+    click(leftButton, [this] { Nudge(-0.3f); });
+    click(rightButton, [this] { Nudge(0.3f); });
+    click(helpNext, [this] { ShowHelpPage(helpPage + 1); });
+    click(helpBack, [this] { ShowHelpPage(helpPage - 1); });
+    click(helpClose, [this] { OpenHelp(false); });
+    click(soundToggle, [this] {
+        Tivra3PrimeCommon::SoundPlayer::SoundVolume = Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0 ? 0.0f : 1.0f;
+        if (auto* s = sound.TryGet()) {
+            s->ApplyVolumes();
+        }
+        if (auto* b = soundToggle.TryGet()) {
+            if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+                l->SetText(Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0 ? "Sound: On" : "Sound: Off");
+            }
+        }
+    });
+    click(musicToggle, [this] {
+        Tivra3PrimeCommon::SoundPlayer::MusicVolume = Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0 ? 0.0f : 1.0f;
+        if (auto* s = sound.TryGet()) {
+            s->ApplyVolumes();
+        }
+        if (auto* b = musicToggle.TryGet()) {
+            if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+                l->SetText(Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0 ? "Music: On" : "Music: Off");
+            }
+        }
+    });
+}
+
+// --- touches
+
+Vec3 PoolScreens::TablePoint(Vec2 screen, bool& hit) const {
+    hit = false;
+    const tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return Vec3(0);
+    }
+    const tivra::Ray ray = tivra::ScreenPointToRay(*cam, screen);
+    if (std::abs(ray.direction.y) < 1e-5f) {
+        return Vec3(0);
+    }
+    const float t = (TableInfo::kBallRadius - ray.origin.y) / ray.direction.y;
+    if (t <= 0) {
+        return Vec3(0);
+    }
+    hit = true;
+    return ray.At(t);
+}
+
+void PoolScreens::TableTouch(Vec2 screen, bool down) {
+    PoolWorld* w = world.TryGet();
+    if (!w || w->state != FlowState::Gameplay) {
+        return;
+    }
+    bool hit = false;
+    const Vec3 p = TablePoint(screen, hit);
+    if (!hit) {
+        return;
+    }
+    if (w->ballInHand) {
+        w->MoveBallInHand(p);
+        return;
+    }
+    if (w->cueVisible) {
+        w->AimAt(p);
+        if (down) {
+            w->telemetry.ReportInput("Aim", Tivra3PrimeCommon::TouchPoint{screen.x, screen.y}, "", "");
+        }
+    }
+}
+
+void PoolScreens::PowerTouch(Vec2 screen, int phase) {
+    PoolWorld* w = world.TryGet();
+    tivra::RectTransform* bar = RectOf(powerBar.TryGet());
+    if (!w || !bar) {
+        return;
+    }
+    // Measured on every touch, so a window that changed size still gives the right power.
+    const tivra::RectF r = bar->ScreenRect();
+    const float length = std::max(1.0f, r.height * 0.9f);
+    if (phase == 0) {
+        pulling = w->CanShoot();
+        pull = 0;
+    } else if (pulling) {
+        pull = std::clamp((r.YMax() - r.height * 0.05f - screen.y) / length, 0.0f, 1.0f);
+    }
+    if (phase == 2 && pulling) {
+        pulling = false;
+        const float power = pull;
+        pull = 0;
+        if (power >= 0.02f) {
+            w->ShootNow(power);
+        }
+    }
+    if (TableView* view = tableView.TryGet()) {
+        view->pull = pull;
+    }
+    if (tivra::Image* fill = powerFill.TryGet()) {
+        fill->fillAmount = pull;
+    }
+}
+
+void PoolScreens::SpinTouch(Vec2 screen) {
+    PoolWorld* w = world.TryGet();
+    tivra::RectTransform* pad = RectOf(spinPad.TryGet());
+    if (!w || !pad || !w->cueVisible) {
+        return;
+    }
+    const tivra::RectF r = pad->ScreenRect();
+    Vec2 s = (screen - r.Center()) / (r.width * 0.5f);
+    if (glm::length(s) > 0.8f) {
+        s = glm::normalize(s) * 0.8f;
+    }
+    w->cueSpin = s;
+    if (tivra::Image* dot = spinDot.TryGet()) {
+        if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
+            const float scale = canvas.TryGet() ? canvas.TryGet()->ScaleFactor() : 1;
+            rt->anchoredPosition = s * (r.width * 0.5f / scale);
+        }
+    }
+    Sound("spin", 0.5f);
+}
+
+void PoolScreens::Nudge(float degrees) {
+    if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
+        w->SetAim(w->cueRotation + degrees);
+    }
+}
+
+void PoolScreens::ToggleCamera() {
+    if (CameraRig* r = rig.TryGet()) {
+        ChangeView(r->View() == CameraView::TopDown ? CameraView::Perspective : CameraView::TopDown);
+    }
+}
+
+Vec2 PoolScreens::CanvasPoint(Vec3 p) const {
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return {270, 585};
+    }
+    const Vec2 s = cam->WorldToScreen(p);
+    return s / c->ScaleFactor();
+}
+
+Vec2 PoolScreens::ScoreCanvasPoint() const {
+    const tivra::Canvas* c = canvas.TryGet();
+    tivra::RectTransform* r = score.TryGet() ? RectOf(&score.TryGet()->Owner()) : nullptr;
+    if (!c || !r) {
+        return {440, 1100};
+    }
+    return r->ScreenRect().Center() / c->ScaleFactor();
+}
+
+// --- screens
+
+void PoolScreens::ShowMainMenu(const std::string& mode) {
+    hudMode = mode;
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (tivra::Label* t = modeTitle.TryGet()) {
+        t->SetText(mode == "Chaos" ? "CHAOS" : mode == "9-Ball" ? "9-BALL" : "8-BALL");
+    }
+}
+
+void PoolScreens::ShowWaiting(bool on) {
+    if (tivra::SceneObject* s = waitPopup.TryGet()) {
+        s->SetActive(on);
+    }
+    if (!on) {
+        if (tivra::SceneObject* s = startScreen.TryGet()) {
+            s->SetActive(false);
+        }
+    }
+}
+
+void PoolScreens::ShowHud(const std::string& mode, int lives) {
+    hudMode = mode;
+    livesShown = lives;
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    if (auto* s = score.TryGet()) {
+        s->UpdateScoreNow(0);
+    }
+    LivesChanged(lives);
+    RefreshHud();
+}
+
+void PoolScreens::HideHud() {
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    CueControls(false);
+}
+
+void PoolScreens::LivesChanged(int lives) {
+    livesShown = lives;
+    if (tivra::Label* l = livesLabel.TryGet()) {
+        if (hudMode == "Chaos") {
+            l->SetText("");
+        } else {
+            l->SetText(tivra::Format("LIVES  {0}", std::max(0, lives)));
+        }
+    }
+}
+
+void PoolScreens::BallsOnTableChanged() {
+    RefreshHud();
+}
+
+void PoolScreens::RefreshHud() {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    // The balls the player still has to sink: the group in 8-ball, every ball in 9-ball and chaos.
+    std::vector<int> show = w->ObjectBallsOnTable();
+    if (hudMode == "8-Ball") {
+        const PlayerBallType g = w->Group();
+        std::vector<int> group;
+        for (int id : show) {
+            if (g == PlayerBallType::None || (g == PlayerBallType::Solid ? id < 8 : id > 8) ||
+                (id == 8 && w->EightBallTarget())) {
+                group.push_back(id);
+            }
+        }
+        if (g != PlayerBallType::None && group.empty() && std::find(show.begin(), show.end(), 8) != show.end()) {
+            group.push_back(8);
+        }
+        show = group;
+    }
+    for (size_t i = 0; i < hudBalls.size(); ++i) {
+        HudBall& b = hudBalls[i];
+        tivra::SceneObject* o = b.object.TryGet();
+        if (!o) {
+            continue;
+        }
+        o->SetActive(i < show.size());
+        if (i < show.size()) {
+            const int id = show[i];
+            if (auto* face = b.face.TryGet()) {
+                const Color c = BallColor(id);
+                face->look.top = id > 8 ? Color::Hex(0xf7f4ea) : c;
+                face->look.bottom = id > 8 ? Color::Hex(0xd9d4c6) : Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+                face->look.border = id > 8 ? c : Color(1, 1, 1, 0.35f);
+                face->look.borderWidth = id > 8 ? 6 : 1.5f;
+            }
+            if (auto* n = b.number.TryGet()) {
+                n->SetText(std::to_string(id));
+                n->style.color = id > 8 || id == 1 ? Color::Hex(0x14161c) : Color::White();
+                n->color = n->style.color;
+            }
+        }
+    }
+    if (tivra::Label* info = infoLabel.TryGet()) {
+        std::string text;
+        if (hudMode == "8-Ball") {
+            const PlayerBallType g = w->Group();
+            text = w->EightBallTarget()           ? "SINK THE 8-BALL"
+                   : g == PlayerBallType::Solid   ? "YOU ARE SOLIDS"
+                   : g == PlayerBallType::Stripes ? "YOU ARE STRIPES"
+                                                  : "OPEN TABLE";
+        } else if (hudMode == "9-Ball") {
+            text = "LOWEST BALL FIRST";
+        } else {
+            text = w->BonusPocket() >= 0 ? "<color=#3cff9a>GREEN +BONUS</color>   <color=#ff5a72>RED NO POINTS</color>"
+                                         : "ANY BALL, ANY POCKET";
+        }
+        info->SetText(text);
+    }
+}
+
+void PoolScreens::Notify(const GameNotification& line) {
+    tivra::SceneObject* parent = notifications.TryGet();
+    if (!parent) {
+        return;
+    }
+    tivra::SceneObject* o = parent->CreateChild("Line");
+    auto* rect = o->AddComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->sizeDelta = {440, 40};
+    auto* box = o->AddComponent<tivra::RoundedBox>();
+    const bool bad = line.notificationType == NotificationType::LoseLife ||
+                     line.notificationType == NotificationType::Penalty ||
+                     line.notificationType == NotificationType::Foul;
+    box->look = {.top = bad ? Color::Hex(0x5a1830, 0.92f) : Color::Hex(0x1d1640, 0.92f),
+                 .bottom = bad ? Color::Hex(0x3a0f20, 0.92f) : Color::Hex(0x120d2c, 0.92f),
+                 .radius = 20,
+                 .borderWidth = 1.5f,
+                 .border = bad ? Color::Hex(0xff5a72, 0.8f) : Color::Hex(0x3ff0ff, 0.6f)};
+    box->raycastTarget = false;
+    tivra::SceneObject* t = o->CreateChild("Text");
+    auto* tr = t->AddComponent<tivra::RectTransform>();
+    tr->Stretch(14, 0, 14, 0);
+    auto* label = t->AddComponent<tivra::Label>();
+    std::string text = line.message;
+    if (line.notificationType == NotificationType::GoodDoublePoints) {
+        text += tivra::Format(" <color=#ffd34d>+{0}</color>   {1} <color=#ffd34d>+{2}</color>", line.points,
+                              line.message2, line.points2);
+    } else if (line.points != 0) {
+        text += tivra::Format(line.points > 0 ? " <color=#ffd34d>+{0}</color>" : " <color=#ff8a9a>{0}</color>",
+                              line.points);
+    }
+    if (line.showHeart && line.notificationType == NotificationType::LoseLife && hudMode != "Chaos") {
+        text += "  <color=#ff5a72>-1 LIFE</color>";
+    }
+    label->SetText(text);
+    label->style.size = 19;
+    label->style.weight = tivra::FontWeight::Bold;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.color = Color::White();
+    label->color = Color::White();
+    label->raycastTarget = false;
+    lines.push_back({tivra::Ref(o), 0});
+    if (lines.size() > 4) {
+        if (tivra::SceneObject* old = lines.front().object.TryGet()) {
+            tivra::Destroy(old);
+        }
+        lines.erase(lines.begin());
+    }
+    if (bad) {
+        Sound("foul", 1);
+    }
+}
+
+void PoolScreens::Message(const std::string& text, bool good, bool keep) {
+    if (tivra::Label* m = messageLabel.TryGet()) {
+        m->SetText(text);
+        m->effects.gradientTop = good ? Color::Hex(0xfff1a6) : Color::Hex(0xffb0c0);
+        m->effects.gradientBottom = good ? Color::Hex(0xffa726) : Color::Hex(0xff3f5e);
+        m->Owner().SetActive(true);
+        m->Owner().SetLocalScale({0.6f, 0.6f, 1});
+    }
+    messageKept = keep;
+    messageLeft = keep ? 0 : 1.6f;
+}
+
+void PoolScreens::ClearMessage() {
+    if (tivra::Label* m = messageLabel.TryGet()) {
+        m->Owner().SetActive(false);
+    }
+    messageKept = false;
+}
+
+void PoolScreens::ScoreFlyout(int total, Vec3 at) {
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    PoolWorld* w = world.TryGet();
+    if (!layer) {
+        if (w) {
+            w->FlyoutLanded();
+        }
+        return;
+    }
+    tivra::SceneObject* o = layer->CreateChild("Flyout");
+    auto* rect = o->AddComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0));
+    rect->anchoredPosition = from;
+    rect->sizeDelta = {200, 60};
+    auto* label = o->AddComponent<tivra::Label>();
+    label->SetText(total > 0 ? "+" + std::to_string(total) : std::to_string(total));
+    label->style.family = "League Spartan";
+    label->style.weight = tivra::FontWeight::Black;
+    label->style.size = 44;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.color = total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d);
+    label->color = label->style.color;
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = Color::Hex(0x1a0a20);
+    label->effects.shadow = true;
+    label->raycastTarget = false;
+    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), 0, true});
+    if (total < 0) {
+        Sound("penalty", 1);
+    } else {
+        Sound("score", 1);
+    }
+}
+
+void PoolScreens::LifeFlyout(Vec3 at) {
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    if (!layer || hudMode == "Chaos") {
+        return;
+    }
+    tivra::SceneObject* o = layer->CreateChild("LifeFlyout");
+    auto* rect = o->AddComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0)) + Vec2(0, 40);
+    rect->anchoredPosition = from;
+    rect->sizeDelta = {200, 50};
+    auto* label = o->AddComponent<tivra::Label>();
+    label->SetText("-1 LIFE");
+    label->style.family = "League Spartan";
+    label->style.weight = tivra::FontWeight::Black;
+    label->style.size = 34;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.color = Color::Hex(0xff5a72);
+    label->color = label->style.color;
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = Color::Hex(0x1a0a20);
+    label->raycastTarget = false;
+    tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
+    const tivra::Canvas* c = canvas.TryGet();
+    const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
+    flyouts.push_back({tivra::Ref(o), from, to, 0, false});
+    Sound("life_lost", 1);
+    Vibrate(3);
+}
+
+void PoolScreens::CueControls(bool visible) {
+    if (tivra::SceneObject* c = controls.TryGet()) {
+        c->SetActive(visible);
+    }
+    if (!visible) {
+        pulling = false;
+        pull = 0;
+        if (TableView* view = tableView.TryGet()) {
+            view->pull = 0;
+        }
+        if (tivra::Image* fill = powerFill.TryGet()) {
+            fill->fillAmount = 0;
+        }
+    }
+}
+
+void PoolScreens::BallInHand(bool active) {
+    if (tivra::SceneObject* p = placePanel.TryGet()) {
+        p->SetActive(active);
+    }
+}
+
+void PoolScreens::SkipOverlay(bool visible) {
+    if (tivra::SceneObject* s = skipCover.TryGet()) {
+        s->SetActive(visible);
+    }
+}
+
+void PoolScreens::Blackout(float seconds, bool fadeIn) {
+    blackoutTarget = fadeIn ? 0.85f : 0;
+    blackoutSpeed = seconds > 0 ? 0.85f / seconds : 100;
+}
+
+void PoolScreens::GroupDecided(PlayerBallType g) {
+    Message(g == PlayerBallType::Solid ? "You are\nSOLIDS" : "You are\nSTRIPES", true, false);
+    Sound("group", 1);
+    RefreshHud();
+}
+
+void PoolScreens::EndEffect(GameEndReason reason) {
+    effectTime = 0;
+    if (reason == GameEndReason::Finished) {
+        Sound("win", 1);
+        Vibrate(4);
+        // Confetti: coloured chips falling from the top of the screen.
+        if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
+            for (int i = 0; i < 48; ++i) {
+                tivra::SceneObject* o = layer->CreateChild("Confetti");
+                auto* rect = o->AddComponent<tivra::RectTransform>();
+                rect->anchorMin = rect->anchorMax = {0, 0};
+                const float x = float((i * 137) % 540);
+                rect->anchoredPosition = {x, 1200 + float((i * 53) % 300)};
+                rect->sizeDelta = {12, 18};
+                auto* box = o->AddComponent<tivra::RoundedBox>();
+                const Color c = BallColor(1 + i % 7);
+                box->look = {.top = c, .bottom = c, .radius = 3};
+                box->raycastTarget = false;
+                flyouts.push_back({tivra::Ref(o),
+                                   rect->anchoredPosition,
+                                   {x + float((i * 31) % 120) - 60, -60},
+                                   -float(i % 12) * 0.08f,
+                                   false});
+            }
+        }
+    } else {
+        Sound(reason == GameEndReason::Timeout ? "times_up" : "lose", 1);
+        Vibrate(3);
+    }
+}
+
+void PoolScreens::ShowSummary(const SummaryModel& model) {
+    summary = model;
+    summaryAge = 0;
+    summaryShownRows = 0;
+    summaryCount = 0;
+    if (tivra::SceneObject* s = summaryScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (tivra::Label* t = summaryTitle.TryGet()) {
+        const GameEndReason reason = world.TryGet() ? world.TryGet()->endReason : GameEndReason::None;
+        t->SetText(reason == GameEndReason::Finished ? (model.result.IsPerfectGame ? "PERFECT GAME!" : "TABLE CLEARED!")
+                   : reason == GameEndReason::Timeout ? "TIME'S UP!"
+                                                      : "GAME OVER");
+    }
+    for (size_t i = 0; i < summaryRows.size(); ++i) {
+        const bool has = i < model.subScores.size();
+        if (tivra::SceneObject* row = summaryRows[i].TryGet()) {
+            row->SetActive(false);
+        }
+        if (!has) {
+            continue;
+        }
+        const PoolSubScore& s = model.subScores[i];
+        if (auto* n = summaryNames[i].TryGet()) {
+            n->SetText(s.name);
+        }
+        if (auto* d = summaryDetails[i].TryGet()) {
+            d->SetText(s.description);
+        }
+        if (auto* v = summaryValues[i].TryGet()) {
+            v->SetText(tivra::FormatNumber(s.value, "N0"));
+            v->style.color = s.value < 0 ? Color::Hex(0xff8a9a) : Color::White();
+            v->color = v->style.color;
+        }
+    }
+    if (tivra::Label* total = summaryTotal.TryGet()) {
+        total->SetText("0");
+    }
+    if (tivra::Label* best = summaryBest.TryGet()) {
+        std::string text;
+        if (model.lifetimeHighscore && model.totalScore > *model.lifetimeHighscore) {
+            text = "New best ever!";
+        } else if (model.dailyHighscore && model.totalScore > *model.dailyHighscore) {
+            text = "Best today!";
+        } else if (model.longestStreak >= 2) {
+            text = tivra::Format("Longest streak: {0}", model.longestStreak);
+        }
+        best->SetText(text);
+        best->Owner().SetActive(!text.empty());
+    }
+}
+
+void PoolScreens::ChangeView(CameraView view) {
+    if (CameraRig* r = rig.TryGet()) {
+        r->SetView(view);
+    }
+    if (tivra::Button* b = cameraButton.TryGet()) {
+        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+            l->SetText(view == CameraView::TopDown ? "3D" : "TOP");
+        }
+    }
+}
+
+CameraView PoolScreens::View() const {
+    const CameraRig* r = rig.TryGet();
+    return r ? r->View() : CameraView::TopDown;
+}
+
+void PoolScreens::Sound(const std::string& key, float volume) {
+    if (auto* s = sound.TryGet()) {
+        s->Play(key, 0, volume);
+    }
+}
+
+void PoolScreens::Music(const std::string& key) {
+    if (auto* s = sound.TryGet()) {
+        if (key.empty()) {
+            s->StopMusic();
+        } else {
+            s->PlayMusic(key);
+        }
+    }
+}
+
+void PoolScreens::Vibrate(int kind) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), true);
+}
+
+void PoolScreens::OpenPause(bool open) {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (open && (w->state != FlowState::Gameplay || w->GameEnded())) {
+        return;
+    }
+    w->SetPaused(open);
+    if (tivra::SceneObject* p = pauseScreen.TryGet()) {
+        p->SetActive(open && w->IsPaused());
+    }
+    Sound(open ? "menu_open" : "menu_close", 1);
+}
+
+void PoolScreens::OpenHelp(bool open) {
+    if (tivra::SceneObject* h = helpScreen.TryGet()) {
+        h->SetActive(open);
+    }
+    if (open) {
+        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+            sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
+        }
+        ShowHelpPage(0);
+    }
+}
+
+void PoolScreens::ShowHelpPage(int page) {
+    const std::vector<HelpPage> pages = HelpPages(hudMode);
+    const int count = int(pages.size());
+    if (page >= count) {
+        OpenHelp(false);
+        return;
+    }
+    helpPage = std::clamp(page, 0, count - 1);
+    const HelpPage& p = pages[size_t(helpPage)];
+    if (auto* t = helpTitle.TryGet()) {
+        t->SetText(p.title);
+    }
+    if (auto* b = helpBody.TryGet()) {
+        b->SetText(p.body);
+    }
+    if (auto* l = helpPageLabel.TryGet()) {
+        l->SetText(tivra::Format("{0} / {1}", helpPage + 1, count));
+    }
+    for (size_t i = 0; i < helpPictures.size(); ++i) {
+        tivra::SceneObject* o = helpPictures[i].TryGet();
+        if (!o) {
+            continue;
+        }
+        o->SetActive(i < p.balls.size());
+        if (i < p.balls.size()) {
+            const int id = p.balls[i];
+            if (auto* box = o->GetComponent<tivra::RoundedBox>()) {
+                const Color c = BallColor(id);
+                box->look.top = id > 8 || id == 0 ? Color::Hex(0xf7f4ea) : c;
+                box->look.bottom =
+                    id > 8 || id == 0 ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1);
+                box->look.border = id > 8 ? c : Color(1, 1, 1, 0.3f);
+                box->look.borderWidth = id > 8 ? 14 : 2;
+            }
+            if (auto* n = o->GetComponentInChildren<tivra::Label>()) {
+                n->SetText(id == 0 ? "" : std::to_string(id));
+            }
+        }
+    }
+    if (auto* back = helpBack.TryGet()) {
+        back->Owner().SetActive(helpPage > 0);
+    }
+    if (auto* next = helpNext.TryGet()) {
+        if (auto* l = next->Owner().GetComponentInChildren<tivra::Label>()) {
+            l->SetText(helpPage + 1 < count ? "Next" : "Got it!");
+        }
+    }
+}
+
+void PoolScreens::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    PoolWorld* w = world.TryGet();
+    if (w) {
+        if (tivra::Label* t = timeLabel.TryGet()) {
+            t->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(float(w->clock.GetGameTimeLeft())));
+            const bool low = w->clock.GetGameTimeLeft() <= 10 && w->state == FlowState::Gameplay;
+            t->style.color = low ? Color::Hex(0xff5a72) : Color::White();
+            t->color = t->style.color;
+        }
+        if (auto* s = score.TryGet()) {
+            s->SetTarget(w->ShownScore());
+        }
+        if (tivra::SceneObject* panel = quickPanel.TryGet()) {
+            panel->SetActive(w->cueVisible && w->state == FlowState::Gameplay);
+        }
+        if (tivra::Label* q = quickLabel.TryGet()) {
+            const int bonus = w->score.ShotTimerBonusValue;
+            q->SetText(w->cueVisible ? tivra::Format("QUICK SHOT +{0}", bonus) : "");
+            if (tivra::Image* fill = quickFill.TryGet()) {
+                const float max = w->mode ? w->mode->GetQuickShotBonusMaxPoints() : 0;
+                fill->fillAmount = w->cueVisible && max > 0 ? float(bonus) / max : 0;
+            }
+        }
+        if (tivra::Label* s = streakLabel.TryGet()) {
+            const int streak = w->score.StreakBonusCounterValue;
+            s->SetText(streak >= 1 ? tivra::Format("STREAK x{0}", streak + 1) : "");
+        }
+        if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
+            if (tivra::Label* c = pauseClock.TryGet()) {
+                c->SetText(tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
+                                                                    float(w->clock.GetRemainingPauseTime()))));
+            }
+            if (!w->IsPaused()) {
+                p->SetActive(false);
+            }
+        }
+    }
+    // Flyouts rise a little, then fly to the score (or the lives) and land.
+    for (size_t i = 0; i < flyouts.size();) {
+        Flyout& f = flyouts[i];
+        f.age += dt;
+        tivra::SceneObject* o = f.object.TryGet();
+        const float total = f.score ? kFlyoutSeconds : 1.4f;
+        if (!o || f.age >= total) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            if (f.score && w) {
+                w->FlyoutLanded();
+            }
+            flyouts.erase(flyouts.begin() + long(i));
+            continue;
+        }
+        if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+            const float t = std::clamp(f.age / total, 0.0f, 1.0f);
+            const float rise = std::clamp(t * 3, 0.0f, 1.0f);
+            const float travel = std::clamp((t - 0.35f) / 0.65f, 0.0f, 1.0f);
+            const float eased = travel * travel * (3 - 2 * travel);
+            rect->anchoredPosition = f.from + Vec2(0, 30 * rise) + (f.to - f.from - Vec2(0, 30 * rise)) * eased;
+            const float s = f.score ? 1.0f - 0.4f * eased : 1.0f;
+            o->SetLocalScale({s, s, 1});
+        }
+        ++i;
+    }
+    for (size_t i = 0; i < lines.size();) {
+        Line& l = lines[i];
+        l.age += dt;
+        tivra::SceneObject* o = l.object.TryGet();
+        if (!o || l.age > kLineSeconds) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            lines.erase(lines.begin() + long(i));
+            continue;
+        }
+        ++i;
+    }
+    // Newest line on top; each slides into its place.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto* rect = RectOf(lines[i].object.TryGet())) {
+            const float slot = -26 - 46 * float(lines.size() - 1 - i);
+            rect->anchoredPosition.y += (slot - rect->anchoredPosition.y) * std::min(1.0f, dt * 14);
+            const float fade = std::clamp((kLineSeconds - lines[i].age) * 3, 0.0f, 1.0f);
+            lines[i].object.TryGet()->SetLocalScale({1, fade, 1});
+        }
+    }
+    if (tivra::Label* m = messageLabel.TryGet(); m && m->Owner().ActiveSelf()) {
+        const float s = m->Owner().LocalScale().x;
+        m->Owner().SetLocalScale(Vec3(s + (1 - s) * std::min(1.0f, dt * 10), s + (1 - s) * std::min(1.0f, dt * 10), 1));
+        if (!messageKept) {
+            messageLeft -= dt;
+            if (messageLeft <= 0) {
+                m->Owner().SetActive(false);
+            }
+        }
+    }
+    if (tivra::Image* b = blackout.TryGet()) {
+        const float a = b->color.a;
+        const float step = blackoutSpeed * dt;
+        b->color.a = a < blackoutTarget ? std::min(blackoutTarget, a + step) : std::max(blackoutTarget, a - step);
+        b->Owner().SetActive(b->color.a > 0.001f);
+    }
+    // The summary's rows come in one by one, then the total counts up.
+    if (summaryAge >= 0) {
+        summaryAge += dt;
+        const int rows = std::min(int(summary.subScores.size()), int(summaryAge / 0.25f));
+        for (; summaryShownRows < rows && summaryShownRows < int(summaryRows.size()); ++summaryShownRows) {
+            if (tivra::SceneObject* row = summaryRows[size_t(summaryShownRows)].TryGet()) {
+                row->SetActive(true);
+                row->SetLocalScale({0.9f, 0.9f, 1});
+            }
+            Sound("row", 1);
+        }
+        for (auto& rowRef : summaryRows) {
+            if (tivra::SceneObject* row = rowRef.TryGet(); row && row->ActiveSelf()) {
+                const float s = row->LocalScale().x;
+                row->SetLocalScale(
+                    Vec3(s + (1 - s) * std::min(1.0f, dt * 12), s + (1 - s) * std::min(1.0f, dt * 12), 1));
+            }
+        }
+        if (rows >= int(summary.subScores.size())) {
+            const float target = float(summary.totalScore);
+            summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
+            if (tivra::Label* total = summaryTotal.TryGet()) {
+                total->SetText(tivra::FormatNumber(int(summaryCount), "N0"));
+            }
+        }
+    }
+}
+
+// --- input areas
+
+void TableTouchArea::OnPointerDown(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->TableTouch(e.position, true);
+    }
+}
+void TableTouchArea::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->TableTouch(e.position, false);
+    }
+}
+void TableTouchArea::OnPointerUp(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->TableTouch(e.position, false);
+    }
+}
+
+void PowerStick::OnPointerDown(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->PowerTouch(e.position, 0);
+    }
+}
+void PowerStick::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->PowerTouch(e.position, 1);
+    }
+}
+void PowerStick::OnPointerUp(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->PowerTouch(e.position, 1);
+        s->PowerTouch(e.position, 2);
+    }
+}
+
+void SpinPad::OnPointerDown(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->SpinTouch(e.position);
+    }
+}
+void SpinPad::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->SpinTouch(e.position);
+    }
+}
+
+void SkipCover::OnPointerDown(tivra::PointerEvent&) {
+    if (PoolWorld* w = world.TryGet()) {
+        w->SkipBreak();
+    }
+}
+
+}  // namespace Tivra3PrimePool

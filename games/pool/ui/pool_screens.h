@@ -1,0 +1,174 @@
+#pragma once
+// The screens of the pool game: the start screen, the heads-up display of each mode, the cue controls (power
+// stick, spin, fine aim, camera), ball in hand, notifications and flyouts, the break's skip cover, pause, help
+// and the summary. It is the flow's Presentation and turns touches into the player's actions.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+#include "games/pool/flow/presentation.h"
+
+namespace tivra {
+class Button;
+class Camera;
+class Canvas;
+class Image;
+class Label;
+class RoundedBox;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class ScoreDisplay;
+class SoundPlayer;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimePool {
+
+class CameraRig;
+class PoolWorld;
+class TableView;
+
+struct HudBall {
+    tivra::Ref<tivra::SceneObject> object;
+    tivra::Ref<tivra::RoundedBox> face;
+    tivra::Ref<tivra::Label> number;
+};
+
+class PoolScreens : public tivra::Component, public Presentation {
+public:
+    tivra::Ref<PoolWorld> world;
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<CameraRig> rig;
+    tivra::Ref<TableView> tableView;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+
+    tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, skipCover, pauseScreen, helpScreen,
+        summaryScreen, waitPopup, flyoutLayer, notifications, quickPanel;
+    tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
+        pauseClock, summaryTitle, summaryTotal, summaryBest, helpTitle, helpBody, helpPageLabel;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
+    tivra::Ref<tivra::SceneObject> powerBar, spinPad;
+    tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
+        cameraButton, leftButton, rightButton, helpNext, helpBack, helpClose, soundToggle, musicToggle;
+    std::vector<HudBall> hudBalls;
+    std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
+    std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
+    std::vector<tivra::Ref<tivra::SceneObject>> helpPictures;
+
+    // Touches on the table and on the power stick, from the input areas.
+    void TableTouch(tivra::Vec2 screen, bool down);
+    void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
+    void SpinTouch(tivra::Vec2 screen);
+    float Pull() const { return pull; }
+    // Where a world point shows on the canvas, in points.
+    tivra::Vec2 CanvasPoint(tivra::Vec3 world) const;
+
+    // Presentation
+    void ShowMainMenu(const std::string& mode) override;
+    void ShowWaiting(bool on) override;
+    void ShowHud(const std::string& mode, int lives) override;
+    void HideHud() override;
+    void LivesChanged(int lives) override;
+    void BallsOnTableChanged() override;
+    void Notify(const GameNotification& line) override;
+    void Message(const std::string& text, bool good, bool keep) override;
+    void ClearMessage() override;
+    void ScoreFlyout(int total, tivra::Vec3 at) override;
+    void LifeFlyout(tivra::Vec3 at) override;
+    void CueControls(bool visible) override;
+    void BallInHand(bool active) override;
+    void SkipOverlay(bool visible) override;
+    void Blackout(float seconds, bool fadeIn) override;
+    void GroupDecided(PlayerBallType group) override;
+    void EndEffect(GameEndReason reason) override;
+    void ShowSummary(const SummaryModel& model) override;
+    void ChangeView(CameraView view) override;
+    CameraView View() const override;
+    void Sound(const std::string& key, float volume) override;
+    void Music(const std::string& key) override;
+    void Vibrate(int kind) override;
+
+    void Wire();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Flyout {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Vec2 from, to;
+        float age = 0;
+        bool score = true;
+    };
+    struct Line {
+        tivra::Ref<tivra::SceneObject> object;
+        float age = 0;
+    };
+    void OpenPause(bool open);
+    void OpenHelp(bool open);
+    void ShowHelpPage(int page);
+    void ToggleCamera();
+    void Nudge(float degrees);
+    void RefreshHud();
+    tivra::Vec3 TablePoint(tivra::Vec2 screen, bool& hit) const;
+    tivra::Vec2 ScoreCanvasPoint() const;
+
+    std::vector<Flyout> flyouts;
+    std::vector<Line> lines;
+    float pull = 0;
+    bool pulling = false;
+    float messageLeft = 0;
+    bool messageKept = false;
+    float blackoutTarget = 0, blackoutSpeed = 4;
+    int helpPage = 0;
+    bool helpFromPause = false;
+    float summaryAge = -1;
+    int summaryShownRows = 0;
+    SummaryModel summary;
+    float summaryCount = 0;
+    int livesShown = 0;
+    std::string hudMode;
+    float effectTime = 0;
+};
+
+// The input areas: a transparent graphic that passes its touches on.
+class TableTouchArea : public tivra::Component,
+                       public tivra::PointerDownHandler,
+                       public tivra::DragHandler,
+                       public tivra::PointerUpHandler {
+public:
+    tivra::Ref<PoolScreens> screens;
+    void OnPointerDown(tivra::PointerEvent& e) override;
+    void OnDrag(tivra::PointerEvent& e) override;
+    void OnPointerUp(tivra::PointerEvent& e) override;
+};
+
+class PowerStick : public tivra::Component,
+                   public tivra::PointerDownHandler,
+                   public tivra::DragHandler,
+                   public tivra::PointerUpHandler {
+public:
+    tivra::Ref<PoolScreens> screens;
+    void OnPointerDown(tivra::PointerEvent& e) override;
+    void OnDrag(tivra::PointerEvent& e) override;
+    void OnPointerUp(tivra::PointerEvent& e) override;
+};
+
+class SpinPad : public tivra::Component, public tivra::PointerDownHandler, public tivra::DragHandler {
+public:
+    tivra::Ref<PoolScreens> screens;
+    void OnPointerDown(tivra::PointerEvent& e) override;
+    void OnDrag(tivra::PointerEvent& e) override;
+};
+
+class SkipCover : public tivra::Component, public tivra::PointerDownHandler {
+public:
+    tivra::Ref<PoolWorld> world;
+    void OnPointerDown(tivra::PointerEvent& e) override;
+};
+
+}  // namespace Tivra3PrimePool

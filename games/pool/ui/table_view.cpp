@@ -1,0 +1,223 @@
+#include "games/pool/ui/table_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Vec3;
+
+namespace {
+
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+tivra::Quat FromTo(Vec3 a, Vec3 b) {
+    const Vec3 axis = glm::cross(a, b);
+    const float w = 1 + glm::dot(a, b);
+    if (w < 1e-6f) {
+        return tivra::Quat(0, 1, 0, 0);
+    }
+    return glm::normalize(tivra::Quat(w, axis.x, axis.y, axis.z));
+}
+
+tivra::Quat LookRotation(Vec3 forward, Vec3 up) {
+    return glm::quatLookAtLH(glm::normalize(forward), up);
+}
+
+// Lays a unit-long bar (along its local z) from a to b.
+void Bar(tivra::SceneObject* bar, Vec3 a, Vec3 b, float width) {
+    const Vec3 d = b - a;
+    const float length = glm::length(d);
+    if (length < 1e-4f) {
+        bar->SetActive(false);
+        return;
+    }
+    bar->SetActive(true);
+    bar->SetLocalPosition((a + b) * 0.5f);
+    bar->SetLocalRotation(LookRotation(d, Vec3(0, 1, 0)));
+    bar->SetLocalScale({width, 1, length});
+}
+
+}  // namespace
+
+void CameraRig::Pose(CameraView v, Vec3& position, Vec3& lookAt, Vec3& up) const {
+    up = {0, 1, 0};
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Vec2 size = cam ? cam->TargetSize() : tivra::Vec2(540, 1170);
+    const float aspect = size.y > 0 ? size.x / size.y : 0.46f;
+    const float halfFov = (cam ? cam->fieldOfView : 40.0f) * 0.5f * 3.14159265f / 180;
+    const PoolWorld* w = world.TryGet();
+    switch (v) {
+        case CameraView::TopDown: {
+            // The whole table, its rails and the tray, between the heads-up panel and the controls.
+            const float halfLength = 1.42f / 0.74f;
+            const float halfWidth = 0.8f;
+            const float distance = std::max(halfLength / std::tan(halfFov), halfWidth / (std::tan(halfFov) * aspect));
+            position = {0, distance, 0.02f};
+            lookAt = {0, 0, 0.02f};
+            up = {0, 0, 1};
+            return;
+        }
+        case CameraView::Perspective: {
+            const Vec3 cue = w ? w->BallPosition(0) : Vec3(0);
+            const Vec3 dir = DirectionFromRotation(w ? w->cueRotation : 0);
+            position = cue - dir * 0.8f + Vec3(0, 0.36f, 0);
+            lookAt = cue + dir * 0.7f;
+            return;
+        }
+        case CameraView::Intro:
+            position = {0.9f, 1.25f, -2.2f};
+            lookAt = {0, 0, 0.35f};
+            return;
+        case CameraView::PocketBall:
+            position = {0, 1.9f, -1.9f};
+            lookAt = {0, 0, 0.25f};
+            return;
+        case CameraView::Outro:
+            position = {-0.8f, 2.3f, -2.0f};
+            lookAt = {0, 0, 0.1f};
+            return;
+        case CameraView::Menu: {
+            position = {std::sin(orbit) * 3.4f, 2.5f, -std::cos(orbit) * 3.4f};
+            lookAt = {0, -0.35f, 0};
+            return;
+        }
+    }
+}
+
+void CameraRig::SetView(CameraView v) {
+    if (v == view && placed) {
+        return;
+    }
+    if (tivra::Camera* cam = camera.TryGet()) {
+        tivra::SceneObject& o = cam->Owner();
+        fromPosition = o.LocalPosition();
+        fromLook = fromPosition + o.LocalRotation() * Vec3(0, 0, 1);
+        fromUp = o.LocalRotation() * Vec3(0, 1, 0);
+    }
+    view = v;
+    blend = placed ? 0 : 1;
+    if (tivra::Camera* cam = camera.TryGet()) {
+        cam->cullingMask = v == CameraView::TopDown ? ~(1u << kLampLayer) : ~0u;
+    }
+}
+
+void CameraRig::OnLateUpdate() {
+    tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return;
+    }
+    orbit += tivra::Time::DeltaTime() * 0.12f;
+    blend = std::min(1.0f, blend + tivra::Time::DeltaTime() / blendSeconds);
+    Vec3 position, look, up;
+    Pose(view, position, look, up);
+    const float t = Ease(blend);
+    const Vec3 fromForward = glm::normalize(fromLook - fromPosition);
+    const Vec3 toForward = glm::normalize(look - position);
+    Vec3 forward = glm::normalize(fromForward + (toForward - fromForward) * t + Vec3(0, 0, 1e-4f));
+    Vec3 upNow = glm::normalize(fromUp + (up - fromUp) * t + Vec3(0, 1e-4f, 0));
+    const Vec3 at = fromPosition + (position - fromPosition) * t;
+    cam->Owner().SetLocalPosition(at);
+    cam->Owner().SetLocalRotation(LookRotation(forward, upNow));
+    placed = true;
+}
+
+void TableView::OnLateUpdate() {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    const bool aiming = w->cueVisible && w->CanShoot();
+    const Vec3 cueBall = w->BallPosition(0);
+    const Vec3 dir = DirectionFromRotation(w->cueRotation);
+    // The stick: drawn back with the power, then a quick stroke through the ball after a shot.
+    if (tivra::SceneObject* stick = cue.TryGet()) {
+        if (wasVisible && !w->cueVisible) {
+            strike = 0.12f;
+        }
+        wasVisible = w->cueVisible;
+        strike = std::max(0.0f, strike - tivra::Time::DeltaTime());
+        const bool show = w->cueVisible || strike > 0;
+        stick->SetActive(show && w->state == FlowState::Gameplay);
+        if (show) {
+            const float back = strike > 0 ? -0.02f + strike * 0.2f : 0.02f + pull * 0.28f;
+            const Vec3 tip = cueBall - dir * (TableInfo::kBallRadius + back) + Vec3(0, 0.004f, 0);
+            // The butt rises a little over the rail, as a real cue does.
+            const Vec3 along = glm::normalize(-dir + Vec3(0, 0.09f, 0));
+            stick->SetLocalPosition(tip);
+            stick->SetLocalRotation(FromTo(Vec3(0, 1, 0), along));
+        }
+    }
+    const AimCollision aim = aiming ? w->CurrentAim() : AimCollision{};
+    const bool line = aiming && aim.kind != AimCollision::Kind::Nothing;
+    const float y = TableInfo::kBallRadius;
+    if (tivra::SceneObject* a = aimLine.TryGet()) {
+        if (line) {
+            Bar(a, {cueBall.x, y, cueBall.z}, {aim.ghost.x, y, aim.ghost.z}, 0.006f);
+        } else {
+            a->SetActive(false);
+        }
+    }
+    if (tivra::SceneObject* g = ghost.TryGet()) {
+        g->SetActive(line);
+        if (line) {
+            g->SetLocalPosition({aim.ghost.x, y, aim.ghost.z});
+        }
+    }
+    const bool ballHit = line && aim.kind == AimCollision::Kind::Ball;
+    const bool legal = ballHit && w->mode && w->mode->CanHitBall(aim.targetBall);
+    if (tivra::SceneObject* o = objectLine.TryGet()) {
+        if (ballHit && legal) {
+            const Vec3 from = w->BallPosition(aim.targetBall);
+            Bar(o, {from.x, y, from.z}, Vec3(from.x, y, from.z) + aim.otherBallReflect * 0.3f, 0.006f);
+        } else {
+            o->SetActive(false);
+        }
+    }
+    if (tivra::SceneObject* c = cueLine.TryGet()) {
+        if (line && glm::length(aim.cueReflect) > 0.01f && (legal || aim.kind == AimCollision::Kind::Rail)) {
+            Bar(c, {aim.ghost.x, y, aim.ghost.z}, Vec3(aim.ghost.x, y, aim.ghost.z) + aim.cueReflect * 0.15f, 0.005f);
+        } else {
+            c->SetActive(false);
+        }
+    }
+    // Rings under the balls the player should aim at.
+    const std::vector<int> targets = w->state == FlowState::Gameplay ? w->TargetBalls() : std::vector<int>{};
+    const std::vector<int> onTable = w->ObjectBallsOnTable();
+    size_t used = 0;
+    for (int id : targets) {
+        if (used >= targetRings.size() || std::find(onTable.begin(), onTable.end(), id) == onTable.end()) {
+            continue;
+        }
+        if (tivra::SceneObject* ring = targetRings[used].TryGet()) {
+            const Vec3 p = w->BallPosition(id);
+            ring->SetActive(true);
+            ring->SetLocalPosition({p.x, 0.002f, p.z});
+        }
+        ++used;
+    }
+    for (; used < targetRings.size(); ++used) {
+        if (tivra::SceneObject* ring = targetRings[used].TryGet()) {
+            ring->SetActive(false);
+        }
+    }
+    if (tivra::SceneObject* hand = handRing.TryGet()) {
+        hand->SetActive(w->ballInHand);
+        if (w->ballInHand) {
+            hand->SetLocalPosition({cueBall.x, 0.003f, cueBall.z});
+            const float s = 1 + 0.12f * std::sin(float(tivra::Time::FrameCount()) * 0.15f);
+            hand->SetLocalScale({s, 1, s});
+        }
+    }
+}
+
+}  // namespace Tivra3PrimePool
