@@ -195,14 +195,16 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
     if (!w || !bar) {
         return;
     }
-    // Measured on every touch, so a window that changed size still gives the right power.
+    // The pull is how far the finger has come down since it pressed, against the stick's length, measured on
+    // every touch so that a window that changed size still gives the right power. A tap pulls nothing.
     const tivra::RectF r = bar->ScreenRect();
     const float length = std::max(1.0f, r.height * 0.9f);
     if (phase == 0) {
         pulling = w->CanShoot();
         pull = 0;
+        pressY = screen.y;
     } else if (pulling) {
-        pull = std::clamp((r.YMax() - r.height * 0.05f - screen.y) / length, 0.0f, 1.0f);
+        pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
     }
     if (phase == 2 && pulling) {
         pulling = false;
@@ -780,6 +782,13 @@ void PoolScreens::OnUpdate() {
         }
         if (auto* s = score.TryGet()) {
             s->SetTarget(w->ShownScore());
+        }
+        // The cue controls show while the player may shoot, whatever asked for them last.
+        if (tivra::SceneObject* c = controls.TryGet()) {
+            const bool show = w->cueControlsVisible && w->CanShoot();
+            if (c->ActiveSelf() != show) {
+                CueControls(show);
+            }
         }
         if (tivra::SceneObject* panel = quickPanel.TryGet()) {
             panel->SetActive(w->cueVisible && w->state == FlowState::Gameplay);

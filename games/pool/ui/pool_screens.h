@@ -121,6 +121,7 @@ private:
     std::vector<Line> lines;
     float pull = 0;
     bool pulling = false;
+    float pressY = 0;
     float messageLeft = 0;
     bool messageKept = false;
     float blackoutTarget = 0, blackoutSpeed = 4;

@@ -1,0 +1,112 @@
+#pragma once
+// The rules on their own: a table host that keeps what the rules ask of it, and the events of a shot.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/debug/tivra3prime_test.h"
+#include "games/pool/rules/game_mode.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool::testing {
+
+class FakeHost : public TableHost {
+public:
+    std::vector<int> balls;
+    std::vector<GameNotification> lines;
+    std::vector<GameEndReason> ends;
+    std::vector<int> flyouts;
+    int breaks = 0, ballInHand = 0, returned = 0, lifeFlyouts = 0;
+    bool held = false, cue = false;
+    int bonus = -1, penalty = -1;
+
+    std::vector<int> ObjectBallsOnTable() const override { return balls; }
+    Vec3 BallPosition(int id) const override { return {float(id) * 0.1f, 0, 0}; }
+    Vec3 PocketPosition(int pocket) const override { return {0, 0, float(pocket)}; }
+    int PocketCount() const override { return 6; }
+    bool IsTopView() const override { return true; }
+    void StartAutomaticBreak() override { ++breaks; }
+    void EnableBallInHand(MoveAreaType) override { ++ballInHand; }
+    void ShowCue(bool visible) override { cue = visible; }
+    void ChangeToTopView() override {}
+    void ReturnBallToTable(int id) override {
+        ++returned;
+        if (std::find(balls.begin(), balls.end(), id) == balls.end()) {
+            balls.push_back(id);
+            std::sort(balls.begin(), balls.end());
+        }
+    }
+    void MoveCueBallClearOfBalls() override {}
+    void SetPauseGameClock(bool h) override { held = h; }
+    void ShowCueControls(bool) override {}
+    void Notify(const GameNotification& line) override { lines.push_back(line); }
+    void Message(const std::string&, bool, bool) override {}
+    void ScoreFlyout(int total, Vec3) override { flyouts.push_back(total); }
+    void LifeFlyout(Vec3) override { ++lifeFlyouts; }
+    void MarkTargetBalls(const std::vector<int>&) override {}
+    void PlayerGroupDecided(PlayerBallType) override {}
+    void EightBallIsTarget() override {}
+    void PocketsMoved(int b, int p) override {
+        if (b >= 0) {
+            bonus = b;
+            penalty = p;
+        }
+    }
+    void BallPocketedLight(int, int, bool) override {}
+    void EndConditionTriggered(GameEndReason reason) override { ends.push_back(reason); }
+
+    void Remove(int id) { balls.erase(std::remove(balls.begin(), balls.end(), id), balls.end()); }
+    bool HasLine(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const GameNotification& l) { return l.message == text; });
+    }
+};
+
+// Protected values keep their store in the SDK: one for the test's life.
+struct TestSdk {
+    TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>()); }
+    ~TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+};
+
+// A mode with its records and score, started.
+struct Game {
+    TestSdk sdk;
+    PoolGameDataLockerConfig config{tivra::Value::MakeObject()};
+    ScoreSO score;
+    FakeHost host;
+    std::unique_ptr<GameMode> mode;
+
+    explicit Game(const std::string& name, tivra::Value start = tivra::Value::MakeObject(), int balls = 15) {
+        config.OverrideStartRecordDefaults(start);
+        score.InitializeSO();
+        ScoreTracker(score).PrepareForNewGame();
+        for (int i = 1; i <= balls; ++i) {
+            host.balls.push_back(i);
+        }
+        mode = MakeGameMode(name, config, score, host, 12345);
+        mode->StartGame();
+    }
+
+    // A shot: the balls start, the cue ball meets `first`, the listed balls drop, and the table stops.
+    void Shot(int first, std::vector<std::pair<int, int>> pots, bool rail = true) {
+        mode->BallsStartedMoving();
+        if (first > 0) {
+            mode->BallsCollision(0, first);
+            mode->BallsCollision(first, 0);
+        }
+        if (rail) {
+            mode->BallRailCollision(first > 0 ? first : 0);
+        }
+        for (auto [ball, pocket] : pots) {
+            mode->BallInPocket(ball, pocket);
+            if (ball != 0) {
+                host.Remove(ball);
+            }
+        }
+        mode->BallsStoppedMoving();
+    }
+    int Total() const { return GameResult::From(score).TotalPlayerScore(); }
+};
+
+}  // namespace Tivra3PrimePool::testing

@@ -1,0 +1,282 @@
+// The rules of the three modes, fed the events of shots: fouls, lives, groups, bonuses, pockets and ends.
+
+#include <gtest/gtest.h>
+
+#include "games/pool/rules/rack.h"
+#include "games/pool/tests/rules_fixture.h"
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+
+TEST(PoolRecords, StartRecordDefaultsAndOverrides) {
+    TestSdk sdk;
+    PoolGameDataLockerConfig empty(Value::MakeObject());
+    empty.OverrideStartRecordDefaults(Value::MakeObject());
+    EXPECT_EQ(empty.Lives, 5);
+    EXPECT_EQ(empty.Time, 300);
+    EXPECT_EQ(empty.PauseTime, 1800);
+    EXPECT_EQ(empty.MoveTime, 30);
+    EXPECT_EQ(empty.BallInPocketPoints, 200);
+    EXPECT_EQ(empty.SinkCueBallOnEightBallPenalty, -500);
+
+    Value start = Value::MakeObject();
+    start["P"] = "-300";
+    start["L"] = "lots";  // not a number: the default stays
+    PoolGameDataLockerConfig config(Value::MakeObject());
+    config.OverrideStartRecordDefaults(start);
+    ScoreConfig scores;
+    scores.InitializeValues(config);
+    EXPECT_EQ(scores.FoulPenalty, -300);
+    EXPECT_EQ(scores.SinkCueBallPenalty, -300);
+    EXPECT_EQ(scores.SinkCueBallOnEightBallPenalty, -500);
+    EXPECT_EQ(config.Lives, 5);
+
+    PoolGameJoinDataLockerConfig join(Value::MakeObject());
+    EXPECT_EQ(join.GameMode.Get(), "Pool");
+    EXPECT_EQ(join.TableClothColor, 0);
+}
+
+TEST(PoolScore, PartsTotalsAndSubScores) {
+    TestSdk sdk;
+    ScoreSO score;
+    score.InitializeSO();
+    ScoreTracker tracker(score);
+    tracker.PrepareForNewGame();
+    tracker.AddBonusPocketPoints(0);
+    tracker.AddBonusPocketPoints(-50);
+    EXPECT_EQ(score.BonusPocketCountValue, 0);
+    tracker.AddBonusPocketPoints(200);
+    EXPECT_EQ(score.BonusPocketCountValue, 1);
+    EXPECT_EQ(score.BonusPocketPointsValue, 150);
+
+    // 999 x 0.5 rounds up to a cut of 500; a negative total takes no cut.
+    tracker.AddPoints(849);
+    EXPECT_EQ(GameResult::From(score).TotalPlayerScore(), 999);
+    tracker.SetLoseScalar(0.5f);
+    EXPECT_EQ(score.PenaltyScoreValue, -500);
+    tracker.AddPenalty(-1000);
+    const int negative = GameResult::From(score).TotalPlayerScore();
+    tracker.SetLoseScalar(0.5f);
+    EXPECT_EQ(GameResult::From(score).TotalPlayerScore(), negative);
+
+    score.SetLongestStreakBonus(3);
+    EXPECT_EQ(score.LongestStreakBonusValue, 4);
+    score.SetLongestStreakBonus(0);
+    score.SetLongestStreakBonus(1);
+    EXPECT_EQ(score.LongestStreakBonusValue, 4);
+
+    tracker.AddCompletionBonus(1000);
+    tracker.AddCompletionBonus(1000);
+    EXPECT_EQ(score.CompleteBonusValue, 1000);
+
+    const GameResult r = GameResult::From(score);
+    const auto eight = BuildSubScores(r, score, false);
+    const auto chaos = BuildSubScores(r, score, true);
+    ASSERT_EQ(eight.size(), 6u);
+    EXPECT_EQ(eight[0].name, "Balls Pocketed");
+    EXPECT_EQ(eight[0].description, "1 x 849 pts");
+    EXPECT_EQ(eight[1].name, "8-ball Score");
+    EXPECT_EQ(eight[3].name, "Lives Bonus");
+    EXPECT_EQ(eight[3].description, "");
+    EXPECT_EQ(chaos[1].name, "Bonus Pocket");
+    EXPECT_EQ(chaos[1].description, "1 x 150 pts");
+    EXPECT_EQ(chaos[3].name, "Completion Bonus");
+    EXPECT_EQ(chaos[5].name, "Quick Shot Bonus");
+}
+
+TEST(PoolEightBall, TheFirstPotDecidesTheGroupAndBonusesFollowTheStreak) {
+    Game g("Pool");
+    ASSERT_EQ(g.host.breaks, 1);
+    g.mode->OnFinishBreak();
+    EXPECT_EQ(g.host.ballInHand, 1);
+    g.mode->LeftBallInHandMode();
+    // Two balls in one shot: 200 + 50 (quick) for the first, 200 + 50 (streak) + 50 (full quick) for the second.
+    g.Shot(3, {{3, 0}, {5, 1}});
+    EXPECT_EQ(dynamic_cast<Pool8SolitaireGameMode&>(*g.mode).Group(), PlayerBallType::Solid);
+    EXPECT_EQ(g.host.flyouts, (std::vector<int>{250, 300}));
+    EXPECT_EQ(g.Total(), 550);
+    // A stripe first is a foul that costs a life and the penalty.
+    g.Shot(12, {});
+    EXPECT_EQ(g.mode->Lives(), 4);
+    EXPECT_TRUE(g.host.HasLine("Hit wrong ball first!"));
+    EXPECT_EQ(g.Total(), 350);
+    // A legal contact, a rail and nothing down: a miss, a life and no points.
+    g.Shot(1, {});
+    EXPECT_EQ(g.mode->Lives(), 3);
+    EXPECT_TRUE(g.host.HasLine("Miss!"));
+    EXPECT_EQ(g.Total(), 350);
+}
+
+TEST(PoolEightBall, StreakBonusStopsGrowingAtNine) {
+    Value start = Value::MakeObject();
+    start["QSP"] = 0;
+    Game g("Pool", start);
+    g.mode->OnFinishBreak();
+    g.mode->LeftBallInHandMode();
+    const int order[] = {9, 10, 11, 12, 13, 14, 15};
+    for (int ball : order) {
+        g.Shot(ball, {{ball, 2}});
+    }
+    // Seven pots in a row: 200 each and 0, 50, ..., 300 of streak.
+    EXPECT_EQ(g.score.StreakBonusScoreValue, 50 * (0 + 1 + 2 + 3 + 4 + 5 + 6));
+    EXPECT_EQ(g.mode->StreakCounter(), 6);
+    Game h("Pool", start);
+    h.mode->OnFinishBreak();
+    for (int i = 0; i < 12; ++i) {
+        h.mode->BallsStartedMoving();
+        h.mode->BallsCollision(0, 1 + i % 7);
+        h.mode->BallInPocket(1 + i % 7, 0);
+        h.mode->BallsStoppedMoving();
+    }
+    // The tenth pot and later earn 9 x 50.
+    EXPECT_EQ(h.score.StreakBonusScoreValue, 50 * (0 + 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 9 + 9));
+}
+
+TEST(PoolEightBall, TheEightBallEndsTheGame) {
+    {
+        Game early("Pool");
+        early.mode->OnFinishBreak();
+        early.Shot(8, {{8, 0}});
+        ASSERT_EQ(early.host.ends.size(), 1u);
+        EXPECT_EQ(early.host.ends[0], GameEndReason::Sunk8BallEarly);
+    }
+    {
+        Game win("Pool");
+        win.mode->OnFinishBreak();
+        win.host.balls = {2, 8, 9};
+        win.Shot(2, {{2, 0}});
+        win.Shot(8, {{8, 1}});
+        ASSERT_EQ(win.host.ends.size(), 1u);
+        EXPECT_EQ(win.host.ends[0], GameEndReason::Finished);
+        // All five lives left: 5 x 100.
+        EXPECT_EQ(win.mode->GetLiveRemainBonus(), 500);
+        // A foul after the end changes nothing.
+        const int total = win.Total();
+        win.mode->OnBallOutOfTable(9);
+        win.mode->BallsStoppedMoving();
+        EXPECT_EQ(win.Total(), total);
+        EXPECT_EQ(win.mode->Lives(), 5);
+    }
+    {
+        Game scratch("Pool");
+        scratch.mode->OnFinishBreak();
+        scratch.host.balls = {2, 8};
+        scratch.Shot(2, {{2, 0}});
+        scratch.Shot(8, {{0, 3}});
+        ASSERT_EQ(scratch.host.ends.size(), 1u);
+        EXPECT_EQ(scratch.host.ends[0], GameEndReason::FoulOn8Ball);
+        EXPECT_EQ(scratch.score.EightBallFoulValue, -500);
+    }
+}
+
+TEST(PoolEightBall, NoLivesLeftEndsAtTheEndOfTheShot) {
+    Value start = Value::MakeObject();
+    start["L"] = 1;
+    Game g("Pool", start);
+    g.mode->OnFinishBreak();
+    g.Shot(0, {}, false);
+    ASSERT_EQ(g.host.ends.size(), 1u);
+    EXPECT_EQ(g.host.ends[0], GameEndReason::NoLivesLeft);
+}
+
+TEST(PoolNineBall, LowestBallFirstAndLivesBelowNothingEnd) {
+    Game g("_NINEBALL", Value::MakeObject(), 9);
+    EXPECT_EQ(g.host.ballInHand, 1);
+    g.mode->LeftBallInHandMode();
+    // The break: any ball first, and a ball it drops scores; the quick-shot bonus starts at nothing until the
+    // clock has run.
+    g.Shot(5, {{4, 0}});
+    EXPECT_EQ(g.Total(), 200);
+    EXPECT_FALSE(g.mode->IsBreakTurn());
+    // Ball 1 is on the table: striking 3 first is a foul, and the 2 it pockets earns nothing.
+    g.Shot(3, {{2, 1}});
+    EXPECT_EQ(g.mode->Lives(), 4);
+    EXPECT_EQ(g.score.BallPocketedCounterValue, 1);
+    // A legal contact on the 1 that pockets the 9 scores it.
+    g.Shot(1, {{9, 2}});
+    EXPECT_EQ(g.score.BallPocketedCounterValue, 2);
+
+    Value none = Value::MakeObject();
+    none["L"] = 0;
+    Game h("_NINEBALL", none, 9);
+    h.mode->LeftBallInHandMode();
+    h.Shot(0, {}, false);
+    ASSERT_EQ(h.host.ends.size(), 1u);
+    EXPECT_EQ(h.host.ends[0], GameEndReason::NoLivesLeft);
+}
+
+TEST(PoolNineBall, TheLastBallWinsEvenOnTheLastLife) {
+    Value start = Value::MakeObject();
+    start["L"] = 1;
+    Game g("_NINEBALL", start, 9);
+    g.mode->LeftBallInHandMode();
+    g.host.balls = {7};
+    g.mode->BallsStartedMoving();
+    g.mode->BallsCollision(0, 7);
+    g.mode->BallInPocket(7, 0);
+    g.host.Remove(7);
+    g.mode->BallInPocket(0, 1);
+    g.mode->BallsStoppedMoving();
+    ASSERT_EQ(g.host.ends.size(), 1u);
+    EXPECT_EQ(g.host.ends[0], GameEndReason::Finished);
+}
+
+TEST(PoolChaos, PocketsMoveAndPayByTheirKind) {
+    Game g("_BONUSPOCKET");
+    g.mode->OnFinishBreak();
+    auto& chaos = dynamic_cast<PoolChaosGameMode&>(*g.mode);
+    const int bonus = chaos.BonusPocket(), penalty = chaos.PenaltyPocket();
+    ASSERT_GE(bonus, 0);
+    ASSERT_NE(bonus, penalty);
+    // The bonus pocket: 200 + 200 and the quick-shot bonus.
+    g.Shot(4, {{4, bonus}});
+    EXPECT_EQ(g.host.flyouts.back(), 450);
+    // Last turn's penalty pocket is now the bonus pocket, and the new penalty pocket is neither.
+    EXPECT_EQ(chaos.BonusPocket(), penalty);
+    EXPECT_NE(chaos.PenaltyPocket(), penalty);
+    EXPECT_NE(chaos.PenaltyPocket(), chaos.BonusPocket());
+    // The penalty pocket pays nothing and ends the streak.
+    const int before = g.Total();
+    g.Shot(6, {{6, chaos.PenaltyPocket()}});
+    EXPECT_EQ(g.Total(), before);
+    EXPECT_EQ(g.score.PenaltyPocketCountValue, 1);
+    EXPECT_EQ(g.mode->StreakCounter(), -1);
+    // A rail and nothing down: no foul, the streak ends.
+    g.Shot(7, {});
+    EXPECT_EQ(g.score.PenatlyCountValue, 0);
+
+    // The same seed draws the same pockets.
+    Game again("_BONUSPOCKET");
+    again.mode->OnFinishBreak();
+    EXPECT_EQ(dynamic_cast<PoolChaosGameMode&>(*again.mode).BonusPocket(), bonus);
+}
+
+TEST(PoolRack, TheSeedDecidesTheRackAroundFixedBalls) {
+    TestSdk sdk;
+    const auto spots = EightBallSpots(0.0286f, -1.0f);
+    const RackLayout a = RandomizeEightBallRack(spots, 7);
+    const RackLayout b = RandomizeEightBallRack(spots, 7);
+    EXPECT_EQ(a.positions, b.positions);
+    ASSERT_EQ(a.positions.size(), 16u);
+    bool differs = false;
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+        const RackLayout r = RandomizeEightBallRack(spots, seed);
+        EXPECT_EQ(r.positions.at(0), spots[0]);
+        EXPECT_EQ(r.positions.at(1), spots[1]);
+        EXPECT_EQ(glm::length(r.positions.at(8)), 0.0f);
+        ASSERT_EQ(r.cornerBalls.size(), 3u);
+        // The back corners hold one ball of each group.
+        EXPECT_NE(r.cornerBalls[1] < 8, r.cornerBalls[2] < 8);
+        differs = differs || r.positions != a.positions;
+    }
+    EXPECT_TRUE(differs);
+    const RackLayout nine = RandomizeNineBallRack(NineBallSpots(0.0286f, -1.0f), 7);
+    EXPECT_EQ(nine.positions.size(), 10u);
+    EXPECT_EQ(glm::length(nine.positions.at(9)), 0.0f);
+    EXPECT_EQ(nine.cornerBalls.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing

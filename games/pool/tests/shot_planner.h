@@ -1,0 +1,152 @@
+#pragma once
+// A test player for pool: it looks at the table, picks the easiest legal pot (a ball with a clear path from the
+// cue ball and a clear path to a pocket, at a gentle cut), and plays it as a person would, by touches: a tap on
+// the table along the aim, then a pull on the power stick. Ball in hand is left where the game puts it.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/ui/pool_screens.h"
+#include "sdk/testing/player.h"
+
+namespace Tivra3PrimePool::testing {
+
+template <typename T>
+T* FindInScenes() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        auto found = scene->FindComponents<T>(true);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+struct PlannedShot {
+    tivra::Vec3 direction{0, 0, 1};
+    float power = 0.5f;
+    bool pot = false;
+};
+
+inline tivra::Vec3 Flat(tivra::Vec3 v) {
+    v.y = 0;
+    const float len = glm::length(v);
+    return len > 1e-6f ? v / len : tivra::Vec3(0, 0, 1);
+}
+
+// Whether a ball's path from a to b passes clear of every other ball on the table.
+inline bool PathClear(const PoolWorld& world, tivra::Vec3 a, tivra::Vec3 b, int ignoreA, int ignoreB) {
+    const tivra::Vec3 d = b - a;
+    const float len = glm::length(d);
+    for (int id : world.ObjectBallsOnTable()) {
+        if (id == ignoreA || id == ignoreB) {
+            continue;
+        }
+        const tivra::Vec3 p = world.BallPosition(id);
+        const float t = std::clamp(glm::dot(p - a, d) / (len * len), 0.0f, 1.0f);
+        if (glm::length(p - (a + d * t)) < 2.05f * TableInfo::kBallRadius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline PlannedShot PlanShot(PoolWorld& world) {
+    const tivra::Vec3 cue = world.BallPosition(0);
+    const float r = TableInfo::kBallRadius;
+    PlannedShot best;
+    float bestScore = -1e9f;
+    std::optional<int> fallback;
+    for (int id : world.ObjectBallsOnTable()) {
+        if (!world.mode->CanHitBall(id)) {
+            continue;
+        }
+        if (!fallback) {
+            fallback = id;
+        }
+        const tivra::Vec3 ball = world.BallPosition(id);
+        for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
+            const tivra::Vec3 target = TableInfo::PocketTarget(pocket);
+            const tivra::Vec3 toPocket = Flat(target - ball);
+            // Side pockets take only balls that come at them squarely.
+            if (pocket / 2 == 1 && std::abs(toPocket.x) < 0.6f) {
+                continue;
+            }
+            const tivra::Vec3 ghost = ball - toPocket * (2 * r);
+            const tivra::Vec3 aim = Flat(ghost - cue);
+            const float cut = glm::dot(aim, toPocket);
+            if (cut < 0.45f || glm::length(ghost - cue) < 0.01f) {
+                continue;
+            }
+            const AimCollision hit = PredictAim(*world.table.TryGet(), aim);
+            if (hit.kind != AimCollision::Kind::Ball || hit.targetBall != id) {
+                continue;
+            }
+            if (!PathClear(world, ball, target, id, -1)) {
+                continue;
+            }
+            const float travel = glm::length(ghost - cue) + glm::length(target - ball);
+            const float score = cut * 2 - travel * 0.4f;
+            if (score > bestScore) {
+                bestScore = score;
+                best.direction = aim;
+                best.pot = true;
+                // Enough to reach the pocket at the cut's loss, not so much that the balls fly round the table.
+                best.power = std::clamp(0.28f + 0.17f * travel / std::max(cut, 0.5f), 0.3f, 0.8f);
+            }
+        }
+    }
+    if (!best.pot && fallback) {
+        best.direction = Flat(world.BallPosition(*fallback) - cue);
+        best.power = 0.6f;
+    }
+    return best;
+}
+
+// Screen point of a world point, in pipe pixels from the top left.
+inline std::pair<float, float> ScreenPoint(const tivra::Camera& camera, tivra::Vec3 world) {
+    const tivra::Vec2 p = camera.WorldToScreen(world);
+    return {p.x, camera.TargetSize().y - p.y};
+}
+
+// Plays one shot by touches: aim with a tap on the table far along the line, then pull the stick and let go.
+inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld& world, const PlannedShot& shot) {
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    const tivra::Vec3 cue = world.BallPosition(0);
+    // The farthest point of the line that still lies over the table and clear of the controls over it (the
+    // heads-up panel, the power stick, the buttons along the foot), for the finest aim.
+    const float scale = camera.TargetSize().y / 1170;
+    float reach = 0.08f;
+    for (float t = 0.08f; t < 2.6f; t += 0.02f) {
+        const tivra::Vec3 p = cue + shot.direction * t;
+        if (std::abs(p.x) > TableInfo::kHalfWidth - 0.03f || std::abs(p.z) > TableInfo::kHalfLength - 0.03f) {
+            break;
+        }
+        const auto [sx, sy] = ScreenPoint(camera, {p.x, TableInfo::kBallRadius, p.z});
+        if (sx > camera.TargetSize().x - 80 * scale || sy < 200 * scale || sy > 990 * scale) {
+            break;
+        }
+        reach = t;
+    }
+    const tivra::Vec3 aimPoint = cue + shot.direction * reach;
+    player.Tap(ScreenPoint(camera, {aimPoint.x, TableInfo::kBallRadius, aimPoint.z}));
+    player.Step(2);
+    const tivra::Value stick = player.Find("PULL");
+    if (stick.IsNull()) {
+        ADD_FAILURE() << "the power stick is not on screen";
+        return;
+    }
+    const tivra::Value& rect = stick["rect"];
+    // The stick's node is its caption at its top; the bar is 560 points long and its pull starts a twentieth in.
+    const float height = 560 * camera.TargetSize().y / 1170;
+    const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
+    const float top = float(rect[1].AsDouble()) + 0.05f * height;
+    player.Drag({x, top}, {x, top + 0.9f * height * shot.power}, 10);
+}
+
+}  // namespace Tivra3PrimePool::testing

@@ -1,0 +1,127 @@
+// Whole games played by touches alone through the host protocol: the test player aims with a tap on the table
+// and shoots with the power stick until the table is clear, and the submitted score is checked part by part.
+
+#include <gtest/gtest.h>
+
+#include "framework/content/game_registry.h"
+#include "games/pool/tests/shot_planner.h"
+
+void RegisterGame_pool(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+void Register() {
+    if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
+        RegisterGame_pool(TivProto::GameRegistry::Get());
+    }
+}
+
+struct Played {
+    GameEndReason reason = GameEndReason::None;
+    GameResult result;
+    int lives = 0;
+    int shots = 0;
+    Value score;
+    Value subScores;
+};
+
+// Launches a mode, taps PLAY and plays it out by touches.
+Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
+    Value join = Value::MakeObject();
+    join["GM"] = mode;
+    Value start = Value::MakeObject();
+    start["Seed"] = seed;
+    start["T"] = "1800";
+    start["L"] = std::to_string(lives);
+    player.Launch("pooltivra3prime", join, start);
+    EXPECT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    EXPECT_TRUE(player.Tap("PLAY"));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    Played out;
+    if (!world) {
+        return out;
+    }
+    for (int frames = 0; frames < 60 * 60 && world->state != FlowState::Gameplay; frames += 6) {
+        player.Step(6);
+    }
+    for (int i = 0; i < 4000 && world->state == FlowState::Gameplay && !world->GameEnded(); ++i) {
+        if (world->ballInHand) {
+            player.Step(60);
+            player.Tap("PLACE");
+            continue;
+        }
+        if (!world->CanShoot()) {
+            player.Step(6);
+            continue;
+        }
+        player.Step(60);  // the camera settles over the table
+        PlayShotByTouches(player, *world, PlanShot(*world));
+        ++out.shots;
+    }
+    out.reason = world->endReason;
+    out.lives = world->mode ? world->mode->Lives() : 0;
+    EXPECT_NE(player.Until("scoreUpdate", 30), nullptr);
+    out.result = world->summary ? world->summary->result : GameResult{};
+    out.score = player.Score();
+    out.subScores = out.score["expandedResults"]["subScores"];
+    // The summary counts up, and its button hands the screen back.
+    player.Step(300);
+    EXPECT_TRUE(player.Tap("SUBMIT"));
+    EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+    return out;
+}
+
+TEST(PoolTouches, EightBallClearedByTouches) {
+    Register();
+    Player player;
+    player.Boot();
+    const Played p = PlayOut(player, "Pool", 2, 30);
+    ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    // Seven balls of the group and the 8 scored at 200 each; the others dropped for nothing or on the break.
+    EXPECT_EQ(p.result.PlayerScore, 200 * p.result.BallPocketed);
+    EXPECT_EQ(p.result.CompleteBonus, 1000);
+    EXPECT_EQ(p.result.LiveRemainBonus, 100 * p.lives);
+    EXPECT_EQ(p.result.EightBallFoul, 0);
+    const int byHand =
+        p.result.PlayerScore + 1000 + 100 * p.lives + p.result.StreakBonus + p.result.QuickShotBonus + p.result.Penalty;
+    EXPECT_EQ(p.score["score"].AsInt(), byHand);
+    EXPECT_EQ(p.score["aborted"].AsString(), "False");
+}
+
+TEST(PoolTouches, NineBallClearedByTouches) {
+    Register();
+    Player player;
+    player.Boot();
+    const Played p = PlayOut(player, "_NINEBALL", 11, 40);
+    ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    EXPECT_EQ(p.result.CompleteBonus, 1000);
+    EXPECT_EQ(p.result.PlayerScore, 200 * p.result.BallPocketed);
+    EXPECT_EQ(p.result.LiveRemainBonus, 100 * p.lives);
+    // Every foul took one life and gave one penalty of 200 or a miss with none.
+    EXPECT_GE(p.result.Penalty, -200 * (40 - p.lives));
+    EXPECT_EQ(p.score["score"].AsInt(), p.result.TotalPlayerScore());
+}
+
+TEST(PoolTouches, ChaosClearedByTouches) {
+    Register();
+    Player player;
+    player.Boot();
+    const Played p = PlayOut(player, "_BONUSPOCKET", 5, 5);
+    ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    EXPECT_EQ(p.result.CompleteBonus, 1000);
+    EXPECT_EQ(p.result.LiveRemainBonus, 0);
+    EXPECT_EQ(p.result.BonusPocketPoints, 200 * p.result.BonusPocketCount);
+    EXPECT_EQ(p.score["score"].AsInt(), p.result.TotalPlayerScore());
+    ASSERT_EQ(p.subScores.Size(), 6u);
+    EXPECT_EQ(p.subScores[1]["name"].AsString(), "Bonus Pocket");
+    EXPECT_EQ(p.subScores[1]["value"].AsInt(), p.result.BonusPocketPoints);
+    EXPECT_EQ(p.subScores[3]["name"].AsString(), "Completion Bonus");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing
