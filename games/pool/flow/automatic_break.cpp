@@ -90,7 +90,7 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     body.AddForceAtPosition(direction * force,
                             body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
                             tivra::ForceMode::Impulse);
-    View().Sound("break");
+    View().Sound("break_shot");
     View().Vibrate(2);
     co_await GameWait(breakShowSeconds);
     View().Blackout(0.25f, true);

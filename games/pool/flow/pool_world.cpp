@@ -127,7 +127,7 @@ void PoolWorld::PressStart() {
         return;
     }
     userStartedTheGame = true;
-    telemetry.ReportInput("StartGame", std::nullopt, "", "");
+
     View().ShowWaiting(true);
     auto sdk = Tivra3Prime::Instance();
     if (!sdk) {
@@ -184,8 +184,12 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     clock.remainingChanged = [self](double t) {
         if (PoolWorld* w = self.TryGet(); w && w->mode) {
             w->mode->OnRemainGameTimeChange(t);
+            w->TimeWarnings(t);
         }
     };
+    for (WarningDefinition& w : warnings) {
+        w.Triggered = false;
+    }
     SetUpTable();
     View().ShowHud(ModeName(), mode->Lives());
     View().Music("game");
@@ -240,7 +244,7 @@ tivra::Routine PoolWorld::Intro() {
     co_await GameWait(timeToStartRackAnimation);
     View().Sound("rack");
     co_await GameWait(0.6f);
-    if (state != FlowState::IntroSequence || GameEnded() && endReason != GameEndReason::None) {
+    if (state != FlowState::IntroSequence || endReason != GameEndReason::None) {
         co_return;
     }
     ChangeState(FlowState::Gameplay);
@@ -280,7 +284,8 @@ bool PoolWorld::ShootNow(float power) {
     if (!Shoot(t, DirectionFromRotation(cueRotation), power, cueSpin, aim)) {
         return false;
     }
-    telemetry.ReportInput("Shoot", std::nullopt, "power", tivra::Format("{0:0.00}", power));
+    tivra::Log::Info(
+        tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
     cueVisible = false;
     View().CueControls(false);
     View().Sound("cue_strike", 0.4f + 0.6f * power);
@@ -306,7 +311,7 @@ void PoolWorld::PlaceBallInHand() {
         return;
     }
     ballInHand = false;
-    telemetry.ReportInput("PlaceBall", std::nullopt, "", "");
+
     View().BallInHand(false);
     View().Sound("ball_place");
     mode->LeftBallInHandMode();
@@ -317,7 +322,6 @@ void PoolWorld::SetPaused(bool paused) {
         return;
     }
     clock.SetPaused(paused);
-    telemetry.ReportInput(paused ? "Pause" : "Resume", std::nullopt, "", "");
 }
 
 void PoolWorld::Abort() {
@@ -467,9 +471,38 @@ void PoolWorld::ScoreFlyout(int total, Vec3 at) {
     }
 }
 
+void PoolWorld::TimeWarnings(double remaining) {
+    // At most one warning a change, the first in list order that the time has passed.
+    for (WarningDefinition& w : warnings) {
+        if (!w.Triggered && remaining < double(w.RemainingTime)) {
+            w.Triggered = true;
+            View().Message(w.Message, false, false);
+            View().Sound("clock_warning", 1);
+            return;
+        }
+    }
+}
+
+void PoolWorld::ReportControl(const char* key, tivra::Vec2 screen, int phase) {
+    if (state != FlowState::Gameplay || GameEnded()) {
+        return;
+    }
+    const Tivra3PrimeCommon::TouchPoint at{screen.x, screen.y};
+    if (phase == 0) {
+        telemetry.OnDragStart(at);
+        telemetry.ReportInput("dragEnd", at, key, "");
+    } else if (phase == 1) {
+        telemetry.OnDrag(at);
+    } else {
+        telemetry.ReportInput("dragEnd", at, key, "");
+    }
+}
+
 void PoolWorld::FlyoutLanded() {
     ScoreTracker(score).UpdateTotalScore();
-    telemetry.ReportScoreChange(score.PlayerScoreValue);
+    if (state == FlowState::Gameplay) {
+        telemetry.ReportScoreChange(score.PlayerScoreValue);
+    }
 }
 
 void PoolWorld::LifeFlyout(Vec3 at) {
@@ -601,6 +634,14 @@ void PoolWorld::EnterSummary() {
     }
     summary = model;
     if (sdk) {
+        tivra::Value payload = tivra::Value::MakeObject();
+        payload["TotalScore"] = model.totalScore;
+        payload["EightBallScore"] = model.result.EightBallScore();
+        payload["LivesLeftBonus"] = model.result.LiveRemainBonus;
+        payload["StreakBonus"] = model.result.StreakBonus;
+        payload["QuickShotBonus"] = model.result.QuickShotBonus;
+        payload["Penalty"] = model.result.Penalty;
+        sdk->GetAnalytics().QueueEvent("GameSummary", payload);
         std::vector<Tivra3Prime::SubScore> subs;
         for (const PoolSubScore& s : model.subScores) {
             subs.push_back({s.name, s.description, s.value});

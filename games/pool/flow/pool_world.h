@@ -59,6 +59,12 @@ public:
     tivra::LitMaterialPtr cloth, cushionCloth;
 
     // Tuning.
+    struct WarningDefinition {
+        float RemainingTime = 10;
+        std::string Message;
+        bool Triggered = false;
+    };
+    std::vector<WarningDefinition> warnings{{60, "1 minute left!"}, {30, "30 seconds left!"}, {10, "10 seconds left!"}};
     float timeToStartRackAnimation = 0.5f;
     float outroSequenceTime = 3.5f;
     std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
@@ -153,6 +159,8 @@ public:
     bool GameEnded() const override { return !mode || mode->GameEnded(); }
     double TimeScale() const override { return clock.TimeScale(); }
 
+    // The player's input for the telemetry log: a key of the control and the touch's phase (0 down, 1 drag, 2 up).
+    void ReportControl(const char* key, tivra::Vec2 screen, int phase);
     // A flyout reached the score: the shown total catches up.
     void FlyoutLanded();
     int ShownScore() const { return score.PlayerScoreValue; }
@@ -176,6 +184,7 @@ private:
     void SendToTray(BallInfo& ball);
 
     void GoToGamePlay();
+    void TimeWarnings(double remaining);
     void ShowBreakBall(int id, int pocket);
 
     uint32_t gameSeed = 1;

@@ -129,7 +129,6 @@ private:
     tivra::Vec3 previousCueWorldPosition{0};
     AimPrediction target;
     tivra::Vec2 shotSpin{0};
-    bool cueBallWaitingReturn = false;
     tivra::RoutineHandle stopWait;
 };
 

@@ -349,7 +349,7 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
 
 void BuildPause(Ui canvas, PoolScreens& s) {
     Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {460, 560});
+    panel.At({0.5f, 0.5f}, {0, 0}, {460, 640});
     s.pauseScreen = Ref(panel.Object()->Parent());
     panel.Column({.gap = 16, .padding = 30, .fit = false});
     panel.Title("PAUSED")->style.size = 40;
@@ -357,6 +357,7 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     s.pauseClock->style.align = tivra::TextAlign::Center;
     s.soundToggle = panel.SecondaryButton("Sound: On");
     s.musicToggle = panel.SecondaryButton("Music: On");
+    s.pauseHelpButton = panel.SecondaryButton("How to play");
     s.resumeButton = panel.PrimaryButton("Resume");
     s.endButton = panel.SecondaryButton("End Game");
     panel.Object()->Parent()->SetActive(false);

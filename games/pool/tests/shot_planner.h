@@ -108,6 +108,19 @@ inline PlannedShot PlanShot(PoolWorld& world) {
     return best;
 }
 
+// A first game opens with the rules: the player pages through them, which starts the game.
+inline void ReadTheRules(Tivra3PrimeAPI::Testing::Player& player) {
+    player.Step(10);
+    for (int page = 0; page < 8; ++page) {
+        const bool next = !player.Find("Next").IsNull();
+        if (!next && player.Find("Got it!").IsNull()) {
+            return;
+        }
+        player.Tap(next ? "Next" : "Got it!");
+        player.Step(10);
+    }
+}
+
 // Screen point of a world point, in pipe pixels from the top left.
 inline std::pair<float, float> ScreenPoint(const tivra::Camera& camera, tivra::Vec3 world) {
     const tivra::Vec2 p = camera.WorldToScreen(world);

@@ -41,6 +41,7 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
     EXPECT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(30);
     EXPECT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
     PoolWorld* world = FindInScenes<PoolWorld>();
     Played out;
     if (!world) {

@@ -94,11 +94,19 @@ void PoolScreens::Wire() {
         }
     };
     click(playButton, [this] {
+        // The first game of a player opens with the rules; the game starts when they close.
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        if (sdk && sdk->GetLocalStorage().GetInt("SeenTutorial", 0, Tivra3PrimeAPI::StorageScope::None) != 1) {
+            startAfterHelp = true;
+            OpenHelp(true);
+            return;
+        }
         if (PoolWorld* w = world.TryGet()) {
             w->PressStart();
         }
     });
     click(helpButton, [this] { OpenHelp(true); });
+    click(pauseHelpButton, [this] { OpenHelp(true); });
     click(pauseButton, [this] { OpenPause(true); });
     click(resumeButton, [this] { OpenPause(false); });
     click(endButton, [this] {
@@ -178,14 +186,13 @@ void PoolScreens::TableTouch(Vec2 screen, bool down) {
         return;
     }
     if (w->ballInHand) {
+        w->ReportControl("ballInHand", screen, down ? 0 : 1);
         w->MoveBallInHand(p);
         return;
     }
     if (w->cueVisible) {
+        w->ReportControl("cameraAim", screen, down ? 0 : 1);
         w->AimAt(p);
-        if (down) {
-            w->telemetry.ReportInput("Aim", Tivra3PrimeCommon::TouchPoint{screen.x, screen.y}, "", "");
-        }
     }
 }
 
@@ -199,6 +206,7 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
     // every touch so that a window that changed size still gives the right power. A tap pulls nothing.
     const tivra::RectF r = bar->ScreenRect();
     const float length = std::max(1.0f, r.height * 0.9f);
+    w->ReportControl("cuePower", screen, phase);
     if (phase == 0) {
         pulling = w->CanShoot();
         pull = 0;
@@ -234,6 +242,7 @@ void PoolScreens::SpinTouch(Vec2 screen) {
         s = glm::normalize(s) * 0.8f;
     }
     w->cueSpin = s;
+    w->ReportControl("cueSpin", screen, 0);
     if (tivra::Image* dot = spinDot.TryGet()) {
         if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
             const float scale = canvas.TryGet() ? canvas.TryGet()->ScaleFactor() : 1;
@@ -246,6 +255,7 @@ void PoolScreens::SpinTouch(Vec2 screen) {
 void PoolScreens::Nudge(float degrees) {
     if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
         w->SetAim(w->cueRotation + degrees);
+        w->telemetry.ReportInput("buttonPress", std::nullopt, "fineAdjust", tivra::Format("{0:0.0}", degrees));
     }
 }
 
@@ -713,8 +723,20 @@ void PoolScreens::OpenHelp(bool open) {
     if (tivra::SceneObject* h = helpScreen.TryGet()) {
         h->SetActive(open);
     }
-    if (open) {
+    if (!open && startAfterHelp) {
+        startAfterHelp = false;
         if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+            sdk->GetLocalStorage().SetInt("SeenTutorial", 1, Tivra3PrimeAPI::StorageScope::None);
+        }
+        if (PoolWorld* w = world.TryGet()) {
+            w->PressStart();
+        }
+    }
+    if (open) {
+        // Reported only during play: the pages opened from the start screen are not.
+        PoolWorld* w = world.TryGet();
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        if (sdk && w && w->state == FlowState::Gameplay) {
             sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
         }
         ShowHelpPage(0);

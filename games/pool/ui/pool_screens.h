@@ -53,7 +53,7 @@ public:
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
-        cameraButton, leftButton, rightButton, helpNext, helpBack, helpClose, soundToggle, musicToggle;
+        pauseHelpButton, cameraButton, leftButton, rightButton, helpNext, helpBack, helpClose, soundToggle, musicToggle;
     std::vector<HudBall> hudBalls;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
@@ -126,7 +126,7 @@ private:
     bool messageKept = false;
     float blackoutTarget = 0, blackoutSpeed = 4;
     int helpPage = 0;
-    bool helpFromPause = false;
+    bool startAfterHelp = false;
     float summaryAge = -1;
     int summaryShownRows = 0;
     SummaryModel summary;

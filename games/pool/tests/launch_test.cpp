@@ -1,0 +1,163 @@
+// Launches through the host protocol that end other than by a cleared table: the clock running out (also while
+// paused), the player quitting, and records with values the game cannot use.
+
+#include <gtest/gtest.h>
+
+#include "framework/content/game_registry.h"
+#include "games/pool/tests/shot_planner.h"
+
+void RegisterGame_pool(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+struct PoolLaunch : ::testing::Test {
+    void SetUp() override {
+        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
+            RegisterGame_pool(TivProto::GameRegistry::Get());
+        }
+        player.Boot();
+    }
+    // Launches and taps PLAY; steps until the first turn can be played.
+    PoolWorld* Start(const std::string& mode, Value start) {
+        Value join = Value::MakeObject();
+        join["GM"] = mode;
+        player.Launch("pooltivra3prime", join, start);
+        EXPECT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        EXPECT_TRUE(player.Tap("PLAY"));
+        ReadTheRules(player);
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        for (int i = 0; world && i < 600 && world->state != FlowState::Gameplay; ++i) {
+            player.Step(6);
+        }
+        return world;
+    }
+    Player player;
+};
+
+TEST_F(PoolLaunch, TheClockRunsOutWhileThePlayerAims) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    start["T"] = "20";
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    // The clock runs while the cue ball is in hand and stops at nothing.
+    ASSERT_NE(player.Until("scoreUpdate", 40), nullptr);
+    EXPECT_EQ(world->endReason, GameEndReason::Timeout);
+    EXPECT_EQ(world->clock.GetGameTimeLeft(), 0);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    player.Step(200);
+    EXPECT_FALSE(player.Find("TIME'S UP!").IsNull());
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    start["T"] = "30";
+    start["PT"] = "2";
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    EXPECT_TRUE(world->IsPaused());
+    EXPECT_FALSE(player.Find("PAUSED").IsNull());
+    // The two seconds of pause are spent first, then the game time runs out while paused.
+    ASSERT_NE(player.Until("scoreUpdate", 45), nullptr);
+    EXPECT_EQ(world->endReason, GameEndReason::Timeout);
+    EXPECT_FALSE(world->IsPaused());
+    EXPECT_EQ(world->clock.GetRemainingPauseTime(), 0);
+}
+
+TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    PoolWorld* world = Start("Pool", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("PLACE"));
+    player.Step(60);
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    for (int i = 0; i < 400 && !world->CanShoot() && !world->GameEnded(); ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    EXPECT_EQ(world->endReason, GameEndReason::Abort);
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    // An aborted game keeps what it had and earns no completion or lives bonus.
+    const GameResult& r = world->summary->result;
+    EXPECT_EQ(score["score"].AsInt(), std::max(0, r.PlayerScore + r.StreakBonus + r.QuickShotBonus + r.Penalty));
+    EXPECT_EQ(r.CompleteBonus, 0);
+    EXPECT_EQ(world->summary->result.LiveRemainBonus, 0);
+}
+
+TEST_F(PoolLaunch, RecordsWithUnusableValues) {
+    {
+        // Values that are not numbers keep their defaults; an unknown mode plays 8-ball.
+        Value start = Value::MakeObject();
+        start["Seed"] = 4;
+        start["L"] = "many";
+        start["T"] = "";
+        Value join = Value::MakeObject();
+        join["GM"] = "Snooker";
+        player.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        ReadTheRules(player);
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        for (int i = 0; world && i < 300 && world->state != FlowState::Gameplay; ++i) {
+            player.Step(6);
+        }
+        ASSERT_TRUE(world && world->mode);
+        EXPECT_STREQ(world->mode->ModeName(), "Pool8SolitaireGameModeSO");
+        EXPECT_EQ(world->mode->Lives(), 5);
+        EXPECT_EQ(world->startConfig->Time, 300);
+    }
+    {
+        // A negative time plays as none: the game ends on its first turn, and the score still comes.
+        Player second;
+        second.Boot();
+        Value start = Value::MakeObject();
+        start["Seed"] = 4;
+        start["T"] = "-50";
+        Value join = Value::MakeObject();
+        join["GM"] = "_NINEBALL";
+        second.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(second.Until("gameReady", 20), nullptr);
+        second.Step(30);
+        ASSERT_TRUE(second.Tap("PLAY"));
+        ReadTheRules(second);
+        ASSERT_NE(second.Until("scoreUpdate", 30), nullptr);
+        EXPECT_EQ(second.Score()["score"].AsInt(), 0);
+    }
+}
+
+TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {
+    Value join = Value::MakeObject();
+    Value start = Value::MakeObject();
+    start["T"] = "300";
+    player.Launch("pooltivra3prime", join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
+    EXPECT_NE(player.Until("containerError", 20), nullptr);
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing
