@@ -33,6 +33,7 @@ const std::vector<Tivra3PrimeLegacy::SoundClip>& EffectClips() {
             {"tp_sfx_cells_fall", 1.2f},
             {"tp_sfx_out_of_moves", 0.8f},
             {"tp_sfx_time_bonus", 0.6f},
+            {"tp_sfx_clock_warning", 0.6f},
             {"pn_payout_up", 0.4f},
             {"pn_payout_down", 0.4f},
             {"pn_payout_max", 0.8f},

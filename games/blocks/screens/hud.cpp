@@ -107,6 +107,96 @@ void TimesUpComponent::OnDestroy() {
     Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &TimesUpComponent::OnEnd);
 }
 
+namespace {
+
+void Run(const TimesWarningComponent::Actions& actions) {
+    for (const auto& action : actions) {
+        if (action) {
+            action();
+        }
+    }
+}
+
+}  // namespace
+
+bool TimesWarningComponent::TimeState::TryApplyState(int remainingMS) {
+    if (_time < remainingMS) {
+        if (_isActive) {
+            DeactivateState();
+        }
+        return false;
+    }
+    if (_isActive) {
+        return true;
+    }
+    // Only within one tick of crossing: a threshold passed by more at once is skipped.
+    if (int64_t(_time) - remainingMS > 1000) {
+        return false;
+    }
+    Run(_applyCallback);
+    _isActive = true;
+    return true;
+}
+
+void TimesWarningComponent::TimeState::DeactivateState() {
+    _isActive = false;
+    Run(_deactivateCallback);
+}
+
+void TimesWarningComponent::SortStates() {
+    // Ascending and stable: equal thresholds keep their scene order.
+    for (size_t i = 1; i < _timeStates.size(); ++i) {
+        for (size_t j = i; j > 0 && _timeStates[j].Time() < _timeStates[j - 1].Time(); --j) {
+            std::swap(_timeStates[j], _timeStates[j - 1]);
+        }
+    }
+    _currentState = -1;
+}
+
+void TimesWarningComponent::OnComponentsInitialized() {
+    SortStates();
+    if (!listening) {
+        Listen(this, listening, Tivra3GameEventsTypes::updateGameClock, &TimesWarningComponent::OnClock);
+        Listen(this, listening, Tivra3GameEventsTypes::endOfGameEventType, &TimesWarningComponent::OnEnd);
+    }
+}
+
+void TimesWarningComponent::OnDestroy() {
+    Leave(this, listening, Tivra3GameEventsTypes::updateGameClock, &TimesWarningComponent::OnClock);
+    Leave(this, listening, Tivra3GameEventsTypes::endOfGameEventType, &TimesWarningComponent::OnEnd);
+}
+
+void TimesWarningComponent::OnClockTick(int timeLeft) {
+    if (_hasGameEnded) {
+        return;
+    }
+    int chosen = -1;
+    for (size_t i = 0; i < _timeStates.size(); ++i) {
+        if (_timeStates[i].TryApplyState(timeLeft)) {
+            chosen = int(i);
+            break;
+        }
+    }
+    if (chosen < 0) {
+        Run(ResetToDefaultAction);
+        return;
+    }
+    if (chosen != _currentState) {
+        if (_currentState >= 0 && _timeStates[size_t(_currentState)].IsActive()) {
+            _timeStates[size_t(_currentState)].DeactivateState();
+        }
+        _currentState = chosen;
+    }
+}
+
+void TimesWarningComponent::OnEnd(const EndOfGameEvent&) {
+    _hasGameEnded = true;
+    if (_currentState >= 0 && _timeStates[size_t(_currentState)].IsActive()) {
+        _timeStates[size_t(_currentState)].DeactivateState();
+    }
+    Run(_onEndGameCallback);
+}
+
 void HapticTimeControllerComponent::OnComponentsInitialized() {
     if (!listening) {
         Listen(this, listening, Tivra3GameEventsTypes::updateGameClock, &HapticTimeControllerComponent::OnClock);

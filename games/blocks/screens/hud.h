@@ -2,7 +2,9 @@
 // The heads-up display's logic: score and clock texts, the time-up banner that holds the end screen while it
 // plays, the fall of the board when nothing fits, and vibrations in the last seconds.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "games/blocks/model/events.h"
@@ -54,6 +56,49 @@ private:
     bool shown = false;
     bool listening = false;
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& e);
+};
+
+// Warning states of the clock's last seconds: the smallest threshold reached within the last tick applies; time
+// added above a threshold switches its state off again.
+class TimesWarningComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    using Actions = std::vector<std::function<void()>>;
+
+    class TimeState {
+    public:
+        TimeState(int time, Actions apply = {}, Actions deactivate = {})
+            : _time(time), _applyCallback(std::move(apply)), _deactivateCallback(std::move(deactivate)) {}
+        int Time() const { return _time; }
+        bool IsActive() const { return _isActive; }
+        // Whether the state is active after this tick.
+        bool TryApplyState(int remainingMS);
+        void DeactivateState();
+
+    private:
+        int _time;
+        Actions _applyCallback, _deactivateCallback;
+        bool _isActive = false;
+    };
+
+    Actions ResetToDefaultAction;
+    std::vector<TimeState> _timeStates;
+    Actions _onEndGameCallback;
+
+    void OnComponentsInitialized() override;
+    void OnClockTick(int timeLeft);
+    const TimeState* CurrentState() const { return _currentState >= 0 ? &_timeStates[size_t(_currentState)] : nullptr; }
+
+protected:
+    void OnCreate() override { SortStates(); }
+    void OnDestroy() override;
+
+private:
+    int _currentState = -1;
+    bool _hasGameEnded = false;
+    bool listening = false;
+    void SortStates();
+    void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& e) { OnClockTick(e.TimeLeft); }
+    void OnEnd(const Tivra3PrimeLegacy::EndOfGameEvent&);
 };
 
 class HapticTimeControllerComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {

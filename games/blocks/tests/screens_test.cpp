@@ -243,3 +243,41 @@ TEST_F(ScreensTest, DestroyedViewsLeaveTheEventHub) {
 
 }  // namespace
 }  // namespace Tivra3PrimeTilepath
+
+namespace Tivra3PrimeTilepath {
+namespace {
+
+TEST_F(ScreensTest, TheClocksSmallestThresholdReachedWithinATickApplies) {
+    auto* w = scene->CreateObject("Clock")->AddComponent<TimesWarningComponent>();
+    std::vector<std::string> log;
+    auto say = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
+    w->ResetToDefaultAction = {say("default")};
+    w->_timeStates.emplace_back(10000, TimesWarningComponent::Actions{say("on10")},
+                                TimesWarningComponent::Actions{say("off10")});
+    w->_timeStates.emplace_back(30000, TimesWarningComponent::Actions{say("on30")},
+                                TimesWarningComponent::Actions{say("off30")});
+    auto tick = [&](int ms) {
+        log.clear();
+        w->OnClockTick(ms);
+        return log;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(tick(31000), L{"default"});
+    EXPECT_EQ(tick(30000), L{"on30"});
+    EXPECT_EQ(tick(29000), L{});
+    EXPECT_EQ(tick(10000), L({"on10", "off30"}));
+    // A time tile lifts the clock over 10 s: that state goes and the default comes back.
+    EXPECT_EQ(tick(14000), L({"off10", "default"}));
+    EXPECT_EQ(tick(10000), L{"on10"});
+    // A jump of more than a tick past a threshold does not switch it on.
+    auto* j = scene->CreateObject("Jump")->AddComponent<TimesWarningComponent>();
+    j->_timeStates.emplace_back(10000, TimesWarningComponent::Actions{say("on10")});
+    j->ResetToDefaultAction = {say("default")};
+    log.clear();
+    j->OnClockTick(12000);
+    j->OnClockTick(8000);
+    EXPECT_EQ(log, L({"default", "default"}));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeTilepath

@@ -89,9 +89,13 @@ void CellView::ApplyState() {
     switch (State) {
         case States::Deactivate:
             // An empty special tile keeps a tint of its kind under its mark.
-            SetFace(false, CellType == Tivra3PrimeTilepath::CellType::BonusType           ? tivra::Rgba8(255, 200, 70)
-                           : CellType == Tivra3PrimeTilepath::CellType::TimeExtensionType ? tivra::Rgba8(80, 230, 160)
-                                                                                          : _deactivateState);
+            if (CellType == Tivra3PrimeTilepath::CellType::BonusType) {
+                SetFace(true, tivra::Rgba8(255, 196, 60, 90));
+            } else if (CellType == Tivra3PrimeTilepath::CellType::TimeExtensionType) {
+                SetFace(true, tivra::Rgba8(70, 220, 150, 90));
+            } else {
+                SetFace(false, _deactivateState);
+            }
             break;
         case States::Activate:
             SetFace(true, _activeState);

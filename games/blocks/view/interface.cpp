@@ -1,7 +1,10 @@
 #include "games/blocks/view/interface.h"
 
+#include <cmath>
+
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +21,7 @@
 #include "games/blocks/view/help_pictures.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
+#include "games/blocks/view/touch_report.h"
 #include "games/common/art/art_library.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
@@ -30,6 +34,9 @@ using tivra::Vec2;
 using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
+
+constexpr float END_PANEL_HEIGHT = 820;
+constexpr float END_ROW_STEP = 70;
 
 const char* const kPages[] = {
     "Drag a piece from the tray onto the board. Pieces cannot be turned.",
@@ -101,7 +108,7 @@ SettingsControls BuildSettingsRows(Ui parent) {
 
 void BuildDebugPanel(Ui canvas) {
     Ui open = canvas.Child("DebugOpen");
-    open.At({0, 1}, {8, -8}, {110, 56});
+    open.At({0.5f, 0}, {0, 44}, {110, 56});
     auto button = open.SecondaryButton("Debug");
     button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui panelUi = canvas.Panel("Debug");
@@ -220,7 +227,18 @@ void BlocksInterface::OnLateUpdate() {
         }
     }
     if (TimesUpComponent* b = banner.TryGet(); b && bannerView) {
-        bannerView->SetActive(b->Shown());
+        const bool show = b->Shown();
+        if (show && !bannerView->ActiveSelf()) {
+            // The banner slams in and settles.
+            tivra::Ref<tivra::SceneObject> view = bannerView;
+            bannerView->SetLocalScale(2.2f);
+            tivra::TweenProgress(bannerView.TryGet(), 0.35f, [view](float t) {
+                if (tivra::SceneObject* o = view.TryGet()) {
+                    o->SetLocalScale(2.2f - 1.2f * t + 0.12f * std::sin(t * 3.14159265f));
+                }
+            }).SetEase(tivra::Ease::OutCubic);
+        }
+        bannerView->SetActive(show);
     }
     if (HowToPlayPopUp* h = pages.TryGet(); h && h->Owner().ActiveSelf()) {
         int page = h->currentPage;
@@ -242,6 +260,14 @@ void BlocksInterface::OnLateUpdate() {
         }
         if (rowValues[4]) {
             rowValues[4]->Owner().Parent()->SetActive(e->bonusRowShown);
+        }
+        // A hidden bonus row takes its room out of the panel.
+        if (tivra::RectTransform* panel = endPanel.TryGet()) {
+            panel->SetSize({480, e->bonusRowShown ? END_PANEL_HEIGHT : END_PANEL_HEIGHT - END_ROW_STEP});
+        }
+        if (tivra::Image* image = endIcon.TryGet(); image && e->topIcon >= 0 && e->topIcon != shownIcon) {
+            shownIcon = e->topIcon;
+            image->sprite = ArtLibrary::Ui("icon_length_" + std::to_string(std::clamp(e->topIcon, 0, 3)));
         }
         bestLabel->SetText("Best today " + EndScreen::FormatScoreValue(e->dailyHighScore) +
                            (e->newDaily ? " (new!)" : "") + "   Best ever " +
@@ -281,6 +307,43 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     hudPanel.At({0.5f, 1}, {0, -30}, {500, 164});
     Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -22}, {160, 30}, tivra::TextAlign::Left, false);
     root->timeLabel = Label(hudPanel, "Time", "03:00", 50, {0, 0}, {28, 56}, {200, 60}, tivra::TextAlign::Left);
+    // The clock warns in its last half minute, and pulses red in its last ten seconds.
+    {
+        auto* warnings = hudPanel.Add<TimesWarningComponent>().Get();
+        tivra::Ref<tivra::Label> clock = root->timeLabel;
+        auto pulse = std::make_shared<tivra::TweenHandle>();
+        auto tint = [clock](tivra::Color c) {
+            return [clock, c] {
+                if (tivra::Label* l = clock.TryGet()) {
+                    l->color = c;
+                }
+            };
+        };
+        auto stopPulse = [clock, pulse] {
+            pulse->Kill();
+            if (tivra::Label* l = clock.TryGet()) {
+                l->Owner().SetLocalScale(1.0f);
+            }
+        };
+        auto startPulse = [clock, pulse] {
+            pulse->Kill();
+            if (tivra::Label* l = clock.TryGet()) {
+                tivra::Ref<tivra::SceneObject> o(&l->Owner());
+                *pulse = tivra::TweenProgress(l, 1.0f, [o](float t) {
+                             if (tivra::SceneObject* live = o.TryGet()) {
+                                 live->SetLocalScale(1.0f + 0.12f * std::sin(t * 3.14159265f));
+                             }
+                         }).SetLoops(-1);
+            }
+            PlayEffect("tp_sfx_clock_warning");
+        };
+        warnings->ResetToDefaultAction = {tint(tivra::Color::White()), stopPulse};
+        warnings->_timeStates.emplace_back(30000, TimesWarningComponent::Actions{tint(tivra::Rgba8(255, 176, 64))});
+        warnings->_timeStates.emplace_back(10000,
+                                           TimesWarningComponent::Actions{tint(tivra::Rgba8(255, 84, 92)), startPulse},
+                                           TimesWarningComponent::Actions{stopPulse});
+        warnings->_onEndGameCallback = {stopPulse};
+    }
     Label(hudPanel, "ScoreCaption", "SCORE", 18, {1, 1}, {-28, -22}, {160, 30}, tivra::TextAlign::Right, false);
     root->scoreLabel = Label(hudPanel, "Score", "0", 50, {1, 0}, {-28, 56}, {260, 60}, tivra::TextAlign::Right);
     root->scoreLabel->color = tivra::Rgba8(255, 214, 90);
@@ -319,6 +382,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});
     boardUi.Box(Palette::BoardLook());
     auto* board = boardUi.Object()->AddComponent<BoardView>();
+    auto* boardTouches = boardUi.Object()->AddComponent<TouchAntiFraudComponent>();
+    boardTouches->_propertyKey = "area";
+    boardTouches->_propertyData = "board";
     auto* area = boardUi.Object()->AddComponent<tivra::Inspectable>();
     area->label = "Board";
     area->control = "area";
@@ -332,6 +398,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui tray = game.Child("Tray");
     tray.At({0.5f, 0.5f}, {0, -290}, {510, 170});
     auto* panel = tray.Object()->AddComponent<PiecesPanel>();
+    auto* trayTouches = tray.Object()->AddComponent<TouchAntiFraudComponent>();
+    trayTouches->_propertyKey = "area";
+    trayTouches->_propertyData = "tray";
     for (float x : {-170.0f, 0.0f, 170.0f}) {
         Ui slotUi = tray.Child("Slot");
         slotUi.At({0.5f, 0.5f}, {x, 0}, {160, 160});
@@ -366,9 +435,16 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui bannerUi = game.Child("TimesUp");
     bannerUi.At({0.5f, 0.5f}, {0, 95}, {500, 140});
     root->bannerView = tivra::Ref<tivra::SceneObject>(bannerUi.Object());
+    if (tivra::SpritePtr ribbon = ArtLibrary::Ui("banner_times_up")) {
+        Ui ribbonUi = bannerUi.Child("Ribbon");
+        ribbonUi.At({0.5f, 0.5f}, {0, -8}, {520, 150});
+        ribbonUi.Picture(ribbon, "Picture")->raycastTarget = false;
+    }
     auto bannerLabel =
-        Label(bannerUi, "Title", "TIME'S UP!", 72, {0.5f, 0.5f}, {0, 0}, {500, 120}, tivra::TextAlign::Center);
-    bannerLabel->color = tivra::Rgba8(255, 205, 60);
+        Label(bannerUi, "Title", "TIME'S UP!", 64, {0.5f, 0.5f}, {0, 0}, {420, 100}, tivra::TextAlign::Center);
+    bannerLabel->color = tivra::Rgba8(255, 240, 200);
+    bannerLabel->effects.outlineWidth = 4;
+    bannerLabel->effects.outlineColor = tivra::Rgba8(110, 14, 40);
     bannerUi.Object()->SetActive(false);
 
     // Messages and points after a clear: the theme's pictures over the board, and points that fly to the score.
@@ -513,13 +589,20 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
 
     // Results.
     Ui endUi = canvas.Modal("End");
-    endUi.Rect().SetSize({480, 760});
+    endUi.Rect().SetSize({480, END_PANEL_HEIGHT});
+    root->endPanel = tivra::Ref<tivra::RectTransform>(&endUi.Rect());
     tivra::SceneObject* endScreen = endUi.Object()->Parent();
     end = endScreen->AddComponent<EndScreen>();
-    root->endTitle = Label(endUi, "Title", "RESULTS", 56, {0.5f, 1}, {0, -24}, {440, 80}, tivra::TextAlign::Center);
+    // The icon of the game's length: a longer game earns a finer cup.
+    Ui icon = endUi.Child("Icon");
+    icon.At({0.5f, 1}, {0, -14}, {84, 91});
+    root->endIcon = icon.Add<tivra::Image>();
+    root->endIcon->preserveAspect = true;
+    root->endIcon->raycastTarget = false;
+    root->endTitle = Label(endUi, "Title", "RESULTS", 52, {0.5f, 1}, {0, -104}, {440, 70}, tivra::TextAlign::Center);
     root->endTitle->color = tivra::Rgba8(255, 205, 60);
     Ui rows = endUi.Child("Rows");
-    rows.At({0.5f, 1}, {0, -120}, {430, 420}).Column({.gap = 10});
+    rows.At({0.5f, 1}, {0, -186}, {430, 420}).Column({.gap = 10});
     const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles", "Total"};
     for (size_t i = 0; i < 6; ++i) {
         root->rowValues[i] = rows.ScoreRow(captions[i], "0");

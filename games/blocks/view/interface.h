@@ -26,6 +26,8 @@ public:
     // A line of the game's aim in the meter's place when there is no prize to show.
     tivra::Ref<tivra::SceneObject> motto;
     tivra::Ref<tivra::SceneObject> pauseView, pausePanel, bannerView;
+    tivra::Ref<tivra::RectTransform> endPanel;
+    tivra::Ref<tivra::Image> endIcon;
     tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
@@ -42,6 +44,7 @@ private:
     bool listening = false;
     bool prizeReady = false;
     int prizeScore = -1;
+    int shownIcon = -1;
     void UpdatePrizeMeter();
 };
 

@@ -160,7 +160,11 @@ void PieceSlot::FollowFinger(tivra::Vec2 screen) {
     tivra::Vec2 local = parent->ScreenToLocal(screen);
     tivra::Vec2 start = home;
     // The piece moves further than the finger, and rides above it so that it stays in sight.
-    rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, 150);
+    rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, LIFT);
+    // The piece grows to the board's cell size as it rises from its slot.
+    const float d = rect->anchoredPosition.y - home.y;
+    const float grown = BoardView::CELL / CELL;
+    Owner().SetLocalScale(std::max(1.0f, grown * std::min(SCALE_DISTANCE, d) / SCALE_DISTANCE));
 }
 
 void PieceSlot::UpdatePreview() {
@@ -168,16 +172,53 @@ void PieceSlot::UpdatePreview() {
     if (!view || !piece || cellObjects.empty()) {
         return;
     }
-    auto* cellRect = cellObjects.front()->GetComponent<tivra::RectTransform>();
-    tivra::RectF r = cellRect->ScreenRect();
-    tivra::IVec2 at = view->CellAt({r.x + r.width / 2, r.y + r.height / 2});
-    if (at.x < 0) {
+    const auto& cells = piece->CellList();
+    // Which of the piece's cells lie over the board, and the first of them, which leads.
+    int over = 0;
+    int lead = -1;
+    tivra::IVec2 leadAt{-1, -1};
+    for (size_t i = 0; i < cells.size() && i < cellObjects.size(); ++i) {
+        tivra::RectF r = cellObjects[i]->GetComponent<tivra::RectTransform>()->ScreenRect();
+        tivra::IVec2 at = view->CellAt({r.x + r.width / 2, r.y + r.height / 2});
+        if (at.x < 0) {
+            continue;
+        }
+        ++over;
+        if (lead < 0) {
+            lead = int(i);
+            leadAt = at;
+        }
+    }
+    overBoard = over;
+    // Half the cells, halves to even, before a preview shows.
+    const int n = int(cells.size());
+    const int need = n / 2 + ((n % 2 == 1 && (n / 2) % 2 == 1) ? 1 : 0);
+    if (lead < 0 || over < need) {
         origin = {-1, -1};
         view->HidePreview();
         return;
     }
-    const PieceCellData& first = piece->CellList().front();
-    origin = {at.x - first.X, at.y - first.Y};
+    // The whole piece's box is kept on the board.
+    int maxX = 0, maxY = 0;
+    for (const PieceCellData& c : cells) {
+        maxX = std::max(maxX, c.X);
+        maxY = std::max(maxY, c.Y);
+    }
+    const PieceCellData& c = cells[size_t(lead)];
+    tivra::IVec2 b = leadAt;
+    if (b.x + (maxX - c.X) >= Constants::BOARD_WIDTH) {
+        b.x = Constants::BOARD_WIDTH - 1 - (maxX - c.X);
+    }
+    if (b.y + (maxY - c.Y) >= Constants::BOARD_HEIGHT) {
+        b.y = Constants::BOARD_HEIGHT - 1 - (maxY - c.Y);
+    }
+    b.x = std::max(b.x, c.X);
+    b.y = std::max(b.y, c.Y);
+    tivra::IVec2 next{b.x - c.X, b.y - c.Y};
+    if (next.x == origin.x && next.y == origin.y) {
+        return;
+    }
+    origin = next;
     view->ShowPreview(*piece, origin.x, origin.y);
 }
 
@@ -188,7 +229,6 @@ void PieceSlot::OnBeginDrag(tivra::PointerEvent& event) {
     dragging = true;
     factor = 1.0f + DragSpeedSetting::Read();
     popping.Kill();
-    Owner().SetLocalScale(BoardView::CELL / CELL);
     Report("DS", event.position, "PDS", std::to_string(piece->PieceId));
     const std::string sound = DragSounds().GetNext();
     PlayEffect(sound.c_str());
@@ -211,7 +251,9 @@ void PieceSlot::OnEndDrag(tivra::PointerEvent& event) {
     UpdatePreview();
     dragging = false;
     bool placed = false;
-    if (piece && origin.x > -100 && board) {
+    // A drop needs at least half the piece over the board, rounded up.
+    const int n = piece ? int(piece->CellList().size()) : 0;
+    if (piece && origin.x >= 0 && board && overBoard >= (n + 1) / 2) {
         Report("DE", event.position, "PPOTB", std::to_string(origin.x) + ":" + std::to_string(origin.y));
         placed = board->TryToSetPieceToTheBoard(*piece, origin.x, origin.y);
     }
@@ -231,7 +273,8 @@ void PieceSlot::AutoDrop() {
         return;
     }
     dragging = false;
-    if (piece && board && origin.x > -100) {
+    const int n = piece ? int(piece->CellList().size()) : 0;
+    if (piece && board && origin.x >= 0 && overBoard >= (n + 1) / 2) {
         board->TryToSetPieceToTheBoard(*piece, origin.x, origin.y);
     }
     GoHome();

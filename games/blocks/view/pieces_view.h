@@ -37,6 +37,9 @@ class PieceSlot : public tivra::Component,
                   public tivra::EndDragHandler {
 public:
     static constexpr float CELL = 30;
+    // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
+    static constexpr float LIFT = 150;
+    static constexpr float SCALE_DISTANCE = 200;
     tivra::Ref<BoardView> board;
     tivra::Vec2 home{0, 0};
 
@@ -64,6 +67,7 @@ private:
     bool dragging = false;
     bool interactable = true;
     tivra::IVec2 origin{-1, -1};
+    int overBoard = 0;
     float factor = 1.4f;
 
     void FollowFinger(tivra::Vec2 screen);
