@@ -1,6 +1,6 @@
 // Every tuning value of the game in one place: input thresholds, timings and the board of each screen shape.
 // World units: a card is 0.56 wide and 0.78 high. Portrait shows 9 units of height at 9:16 with the top of the
-// view at y 4.5; landscape shows 6.6 units about y 0.
+// view at y 4.5; landscape shows 6 units of height about y -0.3.
 
 #include "games/freecell/rules/global_config.h"
 
@@ -28,11 +28,11 @@ LayoutConfig Landscape() {
     LayoutConfig l;
     l.cardXSpacing = 0.61f;
     l.cardYSpacing = 0.28f;
-    l.baseCardOffset = {0, -0.9f};
-    l.cellAndFoundation = {3.2f, 2.45f};
+    l.baseCardOffset = {0, -0.86f};
+    l.cellAndFoundation = {3.2f, 2.2f};
     l.cell2Offset = {0.64f, 0};
     l.additionalCellsOffset = {0.32f, 0};
-    l.tableStacksY = 2.45f;
+    l.tableStacksY = 2.2f;
     return l;
 }
 

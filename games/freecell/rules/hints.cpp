@@ -192,6 +192,12 @@ void GameLogic::UpdateHints(float dt, float realDt) {
 }
 
 void GameLogic::OnPreGameTimeOver() {
+    if (GameClockStarted) {
+        return;
+    }
+    if (!GameEnded) {
+        output.LightMessage("Timer Started!", 1.3f, false);
+    }
     GameClockStarted = true;
     hintTime = realTime;
 }

@@ -126,7 +126,7 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     fit->cam = Ref(camera);
     // The top of the view stays put: taller screens gain room below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
-    fit->options.landscapeOffset = {0, -0.35f, -1.15f};
+    fit->options.landscapeOffset = {0, -0.3f, -1.5f};
     fit->options.intermediateAbove = 1.0f;
     fit->options.landscapeAbove = 1.0f;
     screens.camera = Ref(camera);
@@ -182,6 +182,7 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     top.Box(tivra::Theme::Current().panel);
     screens.hudTop = Ref(top.Object());
     Ui time = top.Child("Time");
+    screens.hudTime = Ref(time.Object());
     time.Rect().Stretch(22, 52, 0, 10);
     time.Rect().anchorMax = {0.5f, 1};
     screens.clockCaption = Words(time, "Caption", "TIME", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Left);
@@ -191,6 +192,7 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     screens.clock =
         Display(clockSpot, "Timer", "5:00", 52, Color::White(), Color::Hex(0xcfe9ff), tivra::TextAlign::Left);
     Ui scoreBlock = top.Child("Score");
+    screens.hudScore = Ref(scoreBlock.Object());
     scoreBlock.Rect().Stretch(0, 52, 22, 10);
     scoreBlock.Rect().anchorMin = {0.5f, 0};
     Words(scoreBlock, "Caption", "SCORE", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Right)
@@ -208,6 +210,7 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     screens.scoreTarget = Ref(value.Object());
 
     Ui meter = top.Child("PrizeMeter");
+    screens.hudMeter = Ref(meter.Object());
     meter.Rect().Stretch(22, 12, 22, 104);
     Ui track = meter.Child("Track");
     track.Rect().Stretch(0, 2, 130, 2);
@@ -289,8 +292,8 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     logo.Picture(ArtLibrary::Ui("logo_freecell"), "Logo")->raycastTarget = false;
     Ui tag = start.Child("TagSpot");
     tag.At({0.5f, 0.5f}, {0, 10}, {460, 60});
-    Words(tag, "Tagline", "Four cells, eight columns, every card home.", 20, Color(1, 1, 1, 0.85f),
-          tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.tagline = Words(tag, "Tagline", "Four cells, eight columns, every card home.", 20, Color(1, 1, 1, 0.85f),
+                            tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     Ui play = start.Child("PlaySpot");
     play.At({0.5f, 0.3f}, {0, 0}, {330, 96});
     screens.playButton = ButtonAt(play, "Button", true, "PLAY");
@@ -592,6 +595,8 @@ void BuildFreecellScene(tivra::Scene& scene) {
     }
     BuildSettings(canvas, *screens);
     screens->buildBoard = BuildBoard;
+    // The partner skin goes without the game's own lines.
+    screens->ZorwickHideObjects = {Ref(&screens->tagline->Owner()), screens->emblem};
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

@@ -258,8 +258,19 @@ void FreecellScreens::Init() {
 
 // --- start and help
 
+bool FreecellScreens::DealSkipped() const {
+    const InputHandler* in = input.TryGet();
+    return in && in->skipped;
+}
+
 void FreecellScreens::ModeKnown(int m) {
     mode = std::clamp(m, 0, int(helpSets.size()) - 1);
+    GameProtoWorld& world = GameWorld();
+    if (world.DataConfig && world.DataConfig->SkinName.Get() == kPartnerSkin) {
+        for (auto& object : ZorwickHideObjects) {
+            SetActive(object, false);
+        }
+    }
     for (HelpPages& set : helpSets) {
         SetActive(set.root, false);
     }
@@ -431,7 +442,7 @@ void FreecellScreens::SetLeftHanded(bool on) {
         const int slot = on ? 3 - i : i;
         if (landscape) {
             // Two by two beside the board.
-            rect->Place({slot % 2 == 0 ? 0.0f : 1.0f, slot < 2 ? 1.0f : 0.0f}, {0, 0}, {118, 96});
+            rect->Place({slot % 2 == 0 ? 0.0f : 1.0f, slot < 2 ? 1.0f : 0.0f}, {0, 0}, {118, 92});
         } else {
             static const float anchors[] = {0, 0.5f, 0.5f, 1};
             static const float offsets[] = {0, -66, 66, 0};
@@ -445,25 +456,32 @@ void FreecellScreens::SetLandscape(bool wide) {
     GameProtoWorld& world = GameWorld();
     world.SetLandscape(wide);
     if (BoardView* b = board.TryGet()) {
-        b->safeBottom = wide ? -3.2f : -3.45f;
+        b->safeBottom = wide ? -3.2f : -3.4f;
         b->Relayout();
     }
-    if (tivra::SceneObject* top = hudTop.TryGet()) {
-        auto* rect = top->GetComponent<tivra::RectTransform>();
-        if (wide) {
-            rect->Place({0, 1}, {12, -12}, {250, 230});
-        } else {
-            rect->Place({0.5f, 1}, {0, -12}, {516, 150});
+    // Landscape puts the HUD beside the board: time over score on the left, the buttons two by two on the right.
+    auto place = [](const Ref<tivra::SceneObject>& object, auto&& how) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            how(*o->GetComponent<tivra::RectTransform>());
         }
-    }
-    if (tivra::SceneObject* bottom = hudBottom.TryGet()) {
-        auto* rect = bottom->GetComponent<tivra::RectTransform>();
-        if (wide) {
-            rect->Place({1, 0}, {-12, 12}, {250, 210});
-        } else {
-            rect->Place({0.5f, 0}, {0, 12}, {516, 92});
-        }
-    }
+    };
+    place(hudTop, [wide](tivra::RectTransform& r) {
+        wide ? r.Place({0, 1}, {12, -12}, {224, 320}) : r.Place({0.5f, 1}, {0, -12}, {516, 150});
+    });
+    place(hudTime, [wide](tivra::RectTransform& r) {
+        r.Stretch(wide ? 18 : 22, wide ? 210 : 52, wide ? 18 : 0, 10);
+        r.anchorMax = {wide ? 1.0f : 0.5f, 1};
+    });
+    place(hudScore, [wide](tivra::RectTransform& r) {
+        r.Stretch(wide ? 18 : 0, wide ? 110 : 52, wide ? 18 : 22, wide ? 110 : 10);
+        r.anchorMin = {wide ? 0.0f : 0.5f, 0};
+    });
+    place(hudMeter,
+          [wide](tivra::RectTransform& r) { r.Stretch(wide ? 18 : 22, 12, wide ? 18 : 22, wide ? 230 : 104); });
+    place(emblem, [wide](tivra::RectTransform& r) { r.Stretch(wide ? 14 : 22, 8, wide ? 14 : 22, wide ? 220 : 106); });
+    place(hudBottom, [wide](tivra::RectTransform& r) {
+        wide ? r.Place({1, 0}, {-12, 12}, {250, 200}) : r.Place({0.5f, 0}, {0, 12}, {516, 92});
+    });
     SetLeftHanded(PlayerSettings::LeftHandedEnabled(wide));
 }
 

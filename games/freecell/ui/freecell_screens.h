@@ -72,6 +72,10 @@ public:
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::SceneObject> hudBottom;
+    tivra::Ref<tivra::SceneObject> hudTime;
+    tivra::Ref<tivra::SceneObject> hudScore;
+    tivra::Ref<tivra::SceneObject> hudMeter;
+    tivra::Ref<tivra::Label> tagline;
     tivra::Ref<tivra::Label> clock;
     tivra::Ref<tivra::Label> clockCaption;
     tivra::Ref<tivra::Label> clockMessage;
@@ -142,6 +146,10 @@ public:
     void CleanupFlyouts() override;
     void ClearMessage() override;
     void ShowEndScreen(const GameScore& score) override;
+    bool DealSkipped() const override;
+    // Objects the partner skin does not show.
+    std::vector<tivra::Ref<tivra::SceneObject>> ZorwickHideObjects;
+    static constexpr const char* kPartnerSkin = "skinZorwickDefault";
 
     // Presentation
     void GameCreated() override;

@@ -114,6 +114,9 @@ tivra::Routine UI::StartSequence() {
     }
     world.PlayMusic("MusicInGame");
     world.currentGame->StartGame();
+    if (screens && screens->DealSkipped()) {
+        world.currentGame->SkipStartGameSequence();
+    }
 }
 
 tivra::Routine UI::SkipSpawnSequence() {

@@ -32,6 +32,8 @@ public:
     virtual void CleanupFlyouts() {}
     virtual void ClearMessage() {}
     virtual void ShowEndScreen(const GameScore& score) {}
+    // The player tapped the board between pressing play and the deal: it runs at full speed.
+    virtual bool DealSkipped() const { return false; }
 };
 
 class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
