@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "games/pyramid/rules/game_logic.h"
 
 namespace Tivra3PrimeStonerise {
@@ -72,6 +73,7 @@ void GameLogic::ApplyUndoInfo(int stone, const CardUndoInfo& info) {
     }
     for (int p : info.cardParents) {
         if (p < 0 || p >= StoneCount()) {
+            tivra::Log::Error("null card when applying undo?");
             continue;
         }
         if (std::find(s.parents.begin(), s.parents.end(), p) == s.parents.end()) {

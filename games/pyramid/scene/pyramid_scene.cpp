@@ -8,10 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/modal.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
-#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
@@ -19,7 +16,13 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/input/pointer_forwarder.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
@@ -167,8 +170,8 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
     input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<BoardInputForwarder>();
-    forwarder->handler = Ref(input);
+    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches: a press anywhere hurries the deal or the end.
     auto* table = board->AddComponent<tivra::BoxCollider2D>();
     table->size = {40, 40};
@@ -249,11 +252,11 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.5f}, {0, -285}, {500, 150});
     screens.message = BigText(message, "Text", "", 52, Color::Hex(0xfff1a6), kGoldDeep);
-    message.Object()->SetActive(false);
+    screens.message->Owner().SetActive(false);
     Ui praise = hud.Child("Praise");
     praise.At({0.5f, 0.5f}, {0, -395}, {500, 90});
     screens.praise = BigText(praise, "Text", "", 64, Color::White(), kGold);
-    praise.Object()->SetActive(false);
+    screens.praise->Owner().SetActive(false);
 
     screens.undoButton = Button(hud, "UndoSpot", "Undo", false, {0, 0}, {22, 26}, {156, 76});
     screens.endGameButton = Button(hud, "EndSpot", "End", false, {0.5f, 0}, {0, 26}, {156, 76});
@@ -284,129 +287,52 @@ void BuildStartScreen(Ui canvas, PyramidScreens& screens) {
     start.Object()->SetActive(false);
 }
 
-void HelpPage(Ui pages, PyramidScreens& screens, const std::string& title, const std::string& text,
-              const std::function<void(Ui)>& picture) {
-    Ui page = pages.Child("Page");
-    BigText(page, "Title", title, 34, Color::Hex(0xfff1a6), kGoldDeep)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(10, 420, 10, 0);
-    Ui art = page.Child("Picture");
-    art.Rect().Stretch(10, 190, 10, 70);
-    picture(art);
-    Text(page, "Body", text, 20, Color(1, 0.95f, 0.85f, 0.95f), tivra::TextAlign::Center, tivra::FontWeight::Medium)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(16, 0, 16, 300);
-    screens.pages.emplace_back(page.Object());
-}
-
+// The rules, each page with a picture made of the game's own stones.
 void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
-    Ui panel = canvas.Modal("HowToPlay");
-    panel.At({0.5f, 0.5f}, {0, 0}, {490, 700});
-    tivra::SceneObject* modal = panel.Object()->Parent();
-    modal->AddComponent<tivra::CanvasGroup>();
-    screens.howToPlay = Ref(modal);
-    Ui pages = panel.Child("Pages");
-    pages.Rect().Stretch(20, 150, 20, 24);
-    HelpPage(pages, screens, "MATCH THE SIGNS",
-             "Every sign comes twice: in colour on a plain stone, and as a seal. Tap two free stones that show the "
-             "same sign to clear them.",
-             [](Ui art) {
-                 MiniStone(art, "glyph_0", "backing_0", {-100, 20});
-                 MiniStone(art, "glyph_0_match", "backing_0", {0, 20});
-                 MiniStone(art, "glyph_1", "backing_1", {100, 20});
-                 Picture(art, "icon_check", {-50, -75}, {44, 44});
-                 Picture(art, "icon_close", {50, -75}, {44, 44});
-             });
-    HelpPage(pages, screens, "CROWNS GO ALONE",
-             "A stone with a crown clears on its own: one tap takes it away. A stone is free when no stone lies on it.",
-             [](Ui art) { MiniStone(art, "king_2", "", {0, 10}, 1.5f); });
-    HelpPage(pages, screens, "DRAW FROM THE PILE",
-             "Tap the pile to turn three stones. The newest one is free to match. When the pile is empty, tap it to "
-             "turn them all back: this costs 50 points while your score is above 0.",
-             [](Ui art) {
-                 MiniStone(art, "", "", {-130, 0}, 1.1f, true);
-                 MiniStone(art, "glyph_3", "backing_3", {-20, 0}, 1.1f);
-                 MiniStone(art, "glyph_5_match", "backing_5", {20, 0}, 1.1f);
-                 MiniStone(art, "glyph_2", "backing_2", {60, 0}, 1.1f);
-             });
-    HelpPage(pages, screens, "THE HOLD CELL",
-             "Park one stone in the hold cell to uncover the stone under it. While the cell is empty, a stone and "
-             "the stone it covers can be matched together.",
-             [](Ui art) {
-                 MiniStone(art, "glyph_4", "backing_4", {-70, 30}, 1.1f);
-                 MiniStone(art, "glyph_4_match", "backing_4", {-70, -20}, 1.1f);
-                 Picture(art, "cell_slot", {80, 5}, {100, 120});
-             });
-    HelpPage(pages, screens, "CLEAR THE CAPSTONE",
-             "Clear the top stone of the pyramid to win. Matches in a row without drawing score more, and the time "
-             "left earns a bonus. Study the pyramid first: the clock starts at your first move.",
-             [](Ui art) {
-                 MiniStone(art, "glyph_0", "backing_0", {0, 50}, 0.9f);
-                 MiniStone(art, "glyph_2_match", "backing_2", {-36, 0}, 0.9f);
-                 MiniStone(art, "glyph_3", "backing_3", {36, 0}, 0.9f);
-                 MiniStone(art, "glyph_1_match", "backing_1", {-72, -50}, 0.9f);
-                 MiniStone(art, "king_1", "", {0, -50}, 0.9f);
-                 MiniStone(art, "glyph_5", "backing_5", {72, -50}, 0.9f);
-             });
-    Ui pips = panel.Child("Pips");
-    pips.At({0.5f, 0}, {0, 128}, {200, 20});
-    for (size_t i = 0; i < screens.pages.size(); ++i) {
-        Ui pip = pips.Child("Pip");
-        pip.At({0.5f, 0.5f}, {(float(i) - float(screens.pages.size() - 1) / 2) * 28, 0}, {14, 14});
-        auto image = pip.Add<tivra::Image>();
-        image->sprite = ArtLibrary::Ui("dot");
-        image->raycastTarget = false;
-        screens.pips.push_back(image);
-    }
-    screens.previousPageButton = Button(panel, "PrevSpot", "Back", false, {0, 0}, {24, 24}, {200, 80});
-    screens.nextPageButton = Button(panel, "NextSpot", "Next", true, {1, 0}, {-24, 24}, {200, 80});
-    screens.playTutorialButton = Button(panel, "PlaySpot", "PLAY", true, {1, 0}, {-24, 24}, {200, 80});
-    screens.closeHowToPlayButton = Button(panel, "CloseSpot", "X", false, {1, 1}, {-10, -10}, {64, 64});
-    screens.closeHowToPlayButton->label = "Close";
-    modal->SetActive(false);
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 700}});
+    screens.howToPlay = Ref(pager);
+    Ui art = pager->AddPage("MATCH THE SIGNS",
+                            "Every sign comes twice: in colour on a plain stone, and as a seal. Tap two free stones "
+                            "that show the same sign to clear them.");
+    MiniStone(art, "glyph_0", "backing_0", {-100, 20});
+    MiniStone(art, "glyph_0_match", "backing_0", {0, 20});
+    MiniStone(art, "glyph_1", "backing_1", {100, 20});
+    Picture(art, "icon_check", {-50, -80}, {40, 40});
+    Picture(art, "icon_close", {50, -80}, {40, 40});
+    art = pager->AddPage("CROWNS GO ALONE",
+                         "A stone with a crown clears on its own: one tap takes it away. A stone is free when no "
+                         "stone lies on it.");
+    MiniStone(art, "king_2", "", {0, 0}, 1.5f);
+    art = pager->AddPage("DRAW FROM THE PILE",
+                         "Tap the pile to turn three stones; the newest is free to match. When the pile is empty, "
+                         "tap it to turn them all back: that costs 50 points while your score is above 0.");
+    MiniStone(art, "", "", {-130, 0}, 1.1f, true);
+    MiniStone(art, "glyph_3", "backing_3", {-20, 0}, 1.1f);
+    MiniStone(art, "glyph_5_match", "backing_5", {20, 0}, 1.1f);
+    MiniStone(art, "glyph_2", "backing_2", {60, 0}, 1.1f);
+    art = pager->AddPage("THE HOLD CELL",
+                         "Park one stone in the hold cell to uncover the stone under it. While the cell is empty, a "
+                         "stone and the stone it covers can be matched together.");
+    MiniStone(art, "glyph_4", "backing_4", {-70, 25}, 1.1f);
+    MiniStone(art, "glyph_4_match", "backing_4", {-70, -25}, 1.1f);
+    Picture(art, "cell_slot", {80, 0}, {100, 120});
+    art = pager->AddPage("CLEAR THE CAPSTONE",
+                         "Clear the top stone of the pyramid to win. Matches in a row without drawing score more, and "
+                         "the time left earns a bonus. Study first: the clock starts at your first move.");
+    MiniStone(art, "glyph_0", "backing_0", {0, 50}, 0.9f);
+    MiniStone(art, "glyph_2_match", "backing_2", {-36, 0}, 0.9f);
+    MiniStone(art, "glyph_3", "backing_3", {36, 0}, 0.9f);
+    MiniStone(art, "glyph_1_match", "backing_1", {-72, -50}, 0.9f);
+    MiniStone(art, "king_1", "", {0, -50}, 0.9f);
+    MiniStone(art, "glyph_5", "backing_5", {72, -50}, 0.9f);
 }
 
 void BuildSettings(Ui canvas, PyramidScreens& screens) {
-    Ui panel = canvas.Modal("Settings");
-    panel.At({0.5f, 0.5f}, {0, 0}, {470, 720});
-    tivra::SceneObject* modal = panel.Object()->Parent();
-    modal->AddComponent<tivra::CanvasGroup>();
-    screens.settings = Ref(modal);
-    panel.Column({.gap = 14, .padding = 28, .fit = false});
-    panel.Title("SETTINGS")->style.size = 38;
-    screens.soundToggle = panel.Toggle("Sound effects", true);
-    screens.soundSlider = panel.Slider(0, 1, 1);
-    screens.musicToggle = panel.Toggle("Music", true);
-    screens.musicSlider = panel.Slider(0, 1, 1);
-    screens.hapticsToggle = panel.Toggle("Vibration", true);
-    auto warning = panel.Text("Vibration is switched off on this device.", 17);
-    screens.hapticsOffWarning = Ref(&warning->Owner());
-    Ui inGame = panel.Child("InGame");
-    inGame.Height(88);
-    screens.inGameOptions = Ref(inGame.Object());
-    screens.settingsEndGameButton = inGame.SecondaryButton("End Game");
-    screens.settingsEndGameButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    screens.settingsCloseButton = panel.PrimaryButton("Close");
-    screens.buildNumber = panel.Text("Build:", 15);
-    screens.buildNumber->style.align = tivra::TextAlign::Center;
-    modal->SetActive(false);
-}
-
-void BuildQuitConfirm(Ui canvas, PyramidScreens& screens) {
-    Ui panel = canvas.Modal("EndEarly");
-    panel.At({0.5f, 0.5f}, {0, 0}, {460, 420});
-    tivra::SceneObject* modal = panel.Object()->Parent();
-    modal->AddComponent<tivra::CanvasGroup>();
-    screens.quitConfirm = Ref(modal);
-    panel.Column({.gap = 18, .padding = 32, .fit = false});
-    panel.Title("END GAME?")->style.size = 38;
-    panel.Text("Your score counts as it stands, with the time bonus for the stones you have cleared.", 19)
-        ->style.align = tivra::TextAlign::Center;
-    screens.quitEndGameButton = panel.PrimaryButton("End Game");
-    screens.quitKeepPlayingButton = panel.SecondaryButton("Keep Playing");
-    modal->SetActive(false);
+    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.resume = "Close"}));
+    screens.quitConfirm = Ref(Tivra3PrimeCommon::ConfirmPopup::Build(
+        canvas, {.name = "EndEarly",
+                 .text = "Your score counts as it stands, with the time bonus for the stones you have cleared.",
+                 .size = {460, 420}}));
 }
 
 void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
@@ -419,11 +345,11 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
               .border = Color(1, 0.82f, 0.5f, 0.45f),
               .shadow = true});
     Ui spinner = wait.Child("Spinner");
-    spinner.At({0, 0.5f}, {56, 0}, {54, 54});
+    spinner.At({0, 0.5f}, {26, 0}, {54, 54});
     spinner.Picture(ArtLibrary::Ui("sparkle"), "Sparkle")->raycastTarget = false;
     screens.waitSpinner = Ref(spinner.Object());
     screens.waitLabel = Text(wait, "Label", "Starting game...", 24, kSand, tivra::TextAlign::Left);
-    screens.waitLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(100, 0, 16, 0);
+    screens.waitLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(104, 0, 12, 0);
     wait.Object()->SetActive(false);
     screens.waitPopup = Ref(wait.Object());
 
@@ -452,63 +378,20 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     screens.tooltip = Ref(tip.Object());
 }
 
-ScoreLine Line(Ui panel, const std::string& title, bool withDescription) {
-    ScoreLine line;
-    Ui row = panel.Child(title);
-    row.Height(withDescription ? 62 : 52);
-    row.Box(tivra::Theme::Current().row);
-    line.title = Text(row, "Title", title, 18, kSand, tivra::TextAlign::Left, tivra::FontWeight::Bold);
-    line.title->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, withDescription ? 24 : 0, 150, 0);
-    if (withDescription) {
-        line.description = Text(row, "Detail", "", 15, Color(1, 0.9f, 0.75f, 0.65f), tivra::TextAlign::Left,
-                                tivra::FontWeight::Medium);
-        line.description->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 4, 150, 34);
-    }
-    line.value = Text(row, "Value", "0", 26, Color::White(), tivra::TextAlign::Right, tivra::FontWeight::ExtraBold);
-    line.value->Owner().GetComponent<tivra::RectTransform>()->Stretch(150, 0, 18, 0);
-    return line;
-}
-
 void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
-    Ui end = canvas.Child("End");
-    screens.endScreen = Ref(end.Object());
-    auto backdrop = end.Add<tivra::Image>();
-    backdrop->color = Color(0.06f, 0.03f, 0, 0.55f);
-    Ui titleSpot = end.Child("TitleSpot");
-    titleSpot.At({0.5f, 1}, {0, -110}, {520, 100});
-    screens.endTitle = BigText(titleSpot, "Title", "PYRAMID CLEARED!", 54, Color::Hex(0xfff1a6), kGoldDeep);
-    Ui panel = end.Child("Card");
-    panel.At({0.5f, 0.5f}, {0, 40}, {486, 800});
-    panel.Box({.top = Color::Hex(0x4a2a12),
-               .bottom = Color::Hex(0x24120a),
-               .radius = 30,
-               .borderWidth = 2.5f,
-               .border = Color::Hex(0xe2b866),
-               .shadow = true});
-    panel.Column({.gap = 8, .padding = 20, .fit = false});
-    screens.endPanel = Ref(panel.Object());
-    screens.endLines.push_back(Line(panel, "Match Score", true));
-    screens.endLines.push_back(Line(panel, "Stones Remaining", true));
-    screens.endLines.push_back(Line(panel, "Redraw Cost", true));
-    screens.endLines.push_back(Line(panel, "Streak Bonus", false));
-    screens.endLines.push_back(Line(panel, "Completion Bonus", false));
-    screens.endLines.push_back(Line(panel, "Time Bonus", true));
-    panel.Caption("FINAL SCORE")->style.align = tivra::TextAlign::Center;
-    Ui finalSpot = panel.Child("FinalSpot");
-    finalSpot.Height(96);
-    screens.finalLine.value = BigText(finalSpot, "Final", "0", 84, Color::Hex(0xfff1a6), kGoldDeep);
-    Ui badge = panel.Child("Badge");
-    badge.Height(40);
-    Ui pill = badge.Child("Pill");
-    pill.At({0.5f, 0.5f}, {0, 0}, {220, 40});
-    pill.Box(tivra::Theme::Current().badge);
-    screens.newBestText = Text(pill, "Text", "Best today!", 19, Color::White(), tivra::TextAlign::Center);
-    badge.Object()->SetActive(false);
-    screens.newBestBadge = Ref(badge.Object());
-    screens.dailyLine = Line(panel, "Daily High Score", false);
-    screens.lifetimeLine = Line(panel, "Lifetime High Score", false);
-    screens.submitButton = Button(end, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 90}, {340, 96});
-    end.Object()->SetActive(false);
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows = {"Match Score", "Stones Remaining", "Redraw Cost", "Streak Bonus", "Completion Bonus", "Time Bonus"};
+    options.size = {486, 740};
+    options.panel = {.top = Color::Hex(0x4a2a12),
+                     .bottom = Color::Hex(0x24120a),
+                     .radius = 30,
+                     .borderWidth = 2.5f,
+                     .border = Color::Hex(0xe2b866),
+                     .shadow = true};
+    options.titleBottom = kGoldDeep;
+    options.newDailySound = "SoundNewBest";
+    options.newLifetimeSound = "SoundNewBest";
+    screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
 }
 
 }  // namespace
@@ -530,12 +413,12 @@ void BuildPyramidScene(tivra::Scene& scene) {
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
-    screens->flyoutLayer = Ref(flyouts.Object());
+    flyouts.Rect().Stretch();
+    screens->flyoutLayer = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);
     BuildHowToPlay(canvas, *screens);
-    BuildQuitConfirm(canvas, *screens);
     BuildSettings(canvas, *screens);
 }
 

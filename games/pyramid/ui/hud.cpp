@@ -17,6 +17,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/score_flyouts.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
@@ -153,31 +154,9 @@ void PyramidScreens::ClockStarted() {
 // --- score and fly-outs
 
 void PyramidScreens::ScoreFlyout(int points, Vec3 at, float delay, bool toHud) {
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
-    if (points == 0 || !layer) {
-        return;
+    if (points != 0) {
+        flyouts.push_back({points, at, delay, toHud});
     }
-    tivra::SceneObject* object = layer->CreateChild("Flyout");
-    auto* rect = object->AddComponent<tivra::RectTransform>();
-    const Vec2 start = CanvasAt(at + Vec3(0, 0.5f, 0));
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = start;
-    rect->sizeDelta = {200, 60};
-    auto* label = object->AddComponent<tivra::Label>();
-    label->SetText(points > 0 ? "+" + std::to_string(points) : std::to_string(points));
-    label->style.family = "League Spartan";
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.size = toHud ? 40 : 64;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = points > 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d);
-    label->color = label->style.color;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = Color::Hex(0x2a1402);
-    label->effects.shadow = true;
-    label->raycastTarget = false;
-    object->SetActive(delay <= 0);
-    flyouts.push_back({tivra::Ref<tivra::SceneObject>(object), points, delay, 0, start, toHud, false, 0});
 }
 
 void PyramidScreens::UndoFlyout(int points) {
@@ -204,67 +183,22 @@ void PyramidScreens::TimeBonusFlyout(int points) {
 }
 
 void PyramidScreens::UpdateFlyouts(float dt) {
-    Tivra3PrimeCommon::ScoreDisplay* display = score.TryGet();
-    const Vec2 target = CanvasOf(scoreTarget);
-    for (Flyout& f : flyouts) {
-        tivra::SceneObject* object = f.object.TryGet();
-        if (!object || f.counted) {
-            continue;
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyoutLayer.TryGet();
+    for (PendingFlyout& f : flyouts) {
+        f.wait -= dt;
+        if (f.wait <= 0 && layer) {
+            layer->Spawn(f.points, CanvasAt(f.at + Vec3(0, 0.5f, 0)), f.toHud);
         }
-        if (f.wait > 0) {
-            f.wait -= dt;
-            if (f.wait <= 0) {
-                object->SetActive(true);
-            }
-            continue;
-        }
-        f.age += dt;
-        auto* rect = object->GetComponent<tivra::RectTransform>();
-        auto* label = object->GetComponent<tivra::Label>();
-        // A short pop where it was won, then a rush to the score.
-        const float pop = std::min(1.0f, f.age / 0.12f);
-        object->SetLocalScale(0.6f + 0.4f * pop + 0.15f * std::sin(pop * 3.14159f));
-        if (!f.toHud) {
-            rect->anchoredPosition = f.start + Vec2(0, 120 * std::min(1.0f, f.age / 1.2f));
-            label->color.a = std::clamp(2.2f - f.age, 0.0f, 1.0f);
-            if (f.age > 2.2f) {
-                f.counted = true;
-                tivra::Destroy(object);
-            }
-            continue;
-        }
-        if (f.age < 0.45f) {
-            rect->anchoredPosition = f.start + Vec2(0, 40 * std::min(1.0f, f.age / 0.3f));
-            continue;
-        }
-        f.speed = std::min(2500.0f, f.speed + 6000 * dt);
-        const Vec2 d = target - rect->anchoredPosition;
-        const float distance = glm::length(d);
-        if (distance <= f.speed * dt || distance < 8) {
-            f.counted = true;
-            if (display && !(finalKnown && display->Target() + f.points > finalTotal)) {
-                display->Add(f.points);
-            }
-            if (tivra::Label* l = clock.TryGet()) {
-                (void)l;
-            }
-            tivra::Destroy(object);
-            continue;
-        }
-        rect->anchoredPosition += d / distance * f.speed * dt;
-        object->SetLocalScale(std::max(0.55f, 1 - (f.age - 0.45f)));
     }
-    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const Flyout& f) { return f.counted; }),
+    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const PendingFlyout& f) { return f.wait <= 0; }),
                   flyouts.end());
 }
 
 void PyramidScreens::CleanupFlyouts() {
-    for (Flyout& f : flyouts) {
-        if (tivra::SceneObject* o = f.object.TryGet()) {
-            tivra::Destroy(o);
-        }
-    }
     flyouts.clear();
+    if (Tivra3PrimeCommon::ScoreFlyouts* layer = flyoutLayer.TryGet()) {
+        layer->Clear();
+    }
 }
 
 void PyramidScreens::ShowFinalScore(int total) {
@@ -347,7 +281,7 @@ void PyramidScreens::StoneDeath(int stone, float delay) {
     if (BoardView* b = board.TryGet()) {
         b->Crumble(stone, delay);
         const Vec3 at = GameWorld().currentGame ? GameWorld().currentGame->StoneAt(stone).target : Vec3(0, 0, 0);
-        SpawnEffect("dust", at, Color(1, 1, 1, 0.8f), delay, 0.5f, 1.2f, 2.2f, {0, 0.4f}, 4990);
+        SpawnEffect("dust", at, Color(1, 1, 1, 0.45f), delay, 0.45f, 0.6f, 1.6f, {0, 0.3f}, 4990);
     }
 }
 
@@ -478,7 +412,7 @@ void PyramidScreens::PlaceTooltip() {
             anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&clock->Owner())) + Vec2(0, -40);
             break;
         case Tip::Quit:
-            anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&endGameButton->Owner())) + Vec2(0, 40);
+            anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&endGameButton->Owner())) + Vec2(0, 46);
             break;
         case Tip::HoldCell:
         case Tip::Blocked:

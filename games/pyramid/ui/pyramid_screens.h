@@ -24,8 +24,13 @@ class SpriteRenderer;
 class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
+class ConfirmPopup;
+class EndScreen;
+class HowToPlayPager;
 class PrizeMeter;
 class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeStonerise {
@@ -34,17 +39,6 @@ class BoardView;
 class GameProtoWorld;
 class GlyphMatManager;
 class InputHandler;
-
-// One line of the end screen's tally.
-struct ScoreLine {
-    tivra::Ref<tivra::Label> title;
-    tivra::Ref<tivra::Label> description;
-    tivra::Ref<tivra::Label> value;
-    std::string sound;
-    int target = 0;
-    bool animating = false;
-    float progress = 1;
-};
 
 class PyramidScreens : public TivProto::ProtoComp, public Presentation, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -77,27 +71,9 @@ public:
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> startSettingsButton;
-    tivra::Ref<tivra::SceneObject> howToPlay;
-    std::vector<tivra::Ref<tivra::SceneObject>> pages;
-    std::vector<tivra::Ref<tivra::Image>> pips;
-    tivra::Ref<tivra::Button> previousPageButton;
-    tivra::Ref<tivra::Button> nextPageButton;
-    tivra::Ref<tivra::Button> playTutorialButton;
-    tivra::Ref<tivra::Button> closeHowToPlayButton;
-    tivra::Ref<tivra::SceneObject> settings;
-    tivra::Ref<tivra::SceneObject> inGameOptions;
-    tivra::Ref<tivra::Toggle> soundToggle;
-    tivra::Ref<tivra::Slider> soundSlider;
-    tivra::Ref<tivra::Toggle> musicToggle;
-    tivra::Ref<tivra::Slider> musicSlider;
-    tivra::Ref<tivra::Toggle> hapticsToggle;
-    tivra::Ref<tivra::SceneObject> hapticsOffWarning;
-    tivra::Ref<tivra::Label> buildNumber;
-    tivra::Ref<tivra::Button> settingsEndGameButton;
-    tivra::Ref<tivra::Button> settingsCloseButton;
-    tivra::Ref<tivra::SceneObject> quitConfirm;
-    tivra::Ref<tivra::Button> quitEndGameButton;
-    tivra::Ref<tivra::Button> quitKeepPlayingButton;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> quitConfirm;
     tivra::Ref<tivra::SceneObject> waitPopup;
     tivra::Ref<tivra::Label> waitLabel;
     tivra::Ref<tivra::SceneObject> waitSpinner;
@@ -106,18 +82,9 @@ public:
     tivra::Ref<tivra::SceneObject> tooltipArrowDown;
     tivra::Ref<tivra::SceneObject> tooltipArrowUp;
     tivra::Ref<tivra::Button> tooltipClose;
-    tivra::Ref<tivra::SceneObject> flyoutLayer;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyoutLayer;
     tivra::Ref<tivra::SceneObject> fireworksLayer;
-    tivra::Ref<tivra::SceneObject> endScreen;
-    tivra::Ref<tivra::Label> endTitle;
-    std::vector<ScoreLine> endLines;
-    ScoreLine finalLine;
-    ScoreLine dailyLine;
-    ScoreLine lifetimeLine;
-    tivra::Ref<tivra::SceneObject> newBestBadge;
-    tivra::Ref<tivra::Label> newBestText;
-    tivra::Ref<tivra::SceneObject> endPanel;
-    tivra::Ref<tivra::Button> submitButton;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<tivra::SceneObject> skipHint;
 
     void Init() override;
@@ -158,17 +125,10 @@ public:
     void OnClickPlayGame();
     void OnClickHowToPlay();
     void OnClickSettings();
-    void CloseSettings();
     void OnClickQuit();
-    void CloseQuit();
     void EndGameFromQuit();
     void EndGameFromSettings();
     void OnClickUndo();
-    void DisplayNextPage();
-    void DisplayPreviousPage();
-    void PlayTutorial();
-    void CloseHowToPlay();
-    void OnClickSubmit();
     static bool OpenedTutorial();
     static void SetOpenedTutorial(bool opened);
 
@@ -177,15 +137,12 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    struct Flyout {
-        tivra::Ref<tivra::SceneObject> object;
+    // Points that show when their stone lands.
+    struct PendingFlyout {
         int points = 0;
+        tivra::Vec3 at{0, 0, 0};
         float wait = 0;
-        float age = 0;
-        tivra::Vec2 start{0, 0};
         bool toHud = true;
-        bool counted = false;
-        float speed = 0;
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -196,11 +153,6 @@ private:
         float grow = 1;
         bool ui = false;
     };
-    struct Popup {
-        tivra::Ref<tivra::SceneObject> object;
-        float clock = -1;
-        bool opening = false;
-    };
 
     GameProtoWorld& GameWorld() const;
     void Play(std::string_view key);
@@ -210,11 +162,6 @@ private:
     void UpdateTimer();
     void DisplayMessageLong(const std::string& text, float sizeFactor);
     void DisplayMessageQuick(const std::string& text);
-    void ShowPage(int page);
-    void OpenPopup(tivra::Ref<tivra::SceneObject> popup);
-    void ClosePopup(tivra::Ref<tivra::SceneObject> popup, bool instant);
-    bool IsOpen(tivra::Ref<tivra::SceneObject> popup) const;
-    void AnimatePopups(float dt);
     void PlaceTooltip();
     void UpdateFlyouts(float dt);
     void UpdateEffects(float dt);
@@ -222,12 +169,8 @@ private:
     void Burst(tivra::Vec2 at, tivra::Color color, int sparks, float scale);
     void SpawnEffect(const std::string& picture, tivra::Vec3 at, tivra::Color color, float delay, float life,
                      float scale, float grow, tivra::Vec2 velocity, int order);
-    tivra::Routine Tally();
-    void FinishTally();
-    void FillSettings();
     void ApplyVolumes();
 
-    int pageNum = 0;
     bool gameStartClicked = false;
     int timeInt = 99999;
     int warningNum = 0;
@@ -239,7 +182,7 @@ private:
     Tip openTip = Tip::Play;
     bool tipShown = false;
     float tipCloseTime = 0;
-    std::vector<Flyout> flyouts;
+    std::vector<PendingFlyout> flyouts;
     std::vector<Effect> effectList;
     int pendingFireworks = 0;
     double nextFirework = 0;
@@ -247,10 +190,6 @@ private:
     bool finalKnown = false;
     int finalTotal = 0;
     GameScore endScore;
-    bool tallySkipped = false;
-    bool tallyRunning = false;
-    tivra::RoutineHandle tally;
-    std::vector<Popup> popups;
     tivra::Vec2 swipeStart{0, 0};
     tivra::Vec2 swipeLast{0, 0};
     bool swipeDown = false;

@@ -10,6 +10,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
 #include "games/pyramid/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -34,15 +35,11 @@ std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
 }  // namespace
 
 int PlayerSettings::GetInt(std::string_view key, int defaultValue) {
-    auto sdk = Tivra3Prime::Instance();
-    return sdk ? sdk->GetLocalStorage().GetInt(std::string(key), defaultValue, Tivra3PrimeAPI::StorageScope::None)
-               : defaultValue;
+    return Tivra3PrimeCommon::StoredSettings::GetInt(std::string(key).c_str(), defaultValue);
 }
 
 void PlayerSettings::SetInt(std::string_view key, int value) {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(std::string(key), value, Tivra3PrimeAPI::StorageScope::None);
-    }
+    Tivra3PrimeCommon::StoredSettings::SetInt(std::string(key).c_str(), value);
 }
 
 void GameProtoWorld::Init() {

@@ -1,12 +1,13 @@
 #pragma once
 // Turns the touches on the table into the rules' input: presses, releases and drags of the first finger, with
 // what lies under it. A second finger changes nothing. Every touchable thing of the board forwards its pointer
-// events here through the forwarder on the board's root.
+// events here through the shared forwarder on the board's root.
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/common/input/pointer_forwarder.h"
 #include "games/pyramid/rules/rules_output.h"
 
 namespace tivra {
@@ -19,7 +20,7 @@ class BoardView;
 class GameProtoWorld;
 struct Target;
 
-class InputHandler : public tivra::Component {
+class InputHandler : public Tivra3PrimeCommon::PointerSink {
 public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<BoardView> board;
@@ -29,11 +30,11 @@ public:
     bool skipped = false;
     tivra::Event<> OnPointerDownEvent;
 
-    void OnPointerDown(tivra::PointerEvent& event);
-    void OnPointerUp(tivra::PointerEvent& event);
-    void OnBeginDrag(tivra::PointerEvent& event);
-    void OnDrag(tivra::PointerEvent& event);
-    void OnEndDrag(tivra::PointerEvent& event);
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnBeginDrag(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+    void OnEndDrag(tivra::PointerEvent& event) override;
 
 private:
     tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
@@ -43,36 +44,6 @@ private:
     void FollowFinger(tivra::Vec2 screen);
 
     tivra::Vec3 pressWorld{0, 0, 0};
-};
-
-class BoardInputForwarder : public tivra::Component,
-                            public tivra::PointerDownHandler,
-                            public tivra::PointerUpHandler,
-                            public tivra::BeginDragHandler,
-                            public tivra::DragHandler,
-                            public tivra::EndDragHandler {
-public:
-    tivra::Ref<InputHandler> handler;
-    void OnPointerDown(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnPointerDown(e);
-    }
-    void OnPointerUp(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnPointerUp(e);
-    }
-    void OnBeginDrag(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnBeginDrag(e);
-    }
-    void OnDrag(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnDrag(e);
-    }
-    void OnEndDrag(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnEndDrag(e);
-    }
 };
 
 }  // namespace Tivra3PrimeStonerise
