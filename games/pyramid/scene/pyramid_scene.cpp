@@ -185,7 +185,11 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
 }
 
 void BuildHud(Ui canvas, PyramidScreens& screens) {
+    // A portrait column, centred in a window wider than the design.
     Ui hud = canvas.Child("Hud");
+    hud.Rect().anchorMin = {0.5f, 0};
+    hud.Rect().anchorMax = {0.5f, 1};
+    hud.Rect().sizeDelta = {540, 0};
     hud.Add<tivra::CanvasGroup>();
     screens.hud = Ref(hud.Object());
     Ui top = hud.Child("Top");

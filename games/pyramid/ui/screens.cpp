@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -488,6 +489,12 @@ void PyramidScreens::OnUpdate() {
 }
 
 void PyramidScreens::OnLateUpdate() {
+    // A portrait column: a window wider than the column fits its height and shows the temple at the sides; a
+    // narrower one fits its width.
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+        c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
+    }
     // The temple fills the whole view, whatever its shape.
     tivra::Camera* cam = camera.TryGet();
     if (tivra::SceneObject* bg = background.TryGet(); bg && cam) {
