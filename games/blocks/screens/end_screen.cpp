@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/input.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/screens/sounds.h"
@@ -35,6 +36,18 @@ void EndScreen::SetHighscore(int daily, bool isNewDaily, int lifetime, bool isNe
     lifetimeHighScore = lifetime;
     newDaily = isNewDaily;
     newLifetime = isNewLifetime;
+}
+
+void EndScreen::PlayDailyHighScoreSound() {
+    if (newDaily) {
+        PlayEffect(DAILY_LIFETIME_SCORE_APPEAR_FX);
+    }
+}
+
+void EndScreen::PlayLifetimeHighScoreSound() {
+    if (newLifetime) {
+        PlayEffect(DAILY_NEW_HIGHSCORE_SCORE_APPEAR_FX);
+    }
 }
 
 std::string EndScreen::FormatScoreValue(int value) {
@@ -87,6 +100,23 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     GameModel* model = GameModel::GetModel();
     bonusRowShown = model && model->IsBonusEnabled();
     StartValuesCounterAnimations(*report);
+    // The best scores come in after the total, with their sounds when they are new.
+    tivra::Ref<EndScreen> self(this);
+    TweenUtils::ExecuteDeferredCallback(
+        [self] {
+            if (EndScreen* screen = self.TryGet()) {
+                screen->bestShown = true;
+                screen->PlayDailyHighScoreSound();
+            }
+        },
+        BEST_SCORES_MS);
+    TweenUtils::ExecuteDeferredCallback(
+        [self] {
+            if (EndScreen* screen = self.TryGet()) {
+                screen->PlayLifetimeHighScoreSound();
+            }
+        },
+        BEST_SCORES_MS + 300);
     topIcon = CalculateIconIndex(event.endGameTime);
     Owner().SetActive(true);
     shown = true;
@@ -145,9 +175,16 @@ tivra::Routine EndScreen::CountUp(int index, int endValue, float time) {
     rows[size_t(index)].shown = endValue;
 }
 
+void EndScreen::OnUpdate() {
+    if (shown && !speedUpUsed && tivra::Input::FingerCount() > 0) {
+        OnTap();
+    }
+}
+
 void EndScreen::OnTap() {
-    if (shown && !speedUp) {
+    if (shown && !speedUp && !speedUpUsed) {
         speedUp = true;
+        speedUpUsed = true;
         tivra::Time::SetTimeScale(10);
     }
 }

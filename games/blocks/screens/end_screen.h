@@ -21,6 +21,13 @@ public:
 
 class EndScreen : public Tivra3PrimeLegacy::EndScreenBase {
 public:
+    static constexpr const char* SUBMIT_SCORE_APPEAR_FX = "tp_sfx_ui_submit_score_appear";
+    static constexpr const char* DAILY_LIFETIME_SCORE_APPEAR_FX = "tp_sfx_ui_daily_lifetime_score_appear";
+    static constexpr const char* DAILY_NEW_HIGHSCORE_SCORE_APPEAR_FX = "tp_sfx_ui_new_high_score_appear";
+    static constexpr const char* SCOREPAD_APPEAR_FX = "tp_sfx_ui_scorepad_appear";
+    static constexpr const char* END_SCREEN_MUSIC_LOOP = "tp_mus_end_screen_loop";
+    static constexpr int BEST_SCORES_MS = 2500;
+
     struct Row {
         std::string caption;
         int target = 0;
@@ -37,6 +44,8 @@ public:
     std::string playAgainMessage;
     bool submitInteractable = true;
     bool shown = false;
+    // The best scores are up (after the total has counted).
+    bool bestShown = false;
     float animationSeconds = 3.0f;
     // What the view does once the results are up; the scene sets it.
     std::function<void()> onDisplayed;
@@ -57,6 +66,8 @@ public:
         }
     }
     void OnTap();
+    void PlayDailyHighScoreSound();
+    void PlayLifetimeHighScoreSound();
     void OnClickPlayAgainButton();
     static int CalculateIconIndex(int gameTime);
     static std::string SetLabelTextAndValue(const std::string& label, int value);
@@ -64,10 +75,14 @@ public:
 
 protected:
     void OnDestroy() override;
+    // The first frame a finger or the mouse button is held on the results speeds them up, once.
+    using Tivra3PrimeLegacy::EndScreenBase::OnUpdate;
+    void OnUpdate() override;
 
 private:
     Tivra3PrimeLegacy::IAction submit;
     bool speedUp = false;
+    bool speedUpUsed = false;
     std::vector<tivra::RoutineHandle> counters;
     void StartValuesCounterAnimations(const BlockPlacementScoreReport& report);
     tivra::Routine CountUp(int index, int endValue, float time);

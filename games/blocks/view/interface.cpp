@@ -35,7 +35,7 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
-constexpr float END_PANEL_HEIGHT = 820;
+constexpr float END_PANEL_HEIGHT = 850;
 constexpr float END_ROW_STEP = 70;
 
 const char* const kPages[] = {
@@ -269,9 +269,20 @@ void BlocksInterface::OnLateUpdate() {
             shownIcon = e->topIcon;
             image->sprite = ArtLibrary::Ui("icon_length_" + std::to_string(std::clamp(e->topIcon, 0, 3)));
         }
-        bestLabel->SetText("Best today " + EndScreen::FormatScoreValue(e->dailyHighScore) +
-                           (e->newDaily ? " (new!)" : "") + "   Best ever " +
-                           EndScreen::FormatScoreValue(e->lifetimeHighScore));
+        bestLabel->SetText("BEST TODAY\n" + EndScreen::FormatScoreValue(e->dailyHighScore));
+        bestEverLabel->SetText("BEST EVER\n" + EndScreen::FormatScoreValue(e->lifetimeHighScore));
+        if (dailyStar) {
+            dailyStar->SetActive(e->bestShown && e->newDaily);
+        }
+        if (lifetimeStar) {
+            lifetimeStar->SetActive(e->bestShown && e->newLifetime);
+        }
+        if (newHighScore) {
+            newHighScore->SetActive(e->bestShown && e->newDaily);
+        }
+        if (playAgainLabel) {
+            playAgainLabel->SetText(e->playAgainMessage.empty() ? "Play again" : "Play again " + e->playAgainMessage);
+        }
         if (playAgainButton) {
             playAgainButton->Owner().SetActive(e->playAgainShown);
         }
@@ -608,12 +619,35 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         root->rowValues[i] = rows.ScoreRow(captions[i], "0");
         root->rowCaptions[i] = root->rowValues[i]->Owner().Parent()->Find("Caption")->GetComponent<tivra::Label>();
     }
-    root->bestLabel = Label(endUi, "Best", "", 18, {0.5f, 0}, {0, 150}, {440, 40}, tivra::TextAlign::Center, false);
+    // Today's and the all-time best, a star by each new one.
+    root->bestLabel =
+        Label(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 146}, {200, 50}, tivra::TextAlign::Center, false);
+    root->bestEverLabel =
+        Label(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 146}, {200, 50}, tivra::TextAlign::Center, false);
+    auto star = [&](const char* name, float x) {
+        Ui starUi = endUi.Child(name);
+        starUi.At({0.5f, 0}, {x, 150}, {36, 36});
+        if (tivra::SpritePtr picture = ArtLibrary::Ui("best_star")) {
+            starUi.Picture(picture, "Picture")->raycastTarget = false;
+        }
+        starUi.Object()->SetActive(false);
+        return tivra::Ref<tivra::SceneObject>(starUi.Object());
+    };
+    root->dailyStar = star("DailyStar", -200);
+    root->lifetimeStar = star("LifetimeStar", 200);
+    auto newBest =
+        Label(endUi, "NewHighScore", "NEW HIGH SCORE!", 22, {0.5f, 0}, {0, 202}, {300, 30}, tivra::TextAlign::Center);
+    newBest->color = tivra::Rgba8(120, 240, 160);
+    newBest->Owner().SetActive(false);
+    root->newHighScore = tivra::Ref<tivra::SceneObject>(&newBest->Owner());
     auto submit = endUi.PrimaryButton("SUBMIT");
     submit->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {300, 90});
     EndScreen* endRaw = end;
     submit->onClick.Add(submit.Get(), [endRaw] { endRaw->PressSubmit(); });
     root->playAgainButton = endUi.SecondaryButton("Play again");
+    if (tivra::SceneObject* caption = root->playAgainButton->Owner().Find("Label")) {
+        root->playAgainLabel = tivra::Ref<tivra::Label>(caption->GetComponent<tivra::Label>());
+    }
     root->playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, -70}, {260, 64});
     root->playAgainButton->onClick.Add(root->playAgainButton.Get(), [endRaw] { endRaw->OnClickPlayAgainButton(); });
     endScreen->SetActive(false);

@@ -28,6 +28,8 @@ public:
     tivra::Ref<tivra::SceneObject> pauseView, pausePanel, bannerView;
     tivra::Ref<tivra::RectTransform> endPanel;
     tivra::Ref<tivra::Image> endIcon;
+    tivra::Ref<tivra::Label> bestEverLabel, playAgainLabel;
+    tivra::Ref<tivra::SceneObject> dailyStar, lifetimeStar, newHighScore;
     tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
