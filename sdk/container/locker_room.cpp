@@ -255,15 +255,16 @@ Ref<OpeningSequence> BuildOpeningSequence(SceneObject& sceneParent, SceneObject*
     // Floor, back wall with a gold strip of light, and a plinth for each locker.
     auto floor = Paint(0xFFFFFF, 0.3f, 0.25f, 0.05f);
     floor->texture = FloorTexture();
-    floor->textureScale = {9, 7};
-    b.Mesh(*room, "Floor", kit::Plane({18, 14}, 4, 4), floor, {0, 0, 2}, Vec3(0), false);
+    // Deep enough towards the camera that a tall window's wide view never looks past its edge.
+    floor->textureScale = {10, 14};
+    b.Mesh(*room, "Floor", kit::Plane({20, 28}, 4, 6), floor, {0, 0, -12}, Vec3(0), false);
     auto wall = Paint(0x4A4C9A, 0.55f, 0.35f, 0.1f);
     wall->texture = WallTexture();
     wall->textureScale = {9, 3};
     b.Mesh(*room, "BackWall", kit::Plane({18, 7}, 2, 2), wall, {0, 3.5f, 1.35f}, {-90, 0, 0}, false);
     auto strip = Paint(0xFFD34A, 0.2f, 0.2f);
     strip->emissive = Color::Hex(0xFFB21E);
-    b.Mesh(*room, "LightStrip", kit::RoundedBox({5.2f, 0.05f, 0.05f}, 0.02f), strip, {0, 2.6f, 1.3f}, Vec3(0), false);
+    b.Mesh(*room, "LightStrip", kit::RoundedBox({5.2f, 0.05f, 0.05f}, 0.02f), strip, {0, 3.15f, 1.3f}, Vec3(0), false);
     b.Mesh(*room, "Skirting", kit::RoundedBox({18, 0.16f, 0.08f}, 0.02f), Paint(0x1C1B4A, 0.4f, 0.5f), {0, 0.08f, 1.3f},
            Vec3(0), false);
     auto plinthPaint = Paint(0x22224E, 0.35f, 0.55f);

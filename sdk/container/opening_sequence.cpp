@@ -600,16 +600,20 @@ tivra::Routine OpeningSequence::CameraRoutine() {
     tivra::WorldLabel* text = tapped->prizeText.TryGet();
     Vec3 textStart = text ? text->Owner().Position() : Vec3(0);
     Vec3 textTarget = textStart;
-    // Over the top of its own locker, where the wide view can read it without covering the others.
-    textTarget = tapped->Owner().Position() + Vec3(0, 2.55f, -0.5f);
+    // Over the top of its own locker, where the wide view can read it without covering the others; it grows a
+    // little as the camera backs away, so that its small line stays readable.
+    textTarget = tapped->Owner().Position() + Vec3(0, 2.62f, -0.5f);
     float textSize = text ? text->style.size : 0;
+    if (entryPrize && text) {
+        text->size.x = 1.42f;
+    }
     float t = 0;
     while (t < 1) {
         t += Dt() / 0.95f;
         float a = std::clamp(std::sin(t * kPi / 2), 0.0f, 1.0f);
         if (entryPrize && (text = tapped->prizeText.TryGet())) {
             text->Owner().SetPosition(textStart + (textTarget - textStart) * a);
-            text->style.size = textSize * (1 - 0.3f * a);
+            text->style.size = textSize * (1 + 0.25f * a);
         }
         co_await tivra::NextFrame();
     }
