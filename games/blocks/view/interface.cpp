@@ -245,9 +245,21 @@ void BlocksInterface::OnLateUpdate() {
         bool turbo = HowToPlayPopUp::IsTurbo() && int(h->shownPages.size()) != 4;
         int turboCount = turbo ? 2 : 0;
         const char* text = page < turboCount ? kTurboPages[page] : kPages[std::clamp(page - turboCount, 0, 3)];
-        pageText->SetText(std::string(text) + "\n\n" + std::to_string(page + 1) + " / " +
-                          std::to_string(h->PageCount()));
+        pageText->SetText(text);
+        // One pip a page, the present one lit.
+        for (size_t i = 0; i < pips.size(); ++i) {
+            if (tivra::Image* pip = pips[i].TryGet()) {
+                pip->Owner().SetActive(int(i) < h->PageCount());
+                if (auto* rect = pip->Owner().GetComponent<tivra::RectTransform>()) {
+                    rect->anchoredPosition = {(float(i) - float(h->PageCount() - 1) / 2) * 26, 0};
+                }
+                pip->color = int(i) == page ? tivra::Rgba8(255, 205, 60) : tivra::Color(1, 1, 1, 0.3f);
+            }
+        }
         nextButton->Owner().SetActive(h->nextShown);
+        if (backButton) {
+            backButton->Owner().SetActive(h->previousShown);
+        }
         playButton->Owner().SetActive(h->playShown);
         closeButton->Owner().SetActive(h->closeButtonShown);
     }
@@ -556,6 +568,12 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     cancel->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {190, 72});
     cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
     settingsScreen->SetActive(false);
+    // Neither popup of the start screen may stay open once the start has been issued.
+    settings->OnShow = [settings, startRaw] {
+        if (startRaw->StartIssued()) {
+            settings->Hide();
+        }
+    };
 
     // How-to-play pages.
     Ui pagesUi = canvas.Modal("HowToPlay");
@@ -582,10 +600,23 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         Label(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
     HowToPlayPopUp* pagesRaw = pages;
     root->nextButton = pagesUi.SecondaryButton("Next");
-    root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {200, 64});
+    root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 40}, {170, 64});
+    root->backButton = pagesUi.SecondaryButton("Back");
+    root->backButton->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {170, 64});
+    root->backButton->onClick.Add(root->backButton.Get(), [pagesRaw] { pagesRaw->ShowPreviousPage(); });
+    Ui pipRow = pagesUi.Child("Pips");
+    pipRow.At({0.5f, 0}, {0, 128}, {6 * 26, 18});
+    for (int i = 0; i < 6; ++i) {
+        Ui pip = pipRow.Child("Pip");
+        pip.At({0.5f, 0.5f}, {0, 0}, {18, 18});
+        auto image = pip.Add<tivra::Image>();
+        image->sprite = ArtLibrary::Ui("cell");
+        image->raycastTarget = false;
+        root->pips.push_back(image);
+    }
     root->nextButton->onClick.Add(root->nextButton.Get(), [pagesRaw] { pagesRaw->ShowNextPage(); });
     root->playButton = pagesUi.PrimaryButton("Let's play");
-    root->playButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 36}, {300, 80});
+    root->playButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {230, 80});
     root->playButton->onClick.Add(root->playButton.Get(), [pagesRaw, startRaw] {
         pagesRaw->Hide();
         if (!startRaw->StartIssued() && !startRaw->SkipPath()) {

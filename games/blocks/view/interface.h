@@ -33,7 +33,9 @@ public:
     tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
-    tivra::Ref<tivra::Button> undoButton, nextButton, playButton, closeButton, playAgainButton, endEarlyButton;
+    std::vector<tivra::Ref<tivra::Image>> pips;
+    tivra::Ref<tivra::Button> undoButton, backButton, nextButton, playButton, closeButton, playAgainButton,
+        endEarlyButton;
 
     void OnHistory(const IEvent& e);
     void OnComponentsInitialized() override;
