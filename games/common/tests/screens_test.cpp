@@ -130,7 +130,7 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     pager->AddPage("TWO", "second");
     int closed = 0, played = 0;
     pager->onPlay = [&] { played += 1; };
-    ASSERT_TRUE(pager->Open([&] { closed += 1; }));
+    ASSERT_TRUE(pager->Open());
     auto caption = [&] { return pager->nextButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
     EXPECT_EQ(pager->Page(), 0);
     EXPECT_FALSE(pager->previousButton->interactable);
@@ -142,17 +142,26 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     EXPECT_EQ(caption(), "PLAY");
     pager->Next();
     EXPECT_FALSE(pager->IsOpen());
-    EXPECT_EQ(closed, 1);
     EXPECT_EQ(played, 1);
-    // Closed from the corner, the close action runs once and nothing plays.
+    // Opened with a close action, the pages hand over to it alone, once, however they close.
     ASSERT_TRUE(pager->Open([&] { closed += 1; }));
     EXPECT_EQ(pager->Page(), 0) << "it opens on the first page";
+    pager->Next();
+    pager->Next();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(played, 1);
+    ASSERT_TRUE(pager->Open([&] { closed += 1; }));
     pager->Close();
     pager->Close();
     EXPECT_EQ(closed, 2);
-    EXPECT_EQ(played, 1);
+    // Another rule set: the pages and their pips are made anew.
     pager->ClearPages();
     EXPECT_EQ(pager->PageCount(), 0);
+    pager->AddPage("ONLY", "one page");
+    EXPECT_EQ(pager->pips.size(), 1u);
+    ASSERT_TRUE(pager->Open());
+    EXPECT_EQ(caption(), "PLAY") << "a single page plays at once";
+    EXPECT_FALSE(pager->previousButton->interactable);
 }
 
 TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {

@@ -212,7 +212,7 @@ void EndScreen::ShowBestScores() {
     const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
     if (tivra::SceneObject* b = badge.TryGet()) {
         b->SetActive(newDaily || newLifetime);
-        if (tivra::Label* l = b->GetComponentInChildren<tivra::Label>()) {
+        if (tivra::Label* l = b->GetComponentInChildren<tivra::Label>(true)) {
             l->SetText(newLifetime ? "Best ever!" : "Best today!");
         }
     }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "framework/ui/how_to_play_swipe_detector.h"
 #include "games/common/ui/labels.h"
 
 namespace Tivra3PrimeCommon {
@@ -18,6 +23,10 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, HowToPlayOptions options
     tivra::Ui pages = panel.Child("Pages");
     pages.Rect().Stretch(20, 110, 20, 20);
     pager->pagesRoot = pages.Object();
+    tivra::Ui pips = panel.Child("Pips");
+    pips.At({0.5f, 0}, {0, 104}, {options.size.x - 80, 18});
+    pips.Row({.gap = 12, .fit = false});
+    pager->pipsRoot = pips.Object();
     tivra::Ui buttons = panel.Child("Buttons");
     buttons.Rect().Stretch(24, 24, 24, options.size.y - 94);
     tivra::Ui prev = buttons.Child("PrevSpot");
@@ -63,6 +72,11 @@ tivra::Ui HowToPlayPager::AddPage(const std::string& title, const std::string& t
         ->Stretch(16, 0, 16, options.size.y - 310);
     page.Object()->SetActive(pages.empty());
     pages.emplace_back(page.Object());
+    tivra::Ui pip = tivra::Ui(pipsRoot.TryGet()).Child("Pip");
+    pip.Width(14);
+    pip.Box({.top = options.pip, .bottom = options.pip, .radius = 7})->raycastTarget = false;
+    pips.emplace_back(pip.Object());
+    RefreshPips();
     return picture;
 }
 
@@ -74,6 +88,44 @@ void HowToPlayPager::ClearPages() {
     }
     pages.clear();
     page = 0;
+    for (auto& p : pips) {
+        if (tivra::SceneObject* o = p.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    pips.clear();
+}
+
+void HowToPlayPager::RefreshPips() {
+    for (size_t i = 0; i < pips.size(); ++i) {
+        tivra::SceneObject* pip = pips[i].TryGet();
+        if (auto* box = pip ? pip->GetComponent<tivra::RoundedBox>() : nullptr) {
+            box->look.top = box->look.bottom = int(i) == page ? options.pipShown : options.pip;
+        }
+    }
+}
+
+void HowToPlayPager::OnPointerDown(tivra::PointerEvent& event) {
+    pressAt = event.position;
+    pressTime = float(tivra::Time::UnscaledNow());
+}
+
+void HowToPlayPager::OnPointerUp(tivra::PointerEvent& event) {
+    using Swipe = TivProto::HowToPlaySwipeDetector;
+    switch (Swipe::Detect(pressAt, pressTime, event.position, float(tivra::Time::UnscaledNow()))) {
+        case Swipe::SwipeResult::Left:
+            if (page + 1 < int(pages.size())) {
+                Next();
+            }
+            break;
+        case Swipe::SwipeResult::Right:
+            if (page > 0) {
+                Previous();
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void HowToPlayPager::Play(const char* sound) {
@@ -97,7 +149,11 @@ void HowToPlayPager::ShowPage(int index) {
     if (pages.empty()) {
         return;
     }
+    if (index < 0 || index >= int(pages.size())) {
+        tivra::Log::Warning("Out of bounds!");
+    }
     page = std::clamp(index, 0, int(pages.size()) - 1);
+    RefreshPips();
     for (size_t i = 0; i < pages.size(); ++i) {
         if (tivra::SceneObject* p = pages[i].TryGet()) {
             p->SetActive(int(i) == page);
@@ -107,7 +163,7 @@ void HowToPlayPager::ShowPage(int index) {
         b->interactable = page > 0;
     }
     if (tivra::Button* b = nextButton.TryGet()) {
-        if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>()) {
+        if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             caption->SetText(page == int(pages.size()) - 1 ? options.last : options.next);
         }
     }
@@ -119,8 +175,9 @@ void HowToPlayPager::Next() {
         ShowPage(page + 1);
         return;
     }
+    const bool hadCloseAction = closed != nullptr;
     CloseQuietly();
-    if (onPlay) {
+    if (onPlay && !hadCloseAction) {
         onPlay();
     }
 }
@@ -136,8 +193,12 @@ void HowToPlayPager::Close() {
 }
 
 void HowToPlayPager::CloseQuietly() {
+    const bool wasOpen = open;
     Owner().SetActive(false);
     open = false;
+    if (wasOpen && onHidden) {
+        onHidden();
+    }
     if (closed) {
         auto action = std::move(closed);
         closed = nullptr;

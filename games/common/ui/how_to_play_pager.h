@@ -1,7 +1,8 @@
 #pragma once
 // The how-to-play popup: pages of a title, a picture the game draws and a few lines of rules, turned with Back
-// and Next. The last page's button reads "PLAY" and starts the game when none is running; the corner button
-// closes. Opening marks nothing: the game stores that its player has seen the rules.
+// and Next or by a quick swipe, with a row of pips that marks the page shown. The last page's button reads "PLAY" and
+// starts the game when none is running; the corner button closes. Opening marks nothing: the game stores that its
+// player has seen the rules.
 
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/ui.h"
 
 namespace tivra {
@@ -24,21 +26,27 @@ struct HowToPlayOptions {
     std::string next = "Next";
     std::string last = "PLAY";
     tivra::Color titleColour = tivra::Color::Hex(0xfff1a6);
+    tivra::Color pip = tivra::Color(1, 1, 1, 0.3f);
+    tivra::Color pipShown = tivra::Color::Hex(0xffc53d);
     const char* pageSound = "SoundGeneralButtonSound";
     const char* closeSound = "SoundSettingsMenuClose";
 };
 
-class HowToPlayPager : public tivra::Component {
+class HowToPlayPager : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {
 public:
     HowToPlayOptions options;
     std::function<void(const char*)> playSound;
-    // The last page's button: the popup closes (running its close action), then this runs.
+    // The last page's button: the popup closes; when it was opened with no close action, this runs.
     std::function<void()> onPlay;
+    // Whenever it closes, before the close action of that opening.
+    std::function<void()> onHidden;
     tivra::Ref<tivra::SceneObject> pagesRoot;
     std::vector<tivra::Ref<tivra::SceneObject>> pages;
     tivra::Ref<tivra::Button> nextButton;
     tivra::Ref<tivra::Button> previousButton;
     tivra::Ref<tivra::Button> closeButton;
+    tivra::Ref<tivra::SceneObject> pipsRoot;
+    std::vector<tivra::Ref<tivra::SceneObject>> pips;  // one a page
 
     // A modal on `canvas`, closed at first; the component sits on the modal's root.
     static HowToPlayPager* Build(tivra::Ui canvas, HowToPlayOptions options = {});
@@ -59,9 +67,16 @@ public:
     int Page() const { return page; }
     int PageCount() const { return int(pages.size()); }
 
+    // A quick horizontal swipe turns the page: to the left the next, to the right the one before.
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+
 private:
     void Play(const char* sound);
+    void RefreshPips();
     bool open = false;
+    tivra::Vec2 pressAt{0, 0};
+    float pressTime = 0;
     int page = 0;
     std::function<void()> closed;
 };

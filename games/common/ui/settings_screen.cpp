@@ -234,7 +234,7 @@ void SettingsScreen::RefreshChoices() {
         const int at = c.current ? c.current() : 0;
         const std::string value = at >= 0 && at < int(c.values.size()) ? c.values[size_t(at)] : "";
         if (tivra::Button* b = choiceButtons[i].TryGet()) {
-            if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>()) {
+            if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
                 caption->SetText(c.caption + ": " + value);
             }
         }

@@ -29,10 +29,12 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/klondike_ui.h"
+#include "games/klondike/ui/start_screen.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "games/klondike/world/input_handler.h"
 
@@ -203,46 +205,19 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     hud.Object()->SetActive(false);
 }
 
-void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
-    Ui start = canvas.Child("Start");
-    screens.startScreen = Ref(start.Object());
-    auto rays = start.Picture(ArtLibrary::Ui("bg_rays"), "Rays");
-    rays->preserveAspect = false;
-    rays->raycastTarget = false;
-    Ui logo = start.Child("LogoSpot");
-    logo.At({0.5f, 0.5f}, {0, 30}, {440, 158});
-    screens.logo = logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo");
-    screens.logo->raycastTarget = false;
-    Ui play = start.Child("PlaySpot");
-    play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
-    screens.playButton = play.PrimaryButton("PLAY");
-    screens.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui row = start.Child("More");
-    row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
-    Ui left = row.Child("HowToPlaySpot");
-    left.Rect().Stretch(0, 0, 216, 0);
-    screens.howToPlayButton = left.SecondaryButton("How to play");
-    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    Ui right = row.Child("SettingsSpot");
-    right.Rect().Stretch(216, 0, 0, 0);
-    screens.settingsButton = right.SecondaryButton("Settings");
-    screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    start.Object()->SetActive(false);
-}
-
 void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     Tivra3PrimeCommon::SettingChoice cards;
     cards.caption = "Cards";
     for (const char* name : PlayerSettings::kCardStyleNames) {
         cards.values.emplace_back(name);
     }
-    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {}, {cards});
+    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {cards});
     screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly", .text = "Your score counts as it stands, with a share of the time bonus."});
 }
 
 // A card drawn in the interface for the help pages: "card:N" shows card N face up, anything else is a picture.
-void MiniCard(Ui parent, const std::string& what, Vec2 at) {
+void MiniCard(Ui parent, const std::string& what, Vec2 at, bool largeIndex = false) {
     Ui card = parent.Child("Card");
     card.At({0.5f, 0.5f}, at, {78, 110});
     const bool face = what.starts_with("card:");
@@ -256,17 +231,107 @@ void MiniCard(Ui parent, const std::string& what, Vec2 at) {
     const int value = std::stoi(what.substr(5));
     const tivra::Color ink =
         Tivra3PrimeCommon::IsRed(value) ? tivra::Color::Hex(0xe0344f) : tivra::Color::Hex(0x1d2340);
+    // The large-index style reads at arm's length: bigger corner rank and suit.
+    const float k = largeIndex ? 1.3f : 1.0f;
     Ui corner = card.Child("Rank");
-    corner.At({0, 1}, {6, -4}, {34, 30});
-    Text(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), 22, ink,
+    corner.At({0, 1}, {6 * k, -4}, {34 * k, 30 * k});
+    Text(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), 22 * k, ink,
          tivra::TextAlign::Center);
     static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
     Ui small = card.Child("Suit");
-    small.At({1, 1}, {-8, -8}, {18, 18});
+    small.At({1, 1}, {-8, -8}, {18 * k, 18 * k});
     small.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
     Ui big = card.Child("Big");
     big.At({0.5f, 0.5f}, {0, -10}, {40, 40});
     big.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
+}
+
+void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
+    Ui start = canvas.Child("Start");
+    screens.startScreen = Ref(start.Object());
+    auto* life = start.Object()->AddComponent<StartScreen>();
+    screens.start = Ref(life);
+    auto rays = start.Picture(ArtLibrary::Ui("bg_rays"), "Rays");
+    rays->preserveAspect = false;
+    rays->raycastTarget = false;
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, 30}, {440, 158});
+    screens.logo = logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo");
+    screens.logo->raycastTarget = false;
+    life->logo = logo.Object();
+    Ui controls = start.Child("Controls");
+    controls.Rect().Stretch();
+    life->buttons = controls.Object();
+    Ui play = controls.Child("PlaySpot");
+    play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.playButton = play.PrimaryButton("PLAY");
+    screens.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui row = controls.Child("More");
+    row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
+    Ui left = row.Child("HowToPlaySpot");
+    left.Rect().Stretch(0, 0, 216, 0);
+    screens.howToPlayButton = left.SecondaryButton("How to play");
+    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui right = row.Child("SettingsSpot");
+    right.Rect().Stretch(216, 0, 0, 0);
+    screens.settingsButton = right.SecondaryButton("Settings");
+    screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui cards = controls.Child("CardsSpot");
+    cards.At({0.5f, 0.075f}, {-108, 0}, {204, 64});
+    screens.cardSelectButton = cards.SecondaryButton("Card style");
+    screens.cardSelectButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+
+    // The tool-tip over the settings button, for a player new to the game.
+    Ui tipSpot = right.Child("ToolTipSpot");
+    tipSpot.At({0.5f, 0}, {0, -66}, {250, 100});
+    Ui tip = tipSpot.Child("ToolTip");
+    tip.Rect().Stretch();
+    Ui bubble = tip.Child("Bubble");
+    bubble.Rect().Stretch(0, 0, 0, 14);
+    bubble
+        .Box({.top = tivra::Color::Hex(0xfff6d8),
+              .bottom = tivra::Color::Hex(0xffe29a),
+              .radius = 18,
+              .borderWidth = 2,
+              .border = tivra::Color::Hex(0xb7791f),
+              .shadow = true})
+        ->raycastTarget = false;
+    Text(bubble, "Text", "New here? Sound, music and cards are in the settings.", 17, tivra::Color::Hex(0x3b2a0a),
+         tivra::TextAlign::Center, tivra::FontWeight::SemiBold)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(14, 6, 14, 6);
+    Ui point = tip.Child("Point");
+    point.At({0.5f, 1}, {0, -12}, {22, 22});
+    point.Box({.top = tivra::Color::Hex(0xffe29a), .bottom = tivra::Color::Hex(0xffe29a), .radius = 3})->raycastTarget =
+        false;
+    point.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
+    point.Object()->SetSiblingIndex(0);
+    tip.Object()->SetActive(false);
+    life->toolTip = tip.Object();
+
+    // The card-style popup: each style shown with two sample cards.
+    Ui popup = canvas.Modal("CardStyle");
+    popup.At({0.5f, 0.5f}, {0, 0}, {480, 560});
+    popup.Column({.gap = 18, .padding = 28});
+    popup.Title("CARD STYLE")->style.size = 34;
+    popup.Text("Pick the cards that read best for you. You can change them in the settings at any time.", 18)
+        ->style.align = tivra::TextAlign::Center;
+    std::vector<std::string> names(std::begin(PlayerSettings::kCardStyleNames),
+                                   std::end(PlayerSettings::kCardStyleNames));
+    auto* selector = Tivra3PrimeCommon::SelectionSet::Build(popup, names, 250);
+    for (size_t i = 0; i < names.size(); ++i) {
+        Ui sample = selector->Content(i);
+        MiniCard(sample, "card:12", {-26, 12}, i == 1);
+        MiniCard(sample, "card:35", {26, -12}, i == 1);
+        sample.Object()->SetActive(false);
+        life->demoCards.emplace_back(sample.Object());
+    }
+    life->cardSelector = Ref(selector);
+    life->cardPopupClose = popup.PrimaryButton("Close");
+    life->cardPopup = Ref(popup.Object()->Parent());
+    popup.Object()->Parent()->SetActive(false);
+    start.Object()->SetActive(false);
 }
 
 // The pages of the rules, each with a picture made of the game's own cards.

@@ -135,5 +135,55 @@ TEST(KlondikeTouches, PausesShowTheConfiguredLimit) {
     }
 }
 
+// The last visible control with that label: a popup's button lies over the start screen's of the same name.
+bool TapLast(Player& player, const std::string& label) {
+    const Value nodes = player.Nodes();
+    Value found;
+    for (const Value& node : nodes.AsArray()) {
+        if (node["label"].StringOr("") == label) {
+            found = node;
+        }
+    }
+    if (found.IsNull()) {
+        ADD_FAILURE() << "nothing labelled " << label << " is on screen";
+        return false;
+    }
+    player.Tap(Player::Centre(found));
+    return true;
+}
+
+TEST(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) {
+    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
+        RegisterGame_klondike(TivProto::GameRegistry::Get());
+    }
+    Player player;
+    player.Boot();
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    player.Launch("klondiketivra3prime", Value::MakeObject(), start);
+    player.Step(150);
+    EXPECT_FALSE(player.Find("New here? Sound, music and cards are in the settings.").IsNull());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(20);
+    EXPECT_FALSE(player.Find("BUILD DOWN").IsNull()) << "the rules come first";
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(10);
+    }
+    ASSERT_TRUE(TapLast(player, "PLAY"));
+    player.Step(20);
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the card styles before the game";
+    EXPECT_FALSE(player.Find("CARD STYLE").IsNull());
+    ASSERT_TRUE(player.Tap("Large"));
+    player.Step(10);
+    EXPECT_EQ(PlayerSettings::CardType(true), 1);
+    ASSERT_TRUE(player.Tap("Start Game"));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    EXPECT_EQ(player.Called("startGame").size(), 1u);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeKlondike

@@ -27,8 +27,10 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
+#include "games/klondike/ui/start_screen.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "games/klondike/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -72,6 +74,61 @@ void KlondikeScreens::Init() {
     on(playButton, &KlondikeScreens::StartPressed);
     on(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
     on(settingsButton, &KlondikeScreens::OpenPause);
+    if (StartScreen* st = start.TryGet()) {
+        st->playSound = [self](const char* key) {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->PlayKey(key);
+            }
+        };
+        st->gameRunning = [self] {
+            KlondikeScreens* s = self.TryGet();
+            return s && s->GameWorld().currentGame != nullptr;
+        };
+        st->isPN = [self] {
+            KlondikeScreens* s = self.TryGet();
+            return s && s->GameWorld().isPN;
+        };
+        st->cardType = [self] {
+            KlondikeScreens* s = self.TryGet();
+            return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
+        };
+        st->storeCardType = [self](int style) {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->StoreCardStyle(style);
+            }
+        };
+        st->startGame = [self] {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->BeginGame();
+            }
+        };
+        st->focus = [self](bool focused) {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->FocusStartScreen(focused);
+            }
+        };
+        if (auto* selector = st->cardSelector.TryGet()) {
+            selector->onChanged = [self](int style) {
+                if (KlondikeScreens* s = self.TryGet(); s && s->start) {
+                    s->start->SetCardStyle(style);
+                }
+            };
+        }
+        if (tivra::Button* close = st->cardPopupClose.TryGet()) {
+            close->onClick.Add(this, [self] {
+                if (KlondikeScreens* s = self.TryGet(); s && s->start) {
+                    s->start->CloseCardSelect();
+                }
+            });
+        }
+    }
+    if (tivra::Button* cards = cardSelectButton.TryGet()) {
+        cards->onClick.Add(this, [self] {
+            if (KlondikeScreens* s = self.TryGet(); s && s->start) {
+                s->start->OpenCardSelect(false);
+            }
+        });
+    }
     on(pauseButton, &KlondikeScreens::OpenPause);
     on(undoButton, &KlondikeScreens::UndoPressed);
     auto play = [self](const char* key) {
@@ -92,6 +149,12 @@ void KlondikeScreens::Init() {
         st->pauseLimit = [self] {
             KlondikeScreens* s = self.TryGet();
             return s && s->GameWorld().DataConfig ? int(s->GameWorld().DataConfig->PauseLimit) : 0;
+        };
+        st->onClosed = [self] {
+            KlondikeScreens* s = self.TryGet();
+            if (s && !s->GameWorld().currentGame) {
+                s->FocusStartScreen(true);
+            }
         };
         st->allowedToOpen = [self] {
             KlondikeScreens* s = self.TryGet();
@@ -132,11 +195,17 @@ void KlondikeScreens::Init() {
     }
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->playSound = play;
-        // The last page's button plays.
+        // The start screen's table comes back when the pages close, unless a game has begun meanwhile.
+        h->onHidden = [self] {
+            if (KlondikeScreens* s = self.TryGet()) {
+                s->FocusStartScreen(true);
+            }
+        };
+        // The last page's button plays, when the pages were opened from their own button.
         h->onPlay = [self] {
             KlondikeScreens* s = self.TryGet();
             if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
-                s->BeginGame();
+                s->PlayOrChooseCards();
             }
         };
     }
@@ -272,9 +341,7 @@ void KlondikeScreens::CloseAllPopups() {
 }
 
 void KlondikeScreens::PlayStartAnimation() {
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetLocalScale(0.96f);
-    }
+    introPending = true;
 }
 
 void KlondikeScreens::ShowStartScreen() {
@@ -287,24 +354,44 @@ void KlondikeScreens::ShowStartScreen() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
+    if (StartScreen* st = start.TryGet(); st && introPending) {
+        introPending = false;
+        st->PlayIntro();
+    }
 }
 
 void KlondikeScreens::StartPressed() {
-    PlayKey("SoundStartButton");
-    UI& ui = Root();
+    if (StartScreen* st = start.TryGet()) {
+        st->SkipIntro();
+    }
     // A player who has never seen the rules, and has no best score yet, sees them first.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
-    if (!UI::TutorialWasOpened(ui.howToPlayRules) && !highScore && !GameWorld().DataConfig->SkipRules) {
-        tivra::Ref<KlondikeScreens> self(this);
-        OpenHowToPlay([self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->BeginGame();
-            }
-        });
+    if (UI::TutorialWasOpened(Root().howToPlayRules) || highScore || GameWorld().DataConfig->SkipRules) {
+        PlayOrChooseCards();
         return;
     }
-    BeginGame();
+    PlayKey("SoundHowToPlayButton");
+    tivra::Ref<KlondikeScreens> self(this);
+    const bool opened = OpenHowToPlay([self] {
+        if (KlondikeScreens* s = self.TryGet()) {
+            s->PlayOrChooseCards();
+        }
+    });
+    if (!opened) {
+        PlayOrChooseCards();
+    }
+}
+
+void KlondikeScreens::PlayOrChooseCards() {
+    // A new player of the host's own skin picks a card style before the first game.
+    StartScreen* st = start.TryGet();
+    if (!st || StartScreen::SelectedCardsFirstTime() || !GameWorld().isPN) {
+        PlayKey("SoundStartButton");
+        BeginGame();
+        return;
+    }
+    st->OpenCardSelect(true);
 }
 
 void KlondikeScreens::BeginGame() {
@@ -357,23 +444,52 @@ void KlondikeScreens::OpenHowToPlayFromStart() {
 
 bool KlondikeScreens::OpenHowToPlay(std::function<void()> onClose) {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
-    if (!pager || !pager->Open(std::move(onClose))) {
+    if (!pager) {
+        return false;
+    }
+    if (!pager->Open(std::move(onClose))) {
         return false;
     }
     UI::SetTutorialOpened(Root().howToPlayRules);
+    if (StartScreen* st = start.TryGet()) {
+        st->SetToolTipActive(false);
+    }
+    FocusStartScreen(false);
     return true;
 }
 
 void KlondikeScreens::OpenPause() {
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Open();
+    Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    if (!s || !s->Open()) {
+        return;
+    }
+    if (StartScreen* st = start.TryGet()) {
+        st->SetToolTipActive(false);
+    }
+    if (!GameWorld().currentGame) {
+        FocusStartScreen(false);
     }
 }
 
 void KlondikeScreens::SetCardStyle(int style) {
+    if (StartScreen* st = start.TryGet()) {
+        st->SetCardStyle(style);
+    } else {
+        StoreCardStyle(style);
+    }
+}
+
+void KlondikeScreens::StoreCardStyle(int style) {
     PlayerSettings::SetInt(PlayerSettings::kCardType, style);
     if (BoardView* b = board.TryGet()) {
         b->SetStyle(PlayerSettings::CardType(GameWorld().isPN));
+    }
+}
+
+void KlondikeScreens::FocusStartScreen(bool focused) {
+    // The fan of cards on the table would show through beside the popups.
+    if (tivra::SceneObject* c = startCards.TryGet(); c && !GameWorld().currentGame) {
+        c->SetActive(focused && startScreen && startScreen->ActiveSelf());
     }
 }
 

@@ -37,6 +37,7 @@ namespace Tivra3PrimeKlondike {
 class BoardView;
 class GameProtoWorld;
 class InputHandler;
+class StartScreen;
 
 class KlondikeScreens : public TivProto::ProtoComp, public Screens {
 public:
@@ -61,6 +62,8 @@ public:
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::Button> cardSelectButton;
+    tivra::Ref<StartScreen> start;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
@@ -116,6 +119,7 @@ public:
     void OpenHowToPlayFromStart();
     void SubmitPressed();
     void BeginGame();
+    void PlayOrChooseCards();
 
 protected:
     void OnUpdate() override;
@@ -128,10 +132,13 @@ private:
     void PlayKey(const char* key);
     void StartPressed();
     void SetCardStyle(int style);
+    void StoreCardStyle(int style);
+    void FocusStartScreen(bool focused);
     tivra::Vec2 AnchorOnCanvas(const FlyoutAnchor& at) const;
     tivra::Vec2 ScoreOnCanvas() const;
 
     GameScore endScore;
+    bool introPending = false;
 };
 
 }  // namespace Tivra3PrimeKlondike

@@ -1,0 +1,78 @@
+#pragma once
+// The start screen's life: its intro (the logo drops in, the buttons follow), the skip of that intro on any touch,
+// the tool-tip that invites a first-time player to the settings, and the card-style popup with its sample cards,
+// which opens by itself before a new player's first game.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace tivra {
+class Button;
+class Label;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class SelectionSet;
+}
+
+namespace Tivra3PrimeKlondike {
+
+class StartScreen : public tivra::Component {
+public:
+    static constexpr const char* kSelectedCards = "selectedCards_v2";
+
+    tivra::Ref<tivra::SceneObject> logo;
+    tivra::Ref<tivra::SceneObject> buttons;
+    tivra::Ref<tivra::SceneObject> toolTip;
+    tivra::Ref<tivra::SceneObject> cardPopup;
+    tivra::Ref<Tivra3PrimeCommon::SelectionSet> cardSelector;
+    tivra::Ref<tivra::Button> cardPopupClose;
+    // The sample cards of each style, shown while the popup is open.
+    std::vector<tivra::Ref<tivra::SceneObject>> demoCards;
+    // Set by the screens.
+    std::function<void(const char*)> playSound;
+    std::function<bool()> gameRunning;
+    std::function<bool()> isPN;
+    std::function<int()> cardType;
+    std::function<void(int)> storeCardType;
+    // The popup closed in its automatic form: the game starts.
+    std::function<void()> startGame;
+    // The world's start-screen objects hide while a popup covers the start screen.
+    std::function<void(bool)> focus;
+
+    static bool SelectedCardsFirstTime();
+
+    void PlayIntro();
+    // Finishes the intro at once; only the first call counts.
+    void SkipIntro();
+    bool IntroSkipped() const { return introSkipped; }
+    void SetToolTipActive(bool active);
+    void OpenCardSelect(bool automatic);
+    void CloseCardSelect();
+    bool CardSelectOpen() const { return cardPopupOpen; }
+    // The style chosen: the same again does nothing; beyond the last, the last.
+    void SetCardStyle(int style);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Routine Intro();
+    tivra::Routine ToolTipOut();
+    void IntroComplete();
+    void ShowDemoCards(bool shown);
+
+    tivra::RoutineHandle intro;
+    float introSpeed = 1;
+    bool introSkipped = false;
+    bool introDone = false;
+    bool cardPopupOpen = false;
+    bool autoOpen = false;
+    float toolTipAge = 0;
+    bool toolTipLeaving = false;
+};
+
+}  // namespace Tivra3PrimeKlondike
