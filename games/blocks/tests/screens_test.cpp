@@ -10,6 +10,7 @@
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/palette.h"
+#include "games/blocks/view/pieces_view.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -277,6 +278,86 @@ TEST_F(ScreensTest, TheClocksSmallestThresholdReachedWithinATickApplies) {
     j->OnClockTick(12000);
     j->OnClockTick(8000);
     EXPECT_EQ(log, L({"default", "default"}));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeTilepath
+
+namespace Tivra3PrimeTilepath {
+namespace {
+
+int SlotsShowing(tivra::Scene& scene) {
+    int n = 0;
+    for (PieceSlot* slot : scene.FindComponents<PieceSlot>()) {
+        n += slot->Piece() != nullptr;
+    }
+    return n;
+}
+
+TEST_F(ScreensTest, TheFirstPiecesComeOneByOneAndLaterSetsTogether) {
+    BuildScene();
+    Start(Record({}));
+    model = GameModel::GetModel();
+    // The first set: at 0, 500 and 1000 ms of engine time.
+    Frame(16);
+    EXPECT_EQ(SlotsShowing(*scene), 1);
+    Frames(31, 16);
+    EXPECT_EQ(SlotsShowing(*scene), 2);
+    Frames(32, 16);
+    EXPECT_EQ(SlotsShowing(*scene), 3);
+    // Placing all three brings the next set 50 ms later, all at once.
+    auto& board = *GameModel::GetModel()->BPModel->BPModel;
+    for (int i = 0; i < 3; ++i) {
+        Place(1, i, 9);  // one-cell pieces along the top row
+    }
+    EXPECT_EQ(SlotsShowing(*scene), 0);
+    Frames(4, 16);
+    EXPECT_EQ(SlotsShowing(*scene), 3);
+    EXPECT_EQ(board.CurrentPieces().size(), 3u);
+}
+
+TEST_F(ScreensTest, ClearedCellsExplodeOneAfterAnotherAndANewUpdateFinishesThem) {
+    BuildScene();
+    Start(Record({}));
+    model = GameModel::GetModel();
+    Frames(70, 16);
+    auto* view = scene->FindComponents<BoardView>().front();
+    // A row and a column but one cell each; a single cell completes both.
+    for (int x = 0; x < 9; ++x) {
+        Place(1, x, 0);
+    }
+    for (int y = 1; y < 10; ++y) {
+        Place(1, 9, y);
+    }
+    Frames(60, 16);
+    EXPECT_EQ(view->PendingExplosions(), 0u);
+    Place(1, 9, 0);
+    // 19 cells, the crossing one twice, each 33 ms after the one before.
+    EXPECT_EQ(view->PendingExplosions(), 20u);
+    Frame(33 * 5);
+    EXPECT_EQ(view->PendingExplosions(), 15u);
+    // A placement before the last one fires finishes them all at once.
+    Place(1, 5, 5);
+    EXPECT_EQ(view->PendingExplosions(), 0u);
+    EXPECT_EQ(view->cells[size_t(0 * 10 + 0)]->State, CellView::States::Deactivate);
+}
+
+TEST_F(ScreensTest, WithNoMoveLeftTheEndScreenWaitsForTheFall) {
+    BuildScene();
+    Start(Record({}));
+    model = GameModel::GetModel();
+    Frames(70, 16);
+    auto* view = scene->FindComponents<BoardView>().front();
+    runtime->DispatchEvent(BaseGameEvent(EventConstants::OUT_OF_MOVE));
+    EXPECT_TRUE(view->IsPlaying());
+    int ms = 0;
+    while (view->IsPlaying() && ms < 10000) {
+        Frame(16);
+        ms += 16;
+    }
+    EXPECT_FALSE(view->IsPlaying());
+    EXPECT_GE(ms, 2600);
+    EXPECT_EQ(view->cells.front()->State, CellView::States::Disappear);
 }
 
 }  // namespace
