@@ -2,6 +2,7 @@
 // three-second rule, the looks by week, and the other lockers' rewards.
 #include "sdk/container/opening_sequence.h"
 #include "sdk/container/daily_reward_shader_warmer.h"
+#include "sdk/container/daily_reward_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,51 @@ TEST_F(OpeningSequenceTest, WeeksPickTheLookAndTheOthersOpenOnFillers) {
         EXPECT_LT(other->prize->value, 1) << i;
         EXPECT_GT(other->DoorAngle(), 60) << i;
     }
+}
+
+TEST_F(OpeningSequenceTest, GameDaysShowTheirLogosAndTheOthersOpenOnExactlyThoseGames) {
+    // A screen for its pictures only: three games, each with a logo.
+    tivra::SceneObject* screenObject = tivra::Engine::Get().Scenes().Active()->CreateObject("Screen");
+    auto* screen = screenObject->AddComponent<Container::DailyReward_UI>();
+    const char* games[3] = {"pooltivra3prime", "golftivra3prime", "spidertivra3prime"};
+    std::vector<RewardOption> options;
+    for (int i = 0; i < 3; ++i) {
+        auto pixels = std::vector<uint8_t>(4 * 4 * 4, uint8_t(60 * i));
+        screen->assetsConfig.GameIcons[games[i]] =
+            tivra::Sprite::FromTexture(tivra::Texture::FromPixels(4, 4, tivra::TextureFormat::Rgba8, pixels, games[i]));
+        RewardOption o;
+        o.type = RewardOption::FreeGameEntry;
+        Container::TournamentData t;
+        t.game_name = games[i];
+        t.daily_door_reward_id = "reward-" + std::to_string(i);
+        t.discount_percent = 100;
+        t.entry_fee = 2;
+        o.tournament_value = t;
+        options.push_back(o);
+    }
+    sequence->ui = screen;
+    Play(0, options);
+    Step(120);
+    ASSERT_TRUE(sequence->lockerFrontsShowSpecificGames);
+    for (int i = 0; i < 3; ++i) {
+        Locker* locker = sequence->lockers[size_t(i)].Get();
+        ASSERT_TRUE(locker->gameShield->Owner().ActiveSelf()) << i;
+        EXPECT_EQ(locker->gameShield->material->texture, screen->assetsConfig.GameIcons[games[i]]->texture) << i;
+    }
+    // The middle one is chosen and wins its own game; the others open on theirs, each on its own locker.
+    sequence->OnPointerDown(Centre(1));
+    sequence->SetReadyForOpenAnimation(options[1]);
+    Step(60 * 8);
+    ASSERT_TRUE(sequence->allowedToExit);
+    for (int i = 0; i < 3; ++i) {
+        Locker* locker = sequence->lockers[size_t(i)].Get();
+        ASSERT_TRUE(locker->prize) << i;
+        EXPECT_EQ(locker->prize->tournament_value->game_name, games[i]) << i;
+        EXPECT_EQ(locker->shield->material->texture, screen->assetsConfig.GameIcons[games[i]]->texture) << i;
+    }
+    // The won entry's ticket is inside the chosen locker only.
+    EXPECT_TRUE(sequence->lockers[1]->ticket->ActiveSelf());
+    EXPECT_FALSE(sequence->lockers[0]->ticket->ActiveSelf());
 }
 
 }  // namespace
