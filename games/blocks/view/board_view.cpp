@@ -13,6 +13,13 @@ namespace Tivra3PrimeTilepath {
 
 using namespace Tivra3PrimeLegacy;
 
+namespace {
+
+constexpr const char* OUT_OF_MOVES_FX = "tp_sfx_out_of_moves";
+constexpr const char* CELLS_FALL_FX = "tp_sfx_cells_fall";
+
+}  // namespace
+
 void CommandChangeCell::Apply() {
     if (CellView* view = _cellView.TryGet()) {
         view->UpdateState(_nextState, _cellModel.Type);
@@ -159,6 +166,7 @@ void BoardView::OnLines(const CollectedLinesEvent& e) {
 
 void BoardView::OnOutOfMove(const BaseGameEvent&) {
     playing = true;
+    PlayEffect(OUT_OF_MOVES_FX);
     tivra::Ref<BoardView> self(this);
     TweenUtils::ExecuteDeferredCallback(
         [self] {
@@ -170,6 +178,7 @@ void BoardView::OnOutOfMove(const BaseGameEvent&) {
             const auto* canvas = board->Owner().GetComponentInParent<tivra::Canvas>();
             const float screenHeight =
                 canvas && canvas->ScaleFactor() > 0 ? float(tivra::Display::Height()) / canvas->ScaleFactor() : 1170.0f;
+            PlayEffect(CELLS_FALL_FX);
             int largest = 0;
             bool any = false;
             for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {

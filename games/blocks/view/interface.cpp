@@ -6,6 +6,7 @@
 #include "engine/gfx/display.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -206,10 +207,28 @@ void BlocksInterface::OnLateUpdate() {
         const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
         canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
+    // The skies cover the whole window at their own shape, so a wide window does not stretch them.
+    if (auto* rect = GetComponent<tivra::RectTransform>()) {
+        const tivra::RectF area = rect->Rect();
+        const float scale = std::max(area.width / 540, area.height / 1170);
+        for (auto& ref : skies) {
+            if (tivra::RectTransform* sky = ref.TryGet(); sky && scale > 0) {
+                sky->Place({0.5f, 0.5f}, {0, 0}, {540 * scale, 1170 * scale});
+            }
+        }
+    }
     UpdatePrizeMeter();
     if (HUDViewComponent* h = hud.TryGet()) {
-        if (scoreLabel) {
+        if (scoreLabel && scoreLabel->Text() != h->scoreText) {
             scoreLabel->SetText(h->scoreText);
+            // "ScoreAction": the score swells as the points land.
+            tivra::Ref<tivra::SceneObject> o(&scoreLabel->Owner());
+            scorePulse.Kill();
+            scorePulse = tivra::TweenProgress(scoreLabel.TryGet(), 0.3f, [o](float t) {
+                if (tivra::SceneObject* live = o.TryGet()) {
+                    live->SetLocalScale(1.0f + 0.18f * std::sin(t * 3.14159265f));
+                }
+            });
         }
         if (timeLabel) {
             timeLabel->SetText(h->timeText);
@@ -314,6 +333,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         auto image = background.Picture(ArtLibrary::Ui(name), name);
         image->preserveAspect = false;
         image->raycastTarget = false;
+        root->skies.emplace_back(image->Owner().GetComponent<tivra::RectTransform>());
         if (std::string_view(name) == "bg_night") {
             image->color.a = 0;
             sky->night = image;
@@ -441,8 +461,13 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     undo->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {170, 64});
     undo->interactable = false;
     undo->onClick.Add(undo.Get(), [] {
+        // A second finger on the screen makes it do nothing.
+        if (tivra::Input::FingerCount() > 1) {
+            return;
+        }
         if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
             runtime->Send(std::make_shared<UndoInputEvent>());
+            PlayEffect(sounds::undo_button);
         }
     });
     root->undoButton = undo;
@@ -527,6 +552,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         auto sky = startUi.Picture(picture, "Sky");
         sky->preserveAspect = false;
         sky->raycastTarget = false;
+        root->skies.emplace_back(sky->Owner().GetComponent<tivra::RectTransform>());
     }
     if (tivra::SpritePtr picture = ArtLibrary::Ui("logo")) {
         Ui logo = startUi.Child("Logo");

@@ -3,6 +3,7 @@
 // screen logic, which shows and hides its own objects.
 
 #include "engine/scene/scene.h"
+#include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "games/blocks/screens/end_screen.h"
@@ -34,6 +35,7 @@ public:
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
     std::vector<tivra::Ref<tivra::Image>> pips;
+    std::vector<tivra::Ref<tivra::RectTransform>> skies;
     tivra::Ref<tivra::Button> undoButton, backButton, nextButton, playButton, closeButton, playAgainButton,
         endEarlyButton;
 
@@ -49,6 +51,7 @@ private:
     bool prizeReady = false;
     int prizeScore = -1;
     int shownIcon = -1;
+    tivra::TweenHandle scorePulse;
     void UpdatePrizeMeter();
 };
 
