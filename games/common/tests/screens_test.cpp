@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/curve_text.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -228,6 +229,36 @@ TEST_F(ScreensTest, ConfirmRunsOnlyTheChosenAction) {
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(popup->Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+TEST_F(ScreensTest, CurvedTextArchesItsLettersAboutACentreBelow) {
+    tivra::Ui spot = Canvas().Child("Title");
+    spot.At({0.5f, 0.5f}, {0, 0}, {100, 40});
+    auto label = spot.Add<tivra::Label>();
+    label->SetText("ARCH");
+    auto curve = spot.Add<CurveText>();
+    curve->lineRotation = 90;
+    curve->centerOffset = {0, -100, 0};
+    Step(1);
+    EXPECT_TRUE(label->glyphModifier) << "the label draws through the warp";
+    // A letter whose foot is at the right edge: a quarter turn over the width puts it 45 degrees down the arc.
+    tivra::Vec2 quad[4] = {{45, 0}, {45, 10}, {55, 10}, {55, 0}};
+    curve->Warp(0, quad, 100, 0);
+    const tivra::Vec2 foot = (quad[0] + quad[3]) * 0.5f;
+    EXPECT_NEAR(foot.x, 90.6f, 0.2f);
+    EXPECT_NEAR(foot.y, -49.2f, 0.2f);
+    EXPECT_LT(quad[1].x, quad[2].x) << "the letter leans with the arc and stays upright to it";
+    // The middle letter stays where it is.
+    tivra::Vec2 middle[4] = {{-5, 0}, {-5, 10}, {5, 10}, {5, 0}};
+    curve->Warp(1, middle, 100, 0);
+    EXPECT_NEAR(middle[0].x, -5, 0.01f);
+    EXPECT_NEAR(middle[1].y, 10, 0.01f);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/core/clock.h"
+#include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -30,6 +34,13 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
         BigNumber(titleSpot, "Title", "", 74, options.titleTop, options.titleBottom, tivra::TextAlign::Center);
     screen->title->effects.outlineWidth = 5;
     screen->title->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
+    static const tivra::Vec2 sparkles[] = {{-215, 30}, {205, 44}, {-170, -40}, {178, -30}};
+    for (const tivra::Vec2& at : sparkles) {
+        Ui sparkle = titleSpot.Child("Sparkle");
+        sparkle.At({0.5f, 0.5f}, at, {34, 34});
+        sparkle.Picture(ArtLibrary::Ui("sparkle"), "Image")->raycastTarget = false;
+        screen->effects.emplace_back(sparkle.Object());
+    }
     Ui panel = end.Child("Card");
     panel.At({0.5f, 0.5f}, {0, 20}, options.size);
     panel.Box(options.panel);
@@ -58,6 +69,14 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
     screen->badge = badge.Object();
     screen->dailyBest = panel.ScoreRow(options.dailyCaption, "0");
     screen->lifetimeBest = panel.ScoreRow(options.lifetimeCaption, "0");
+    for (auto* row : {&screen->dailyStar, &screen->lifetimeStar}) {
+        tivra::Label* value = row == &screen->dailyStar ? screen->dailyBest.TryGet() : screen->lifetimeBest.TryGet();
+        Ui star = Ui(value->Owner().Parent()).Child("Star");
+        star.At({1, 0.5f}, {-6, 0}, {40, 40});
+        star.Picture(ArtLibrary::Ui("star"), "Image")->raycastTarget = false;
+        star.Object()->SetActive(false);
+        *row = star.Object();
+    }
     Ui submit = end.Child("SubmitSpot");
     submit.At({0.5f, 0}, {0, 120}, {340, 96});
     screen->submitButton = submit.PrimaryButton(options.submit);
@@ -210,6 +229,13 @@ void EndScreen::ShowBestScores() {
     ShowValue(dailyBest.TryGet(), int(daily));
     ShowValue(lifetimeBest.TryGet(), int(lifetime));
     const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
+    if (tivra::SceneObject* star = dailyStar.TryGet()) {
+        star->SetActive(newDaily);
+    }
+    if (tivra::SceneObject* star = lifetimeStar.TryGet()) {
+        star->SetActive(newLifetime);
+    }
+    starAge = skipped ? 10.0f : 0.0f;
     if (tivra::SceneObject* b = badge.TryGet()) {
         b->SetActive(newDaily || newLifetime);
         if (tivra::Label* l = b->GetComponentInChildren<tivra::Label>(true)) {
@@ -237,6 +263,25 @@ void EndScreen::FinishNow() {
     ShowValue(finalValue.TryGet(), total);
     if (BestScoresKnown()) {
         ShowBestScores();
+    }
+}
+
+void EndScreen::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    age += dt;
+    starAge += dt;
+    // The sparkles twinkle in turn; a new best's star pops in with a turn.
+    for (size_t i = 0; i < effects.size(); ++i) {
+        if (tivra::SceneObject* e = effects[i].TryGet(); e && e->ActiveSelf()) {
+            e->SetLocalScale(0.6f + 0.4f * std::abs(std::sin(age * 2.4f + float(i) * 1.3f)));
+        }
+    }
+    const float pop = std::min(1.0f, starAge / 0.45f);
+    for (auto* ref : {&dailyStar, &lifetimeStar}) {
+        if (tivra::SceneObject* star = ref->TryGet(); star && star->ActiveSelf()) {
+            star->SetLocalScale(tivra::Evaluate(tivra::Ease::OutBack, pop));
+            star->SetLocalRotation(tivra::AngleAxis((1 - pop) * 180, tivra::Vec3(0, 0, 1)));
+        }
     }
 }
 

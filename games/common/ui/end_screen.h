@@ -62,8 +62,11 @@ public:
     tivra::Ref<tivra::Label> dailyBest;
     tivra::Ref<tivra::Label> lifetimeBest;
     tivra::Ref<tivra::SceneObject> badge;
+    // Pop in beside the best score that the game's score beats.
+    tivra::Ref<tivra::SceneObject> dailyStar;
+    tivra::Ref<tivra::SceneObject> lifetimeStar;
     tivra::Ref<tivra::Button> submitButton;
-    // Shown only with full effects.
+    // Shown only with full effects: the sparkles about the title, and any the game adds.
     std::vector<tivra::Ref<tivra::SceneObject>> effects;
 
     // A full-screen layer on `canvas`, hidden at first; the component sits on it.
@@ -83,6 +86,9 @@ public:
 
     void OnPointerDown(tivra::PointerEvent& event) override;
 
+protected:
+    void OnUpdate() override;
+
 private:
     struct Row {
         int value = 0;
@@ -101,6 +107,8 @@ private:
     bool counting = false;
     bool skipped = false;
     bool bestShown = false;
+    float age = 0;
+    float starAge = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -18,6 +18,9 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/decor/curve_text.h"
+#include "games/common/decor/play_sound_on_enable.h"
+#include "games/common/decor/sprite_button.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -117,6 +120,10 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
         face->SetFaceDown(false, false);
         face->SetSortingOrder(10 + i);
     }
+    // A tap on the fan fans the aces out and back.
+    auto* touch = fan->AddComponent<tivra::BoxCollider2D>();
+    touch->size = {3.6f, 2.0f};
+    screens.fanButton = Ref(fan->AddComponent<Tivra3PrimeCommon::SpriteButton>());
     fan->SetActive(false);
     screens.startCards = Ref(fan);
 }
@@ -251,6 +258,11 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     screens.startScreen = Ref(start.Object());
     auto* life = start.Object()->AddComponent<StartScreen>();
     screens.start = Ref(life);
+    // The intro's sound: the skin's own, set when the skin is known.
+    auto* introSound = start.Object()->AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    introSound->playOnEnable = false;
+    introSound->soundToPlay = "IntroAnim_Cardvale";
+    life->introSound = Ref(introSound);
     auto rays = start.Picture(ArtLibrary::Ui("bg_rays"), "Rays");
     rays->preserveAspect = false;
     rays->raycastTarget = false;
@@ -369,7 +381,16 @@ void BuildHowToPlay(KlondikeScreens& screens, UI::GameRules rules) {
 
 void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
     screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(
-        canvas, {.rows = {"BASE SCORE", "REDRAW PENALTY", "TIME BONUS"}, .size = {470, 620}});
+        canvas,
+        {.rows = {"Base Score", "Redraw Penalty", "Time Bonus"}, .finalCaption = "Final Score", .size = {470, 620}});
+    // The title arches and its letters bob.
+    auto* curve = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    // The centre sits close enough below that the turn along the arc makes up for the squeeze of the line:
+    // the letters keep their spacing and fan out like a banner.
+    curve->centerOffset = {0, -180, 0};
+    curve->lineRotation = 24;
+    curve->animMagnitude = 0.04f;
+    curve->animSpeed = 4;
 }
 
 void BuildBoard(KlondikeScreens& screens) {

@@ -18,6 +18,8 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/play_sound_on_enable.h"
+#include "games/common/decor/sprite_button.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -121,6 +123,17 @@ void KlondikeScreens::Init() {
                 }
             });
         }
+    }
+    if (Tivra3PrimeCommon::SpriteButton* fan = fanButton.TryGet()) {
+        fan->OnClick.Add(this, [self] {
+            if (KlondikeScreens* s = self.TryGet(); s && s->fanSpread < 0) {
+                s->fanSpread = 0;
+                s->PlayKey("MoveCard");
+                if (s->start) {
+                    s->start->SkipIntro();
+                }
+            }
+        });
     }
     if (tivra::Button* cards = cardSelectButton.TryGet()) {
         cards->onClick.Add(this, [self] {
@@ -303,6 +316,17 @@ void KlondikeScreens::RulesKnown(int rules) {
     GameProtoWorld& world = GameWorld();
     if (tivra::Image* l = logo.TryGet()) {
         l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(world.isPN ? "logo_pn" : "logo_zw");
+    }
+    if (StartScreen* st = start.TryGet()) {
+        if (Tivra3PrimeCommon::PlaySoundOnEnable* sound = st->introSound.TryGet()) {
+            sound->soundToPlay = world.isPN ? "IntroAnim_Cardvale" : "IntroAnim";
+            tivra::Ref<KlondikeScreens> self(this);
+            sound->play = [self](const std::string& key) {
+                if (KlondikeScreens* s = self.TryGet()) {
+                    s->PlayKey(key.c_str());
+                }
+            };
+        }
     }
     if (tivra::SceneObject* felt = table.TryGet()) {
         if (auto* r = felt->GetComponent<tivra::SpriteRenderer>()) {
@@ -687,6 +711,18 @@ void KlondikeScreens::SubmitPressed() {
 
 void KlondikeScreens::OnUpdate() {
     GameProtoWorld& world = GameWorld();
+    // The fan's flourish: the aces spread wider and settle back.
+    if (tivra::SceneObject* fan = startCards.TryGet(); fan && fanSpread >= 0) {
+        fanSpread = std::min(1.0f, fanSpread + tivra::Time::UnscaledDeltaTime() / 0.6f);
+        const float wide = 1 + 0.6f * std::sin(fanSpread * 3.14159265f);
+        for (size_t i = 0; i < fan->ChildCount(); ++i) {
+            const float angle = (float(i) - 1.5f) * 13 * wide;
+            fan->Child(i)->SetLocalRotation(tivra::AngleAxis(-angle, Vec3(0, 0, 1)));
+        }
+        if (fanSpread >= 1) {
+            fanSpread = -1;
+        }
+    }
     if (tivra::Button* b = undoButton.TryGet()) {
         b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
                           world.currentGame->IsAllowedToUndo() && world.currentGame->startSequenceComplete;

@@ -27,6 +27,7 @@ class Fireworks;
 class HowToPlayPager;
 class ScoreFlyouts;
 class SettingsScreen;
+class SpriteButton;
 class GameTimerDisplay;
 class PrizeMeter;
 class ScoreDisplay;
@@ -48,6 +49,7 @@ public:
     tivra::Ref<BoardView> board;
     tivra::Ref<InputHandler> input;
     tivra::Ref<tivra::SceneObject> startCards;
+    tivra::Ref<Tivra3PrimeCommon::SpriteButton> fanButton;
     // The interface.
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> hud;
@@ -139,6 +141,7 @@ private:
 
     GameScore endScore;
     bool introPending = false;
+    float fanSpread = -1;  // the fan's flourish, 0 to 1 while it plays
 };
 
 }  // namespace Tivra3PrimeKlondike

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/selection_set.h"
 #include "games/klondike/world/game_analytics.h"
@@ -46,6 +47,9 @@ tivra::Routine StartScreen::Intro() {
     tivra::SceneObject* l = logo.TryGet();
     tivra::SceneObject* b = buttons.TryGet();
     Fade(b, 0);
+    if (Tivra3PrimeCommon::PlaySoundOnEnable* sound = introSound.TryGet()) {
+        sound->PlayAttachedSound();
+    }
     // The logo drops in with a little overshoot, then the buttons come up beneath it.
     float t = 0;
     while (t < 1) {

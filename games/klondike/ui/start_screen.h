@@ -15,8 +15,9 @@ class Button;
 class Label;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
+class PlaySoundOnEnable;
 class SelectionSet;
-}
+}  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeKlondike {
 
@@ -27,6 +28,7 @@ public:
     tivra::Ref<tivra::SceneObject> logo;
     tivra::Ref<tivra::SceneObject> buttons;
     tivra::Ref<tivra::SceneObject> toolTip;
+    tivra::Ref<Tivra3PrimeCommon::PlaySoundOnEnable> introSound;
     tivra::Ref<tivra::SceneObject> cardPopup;
     tivra::Ref<Tivra3PrimeCommon::SelectionSet> cardSelector;
     tivra::Ref<tivra::Button> cardPopupClose;
