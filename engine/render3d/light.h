@@ -2,6 +2,8 @@
 // A light for the lit shader. The key light is the brightest directional light: it shines along its object's +Z and
 // casts the shadow map. Point lights (up to four, the nearest to the camera) add coloured pools, as neon does.
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -17,6 +19,8 @@ public:
     float range = 5;  // point lights fade to nothing at this distance
     bool castShadows = true;
     float shadowStrength = 0.75f;  // 0: no darkening .. 1: only ambient light in shadow
+    // Bit n: it lights meshes of layer n (its shadow still falls where the key light's map puts it).
+    uint32_t cullingMask = 0xffffffffu;
 
     // World direction in which a directional light travels.
     Vec3 Direction() const;

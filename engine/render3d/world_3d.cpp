@@ -73,6 +73,7 @@ uniform vec2 uShadowTexel;   // one texel in uv, and in world units
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform int uPointCount;
+uniform int uLightMask;  // the lights this mesh's layer takes: bit 0 the key light, bits 1 to 4 the points
 uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];
 uniform vec4 uFog;  // start, end, on
@@ -136,13 +137,14 @@ void main() {
 
         float shadow = ShadowAt(n);
         float ndl = dot(n, uKeyDirection);
-        if (ndl > 0.0) {
+        if (ndl > 0.0 && (uLightMask & 1) != 0) {
             vec3 h = normalize(uKeyDirection + v);
             float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
             color += (diffuse * ndl + specColor * spec) * uKeyColor * shadow;
         }
         for (int i = 0; i < 4; ++i) {
             if (i >= uPointCount) break;
+            if ((uLightMask & (2 << i)) == 0) continue;
             vec3 toLight = uPointPosition[i].xyz - vWorld;
             float dist = length(toLight);
             float k = clamp(1.0 - pow(dist / max(uPointPosition[i].w, 1e-3), 2.0), 0.0, 1.0);
@@ -217,6 +219,8 @@ struct State {
     MeshPtr sky, blob;
     std::vector<unsigned> mipmapped;  // texture names of this context
     unsigned instanceVbo = 0, instanceGeneration = 0;
+    Light* frameKey = nullptr;  // the lights of this camera's frame uniforms
+    Light* framePoints[4] = {};
 };
 State& S() {
     static State state;
@@ -391,7 +395,8 @@ std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list
         const Mat4& m = r->Owner().LocalToWorld();
         bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         auto it = std::find_if(groups.begin(), groups.end(), [&](const InstanceGroup& g) {
-            return g.mesh == r->mesh.get() && g.material == r->material.get() && g.mirrored == mirrored;
+            return g.mesh == r->mesh.get() && g.material == r->material.get() && g.mirrored == mirrored &&
+                   g.first->Owner().layer == r->Owner().layer;
         });
         if (it == groups.end()) {
             groups.push_back({r->mesh.get(), r->material.get(), mirrored, r, {}});
@@ -636,8 +641,27 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
         colors[i * 3 + 2] = l->color.b * l->intensity;
     }
     glUniform1i(p.Loc("uPointCount"), count);
+    s.frameKey = key;
+    for (int i = 0; i < 4; ++i)
+        s.framePoints[i] = i < count ? points[size_t(i)].second : nullptr;
+    glUniform1i(p.Loc("uLightMask"), 31);
     glUniform4fv(p.Loc("uPointPosition"), 4, positions);
     glUniform3fv(p.Loc("uPointColor"), 4, colors);
+}
+
+// Which of this frame's lights reach an object of a layer (each light's culling mask).
+int LightMaskFor(int layer) {
+    State& s = S();
+    uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0;
+    int mask = s.frameKey && (s.frameKey->cullingMask & bit) ? 1 : 0;
+    for (int i = 0; i < 4; ++i)
+        if (s.framePoints[i] && (s.framePoints[i]->cullingMask & bit))
+            mask |= 2 << i;
+    return mask;
+}
+
+void SetLightMask(Program& p, int layer) {
+    glUniform1i(p.Loc("uLightMask"), LightMaskFor(layer));
 }
 
 void SetMaterial(Program& p, const LitMaterial& m) {
@@ -848,11 +872,13 @@ void DrawCamera(const Camera& camera) {
     for (MeshRenderer* r : single) {
         SetMaterial(s.lit, MaterialOf(r));
         SetModel(s.lit, r->Owner().LocalToWorld());
+        SetLightMask(s.lit, r->Owner().layer);
         DrawMesh(*r->mesh);
         s.meshesDrawn++;
     }
     for (const InstanceGroup& g : groups) {
         SetMaterial(s.lit, *g.material);
+        SetLightMask(s.lit, g.first->Owner().layer);
         glUniform1i(s.lit.Loc("uInstanced"), 1);
         glFrontFace(g.mirrored ? GL_CCW : GL_CW);
         DrawInstanced(*g.mesh, g.models);
@@ -878,6 +904,7 @@ void DrawCamera(const Camera& camera) {
         glEnable(GL_DEPTH_TEST);
         SetMaterial(s.lit, MaterialOf(item.renderer));
         SetModel(s.lit, item.renderer->Owner().LocalToWorld());
+        SetLightMask(s.lit, item.renderer->Owner().layer);
         DrawMesh(*item.renderer->mesh);
         s.meshesDrawn++;
     }

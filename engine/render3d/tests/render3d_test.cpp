@@ -338,6 +338,39 @@ TEST_F(Render3DTest, TexturesRepeatAndPointLightsPoolTheirColour) {
     EXPECT_GT(R(At(img, PixelOf(*camera, {1.2f, 0, 0}))), 20);
 }
 
+TEST_F(Render3DTest, LightsLightOnlyTheLayersInTheirMasks) {
+    if (!OpenDisplay(120, 60))
+        return;
+    Camera* camera = LookFrom({0, 0, -8}, {0, 0, 0}, 30);
+    camera->cullingMask = (1u << 1) | (1u << 2);
+    Light* key = KeyLight({0, 0, 1});
+    auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.9f);
+    MeshRenderer* left = Add(meshkit::RoundedBox({1.6f, 1.6f, 0.2f}), grey, {-1, 0, 0}, "Left");
+    MeshRenderer* right = Add(meshkit::RoundedBox({1.6f, 1.6f, 0.2f}), grey, {1, 0, 0}, "Right");
+    left->Owner().layer = 1;
+    right->Owner().layer = 2;
+    SceneObject* lamp = scene->CreateObject("Lamp");
+    lamp->SetLocalPosition({0, 0, -1});
+    auto* red = lamp->AddComponent<Light>();
+    red->type = Light::Type::Point;
+    red->color = Color::Hex(0xff0000);
+    red->intensity = 2;
+    red->range = 4;
+    Step();
+    Bitmap img = Frame();
+    uint32_t l = At(img, PixelOf(*camera, {-1, 0, -0.1f})), r = At(img, PixelOf(*camera, {1, 0, -0.1f}));
+    EXPECT_LT(std::abs(R(l) - R(r)), 6);  // alike while every light lights every layer
+    // The red lamp now lights only the left layer, the key light only the right one.
+    red->cullingMask = 1u << 1;
+    key->cullingMask = 1u << 2;
+    img = Frame();
+    l = At(img, PixelOf(*camera, {-1, 0, -0.1f}));
+    r = At(img, PixelOf(*camera, {1, 0, -0.1f}));
+    EXPECT_GT(R(l), G(l) + 60);            // red from the lamp
+    EXPECT_LT(std::abs(R(r) - G(r)), 12);  // no red on the right: the white key light and the fill
+    EXPECT_GT(G(r), G(l) + 40);            // and the key light is not on the left
+}
+
 TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
     if (!OpenDisplay(160, 160))
         return;
