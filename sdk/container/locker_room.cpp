@@ -214,7 +214,7 @@ Ref<OpeningSequence> BuildOpeningSequence(SceneObject& sceneParent, SceneObject*
     camera->nearPlane = 0.1f;
     camera->farPlane = 60;
     camera->depth = -50;
-    camera->cullingMask = 1u << OpeningSequence::Layer;
+    camera->cullingMask = (1u << OpeningSequence::Layer) | (1u << OpeningSequence::RoomLayer);
     camera->background = Color::Hex(0x120E3A);
     sequence->cam = camera;
     auto* rig = camObject->AddComponent<tivra::CameraRig>();
@@ -242,7 +242,8 @@ Ref<OpeningSequence> BuildOpeningSequence(SceneObject& sceneParent, SceneObject*
     lamp->type = tivra::Light::Type::Point;
     lamp->intensity = 1.2f;
     lamp->range = 6;
-    lamp->color = sequence->cashLight;
+    lamp->color = Color::Hex(0xFFE7A0);
+    lamp->cullingMask = sequence->cashLightLayers;
     sequence->lightToSwitch = lamp;
     for (auto [x, hex] : {std::pair{-3.4f, 0x5A7CFFu}, std::pair{3.4f, 0xC05AFFu}}) {
         auto* rim = b.Object(*room, "RimLight", {x, 1.8f, 0.9f})->AddComponent<tivra::Light>();
@@ -257,20 +258,22 @@ Ref<OpeningSequence> BuildOpeningSequence(SceneObject& sceneParent, SceneObject*
     floor->texture = FloorTexture();
     // Deep enough towards the camera that a tall window's wide view never looks past its edge.
     floor->textureScale = {10, 14};
-    b.Mesh(*room, "Floor", kit::Plane({20, 28}, 4, 6), floor, {0, 0, -12}, Vec3(0), false);
+    auto onRoomLayer = [](tivra::MeshRenderer* r) { r->Owner().layer = OpeningSequence::RoomLayer; };
+    onRoomLayer(b.Mesh(*room, "Floor", kit::Plane({20, 28}, 4, 6), floor, {0, 0, -12}, Vec3(0), false));
     auto wall = Paint(0x4A4C9A, 0.55f, 0.35f, 0.1f);
     wall->texture = WallTexture();
     wall->textureScale = {9, 3};
-    b.Mesh(*room, "BackWall", kit::Plane({18, 7}, 2, 2), wall, {0, 3.5f, 1.35f}, {-90, 0, 0}, false);
+    onRoomLayer(b.Mesh(*room, "BackWall", kit::Plane({18, 7}, 2, 2), wall, {0, 3.5f, 1.35f}, {-90, 0, 0}, false));
     auto strip = Paint(0xFFD34A, 0.2f, 0.2f);
     strip->emissive = Color::Hex(0xFFB21E);
-    b.Mesh(*room, "LightStrip", kit::RoundedBox({5.2f, 0.05f, 0.05f}, 0.02f), strip, {0, 3.15f, 1.3f}, Vec3(0), false);
-    b.Mesh(*room, "Skirting", kit::RoundedBox({18, 0.16f, 0.08f}, 0.02f), Paint(0x1C1B4A, 0.4f, 0.5f), {0, 0.08f, 1.3f},
-           Vec3(0), false);
+    onRoomLayer(b.Mesh(*room, "LightStrip", kit::RoundedBox({5.2f, 0.05f, 0.05f}, 0.02f), strip, {0, 3.15f, 1.3f},
+                       Vec3(0), false));
+    onRoomLayer(b.Mesh(*room, "Skirting", kit::RoundedBox({18, 0.16f, 0.08f}, 0.02f), Paint(0x1C1B4A, 0.4f, 0.5f),
+                       {0, 0.08f, 1.3f}, Vec3(0), false));
     auto plinthPaint = Paint(0x22224E, 0.35f, 0.55f);
     auto plinthMesh = kit::RoundedBox({kWidth + 0.24f, kPlinth, kDepth + 0.3f}, 0.04f, 4);
     for (int i = 0; i < 3; ++i) {
-        b.Mesh(*room, "Plinth", plinthMesh, plinthPaint, {(float(i) - 1) * kSpacing, kPlinth / 2, 0});
+        onRoomLayer(b.Mesh(*room, "Plinth", plinthMesh, plinthPaint, {(float(i) - 1) * kSpacing, kPlinth / 2, 0}));
     }
 
     // The lockers.

@@ -477,7 +477,7 @@ tivra::Routine OpeningSequence::SpawnRoutine() {
     }
     if (auto* lamp = lightToSwitch.TryGet()) {
         bool games = !potentialPrizes.empty() && potentialPrizes[0].type == RewardOption::FreeGameEntry;
-        lamp->color = games ? gameLight : cashLight;
+        lamp->cullingMask = games ? gameLightLayers : cashLightLayers;
     }
     co_await tivra::WaitRealSeconds(0.45);
     allowedToTapLocker = true;

@@ -84,16 +84,19 @@ private:
 class OpeningSequence : public tivra::Component {
 public:
     static constexpr double MIN_DURATION_FOR_OPEN = 3.0;
-    // Layer of the locker room: only its camera sees it.
+    // Layers of the lockers and of the room around them: only the room's camera sees them.
     static constexpr int Layer = 9;
+    static constexpr int RoomLayer = 10;
 
     tivra::Ref<DailyReward_UI> ui;
     tivra::Ref<tivra::Camera> cam;
     tivra::Ref<tivra::CameraRig> rig;
     std::vector<tivra::Ref<Locker>> lockers;
-    // The lamp over the lockers: warm for a day of entries, green-gold for cash.
+    // The lamp over the lockers, and what it lights: the whole room on a cash day, only the lockers on a day of
+    // games, so that their logos stand out of a darker room.
     tivra::Ref<tivra::Light> lightToSwitch;
-    tivra::Color cashLight = tivra::Color::Hex(0xFFE7A0), gameLight = tivra::Color::Hex(0xA8C8FF);
+    uint32_t cashLightLayers = (1u << Layer) | (1u << RoomLayer);
+    uint32_t gameLightLayers = 1u << Layer;
     std::vector<tivra::LitMaterialPtr> roomMaterials;
 
     std::optional<RewardOption> prize;
