@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/proto_world.h"
+#include "framework/pools/particle_transition_out.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/tests/framework_fixture.h"
 
@@ -131,6 +132,41 @@ TEST_F(PoolsTest, TransitionsHoldTheStatesUntilTheyAreDone) {
     journal.clear();
     b->Kill();  // no SpawnDone, and the despawn is not waited for
     EXPECT_EQ(journal, (std::vector<std::string>{"despawnStart", "despawnDone"}));
+}
+
+TEST_F(PoolsTest, AParticleDespawnStopsEveryEmitterAndWaitsForTheLastParticle) {
+    // The listed emitter and one on a child of it: both stop emitting, and the despawn ends only when the
+    // longer-lived particles of the child have run out.
+    PrefabPtr sparks = MakePrefab("Sparks", [](tivra::SceneObject* parent) {
+        tivra::SceneObject* object = parent->CreateChild("Sparks");
+        Card* card = object->AddComponent<Card>();
+        auto* main = object->AddComponent<tivra::ParticleSystem>();
+        main->lifetime = {0.2f, 0.2f};
+        auto* trail = object->CreateChild("Trail")->AddComponent<tivra::ParticleSystem>();
+        trail->lifetime = {0.5f, 0.5f};
+        for (auto* system : {main, trail}) {
+            system->rate = 60;
+            system->playOnStart = true;
+        }
+        auto* out = object->AddComponent<ParticleTransitionOut>();
+        out->particleSystems.emplace_back(main);
+        card->transitionsOutComponents.emplace_back(out);
+        return object;
+    });
+    auto a = SpawnCard(sparks);
+    Step(30);
+    auto* trail = a.sceneObject()->Child(0)->GetComponent<tivra::ParticleSystem>();
+    ASSERT_GT(trail->ParticleCount(), 0);
+    a->PoolDespawnStart();
+    EXPECT_FALSE(trail->IsPlaying());
+    EXPECT_FALSE(a.sceneObject()->GetComponent<tivra::ParticleSystem>()->IsPlaying());
+    Step(24);  // 0.4 s: the child's particles still show
+    EXPECT_TRUE(a.isValid());
+    Step(12);
+    EXPECT_FALSE(a.isValid());
+
+    // Nothing listed: nothing to wait for.
+    EXPECT_TRUE(scene->CreateObject("Empty")->AddComponent<ParticleTransitionOut>()->IsTransitionOutDone());
 }
 
 TEST_F(PoolsTest, RefsSpawnAgainOnlyWhenStale) {
