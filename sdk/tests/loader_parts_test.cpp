@@ -9,6 +9,7 @@
 #include "framework/content/game_data.h"
 #include "sdk/container/backend_utils.h"
 #include "sdk/container/container_state_manager.h"
+#include "sdk/container/ui_screen.h"
 #include "sdk/loader/tivra3prime_native_load_screen.h"
 
 using namespace Tivra3PrimeAPI;
@@ -86,6 +87,29 @@ TEST_F(SceneTest, AppActionsSwitchStatesThroughNone) {
     manager->TriggerAppAction("not json");
     EXPECT_EQ(heard, (std::vector<S>{S::None}));
     EXPECT_EQ(manager->CurrentState(), S::None);
+}
+
+TEST_F(SceneTest, AScreenSetsItselfUpOnceAndShowsInFrontOfItsSiblings) {
+    struct Counted : Container::UIScreen {
+        explicit Counted(tivra::Ref<tivra::SceneObject> r) : UIScreen(std::move(r)) {}
+        void Initialize() override { ++initialized; }
+        int initialized = 0;
+    };
+    tivra::SceneObject* parent = scene->CreateObject("App");
+    tivra::SceneObject* first = parent->CreateChild("First");
+    parent->CreateChild("Second");
+    auto screen = Container::UIScreen::Create<Counted>(tivra::Ref<tivra::SceneObject>(first));
+    EXPECT_EQ(screen->initialized, 1);
+    screen->Hide();
+    EXPECT_FALSE(first->ActiveSelf());
+    screen->Show();
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(first->SiblingIndex(), 1);
+    // A screen whose root is gone does nothing.
+    tivra::Destroy(first);
+    tivra::Engine::Get().StepFrames(1);
+    screen->Show();
+    screen->Hide();
 }
 
 TEST(GameBuildDataEntry, HashesFromTheBuildText) {
