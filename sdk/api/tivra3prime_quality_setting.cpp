@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render3d/render_quality.h"
 
 namespace Tivra3PrimeAPI {
@@ -58,14 +60,29 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     tivra::Time::SetFixedDeltaTime(HasFixedDeltaTimeOverride ? FixedDeltaTimeOverride : kDefaultFixedDeltaTime);
     tivra::Time::SetMaximumDeltaTime(MaximumDeltaTime);
     tivra::Time::SetTimeScale(1);
+    tivra::PhysicsWorld& world = tivra::PhysicsWorld::Get();
     applied.gravity = HasGravityOverride ? Gravity : tivra::Vec3(0, -9.81f, 0);
+    world.SetGravity(applied.gravity);
+    // Every pair collides again before this asset's own pairs are ignored, so an earlier asset's pairs don't stay.
+    for (int a = 0; a < 32; ++a) {
+        for (int b = a; b < 32; ++b) {
+            world.SetLayerCollision(a, b, true);
+        }
+    }
     applied.ignoredLayerPairs.clear();
     for (size_t i = 0; i + 1 < PhysicsLayerPairsToIgnore.size(); i += 2) {
         int32_t a = PhysicsLayerPairsToIgnore[i];
         int32_t b = PhysicsLayerPairsToIgnore[i + 1];
+        if (a < 0 || a > 31 || b < 0 || b > 31) {
+            tivra::Log::Warning("quality settings: no layer pair " + std::to_string(a) + ", " + std::to_string(b));
+            continue;
+        }
+        world.SetLayerCollision(a, b, false);
         applied.ignoredLayerPairs.emplace_back(a < b ? a : b, a < b ? b : a);
     }
+    world.SetBounceThreshold(BounceThreshold);
     applied.autoSimulatePhysics = AutoSimulatePhysics;
+    world.SetAutoSimulation(AutoSimulatePhysics);
     lap("quality_substep_physics_ms");
 
     lap("quality_substep_lightProbes_ms", false);
@@ -74,15 +91,20 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
 }
 
 void Tivra3PrimeQualitySetting::UpdateFromCurrentSettings() {
-    tivra::Vec3 gravity = applied.gravity;
+    tivra::PhysicsWorld& world = tivra::PhysicsWorld::Get();
+    tivra::Vec3 gravity = world.Gravity();
     tivra::Vec3 fallback(0, -9.81f, 0);
     tivra::Vec3 d = gravity - fallback;
     HasGravityOverride = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.001f;
     Gravity = gravity;
     PhysicsLayerPairsToIgnore.clear();
-    for (const auto& [a, b] : applied.ignoredLayerPairs) {
-        PhysicsLayerPairsToIgnore.push_back(a);
-        PhysicsLayerPairsToIgnore.push_back(b);
+    for (int a = 0; a < 32; ++a) {
+        for (int b = a; b < 32; ++b) {
+            if (!world.LayersCollide(a, b)) {
+                PhysicsLayerPairsToIgnore.push_back(a);
+                PhysicsLayerPairsToIgnore.push_back(b);
+            }
+        }
     }
     float step = tivra::Time::FixedDeltaTime();
     float larger = std::max(std::fabs(step), std::fabs(kDefaultFixedDeltaTime));

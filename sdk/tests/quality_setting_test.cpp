@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_world.h"
 #include "engine/render3d/render_quality.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
 
@@ -33,6 +34,47 @@ TEST(QualitySetting, ApplyDrivesTheThreeDimensionalDrawing) {
     EXPECT_EQ(RenderQuality::Current().antiAliasing, 4);
     EXPECT_EQ(RenderQuality::Current().shadows, RenderQuality::Shadows::Soft);
     RenderQuality::Reset();
+}
+
+TEST(QualitySetting, ApplyDrivesThePhysicsWorld) {
+    tivra::PhysicsWorld& world = tivra::PhysicsWorld::Get();
+    Tivra3PrimeQualitySetting first;
+    first.HasGravityOverride = true;
+    first.Gravity = tivra::Vec3(0, -4, 0);
+    first.PhysicsLayerPairsToIgnore = {8, 9, 3};  // the trailing odd number is skipped
+    first.BounceThreshold = 0.5f;
+    first.AutoSimulatePhysics = false;
+    first.Apply();
+    EXPECT_EQ(world.Gravity(), tivra::Vec3(0, -4, 0));
+    EXPECT_FALSE(world.LayersCollide(8, 9));
+    EXPECT_FALSE(world.LayersCollide(9, 8));
+    EXPECT_TRUE(world.LayersCollide(3, 3));
+    EXPECT_FLOAT_EQ(world.BounceThreshold(), 0.5f);
+    EXPECT_FALSE(world.AutoSimulation());
+
+    // What the world holds now is what the tool step reads back.
+    Tivra3PrimeQualitySetting copy;
+    copy.UpdateFromCurrentSettings();
+    EXPECT_TRUE(copy.HasGravityOverride);
+    EXPECT_EQ(copy.PhysicsLayerPairsToIgnore, (std::vector<int32_t>{8, 9}));
+
+    // The next asset's pairs replace the last one's, and its defaults come back.
+    Tivra3PrimeQualitySetting second;
+    second.PhysicsLayerPairsToIgnore = {2, 1, 40, 1};
+    second.Apply();
+    EXPECT_TRUE(world.LayersCollide(8, 9));
+    EXPECT_FALSE(world.LayersCollide(1, 2));
+    EXPECT_EQ(world.Gravity(), tivra::Vec3(0, -9.81f, 0));
+    EXPECT_TRUE(world.AutoSimulation());
+    copy.UpdateFromCurrentSettings();
+    EXPECT_FALSE(copy.HasGravityOverride);
+    EXPECT_EQ(copy.PhysicsLayerPairsToIgnore, (std::vector<int32_t>{1, 2}));
+
+    // A world a little off the default gravity counts as an override.
+    world.SetGravity(tivra::Vec3(0, -9.8f, 0));
+    copy.UpdateFromCurrentSettings();
+    EXPECT_TRUE(copy.HasGravityOverride);
+    world.Reset();
 }
 
 }  // namespace
