@@ -46,8 +46,44 @@ function(tivra_bundle)
     add_custom_target(bundle_${ARG_NAME} DEPENDS ${zip} ${header})
     if(NOT ARG_TEST)
         add_dependencies(bundles bundle_${ARG_NAME})
+        # The build data lists each game's bundles: a bundle belongs to the game whose library it is made for.
+        set(owner "")
+        foreach(target IN LISTS ARG_FOR)
+            if(target MATCHES "^game_(.+)$")
+                set(owner ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        set_property(GLOBAL APPEND PROPERTY TIVRA_BUILT_BUNDLES "${ARG_NAME}=${zip}=${owner}")
     endif()
     foreach(target IN LISTS ARG_FOR)
         add_dependencies(${target} bundle_${ARG_NAME})
     endforeach()
+endfunction()
+
+# tivra_build_data(): after every bundle, writes the build data beside them (bundles/game_bundle_data.json: the
+# branches and hashes of the code, each game's bundle versions) and the bundle build log, then the size report
+# of every bundle (BuildReports/<bundle>_Report.txt). Runs with every build; files change only when their
+# contents do.
+function(tivra_build_data)
+    get_property(built GLOBAL PROPERTY TIVRA_BUILT_BUNDLES)
+    set(arguments "")
+    foreach(bundle IN LISTS built)
+        list(APPEND arguments --bundle ${bundle})
+    endforeach()
+    foreach(library IN LISTS TIVRA_GAME_LIBRARIES)
+        string(REGEX REPLACE "^game_" "" game ${library})
+        list(APPEND arguments --game ${game})
+    endforeach()
+    set(log ${CMAKE_BINARY_DIR}/bundle-build/bundle_build.log)
+    set(manifest ${CMAKE_BINARY_DIR}/bundle-build/manifest.txt)
+    add_custom_target(build_data ALL
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/build_data.py --source ${CMAKE_SOURCE_DIR}
+            --out ${TIVRA_BUNDLE_DIR} --log ${log} --atlases ${CMAKE_BINARY_DIR}/bundle-build/atlases
+            --manifest ${manifest} --engine-version ${PROJECT_VERSION} ${arguments}
+        COMMAND $<TARGET_FILE:tivra_bundle_report> --manifest ${manifest} --bundles ${TIVRA_BUNDLE_DIR}
+            --log ${log} --data ${CMAKE_BINARY_DIR}/bundle-build/atlases --out ${CMAKE_BINARY_DIR}
+        BYPRODUCTS ${TIVRA_BUNDLE_DIR}/game_bundle_data.json ${log} ${manifest}
+        COMMENT "Writing the build data and the bundle size reports"
+        VERBATIM)
+    add_dependencies(build_data bundles tivra_bundle_report)
 endfunction()
