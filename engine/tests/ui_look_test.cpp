@@ -48,6 +48,26 @@ TEST_F(LookTest, PrimaryButtonIsARaisedYellowPillWithDarkText) {
     EXPECT_LT(G(below), G(far));
 }
 
+TEST_F(LookTest, AScrollViewShowsItsContentInsideItsRectangleOnly) {
+    if (!OpenDisplay(540, 300))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 300});
+    screen.Add<Image>()->color = Color::Hex(0x0e5a52);
+    // The view's own graphic is clear: it takes touches, and its rectangle is the mask.
+    Ui list = screen.Child("List").At({0.5f, 0.5f}, {0, 0}, {300, 100}).ScrollView("List");
+    for (int i = 0; i < 3; ++i)
+        list.Child("Row").Height(80).Add<Image>()->color = Color::Hex(0xffd23c);
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "scroll_view");
+    auto yellow = [](uint32_t p) { return R(p) > 230 && G(p) > 180 && B(p) < 100; };
+    // Inside the view the rows show; above and below it the taller content is cut off.
+    EXPECT_TRUE(yellow(img.At(270, 130)));
+    EXPECT_GT(Count(img, {120, 100, 300, 100}, yellow), 20000);
+    EXPECT_EQ(Count(img, {120, 0, 300, 95}, yellow), 0);
+    EXPECT_EQ(Count(img, {120, 205, 300, 95}, yellow), 0);
+}
+
 // Builds screens like the shared look and keeps them for people to look at.
 TEST_F(LookTest, ScreensOfTheSharedThemeDraw) {
     if (!OpenDisplay(540, 1170))

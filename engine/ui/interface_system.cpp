@@ -106,7 +106,8 @@ Graphic* MaskGraphic(RectTransform* rt) {
 }
 
 void MaskShape(Painter& p, RectTransform* rt) {
-    if (Graphic* g = MaskGraphic(rt); g && g->IsActiveAndEnabled()) {
+    // A clear graphic (a scroll view's hit area) would write no stencil: its rectangle is the mask.
+    if (Graphic* g = MaskGraphic(rt); g && g->IsActiveAndEnabled() && g->color.a > 0) {
         g->PaintRect(p, rt->ScreenMatrix(), rt->Rect(), 1);
         return;
     }
