@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/preferences.h"
 #include "engine/core/value.h"
+#include "engine/ui/input.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/loader/debug_start_screen.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
@@ -78,4 +81,72 @@ TEST(Launcher, ItsDailyLockersButtonOpensTheDailyFlow) {
     EXPECT_TRUE(shown) << tivra::ToJson(player.Nodes());
     EXPECT_EQ(services.Received("/api/public/daily-door/status").size(), 1u);
     DebugStartScreen::DailyRewardsAction().clear();
+}
+
+TEST(Launcher, TheRecordKeyEditorPlaysWithItsValuesAndRemembersThem) {
+    StandIn::Register();
+    Tivra3PrimeAPI::HostSession::Options options;
+    options.launcher = true;
+    Player player(options);
+    player.Boot();
+    ASSERT_TRUE(player.Tap("Custom"));
+    player.Step(2);
+    EXPECT_TRUE(Shows(player, "play custom standintivra3prime"));
+    EXPECT_TRUE(player.Find("Play Default Mode").IsNull());
+    // One control of each kind, showing the bindings' defaults: join keys (the base's too), then start keys.
+    EXPECT_EQ(player.Find("INPUTS")["control"].StringOr(""), "input");
+    EXPECT_EQ(player.Find("MODE")["control"].StringOr(""), "button");
+    EXPECT_EQ(player.Find("SKIPSTART")["control"].StringOr(""), "toggle");
+    EXPECT_EQ(player.Find("BONUS")["control"].StringOr(""), "toggle");
+
+    // A number that doesn't read stops the launch.
+    ASSERT_TRUE(player.Tap("INPUTS"));
+    tivra::Input::Text("x");
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Play"));
+    player.Step(2);
+    EXPECT_TRUE(player.Logged("the custom tournament can't start"));
+    EXPECT_FALSE(player.Find("INPUTS").IsNull());  // still in the editor
+
+    ASSERT_TRUE(player.Tap("INPUTS"));
+    tivra::Input::Key("Backspace", true);
+    player.Step(1);
+    tivra::Input::Key("Backspace", false);
+    tivra::Input::Text("3");
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("MODE"));
+    ASSERT_TRUE(player.Tap("BONUS"));
+    ASSERT_TRUE(player.Tap("RATE"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Play"));
+    player.Step(2);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    tivra::Value join = sdk->GetJoinRecord();
+    EXPECT_EQ(join["INPUTS"], tivra::Value(int64_t(13)));
+    EXPECT_EQ(join["MODE"], tivra::Value("hard"));
+    EXPECT_EQ(join["SKIPSTART"], tivra::Value(false));
+    tivra::Value start = DebugStartScreen::PendingStartRecord();
+    EXPECT_EQ(start["BONUS"], tivra::Value(false));
+    EXPECT_EQ(start["RATE"], tivra::Value("3"));
+    EXPECT_GT(start["Seed"].AsInt(), 0);
+    player.AnswerStartWith(start);
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(2);
+
+    // The values chosen are offered again.
+    ASSERT_TRUE(player.Tap("Custom"));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Play"));
+    player.Step(2);
+    join = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetJoinRecord();
+    EXPECT_EQ(join["INPUTS"], tivra::Value(int64_t(13)));
+    EXPECT_EQ(join["MODE"], tivra::Value("hard"));
+    start = DebugStartScreen::PendingStartRecord();
+    EXPECT_EQ(start["BONUS"], tivra::Value(false));
+    EXPECT_EQ(start["RATE"], tivra::Value("3"));
+    EXPECT_FLOAT_EQ(tivra::Preferences::Get().GetFloat("customStartstandintivra3primeRATE"), 3);
+    EXPECT_EQ(tivra::Preferences::Get().GetInt("customStartstandintivra3primeBONUS", -1), 0);
 }

@@ -63,6 +63,9 @@ public:
     virtual bool AutoloadFirstTournament() const { return false; }
     virtual bool IsTivra2Game() const { return false; }
     virtual std::string GetTimeRecordKey() const { return timeRecordKey; }
+    // The namespace of the settings class; the launcher's editor takes nameSpace instead while it is the
+    // registry's own.
+    virtual std::string ClassNamespace() const { return "TivProto"; }
 
     // Applies the quality asset when there is one and reports its timings to the funnel.
     void ApplyQualitySettings();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/gfx/stable_sort.h"
 
 namespace TivProto {
 
@@ -96,7 +97,7 @@ bool ParseFloat(const std::string& text, float& value) {
 }
 
 void SortLargestFirst(std::vector<AssetBundleReportItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const AssetBundleReportItem& a, const AssetBundleReportItem& b) {
+    tivra::StableSort(items, [](const AssetBundleReportItem& a, const AssetBundleReportItem& b) {
         return a.SizeBytes > b.SizeBytes;
     });
 }
@@ -384,7 +385,7 @@ void AssetBundleReport::GenerateReport(const std::string& outputPath, const std:
     }
     if (!strippedPaths.empty()) {
         std::vector<std::string> sorted = strippedPaths;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        tivra::StableSort(sorted, [](const std::string& a, const std::string& b) {
             std::string la = Lower(a), lb = Lower(b);
             return la != lb ? la < lb : a < b;
         });

@@ -107,6 +107,21 @@ void DebugTournament::Click() {
 
 // ---- The start screen ----
 
+namespace {
+// Children go at the end of the frame; they leave their parent's list at once, so a rebuild in the same frame
+// lays out only the new ones.
+void ClearChildren(tivra::SceneObject* parent) {
+    if (!parent) {
+        return;
+    }
+    while (parent->ChildCount() > 0) {
+        tivra::SceneObject* child = parent->Child(parent->ChildCount() - 1);
+        child->SetParent(nullptr);
+        tivra::Destroy(child);
+    }
+}
+}  // namespace
+
 Value& DebugStartScreen::PendingStartRecord() {
     static Value record;
     return record;
@@ -128,12 +143,28 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     screen->GameName = presets.Title("");
     tivra::Ui list = presets.ScrollView("List", {.gap = 16});
     tivra::Ui(list.Object()->Parent()).Flexible();
-    tivra::Ref<tivra::Button> back = presets.SecondaryButton("Back");
+    tivra::Ui buttons = presets.Child("Buttons").Height(72).Row({.gap = 20});
+    tivra::Ref<tivra::Button> back = buttons.SecondaryButton("Back");
     back->onClick.Add(screen, &DebugStartScreen::ShowGamePanel);
+    tivra::Ref<tivra::Button> custom = buttons.SecondaryButton("Custom");
+    custom->onClick.Add(screen, &DebugStartScreen::ShowCustomPanel);
     screen->tournamentGroupPanel = group.Object();
     screen->tournamentPanel = presets.Object();
     screen->tournamentContainer = list.Object();
     screen->gamePanelBackButton = &back->Owner();
+
+    tivra::Ui customPanel = group.Panel("Custom").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
+    tivra::Ui keys = customPanel.ScrollView("Keys", {.gap = 12});
+    tivra::Ui(keys.Object()->Parent()).Flexible();
+    tivra::Ref<tivra::Button> presetsButton = customPanel.SecondaryButton("Presets");
+    presetsButton->onClick.Add(screen, &DebugStartScreen::ShowTournamentPanel);
+    auto editor = customPanel.Add<DebugCustomizableTournament>();
+    editor->headerTemplate = &DebugCustomizableTournament::BuildHeader;
+    editor->entryTemplate = &DebugCustomizableTournament::BuildEntry;
+    editor->spawnRoot = keys.Object();
+    screen->customPanel = customPanel.Object();
+    screen->customContainer = keys.Object();
+    screen->customTournament = editor;
 
     // Into the daily reward flow, over both panels.
     tivra::Ui daily = root.Child("AppButtons");
@@ -178,6 +209,9 @@ void DebugStartScreen::OnStateChanged(Loader::ContainerState state) {
 
 void DebugStartScreen::OnStart() {
     initialized = true;
+    if (auto* panel = customPanel.TryGet()) {
+        panel->SetActive(false);
+    }
     std::vector<std::shared_ptr<TivProto::GameData>> games = TivProto::GameData::GetAll();
     std::shared_ptr<TivProto::GameData> autoload;
     for (const auto& game : games) {
@@ -211,6 +245,36 @@ void DebugStartScreen::OnEnable() {
     }
     if (auto* group = tournamentGroupPanel.TryGet()) {
         group->SetActive(!hasMultipleGames);
+    }
+    if (auto* panel = customPanel.TryGet()) {
+        panel->SetActive(false);
+    }
+    if (auto* panel = tournamentPanel.TryGet()) {
+        panel->SetActive(true);
+    }
+}
+
+void DebugStartScreen::ShowCustomPanel() {
+    if (!currentGameData) {
+        return;
+    }
+    ClearChildren(customContainer.TryGet());
+    if (auto* editor = customTournament.TryGet()) {
+        editor->Init(currentGameData, [this](std::shared_ptr<TivProto::GameData> gd, Value join, Value start) {
+            PlayGame(gd, std::move(join), std::move(start), nullptr);
+        });
+    }
+    if (auto* panel = tournamentPanel.TryGet()) {
+        panel->SetActive(false);
+    }
+    if (auto* panel = customPanel.TryGet()) {
+        panel->SetActive(true);
+    }
+}
+
+void DebugStartScreen::ShowTournamentPanel() {
+    if (auto* panel = customPanel.TryGet()) {
+        panel->SetActive(false);
     }
     if (auto* panel = tournamentPanel.TryGet()) {
         panel->SetActive(true);
@@ -262,9 +326,8 @@ void DebugStartScreen::PopulateTournaments(std::shared_ptr<TivProto::GameData> g
         title->SetText(DebugGameTile::ParseDisplayName(gameData->gameName));
     }
     tivra::SceneObject* container = tournamentContainer.Get();
-    for (size_t i = 0; i < container->ChildCount(); ++i) {
-        tivra::Destroy(container->Child(i));
-    }
+    ClearChildren(container);
+    ClearChildren(customContainer.TryGet());
     debugTournamentEntries.clear();
     std::vector<TivProto::DebugTournament> presets = gameData->GetDebugTournaments();
     for (size_t i = 0; i < presets.size(); ++i) {
@@ -316,6 +379,9 @@ void DebugStartScreen::AppAction(const std::string& actionJson) {
 void DebugStartScreen::PlayGame(std::shared_ptr<TivProto::GameData> gd, Value joinRecord, Value startRecord,
                                 const TivProto::DebugTournament* debugTournament) {
     if (auto* panel = tournamentPanel.TryGet()) {
+        panel->SetActive(false);
+    }
+    if (auto* panel = customPanel.TryGet()) {
         panel->SetActive(false);
     }
     // Never 0: a zero seed can't start a game.

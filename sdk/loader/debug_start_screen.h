@@ -12,6 +12,7 @@
 #include "engine/scene/routine.h"
 #include "framework/content/debug_tournament.h"
 #include "framework/content/game_data.h"
+#include "sdk/loader/debug_customizable_tournament.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 
 namespace tivra {
@@ -68,6 +69,10 @@ public:
     tivra::Ref<tivra::SceneObject> gamesContainer;
     tivra::Ref<tivra::SceneObject> tournamentContainer;
     tivra::Ref<tivra::SceneObject> gamePanelBackButton;
+    // The record-key editor of custom tournaments and the rows it fills.
+    tivra::Ref<tivra::SceneObject> customPanel;
+    tivra::Ref<tivra::SceneObject> customContainer;
+    tivra::Ref<DebugCustomizableTournament> customTournament;
     tivra::Ref<tivra::Label> GameName;
     std::vector<DebugTournamentEntry> debugTournamentEntries;
     bool hasMultipleGames = false;
@@ -80,6 +85,9 @@ public:
     void PopulateGames(const std::vector<std::shared_ptr<TivProto::GameData>>& games);
     void PopulateTournaments(std::shared_ptr<TivProto::GameData> gameData);
     void ShowGamePanel();
+    // The editor of the current game's record keys in place of its presets, and back.
+    void ShowCustomPanel();
+    void ShowTournamentPanel();
     void PlayGame(std::shared_ptr<TivProto::GameData> gd, tivra::Value joinRecord, tivra::Value startRecord,
                   const TivProto::DebugTournament* debugTournament);
     static std::string InjectBrand(const std::string& json, const std::string& brand);

@@ -7,6 +7,7 @@
 #include "engine/scene/tween.h"
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace StandIn {
@@ -69,6 +70,27 @@ void StandInGame::OnLoadScreenHide() {
     });
 }
 
+namespace {
+
+// The keys that the launcher's editor offers for the stand-in game, one of each kind of control.
+class StandInConfig : public TivProto::DataLockerBase {
+public:
+    TivProto::DataLockerInt inputs{1};
+    TivProto::DataLockerString mode{"easy"};
+    TivProto::DataLockerBool bonus{true};
+    TivProto::DataLockerDouble rate{1.5};
+
+protected:
+    void ListFields(TivProto::DataLockerFields& fields) override {
+        fields.Add("inputs", inputs, TivProto::JoinRecordOverrideAttribute("INPUTS", 1));
+        fields.Add("mode", mode, TivProto::JoinRecordOverrideAttribute("MODE", "easy", "easy,hard"));
+        fields.Add("bonus", bonus, TivProto::StartRecordOverrideAttribute("BONUS", 1));
+        fields.Add("rate", rate, TivProto::StartRecordOverrideAttribute("RATE", 1.5, "0.5,1.5,3"));
+    }
+};
+
+}  // namespace
+
 void Register() {
     static bool done = false;
     if (done) {
@@ -77,6 +99,8 @@ void Register() {
     done = true;
     auto game = std::make_shared<TivProto::GameData>();
     game->gameName = kGameName;
+    game->nameSpace = "StandIn";
+    TivProto::DataLockerClasses::Register<StandInConfig>(game->nameSpace);
     game->sceneBuilder = [](tivra::Scene& scene) {
         tivra::SceneObject* root = scene.CreateObject("Game");
         // Lifecycle calls reach components on inactive objects as well.
