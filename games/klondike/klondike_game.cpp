@@ -2,6 +2,8 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
+#include "games/klondike/rules/config.h"
 #include "games/klondike/scene/klondike_scene.h"
 
 void RegisterGame_klondike(TivProto::GameRegistry& registry) {
@@ -32,5 +34,9 @@ void RegisterGame_klondike(TivProto::GameRegistry& registry) {
         preset._startRecord = p.start;
         game->debugTournaments.push_back(preset);
     }
+    // The launcher's editor lists the record keys of the game's configuration.
+    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
+        return std::make_unique<Tivra3PrimeKlondike::DataLockerConfig>(tivra::Value::MakeObject());
+    });
     registry.Add(game);
 }
