@@ -24,6 +24,7 @@ struct State {
     int nextOverlay = 1;
     int lastDrawCalls = 0;
     bool drawing = true;
+    uint64_t framesDrawn = 0;
     Graphics::WorldPass world;
 };
 State& S() {
@@ -81,6 +82,54 @@ bool Before(const SortKey& a, const SortKey& b) {
     return a.seq < b.seq;
 }
 
+// One camera's pass: into its own target, or into `screen` (the frame, or a picture of it).
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time) {
+    Camera* camera = &cameraRef;
+    RectF px = camera->PixelRect();
+    if (S().world.prepare)
+        S().world.prepare(*camera);
+    if (camera->target) {
+        if (!camera->target->Bind())
+            return;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    }
+    int x = int(px.x), y = int(px.y), cw = int(px.width), ch = int(px.height);
+    if (cw <= 0 || ch <= 0)
+        return;
+    glViewport(x, y, cw, ch);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, cw, ch);
+    if (camera->clear == Camera::Clear::SolidColor) {
+        glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
+        // A clear inside a scissor box draws with the driver's own code, built on first use.
+        gpu::DriverScope driverCalls;
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    if (S().world.draw)
+        S().world.draw(*camera);
+    painter.Begin(camera->ViewProjection(), time);
+    for (Renderer* r : Graphics::SortedFor(*camera)) {
+        PaintContext context;
+        context.matrix = r->Owner().LocalToWorld();
+        r->Paint(painter, context);
+    }
+    painter.End();
+    glDisable(GL_SCISSOR_TEST);
+    if (camera->target)
+        camera->target->Resolve();
+}
+
+void DrawOverlays(Painter& painter, int w, int h, float time) {
+    if (S().overlays.empty())
+        return;
+    painter.Begin(glm::ortho(0.0f, float(w), 0.0f, float(h), -1000.0f, 1000.0f), time);
+    auto overlays = S().overlays;
+    for (auto& [id, draw] : overlays)
+        draw(painter);
+    painter.End();
+}
+
 }  // namespace
 
 Color Graphics::clearColor = Color::Hex(0x0b0e1f);
@@ -115,6 +164,10 @@ void Graphics::SetDrawing(bool on) {
 
 bool Graphics::Drawing() {
     return S().drawing;
+}
+
+uint64_t Graphics::FramesDrawn() {
+    return S().framesDrawn;
 }
 
 void Graphics::SetAntiAliasing(int samples) {
@@ -184,53 +237,45 @@ void Graphics::DrawFrame() {
             return bool(a->target);
         return a->depth < b->depth;
     });
-    for (Camera* camera : cameras) {
-        RectF px = camera->PixelRect();
-        if (S().world.prepare)
-            S().world.prepare(*camera);
-        if (camera->target) {
-            if (!camera->target->Bind())
-                continue;
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, frame);
-        }
-        int x = int(px.x), y = int(px.y), cw = int(px.width), ch = int(px.height);
-        if (cw <= 0 || ch <= 0)
-            continue;
-        glViewport(x, y, cw, ch);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, cw, ch);
-        if (camera->clear == Camera::Clear::SolidColor) {
-            glClearColor(camera->background.r, camera->background.g, camera->background.b, camera->background.a);
-            // A clear inside a scissor box draws with the driver's own code, built on first use.
-            gpu::DriverScope driverCalls;
-            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        }
-        if (S().world.draw)
-            S().world.draw(*camera);
-        painter.Begin(camera->ViewProjection(), time);
-        for (Renderer* r : SortedFor(*camera)) {
-            PaintContext context;
-            context.matrix = r->Owner().LocalToWorld();
-            r->Paint(painter, context);
-        }
-        painter.End();
-        glDisable(GL_SCISSOR_TEST);
-        if (camera->target)
-            camera->target->Resolve();
-    }
+    for (Camera* camera : cameras)
+        DrawCamera(*camera, frame, painter, time);
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, w, h);
-    if (!S().overlays.empty()) {
-        painter.Begin(glm::ortho(0.0f, float(w), 0.0f, float(h), -1000.0f, 1000.0f), time);
-        auto overlays = S().overlays;
-        for (auto& [id, draw] : overlays)
-            draw(painter);
-        painter.End();
-    }
+    DrawOverlays(painter, w, h, time);
     S().lastDrawCalls = Painter::DrawCalls();
+    S().framesDrawn++;
     gpu::ResolveFrame();
     Display::Present();
+}
+
+bool Graphics::DrawCameras(const std::vector<Camera*>& cameras, RenderTexture& target, bool overlays) {
+    if (!Display::IsOpen() || !gpu::Ready() || !target.Bind())
+        return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    static Painter painter;
+    float time = float(Time::Now());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.Width(), target.Height());
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (S().world.beginFrame)
+        S().world.beginFrame();
+    std::vector<Camera*> ordered;
+    for (Camera* c : cameras)
+        if (c && c->Owner().ActiveInHierarchy() && !c->target)
+            ordered.push_back(c);
+    StableSort(ordered, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : ordered)
+        DrawCamera(*camera, unsigned(bound), painter, time);
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(bound));
+    glViewport(0, 0, target.Width(), target.Height());
+    if (overlays)
+        DrawOverlays(painter, target.Width(), target.Height(), time);
+    target.Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 }  // namespace tivra

@@ -2,6 +2,7 @@
 // The drawing stage of a frame: every enabled camera (lowest depth first) draws the renderers it sees, then the
 // screen overlays (the interface) draw on top. Without a display it does nothing at all.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace tivra {
 
 class Camera;
+class RenderTexture;
 class Renderer;
 
 class Graphics {
@@ -17,6 +19,10 @@ public:
     // Draws one frame into the frame target and shows it. Registered by InterfaceSystem::Install as the engine's
     // drawing stage; tests call it directly.
     static void DrawFrame();
+    // Draws the given cameras (lowest depth first; those with targets of their own are left out, a switched-off
+    // camera on an active object is drawn: it renders only when asked) and, when asked, the screen overlays into
+    // `target`, as the frame would show them there. False without a display.
+    static bool DrawCameras(const std::vector<Camera*>& cameras, RenderTexture& target, bool overlays);
     // The colour under everything when no camera clears the screen.
     static Color clearColor;
 
@@ -26,6 +32,8 @@ public:
 
     // Draw calls of the last frame.
     static int LastDrawCalls();
+    // Frames drawn so far, screenshots included.
+    static uint64_t FramesDrawn();
 
     // Frames are drawn while a display is open, unless drawing is switched off: then the frame stage does nothing
     // and the display keeps its last picture (a host that steps without drawing, a benchmark of the game alone).

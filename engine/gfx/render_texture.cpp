@@ -106,4 +106,21 @@ void RenderTexture::Resolve() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
 }
 
+bool RenderTexture::ReadPixels(std::vector<uint8_t>& rgba) {
+    if (!Bind())
+        return false;
+    // Read from the texture's own buffer, whatever the multisampled one holds.
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    int width = Width(), height = Height();
+    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    size_t row = size_t(width) * 4;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + size_t(height - 1 - y) * row, row, rgba.data() + size_t(y) * row);
+    return true;
+}
+
 }  // namespace tivra

@@ -3,6 +3,7 @@
 // multisampled buffer, resolved into the texture after each camera has drawn.
 
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/texture.h"
 
@@ -25,6 +26,8 @@ public:
     bool Bind();
     // Copies what was drawn into the multisampled buffer to the texture; nothing without samples.
     void Resolve();
+    // What was drawn into it: RGBA, the top row first. False without a GL context.
+    bool ReadPixels(std::vector<uint8_t>& rgba);
 
 private:
     RenderTexture() = default;

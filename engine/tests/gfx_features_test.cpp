@@ -4,6 +4,7 @@
 #include "engine/assets/bundles.h"
 #include "engine/core/paths.h"
 #include "engine/gfx/bundle_sprites.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/line_renderer.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -76,6 +77,39 @@ void main() {
     EXPECT_EQ(img.At(50, 30) >> 8, 0xff0000u);
     EXPECT_EQ(img.At(50, 70) >> 8, 0x0000ffu);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FeatureTest, ChosenCamerasDrawIntoAPictureWithOrWithoutTheInterface) {
+    if (!OpenDisplay(200, 100))
+        return;
+    Camera* red = MakeCamera();
+    red->background = Color(1, 0, 0, 1);
+    Camera* blue = MakeCamera();
+    blue->background = Color(0, 0, 1, 1);
+    blue->depth = 1;
+    blue->viewport = {0.5f, 0, 0.5f, 1};
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 100});
+    screen.Child("Badge").At({0.5f, 1}, {0, 0}, {200, 20}).Add<Image>()->color = Color(0, 1, 0, 1);
+    Step();
+    auto picture = RenderTexture::Create(200, 100);
+    std::vector<uint8_t> rgba;
+    auto at = [&rgba](int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * 200 + size_t(x)) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    };
+    // Only the red camera, and no interface: red everywhere, the top row too.
+    ASSERT_TRUE(Graphics::DrawCameras({red}, *picture, false));
+    ASSERT_TRUE(picture->ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), size_t(200 * 100 * 4));
+    EXPECT_GT(at(150, 50).r, 0.9f);
+    EXPECT_GT(at(100, 5).r, 0.9f);
+    // Both, listed in any order, draw by depth; the interface goes over them, its top row first in the picture.
+    ASSERT_TRUE(Graphics::DrawCameras({blue, red}, *picture, true));
+    ASSERT_TRUE(picture->ReadPixels(rgba));
+    EXPECT_GT(at(50, 50).r, 0.9f);
+    EXPECT_GT(at(150, 50).b, 0.9f);
+    EXPECT_GT(at(100, 5).g, 0.9f);
+    EXPECT_GT(at(100, 95).r + at(100, 95).b, 0.9f);
 }
 
 TEST_F(FeatureTest, WorldLabelsLinesAndTrailsDrawAndInspectionSeesWorldText) {
