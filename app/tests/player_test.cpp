@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/graphics.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -35,6 +36,23 @@ TEST(Player, FindsByLabelAndTapsThroughTheSameListingAsInspect) {
     // A tap beside it does nothing.
     player.Tap(std::pair<float, float>{5, 5});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(Player, OnlyDrawnStepsAndScreenshotsDrawOnceTheDisplayIsOpen) {
+    Player player;
+    player.Boot();
+    std::string error;
+    std::string shot = (player.DataFolder() / "shot.png").string();
+    if (!player.Session().Screenshot(shot, error)) {
+        GTEST_SKIP() << "no display here: " << error;
+    }
+    uint64_t drawn = tivra::Graphics::FramesDrawn();
+    player.Step(10);
+    EXPECT_EQ(tivra::Graphics::FramesDrawn(), drawn);
+    player.Session().Step(3, true);
+    EXPECT_EQ(tivra::Graphics::FramesDrawn(), drawn + 3);
+    ASSERT_TRUE(player.Session().Screenshot(shot, error)) << error;
+    EXPECT_EQ(tivra::Graphics::FramesDrawn(), drawn + 4);
 }
 
 TEST(DialogHash, FourFingersForFourSecondsShowTheBuild) {

@@ -19,6 +19,7 @@
 #include "sdk/bridge/native_bridge.h"
 
 #include "engine/gfx/display.h"
+#include "engine/gfx/graphics.h"
 #include "engine/ui/input.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/interface_system.h"
@@ -103,6 +104,7 @@ HostSession::~HostSession() {
     tivra::Http::AbortAll();
     tivra::Engine::Get().Reset();
     tivra::InterfaceSystem::Uninstall();
+    tivra::Graphics::SetDrawing(true);
     if (displayOpened) {
         tivra::Display::Close();
     }
@@ -123,6 +125,8 @@ void HostSession::Step(int frames, bool draw) {
     if (draw) {
         EnsureDisplay();
     }
+    // Only a drawn step draws: once a screenshot has opened the display, the other steps stay cheap.
+    tivra::Graphics::SetDrawing(draw);
     for (int i = 0; i < frames; ++i) {
         // Only while a request is out on the network does a frame take real time.
         if (tivra::Http::Busy()) {
@@ -196,6 +200,8 @@ void HostSession::Resize(int width, int height) {
 
 bool HostSession::Screenshot(const std::string& path, std::string& error) {
     EnsureDisplay();
+    // A screenshot draws the present state, whatever the steps before drew.
+    tivra::Graphics::SetDrawing(true);
     return tivra::SaveScreenshot(path, &error);
 }
 
