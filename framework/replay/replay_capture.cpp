@@ -2,6 +2,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/render_texture.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/video/video_encoder.h"
 
@@ -19,6 +23,31 @@ void ReplayCapture::SetFrameSource(FrameSource source) {
 }
 bool ReplayCapture::HasFrameSource() {
     return bool(Source());
+}
+
+bool ReplayCapture::CamerasFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    std::vector<tivra::Camera*> cameras;
+    auto add = [&cameras](const tivra::Ref<tivra::SceneObject>& object) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            if (auto* camera = o->GetComponent<tivra::Camera>(); camera && camera->IsActiveAndEnabled()) {
+                cameras.push_back(camera);
+            }
+        }
+    };
+    for (const auto& object : contributingCameras) {
+        add(object);
+    }
+    add(topCamera);
+    if (cameras.empty() || !tivra::Display::IsOpen()) {
+        return false;
+    }
+    width = tivra::Display::Width();
+    height = tivra::Display::Height();
+    if (!picture || picture->Width() != width || picture->Height() != height) {
+        picture = tivra::RenderTexture::Create(width, height);
+    }
+    // The interface is drawn over the cameras as on the screen: the game's panels are part of what is recorded.
+    return tivra::Graphics::DrawCameras(cameras, *picture, true) && picture->ReadPixels(rgba);
 }
 
 namespace {
@@ -66,7 +95,9 @@ void ReplayCapture::OnLateUpdate() {
     }
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    bool taken = Source() ? Source()(width, height, rgba) : DrawnFrame(width, height, rgba);
+    // A test's pictures, else what the chosen cameras show, else the last frame on the display.
+    bool taken =
+        Source() ? Source()(width, height, rgba) : CamerasFrame(width, height, rgba) || DrawnFrame(width, height, rgba);
     if (!taken || width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
         return;
     }

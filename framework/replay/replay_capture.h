@@ -1,7 +1,8 @@
 #pragma once
-// Records what the chosen cameras show into an MP4 file: a frame at the capture rate is taken from the frame
-// source (the drawing layer's read-back of the screen, or a test's picture), scaled down and handed to the
-// engine's encoder, which writes on its own thread.
+// Records what the chosen cameras show into an MP4 file: a frame at the capture rate is drawn from the
+// contributing cameras and the top camera with the interface over them (or taken from a test's picture, or,
+// with no camera chosen, read back from the screen), scaled down and handed to the engine's encoder, which
+// writes on its own thread.
 
 #include <filesystem>
 #include <functional>
@@ -15,8 +16,9 @@
 #include "framework/replay/replay_touch_indicator.h"
 
 namespace tivra {
+class RenderTexture;
 class VideoEncoder;
-}
+}  // namespace tivra
 
 namespace TivProto {
 
@@ -56,6 +58,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What the contributing cameras and the top camera show, with the interface over them; false when no
+    // camera is set or nothing can be drawn.
+    bool CamerasFrame(int& width, int& height, std::vector<uint8_t>& rgba);
+    std::shared_ptr<tivra::RenderTexture> picture;
     bool capturing = false;
     std::string lastFilePath;
     double startTime = 0;

@@ -5,6 +5,8 @@
 
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
+#include "engine/gfx/camera.h"
+#include "framework/replay/replay_cameras_source.h"
 #include "framework/replay/replay_manager.h"
 #include "framework/tests/framework_fixture.h"
 #include "sdk/bridge/tournament_info.h"
@@ -139,6 +141,47 @@ TEST_F(ReplayTest, UploadsOfUnfinishedOrMissingFilesAreSkipped) {
     EXPECT_TRUE(replay->isCameraSetPending);
     replay->ActiveSceneChanged("a", "supertournamenttivra3prime");
     EXPECT_FALSE(replay->isCameraSetPending);
+}
+
+}  // namespace
+}  // namespace TivProto
+
+namespace TivProto {
+namespace {
+
+TEST_F(ReplayTest, TheMarkedCamerasOfTheScenesAreRecordedWithTheGlobalOnes) {
+    tivra::SceneObject* board = scene->CreateObject("BoardCamera");
+    board->AddComponent<tivra::Camera>();
+    board->AddComponent<ReplayCamera>();
+    tivra::SceneObject* hidden = scene->CreateObject("Hidden");
+    hidden->SetActive(false);
+    tivra::SceneObject* hud = hidden->CreateChild("HudCamera");
+    hud->AddComponent<tivra::Camera>();
+    hud->AddComponent<ReplayCamera>();
+    scene->CreateObject("NoCamera")->AddComponent<ReplayCamera>();
+    tivra::SceneObject* lobby = scene->CreateObject("LobbyCamera");
+    lobby->AddComponent<tivra::Camera>();
+    replay->AddGlobalCamera(lobby);
+
+    auto* source = scene->CreateObject("Cameras")->AddComponent<ReplayCamerasSource>();
+    source->CollectCameras();
+    ASSERT_EQ(source->_cameras.size(), 2u);
+    EXPECT_EQ(source->_cameras[0].TryGet(), board);
+    EXPECT_EQ(source->_cameras[1].TryGet(), hud);
+    Step();
+    // The source hands a copy over when it starts; the global camera joins it.
+    ASSERT_EQ(replay->_capture->contributingCameras.size(), 3u);
+    EXPECT_EQ(replay->_capture->contributingCameras[2].TryGet(), lobby);
+    EXPECT_EQ(source->_cameras.size(), 2u);
+
+    // With no marker left, the list stays as it was.
+    tivra::Destroy(board);
+    tivra::Destroy(hidden);
+    tivra::Destroy(scene->Find("NoCamera"));
+    Step();
+    source->CollectCameras();
+    EXPECT_TRUE(log.Contains("No ReplayCameras found"));
+    EXPECT_EQ(source->_cameras.size(), 2u);
 }
 
 }  // namespace
