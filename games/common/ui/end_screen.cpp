@@ -15,6 +15,7 @@
 #include "engine/ui/theme.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCommon {
@@ -194,9 +195,16 @@ tivra::Routine EndScreen::Count() {
     }
     // The best scores may still be on their way.
     double waited = 0;
+    LoadingIcon* wheel = BestScoresKnown() ? nullptr : loading.TryGet();
+    if (wheel) {
+        wheel->Show(true, false);
+    }
     while (!BestScoresKnown() && waited < options.bestScoreAllowance) {
         co_await tivra::NextFrame();
         waited += tivra::Time::DeltaTime();
+    }
+    if (LoadingIcon* w = loading.TryGet(); w && wheel) {
+        w->Show(false, false);
     }
     if (!skipped) {
         co_await tivra::WaitRealSeconds(options.rowWait);

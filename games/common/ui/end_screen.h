@@ -20,6 +20,8 @@ class Label;
 
 namespace Tivra3PrimeCommon {
 
+class LoadingIcon;
+
 struct EndScreenOptions {
     std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
     std::string finalCaption = "FINAL SCORE";
@@ -54,6 +56,8 @@ public:
     std::function<void(const char*)> playMusic;
     // After the submit button has made itself non-interactive and the counting has finished.
     std::function<void()> onSubmit;
+    // Shown (without its message) while the best scores are on their way.
+    tivra::Ref<LoadingIcon> loading;
 
     tivra::Ref<tivra::Label> title;
     std::vector<tivra::Ref<tivra::Label>> values;   // one a row

@@ -31,6 +31,7 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_screen.h"
@@ -444,6 +445,7 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     // The pages follow the rules of the entry, known once the join record has come.
     screens->buildHowToPlay = BuildHowToPlay;
     BuildPauseScreen(canvas, *screens);
+    screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
     screens->buildBoard = BuildBoard;
     (void)ui;
 }

@@ -28,6 +28,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_screen.h"
@@ -223,6 +224,7 @@ void KlondikeScreens::Init() {
         };
     }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->loading = loading;
         e->playSound = play;
         e->playMusic = [self](const char* music) {
             if (KlondikeScreens* s = self.TryGet()) {
@@ -364,6 +366,12 @@ void KlondikeScreens::CloseAllPopups() {
     }
 }
 
+void KlondikeScreens::HideWaitPopup() {
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(false, false);
+    }
+}
+
 void KlondikeScreens::PlayStartAnimation() {
     introPending = true;
 }
@@ -427,6 +435,10 @@ void KlondikeScreens::BeginGame() {
     }
     if (tivra::SceneObject* c = startCards.TryGet()) {
         c->SetActive(false);
+    }
+    // The host answers with the start record; until then the game is being got ready.
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(true, true);
     }
     Root().StartGame();
 }

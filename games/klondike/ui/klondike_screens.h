@@ -25,6 +25,7 @@ class ConfirmPopup;
 class EndScreen;
 class Fireworks;
 class HowToPlayPager;
+class LoadingIcon;
 class ScoreFlyouts;
 class SettingsScreen;
 class SpriteButton;
@@ -72,6 +73,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<tivra::SceneObject> table;
     tivra::Ref<tivra::Image> logo;
     // The card back of a colour index: 1 blue, 2 and 6 gold, 3 pink, 4 teal, anything else red.
@@ -89,6 +91,7 @@ public:
     // Screens
     void CloseAllPopups() override;
     void PlayStartAnimation() override;
+    void HideWaitPopup() override;
     void ShowStartScreen() override;
     void ActivateHud() override;
     bool OpenHowToPlay(std::function<void()> onClose) override;
