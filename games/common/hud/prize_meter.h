@@ -33,6 +33,8 @@ public:
     void UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached);
     float TargetFill() const { return targetFill; }
     float TargetAmount() const { return targetAmount; }
+    // True while the amount counts towards a new prize or the stepped bar moves; a finished count is not.
+    bool Animating() const { return countTime >= 0 || (options.stepFill && shownFill != targetFill); }
 
 protected:
     void OnUpdate() override;
