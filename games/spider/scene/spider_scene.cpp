@@ -436,6 +436,20 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .shadow = true},
                  .newDailySound = "SoundNewDailyHighScoreReached",
                  .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
+    // The quick re-entry, under the submit button, shown only when the tournament offers it.
+    Ui layer(&screens.endScreen->Owner());
+    Ui offer = layer.Child("PlayAgain");
+    offer.At({0.5f, 0}, {0, 40}, {340, 62});
+    Ui button = offer.Child("ButtonSpot");
+    button.Rect().Stretch(0, 0, 110, 0);
+    screens.playAgainButton = button.SecondaryButton("Play Again");
+    screens.playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui price = offer.Child("Price");
+    price.Rect().Stretch(240, 0, 0, 0);
+    screens.playAgainMessage = TextLabel(price, "Text", "", 24, tivra::Color::Hex(0x5ee08a), tivra::TextAlign::Center,
+                                         tivra::FontWeight::ExtraBold);
+    offer.Object()->SetActive(false);
+    screens.playAgainParent = Ref(offer.Object());
 }
 
 void BuildBoard(SpiderScreens& screens) {

@@ -1,8 +1,10 @@
 #include "games/spider/ui/spider_screens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -91,6 +93,7 @@ void SpiderScreens::Init() {
     OnClick(cardStyleButton, this, [](SpiderScreens& s) { s.OpenCardScreen(false); });
     OnClick(pauseButton, this, [](SpiderScreens& s) { s.OpenSettings(); });
     OnClick(undoButton, this, [](SpiderScreens& s) { s.UndoPressed(); });
+    OnClick(playAgainButton, this, [](SpiderScreens& s) { s.PlayAgainPressed(); });
     OnClick(cardScreenClose, this, [](SpiderScreens& s) { s.CloseCardScreen(); });
     OnClick(cardScreenScrim, this, [](SpiderScreens& s) { s.CloseCardScreen(); });
     for (size_t i = 0; i < cardStyleChoices.size(); ++i) {
@@ -205,7 +208,8 @@ void SpiderScreens::Init() {
             TivProto::ProtoTimer* t = s->GameWorld().gameTimer.TryGet();
             return t && t->IsConfigured() ? t->TimeRemainingSecondsUnprotected() : 0;
         };
-        timer->playSound = play;
+        // The warnings and their sounds are this game's own (UpdateClock).
+        timer->playSound = nullptr;
     }
     if (prizeMeter) {
         prizeMeter->playSound = play;
@@ -254,6 +258,13 @@ void SpiderScreens::ModeKnown(int mode) {
     }
     if (buildPages && world.DataConfig) {
         buildPages(*this, mode, world.DataConfig->BonusStackCount.UnprotectedValue() > 0);
+    }
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        OfferPlayAgain(sdk->GetJoinRecord());
+    }
+    // The host's own skin has its golden logo; the partner skin the violet one.
+    if (tivra::Image* l = logo.TryGet()) {
+        l->sprite = ArtLibrary::Ui(world.isPN ? "logo_pn" : "logo");
     }
     // Another skin shows no card choice; its stored style reads as the first.
     if (!world.isPN) {
@@ -737,7 +748,7 @@ void SpiderScreens::SetShownScore(int points) {
 }
 
 bool SpiderScreens::PayoutAnimating() const {
-    return false;
+    return prizeMeter && prizeMeter->Owner().ActiveSelf() && prizeMeter->Animating();
 }
 
 // --- the end
@@ -794,7 +805,69 @@ void SpiderScreens::ShowEndScreen() {
     end->Show(PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
 }
 
+void SpiderScreens::OfferPlayAgain(const tivra::Value& joinRecord) {
+    tivra::SceneObject* parent = playAgainParent.TryGet();
+    if (!parent) {
+        return;
+    }
+    const tivra::Value* frs = joinRecord.Find("FRS");
+    const bool offered = frs && frs->IsString() && frs->AsString() == "1";
+    parent->SetActive(offered);
+    if (!offered) {
+        return;
+    }
+    if (const tivra::Value* fee = joinRecord.Find("flavor_fee"); fee && playAgainMessage) {
+        playAgainMessage->SetText("$" + (fee->IsString() ? fee->AsString() : tivra::ToJson(*fee)));
+    }
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        tivra::Ref<SpiderScreens> self(this);
+        sdk->AddReentryDismissedListener([self] {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->EnableEndButtons(true);
+            }
+        });
+    }
+}
+
+void SpiderScreens::EnableEndButtons(bool enabled) {
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        if (tivra::Button* b = e->submitButton.TryGet()) {
+            b->interactable = enabled;
+        }
+    }
+    if (tivra::Button* b = playAgainButton.TryGet()) {
+        b->interactable = enabled;
+    }
+}
+
+// A re-entry that cannot be made leaves both buttons working, so the player can still submit.
+void SpiderScreens::PlayAgainPressed() {
+    PlayKey("SoundSubmitScoreButton");
+    EnableEndButtons(false);
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->FinishNow();
+    }
+    if (TivProto::PoolsManager* pools = GameWorld().poolsManager.TryGet()) {
+        pools->Quit();
+    }
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!sdk) {
+        EnableEndButtons(true);
+        return;
+    }
+    try {
+        sdk->GetAnalytics().QueueEvent("FrictionlessResignup", tivra::Value::MakeObject());
+        sdk->PlaySameTournamentAgain();
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Spider: play again failed: ") + error.what());
+        EnableEndButtons(true);
+    }
+}
+
 void SpiderScreens::SubmitPressed() {
+    if (tivra::Button* b = playAgainButton.TryGet()) {
+        b->interactable = false;
+    }
     GameProtoWorld& world = GameWorld();
     if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
         pools->Quit();
@@ -872,10 +945,60 @@ void SpiderScreens::FollowHud() {
     }
 }
 
+// The clock's last seconds: "30 Seconds Left!" and "10 Seconds Left!" with their sounds, then the count-down
+// numbers, the clock turning yellow and red; at 0 "Time's Up". One warning is taken a shown second at most.
+void SpiderScreens::UpdateClock() {
+    GameLogic* game = GameWorld().currentGame.get();
+    TivProto::ProtoTimer* clock = GameWorld().gameTimer.TryGet();
+    if (!game || !clock || !clock->IsConfigured() || !timer || !timer->label) {
+        return;
+    }
+    const float left = clock->TimeRemainingSecondsUnprotected();
+    const int timeInt = int(std::ceil(left));
+    if (timeInt == lastClockSecond) {
+        return;
+    }
+    lastClockSecond = timeInt;
+    if (timeInt < 1) {
+        if (!game->GameWon) {
+            TimerMessage("Time's Up", 2.5f, true);
+        }
+        return;
+    }
+    if (game->GameEnded || warningNum >= timeWarnings.size() || timeInt > timeWarnings[warningNum]) {
+        return;
+    }
+    const int entry = timeWarnings[warningNum];
+    tivra::Color colour = tivra::Color::White();
+    if (timeInt > countdownStartSeconds) {
+        if (timeInt == entry) {
+            TimerMessage(tivra::Format("{0} Seconds Left!", timeInt), 1.5f, entry <= 10);
+        }
+        PlayKey(entry >= 30 ? "SoundClockWarning30s" : "SoundClockWarning10s");
+        if (int(warningNum) >= startRedTextIndex) {
+            colour = tivra::Color::Hex(0xff6b7d);
+        } else if (int(warningNum) >= startYellowTextIndex) {
+            colour = tivra::Color::Hex(0xffd34d);
+        }
+    } else {
+        TimerMessage(std::to_string(timeInt), 0.9f, true);
+        if (timeInt == 5) {
+            PlayKey("SoundClockWarning5s");
+        }
+        colour = tivra::Color::Hex(0xff6b7d);
+    }
+    if (colour != tivra::Color::White()) {
+        timer->label->effects.gradientTop = colour;
+        timer->label->effects.gradientBottom = colour;
+    }
+    warningNum += 1;
+}
+
 // --- every frame
 
 void SpiderScreens::OnUpdate() {
     FollowHud();
+    UpdateClock();
     GameProtoWorld& world = GameWorld();
     GameLogic* game = world.currentGame.get();
     const float dt = tivra::Time::UnscaledDeltaTime();

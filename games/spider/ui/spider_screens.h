@@ -89,6 +89,14 @@ public:
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<tivra::SceneObject> playAgainParent;
+    tivra::Ref<tivra::Button> playAgainButton;
+    tivra::Ref<tivra::Label> playAgainMessage;
+    // The clock's warnings: the seconds at which they come, and from which warning the clock turns yellow, red.
+    std::vector<int> timeWarnings{30, 10, 5, 4, 3, 2, 1};
+    int countdownStartSeconds = 5;
+    int startYellowTextIndex = 1;
+    int startRedTextIndex = 2;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
 
     // The scene builds the board when the game exists, and the pages for the mode, with these.
@@ -145,6 +153,9 @@ public:
     void UndoPressed();
     void EndGameNow();
     void SubmitPressed();
+    void PlayAgainPressed();
+    // The join record offers a quick re-entry: "FRS" is the text "1", with the price in "flavor_fee".
+    void OfferPlayAgain(const tivra::Value& joinRecord);
 
 protected:
     void OnUpdate() override;
@@ -157,6 +168,8 @@ private:
     void ApplyColourScheme();
     void SetLandscape(bool landscape);
     void FollowHud();
+    void UpdateClock();
+    void EnableEndButtons(bool enabled);
     void RefreshCardScreen();
     tivra::Vec2 CardOnCanvas(int card) const;
     tivra::Vec2 ScoreOnCanvas() const;
@@ -169,6 +182,8 @@ private:
     bool cardScreenAuto = false;
     int gameMode = 0;
     bool landscape = false;
+    int lastClockSecond = -1;
+    size_t warningNum = 0;
 };
 
 }  // namespace Tivra3PrimeSpider
