@@ -31,22 +31,24 @@ GlobalConfig MakeShipped() {
     p.heroSpiderRightBound = 2.05f;
     p.heroSpiderXRandomOffset = 0.1f;
 
-    // Landscape: the board fills the middle, the draw piles stand in a column at the right.
+    // Landscape: the HUD at the top left, the columns beside it hanging from the top of the view, the draw piles
+    // in a row between the buttons.
     LayoutConfig& l = g.LandscapeLayoutConfig;
     l = p;
     l.tableauY = -0.8f;
-    l.tableauX = 0;
+    l.tableauX = 1.28f;
     l.cardXSpacing = 0.6f;
     l.cardYSpacing = 0.12f;
-    l.tableauScaleBase = 8.5f;
-    l.drawPileSpacing = {0, 0.56f};
-    l.heroSpiderLeftBound = -2.4f;
-    l.heroSpiderRightBound = 2.4f;
+    l.tableauScaleBase = 12.6f;
+    l.drawPileSpacing = {0.56f, 0};
+    l.heroSpiderLeftBound = -2.6f;
+    l.heroSpiderRightBound = 2.6f;
+    // The squarer landscape keeps the portrait arrangement.
+    // The squarer landscape keeps the portrait arrangement with smaller cards, which leaves the columns room.
     LayoutConfig& i = g.LandscapeIntermediateLayoutConfig;
-    i = l;
+    i = p;
+    i.tableauScaleBase = 7.4f;
     i.cardXSpacing = 0.56f;
-    i.tableauScaleBase = 8;
-    i.tableauX = 0;
 
     g.startGameCardMovementTime = 0.22f;
     g.startGameCardAnimationSpacingInSeconds = 0.05f;

@@ -232,7 +232,7 @@ void SpiderScreens::Init() {
             if (w.currentGame) {
                 w.currentGame->DropDraggedCard();
             }
-            s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+            s->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
             if (BoardView* b = s->board.TryGet()) {
                 b->SetLayout(w.CurrentLayout());
             }
@@ -893,7 +893,7 @@ void SpiderScreens::SetLandscape(bool value) {
     if (tivra::SceneObject* panel = drawPanel.TryGet()) {
         auto* rect = panel->GetComponent<tivra::RectTransform>();
         if (landscape) {
-            rect->Place({1, 0.5f}, {-16, 0}, {104, 340});
+            rect->Place({0.5f, 0}, {0, 66}, {400, 104});
         } else {
             rect->Place({0.5f, 0}, {0, 120}, {340, 104});
         }
@@ -925,9 +925,7 @@ void SpiderScreens::FollowHud() {
             picture->Owner().SetLocalPosition({centre.x, centre.y, 2});
             picture->size = {2 * (corner.x - centre.x), 2 * (corner.y - centre.y)};
         }
-        if (!landscape) {
-            safeBottom = cam->ScreenToWorld({0, r.y + r.height}, 0).y + 0.05f;
-        }
+        safeBottom = cam->ScreenToWorld({0, r.y + r.height}, 0).y + 0.05f;
     }
     if (BoardView* b = board.TryGet()) {
         b->safeTop = safeTop;
@@ -935,13 +933,14 @@ void SpiderScreens::FollowHud() {
         b->drawPanel = panelCentre;
     }
     if (tivra::SceneObject* row = spiderRow.TryGet()) {
-        row->SetLocalPosition({landscape ? 0.9f : 0.0f, safeTop, 0});
+        row->SetLocalPosition({GameWorld().CurrentLayout().tableauX, safeTop, 0});
     }
     // The HUD's spider hangs under the panel's left end, in the band above the columns.
     if (HeroSpider* s = hudSpider.TryGet()) {
         const Vec3 at = cam->ScreenToWorld({hudRect.x + 44 * c->ScaleFactor(), hudRect.y}, 0);
-        s->Owner().SetLocalPosition({at.x, safeTop - 0.3f, 0});
-        s->dropHeight = viewTop + 0.6f - (safeTop - 0.3f);
+        const float y = (landscape ? hudBottom : safeTop) - 0.3f;
+        s->Owner().SetLocalPosition({at.x, y, 0});
+        s->dropHeight = viewTop + 0.6f - y;
     }
 }
 
