@@ -18,10 +18,11 @@ void RegisterGame_spider(TivProto::GameRegistry& registry) {
     };
     const Preset presets[] = {
         {"Default", {}, {{"T", "600"}}},
-        {"Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}}},
+        // Four sequences and three piles: a quicker board that still starts with four cards a column.
+        {"Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}, {"DPQ", "3"}}},
         {"Daily", {{"GM", "2"}}, {{"T", "480"}}},
         {"Two Suits", {{"DS", "2"}}, {{"T", "600"}}},
-        {"Four Suits", {{"DS", "4"}}, {{"T", "600"}}},
+        {"Four Suits", {{"DS", "4"}}, {{"T", "900"}}},
         {"No Bonus Column", {{"BSC", "0"}}, {{"T", "600"}}},
     };
     for (const Preset& p : presets) {

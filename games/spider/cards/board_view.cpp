@@ -122,6 +122,18 @@ void BoardView::Build(GameProtoWorld& w) {
     options.size = size;
     options.back = backPicture;
     options.rankSize = 0.17f;
+    // The court cards are spiders in crown, tiara and cap, violet for the black suits, crimson for the red.
+    options.courtPicture = [](int value) {
+        static const char* ranks[] = {"jack", "queen", "king"};
+        const int rank = Tivra3PrimeCommon::RankOf(value);
+        return std::string("court_") + ranks[rank - 10] + (Tivra3PrimeCommon::IsRed(value) ? "_red" : "_black");
+    };
+    tivra::SceneObject* deckObject = Owner().CreateChild("Deck");
+    auto* deckFace = deckObject->AddComponent<Tivra3PrimeCommon::CardFace>();
+    deckFace->Build(options);
+    deckFace->SetFaceDown(true, false);
+    deckFace->SetSortingOrder(5);
+    deck = tivra::Ref(deckFace);
     views.resize(game.CardCount());
     for (int i = 0; i < game.CardCount(); ++i) {
         CardView& view = views[i];
@@ -344,7 +356,7 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
     const CardState& c = game.Card(card);
     if (!view.object->ActiveSelf()) {
         view.object->SetActive(true);
-        view.shown = Vec3(0, safeBottom - 1.2f, 0);
+        view.shown = DealPosition();
         view.from = view.shown;
         view.face->SetFaceDown(c.faceDown, false);
         view.flips = c.flipCount;
@@ -406,6 +418,13 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
     view.inspect->takesTouches = pickable && game.cardInputAllowed();
 }
 
+// Ease-out quartic from the left of the piles' panel to its right over a second and a half.
+Vec3 BoardView::DealPosition() const {
+    const float t = std::clamp(dealTime / 1.5f, 0.0f, 1.0f);
+    const float u = 1 - t;
+    return {drawPanel.x - 1.5f + 3 * (1 - u * u * u * u), drawPanel.y, -0.5f};
+}
+
 void BoardView::OnLateUpdate() {
     if (!world || !world->currentGame) {
         return;
@@ -413,6 +432,15 @@ void BoardView::OnLateUpdate() {
     const GameLogic& game = *world->currentGame;
     const float dt = tivra::Time::DeltaTime();
     SetLayout(*layout);
+    if (Tivra3PrimeCommon::CardFace* d = deck.TryGet()) {
+        dealTime += dt;
+        const bool shown = game.DealRunning() && !game.SkippingDeal();
+        d->Owner().SetActive(shown);
+        if (shown) {
+            d->Owner().SetLocalPosition(DealPosition());
+            d->Owner().SetLocalScale(ColumnScale());
+        }
+    }
     UpdateColumnSpacing();
 
     for (size_t c = 0; c < columns.size(); ++c) {

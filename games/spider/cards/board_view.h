@@ -113,6 +113,10 @@ private:
     std::vector<CardView> views;
     std::vector<ColumnView> columns;
     std::vector<PileView> piles;
+    // The deck the deal comes from: it slides across the piles' panel while the columns fill.
+    tivra::Ref<Tivra3PrimeCommon::CardFace> deck;
+    float dealTime = 0;
+    tivra::Vec3 DealPosition() const;
     tivra::Vec2 dragOffset{0, 0};
     std::string backPicture = "card_back_pn";
 };

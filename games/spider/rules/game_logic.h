@@ -83,6 +83,7 @@ public:
     // --- deal (deal.cpp)
     void SkipStartGameSequence();
     bool DealRunning() const { return dealing; }
+    bool SkippingDeal() const { return skipStart; }
     bool startSequenceComplete = false;
     int GetTableauCount() const { return int(columns.size()); }
     float GetCardMovementTime() const;

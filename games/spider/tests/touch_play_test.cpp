@@ -175,6 +175,41 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+// The quick re-entry is offered only for the text "1"; when the host cannot make it, both buttons work again.
+TEST_F(SpiderTouches, AFailedReentryLeavesTheEndScreenWorking) {
+    player.AllowExceptions();
+    Launch(Record({{"FRS", "1"}, {"flavor_fee", "2.50"}}), Record({{"Seed", 5}, {"T", "15"}}));
+    player.Step(60 * 20);
+    ASSERT_TRUE(world->currentGame->GameEnded);
+    player.Step(900);
+    ASSERT_FALSE(player.Find("$2.50").IsNull());
+    ASSERT_TRUE(player.Tap("Play Again"));
+    player.Step(10);
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    ASSERT_TRUE(TapFront("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(SpiderTouches, AReentryOfferNeedsTheTextOne) {
+    Launch(Record({{"FRS", 1}}), Record({{"Seed", 5}, {"T", "15"}}));
+    player.Step(60 * 20 + 900);
+    EXPECT_TRUE(player.Find("Play Again").IsNull());
+}
+
+// A game mode with no pages of its own shows the first mode's pages before the first game.
+TEST_F(SpiderTouches, AnUnknownModeStillShowsTheRules) {
+    Value join = Record({{"SKIPSTART", 1}, {"GM", 7}});
+    player.Launch(kGame, join, Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    EXPECT_FALSE(player.Find("BUILD DOWN").IsNull());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(300);
+    world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    EXPECT_EQ(world->currentGame->Mode().cardRevealDelay, world->globalConfig.defaultGameMode.cardRevealDelay);
+}
+
 TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
     Launch(Value::MakeObject(), Record({{"Seed", 2}}));
     GameLogic& game = *world->currentGame;

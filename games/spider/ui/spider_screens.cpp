@@ -267,6 +267,13 @@ void SpiderScreens::ModeKnown(int mode) {
         l->sprite = ArtLibrary::Ui(world.isPN ? "logo_pn" : "logo");
     }
     // Another skin shows no card choice; its stored style reads as the first.
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        for (size_t i = 0; i < st->choices.size() && i < st->choiceButtons.size(); ++i) {
+            if (tivra::Button* b = st->choiceButtons[i].TryGet(); b && st->choices[i].caption == "Cards") {
+                b->Owner().SetActive(world.isPN);
+            }
+        }
+    }
     if (!world.isPN) {
         PlayerSettings::SetInt(PlayerSettings::kCardType, 0);
     }
@@ -998,6 +1005,12 @@ void SpiderScreens::UpdateClock() {
 void SpiderScreens::OnUpdate() {
     FollowHud();
     UpdateClock();
+    // The title's spider sways in its web and now and then bobs.
+    if (tivra::SceneObject* spider = startSpider.TryGet(); spider && spider->ActiveInHierarchy()) {
+        const float t = float(tivra::Time::UnscaledNow());
+        spider->SetLocalRotation(tivra::AngleAxis(std::sin(t * 1.3f) * 7, Vec3(0, 0, 1)));
+        spider->SetLocalScale(1 + std::max(0.0f, std::sin(t * 0.9f)) * 0.05f);
+    }
     GameProtoWorld& world = GameWorld();
     GameLogic* game = world.currentGame.get();
     const float dt = tivra::Time::UnscaledDeltaTime();
