@@ -18,6 +18,7 @@
 #include "engine/ui/ui.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "framework/ui/how_to_play_swipe_detector.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_value.h"
@@ -28,6 +29,7 @@
 #include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/ui/freecell_ui.h"
 #include "games/freecell/ui/glyph_background.h"
+#include "games/freecell/ui/sliding_popup.h"
 #include "games/freecell/world/game_proto_world.h"
 #include "games/freecell/world/input_handler.h"
 
@@ -113,6 +115,39 @@ Ref<tivra::Button> HudButton(Ui bar, const std::string& name, const char* icon, 
         ->Stretch(4, 4, 4, 52);
     return button;
 }
+
+// Slides a modal's panel in and out; the component stays on the screens' object, which is always active.
+Ref<SlidingPopup> Slide(FreecellScreens& screens, Ui panel) {
+    tivra::SceneObject* root = panel.Object()->Parent();
+    auto* popup = screens.Owner().AddComponent<SlidingPopup>();
+    popup->root = Ref(root);
+    popup->popupTransform = Ref(panel.Object()->GetComponent<tivra::RectTransform>());
+    popup->cg = Ref(root->AddComponent<tivra::CanvasGroup>());
+    popup->animationDuration = 0.22f;
+    popup->useUnscaledTime = true;
+    return Ref(popup);
+}
+
+// Turns the help pages on a swipe across them.
+class HelpSwipe : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {
+public:
+    Ref<FreecellScreens> screens;
+    void OnPointerDown(tivra::PointerEvent& e) override {
+        start = e.position;
+        startTime = float(tivra::Time::UnscaledNow());
+    }
+    void OnPointerUp(tivra::PointerEvent& e) override {
+        using Detector = TivProto::HowToPlaySwipeDetector;
+        const auto swipe = Detector::Detect(start, startTime, e.position, float(tivra::Time::UnscaledNow()));
+        if (FreecellScreens* s = screens.TryGet(); s && swipe != Detector::SwipeResult::None) {
+            s->Swipe(swipe == Detector::SwipeResult::Left);
+        }
+    }
+
+private:
+    Vec2 start{0, 0};
+    float startTime = 0;
+};
 
 // The world: camera, the glyph background and the layer the board is built on.
 void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
@@ -225,6 +260,8 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     auto amount =
         Words(meter, "Prize", "$0.00", 26, Color::Hex(0x8cf5a8), tivra::TextAlign::Right, tivra::FontWeight::ExtraBold);
     auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    // The bar runs through every place passed on the way, a step at a time.
+    prize->options.stepFill = true;
     prize->fill = fill;
     prize->amount = amount;
     meter.Object()->SetActive(false);
@@ -368,12 +405,14 @@ int C(int suit, int rank) {
 }
 
 // The help of one game mode: 0 standard, 1 daily, 2 turbo.
-HelpPages BuildHowToPlay(Ui canvas, int mode) {
+HelpPages BuildHowToPlay(Ui canvas, FreecellScreens& screens, int mode) {
     HelpPages set;
     static const char* names[] = {"HowToPlay", "HowToPlayDaily", "HowToPlayTurbo"};
     Ui panel = canvas.Modal(names[mode]);
     panel.At({0.5f, 0.5f}, {0, 0}, {490, 680});
     set.root = Ref(panel.Object()->Parent());
+    set.popup = Slide(screens, panel);
+    panel.Add<HelpSwipe>()->screens = Ref(&screens);
     Ui pages = panel.Child("Pages");
     pages.Rect().Stretch(20, 130, 20, 20);
     HelpPage(pages, set, "BUILD DOWN",
@@ -448,6 +487,7 @@ void BuildSettings(Ui canvas, FreecellScreens& screens) {
     Ui panel = canvas.Modal("Settings");
     panel.At({0.5f, 0.5f}, {0, 0}, {480, 900});
     screens.settingsScreen = Ref(panel.Object()->Parent());
+    screens.settingsPopup = Slide(screens, panel);
     panel.Column({.gap = 10, .padding = 26, .fit = false});
     panel.Title("SETTINGS")->style.size = 36;
     screens.soundToggle = SettingRow(panel, "Sound", &screens.soundSlider);
@@ -479,6 +519,7 @@ void BuildSettings(Ui canvas, FreecellScreens& screens) {
     Ui quit = canvas.Modal("Quit");
     quit.At({0.5f, 0.5f}, {0, 0}, {470, 440});
     screens.quitScreen = Ref(quit.Object()->Parent());
+    screens.quitPopup = Slide(screens, quit);
     quit.Column({.gap = 16, .padding = 30, .fit = false});
     quit.Title("END GAME?")->style.size = 36;
     quit.Text("Your points count as they stand, with a share of the time bonus for the cards you freed.", 19)
@@ -591,7 +632,7 @@ void BuildFreecellScene(tivra::Scene& scene) {
     screens->effectsLayer = Ref(effects.Object());
     BuildWaitPopup(canvas, *screens);
     for (int mode = 0; mode < UI::kGameModes; ++mode) {
-        screens->helpSets.push_back(BuildHowToPlay(canvas, mode));
+        screens->helpSets.push_back(BuildHowToPlay(canvas, *screens, mode));
     }
     BuildSettings(canvas, *screens);
     screens->buildBoard = BuildBoard;

@@ -24,6 +24,7 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/freecell/cards/board_view.h"
 #include "games/freecell/ui/glyph_background.h"
+#include "games/freecell/ui/sliding_popup.h"
 #include "games/freecell/world/game_proto_world.h"
 #include "games/freecell/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -318,7 +319,11 @@ bool FreecellScreens::OpenHowToPlay(std::function<void()> onClose) {
     }
     helpClosed = std::move(onClose);
     UI::SetOpenedTutorial(Root().gameMode);
-    SetActive(helpSets[size_t(mode)].root, true);
+    if (SlidingPopup* p = helpSets[size_t(mode)].popup.TryGet()) {
+        p->OpenMenu();
+    } else {
+        SetActive(helpSets[size_t(mode)].root, true);
+    }
     helpOpen = true;
     ShowPage(0);
     return true;
@@ -362,8 +367,19 @@ void FreecellScreens::PreviousPage() {
     }
 }
 
+void FreecellScreens::Swipe(bool towardsNext) {
+    if (!helpOpen || helpSets[size_t(mode)].pages.size() < 2) {
+        return;
+    }
+    towardsNext ? NextPage() : PreviousPage();
+}
+
 void FreecellScreens::CloseHowToPlay(bool play) {
-    SetActive(helpSets[size_t(mode)].root, false);
+    if (SlidingPopup* p = helpSets[size_t(mode)].popup.TryGet()) {
+        p->CloseMenu(false);
+    } else {
+        SetActive(helpSets[size_t(mode)].root, false);
+    }
     helpOpen = false;
     if (helpClosed) {
         auto action = std::move(helpClosed);
@@ -956,7 +972,9 @@ void FreecellScreens::OpenSettings() {
     PlayKey("SoundSettingsMenuOpen");
     CleanupToolTips();
     RefreshSettings();
-    SetActive(settingsScreen, true);
+    if (SlidingPopup* p = settingsPopup.TryGet()) {
+        p->OpenMenu();
+    }
     settingsOpen = true;
 }
 
@@ -965,7 +983,9 @@ void FreecellScreens::CloseSettings() {
         return;
     }
     PlayKey("SoundSettingsMenuClose");
-    SetActive(settingsScreen, false);
+    if (SlidingPopup* p = settingsPopup.TryGet()) {
+        p->CloseMenu(false);
+    }
     settingsOpen = false;
 }
 
@@ -976,7 +996,9 @@ void FreecellScreens::OpenQuit() {
     }
     PlayKey("SoundSettingsMenuOpen");
     CleanupToolTips();
-    SetActive(quitScreen, true);
+    if (SlidingPopup* p = quitPopup.TryGet()) {
+        p->OpenMenu();
+    }
     quitOpen = true;
 }
 
@@ -985,7 +1007,9 @@ void FreecellScreens::CloseQuit() {
         return;
     }
     PlayKey("SoundSettingsMenuClose");
-    SetActive(quitScreen, false);
+    if (SlidingPopup* p = quitPopup.TryGet()) {
+        p->CloseMenu(false);
+    }
     quitOpen = false;
 }
 

@@ -34,6 +34,7 @@ class BoardView;
 class GameProtoWorld;
 class GlyphBackground;
 class InputHandler;
+class SlidingPopup;
 
 // The clock: m:ss, warnings at set seconds left that turn it yellow and then red, and a countdown at the end.
 struct ClockWarnings {
@@ -56,6 +57,7 @@ struct HelpPages {
     tivra::Ref<tivra::Button> previous;
     tivra::Ref<tivra::Button> play;
     tivra::Ref<tivra::Button> close;
+    tivra::Ref<SlidingPopup> popup;
 };
 
 class FreecellScreens : public TivProto::ProtoComp, public Screens {
@@ -100,6 +102,8 @@ public:
     tivra::Ref<tivra::Button> settingsButton;
     std::vector<HelpPages> helpSets;
     tivra::Ref<tivra::SceneObject> settingsScreen;
+    tivra::Ref<SlidingPopup> settingsPopup;
+    tivra::Ref<SlidingPopup> quitPopup;
     tivra::Ref<tivra::SceneObject> settingsInGame;
     tivra::Ref<tivra::SceneObject> settingsInMenu;
     tivra::Ref<tivra::Toggle> soundToggle;
@@ -183,6 +187,8 @@ public:
     void NextPage();
     void PreviousPage();
     void CloseHowToPlay(bool play);
+    // A swipe over the help pages turns them: leftwards to the next page.
+    void Swipe(bool towardsNext);
     // The left-handed layout mirrors the HUD's bottom buttons.
     void SetLeftHanded(bool on);
     void SetLandscape(bool landscape);
