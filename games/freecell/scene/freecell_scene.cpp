@@ -149,6 +149,17 @@ private:
     float startTime = 0;
 };
 
+// A tap anywhere on the end screen finishes its count-ups.
+class EndScreenTap : public tivra::Component, public tivra::PointerDownHandler {
+public:
+    Ref<FreecellScreens> screens;
+    void OnPointerDown(tivra::PointerEvent&) override {
+        if (FreecellScreens* s = screens.TryGet()) {
+            s->SkipEndRows();
+        }
+    }
+};
+
 // The world: camera, the glyph background and the layer the board is built on.
 void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -537,6 +548,7 @@ void BuildEndScreen(Ui canvas, FreecellScreens& screens) {
     screens.endScreen = Ref(end.Object());
     auto backdrop = end.Add<tivra::Image>();
     backdrop->color = Color(0.02f, 0.03f, 0.1f, 0.6f);
+    end.Add<EndScreenTap>()->screens = Ref(&screens);
     Ui titleSpot = end.Child("TitleSpot");
     titleSpot.At({0.5f, 1}, {0, -130}, {500, 110});
     auto title = Display(titleSpot, "Title", "SOLVED!", 72, Color::Hex(0xfff6c8), Color::Hex(0xffc53d));

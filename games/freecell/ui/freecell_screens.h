@@ -189,6 +189,8 @@ public:
     void CloseHowToPlay(bool play);
     // A swipe over the help pages turns them: leftwards to the next page.
     void Swipe(bool towardsNext);
+    // A tap on the end screen finishes its rows at once.
+    void SkipEndRows() { endSkipped = true; }
     // The left-handed layout mirrors the HUD's bottom buttons.
     void SetLeftHanded(bool on);
     void SetLandscape(bool landscape);
