@@ -23,8 +23,8 @@ void InputTelemetry::ReportInput(std::string_view action, const std::optional<To
     if (!irs) {
         return;
     }
-    const std::string x = at ? tivra::FormatNumber(at->x, "0.0") : "0";
-    const std::string y = at ? tivra::FormatNumber(at->y, "0.0") : "0";
+    const std::string x = at ? tivra::FormatNumber(at->x, positionFormat) : "0";
+    const std::string y = at ? tivra::FormatNumber(at->y, positionFormat) : "0";
     irs->ReportInput(std::string(action), x, y, std::string(key), std::string(value));
 }
 

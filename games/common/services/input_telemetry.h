@@ -15,7 +15,10 @@ struct TouchPoint {
 
 class InputTelemetry {
 public:
-    // Positions are written with one decimal; a report without a touch (a key) writes "0" and "0".
+    // The number format of a touch's coordinates; some games log whole pixels ("0").
+    const char* positionFormat = "0.0";
+
+    // Positions are written in `positionFormat`; a report without a touch (a key) writes "0" and "0".
     void ReportInput(std::string_view action, const std::optional<TouchPoint>& at, std::string_view key,
                      std::string_view value);
     void OnDragStart(const std::optional<TouchPoint>& at);
