@@ -21,6 +21,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/pyramid/stones/board_view.h"
@@ -37,6 +38,7 @@ using tivra::Ui;
 using tivra::Vec2;
 using tivra::Vec3;
 using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
@@ -60,32 +62,10 @@ void ApplyPalette() {
     theme.backdrop = Color(0.05f, 0.02f, 0, 0.72f);
 }
 
-Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, Color color,
-                       tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
-                       const char* family = "Inter") {
-    Ui child = parent.Child(name);
-    auto label = child.Add<tivra::Label>();
-    label->SetText(text);
-    label->style.family = family;
-    label->style.size = size;
-    label->style.color = color;
-    label->color = color;
-    label->style.weight = weight;
-    label->style.align = align;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.wrap = true;
-    label->raycastTarget = false;
-    return label;
-}
-
+// The shared display type with the temple's dark outline.
 Ref<tivra::Label> BigText(Ui parent, const std::string& name, const std::string& text, float size, Color top,
                           Color bottom, tivra::TextAlign align = tivra::TextAlign::Center) {
-    auto label = Text(parent, name, text, size, Color::White(), align, tivra::FontWeight::Black, "League Spartan");
-    label->effects.gradient = true;
-    label->effects.gradientTop = top;
-    label->effects.gradientBottom = bottom;
-    label->effects.shadow = true;
-    label->effects.shadowOffset = {0, -3};
+    auto label = Tivra3PrimeCommon::BigNumber(parent, name, text, size, top, bottom, align);
     label->effects.outlineWidth = 4;
     label->effects.outlineColor = Color::Hex(0x2a1402);
     return label;
@@ -203,7 +183,7 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
              .gloss = 0.08f});
     Ui timeBlock = top.Child("Time");
     timeBlock.Rect().Stretch(24, 46, 258, 12);
-    Text(timeBlock, "Caption", "TIME", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Left)
+    TextLabel(timeBlock, "Caption", "TIME", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(0, 60, 0, 0);
@@ -214,7 +194,7 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
         BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
     Ui scoreBlock = top.Child("Score");
     scoreBlock.Rect().Stretch(258, 46, 24, 12);
-    Text(scoreBlock, "Caption", "SCORE", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Right)
+    TextLabel(scoreBlock, "Caption", "SCORE", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Right)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(0, 60, 0, 0);
@@ -239,8 +219,8 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     fill->fill = tivra::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    auto amount =
-        Text(meter, "Prize", "$0.00", 26, Color::Hex(0x7dffb0), tivra::TextAlign::Right, tivra::FontWeight::ExtraBold);
+    auto amount = TextLabel(meter, "Prize", "$0.00", 26, Color::Hex(0x7dffb0), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
     auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
     prize->fill = fill;
     prize->amount = amount;
@@ -248,8 +228,8 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     screens.prizeMeter = Ref(prize);
     Ui motto = top.Child("Motto");
     motto.Rect().Stretch(24, 8, 24, 104);
-    Text(motto, "Text", "Clear the capstone before the sands run out", 16, Color(1, 0.92f, 0.75f, 0.7f),
-         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    TextLabel(motto, "Text", "Clear the capstone before the sands run out", 16, Color(1, 0.92f, 0.75f, 0.7f),
+              tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.motto = Ref(motto.Object());
 
     // The clock's message line and the praise for a match, over the table below the pyramid.
@@ -352,7 +332,7 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     spinner.At({0, 0.5f}, {26, 0}, {54, 54});
     spinner.Picture(ArtLibrary::Ui("sparkle"), "Sparkle")->raycastTarget = false;
     screens.waitSpinner = Ref(spinner.Object());
-    screens.waitLabel = Text(wait, "Label", "Starting game...", 24, kSand, tivra::TextAlign::Left);
+    screens.waitLabel = TextLabel(wait, "Label", "Starting game...", 24, kSand, tivra::TextAlign::Left);
     screens.waitLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(104, 0, 12, 0);
     wait.Object()->SetActive(false);
     screens.waitPopup = Ref(wait.Object());
@@ -368,7 +348,7 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     screens.tooltipClose = tip.Add<tivra::Button>();
     screens.tooltipClose->label = "Close hint";
     screens.tooltipText =
-        Text(tip, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+        TextLabel(tip, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
     for (bool up : {false, true}) {
         Ui arrow = tip.Child(up ? "ArrowUp" : "ArrowDown");

@@ -287,8 +287,10 @@ void BoardView::UpdateStone(int s, StoneView& view, float dt) {
         object->SetActive(true);
     }
     // A new place: glide there from where it is drawn now.
-    if (stone.moveVersion != view.version) {
+    const bool newPlace = stone.moveVersion != view.version;
+    if (newPlace) {
         view.version = stone.moveVersion;
+        view.landing = false;
         view.from = view.shown;
         view.fromRotation = view.rotation;
         view.moveClock = -stone.moveDelay;
@@ -298,9 +300,26 @@ void BoardView::UpdateStone(int s, StoneView& view, float dt) {
     }
     view.moveClock += dt;
     const float t = stone.moveTime > 0 ? Eased(stone.ease, view.moveClock / stone.moveTime) : 1;
-    if (view.moveClock >= 0) {
+    if (view.moveClock >= 0 && !view.landing) {
         view.shown = view.from + (stone.target - view.from) * t;
         view.rotation = view.fromRotation + (stone.rotation - view.fromRotation) * t;
+    }
+    if (view.wasDragged && !stone.dragged && !stone.killed && !newPlace) {
+        view.from = view.shown;
+        view.fromRotation = view.rotation;
+        view.moveClock = 0;
+        view.landing = true;
+    }
+    view.wasDragged = stone.dragged;
+    if (view.landing) {
+        const float k =
+            std::sqrt(std::clamp(view.moveClock / std::max(0.01f, world->globalConfig.cardMovementTime), 0.0f, 1.0f));
+        view.shown = view.from + (stone.target - view.from) * k;
+        if (k > 0.95f) {
+            view.landing = false;
+            view.shown = stone.target;
+            world->PlayNamedSound("CardLand");
+        }
     }
     tivra::Vec3 drawn = view.shown;
     if (stone.dragged) {

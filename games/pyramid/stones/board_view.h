@@ -81,6 +81,9 @@ private:
         float crumbleClock = -1;
         float pulse = 0;
         bool hidden = false;
+        // Let go after a drag: it glides home from where the finger left it.
+        bool wasDragged = false;
+        bool landing = false;
     };
 
     void UpdateStone(int s, StoneView& view, float dt);

@@ -44,6 +44,8 @@ void PlayerSettings::SetInt(std::string_view key, int value) {
 
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
+    // This game's input log writes whole pixels.
+    Anticheat.positionFormat = "0";
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
 }
