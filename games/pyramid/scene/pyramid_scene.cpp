@@ -60,6 +60,8 @@ void ApplyPalette() {
     theme.row.top = Color::Hex(0x2e1a0c);
     theme.row.bottom = Color::Hex(0x24140a);
     theme.backdrop = Color(0.05f, 0.02f, 0, 0.72f);
+    // Six score rows, the final score, a badge and two best scores fit the end screen's card.
+    theme.rowHeight = 52;
 }
 
 // The shared display type with the temple's dark outline.
@@ -365,7 +367,7 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
 void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Match Score", "Stones Remaining", "Redraw Cost", "Streak Bonus", "Completion Bonus", "Time Bonus"};
-    options.size = {486, 740};
+    options.size = {486, 720};
     options.panel = {.top = Color::Hex(0x4a2a12),
                      .bottom = Color::Hex(0x24120a),
                      .radius = 30,

@@ -266,7 +266,7 @@ void PyramidScreens::SpawnEffect(const std::string& picture, Vec3 at, Color colo
 void PyramidScreens::MatchEffect(int artIndex, bool king, Vec3 at, float delay) {
     const Color color = king ? Color::Hex(0xffd54a) : BoardView::PairColor(artIndex);
     SpawnEffect("burst", at, Color(color.r, color.g, color.b, 0.9f), delay, 0.5f, 0.5f, 2.6f, {0, 0}, 5000);
-    SpawnEffect("ring", at, Color(1, 1, 1, 0.9f), delay, 0.45f, 0.3f, 3.2f, {0, 0}, 5001);
+    SpawnEffect("ring", at, Color(1, 1, 1, 0.9f), delay, 0.4f, 0.3f, 2.4f, {0, 0}, 5001);
     SpawnEffect(king ? BoardView::KingName(artIndex) : BoardView::GlyphName(artIndex, false), at, Color::White(), delay,
                 0.6f, 1.2f, 1.8f, {0, 0.6f}, 5002);
     for (int k = 0; k < 8; ++k) {

@@ -351,8 +351,7 @@ void PyramidScreens::EndSequenceStarted(const GameScore& s) {
         return;
     }
     const GameDataLocker& config = *GameWorld().DataConfig;
-    end->SetTitle(s.WonGame ? (config.DailyScore != 0 ? "DAILY CLEARED!" : "PYRAMID CLEARED!")
-                            : (s.TimeRemainingSeconds <= 0 ? "TIME'S UP!" : "GAME OVER"));
+    end->SetTitle(s.WonGame ? "CLEARED!" : (s.TimeRemainingSeconds <= 0 ? "TIME'S UP!" : "GAME OVER"));
     const int left = s.TimeRemainingSeconds;
     const std::string clockText = tivra::Format(
         "{0}:{1}", left / 60, left % 60 < 10 ? "0" + std::to_string(left % 60) : std::to_string(left % 60));
