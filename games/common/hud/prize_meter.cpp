@@ -1,6 +1,7 @@
 #include "games/common/hud/prize_meter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -48,6 +49,8 @@ void PrizeMeter::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
         playSound(maxPrizeReached ? "SoundPayoutMax"
                                   : (prizeAmount > targetAmount ? "SoundPayoutUp" : "SoundPayoutDown"));
     }
+    bump = maxPrizeReached ? options.bumpMax : (prizeAmount > targetAmount ? options.bumpUp : options.bumpDown);
+    bumpTime = 0;
     countFrom = currentAmount;
     targetAmount = prizeAmount;
     countTime = 0;
@@ -62,6 +65,16 @@ void PrizeMeter::OnUpdate() {
     }
     if (auto* f = fill.TryGet()) {
         f->fillAmount = shownFill;
+    }
+    if (bumpTime >= 0) {
+        bumpTime += dt;
+        const float t = std::min(1.0f, bumpTime / std::max(0.01f, options.bumpSeconds));
+        if (tivra::Label* a = amount.TryGet()) {
+            a->Owner().SetLocalScale(1 + bump * std::sin(t * 3.14159265f));
+        }
+        if (t >= 1) {
+            bumpTime = -1;
+        }
     }
     if (countTime >= 0) {
         countTime += dt;

@@ -18,6 +18,9 @@ struct PrizeMeterOptions {
     bool stepFill = false;        // step the bar instead of jumping
     float fillStepPerSecond = 2;  // share of the bar a second when stepping
     float countSeconds = 1;
+    // The amount's bump on a change: how far it swells (a higher prize, the top prize) or shrinks (a lower one).
+    float bumpUp = 0.25f, bumpMax = 0.4f, bumpDown = -0.15f;
+    float bumpSeconds = 0.35f;
 };
 
 class PrizeMeter : public tivra::Component {
@@ -48,6 +51,8 @@ private:
     float countTime = -1;
     float shownFill = 0;
     float targetFill = 0;
+    float bumpTime = -1;
+    float bump = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -50,11 +50,13 @@ TEST_F(HudTest, PrizeMeterJumpsItsBarAndCountsItsAmount) {
     EXPECT_EQ(fill->fillAmount, 0);
 
     meter->OnScoreDisplayChanged(2500);
-    Step(1);
+    Step(10);
+    EXPECT_GT(amount->Owner().LocalScale().x, 1.1f) << "a higher prize swells the amount";
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f) << "the bar jumps";
     EXPECT_NE(amount->Text(), "$20.00") << "the amount counts up over a second";
     Step(70);
     EXPECT_EQ(amount->Text(), "$20.00");
+    EXPECT_FLOAT_EQ(amount->Owner().LocalScale().x, 1) << "and settles back";
     EXPECT_EQ(sounds, std::vector<std::string>{"SoundPayoutUp"});
 
     meter->OnScoreDisplayChanged(3400);
