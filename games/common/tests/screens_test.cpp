@@ -213,6 +213,11 @@ TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {
     EXPECT_EQ(caption(), "Cards: Large");
     settings->StepChoice(0);
     EXPECT_EQ(style, 0);
+    // A choice the skin leaves out is not offered.
+    settings->Close();
+    settings->choices[0].shown = [] { return false; };
+    settings->Open();
+    EXPECT_FALSE(settings->choiceButtons[0]->Owner().ActiveSelf());
 }
 
 TEST_F(ScreensTest, ConfirmRunsOnlyTheChosenAction) {

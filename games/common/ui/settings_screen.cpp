@@ -153,7 +153,8 @@ bool SettingsScreen::Open() {
     }
     for (size_t i = 0; i < choiceButtons.size(); ++i) {
         if (tivra::Button* b = choiceButtons[i].TryGet()) {
-            b->Owner().SetActive(!inGame || choices[i].inGame);
+            const bool offered = !choices[i].shown || choices[i].shown();
+            b->Owner().SetActive(offered && (!inGame || choices[i].inGame));
         }
     }
     ShowStoredValues();

@@ -30,7 +30,8 @@ struct SettingChoice {
     std::vector<std::string> values;  // "Classic", "Large"
     std::function<int()> current;
     std::function<void(int)> choose;
-    bool inGame = true;  // offered during a game too, not only from the start screen
+    bool inGame = true;           // offered during a game too, not only from the start screen
+    std::function<bool()> shown;  // unset: always offered (a skin or device may leave a choice out)
 };
 
 struct SettingsScreenOptions {

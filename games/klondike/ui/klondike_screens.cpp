@@ -192,6 +192,11 @@ void KlondikeScreens::Init() {
                 KlondikeScreens* s = self.TryGet();
                 return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
             };
+            // Card styles belong to the host's own skin.
+            st->choices[0].shown = [self] {
+                KlondikeScreens* s = self.TryGet();
+                return s && s->GameWorld().isPN;
+            };
             st->choices[0].choose = [self](int style) {
                 if (KlondikeScreens* s = self.TryGet()) {
                     s->SetCardStyle(style);
@@ -318,6 +323,9 @@ void KlondikeScreens::RulesKnown(int rules) {
     GameProtoWorld& world = GameWorld();
     if (tivra::Image* l = logo.TryGet()) {
         l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(world.isPN ? "logo_pn" : "logo_zw");
+    }
+    if (tivra::Button* cards = cardSelectButton.TryGet()) {
+        cards->Owner().SetActive(world.isPN);
     }
     if (StartScreen* st = start.TryGet()) {
         if (Tivra3PrimeCommon::PlaySoundOnEnable* sound = st->introSound.TryGet()) {
