@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -473,6 +474,54 @@ void KlondikeScreens::ActivateHud() {
     if (tivra::SceneObject* e = emblem.TryGet()) {
         e->SetActive(!payout);
     }
+    SlideHud(true);
+}
+
+void KlondikeScreens::SlideHud(bool in) {
+    // The plate comes down from above the screen and the buttons up from below it; at the end they leave.
+    hudSlideIn = in;
+    hudSlide = 0;
+    hudBases.clear();
+    auto base = [this](tivra::SceneObject* o, float away) {
+        if (auto* rect = o ? o->GetComponent<tivra::RectTransform>() : nullptr) {
+            hudBases.push_back({tivra::Ref<tivra::SceneObject>(o), rect->anchoredPosition, away});
+        }
+    };
+    if (in) {
+        base(hudTop.TryGet(), 240);
+    }
+    for (tivra::Button* b : {undoButton.TryGet(), pauseButton.TryGet()}) {
+        if (b && b->Owner().Parent()) {
+            base(b->Owner().Parent(), -180);
+        }
+    }
+    AnimateHud(0);
+}
+
+void KlondikeScreens::AnimateHud(float dt) {
+    if (hudSlide < 0) {
+        return;
+    }
+    hudSlide = std::min(1.0f, hudSlide + dt / 0.45f);
+    const float away = hudSlideIn ? 1 - tivra::Evaluate(tivra::Ease::OutBack, hudSlide)
+                                  : tivra::Evaluate(tivra::Ease::InBack, hudSlide);
+    for (const HudBase& b : hudBases) {
+        if (tivra::SceneObject* o = b.object.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->anchoredPosition = b.position + Vec2(0, b.away * away);
+        }
+    }
+    if (hudSlide >= 1) {
+        hudSlide = -1;
+        for (const HudBase& b : hudBases) {
+            if (tivra::SceneObject* o = b.object.TryGet()) {
+                o->GetComponent<tivra::RectTransform>()->anchoredPosition = b.position;
+                if (!hudSlideIn) {
+                    o->SetActive(false);
+                }
+            }
+        }
+        hudBases.clear();
+    }
 }
 
 void KlondikeScreens::GameCreated() {
@@ -614,12 +663,12 @@ void KlondikeScreens::GameOverShown() {
 }
 
 void KlondikeScreens::DeactivateHud(bool won) {
-    if (tivra::Button* b = undoButton.TryGet()) {
-        b->Owner().SetActive(false);
+    for (tivra::Button* b : {undoButton.TryGet(), pauseButton.TryGet()}) {
+        if (b) {
+            b->interactable = false;
+        }
     }
-    if (tivra::Button* b = pauseButton.TryGet()) {
-        b->Owner().SetActive(false);
-    }
+    SlideHud(false);
 }
 
 void KlondikeScreens::ShowGameOverMessage() {
@@ -731,6 +780,7 @@ void KlondikeScreens::SubmitPressed() {
 
 void KlondikeScreens::OnUpdate() {
     GameProtoWorld& world = GameWorld();
+    AnimateHud(tivra::Time::UnscaledDeltaTime());
     // The fan's flourish: the aces spread wider and settle back.
     if (tivra::SceneObject* fan = startCards.TryGet(); fan && fanSpread >= 0) {
         fanSpread = std::min(1.0f, fanSpread + tivra::Time::UnscaledDeltaTime() / 0.6f);

@@ -136,6 +136,8 @@ private:
     void Click();
     void PlayKey(const char* key);
     void StartPressed();
+    void SlideHud(bool in);
+    void AnimateHud(float dt);
     void SetCardStyle(int style);
     void StoreCardStyle(int style);
     void FocusStartScreen(bool focused);
@@ -144,6 +146,14 @@ private:
 
     GameScore endScore;
     bool introPending = false;
+    struct HudBase {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Vec2 position{0, 0};
+        float away = 0;  // points off its place at the start of the slide in
+    };
+    std::vector<HudBase> hudBases;
+    float hudSlide = -1;
+    bool hudSlideIn = true;
     float fanSpread = -1;  // the fan's flourish, 0 to 1 while it plays
 };
 
