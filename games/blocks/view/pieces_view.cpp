@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
+#include "games/blocks/model/game_model.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/board_view.h"
@@ -160,7 +161,9 @@ void PieceSlot::FollowFinger(tivra::Vec2 screen) {
     tivra::Vec2 local = parent->ScreenToLocal(screen);
     tivra::Vec2 start = home;
     // The piece moves further than the finger, and rides above it so that it stays in sight.
-    rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, LIFT);
+    // The start record's "LDG" asks for the older, smaller gap: half the slot's height.
+    const float lift = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT;
+    rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
     // The piece grows to the board's cell size as it rises from its slot.
     const float d = rect->anchoredPosition.y - home.y;
     const float grown = BoardView::CELL / CELL;

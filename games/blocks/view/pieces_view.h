@@ -38,7 +38,7 @@ class PieceSlot : public tivra::Component,
 public:
     static constexpr float CELL = 30;
     // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
-    static constexpr float LIFT = 150;
+    static constexpr float LIFT = 200;
     static constexpr float SCALE_DISTANCE = 200;
     tivra::Ref<BoardView> board;
     tivra::Vec2 home{0, 0};
