@@ -132,6 +132,11 @@ void SpiderScreens::Init() {
         };
         for (Tivra3PrimeCommon::SettingChoice& choice : st->choices) {
             if (choice.caption == "Cards") {
+                // The card styles belong to the host's own skin.
+                choice.shown = [self] {
+                    SpiderScreens* s = self.TryGet();
+                    return s && s->GameWorld().isPN;
+                };
                 choice.current = [self] {
                     SpiderScreens* s = self.TryGet();
                     return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
@@ -267,13 +272,6 @@ void SpiderScreens::ModeKnown(int mode) {
         l->sprite = ArtLibrary::Ui(world.isPN ? "logo_pn" : "logo");
     }
     // Another skin shows no card choice; its stored style reads as the first.
-    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        for (size_t i = 0; i < st->choices.size() && i < st->choiceButtons.size(); ++i) {
-            if (tivra::Button* b = st->choiceButtons[i].TryGet(); b && st->choices[i].caption == "Cards") {
-                b->Owner().SetActive(world.isPN);
-            }
-        }
-    }
     if (!world.isPN) {
         PlayerSettings::SetInt(PlayerSettings::kCardType, 0);
     }
