@@ -84,3 +84,77 @@ TEST_F(InputModuleTest, AFocusedButtonSwitchedOffLetsGo) {
 
 }  // namespace
 }  // namespace TivProto
+
+namespace TivProto {
+namespace {
+
+// A handler that takes the Escape key.
+class Back : public tivra::Component, public CancelHandler {
+public:
+    int cancels = 0;
+    bool OnCancel() override {
+        ++cancels;
+        return true;
+    }
+};
+
+TEST_F(InputModuleTest, ArrowKeysMoveTheSelectionAndReturnClicksIt) {
+    auto key = [this](const char* name) {
+        tivra::Input::Key(name, true);
+        Step();
+        tivra::Input::Key(name, false);
+        Step();
+    };
+    // The first move selects the first control; Right moves to the one on the right, Left back.
+    key("Right");
+    EXPECT_EQ(module->selected.TryGet(), &left->Owner());
+    EXPECT_NE(left->Owner().Find("Selection"), nullptr);
+    key("Right");
+    EXPECT_EQ(module->selected.TryGet(), &right->Owner());
+    key("Return");
+    EXPECT_EQ(rightClicks, 1);
+    key("A");
+    EXPECT_EQ(module->selected.TryGet(), &left->Owner());
+    // Nothing lies above: the selection stays.
+    key("Up");
+    EXPECT_EQ(module->selected.TryGet(), &left->Owner());
+    key("Space");
+    EXPECT_EQ(leftClicks, 1);
+
+    // Escape goes to the selected object's nearest cancel handler.
+    Back* back = left->Owner().Parent()->AddComponent<Back>();
+    key("Escape");
+    EXPECT_EQ(back->cancels, 1);
+
+    // A held key moves once, then again after the repeat delay, then at the repeat rate.
+    module->SetSelectedGameObject(&left->Owner());
+    tivra::Input::Key("Right", true);
+    Step();
+    EXPECT_EQ(module->selected.TryGet(), &right->Owner());
+    module->SetSelectedGameObject(&left->Owner());
+    Step(20);  // a third of a second: under the half-second delay
+    EXPECT_EQ(module->selected.TryGet(), &left->Owner());
+    Step(12);
+    EXPECT_EQ(module->selected.TryGet(), &right->Owner());
+    tivra::Input::Key("Right", false);
+    Step();
+
+    // A touch elsewhere ends the selection.
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, 135, 480);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, 135, 480);
+    Step(2);
+    EXPECT_EQ(module->selected.TryGet(), nullptr);
+    EXPECT_EQ(right->Owner().Find("Selection"), nullptr);
+}
+
+TEST_F(InputModuleTest, ADesktopWithoutFocusIgnoresTheKeys) {
+    tivra::Engine::Get().SetFocus(false);
+    tivra::Input::Key("Right", true);
+    Step();
+    EXPECT_EQ(module->selected.TryGet(), nullptr);
+    tivra::Input::Key("Right", false);
+    tivra::Engine::Get().SetFocus(true);
+}
+
+}  // namespace
+}  // namespace TivProto
