@@ -133,8 +133,10 @@ std::shared_ptr<tivra::Mesh> PrewarmRig::BuildQuad() {
 
 void PrewarmRig::CreateWarmCamera() {
     const tivra::RenderQuality& quality = tivra::RenderQuality::Current();
+    // Multisampled as the quality asks, so that the multisampled variants are the ones warmed.
+    int samples = quality.antiAliasing >= 2 ? quality.antiAliasing : 1;
     warmTarget = tivra::RenderTexture::Create(Tivra3PrimeShaderPrewarm::kWarmTargetSize,
-                                              Tivra3PrimeShaderPrewarm::kWarmTargetSize);
+                                              Tivra3PrimeShaderPrewarm::kWarmTargetSize, samples);
     tivra::SceneObject* object = Owner().CreateChild("WarmCamera");
     float offset = Tivra3PrimeShaderPrewarm::kWarmOriginOffset;
     object->SetPosition({offset, offset, offset});
