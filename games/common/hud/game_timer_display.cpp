@@ -3,13 +3,23 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 
 namespace Tivra3PrimeCommon {
 
+namespace {
+
+// Whole seconds left, rounded up; a time too long for an int shows as the longest one.
+int WholeSeconds(float seconds) {
+    return seconds > 0 ? tivra::SaturatingToInt(std::ceil(double(seconds))) : 0;
+}
+
+}  // namespace
+
 std::string GameTimerDisplay::Text(float seconds) {
-    const int whole = seconds > 0 ? int(std::ceil(seconds)) : 0;
+    const int whole = WholeSeconds(seconds);
     const int s = whole % 60;
     return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
@@ -20,7 +30,7 @@ void GameTimerDisplay::Refresh() {
     }
     const float left = timeLeft();
     label->SetText(Text(left));
-    const int whole = left > 0 ? int(std::ceil(left)) : 0;
+    const int whole = WholeSeconds(left);
     label->color = whole <= 10 && whole > 0 ? tivra::Color::Hex(0xff6b6b) : tivra::Color::White();
     if (whole != lastWhole && lastWhole >= 0 && playSound) {
         if (whole == 60) {

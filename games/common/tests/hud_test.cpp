@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 
@@ -111,6 +112,19 @@ TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
     EXPECT_EQ(label->Text(), "1,200");
     score->UpdateScoreNow(7);
     EXPECT_EQ(label->Text(), "7");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+TEST(GameTimerText, RoundsUpAndShowsAnOverlongTimeAsTheLongest) {
+    EXPECT_EQ(GameTimerDisplay::Text(179.2f), "3:00");
+    EXPECT_EQ(GameTimerDisplay::Text(0.01f), "0:01");
+    EXPECT_EQ(GameTimerDisplay::Text(-4), "0:00");
+    EXPECT_EQ(GameTimerDisplay::Text(1e30f), "35791394:07");
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+// Every game of the catalogue, as a careless player and a careless host would treat it: random touches with the
+// app sent to the background and the screen turned, the same touches again for the same score, each record key
+// given nonsense, and a host reset in the middle of play. A game added to the catalogue gets these for free.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_catalogue.h"
+#include "engine/core/value.h"
+#include "engine/gfx/graphics.h"
+#include "sdk/host/host_session.h"
+#include "sdk/testing/player.h"
+
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::HostSession;
+using Tivra3PrimeAPI::Testing::Player;
+
+const Value& Games() {
+    static const Value games = [] {
+        tivra_app::RegisterAllGames();
+        return tivra_app::ListGames();
+    }();
+    return games;
+}
+
+std::vector<std::string> GameNames() {
+    std::vector<std::string> names;
+    for (const Value& game : Games().AsArray()) {
+        names.push_back(game["gameName"].AsString());
+    }
+    return names;
+}
+
+const Value& GameEntry(const std::string& name) {
+    for (const Value& game : Games().AsArray()) {
+        if (game["gameName"].AsString() == name) {
+            return game;
+        }
+    }
+    throw std::invalid_argument("no game " + name);
+}
+
+// The start record of the game's first preset with this seed.
+Value StartRecord(const Value& preset, int64_t seed) {
+    Value start = preset["start"].IsObject() ? preset["start"] : Value::MakeObject();
+    start["Seed"] = seed;
+    return start;
+}
+
+// Presses the first button whose caption matches; false when there is none.
+bool PressFirst(Player& player, const std::regex& caption) {
+    const Value nodes = player.Nodes();
+    for (const Value& node : nodes.AsArray()) {
+        if (node["control"].StringOr("") == "button" &&
+            std::regex_search(node["label"].StringOr("") + " " + node["text"].StringOr(""), caption)) {
+            player.Tap(Player::Centre(node));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whatever looks like the way into play (start, play, next page, close) or on from the end, as a first-time player
+// presses it.
+bool PressOnwards(Player& player) {
+    static const std::regex onwards(
+        R"((^|\W)(play|start|begin|go|continue|resume|ok|got it|next|skip|close|x|submit|done)(\W|$))",
+        std::regex::icase);
+    return PressFirst(player, onwards);
+}
+
+// The way out of a game that is going nowhere: the pause menu, then whatever ends the game early.
+bool PressTowardsTheEnd(Player& player) {
+    static const std::regex out(R"((^|\W)(end|end game|end now|quit|give up|forfeit|yes|confirm|submit)(\W|$))",
+                                std::regex::icase);
+    static const std::regex menu(R"((^|\W)(pause|menu|ii)(\W|$))", std::regex::icase);
+    return PressFirst(player, out) || PressFirst(player, menu);
+}
+
+// Seeded taps and drags over the screen; the same seed gives the same touches.
+class Touches {
+public:
+    explicit Touches(uint32_t seed, int width = 540, int height = 1170) : random(seed), width(width), height(height) {}
+
+    // One frame of touching: now and then a finger goes down somewhere, moves a little and comes up.
+    void Frame(HostSession& session) {
+        if (held > 0) {
+            x += dx;
+            y += dy;
+            session.Touch(--held == 0 ? "up" : "move", x, y);
+            return;
+        }
+        if (random() % 12 != 0) {
+            return;
+        }
+        x = float(random() % uint32_t(width));
+        y = float(random() % uint32_t(height));
+        dx = float(int(random() % 41) - 20);
+        dy = float(int(random() % 41) - 20);
+        held = 1 + int(random() % 10);
+        session.Touch("down", x, y);
+    }
+
+private:
+    std::mt19937 random;
+    int width, height;
+    float x = 0, y = 0, dx = 0, dy = 0;
+    int held = 0;
+};
+
+// Seconds of play that the record asks for, where it says ("T"), else a generous quarter of an hour.
+int FramesToEnd(const Value& start) {
+    int seconds = 900;
+    if (start.Has("T")) {
+        try {
+            seconds = std::clamp(std::stoi(start["T"].ToText()), 1, 1800) + 300;
+        } catch (const std::exception&) {
+        }
+    }
+    return seconds * 60;
+}
+
+class Endurance : public ::testing::TestWithParam<std::string> {
+protected:
+    const std::string& Game() const { return GetParam(); }
+    const Value& Preset() const { return GameEntry(Game())["presets"][0]; }
+};
+
+// What the player sees, without where the clock and the frame rate stand.
+std::string VisibleState(Player& player) {
+    std::string seen;
+    const Value nodes = player.Nodes();
+    for (const Value& node : nodes.AsArray()) {
+        seen += node["path"].StringOr("") + "|" + node["label"].StringOr("") + "|" + node["text"].StringOr("") + "|" +
+                tivra::ToJson(node["rect"]) + "\n";
+    }
+    return seen;
+}
+
+TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
+    Player player;
+    player.Boot();
+    Value start = StartRecord(Preset(), 4711);
+    player.Launch(Game(), Preset()["join"], start);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    Touches touches(1);
+    int limit = FramesToEnd(start);
+    for (int frame = 0; frame < limit && player.Called("returnToContainer").empty(); ++frame) {
+        // Into play, back from the pause that the background brings, and once the touches are over, out early.
+        if (frame % 300 == 0 && !(frame > 6600 && PressTowardsTheEnd(player))) {
+            PressOnwards(player);
+        }
+        if (frame == 900) {
+            player.Session().Background(5);
+        }
+        if (frame == 1500) {
+            player.Session().Resize(1170, 540);
+        }
+        if (frame == 2100) {
+            player.Session().Resize(540, 1170);
+        }
+        if (frame < 6000) {
+            touches.Frame(player.Session());
+        }
+        player.Step(1);
+    }
+    ASSERT_FALSE(player.Called("returnToContainer").empty()) << "the game never ended; on screen:\n"
+                                                             << VisibleState(player);
+    player.Step(60);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_TRUE(player.Called("containerError").empty());
+    Value score = player.Score();
+    EXPECT_TRUE(score["score"].IsInt()) << tivra::ToJson(score);
+}
+
+// The same launch with the same touches; drawn, and after another game, when `other` names one.
+std::pair<std::string, std::string> PlayScripted(const std::string& game, const Value& preset, bool draw,
+                                                 const std::string& other) {
+    Player player;
+    player.Boot();
+    if (!other.empty()) {
+        const Value& otherPreset = GameEntry(other)["presets"][0];
+        player.Launch(other, otherPreset["join"], StartRecord(otherPreset, 99));
+        player.Until("gameReady", 30);
+        player.Step(120);
+        player.Send("reset");
+        player.Step(120);
+    }
+    player.Launch(game, preset["join"], StartRecord(preset, 2024));
+    if (!player.Until("gameReady", 30)) {
+        return {};
+    }
+    Touches touches(7);
+    for (int frame = 0; frame < 1200 && player.Called("scoreUpdate").empty(); ++frame) {
+        if (frame % 300 == 0 && player.Called("startGame").empty()) {
+            PressOnwards(player);
+        }
+        touches.Frame(player.Session());
+        tivra::Graphics::SetDrawing(draw && frame % 2 == 0);
+        player.Session().Step(1, draw);
+        player.Step(0);
+    }
+    tivra::Graphics::SetDrawing(true);
+    std::string score = player.Called("scoreUpdate").empty() ? "" : tivra::ToJson(player.Score());
+    return {score, VisibleState(player)};
+}
+
+TEST_P(Endurance, TheSameSeedAndTouchesGiveTheSameGameDrawnOrNotAndAfterAnother) {
+    auto first = PlayScripted(Game(), Preset(), false, "");
+    ASSERT_FALSE(first.second.empty());
+    std::string other;
+    for (const std::string& name : GameNames()) {
+        if (name != Game()) {
+            other = name;
+            break;
+        }
+    }
+    auto again = PlayScripted(Game(), Preset(), true, other);
+    EXPECT_EQ(first.first, again.first) << "the score records differ";
+    EXPECT_EQ(first.second, again.second) << "what the player sees differs";
+}
+
+// Every key that any preset puts in `record` ("join" or "start"), with nonsense in it in turn: 0, -1, a huge number,
+// an empty text and a value of the wrong type. The game plays, or the host hears containerError.
+void NonsenseInEachKey(const std::string& game, const std::string& record) {
+    std::set<std::string> keys;
+    for (const Value& preset : GameEntry(game)["presets"].AsArray()) {
+        if (preset[record].IsObject()) {
+            for (const auto& [key, value] : preset[record].AsObject()) {
+                keys.insert(key);
+            }
+        }
+    }
+    const Value& first = GameEntry(game)["presets"][0];
+    const std::vector<Value> nonsense = {Value(0), Value(-1), Value(int64_t(9223372036854775807LL)), Value(""),
+                                         Value::MakeObject()};
+    for (const std::string& key : keys) {
+        for (const Value& bad : nonsense) {
+            SCOPED_TRACE(record + " " + key + " = " + tivra::ToJson(bad));
+            Player player;
+            player.AllowExceptions();
+            player.Boot();
+            Value join = first["join"].IsObject() ? first["join"] : Value::MakeObject();
+            Value start = StartRecord(first, 31337);
+            (record == "join" ? join : start)[key] = bad;
+            player.Launch(game, join, start);
+            Touches touches(3);
+            for (int frame = 0; frame < 900 && player.Called("containerError").empty(); ++frame) {
+                if (frame % 150 == 0 && player.Called("startGame").empty()) {
+                    PressOnwards(player);
+                }
+                touches.Frame(player.Session());
+                player.Step(1);
+            }
+            bool failedClearly = !player.Called("containerError").empty();
+            bool plays = !player.Called("gameReady").empty() && !player.Called("startGame").empty();
+            EXPECT_TRUE(failedClearly || plays) << "neither plays nor says why";
+            if (failedClearly) {
+                EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a failed launch sent a score";
+            } else {
+                for (const auto& [level, text] : player.Logs()) {
+                    EXPECT_NE(level, "exception") << text;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(Endurance, NonsenseInEachJoinRecordKeyPlaysOrEndsInAContainerError) {
+    NonsenseInEachKey(Game(), "join");
+}
+
+TEST_P(Endurance, NonsenseInEachStartRecordKeyPlaysOrEndsInAContainerError) {
+    NonsenseInEachKey(Game(), "start");
+}
+
+TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
+    Player player;
+    player.Boot();
+    int64_t before = HostSession::CountSceneObjects();
+    Value start = StartRecord(Preset(), 555);
+    player.Launch(Game(), Preset()["join"], start);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    Touches touches(11);
+    for (int frame = 0; frame < 900; ++frame) {
+        if (frame % 300 == 0 && player.Called("startGame").empty()) {
+            PressOnwards(player);
+        }
+        touches.Frame(player.Session());
+        player.Step(1);
+    }
+    player.Send("reset");
+    player.Step(180);
+    EXPECT_EQ(HostSession::CountSceneObjects(), before) << "objects outlived the reset";
+    EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a reset is no score";
+
+    player.Launch(Game(), Preset()["join"], start);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame % 200 == 0 && player.Called("startGame").empty()) {
+            PressOnwards(player);
+        }
+        player.Step(1);
+    }
+    EXPECT_FALSE(player.Called("startGame").empty()) << "the second launch never started";
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param.substr(0, info.param.find("tivra3prime"));
+    return name.empty() ? "game" : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, Endurance, ::testing::ValuesIn(GameNames()), TestName);
+
+}  // namespace
