@@ -32,6 +32,18 @@ TEST(Launcher, PlaysAPresetAndShowsItsResult) {
     options.launcher = true;
     Player player(options);
     player.Boot();
+    // Alone, the stand-in opens its presets at once; beside the catalogue's games, its tile is pressed first.
+    const bool alone = !player.Find("Play Default Mode").IsNull();
+    if (!alone) {
+        const tivra::Value nodes = player.Nodes();
+        for (const tivra::Value& node : nodes.AsArray()) {
+            if (node["path"].StringOr("").find(StandIn::kGameName) != std::string::npos && node.Has("control")) {
+                player.Tap(Player::Centre(node));
+                break;
+            }
+        }
+        player.Step(2);
+    }
     ASSERT_FALSE(player.Find("Play Default Mode").IsNull());
     ASSERT_TRUE(player.Tap("Play Default Mode"));
     // The launcher chose the seed and keeps the start record for the host's answer.
@@ -45,7 +57,9 @@ TEST(Launcher, PlaysAPresetAndShowsItsResult) {
     EXPECT_TRUE(player.Find("Play Default Mode").IsNull());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(2);
-    EXPECT_FALSE(player.Find("Play Default Mode").IsNull());
+    // Back where the player chose.
+    EXPECT_EQ(player.Find("Play Default Mode").IsNull(), !alone);
+    EXPECT_EQ(player.Find("Select Game").IsNull(), alone);
 }
 
 TEST(Launcher, DisplayNamesAndBrands) {
