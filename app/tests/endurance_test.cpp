@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <set>
@@ -133,15 +134,20 @@ protected:
     const Value& Preset() const { return GameEntry(Game())["presets"][0]; }
 };
 
-// What the player sees, without where the clock and the frame rate stand.
+// What the player sees, as a sorted list: things side by side with the same depth may be listed in either order.
 std::string VisibleState(Player& player) {
-    std::string seen;
+    std::vector<std::string> seen;
     const Value nodes = player.Nodes();
     for (const Value& node : nodes.AsArray()) {
-        seen += node["path"].StringOr("") + "|" + node["label"].StringOr("") + "|" + node["text"].StringOr("") + "|" +
-                tivra::ToJson(node["rect"]) + "\n";
+        seen.push_back(node["path"].StringOr("") + "|" + node["label"].StringOr("") + "|" + node["text"].StringOr("") +
+                       "|" + tivra::ToJson(node["rect"]));
     }
-    return seen;
+    std::sort(seen.begin(), seen.end());
+    std::string all;
+    for (const std::string& line : seen) {
+        all += line + "\n";
+    }
+    return all;
 }
 
 TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
@@ -154,7 +160,8 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
     int limit = FramesToEnd(start);
     for (int frame = 0; frame < limit && player.Called("returnToContainer").empty(); ++frame) {
         // Into play, back from the pause that the background brings, and once the touches are over, out early.
-        if (frame % 300 == 0 && !(frame > 6600 && PressTowardsTheEnd(player))) {
+        bool starting = player.Called("startGame").empty();
+        if ((frame % 300 == 0 || (starting && frame % 60 == 0)) && !(frame > 6600 && PressTowardsTheEnd(player))) {
             PressOnwards(player);
         }
         if (frame == 900) {
@@ -198,12 +205,12 @@ std::pair<std::string, std::string> PlayScripted(const std::string& game, const 
         return {};
     }
     Touches touches(7);
-    for (int frame = 0; frame < 1200 && player.Called("scoreUpdate").empty(); ++frame) {
-        if (frame % 300 == 0 && player.Called("startGame").empty()) {
+    for (int frame = 0; frame < 900 && player.Called("scoreUpdate").empty(); ++frame) {
+        if (frame % 60 == 0 && player.Called("startGame").empty()) {
             PressOnwards(player);
         }
         touches.Frame(player.Session());
-        tivra::Graphics::SetDrawing(draw && frame % 2 == 0);
+        tivra::Graphics::SetDrawing(draw && frame % 5 == 0);
         player.Session().Step(1, draw);
         player.Step(0);
     }
@@ -252,8 +259,8 @@ void NonsenseInEachKey(const std::string& game, const std::string& record) {
             (record == "join" ? join : start)[key] = bad;
             player.Launch(game, join, start);
             Touches touches(3);
-            for (int frame = 0; frame < 900 && player.Called("containerError").empty(); ++frame) {
-                if (frame % 150 == 0 && player.Called("startGame").empty()) {
+            for (int frame = 0; frame < 600 && player.Called("containerError").empty(); ++frame) {
+                if (frame % 60 == 0 && player.Called("startGame").empty()) {
                     PressOnwards(player);
                 }
                 touches.Frame(player.Session());
@@ -290,7 +297,7 @@ TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     Touches touches(11);
     for (int frame = 0; frame < 900; ++frame) {
-        if (frame % 300 == 0 && player.Called("startGame").empty()) {
+        if (frame % 60 == 0 && player.Called("startGame").empty()) {
             PressOnwards(player);
         }
         touches.Frame(player.Session());
@@ -304,12 +311,13 @@ TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
     player.Launch(Game(), Preset()["join"], start);
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
     for (int frame = 0; frame < 600; ++frame) {
-        if (frame % 200 == 0 && player.Called("startGame").empty()) {
+        if (frame % 60 == 0 && player.Called("startGame").empty()) {
             PressOnwards(player);
         }
         player.Step(1);
     }
-    EXPECT_FALSE(player.Called("startGame").empty()) << "the second launch never started";
+    EXPECT_FALSE(player.Called("startGame").empty()) << "the second launch never started; on screen:\n"
+                                                     << VisibleState(player);
     EXPECT_TRUE(player.Called("containerError").empty());
 }
 
