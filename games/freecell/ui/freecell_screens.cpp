@@ -402,7 +402,7 @@ void FreecellScreens::GameCreated() {
     SetActive(waitPopup, false);
     HideStartScreen();
     // Warnings only for thresholds within this game's time.
-    const int maxTime = int(GameWorld().DataConfig->MaxTimeSeconds);
+    const int maxTime = tivra::SaturatingToInt(GameWorld().DataConfig->MaxTimeSeconds);
     std::vector<int> kept;
     for (int t : {240, 180, 120, 60, 30, 10}) {
         if (t < maxTime) {
