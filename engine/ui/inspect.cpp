@@ -11,6 +11,8 @@
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/stable_sort.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_3d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/interface_system.h"
@@ -67,6 +69,22 @@ float RendererAlpha(Renderer* r) {
     return 1;
 }
 
+// A world box to screen pixels (lower left); false when any of it lies behind the camera.
+bool ProjectBox(const Bounds& box, const Camera& camera, RectF& screen) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    const Mat4 viewProjection = camera.ViewProjection();
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
+        if ((viewProjection * Vec4(corner, 1)).w <= 0)
+            return false;
+        Vec2 s = camera.WorldToScreen(corner);
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    screen = RectF::MinMax(lo, hi);
+    return true;
+}
+
 void PieceNode(std::vector<InspectNode>& out, const Inspectable& piece, RectF screen) {
     if (piece.label.empty() || !OnScreen(screen))
         return;
@@ -108,6 +126,24 @@ std::vector<InspectNode> InspectScreen() {
                 continue;
             RectF b = c->Bounds();
             PieceNode(out, *piece, Project(b, Mat4(1), camera));
+        }
+        // Pieces of the 3D world that name themselves, farthest first; the 2D renderers draw over them.
+        std::vector<std::pair<float, MeshRenderer*>> meshes;
+        const Vec3 eye = Vec3(camera->Owner().LocalToWorld()[3]);
+        for (MeshRenderer* mesh : World3D::Renderers()) {
+            int layer = mesh->Owner().layer;
+            if (!mesh->IsActiveAndEnabled() || layer < 0 || layer > 31 || !(camera->cullingMask & (1u << layer)))
+                continue;
+            auto* piece = mesh->Owner().GetComponent<Inspectable>();
+            if (piece && piece->IsActiveAndEnabled())
+                meshes.emplace_back(glm::length(mesh->WorldBounds().Center() - eye), mesh);
+        }
+        StableSort(meshes, [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [distance, mesh] : meshes) {
+            RectF screen;
+            Bounds box = mesh->WorldBounds();
+            if (!box.Empty() && !seen(mesh->Owner()) && ProjectBox(box, *camera, screen))
+                PieceNode(out, *mesh->Owner().GetComponent<Inspectable>(), screen);
         }
         for (Renderer* r : Graphics::SortedFor(*camera)) {
             if (RendererAlpha(r) <= kInvisible)

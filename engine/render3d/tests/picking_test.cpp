@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/inspect.h"
 
 namespace tivra {
 namespace {
@@ -97,6 +98,37 @@ TEST_F(PickingTest, ScreenPointsBecomeRaysFromTheCamera) {
     Ray r = ScreenPointToRay(*camera, {200, 200});
     EXPECT_NEAR(glm::length(r.direction), 1, 1e-5f);
     EXPECT_NEAR(glm::distance(r.origin, c->Position()), camera->nearPlane, 0.05f);
+}
+
+TEST_F(PickingTest, NamedMeshesShowToInspectionWhereTheCameraSeesThem) {
+    SceneObject* c = scene->CreateObject("Camera");
+    c->SetLocalPosition({0, 4, -8});
+    c->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -4, 8)), Vec3(0, 1, 0)));
+    auto* camera = c->AddComponent<Camera>();
+    camera->projection = Camera::Projection::Perspective;
+    camera->cullingMask = 1u;  // layer 0 only
+    auto named = [&](const char* name, Vec3 at, int layer) {
+        MeshRenderer* r = Add(name, meshkit::Sphere(0.5f), at, layer);
+        r->Owner().AddComponent<Inspectable>()->label = name;
+        return r;
+    };
+    MeshRenderer* near = named("Near", {1, 0, -2}, 0);
+    named("Far", {-1, 0, 3}, 0);
+    named("Behind", {0, 4, -12}, 0);
+    named("Hidden", {0, 0, 0}, 5);
+    Add("Unnamed", meshkit::Sphere(0.5f), {0, 0, 1});
+    Engine::Get().StepFrames(1);
+    std::vector<std::string> labels;
+    for (const InspectNode& node : InspectScreen()) {
+        labels.push_back(node.label);
+        if (node.label == "Near") {
+            Vec2 centre = camera->WorldToScreen(near->Owner().Position());
+            EXPECT_NEAR(node.rect.x + node.rect.width / 2, centre.x, 3);
+            EXPECT_NEAR(node.rect.y + node.rect.height / 2, 400 - centre.y, 3);  // from the top
+            EXPECT_EQ(node.control, "piece");
+        }
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Far", "Near"}));  // back to front
 }
 
 }  // namespace
