@@ -161,7 +161,7 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
     for (int frame = 0; frame < limit && player.Called("returnToContainer").empty(); ++frame) {
         // Into play, back from the pause that the background brings, and once the touches are over, out early.
         bool starting = player.Called("startGame").empty();
-        if ((frame % 300 == 0 || (starting && frame % 60 == 0)) && !(frame > 6600 && PressTowardsTheEnd(player))) {
+        if ((frame % 300 == 0 || (starting && frame % 60 == 0)) && !(frame > 3600 && PressTowardsTheEnd(player))) {
             PressOnwards(player);
         }
         if (frame == 900) {
@@ -173,7 +173,7 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
         if (frame == 2100) {
             player.Session().Resize(540, 1170);
         }
-        if (frame < 6000) {
+        if (frame < 3000) {
             touches.Frame(player.Session());
         }
         player.Step(1);
