@@ -28,6 +28,14 @@ void RegisterAllGames() {
 #undef TIVRA_GAME
 }
 
+std::vector<std::string> BuiltGameNames() {
+    std::vector<std::string> names;
+#define TIVRA_GAME(name) names.push_back(#name "tivra3prime");
+#include "game_list.inc"
+#undef TIVRA_GAME
+    return names;
+}
+
 tivra::Value ListGames() {
     tivra::Value games = tivra::Value::MakeArray();
     for (const auto& game : TivProto::GameData::GetAll()) {

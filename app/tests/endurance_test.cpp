@@ -23,6 +23,8 @@ using tivra::Value;
 using Tivra3PrimeAPI::HostSession;
 using Tivra3PrimeAPI::Testing::Player;
 
+// The catalogue's games are registered when the first of these tests runs, not when the program starts: the
+// launcher's tests in this program expect to see their stand-in game alone.
 const Value& Games() {
     static const Value games = [] {
         tivra_app::RegisterAllGames();
@@ -32,11 +34,7 @@ const Value& Games() {
 }
 
 std::vector<std::string> GameNames() {
-    std::vector<std::string> names;
-    for (const Value& game : Games().AsArray()) {
-        names.push_back(game["gameName"].AsString());
-    }
-    return names;
+    return tivra_app::BuiltGameNames();
 }
 
 const Value& GameEntry(const std::string& name) {
@@ -45,7 +43,9 @@ const Value& GameEntry(const std::string& name) {
             return game;
         }
     }
-    throw std::invalid_argument("no game " + name);
+    static const Value none;
+    ADD_FAILURE() << "the game " << name << " is built but not registered";
+    return none;
 }
 
 // The start record of the game's first preset with this seed.
@@ -130,6 +130,7 @@ int FramesToEnd(const Value& start) {
 
 class Endurance : public ::testing::TestWithParam<std::string> {
 protected:
+    void SetUp() override { ASSERT_TRUE(GameEntry(Game()).IsObject()); }
     const std::string& Game() const { return GetParam(); }
     const Value& Preset() const { return GameEntry(Game())["presets"][0]; }
 };
