@@ -427,7 +427,7 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
     screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(
         canvas, {.rows = {"Reveal Score", "Sequence Score", "Bonus Column Score", "Time Bonus"},
                  .finalCaption = "Final Score",
-                 .size = {470, 660},
+                 .size = {470, 716},
                  .panel = {.top = tivra::Color::Hex(0x3a2670),
                            .bottom = tivra::Color::Hex(0x1d1240),
                            .radius = 30,
@@ -436,8 +436,16 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .shadow = true},
                  .newDailySound = "SoundNewDailyHighScoreReached",
                  .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
-    // The quick re-entry, under the submit button, shown only when the tournament offers it.
+    // Four rows, the final score and both best scores need a taller panel, a little lower, between the title
+    // and the submit button.
     Ui layer(&screens.endScreen->Owner());
+    for (size_t i = 0; i < layer.Object()->ChildCount(); ++i) {
+        tivra::SceneObject* child = layer.Object()->Child(i);
+        if (child->Name() == "Card") {
+            child->GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 6}, {470, 716});
+        }
+    }
+    // The quick re-entry, under the submit button, shown only when the tournament offers it.
     Ui offer = layer.Child("PlayAgain");
     offer.At({0.5f, 0}, {0, 40}, {340, 62});
     Ui button = offer.Child("ButtonSpot");
