@@ -163,36 +163,14 @@ bool PoolChaosGameMode::FinishGame() {
 }
 
 void PoolChaosGameMode::DisplayFoulMessage(FoulReason reason) {
+    // The lines of the base, without the lost-life mark: this mode counts no lives.
     if (reason == FoulReason::None || gameEnded) {
         return;
     }
-    GameNotification line;
-    line.notificationType = NotificationType::LoseLife;
-    switch (reason) {
-        case FoulReason::Scratch:
-        case FoulReason::CueInPocekt:
-            line.message = "Cue in pocket!";
-            line.points = scoreConfig.SinkCueBallPenalty;
-            break;
-        case FoulReason::NoBallHit:
-            line.message = "No balls hit!";
-            line.points = scoreConfig.FoulPenalty;
-            break;
-        case FoulReason::NorPocketOrRailHit:
-            line.message = "No Rail hit after contact!";
-            line.points = scoreConfig.FoulPenalty;
-            break;
-        case FoulReason::WrongBallHit:
-            line.message = "Hit wrong ball first!";
-            line.points = scoreConfig.FoulPenalty;
-            break;
-        case FoulReason::RailHitNotPocket:
-            line.message = "Miss!";
-            break;
-        default:
-            return;
+    const GameNotification line = FoulLine(reason, false);
+    if (!line.message.empty()) {
+        host.Notify(line);
     }
-    host.Notify(line);
 }
 
 }  // namespace Tivra3PrimePool

@@ -85,23 +85,11 @@ bool Pool8SolitaireGameMode::CanHitBall(int ball) const {
     return false;
 }
 
-bool Pool8SolitaireGameMode::CheckCorrectHittedBall(int a, int b) const {
-    if (a != 0 || CanHitBall(b)) {
-        return true;
-    }
-    tivra::Log::Info(tivra::Format("[{0}] Removed Points!", ModeName()));
-    return false;
-}
-
 void Pool8SolitaireGameMode::BallsCollision(int a, int b) {
     wereBallsSmashed.Set(true);
     if ((playerBallType != PlayerBallType::None || a == 8 || b == 8) && !hitOtherBall) {
         if (!(CheckCorrectHittedBall(a, b) && CheckCorrectHittedBall(b, a))) {
-            const int culprit = a == 0 ? b : a;
-            if (TriggerFoul(FoulReason::WrongBallHit)) {
-                SendScore(0, scoreConfig.FoulPenalty, host.BallPosition(culprit), 0, false, false, 0, true);
-                host.LifeFlyout(host.BallPosition(culprit));
-            }
+            WrongBallFirst(a, b);
         }
     }
     hitOtherBall.Set(true);

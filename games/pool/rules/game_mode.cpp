@@ -127,13 +127,10 @@ void GameMode::RemoveLive() {
     SetLives(lives - 1);
 }
 
-void GameMode::DisplayFoulMessage(FoulReason reason) {
-    if (reason == FoulReason::None || gameEnded) {
-        return;
-    }
+GameNotification GameMode::FoulLine(FoulReason reason, bool showHeart) const {
     GameNotification line;
     line.notificationType = NotificationType::LoseLife;
-    line.showHeart = true;
+    line.showHeart = showHeart;
     switch (reason) {
         case FoulReason::Scratch:
         case FoulReason::CueInPocekt:
@@ -156,9 +153,35 @@ void GameMode::DisplayFoulMessage(FoulReason reason) {
             line.message = "Miss!";
             break;
         default:
-            return;
+            break;
     }
-    host.Notify(line);
+    return line;
+}
+
+void GameMode::DisplayFoulMessage(FoulReason reason) {
+    if (reason == FoulReason::None || gameEnded) {
+        return;
+    }
+    const GameNotification line = FoulLine(reason, true);
+    if (!line.message.empty()) {
+        host.Notify(line);
+    }
+}
+
+bool GameMode::CheckCorrectHittedBall(int a, int b) const {
+    if (a != 0 || CanHitBall(b)) {
+        return true;
+    }
+    tivra::Log::Info(tivra::Format("[{0}] Removed Points!", ModeName()));
+    return false;
+}
+
+void GameMode::WrongBallFirst(int a, int b) {
+    const int culprit = a == 0 ? b : a;
+    if (TriggerFoul(FoulReason::WrongBallHit)) {
+        SendScore(0, scoreConfig.FoulPenalty, host.BallPosition(culprit), 0, false, false, 0, true);
+        host.LifeFlyout(host.BallPosition(culprit));
+    }
 }
 
 // --- scoring

@@ -154,6 +154,12 @@ protected:
 
     void SendScore(int points, int penalty, Vec3 position, int ballID, bool won, bool pocket, int bonusPoints,
                    bool showHeart);
+    // Whether the cue ball (a) may strike b first; logs the lost points when it may not.
+    bool CheckCorrectHittedBall(int a, int b) const;
+    // The first contact struck the wrong ball: a foul, the penalty and a lost-life flyout at the culprit.
+    void WrongBallFirst(int a, int b);
+    // The line a foul shows: its message and the points of its penalty (none for a reason without a message).
+    GameNotification FoulLine(FoulReason reason, bool showHeart) const;
     void AddBallToBeReturned(int ball);
     void EndWith(GameEndReason reason, bool hideControls = true);
     void SetLives(int value);
@@ -228,7 +234,6 @@ private:
     void StartTurn();
     void ShowEightBallOnBallList();
     void EnableUnderBallCircle();
-    bool CheckCorrectHittedBall(int a, int b) const;
 
     PlayerBallType playerBallType = PlayerBallType::None;
     DataLockerBool canTriggerWin{false}, canTriggerLoss{false}, canTriggerLoseHalfPoints{false},
@@ -259,7 +264,6 @@ protected:
 private:
     void StartTurn();
     void EnableUnderBallCircle();
-    bool CheckCorrectHittedBall(int a, int b) const;
     DataLockerBool canTriggerWin{false}, canTriggerLoss{false}, didHitCorrectBall{false};
 };
 

@@ -52,14 +52,6 @@ bool Pool9GameMode::CanHitBall(int ball) const {
     return !onTable.empty() && ball == onTable.front();
 }
 
-bool Pool9GameMode::CheckCorrectHittedBall(int a, int b) const {
-    if (a != 0 || CanHitBall(b)) {
-        return true;
-    }
-    tivra::Log::Info(tivra::Format("[{0}] Removed Points!", ModeName()));
-    return false;
-}
-
 void Pool9GameMode::BallsCollision(int a, int b) {
     wereBallsSmashed.Set(true);
     if (hitOtherBall) {
@@ -70,11 +62,8 @@ void Pool9GameMode::BallsCollision(int a, int b) {
         hitOtherBall.Set(true);
         return;
     }
-    const int culprit = a == 0 ? b : a;
-    if (TriggerFoul(FoulReason::WrongBallHit)) {
-        SendScore(0, scoreConfig.FoulPenalty, host.BallPosition(culprit), 0, false, false, 0, true);
-        host.LifeFlyout(host.BallPosition(culprit));
-    }
+    tivra::Log::Info(tivra::Format("[{0}] Removed Points!", ModeName()));
+    WrongBallFirst(a, b);
     hitOtherBall.Set(true);
 }
 

@@ -275,16 +275,16 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 0, 0, 500);
+        ->Stretch(0, 500, 0, 0);
     auto* powerInput = stick.Object()->AddComponent<PowerStick>();
     powerInput->screens = Ref(&s);
     s.powerBar = Ref(stick.Object());
     Ui foot = controls.Child("Foot");
     foot.At({0.5f, 0}, {0, 14}, {520, 96});
-    s.leftButton = Button(foot, "LeftSpot", "<", false, {0, 0.5f}, {130, 0}, {70, 70});
-    s.rightButton = Button(foot, "RightSpot", ">", false, {0, 0.5f}, {310, 0}, {70, 70});
+    s.leftButton = Button(foot, "LeftSpot", "<", false, {0, 0.5f}, {120, 0}, {70, 70});
+    s.rightButton = Button(foot, "RightSpot", ">", false, {0, 0.5f}, {332, 0}, {70, 70});
     Ui spin = foot.Child("Spin");
-    spin.At({0, 0.5f}, {220, 0}, {88, 88});
+    spin.At({0, 0.5f}, {217, 0}, {88, 88});
     spin.Box({.top = Color::Hex(0xf7f4ea),
               .bottom = Color::Hex(0xcfc9ba),
               .radius = 44,
@@ -300,9 +300,9 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     auto* spinInput = spin.Object()->AddComponent<SpinPad>();
     spinInput->screens = Ref(&s);
     s.spinPad = Ref(spin.Object());
-    s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-60, 0}, {100, 70});
+    s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
     controls.Object()->SetActive(false);
-    s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {60, 63}, {96, 70});
+    s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
 
     Ui place = hud.Child("Place");
     place.Rect().Stretch();
@@ -349,7 +349,7 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
 
 void BuildPause(Ui canvas, PoolScreens& s) {
     Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {460, 640});
+    panel.At({0.5f, 0.5f}, {0, 0}, {460, 720});
     s.pauseScreen = Ref(panel.Object()->Parent());
     panel.Column({.gap = 16, .padding = 30, .fit = false});
     panel.Title("PAUSED")->style.size = 40;
@@ -357,6 +357,7 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     s.pauseClock->style.align = tivra::TextAlign::Center;
     s.soundToggle = panel.SecondaryButton("Sound: On");
     s.musicToggle = panel.SecondaryButton("Music: On");
+    s.hapticToggle = panel.SecondaryButton("Vibration: On");
     s.pauseHelpButton = panel.SecondaryButton("How to play");
     s.resumeButton = panel.PrimaryButton("Resume");
     s.endButton = panel.SecondaryButton("End Game");
@@ -368,7 +369,7 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
     panel.At({0.5f, 0.5f}, {0, 0}, {490, 720});
     s.helpScreen = Ref(panel.Object()->Parent());
     s.helpTitle = Neon(panel, "Title", "", 34, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
-    s.helpTitle->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 610, 20, 30);
+    s.helpTitle->Owner().GetComponent<tivra::RectTransform>()->Stretch(80, 610, 80, 30);
     // The page's picture: a strip of cloth with the balls it talks about.
     Ui picture = panel.Child("Picture");
     picture.Rect().Stretch(30, 360, 30, 130);
@@ -390,9 +391,9 @@ void BuildHelp(Ui canvas, PoolScreens& s) {
     s.helpBody->Owner().GetComponent<tivra::RectTransform>()->Stretch(30, 160, 30, 370);
     s.helpPageLabel = Text(panel, "Page", "1 / 4", 16, Color(1, 1, 1, 0.6f), tivra::TextAlign::Center);
     s.helpPageLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 120, 20, 560);
-    s.helpBack = Button(panel, "BackSpot", "Back", false, {0, 0}, {115, 62}, {190, 76});
-    s.helpNext = Button(panel, "NextSpot", "Next", true, {1, 0}, {-115, 62}, {190, 76});
-    s.helpClose = Button(panel, "CloseSpot", "X", false, {1, 1}, {-38, -38}, {60, 60});
+    s.helpBack = Button(panel, "BackSpot", "Back", false, {0, 0}, {30, 36}, {190, 76});
+    s.helpNext = Button(panel, "NextSpot", "Next", true, {1, 0}, {-30, 36}, {190, 76});
+    s.helpClose = Button(panel, "CloseSpot", "X", false, {1, 1}, {-14, -14}, {60, 60});
     panel.Object()->Parent()->SetActive(false);
 }
 

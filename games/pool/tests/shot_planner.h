@@ -56,55 +56,79 @@ inline bool PathClear(const PoolWorld& world, tivra::Vec3 a, tivra::Vec3 b, int 
     return true;
 }
 
-inline PlannedShot PlanShot(PoolWorld& world) {
+// The best pot for a ball among the pockets; `strict` asks for clear paths and a gentle cut.
+inline float BestPot(PoolWorld& world, int id, bool strict, PlannedShot& shot) {
     const tivra::Vec3 cue = world.BallPosition(0);
     const float r = TableInfo::kBallRadius;
-    PlannedShot best;
-    float bestScore = -1e9f;
-    std::optional<int> fallback;
-    for (int id : world.ObjectBallsOnTable()) {
-        if (!world.mode->CanHitBall(id)) {
+    const tivra::Vec3 ball = world.BallPosition(id);
+    float best = -1e9f;
+    for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
+        const tivra::Vec3 target = TableInfo::PocketTarget(pocket);
+        const tivra::Vec3 toPocket = Flat(target - ball);
+        // Side pockets take only balls that come at them squarely.
+        if (pocket / 2 == 1 && std::abs(toPocket.x) < 0.6f) {
             continue;
         }
-        if (!fallback) {
-            fallback = id;
+        const tivra::Vec3 ghost = ball - toPocket * (2 * r);
+        const tivra::Vec3 aim = Flat(ghost - cue);
+        const float cut = glm::dot(aim, toPocket);
+        if (cut < (strict ? 0.45f : 0.15f) || glm::length(ghost - cue) < 0.01f) {
+            continue;
         }
-        const tivra::Vec3 ball = world.BallPosition(id);
-        for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
-            const tivra::Vec3 target = TableInfo::PocketTarget(pocket);
-            const tivra::Vec3 toPocket = Flat(target - ball);
-            // Side pockets take only balls that come at them squarely.
-            if (pocket / 2 == 1 && std::abs(toPocket.x) < 0.6f) {
-                continue;
-            }
-            const tivra::Vec3 ghost = ball - toPocket * (2 * r);
-            const tivra::Vec3 aim = Flat(ghost - cue);
-            const float cut = glm::dot(aim, toPocket);
-            if (cut < 0.45f || glm::length(ghost - cue) < 0.01f) {
-                continue;
-            }
+        if (strict) {
             const AimCollision hit = PredictAim(*world.table.TryGet(), aim);
-            if (hit.kind != AimCollision::Kind::Ball || hit.targetBall != id) {
+            if (hit.kind != AimCollision::Kind::Ball || hit.targetBall != id ||
+                !PathClear(world, ball, target, id, -1)) {
                 continue;
             }
-            if (!PathClear(world, ball, target, id, -1)) {
-                continue;
-            }
-            const float travel = glm::length(ghost - cue) + glm::length(target - ball);
-            const float score = cut * 2 - travel * 0.4f;
+        }
+        const float travel = glm::length(ghost - cue) + glm::length(target - ball);
+        const float score = cut * 2 - travel * 0.4f;
+        if (score > best) {
+            best = score;
+            shot.direction = aim;
+            // Enough to reach the pocket at the cut's loss, not so much that the balls fly round the table.
+            shot.power = std::clamp(0.28f + 0.17f * travel / std::max(cut, 0.5f), 0.3f, strict ? 0.8f : 0.9f);
+        }
+    }
+    return best;
+}
+
+inline PlannedShot PlanShot(PoolWorld& world) {
+    PlannedShot best;
+    std::vector<int> legal;
+    for (int id : world.ObjectBallsOnTable()) {
+        if (world.mode->CanHitBall(id)) {
+            legal.push_back(id);
+        }
+    }
+    if (legal.empty()) {
+        return best;
+    }
+    // The break: straight and hard at the rack's apex.
+    if (world.mode->IsBreakTurn() && !world.mode->WereBallsSmashed()) {
+        best.direction = Flat(world.BallPosition(1) - world.BallPosition(0));
+        best.power = 0.95f;
+        return best;
+    }
+    float bestScore = -1e9f;
+    for (bool strict : {true, false}) {
+        for (int id : legal) {
+            PlannedShot shot;
+            const float score = BestPot(world, id, strict, shot);
             if (score > bestScore) {
                 bestScore = score;
-                best.direction = aim;
+                best = shot;
                 best.pot = true;
-                // Enough to reach the pocket at the cut's loss, not so much that the balls fly round the table.
-                best.power = std::clamp(0.28f + 0.17f * travel / std::max(cut, 0.5f), 0.3f, 0.8f);
             }
         }
+        if (best.pot) {
+            return best;
+        }
     }
-    if (!best.pot && fallback) {
-        best.direction = Flat(world.BallPosition(*fallback) - cue);
-        best.power = 0.6f;
-    }
+    // Nothing to pot: a firm shot at the first legal ball, to touch it and a cushion.
+    best.direction = Flat(world.BallPosition(legal.front()) - world.BallPosition(0));
+    best.power = 0.6f;
     return best;
 }
 
@@ -141,7 +165,7 @@ inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld
             break;
         }
         const auto [sx, sy] = ScreenPoint(camera, {p.x, TableInfo::kBallRadius, p.z});
-        if (sx > camera.TargetSize().x - 80 * scale || sy < 200 * scale || sy > 990 * scale) {
+        if (sx > camera.TargetSize().x - 80 * scale || sy < 230 * scale || sy > 990 * scale) {
             break;
         }
         reach = t;

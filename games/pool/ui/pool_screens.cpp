@@ -29,6 +29,7 @@ namespace Tivra3PrimePool {
 using tivra::Color;
 using tivra::Vec2;
 using tivra::Vec3;
+using Tivra3PrimeAPI::Tivra3Prime;
 
 namespace {
 
@@ -131,28 +132,47 @@ void PoolScreens::Wire() {
     click(helpNext, [this] { ShowHelpPage(helpPage + 1); });
     click(helpBack, [this] { ShowHelpPage(helpPage - 1); });
     click(helpClose, [this] { OpenHelp(false); });
-    click(soundToggle, [this] {
-        Tivra3PrimeCommon::SoundPlayer::SoundVolume = Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0 ? 0.0f : 1.0f;
-        if (auto* s = sound.TryGet()) {
-            s->ApplyVolumes();
-        }
-        if (auto* b = soundToggle.TryGet()) {
+    click(soundToggle, [this] { SetSetting("SoundEnabled", !Setting("SoundEnabled")); });
+    click(musicToggle, [this] { SetSetting("MusicEnabled", !Setting("MusicEnabled")); });
+    click(hapticToggle, [this] { SetSetting("HapticEnabled", !Setting("HapticEnabled")); });
+}
+
+// --- settings
+
+bool PoolScreens::Setting(const char* key) const {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    return !sdk || sdk->GetLocalStorage().GetInt(key, 1, Tivra3PrimeAPI::StorageScope::None) != 0;
+}
+
+void PoolScreens::SetSetting(const char* key, bool on) {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(key, on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
+    }
+    ApplySettings();
+}
+
+void PoolScreens::ApplySettings() {
+    // The stored switches and volumes reach the mixer: a switch that is off plays nothing, whatever the volume.
+    auto sdk = Tivra3Prime::Instance();
+    auto volume = [&](const char* key) {
+        const float v = sdk ? sdk->GetLocalStorage().GetFloat(key, 1, Tivra3PrimeAPI::StorageScope::None) : 1.0f;
+        return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+    };
+    Tivra3PrimeCommon::SoundPlayer::SoundVolume = Setting("SoundEnabled") ? volume("SoundVolume") : 0.0f;
+    Tivra3PrimeCommon::SoundPlayer::MusicVolume = Setting("MusicEnabled") ? volume("MusicVolume") : 0.0f;
+    if (auto* player = sound.TryGet()) {
+        player->ApplyVolumes();
+    }
+    auto caption = [](tivra::Ref<tivra::Button>& button, const std::string& text) {
+        if (auto* b = button.TryGet()) {
             if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
-                l->SetText(Tivra3PrimeCommon::SoundPlayer::SoundVolume > 0 ? "Sound: On" : "Sound: Off");
+                l->SetText(text);
             }
         }
-    });
-    click(musicToggle, [this] {
-        Tivra3PrimeCommon::SoundPlayer::MusicVolume = Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0 ? 0.0f : 1.0f;
-        if (auto* s = sound.TryGet()) {
-            s->ApplyVolumes();
-        }
-        if (auto* b = musicToggle.TryGet()) {
-            if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
-                l->SetText(Tivra3PrimeCommon::SoundPlayer::MusicVolume > 0 ? "Music: On" : "Music: Off");
-            }
-        }
-    });
+    };
+    caption(soundToggle, Setting("SoundEnabled") ? "Sound: On" : "Sound: Off");
+    caption(musicToggle, Setting("MusicEnabled") ? "Music: On" : "Music: Off");
+    caption(hapticToggle, Setting("HapticEnabled") ? "Vibration: On" : "Vibration: Off");
 }
 
 // --- touches
@@ -288,6 +308,7 @@ Vec2 PoolScreens::ScoreCanvasPoint() const {
 
 void PoolScreens::ShowMainMenu(const std::string& mode) {
     hudMode = mode;
+    ApplySettings();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
@@ -701,7 +722,7 @@ void PoolScreens::Music(const std::string& key) {
 }
 
 void PoolScreens::Vibrate(int kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), true);
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
 }
 
 void PoolScreens::OpenPause(bool open) {

@@ -53,7 +53,8 @@ public:
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
-        pauseHelpButton, cameraButton, leftButton, rightButton, helpNext, helpBack, helpClose, soundToggle, musicToggle;
+        pauseHelpButton, cameraButton, leftButton, rightButton, helpNext, helpBack, helpClose, soundToggle, musicToggle,
+        hapticToggle;
     std::vector<HudBall> hudBalls;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
@@ -93,6 +94,10 @@ public:
     void Vibrate(int kind) override;
 
     void Wire();
+    // The player's switches, kept in the game's storage (on unless stored as 0).
+    bool Setting(const char* key) const;
+    void SetSetting(const char* key, bool on);
+    void ApplySettings();
 
 protected:
     void OnUpdate() override;
