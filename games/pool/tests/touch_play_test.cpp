@@ -61,14 +61,7 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
             continue;
         }
         player.Step(60);  // the camera settles over the table
-        const PlannedShot plan = PlanShot(*world);
-        PlayShotByTouches(player, *world, plan);
-        if (std::getenv("POOL_DEBUG")) {
-            const tivra::Vec3 c = world->BallPosition(0);
-            std::printf("shot %d pot %d power %.2f lives %d balls %zu rot %.2f cue %.3f %.3f dir %.2f %.2f\n",
-                        out.shots, plan.pot, plan.power, world->mode->Lives(), world->ObjectBallsOnTable().size(),
-                        world->cueRotation, c.x, c.z, plan.direction.x, plan.direction.z);
-        }
+        PlayShotByTouches(player, *world, PlanShot(*world));
         ++out.shots;
     }
     out.reason = world->endReason;
