@@ -800,6 +800,15 @@ void PoolScreens::ShowHelpPage(int page) {
             }
             if (auto* n = o->GetComponentInChildren<tivra::Label>()) {
                 n->SetText(id == 0 ? "" : std::to_string(id));
+                // Dark solids carry a light number, as the balls' own discs do.
+                const bool light = id > 8 || id == 1 || id == 5;
+                n->style.color = light ? Color::Hex(0x14161c) : Color::White();
+                n->color = n->style.color;
+            }
+            // The balls of a page sit centred on the cloth, in a gentle zigzag.
+            if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+                const float n = float(p.balls.size());
+                rect->anchoredPosition = {(float(i) - (n - 1) / 2) * 66, float(int(i % 2) * 30 - 15)};
             }
         }
     }
