@@ -214,7 +214,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     row.Rect().Stretch(14, 6, 14, 106);
     for (int i = 0; i < 15; ++i) {
         Ui ball = row.Child("Ball");
-        ball.At({0, 0.5f}, {16 + float(i) * 33, 0}, {28, 28});
+        ball.At({0, 0.5f}, {14 + float(i) * 32, 0}, {28, 28});
         tivra::BoxLook look{.top = Color::White(),
                             .bottom = Color::White(),
                             .radius = 14,

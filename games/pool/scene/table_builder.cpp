@@ -69,7 +69,7 @@ SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat r
 }  // namespace
 
 Color ClothColor(int index) {
-    static const uint32_t cloths[] = {0x1f7a4a, 0x1d5aa6, 0x9a2433, 0x5b3a8e, 0x1f7f86};
+    static const uint32_t cloths[] = {0x1a6b40, 0x1a4f94, 0x7e1c2a, 0x4c3078, 0x1a6c72};
     return Color::Hex(cloths[index >= 0 && index < 5 ? index : 0]);
 }
 
