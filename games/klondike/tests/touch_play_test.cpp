@@ -185,5 +185,30 @@ TEST(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) {
     ASSERT_TRUE(world && world->currentGame);
 }
 
+TEST(KlondikeTouches, ThePartnerSkinOffersNoCardStyles) {
+    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
+        RegisterGame_klondike(TivProto::GameRegistry::Get());
+    }
+    Player player;
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["SK"] = "skinZWDefault";
+    join["SKIPRULES"] = 1;
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    player.Launch("klondiketivra3prime", join, start);
+    player.Step(150);
+    EXPECT_TRUE(player.Find("Card style").IsNull());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(20);
+    EXPECT_TRUE(player.Find("CARD STYLE").IsNull()) << "no card popup before the first game";
+    EXPECT_EQ(player.Called("startGame").size(), 1u);
+    player.Step(240);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("Cards: Classic").IsNull());
+    EXPECT_FALSE(player.Find("Resume").IsNull());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeKlondike
