@@ -432,10 +432,10 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     caption.At({0.5f, 0}, {0, 200}, {400, 30});
     Text(caption, "Text", "FINAL SCORE", 17, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
     Ui total = panel.Child("Total");
-    total.At({0.5f, 0}, {0, 130}, {440, 100});
+    total.At({0.5f, 0}, {0, 92}, {440, 100});
     s.summaryTotal = Neon(total, "Text", "0", 84, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
     Ui best = panel.Child("Best");
-    best.At({0.5f, 0}, {0, 56}, {260, 44});
+    best.At({0.5f, 0}, {0, 36}, {260, 44});
     best.Box(tivra::Theme::Current().badge);
     s.summaryBest = Text(best, "Text", "", 18, Color::White(), tivra::TextAlign::Center);
     best.Object()->SetActive(false);

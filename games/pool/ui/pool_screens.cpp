@@ -667,7 +667,7 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
             d->SetText(s.description);
         }
         if (auto* v = summaryValues[i].TryGet()) {
-            v->SetText(tivra::FormatNumber(s.value, "N0"));
+            v->SetText(tivra::Format("{0:N0}", s.value));
             v->style.color = s.value < 0 ? Color::Hex(0xff8a9a) : Color::White();
             v->color = v->style.color;
         }
@@ -954,7 +954,7 @@ void PoolScreens::OnUpdate() {
             const float target = float(summary.totalScore);
             summaryCount = std::min(target, summaryCount + std::max(8.0f, target * dt * 1.2f));
             if (tivra::Label* total = summaryTotal.TryGet()) {
-                total->SetText(tivra::FormatNumber(int(summaryCount), "N0"));
+                total->SetText(tivra::Format("{0:N0}", int(summaryCount)));
             }
         }
     }
