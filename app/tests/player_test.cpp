@@ -5,6 +5,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "framework/content/game_bundle_data.h"
 #include "sdk/api/performance_monitor.h"
 #include "sdk/testing/player.h"
 
@@ -98,4 +99,18 @@ TEST(PerformanceMonitor, GraphsTheRecentFrameRate) {
     player.Step(5);
     EXPECT_EQ(monitor->_points.size(), 61u);
     EXPECT_TRUE(monitor->BuildMesh().triangles.empty());
+}
+
+TEST(BuildData, TheBuildsOwnDataGivesEachGameItsHashAndBundleVersions) {
+    // The file the build writes beside the bundles, read as the runtime reads it.
+    Player player;
+    TivProto::GameBundleData::Set(nullptr);
+    TivProto::GameBuildDataEntry entry;
+    ASSERT_TRUE(TivProto::GameBundleData::TryGetGameBuildDataEntry("klondiketivra3prime", entry));
+    EXPECT_FALSE(entry.ShortHash.empty());
+    EXPECT_EQ(entry.ShortHash.rfind(entry.game.ShortHashComponent + ".", 0), 0u) << entry.ShortHash;
+    TivProto::GameBuildDataEntry::Hash128 version{};
+    EXPECT_TRUE(entry.TryGetBundleCacheVersion("klondiketivra3prime_scene", version));
+    EXPECT_NE(version, TivProto::GameBuildDataEntry::Hash128{});
+    TivProto::GameBundleData::Set(nullptr);
 }
