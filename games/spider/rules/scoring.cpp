@@ -113,7 +113,8 @@ GameScore::GameScore(float timeRemainingSeconds, int revealCount, int sequenceCo
     SequenceScore = sequenceCount * config.ScoreForSequence;
     // Single precision, in this order: the points for the seconds left, then the share of sequences.
     const float bonus = float(int(config.TimeScore)) * t * (float(sequenceCount) / float(int(config.MaxSequences)));
-    TimeBonus = std::isfinite(bonus) ? int(std::trunc(bonus)) : 0;
+    // Truncated toward zero; a clock too long for the record's numbers saturates instead of overflowing.
+    TimeBonus = tivra::SaturatingToInt(std::trunc(double(bonus)));
     BonusColumnScore = config.BonusStackCount >= 1 && !bonusColumnUsed && sequenceCount == config.MaxSequences
                            ? int(config.UnusedBonusColumnScore)
                            : 0;

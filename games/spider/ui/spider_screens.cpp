@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -958,7 +959,8 @@ void SpiderScreens::UpdateClock() {
         return;
     }
     const float left = clock->TimeRemainingSecondsUnprotected();
-    const int timeInt = int(std::ceil(left));
+    // A clock of any length from the record, however absurd, stays a whole number of seconds.
+    const int timeInt = tivra::SaturatingToInt(std::ceil(double(left)));
     if (timeInt == lastClockSecond) {
         return;
     }
