@@ -166,6 +166,79 @@ TEST_F(UiTest, EachFingerPressesWhatIsUnderIt) {
                                                  "Left.click1"}));
 }
 
+// Notes pointers coming over it and leaving it.
+struct Hoverer : Component, PointerEnterHandler, PointerExitHandler {
+    std::vector<std::string>* journal = nullptr;
+    void OnPointerEnter(PointerEvent& e) override {
+        journal->push_back(Owner().Name() + ".enter" + std::to_string(e.finger));
+    }
+    void OnPointerExit(PointerEvent& e) override {
+        journal->push_back(Owner().Name() + ".exit" + std::to_string(e.finger));
+    }
+};
+
+TEST_F(UiTest, PointersEnterAndLeaveWhatTheyAreOver) {
+    std::vector<std::string> journal;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui left = screen.Child("Left").At({0, 0.5f}, {0, 0}, {200, 200});
+    left.Add<Image>();
+    left.Add<Hoverer>()->journal = &journal;
+    left.Child("Inner").At({0.5f, 0.5f}, {0, 0}, {50, 50}).Add<Image>();
+    Ui right = screen.Child("Right").At({1, 0.5f}, {0, 0}, {200, 200});
+    right.Add<Image>();
+    right.Add<Hoverer>()->journal = &journal;
+    Step();
+    // The mouse, no button held: over Left, onto its child (still Left), across to Right, then off both.
+    for (float x : {50.f, 0.f, 500.f, 270.f}) {
+        Input::MouseMove(x, 480);
+        Step();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"Left.enter0", "Left.exit0", "Right.enter0", "Right.exit0"}));
+    journal.clear();
+    // A finger that isn't the mouse's hovers while it is down, and leaves when it lifts.
+    Input::Touch(1, TouchPhase::Down, 50, 480);
+    Step();
+    Input::Touch(1, TouchPhase::Move, 500, 480);
+    Step();
+    Input::Touch(1, TouchPhase::Up, 500, 480);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Left.enter1", "Left.exit1", "Right.enter1", "Right.exit1"}));
+    journal.clear();
+    // Losing focus lets go of the mouse's hover too.
+    Input::MouseMove(50, 480);
+    Step();
+    EventSystem::CancelAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Left.enter0", "Left.exit0"}));
+}
+
+TEST_F(UiTest, OtherMouseButtonsAreReadForAFrameAndPressNothing) {
+    std::vector<std::string> journal;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui item = screen.Child("Item").At({0.5f, 0.5f}, {0, 0}, {200, 200});
+    item.Add<Image>();
+    item.Add<Recorder>()->journal = &journal;
+    Step();
+    EXPECT_FALSE(Input::MousePresent());
+    Input::MouseButtonChange(MouseButton::Right, true, 270, 480);
+    Step();
+    EXPECT_TRUE(Input::MousePresent());
+    EXPECT_TRUE(Input::MouseButtonPressed(MouseButton::Right));
+    EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Right));
+    EXPECT_EQ(Input::MousePosition(), Vec2(270, float(Display::Height()) - 480));
+    Step();
+    EXPECT_FALSE(Input::MouseButtonPressed(MouseButton::Right));
+    EXPECT_TRUE(Input::MouseButtonHeld(MouseButton::Right));
+    // A click quicker than a frame is still seen as a press, and ends released.
+    Input::MouseButtonChange(MouseButton::Right, false, 270, 480);
+    Input::MouseButtonChange(MouseButton::Middle, true, 270, 480);
+    Input::MouseButtonChange(MouseButton::Middle, false, 270, 480);
+    Step();
+    EXPECT_TRUE(Input::MouseButtonReleased(MouseButton::Right));
+    EXPECT_TRUE(Input::MouseButtonPressed(MouseButton::Middle));
+    EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Middle));
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(UiTest, ModalBlocksTouchesBehindItAndInspectionDropsTheirControl) {
     Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
     Ref<Button> behind = screen.PrimaryButton("Play");

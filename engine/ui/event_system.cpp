@@ -28,8 +28,14 @@ struct Finger {
     int clickCount = 0;
 };
 
+// What a pointer is over, for enter and exit.
+struct Hover {
+    Ref<Component> enter, exit;
+};
+
 struct State {
     std::map<int, Finger> fingers;
+    std::map<int, Hover> hovers;  // by finger; the mouse is finger 0
     Ref<Component> lastClick;
     double lastClickTime = -1e9;
     Event<const PointerEvent&> pressed;
@@ -112,7 +118,79 @@ void Release(int id, Finger& f, bool allowClick) {
     f = Finger();
 }
 
+// Moves a pointer's hover to whatever lies under `screen` (null: nothing, the pointer left).
+void HoverOver(int id, Vec2 screen, SceneObject* under) {
+    Hover& h = S().hovers[id];
+    Component* enter = under ? FindHandler<PointerEnterHandler>(under) : nullptr;
+    Component* exit = under ? FindHandler<PointerExitHandler>(under) : nullptr;
+    PointerEvent e;
+    e.finger = id;
+    e.position = e.pressPosition = screen;
+    e.target = under;
+    if (h.exit.TryGet() != exit) {
+        Ref<Component> left = h.exit;
+        h.exit = exit;
+        Send<PointerExitHandler>(left, [&](PointerExitHandler& x) { x.OnPointerExit(e); });
+    }
+    if (h.enter.TryGet() != enter) {
+        h.enter = enter;
+        Send<PointerEnterHandler>(h.enter, [&](PointerEnterHandler& x) { x.OnPointerEnter(e); });
+    }
+}
+
+void Unhover(int id) {
+    auto it = S().hovers.find(id);
+    if (it == S().hovers.end())
+        return;
+    HoverOver(id, Vec2(0), nullptr);
+    S().hovers.erase(id);
+}
+
+// After this frame's touches: the mouse, and every finger that isn't the mouse's, hover what is under them.
+void UpdateHovers() {
+    bool mouse = Input::MousePresent();
+    if (HoverHandlerCount::Live() == 0) {
+        std::vector<int> ids;
+        for (auto& [id, h] : S().hovers)
+            ids.push_back(id);
+        for (int id : ids)
+            Unhover(id);
+        return;
+    }
+    for (auto& [id, f] : S().fingers)
+        if (f.down && !(mouse && id == 0))
+            HoverOver(id, f.position, EventSystem::Raycast(f.position));
+    if (mouse) {
+        Vec2 at = Input::MousePosition();
+        HoverOver(0, at, EventSystem::Raycast(at));
+    }
+    std::vector<int> gone;
+    for (auto& [id, h] : S().hovers) {
+        auto f = S().fingers.find(id);
+        bool live = (mouse && id == 0) || (f != S().fingers.end() && f->second.down);
+        if (!live)
+            gone.push_back(id);
+    }
+    for (int id : gone)
+        Unhover(id);
+}
+
+int liveHoverHandlers = 0;
+
 }  // namespace
+
+HoverHandlerCount::HoverHandlerCount() {
+    ++liveHoverHandlers;
+}
+HoverHandlerCount::HoverHandlerCount(const HoverHandlerCount&) {
+    ++liveHoverHandlers;
+}
+HoverHandlerCount::~HoverHandlerCount() {
+    --liveHoverHandlers;
+}
+int HoverHandlerCount::Live() {
+    return liveHoverHandlers;
+}
 
 float EventSystem::dragThreshold = 10;
 std::function<bool(int, SceneObject*)> EventSystem::pressFilter;
@@ -202,6 +280,11 @@ void EventSystem::Process(const std::vector<TouchRecord>& touches) {
     }
     for (auto it = S().fingers.begin(); it != S().fingers.end();)
         it = it->second.down ? std::next(it) : S().fingers.erase(it);
+    if (!S().hovers.empty() || HoverHandlerCount::Live() > 0) {
+        if (touches.empty() && Input::MousePresent())
+            InterfaceSystem::Layout();
+        UpdateHovers();
+    }
 }
 
 void EventSystem::CancelAll() {
@@ -209,10 +292,16 @@ void EventSystem::CancelAll() {
         if (f.down)
             Release(id, f, false);
     S().fingers.clear();
+    std::vector<int> ids;
+    for (auto& [id, h] : S().hovers)
+        ids.push_back(id);
+    for (int id : ids)
+        Unhover(id);
 }
 
 void EventSystem::Reset() {
     S().fingers.clear();
+    S().hovers.clear();
     S().lastClick.Reset();
     S().lastClickTime = -1e9;
 }

@@ -3,7 +3,7 @@
 // first (a modal panel's backdrop stops the search), then 2D colliders through the cameras from the top camera
 // down. The hit object's nearest handlers receive pointer down, up and click, and begin-drag, drag and end-drag
 // once the finger has moved past the drag threshold. Pointer up comes before the end of a drag; a drag cancels the
-// click.
+// click. Pointer enter and exit follow the mouse (pressed or not) and every finger while it is down.
 
 #include <functional>
 #include <vector>

@@ -15,6 +15,15 @@ struct KeyEvent {
     bool down;
 };
 
+struct MouseEvent {
+    bool move;  // a move, or else a button change
+    MouseButton button;
+    bool down;
+    Vec2 position;  // pixels from the lower left
+};
+
+constexpr int kButtons = 3;
+
 struct State {
     std::vector<TouchRecord> touches;
     std::vector<KeyEvent> keys;
@@ -24,6 +33,11 @@ struct State {
     std::string frameText;
     std::map<int, Vec2> fingers;
     bool mouseDown = false;
+    // The mouse: queued events, and its state as of this frame.
+    std::vector<MouseEvent> mouse;
+    bool mousePresent = false;
+    Vec2 mousePosition{0};
+    bool buttonHeld[kButtons] = {}, buttonPressed[kButtons] = {}, buttonReleased[kButtons] = {};
 };
 State& S() {
     static State s;
@@ -43,6 +57,14 @@ void Input::Touch(int finger, TouchPhase phase, float x, float y) {
 void Input::Key(const std::string& name, bool down) {
     S().keys.push_back({name, down});
 }
+void Input::MouseMove(float x, float y) {
+    S().mouse.push_back({true, MouseButton::Left, false, {x, float(Display::Height()) - y}});
+}
+
+void Input::MouseButtonChange(MouseButton button, bool down, float x, float y) {
+    S().mouse.push_back({false, button, down, {x, float(Display::Height()) - y}});
+}
+
 void Input::Text(const std::string& utf8) {
     S().typed += utf8;
 }
@@ -79,22 +101,40 @@ bool Input::HandleSdlEvent(const void* raw) {
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID)
                 return false;
-            {
-                Vec2 p = scaled(e.button.x, e.button.y);
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            MouseButton button;
+            switch (e.button.button) {
+                case SDL_BUTTON_LEFT:
+                    button = MouseButton::Left;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    button = MouseButton::Right;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    button = MouseButton::Middle;
+                    break;
+                default:
+                    return false;
+            }
+            Vec2 p = scaled(e.button.x, e.button.y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            MouseButtonChange(button, down, p.x, p.y);
+            if (button == MouseButton::Left) {
                 S().mouseDown = down;
                 Touch(0, down ? TouchPhase::Down : TouchPhase::Up, p.x, p.y);
             }
             return true;
+        }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !S().mouseDown)
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
                 return false;
             {
                 Vec2 p = scaled(e.motion.x, e.motion.y);
-                Touch(0, TouchPhase::Move, p.x, p.y);
+                MouseMove(p.x, p.y);
+                if (S().mouseDown)
+                    Touch(0, TouchPhase::Move, p.x, p.y);
             }
             return true;
         case SDL_FINGERDOWN:
@@ -134,6 +174,22 @@ bool Input::KeyReleased(const std::string& name) {
 const std::string& Input::TypedText() {
     return S().frameText;
 }
+bool Input::MousePresent() {
+    return S().mousePresent;
+}
+Vec2 Input::MousePosition() {
+    return S().mousePosition;
+}
+bool Input::MouseButtonHeld(MouseButton button) {
+    return S().buttonHeld[int(button)];
+}
+bool Input::MouseButtonPressed(MouseButton button) {
+    return S().buttonPressed[int(button)];
+}
+bool Input::MouseButtonReleased(MouseButton button) {
+    return S().buttonReleased[int(button)];
+}
+
 int Input::FingerCount() {
     return int(S().fingers.size());
 }
@@ -165,6 +221,22 @@ std::vector<TouchRecord> Input::BeginFrame() {
         }
     }
     s.keys.clear();
+    for (int b = 0; b < kButtons; ++b)
+        s.buttonPressed[b] = s.buttonReleased[b] = false;
+    for (const MouseEvent& m : s.mouse) {
+        s.mousePresent = true;
+        s.mousePosition = m.position;
+        if (m.move)
+            continue;
+        int b = int(m.button);
+        // A press and its release in one frame still count as a press, and the button ends up released.
+        if (m.down && !s.buttonHeld[b])
+            s.buttonPressed[b] = true;
+        else if (!m.down && s.buttonHeld[b])
+            s.buttonReleased[b] = true;
+        s.buttonHeld[b] = m.down;
+    }
+    s.mouse.clear();
     s.frameText = std::move(s.typed);
     s.typed.clear();
     std::vector<TouchRecord> touches = std::move(s.touches);

@@ -1,6 +1,7 @@
 #pragma once
-// Raw input as the hosts deliver it: touches (the mouse acts as finger 0), keys and typed text. Events are queued
-// and take effect in the next frame's input stage, in the order they came.
+// Raw input as the hosts deliver it: touches (the left mouse button acts as finger 0), the mouse's own position and
+// its other buttons, keys and typed text. Events are queued and take effect in the next frame's input stage, in the
+// order they came.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@
 namespace tivra {
 
 enum class TouchPhase { Down, Move, Up };
+
+enum class MouseButton { Left, Right, Middle };
 
 struct TouchRecord {
     int finger;
@@ -23,6 +26,12 @@ public:
     // Screen pixels from the top left, as the pipe host and screenshots count them.
     static void Touch(int finger, TouchPhase phase, float x, float y);
     static void Key(const std::string& name, bool down);
+    // The mouse pointer moved (screen pixels from the top left), pressed or not. A host that reports this has a
+    // mouse; touch-only hosts never call it.
+    static void MouseMove(float x, float y);
+    // A mouse button went down or up. The left button also presses finger 0 (call Touch for that); the others reach
+    // no pointer handler and are read through MouseButtonPressed and friends.
+    static void MouseButtonChange(MouseButton button, bool down, float x, float y);
     static void Text(const std::string& utf8);
     // The desktop host passes every SDL event here (a pointer to an SDL_Event); it returns true when it was input.
     static bool HandleSdlEvent(const void* sdlEvent);
@@ -36,6 +45,13 @@ public:
     static bool KeyReleased(const std::string& name);  // went up this frame
     // Text typed this frame.
     static const std::string& TypedText();
+    // The mouse, as of this frame: whether the host has reported one, where it is (pixels from the lower left) and its
+    // buttons.
+    static bool MousePresent();
+    static Vec2 MousePosition();
+    static bool MouseButtonHeld(MouseButton button);
+    static bool MouseButtonPressed(MouseButton button);   // went down this frame
+    static bool MouseButtonReleased(MouseButton button);  // went up this frame
     // Fingers down now, and where they are.
     static int FingerCount();
     static bool FingerPosition(int finger, Vec2& out);

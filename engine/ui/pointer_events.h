@@ -55,4 +55,26 @@ public:
     virtual void OnEndDrag(PointerEvent& event) = 0;
 };
 
+// A pointer came over or left the object: the mouse, pressed or not, or a finger while it is down. The event system
+// looks under pointers only while some enter or exit handler exists, so the handlers count themselves.
+class HoverHandlerCount {
+public:
+    static int Live();
+
+protected:
+    HoverHandlerCount();
+    HoverHandlerCount(const HoverHandlerCount&);
+    ~HoverHandlerCount();
+};
+class PointerEnterHandler : private HoverHandlerCount {
+public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEvent& event) = 0;
+};
+class PointerExitHandler : private HoverHandlerCount {
+public:
+    virtual ~PointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEvent& event) = 0;
+};
+
 }  // namespace tivra

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
+#include "engine/ui/input.h"
 #include "sdk/bridge/nimbrel.h"
 #include "sdk/host/host_session.h"
 
@@ -210,6 +211,19 @@ public:
         Step(2);
     }
     void Tap(std::pair<float, float> at) { Drag(at, at, 0); }
+    // The desktop mouse: moves without a button held (hover), and clicks of its right button. Screen pixels from the
+    // top left, as touches count them.
+    void Hover(std::pair<float, float> at) {
+        tivra::Input::MouseMove(at.first, at.second);
+        Step();
+    }
+    void RightClick(std::pair<float, float> at) {
+        tivra::Input::MouseMove(at.first, at.second);
+        tivra::Input::MouseButtonChange(tivra::MouseButton::Right, true, at.first, at.second);
+        Step();
+        tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, at.first, at.second);
+        Step();
+    }
     // Taps the node with that label; false (and a test failure) when nothing shows it.
     bool Tap(const std::string& label) {
         tivra::Value node = Find(label);
