@@ -520,5 +520,35 @@ TEST_F(UiTest, SortingGroupsSortTheirRenderersTogether) {
     EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{loose, face, pip, top}));
 }
 
+TEST_F(UiTest, AnInnerCanvasThatOverridesSortingDrawsAboveAModalAndBackInItsPlace) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui clock = screen.Child("Clock");
+    clock.At({0.5f, 1}, {0, -40}, {200, 60});
+    clock.Text("4:00");
+    auto* own = clock.Add<Canvas>().TryGet();
+    Ui pause = screen.Modal("Pause").Column({.gap = 24, .padding = 48});
+    pause.Title("Paused");
+    auto place = [&](const std::string& owner) {
+        const auto& list = InterfaceSystem::Elements();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].graphic->Owner().Name() == owner || list[i].graphic->Owner().Parent()->Name() == owner)
+                return int(i);
+        return -1;
+    };
+    Step();
+    ASSERT_GE(place("Clock"), 0);
+    EXPECT_LT(place("Clock"), place("Title"));
+    // Laid out where it was, drawn and numbered after the modal.
+    own->overrideSorting = true;
+    own->sortingOrder = 11;
+    Step();
+    EXPECT_GT(place("Clock"), place("Title"));
+    EXPECT_EQ(InterfaceSystem::Elements()[size_t(place("Clock"))].order, place("Clock"));
+    EXPECT_FALSE(InterfaceSystem::BehindModal(*clock.Object()));
+    own->overrideSorting = false;
+    Step();
+    EXPECT_LT(place("Clock"), place("Title"));
+}
+
 }  // namespace
 }  // namespace tivra::testing

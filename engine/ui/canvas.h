@@ -13,6 +13,9 @@ public:
     Vec2 referenceResolution{540, 1170};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher canvases draw later, on top, and are hit first
+    // A canvas inside another is laid out as part of it, and normally drawn in its place; with this set it is drawn
+    // at its own sortingOrder among the outer canvases instead, for a part that must show above a popup.
+    bool overrideSorting = false;
 
     float ScaleFactor() const;
     // The canvas's size in its own units.

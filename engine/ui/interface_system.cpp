@@ -22,6 +22,7 @@ namespace {
 struct State {
     std::vector<Canvas*> canvases;
     std::vector<InterfaceSystem::Element> elements;
+    std::vector<int> sortings;  // the drawing order of each element's canvas, while laying out
     std::vector<int> stages;
     int overlay = 0;
     int focusToken = 0;
@@ -37,6 +38,7 @@ struct Context {
     bool blocks = true;
     bool interactable = true;
     std::vector<RectTransform*> clips;
+    int sorting = 0;
     Modal* modal = nullptr;
 };
 
@@ -78,6 +80,8 @@ void Visit(SceneObject& o, RectF parentRect, const Mat4& parentMatrix, Context c
     }
     if (auto* m = o.GetComponent<Modal>(); m && m->IsActiveAndEnabled())
         ctx.modal = m;
+    if (auto* c = o.GetComponent<Canvas>(); c && c != canvas && c->overrideSorting && c->IsActiveAndEnabled())
+        ctx.sorting = c->sortingOrder;
     if (rt) {
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
             auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
@@ -92,6 +96,7 @@ void Visit(SceneObject& o, RectF parentRect, const Mat4& parentMatrix, Context c
             e.clips = ctx.clips;
             e.modal = ctx.modal;
             e.order = int(S().elements.size());
+            S().sortings.push_back(ctx.sorting);
             S().elements.push_back(std::move(e));
         }
         if (auto* mask = o.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
@@ -185,6 +190,7 @@ std::vector<Canvas*> InterfaceSystem::Canvases() {
 
 void InterfaceSystem::Layout() {
     S().elements.clear();
+    S().sortings.clear();
     for (Canvas* canvas : Canvases()) {
         float scale = canvas->ScaleFactor();
         Vec2 size = canvas->Size();
@@ -198,8 +204,26 @@ void InterfaceSystem::Layout() {
             rt->anchoredPosition = {0, 0};
             rt->sizeDelta = {0, 0};
         }
-        Visit(canvas->Owner(), rect, matrix, Context(), canvas);
+        Context context;
+        context.sorting = canvas->sortingOrder;
+        Visit(canvas->Owner(), rect, matrix, context, canvas);
     }
+    // Inner canvases that draw at their own order move among the others, keeping their own order within.
+    auto& elements = S().elements;
+    auto& sortings = S().sortings;
+    if (!std::is_sorted(sortings.begin(), sortings.end())) {
+        std::vector<std::pair<int, InterfaceSystem::Element>> keyed;
+        keyed.reserve(elements.size());
+        for (size_t i = 0; i < elements.size(); ++i)
+            keyed.emplace_back(sortings[i], std::move(elements[i]));
+        StableSort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
+        elements.clear();
+        for (auto& [sorting, e] : keyed) {
+            e.order = int(elements.size());
+            elements.push_back(std::move(e));
+        }
+    }
+    sortings.clear();
 }
 
 const std::vector<InterfaceSystem::Element>& InterfaceSystem::Elements() {
