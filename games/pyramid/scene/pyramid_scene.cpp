@@ -27,6 +27,7 @@
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
+#include "games/pyramid/ui/start_intro.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "games/pyramid/world/input_handler.h"
 
@@ -83,15 +84,15 @@ Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string&
 }
 
 // A stone drawn in the interface, for the help pages: its face, the pair's rim and its sign.
-void MiniStone(Ui parent, const std::string& glyph, const std::string& backing, Vec2 at, float scale = 1.2f,
-               bool back = false) {
+Ui MiniStone(Ui parent, const std::string& glyph, const std::string& backing, Vec2 at, float scale = 1.2f,
+             bool back = false) {
     Ui stone = parent.Child("Stone");
     stone.At({0.5f, 0.5f}, at, Vec2(72, 88) * scale);
     auto face = stone.Add<tivra::Image>();
     face->sprite = ArtLibrary::Ui(back ? "stone_back" : "stone_face");
     face->raycastTarget = false;
     if (back) {
-        return;
+        return stone;
     }
     if (!backing.empty()) {
         auto rim = stone.Child("Rim").Add<tivra::Image>();
@@ -103,6 +104,7 @@ void MiniStone(Ui parent, const std::string& glyph, const std::string& backing, 
     auto picture = sign.Add<tivra::Image>();
     picture->sprite = ArtLibrary::Ui(glyph);
     picture->raycastTarget = false;
+    return stone;
 }
 
 void Picture(Ui parent, const std::string& name, Vec2 at, Vec2 size) {
@@ -192,6 +194,8 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     Ui clockSpot = timeBlock.Child("Clock");
     clockSpot.Rect().Stretch(0, 0, 0, 22);
     clockSpot.Rect().pivot = {0.2f, 0.5f};
+    // Its own drawing layer, raised above a popup while one is open.
+    screens.timerCanvas = clockSpot.Add<tivra::Canvas>();
     screens.clock =
         BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
     Ui scoreBlock = top.Child("Score");
@@ -253,23 +257,39 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
 void BuildStartScreen(Ui canvas, PyramidScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
+    auto* intro = start.Object()->AddComponent<StartIntro>();
+    screens.intro = Ref(intro);
+    auto enter = [intro](Ui part, StartIntro::Motion motion, float at, float length) {
+        intro->AddPart(part.Add<tivra::CanvasGroup>(), motion, at, length);
+    };
     auto rays = start.Picture(ArtLibrary::Ui("bg_rays"), "Rays");
     rays->preserveAspect = false;
     rays->raycastTarget = false;
+    intro->AddPart(Ref(rays->Owner().AddComponent<tivra::CanvasGroup>()), StartIntro::Motion::Fade, 0, 0.7f);
     Ui stones = start.Child("Stones");
     stones.At({0.5f, 0.5f}, {0, 235}, {460, 260});
-    MiniStone(stones, "king_0", "", {0, 60}, 1.5f);
-    MiniStone(stones, "glyph_0", "backing_0", {-118, -10}, 1.35f);
-    MiniStone(stones, "glyph_0_match", "backing_0", {118, -10}, 1.35f);
-    MiniStone(stones, "glyph_4", "backing_4", {-60, -80}, 1.25f);
-    MiniStone(stones, "glyph_4_match", "backing_4", {60, -80}, 1.25f);
+    // The crown first, then the pairs from the outside in.
+    enter(MiniStone(stones, "king_0", "", {0, 60}, 1.5f), StartIntro::Motion::Drop, 0.3f, 0.45f);
+    enter(MiniStone(stones, "glyph_0", "backing_0", {-118, -10}, 1.35f), StartIntro::Motion::Drop, 0.5f, 0.45f);
+    enter(MiniStone(stones, "glyph_0_match", "backing_0", {118, -10}, 1.35f), StartIntro::Motion::Drop, 0.62f, 0.45f);
+    enter(MiniStone(stones, "glyph_4", "backing_4", {-60, -80}, 1.25f), StartIntro::Motion::Drop, 0.74f, 0.45f);
+    enter(MiniStone(stones, "glyph_4_match", "backing_4", {60, -80}, 1.25f), StartIntro::Motion::Drop, 0.86f, 0.45f);
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, -20}, {460, 200});
     logo.Picture(ArtLibrary::Ui("logo"), "Logo")->raycastTarget = false;
+    enter(logo, StartIntro::Motion::Swell, 1.15f, 0.5f);
     screens.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
     screens.howToPlayButton =
         Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.155f}, {-106, 0}, {204, 76});
     screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.155f}, {108, 0}, {204, 76});
+    float at = 1.55f;
+    for (auto button : {screens.playButton, screens.howToPlayButton, screens.startSettingsButton}) {
+        intro->AddPart(Ref(button->Owner().Parent()->AddComponent<tivra::CanvasGroup>()), StartIntro::Motion::Rise, at,
+                       0.4f);
+        at += 0.12f;
+    }
+    // While the entrance plays, a tap here runs it through.
+    screens.skipButton = Button(start, "SkipSpot", "Skip", false, {1, 0}, {-22, 26}, {128, 64});
     start.Object()->SetActive(false);
 }
 

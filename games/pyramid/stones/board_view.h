@@ -1,8 +1,7 @@
 #pragma once
-// The table as the player sees it: every glyph stone, the stock's pile and the hold cell, following the rules'
-// state. A stone glides to each new place the rules give it, turns over when it is drawn or put back, darkens
-// while covered, glows while selected or hinted, and crumbles to dust when its match lands. The dragged stone
-// follows the finger, and the board tells the rules what it overlaps.
+// The table as the player sees it: makes a `Card` for every glyph stone, the stock's `Deck` and the hold `Cell`
+// from their templates, registers them with the `CardManager`, and answers what the input needs: what a collider
+// belongs to, and what the dragged stone overlaps.
 
 #include <string>
 #include <vector>
@@ -12,28 +11,33 @@
 #include "games/pyramid/rules/game_logic.h"
 
 namespace tivra {
-class BoxCollider2D;
 class Collider2D;
-class Inspectable;
-class Label;
-class SpriteRenderer;
-}  // namespace tivra
+}
 
 namespace Tivra3PrimeStonerise {
 
+class Card;
+class CardManager;
+class Cell;
+class Deck;
 class GameProtoWorld;
 
 class BoardView : public tivra::Component {
 public:
-    // Makes the pile, the hold cell and one view a stone under this object.
+    tivra::Ref<CardManager> cardManager;
+
+    // Makes the pile, the hold cell and every stone under this object.
     void Build(GameProtoWorld& world);
 
     // What a collider belongs to.
     Target TargetOf(const tivra::Collider2D* collider) const;
+    Card* CardOf(int stone) const;
+    Cell* HoldCell() const;
+    Deck* Pile() const;
     // Where a stone is drawn now.
     tivra::Vec3 StonePosition(int stone) const;
-    // The dragged stone follows the finger by this offset from its place.
-    void SetDragOffset(tivra::Vec2 offset) { dragOffset = offset; }
+    // The finger during a drag, now and at the press, in the table's space.
+    void DragUpdate(tivra::Vec3 current, tivra::Vec3 original);
     // The touchable stones and the empty hold cell that the dragged stone overlaps now.
     std::vector<DragContact> DragContacts() const;
 
@@ -55,56 +59,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    struct StoneView {
-        tivra::Ref<tivra::SceneObject> object;
-        tivra::Ref<tivra::SceneObject> body;
-        tivra::Ref<tivra::SpriteRenderer> face;
-        tivra::Ref<tivra::SpriteRenderer> shadow;
-        tivra::Ref<tivra::SpriteRenderer> backing;
-        tivra::Ref<tivra::SpriteRenderer> glyph;
-        tivra::Ref<tivra::SpriteRenderer> shine;
-        tivra::Ref<tivra::SpriteRenderer> hint;
-        tivra::Ref<tivra::SpriteRenderer> select;
-        tivra::Ref<tivra::BoxCollider2D> collider;
-        tivra::Ref<tivra::Inspectable> inspect;
-        tivra::Vec3 shown{0, 0, 0};
-        tivra::Vec3 from{0, 0, 0};
-        float fromRotation = 0;
-        float rotation = 0;
-        int version = -1;
-        float moveClock = 0;
-        bool shownFaceDown = true;
-        float flipClock = -1;
-        float tint = 1;
-        float shake = 0;
-        float crumbleDelay = -1;
-        float crumbleClock = -1;
-        float pulse = 0;
-        bool hidden = false;
-        // Let go after a drag: it glides home from where the finger left it.
-        bool wasDragged = false;
-        bool landing = false;
-    };
-
-    void UpdateStone(int s, StoneView& view, float dt);
-    int RenderOrder(int s) const;
-
     GameProtoWorld* world = nullptr;
-    std::vector<StoneView> views;
-    tivra::Ref<tivra::SceneObject> deck;
-    tivra::Ref<tivra::BoxCollider2D> deckCollider;
-    tivra::Ref<tivra::Inspectable> deckInspect;
-    tivra::Ref<tivra::SpriteRenderer> deckSlot;
-    tivra::Ref<tivra::Label> deckCount;
-    tivra::Ref<tivra::Label> deckSign;
-    tivra::Ref<tivra::SceneObject> cell;
-    tivra::Ref<tivra::BoxCollider2D> cellCollider;
-    tivra::Ref<tivra::Inspectable> cellInspect;
-    tivra::Ref<tivra::SpriteRenderer> cellSelected;
-    tivra::Ref<tivra::SpriteRenderer> cellWin;
-    tivra::Vec2 dragOffset{0, 0};
-    float clock = 0;
-    float despawn = -1;
+    std::vector<tivra::Ref<Card>> cards;
+    tivra::Ref<Deck> deck;
+    tivra::Ref<Cell> cell;
 };
 
 }  // namespace Tivra3PrimeStonerise

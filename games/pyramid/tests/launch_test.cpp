@@ -5,8 +5,11 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
 #include "framework/content/game_registry.h"
 #include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/stones/card.h"
 #include "games/pyramid/tests/greedy_player.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/world/game_proto_world.h"
@@ -141,6 +144,97 @@ TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// Whether a node shows and takes touches now.
+bool Offered(Player& player, const std::string& label) {
+    const Value node = player.Find(label);
+    return node.IsObject() && node.Find("control") && !node["control"].AsString().empty();
+}
+
+// The place of a node in the inspection's back-to-front list, or -1.
+int PlaceOf(Player& player, const std::string& labelOrText) {
+    const Value nodes = player.Nodes();
+    for (size_t i = 0; i < nodes.AsArray().size(); ++i) {
+        const Value& n = nodes.AsArray()[i];
+        if ((n.Find("label") && n["label"].AsString() == labelOrText) ||
+            (n.Find("text") && n["text"].AsString() == labelOrText)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+TEST_F(PyramidLaunch, TheStartScreenEntersWithASkipAndTheClockStaysAboveAnOpenPopup) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(8);
+    // While the stones drop in, only the skip control answers; it runs the entrance through and goes.
+    ASSERT_TRUE(Offered(player, "Skip"));
+    EXPECT_FALSE(Offered(player, "PLAY"));
+    ASSERT_TRUE(player.Tap("Skip"));
+    EXPECT_TRUE(Offered(player, "PLAY"));
+    EXPECT_TRUE(Offered(player, "How to play"));
+    EXPECT_FALSE(Offered(player, "Skip"));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(300);
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(screens && screens->timerCanvas);
+    ASSERT_GE(PlaceOf(player, screens->clock->PlainText()), 0);
+    // The settings and the end-early question each lift the clock above their panel, and closing puts it back.
+    for (const char* open : {"Settings", "End"}) {
+        ASSERT_TRUE(player.Tap(open));
+        player.Step(20);
+        const char* close = std::string(open) == "End" ? "Keep Playing" : "Close";
+        EXPECT_GT(PlaceOf(player, screens->clock->PlainText()), PlaceOf(player, close)) << open;
+        EXPECT_EQ(screens->timerCanvas->sortingOrder, 11);
+        ASSERT_TRUE(player.Tap(close));
+        player.Step(20);
+        EXPECT_FALSE(screens->timerCanvas->overrideSorting) << open;
+        EXPECT_EQ(screens->timerCanvas->sortingOrder, 0);
+    }
+}
+
+TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    const GreedyMove m = NextGreedyMove(game, 0);
+    ASSERT_EQ(int(m.kind), int(GreedyMove::Kind::Pair));
+    Card* dragged = screens->board->CardOf(m.first);
+    ASSERT_TRUE(dragged);
+    const tivra::Vec3 from = game.StoneAt(m.first).target, to = game.StoneAt(m.second).target;
+    // Held still at each step of the way, so that the stone settles under the finger.
+    auto holdAt = [&](float t) {
+        const auto p = ScreenPoint(*screens, from + (to - from) * t);
+        player.Session().Touch("move", p.first, p.second);
+        player.Step(20);
+        return dragged->MatchGlow();
+    };
+    const auto start = ScreenPoint(*screens, from);
+    player.Session().Touch("down", start.first, start.second);
+    player.Step(2);
+    EXPECT_EQ(holdAt(0.05f), 0.0f);
+    const float near = holdAt(0.55f), nearer = holdAt(0.8f), on = holdAt(1.0f);
+    EXPECT_EQ(game.SelectedStone(), m.second);
+    EXPECT_GT(near, 0.0f);
+    EXPECT_GT(nearer, near);
+    EXPECT_GT(on, nearer);
+    EXPECT_LE(on, 1.0f);
+    const auto end = ScreenPoint(*screens, to);
+    player.Session().Touch("up", end.first, end.second);
+    player.Step(2);
+    EXPECT_TRUE(game.StoneAt(m.first).killed);
+    EXPECT_TRUE(game.StoneAt(m.second).killed);
+    EXPECT_EQ(game.GetCurrentScore(), 50);
 }
 
 TEST_F(PyramidLaunch, TimeRunsOutAndTheScoreStillComes) {

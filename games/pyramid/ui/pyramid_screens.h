@@ -39,6 +39,7 @@ class BoardView;
 class GameProtoWorld;
 class GlyphMatManager;
 class InputHandler;
+class StartIntro;
 
 class PyramidScreens : public TivProto::ProtoComp, public Presentation, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
@@ -58,6 +59,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> clock;
+    tivra::Ref<tivra::Canvas> timerCanvas;
     tivra::Ref<tivra::Label> message;
     tivra::Ref<tivra::Label> praise;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
@@ -68,6 +70,8 @@ public:
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<tivra::Button> endGameButton;
     tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<StartIntro> intro;
+    tivra::Ref<tivra::Button> skipButton;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> startSettingsButton;
@@ -129,6 +133,11 @@ public:
     void EndGameFromQuit();
     void EndGameFromSettings();
     void OnClickUndo();
+    // The start screen's entrance: the skip control runs it through; it goes when the entrance ends.
+    void TapSpeedUpStartAnimation();
+    void ClearSkipButton();
+    // Keeps the clock in sight above an open popup; only while the HUD is up.
+    void MakeTimerVisible(bool on);
     static bool OpenedTutorial();
     static void SetOpenedTutorial(bool opened);
 
@@ -172,6 +181,7 @@ private:
     void ApplyVolumes();
 
     bool gameStartClicked = false;
+    bool timerRaised = false;
     int timeInt = 99999;
     int warningNum = 0;
     bool timerActive = true;

@@ -32,6 +32,7 @@
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
+#include "games/pyramid/ui/start_intro.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "games/pyramid/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -83,7 +84,20 @@ void PyramidScreens::Init() {
     On(endGameButton, &PyramidScreens::OnClickQuit);
     On(undoButton, &PyramidScreens::OnClickUndo);
     On(tooltipClose, &PyramidScreens::CloseAllTips);
+    On(skipButton, &PyramidScreens::TapSpeedUpStartAnimation);
     tivra::Ref<PyramidScreens> self(this);
+    if (StartIntro* i = intro.TryGet()) {
+        i->onPlayIntroSound = [self] {
+            if (PyramidScreens* s = self.TryGet()) {
+                s->Play("IntroAnim");
+            }
+        };
+        i->onComplete = [self] {
+            if (PyramidScreens* s = self.TryGet()) {
+                s->ClearSkipButton();
+            }
+        };
+    }
     auto play = [self](const char* key) {
         if (PyramidScreens* s = self.TryGet(); s && key) {
             s->Play(key);
@@ -176,13 +190,19 @@ void PyramidScreens::OnLoadScreenHide() {
     Tivra3PrimeCommon::SoundPlayer::LoadSettings();
     ApplyVolumes();
     if (world.DataConfig->SkipStartScreen) {
+        ClearSkipButton();
         if (tivra::SceneObject* s = startScreen.TryGet()) {
             s->SetActive(false);
         }
         StartGame();
     } else if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
-        Play("IntroAnim");
+        if (tivra::Button* skip = skipButton.TryGet()) {
+            skip->Owner().Parent()->SetActive(true);
+        }
+        if (StartIntro* i = intro.TryGet()) {
+            i->Begin();
+        }
     }
     world.PlayMusic("MusicStartScreen");
 }
@@ -250,6 +270,19 @@ void PyramidScreens::StartSequenceDone() {
 }
 
 // --- start screen and how to play
+
+void PyramidScreens::TapSpeedUpStartAnimation() {
+    if (StartIntro* i = intro.TryGet()) {
+        i->SetSpeedMultiplier(999999);
+    }
+    ClearSkipButton();
+}
+
+void PyramidScreens::ClearSkipButton() {
+    if (tivra::Button* skip = skipButton.TryGet()) {
+        skip->Owner().Parent()->SetActive(false);
+    }
+}
 
 void PyramidScreens::OnClickStart() {
     GameProtoWorld& world = GameWorld();
@@ -323,6 +356,16 @@ void PyramidScreens::OnClickUndo() {
     if (GameProtoWorld& world = GameWorld(); world.currentGame) {
         world.currentGame->Undo(PointerInfo{});
     }
+}
+
+void PyramidScreens::MakeTimerVisible(bool on) {
+    tivra::SceneObject* h = hud.TryGet();
+    tivra::Canvas* layer = timerCanvas.TryGet();
+    if (!h || !h->ActiveInHierarchy() || !layer) {
+        return;
+    }
+    layer->overrideSorting = on;
+    layer->sortingOrder = on ? 11 : 0;
 }
 
 bool PyramidScreens::MenuOpen() const {
@@ -458,6 +501,11 @@ void PyramidScreens::OnUpdate() {
             t->SetLocalScale(std::min(1.0f, t->LocalScale().x + realDt * 5));
             PlaceTooltip();
         }
+    }
+    // The settings and the end-early question raise the clock while they are open.
+    if (const bool popup = MenuOpen(); popup != timerRaised) {
+        timerRaised = popup;
+        MakeTimerVisible(popup);
     }
     UpdateFlyouts(dt);
     UpdateEffects(dt);

@@ -52,8 +52,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
 
 void InputHandler::FollowFinger(tivra::Vec2 screen) {
     if (BoardView* view = board.TryGet()) {
-        const tivra::Vec3 d = WorldAt(screen) - pressWorld;
-        view->SetDragOffset(world->currentGame->DragStone() >= 0 ? tivra::Vec2(d.x, d.y) : tivra::Vec2(0, 0));
+        view->DragUpdate(WorldAt(screen), pressWorld);
     }
 }
 
@@ -85,9 +84,6 @@ void InputHandler::OnEndDrag(tivra::PointerEvent& event) {
     FollowFinger(event.position);
     BoardView* view = board.TryGet();
     world->currentGame->ProcessOnEndDrag(view ? view->DragContacts() : std::vector<DragContact>{}, PointerOf(event));
-    if (view) {
-        view->SetDragOffset({0, 0});
-    }
 }
 
 }  // namespace Tivra3PrimeStonerise
