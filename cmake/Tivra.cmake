@@ -97,7 +97,8 @@ endfunction()
 # contributes one library game_<name> and a registration function; app/ links them all.
 function(tivra_add_games)
     set(wanted ${TIVRA_GAMES})
-    string(REPLACE "," ";" wanted "${wanted}")
+    # Names apart by commas, spaces or semicolons.
+    string(REGEX REPLACE "[ ,]+" ";" wanted "${wanted}")
     file(STRINGS ${CMAKE_SOURCE_DIR}/games/catalogue.txt lines REGEX "^[a-z0-9_]+$")
     set(built "")
     set(list_text "// Made by the build from games/catalogue.txt.\n")

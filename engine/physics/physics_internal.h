@@ -141,6 +141,9 @@ struct WorldState {
     void InnerStep(float seconds, float doneFraction);
     void WriteBack();
     uint32_t MaskFor(int layer) const;
+    // The world's default sleep thresholds onto a body that sets none; its own otherwise.
+    void ApplySleepThresholds(BodyRecord& body);
+    void ApplyContactOffset(btCollisionObject& object);
     // Layers and the layer table into the library's filters; for one collider, or for all.
     void RefreshFilters(ColliderRecord* only = nullptr);
 

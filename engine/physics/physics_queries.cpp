@@ -152,7 +152,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
         !std::isfinite(maxDistance)) {
         return {};
     }
-    state->SyncTransforms();
+    if (autoSyncTransforms) {
+        state->SyncTransforms();
+    }
     RayHits hits;
     hits.filter = filter;
     hits.from = origin;
@@ -169,7 +171,9 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
         !std::isfinite(maxDistance) || !std::isfinite(radius)) {
         return {};
     }
-    state->SyncTransforms();
+    if (autoSyncTransforms) {
+        state->SyncTransforms();
+    }
     Vec3 unit = direction / length;
     btSphereShape sphere(radius);
     std::map<uint64_t, RaycastHit> hits;
@@ -195,7 +199,9 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius
     if (!state || !(radius > 0) || !Finite(center) || !std::isfinite(radius)) {
         return {};
     }
-    state->SyncTransforms();
+    if (autoSyncTransforms) {
+        state->SyncTransforms();
+    }
     btSphereShape sphere(radius);
     return Overlap(*state, sphere, center, Quat(1, 0, 0, 0), filter);
 }
@@ -205,7 +211,9 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtent
         !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) {
         return {};
     }
-    state->SyncTransforms();
+    if (autoSyncTransforms) {
+        state->SyncTransforms();
+    }
     btBoxShape box(ToBt(halfExtents));
     box.setMargin(std::min(0.0005f, std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z)) * 0.5f));
     return Overlap(*state, box, center, glm::normalize(rotation), filter);

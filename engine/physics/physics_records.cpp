@@ -195,6 +195,7 @@ void WorldState::Rebuild(SceneObject& object) {
         shaped->setInterpolationWorldTransform(pose);
         shaped->setCollisionFlags(flags | (record.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         shaped->setUserPointer(&record);
+        ApplyContactOffset(*shaped);
         record.object = shaped;
         world->addCollisionObject(shaped, int(1u << record.layer), int(MaskFor(record.layer)));
         if (flags & btCollisionObject::CF_STATIC_OBJECT) {
@@ -269,7 +270,8 @@ void WorldState::Rebuild(SceneObject& object) {
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     }
     rec.rigid->setCollisionFlags(flags);
-    rec.rigid->setSleepingThresholds(body->sleepLinear, body->sleepAngular);
+    ApplySleepThresholds(rec);
+    ApplyContactOffset(*rec.rigid);
     if (main && dynamic_cast<SphereCollider*>(main->collider)) {
         rec.rigid->setFlags(rec.rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);  // none on a sphere
     }

@@ -41,6 +41,32 @@ Vec3 VelocityAt(const BodyRecord* body, Vec3 point) {
 
 }  // namespace
 
+void WorldState::ApplySleepThresholds(BodyRecord& rec) {
+    Rigidbody& body = *rec.body;
+    if (body.ownSleepThresholds) {
+        rec.rigid->setSleepingThresholds(body.sleepLinear, body.sleepAngular);
+        return;
+    }
+    // Energy per kilogram: v^2 / 2 for the movement, w.(I w) / 2m for the turning about the stiffest axis.
+    float energy = owner.SleepThreshold();
+    float linear = std::sqrt(2 * energy);
+    float angular = linear;
+    btVector3 inverse = rec.rigid->getInvInertiaDiagLocal();
+    float mass = rec.rigid->getInvMass() > 0 ? 1.0f / float(rec.rigid->getInvMass()) : 0.0f;
+    float smallestInverse = float(std::min(inverse.x(), std::min(inverse.y(), inverse.z())));
+    if (mass > 0 && smallestInverse > 0) {
+        float inertiaPerKilogram = 1.0f / (smallestInverse * mass);
+        angular = std::sqrt(2 * energy / inertiaPerKilogram);
+    }
+    rec.rigid->setSleepingThresholds(linear, angular);
+}
+
+void WorldState::ApplyContactOffset(btCollisionObject& object) {
+    // The library solves a contact pair up to the smaller of the two objects' thresholds; with one offset for all,
+    // each object's threshold is the pair's sum.
+    object.setContactProcessingThreshold(2 * owner.DefaultContactOffset());
+}
+
 void WorldState::SyncTransforms() {
     // Objects whose scale changed need new shapes: gathered first, rebuilt after the walk.
     std::vector<SceneObject*> rescaled;
@@ -226,6 +252,7 @@ void WorldState::Step(float seconds) {
     SyncTransforms();
     btContactSolverInfo& info = world->getSolverInfo();
     info.m_restitutionVelocityThreshold = owner.BounceThreshold();
+    info.m_numIterations = std::max(1, owner.SolverIterations() + owner.SolverVelocityIterations());
     gDeactivationTime = owner.SleepDelay();
     stepSeconds = seconds;
 

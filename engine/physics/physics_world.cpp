@@ -207,6 +207,37 @@ void PhysicsWorld::SetSleepDelay(float seconds) {
     sleepDelay = std::max(0.0f, seconds);
 }
 
+void PhysicsWorld::SetSleepThreshold(float joulesPerKilogram) {
+    sleepThreshold = std::isfinite(joulesPerKilogram) ? std::max(0.0f, joulesPerKilogram) : 0.0f;
+    if (state) {
+        for (auto& [serial, body] : state->bodies) {
+            state->ApplySleepThresholds(*body);
+        }
+    }
+}
+
+void PhysicsWorld::SetDefaultContactOffset(float metres) {
+    if (!(metres > 0) || !std::isfinite(metres)) {
+        throw std::invalid_argument("a contact offset must be above 0");
+    }
+    contactOffset = metres;
+    if (state) {
+        btCollisionObjectArray& all = state->world->getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            state->ApplyContactOffset(*all[i]);
+        }
+    }
+}
+
+void PhysicsWorld::SetSolverIterations(int positionPasses, int velocityPasses) {
+    solverIterations = std::max(0, positionPasses);
+    solverVelocityIterations = std::max(0, velocityPasses);
+}
+
+void PhysicsWorld::SetDefaultMaxAngularVelocity(float radiansPerSecond) {
+    defaultMaxAngularVelocity = std::isfinite(radiansPerSecond) ? std::max(0.0f, radiansPerSecond) : 0.0f;
+}
+
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
         throw std::out_of_range("layers run from 0 to 31");
@@ -265,6 +296,12 @@ void PhysicsWorld::Reset() {
     maxInnerSteps = 2000;
     bounceThreshold = 0.02f;
     sleepDelay = 0.5f;
+    solverIterations = 8;
+    solverVelocityIterations = 2;
+    defaultMaxAngularVelocity = 50.0f;
+    autoSyncTransforms = true;
+    SetSleepThreshold(0.005f);
+    SetDefaultContactOffset(0.01f);
     for (uint32_t& mask : layerMasks) {
         mask = ~0u;
     }

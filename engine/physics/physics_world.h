@@ -43,6 +43,25 @@ public:
     void SetBounceThreshold(float metresPerSecond);
     // How long a body must stay below its sleep thresholds before it sleeps.
     void SetSleepDelay(float seconds);
+    // A body that sets no sleep thresholds of its own sleeps once its kinetic energy per kilogram, of its movement
+    // and of its turning each, has stayed below this for the sleep delay.
+    float SleepThreshold() const { return sleepThreshold; }
+    void SetSleepThreshold(float joulesPerKilogram);
+    // Contacts between two colliders are solved once they are closer than the sum of their offsets; every collider
+    // has this one.
+    float DefaultContactOffset() const { return contactOffset; }
+    void SetDefaultContactOffset(float metres);
+    // The contact solver's passes in each inner step. Each pass resolves both overlaps and velocities, so it makes
+    // as many passes as the two counts together (at least one).
+    int SolverIterations() const { return solverIterations; }
+    int SolverVelocityIterations() const { return solverVelocityIterations; }
+    void SetSolverIterations(int positionPasses, int velocityPasses);
+    // The top turning speed of a body that sets none of its own.
+    float DefaultMaxAngularVelocity() const { return defaultMaxAngularVelocity; }
+    void SetDefaultMaxAngularVelocity(float radiansPerSecond);
+    // Off: queries see objects moved by hand only after SyncTransforms or the next Simulate.
+    bool AutoSyncTransforms() const { return autoSyncTransforms; }
+    void SetAutoSyncTransforms(bool value) { autoSyncTransforms = value; }
     // Layers 0 to 31 (SceneObject::layer); all collide with all at first. Out of range throws.
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
@@ -93,6 +112,12 @@ private:
     int maxInnerSteps = 2000;
     float bounceThreshold = 0.02f;
     float sleepDelay = 0.5f;
+    float sleepThreshold = 0.005f;
+    float contactOffset = 0.01f;
+    int solverIterations = 8;
+    int solverVelocityIterations = 2;
+    float defaultMaxAngularVelocity = 50.0f;
+    bool autoSyncTransforms = true;
     uint32_t layerMasks[32];
     int lastInnerSteps = 0;
     bool stepping = false;

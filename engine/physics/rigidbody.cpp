@@ -105,11 +105,16 @@ void Rigidbody::SetContinuousCollision(bool value) {
     }
 }
 
+float Rigidbody::MaxAngularVelocity() const {
+    return maxAngularVelocity >= 0 ? maxAngularVelocity : PhysicsWorld::Get().DefaultMaxAngularVelocity();
+}
+
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
     maxAngularVelocity = std::max(0.0f, radiansPerSecond);
 }
 
 void Rigidbody::SetSleepThresholds(float linear, float angular) {
+    ownSleepThresholds = true;
     sleepLinear = std::max(0.0f, linear);
     sleepAngular = std::max(0.0f, angular);
     if (record) {
@@ -177,8 +182,9 @@ void Rigidbody::SetAngularVelocity(Vec3 value) {
         return;
     }
     float length = glm::length(value);
-    if (length > maxAngularVelocity) {
-        value *= maxAngularVelocity / length;
+    float limit = MaxAngularVelocity();
+    if (length > limit) {
+        value *= limit / length;
     }
     record->rigid->setAngularVelocity(ToBt(value));
     record->rigid->activate(true);

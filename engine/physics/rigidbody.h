@@ -35,10 +35,12 @@ public:
     // Sweeps the body's core between inner steps, so that it stops at a thin wall it would skip over.
     bool ContinuousCollision() const { return continuous; }
     void SetContinuousCollision(bool value);
-    float MaxAngularVelocity() const { return maxAngularVelocity; }
+    // The world's default until the body sets its own.
+    float MaxAngularVelocity() const;
     void SetMaxAngularVelocity(float radiansPerSecond);
 
-    // The body sleeps once its speeds have stayed below these for the world's sleep delay.
+    // The body sleeps once its speeds have stayed below these for the world's sleep delay. Until they are set, the
+    // world's sleep threshold decides.
     void SetSleepThresholds(float linear, float angular);
     bool IsSleeping() const;
     // Stops the body and puts it to sleep until something touches it or it is woken.
@@ -87,9 +89,10 @@ private:
     bool kinematic = false;
     bool useGravity = true;
     bool continuous = false;
-    float maxAngularVelocity = 50.0f;
-    float sleepLinear = 0.01f;
-    float sleepAngular = 0.05f;
+    float maxAngularVelocity = -1;  // below 0: the world's default
+    bool ownSleepThresholds = false;
+    float sleepLinear = 0;
+    float sleepAngular = 0;
     bool customInertia = false;
     Vec3 inertia{0};
     // Kept while the body is out of the world, and applied when it comes in.

@@ -63,6 +63,11 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     tivra::PhysicsWorld& world = tivra::PhysicsWorld::Get();
     applied.gravity = HasGravityOverride ? Gravity : tivra::Vec3(0, -9.81f, 0);
     world.SetGravity(applied.gravity);
+    world.SetAutoSyncTransforms(AutoSyncTransforms);
+    // The engine hands contacts to listeners by reference and makes no callback objects, so there is nothing to
+    // reuse; the choice is kept for the tool step to read back.
+    applied.reuseCollisionCallbacks = ReuseCollisionCallbacks;
+    world.SetDefaultMaxAngularVelocity(DefaultMaxAngularSpeed);
     // Every pair collides again before this asset's own pairs are ignored, so an earlier asset's pairs don't stay.
     for (int a = 0; a < 32; ++a) {
         for (int b = a; b < 32; ++b) {
@@ -81,6 +86,14 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
         applied.ignoredLayerPairs.emplace_back(a < b ? a : b, a < b ? b : a);
     }
     world.SetBounceThreshold(BounceThreshold);
+    world.SetSleepThreshold(SleepThreshold);
+    if (DefaultContactOffset > 0 && std::isfinite(DefaultContactOffset)) {
+        world.SetDefaultContactOffset(DefaultContactOffset);
+    } else {
+        tivra::Log::Warning("quality settings: a contact offset must be above 0, not " +
+                            std::to_string(DefaultContactOffset));
+    }
+    world.SetSolverIterations(DefaultSolverIterations, DefaultSolverVelocityIterations);
     applied.autoSimulatePhysics = AutoSimulatePhysics;
     world.SetAutoSimulation(AutoSimulatePhysics);
     lap("quality_substep_physics_ms");
@@ -97,6 +110,9 @@ void Tivra3PrimeQualitySetting::UpdateFromCurrentSettings() {
     tivra::Vec3 d = gravity - fallback;
     HasGravityOverride = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.001f;
     Gravity = gravity;
+    AutoSyncTransforms = world.AutoSyncTransforms();
+    ReuseCollisionCallbacks = applied.reuseCollisionCallbacks;
+    DefaultMaxAngularSpeed = world.DefaultMaxAngularVelocity();
     PhysicsLayerPairsToIgnore.clear();
     for (int a = 0; a < 32; ++a) {
         for (int b = a; b < 32; ++b) {

@@ -68,6 +68,7 @@ public:
         bool allowDeviceSleep = false;
         tivra::Vec3 gravity{0, -9.81f, 0};
         bool autoSimulatePhysics = true;
+        bool reuseCollisionCallbacks = false;
         // Layer pairs (a <= b) whose collisions are ignored.
         std::vector<std::pair<int32_t, int32_t>> ignoredLayerPairs;
     };

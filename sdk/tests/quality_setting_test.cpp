@@ -44,7 +44,19 @@ TEST(QualitySetting, ApplyDrivesThePhysicsWorld) {
     first.PhysicsLayerPairsToIgnore = {8, 9, 3};  // the trailing odd number is skipped
     first.BounceThreshold = 0.5f;
     first.AutoSimulatePhysics = false;
+    first.SleepThreshold = 0.02f;
+    first.DefaultContactOffset = 0.004f;
+    first.DefaultSolverIterations = 4;
+    first.DefaultSolverVelocityIterations = 3;
+    first.DefaultMaxAngularSpeed = 12;
+    first.AutoSyncTransforms = false;
     first.Apply();
+    EXPECT_FLOAT_EQ(world.SleepThreshold(), 0.02f);
+    EXPECT_FLOAT_EQ(world.DefaultContactOffset(), 0.004f);
+    EXPECT_EQ(world.SolverIterations(), 4);
+    EXPECT_EQ(world.SolverVelocityIterations(), 3);
+    EXPECT_FLOAT_EQ(world.DefaultMaxAngularVelocity(), 12);
+    EXPECT_FALSE(world.AutoSyncTransforms());
     EXPECT_EQ(world.Gravity(), tivra::Vec3(0, -4, 0));
     EXPECT_FALSE(world.LayersCollide(8, 9));
     EXPECT_FALSE(world.LayersCollide(9, 8));
@@ -57,11 +69,17 @@ TEST(QualitySetting, ApplyDrivesThePhysicsWorld) {
     copy.UpdateFromCurrentSettings();
     EXPECT_TRUE(copy.HasGravityOverride);
     EXPECT_EQ(copy.PhysicsLayerPairsToIgnore, (std::vector<int32_t>{8, 9}));
+    EXPECT_FLOAT_EQ(copy.DefaultMaxAngularSpeed, 12);
+    EXPECT_FALSE(copy.AutoSyncTransforms);
 
     // The next asset's pairs replace the last one's, and its defaults come back.
     Tivra3PrimeQualitySetting second;
     second.PhysicsLayerPairsToIgnore = {2, 1, 40, 1};
+    second.DefaultContactOffset = 0;  // no offset at all: warned about, and the last one stays
     second.Apply();
+    EXPECT_FLOAT_EQ(world.DefaultContactOffset(), 0.004f);
+    EXPECT_FLOAT_EQ(world.SleepThreshold(), 0.005f);
+    EXPECT_EQ(world.SolverIterations() + world.SolverVelocityIterations(), 7);
     EXPECT_TRUE(world.LayersCollide(8, 9));
     EXPECT_FALSE(world.LayersCollide(1, 2));
     EXPECT_EQ(world.Gravity(), tivra::Vec3(0, -9.81f, 0));

@@ -555,6 +555,83 @@ TEST_F(PhysicsTest, MeshCushionsTurnBallsBackAndConvexBodiesRest) {
     EXPECT_NEAR(bounds.min.y, 0, 0.003f);
 }
 
+// The world's defaults reach bodies that choose nothing of their own: sleep by energy, top spin, solver passes, and
+// queries that see hand moves only after a sync when automatic syncing is off.
+TEST_F(PhysicsTest, WorldDefaultsReachBodiesThatSetNoneOfTheirOwn) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    // A ball of its own (no thresholds set) drifting slowly and for ever above the table, without gravity.
+    auto roller = [&](TestTable& t, bool ownThresholds) {
+        SceneObject* o = t.scene.CreateObject("Roller");
+        o->SetPosition(Vec3(-0.5f, 0.5f, 0));
+        Engine::ActivationBatch batch;
+        auto* sphere = o->AddComponent<SphereCollider>();
+        sphere->SetRadius(kBallRadius);
+        sphere->SetMaterial(test::BallMaterial());
+        auto* body = o->AddComponent<Rigidbody>();
+        body->SetDamping(0, 0);
+        body->SetUseGravity(false);
+        if (ownThresholds) {
+            body->SetSleepThresholds(0.001f, 0.01f);
+        }
+        return body;
+    };
+    struct Case {
+        float threshold;
+        bool own, sleeps;
+    };
+    for (Case c : {Case{0.005f, false, true}, Case{0.0001f, false, false}, Case{0.005f, true, false}}) {
+        TestTable& t = NewTable();
+        world.SetSleepThreshold(c.threshold);
+        Rigidbody* body = roller(t, c.own);
+        body->SetVelocity(Vec3(0.05f, 0, 0));
+        body->SetAngularVelocity(Vec3(0, 0, -0.05f / kBallRadius));
+        for (int i = 0; i < 100; ++i) {
+            world.Simulate(0.02f);
+        }
+        EXPECT_EQ(body->IsSleeping(), c.sleeps) << c.threshold << (c.own ? " own" : "");
+    }
+
+    TestTable& t = NewTable();
+    world.SetDefaultMaxAngularVelocity(12);
+    Rigidbody* plain = roller(t, false);
+    Rigidbody* own = t.AddBall(0.3f, 0);  // sets 200 of its own
+    plain->SetAngularVelocity(Vec3(0, 100, 0));
+    own->SetAngularVelocity(Vec3(0, 100, 0));
+    EXPECT_NEAR(glm::length(plain->AngularVelocity()), 12, 1e-3f);
+    EXPECT_NEAR(glm::length(own->AngularVelocity()), 100, 1e-3f);
+
+    // A ball dropped on a ball: one solver pass lets them sink into each other further than twenty.
+    auto overlapAfterLanding = [&](int passes) {
+        TestTable& table = NewTable();
+        world.SetSolverIterations(passes, 0);
+        Rigidbody* low = table.AddBall(0, 0);
+        Rigidbody* high = table.AddBall(0, 0);
+        high->SetPosition(Vec3(0, 3 * kBallRadius + 0.05f, 0));
+        high->SetMass(20 * test::kBallMass);
+        for (int i = 0; i < 20; ++i) {
+            world.Simulate(0.02f);
+        }
+        return 2 * kBallRadius - glm::length(high->Position() - low->Position());
+    };
+    EXPECT_GT(overlapAfterLanding(1), overlapAfterLanding(20));
+    EXPECT_EQ(overlapAfterLanding(4), overlapAfterLanding(4));
+
+    // A box moved by hand: queries see it at once, or after a sync with automatic syncing off.
+    TestTable& last = NewTable();
+    SceneObject* block = last.AddBox("Block", Vec3(0, 0.2f, 0), Vec3(0.1f), test::CushionMaterial());
+    auto under = [&] {
+        auto hits = world.RaycastAll(Vec3(0.5f, 0.2f, 0), Vec3(0, 0, 1), 1.0f);
+        return !hits.empty() && hits[0].collider->Owner().Name() == "Block";
+    };
+    block->SetPosition(Vec3(0.5f, 0.2f, 0.3f));
+    EXPECT_TRUE(under());
+    world.SetAutoSyncTransforms(false);
+    block->SetPosition(Vec3(0, 0.2f, 0));
+    EXPECT_TRUE(under());  // not yet seen to go
+    world.SyncTransforms();
+    EXPECT_FALSE(under());
+}
+
 // With the inner steps held coarse, a fast small ball skips a thin wall unless it sweeps.
 TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBallAtAThinWall) {
     for (bool sweep : {false, true}) {

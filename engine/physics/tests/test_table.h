@@ -77,6 +77,7 @@ public:
         body->SetMass(kBallMass);
         body->SetDamping(0.65f, 0.85f);
         body->SetMaxAngularVelocity(200);
+        body->SetSleepThresholds(0.01f, 0.05f);  // a ball rests only once it has all but stopped
         body->SetContinuousCollision(false);
         balls.push_back(body);
         return body;
