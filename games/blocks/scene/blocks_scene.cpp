@@ -45,8 +45,10 @@ void BuildBlocksScene(tivra::Scene& scene) {
     end->animationSeconds = Tuning::END_SCREEN_ANIMATION_SECONDS;
     // The play area shows from the start of play; before it the start screen and its pages stand on the sky.
     view->gameplayViews.emplace_back(scene.Find("Canvas/Game"));
+    view->gameplayViews.emplace_back(scene.Find("Canvas/Game/SkyClock"));
     if (auto* root = scene.Find("Canvas")->GetComponent<BlocksInterface>()) {
         root->hud = tivra::Ref<HUDViewComponent>(hud->GetComponent<HUDViewComponent>());
+        root->hud->_payoutDisplay = root->prizeMeter;
         root->banner = tivra::Ref<TimesUpComponent>(hud->Find("TimesUp")->GetComponent<TimesUpComponent>());
     }
 

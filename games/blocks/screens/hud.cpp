@@ -50,16 +50,36 @@ void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
         [self] {
             GameModel* model = GameModel::GetModel();
             if (HUDViewComponent* hud = self.TryGet(); hud && model && model->BPModel) {
-                hud->score = model->BPModel->GetScoreByType(ScoreTypes::TotalScore);
-                hud->scoreText = FormatScoreValue(hud->score);
+                hud->SetScore(model->BPModel->GetScoreByType(ScoreTypes::TotalScore));
             }
         },
         750);
 }
 
+void HUDViewComponent::SetScore(int value) {
+    score = value;
+    scoreText = FormatScoreValue(value);
+    if (PayoutDisplay* meter = _payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
+        meter->OnScoreDisplayChangedAnimated(value);
+    }
+}
+
 void HUDViewComponent::OnIntro(const BaseGameEvent&) {
-    score = 0;
-    scoreText = FormatScoreValue(0);
+    SetScore(0);
+    if (PayoutDisplay* meter = _payoutDisplay.TryGet()) {
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        const Tivra3PrimeAPI::TournamentInfo* entry = sdk ? sdk->GetTournamentInfo() : nullptr;
+        Tivra3PrimeAPI::TournamentInfo info = entry ? *entry : Tivra3PrimeAPI::TournamentInfo{};
+        if (sdk) {
+            // A payout table in the join record's text stands for the entry's own.
+            info.payoutTable.TryInitFromJoinRecord(sdk->GetJoinRecord());
+        }
+        if (info.IsPayoutModeEnabled()) {
+            meter->Initialize(info);
+        } else {
+            meter->Clear();
+        }
+    }
     PlayLoop(sounds::gameplay_music, AudioChannel::Music);
 }
 
@@ -68,6 +88,22 @@ void HUDViewComponent::OnDestroy() {
     Leave(this, listening, EventConstants::UPDATE_SCORE, &HUDViewComponent::OnScore);
     Leave(this, listening, EventConstants::INTRO_COMPLETE, &HUDViewComponent::OnIntro);
     Leave(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &HUDViewComponent::OnVisibility);
+}
+
+void HUDTimeViewComponent::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, Tivra3GameEventsTypes::updateGameClock, &HUDTimeViewComponent::OnClock);
+    }
+}
+
+void HUDTimeViewComponent::SetTime(int remainingMS) {
+    if (tivra::Label* label = _timeLabel.TryGet()) {
+        label->SetText(HUDViewComponent::FormatTime(remainingMS));
+    }
+}
+
+void HUDTimeViewComponent::OnDestroy() {
+    Leave(this, listening, Tivra3GameEventsTypes::updateGameClock, &HUDTimeViewComponent::OnClock);
 }
 
 void TimesUpComponent::OnComponentsInitialized() {

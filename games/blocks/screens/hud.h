@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/text/label.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/screens/end_screen.h"
+#include "games/blocks/view/payout_display.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeTilepath {
@@ -19,8 +21,11 @@ public:
     int score = 0;  // the total that scoreText shows
     std::string timeText;
     bool visible = true;
+    // The prize meter: set up as play begins for an entry that pays out, and given each score shown.
+    tivra::Ref<PayoutDisplay> _payoutDisplay;
 
     void OnComponentsInitialized() override;
+    void SetScore(int value);
     static std::string FormatTime(int remainingMS);
     static std::string FormatScoreValue(int value);
 
@@ -33,6 +38,22 @@ private:
     void OnScore(const UpdateScoreEvent& e);
     void OnIntro(const BaseGameEvent&);
     void OnVisibility(const UpdateGameplayVisibilityEvent& e) { visible = e.ShouldShowGameplay; }
+};
+
+// A clock on its own, apart from the heads-up display: the pause popup shows the time still left.
+class HUDTimeViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    tivra::Ref<tivra::Label> _timeLabel;
+
+    void OnComponentsInitialized() override;
+    void SetTime(int remainingMS);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+    void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& e) { SetTime(e.TimeLeft); }
 };
 
 class TimesUpComponent : public tivra::Component,

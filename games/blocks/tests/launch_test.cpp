@@ -7,7 +7,7 @@
 #include "framework/content/game_registry.h"
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
-#include "games/common/hud/prize_meter.h"
+#include "games/blocks/view/payout_display.h"
 #include "sdk/testing/player.h"
 
 void RegisterGame_blocks(TivProto::GameRegistry& registry);
@@ -156,19 +156,22 @@ TEST_F(BlocksLaunch, AnEntryThatPaysOutShowsThePrizeItsScoreHolds) {
                   Record({{"payoutTable", Record({{"payouts", payouts}})}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     GameModel* model = nullptr;
-    Tivra3PrimeCommon::PrizeMeter* meter = nullptr;
+    PayoutDisplay* meter = nullptr;
     for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
         player.Step(1);
         for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
             auto found = scene->FindComponents<GameModel>(true);
             model = found.empty() ? nullptr : found.front();
-            auto meters = scene->FindComponents<Tivra3PrimeCommon::PrizeMeter>(true);
+            auto meters = scene->FindComponents<PayoutDisplay>(true);
             meter = meters.empty() ? nullptr : meters.front();
         }
     }
     ASSERT_TRUE(model && model->Started());
     ASSERT_NE(meter, nullptr);
-    player.Step(2);
+    // The meter shows from the end of the intro.
+    for (int i = 0; i < 120 && !meter->Owner().ActiveInHierarchy(); ++i) {
+        player.Step(1);
+    }
     EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);  // no points, no prize yet
     AIModel ai;

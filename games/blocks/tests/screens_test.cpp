@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/end_screen.h"
 #include "games/blocks/screens/hud.h"
@@ -202,11 +203,38 @@ TEST_F(ScreensTest, IconsByGameLength) {
     EXPECT_EQ(EndScreen::FormatScoreValue(1234567), "1,234,567");
 }
 
-TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndShortGamesStartLater) {
-    EXPECT_FLOAT_EQ(DayNightBackground::Phase(180999, 180999), 0.0f);
-    EXPECT_FLOAT_EQ(DayNightBackground::Phase(180999, 0), 1.0f);
-    EXPECT_NEAR(DayNightBackground::Phase(45999, 45999), 1.0f / 3.0f, 1e-6);
-    EXPECT_FLOAT_EQ(DayNightBackground::Phase(0, 0), 0.0f);
+TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPause) {
+    // A 45-second game starts a third of the way into the day; a three-minute one at full day.
+    for (auto [t, startsAt] : {std::pair{"45", 1.0f / 3.0f}, std::pair{"180", 0.0f}}) {
+        TearDown();
+        SetUp();
+        BuildScene();
+        auto* sky = scene->FindComponents<DayNightBackground>().front();
+        Frames(3);
+        EXPECT_EQ(sky->Night(), 0.0f);  // no cycle before play
+        Start(Record({{"T", t}}));
+        Frames(60);
+        auto& animator = *sky->GetComponent<tivra::Animator>();
+        EXPECT_EQ(animator.CurrentState(DayNightBackground::LAYER), DayNightBackground::STATE) << t;
+        EXPECT_NEAR(animator.NormalizedTime(DayNightBackground::LAYER), startsAt, 0.01f) << t;
+        EXPECT_EQ(animator.speed, 1.0f) << t;
+    }
+    auto* sky = scene->FindComponents<DayNightBackground>().front();
+    auto& animator = *sky->GetComponent<tivra::Animator>();
+    auto& pauses = runtime->GetPauseHandler();
+    pauses.Pause(false);
+    EXPECT_EQ(animator.speed, 1.0f);
+    pauses.Resume(false);
+    pauses.Pause(true);
+    EXPECT_EQ(animator.speed, 0.0f);
+    const float held = animator.NormalizedTime(DayNightBackground::LAYER);
+    Frames(30);
+    EXPECT_EQ(animator.NormalizedTime(DayNightBackground::LAYER), held);
+    pauses.Resume(true);
+    EXPECT_EQ(animator.speed, 1.0f);
+    Frames(60);
+    EXPECT_GT(animator.NormalizedTime(DayNightBackground::LAYER), held);
+    EXPECT_GT(sky->Night(), 0.0f);
 }
 
 TEST_F(ScreensTest, ClockTexts) {

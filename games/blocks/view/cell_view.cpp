@@ -152,6 +152,11 @@ void CellView::Destroy() {
         burst->Owner().SetActive(true);
         burst->color = Lighter(_activeState, 0.5f);
     }
+    if (ShardParticles* shards = _particleSystem.TryGet()) {
+        if (auto* rect = GetComponent<tivra::RectTransform>()) {
+            shards->Emit(rect->anchoredPosition, Lighter(_activeState, 0.2f));
+        }
+    }
     const tivra::Color start = Lighter(_activeState, 0.6f);
     animation = tivra::TweenProgress(this, DESTROY_SECONDS, [faceRef, burstRef, start](float t) {
                     if (tivra::Image* f = faceRef.TryGet()) {

@@ -6,6 +6,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/image.h"
 #include "games/blocks/model/constants.h"
+#include "games/blocks/view/shard_particles.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -29,6 +30,8 @@ public:
     // A flash that grows and fades as the cell explodes.
     tivra::Ref<tivra::Image> _burst;
     tivra::Ref<tivra::SceneObject> _bonusTile, _timeBonusTile;
+    // The board's shards, thrown out in the cell's colour as it explodes; none for the tray's cells.
+    tivra::Ref<ShardParticles> _particleSystem;
 
     tivra::Color _deactivateState{1, 1, 1, 1};
     tivra::Color _previewWrongState{1, 0.25f, 0.3f, 0.55f};

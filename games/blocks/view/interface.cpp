@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/tween.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/scene/tuning.h"
 #include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/board_view.h"
@@ -171,35 +173,6 @@ void BlocksInterface::OnDestroy() {
     }
 }
 
-void BlocksInterface::UpdatePrizeMeter() {
-    Tivra3PrimeCommon::PrizeMeter* meter = prizeMeter.TryGet();
-    if (!meter) {
-        return;
-    }
-    if (!prizeReady) {
-        Tivra3Runtime* runtime = Tivra3Runtime::Find();
-        if (!runtime || !runtime->GameStarted()) {
-            return;
-        }
-        prizeReady = true;
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
-        const bool payout = info && info->IsPayoutModeEnabled();
-        meter->Owner().SetActive(payout);
-        if (tivra::SceneObject* m = motto.TryGet()) {
-            m->SetActive(!payout);
-        }
-        if (payout) {
-            meter->Initialize(info->payoutTable);
-        }
-    }
-    HUDViewComponent* h = hud.TryGet();
-    if (h && h->score != prizeScore && meter->Owner().ActiveSelf()) {
-        prizeScore = h->score;
-        meter->OnScoreDisplayChanged(prizeScore);
-    }
-}
-
 void BlocksInterface::OnLateUpdate() {
     // A portrait column: a window wider than the column fits its height and shows the sky at the sides; a
     // narrower one fits its width.
@@ -217,7 +190,6 @@ void BlocksInterface::OnLateUpdate() {
             }
         }
     }
-    UpdatePrizeMeter();
     if (HUDViewComponent* h = hud.TryGet()) {
         if (scoreLabel && scoreLabel->Text() != h->scoreText) {
             scoreLabel->SetText(h->scoreText);
@@ -326,6 +298,8 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui background = canvas.Child("Background");
     background.Box(Palette::BackgroundLook(false));
     auto* sky = background.Add<DayNightBackground>().Get();
+    auto* skyAnimator = background.Object()->AddComponent<tivra::Animator>();
+    skyAnimator->controller = DayNightBackground::Controller(Tuning::DAY_NIGHT_CYCLE_SECONDS);
     // The theme's skies over the gradient, which shows alone should they be missing: the start background until
     // the intro, then the gameplay one.
     auto* skyPlacer = background.Add<BackgroundControllerThemePlacer>().Get();
@@ -346,6 +320,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
     game.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    // Made as play begins, once the clock's length is known: the view root shows it then.
+    tivra::SceneObject* skyClock = game.Object()->CreateChild("SkyClock");
+    skyClock->SetActive(false);
+    skyClock->AddComponent<BackgroundAnimatorPauseListener>()->_animator = tivra::Ref<tivra::Animator>(skyAnimator);
     Ui hudPanel = game.Panel("Hud");
     hudPanel.At({0.5f, 1}, {0, -30}, {500, 164});
     Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -22}, {160, 30}, tivra::TextAlign::Left, false);
@@ -405,21 +383,31 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     fill->raycastTarget = false;
     auto amount = Label(meter, "Prize", "$0.00", 26, {1, 0.5f}, {0, 0}, {120, 36}, tivra::TextAlign::Right);
     amount->color = tivra::Rgba8(94, 224, 138);
-    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
-    prize->fill = fill;
-    prize->amount = amount;
-    prize->playSound = [](const char* key) {
-        const std::string_view k(key);
-        PlayEffect(k == "SoundPayoutMax"    ? "pn_payout_max"
-                   : k == "SoundPayoutDown" ? "pn_payout_down"
-                                            : "pn_payout_up");
+    auto* prize = meter.Object()->AddComponent<PayoutDisplay>();
+    prize->fillMeterImage = fill;
+    prize->PayoutAmountTxt = amount;
+    // The amount swells for a higher prize, more for the top one, and shrinks for a lower one.
+    auto bump = [](const char* name, float peak, float seconds) {
+        auto clip = std::make_shared<tivra::AnimationClip>();
+        clip->name = name;
+        clip->length = seconds;
+        tivra::AnimationCurve curve({{0, 1, 0, 0}, {seconds * 0.35f, peak, 0, 0}, {seconds, 1, 0, 0}});
+        clip->Track("Prize", tivra::AnimatedProperty::ScaleX, curve)
+            .Track("Prize", tivra::AnimatedProperty::ScaleY, curve);
+        return std::shared_ptr<const tivra::AnimationClip>(clip);
     };
-    meter.Object()->SetActive(false);
-    root->prizeMeter = tivra::Ref<Tivra3PrimeCommon::PrizeMeter>(prize);
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    auto* animator = meter.Object()->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered(
+        {idle, bump("BumpUp", 1.25f, 0.35f), bump("BumpDown", 0.85f, 0.35f), bump("Max", 1.45f, 0.6f)}, "Idle");
+    prize->anim = tivra::Ref<tivra::Animator>(animator);
     auto aim = Label(hudPanel, "Motto", "Fill rows and columns before the clock runs out", 16, {0.5f, 0}, {0, 16},
                      {444, 30}, tivra::TextAlign::Center, false);
     aim->color = tivra::Color(1, 1, 1, 0.65f);
-    root->motto = tivra::Ref<tivra::SceneObject>(&aim->Owner());
+    prize->objectsToDisable.emplace_back(&aim->Owner());
+    meter.Object()->SetActive(false);
+    root->prizeMeter = tivra::Ref<PayoutDisplay>(prize);
 
     Ui boardUi = game.Child("Board");
     boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});
@@ -436,6 +424,14 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
             const tivra::Vec2 centre{(x + 0.5f) * BoardView::CELL, (y + 0.5f) * BoardView::CELL};
             board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, BoardView::CELL - 2, true));
         }
+    }
+    // Over the cells: the shards of the explosions.
+    Ui shardsUi = boardUi.Child("Shards");
+    shardsUi.Rect().Stretch();
+    auto shards = shardsUi.Add<ShardParticles>();
+    shards->raycastTarget = false;
+    for (auto& cell : board->cells) {
+        cell->_particleSystem = shards;
     }
 
     Ui tray = game.Child("Tray");
@@ -715,7 +711,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
     auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<PausePopup>();
     Ui pausePanel = pauseUi.Child("Panel");
-    pausePanel.At({0.5f, 0.5f}, {0, 0}, {420, 300});
+    pausePanel.At({0.5f, 0.5f}, {0, -20}, {420, 300});
     auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
     settingsPanel->controls = BuildSettingsRows(pausePanel);
     pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);
@@ -724,6 +720,12 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         Label(pauseUi, "Title", "Game Paused", 36, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
     root->pauseMessage =
         Label(pauseUi, "Message", "", 20, {0.5f, 1}, {0, -140}, {420, 90}, tivra::TextAlign::Center, false);
+    // The game's own clock, held while paused.
+    Label(pauseUi, "TimeCaption", "TIME LEFT", 18, {0.5f, 1}, {-60, -232}, {150, 36}, tivra::TextAlign::Right, false)
+        ->color = tivra::Color(1, 1, 1, 0.7f);
+    auto pauseClock = Label(pauseUi, "Time", "", 32, {0.5f, 1}, {60, -232}, {120, 36}, tivra::TextAlign::Left);
+    pauseClock->color = tivra::Rgba8(255, 214, 90);
+    pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
     auto resume = pauseUi.PrimaryButton("Resume");
     resume->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 130}, {300, 84});
     resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });

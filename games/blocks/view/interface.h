@@ -10,7 +10,6 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
-#include "games/common/hud/prize_meter.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -22,10 +21,8 @@ public:
     tivra::Ref<PausePopup> pause;
     tivra::Ref<HUDViewComponent> hud;
     tivra::Ref<TimesUpComponent> banner;
-    // Shown only for an entry that pays out; set up once the entry's payouts are known.
-    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
-    // A line of the game's aim in the meter's place when there is no prize to show.
-    tivra::Ref<tivra::SceneObject> motto;
+    // Shown only for an entry that pays out, in place of a line of the game's aim.
+    tivra::Ref<PayoutDisplay> prizeMeter;
     tivra::Ref<tivra::SceneObject> pauseView, pausePanel, bannerView;
     tivra::Ref<tivra::RectTransform> endPanel;
     tivra::Ref<tivra::Image> endIcon;
@@ -48,11 +45,8 @@ protected:
 
 private:
     bool listening = false;
-    bool prizeReady = false;
-    int prizeScore = -1;
     int shownIcon = -1;
     tivra::TweenHandle scorePulse;
-    void UpdatePrizeMeter();
 };
 
 // Builds the whole interface into the scene and wires it to the screens' logic.

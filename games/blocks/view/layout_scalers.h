@@ -1,0 +1,78 @@
+#pragma once
+// Layout that follows the screen: the play column kept inside the safe area, and the background and the canvas's
+// scaling switched between tall and wide screens. The aspect helpers act on the first frame and then only when
+// the screen's shape changes.
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class Canvas;
+}
+
+namespace Tivra3PrimeTilepath {
+
+// Fits its rectangle to the screen's safe area, once, when it first runs.
+class CanvasSafeAreaBounds : public tivra::Component {
+public:
+    bool Applied() const { return applied; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    bool applied = false;
+};
+
+// Remembers the last aspect ratio (width over height) and tells whether a new one differs.
+class AspectWatcher {
+public:
+    static constexpr float DELTA_EPSILON = 0.000001f;
+    bool Changed(float aspect);
+
+private:
+    float _lastAspectRatio = 0;
+};
+
+// The background's local position and scale, one pair for wide screens and one for tall ones.
+class BGResolutionPosition : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> _background;
+    tivra::Vec3 _desktopDevicePosition{0, 0, 0};
+    tivra::Vec3 _desktopDeviceScale{1, 1, 1};
+    tivra::Vec3 _tallDevicePosition{1, 1, 0};
+    tivra::Vec3 _tallDeviceScale{1, 1, 1};
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    AspectWatcher watcher;
+};
+
+// Shows the wide background on a wide screen and the tall one otherwise.
+class BGResolutionScaler : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> _horizontalBG, _verticalBG;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    AspectWatcher watcher;
+};
+
+// The canvas scaler on its object matches the reference height on screens at least as wide as `switchAspect`
+// and the reference width on narrower ones, so the column never spills out of the screen.
+class ResolutionScaler : public tivra::Component {
+public:
+    float switchAspect = 0.57f;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    AspectWatcher watcher;
+};
+
+}  // namespace Tivra3PrimeTilepath

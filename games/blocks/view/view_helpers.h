@@ -1,0 +1,65 @@
+#pragma once
+// Small helpers around the views: the sound held while the page is hidden, and dispatchers that turn the
+// starts and ends of animation clips into events.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace Tivra3PrimeTilepath {
+
+// Silences every channel while the host's page is hidden and gives the volumes back when it shows again.
+class TabSwitchingListenerComponent : public tivra::Component {
+public:
+    // "True" or "False", in any letter case; anything else changes nothing.
+    void VisibilityChanged(const std::string& isVisible);
+    void Pause();
+    void Resume();
+
+private:
+    float _beforePauseMasterState = 0, _beforePauseMusicState = 0, _beforePauseSfxState = 0;
+    bool _isStateWasChanged = false;
+};
+
+// Reports the start and the end of every clip of its object's animator, with the clip's name.
+class AnimationEventDispatcher : public tivra::Component {
+public:
+    tivra::Event<const std::string&> OnAnimationStart, OnAnimationComplete;
+    tivra::Ref<tivra::Animator> animator;
+
+    void AnimationStartHandler(const std::string& name);
+    void AnimationCompleteHandler(const std::string& name);
+
+protected:
+    void OnCreate() override;
+};
+
+// One clip's start, end or a moment in it, as an event without arguments. The animator is the component's own
+// unless one is set.
+class ParticularAnimationClipDispatcher : public tivra::Component {
+public:
+    enum class Moment { Start, Complete, Fired };
+
+    tivra::Event<> OnAnimation;
+    tivra::Ref<tivra::Animator> _animator;
+
+    void InitAnimationDispatcher(const std::string& clipName, Moment moment, float fireTime = 0);
+    void CallClipCallback(const std::string& clipName);
+    int EventsAdded() const { return eventsAdded; }
+
+private:
+    std::string function;
+    int eventsAdded = 0;
+};
+
+// Gives the animator a controller whose clips carry extra events: the clips are shared, so each caller's events
+// go on copies of them.
+void AddClipEvents(
+    tivra::Animator& animator,
+    const std::function<void(tivra::AnimationClip& clip, std::vector<tivra::AnimationEvent>& add)>& make);
+
+}  // namespace Tivra3PrimeTilepath
