@@ -68,7 +68,7 @@ void PoolWorld::StartAutomaticBreak() {
         breakPockets.push_back(random.GetNextRange(0, TableInfo::kPocketCount));
     }
     View().SkipOverlay(true);
-    View().ChangeView(CameraView::PocketBall);
+    View().ChangeView("PocketBall");
     breakRoutine = Start(AutomaticBreak());
 }
 

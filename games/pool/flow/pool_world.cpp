@@ -106,7 +106,7 @@ void PoolWorld::OnAssetsReady() {
         cushionCloth->baseColor = tivra::Color(felt.r * 0.82f, felt.g * 0.82f, felt.b * 0.82f, 1);
     }
     ChangeState(FlowState::Menu);
-    View().ChangeView(CameraView::Menu);
+    View().ChangeView("Menu");
     View().ShowMainMenu(ModeName());
     View().Music("menu");
 }
@@ -239,7 +239,7 @@ tivra::Routine PoolWorld::GameWait(float seconds) {
 }
 
 tivra::Routine PoolWorld::Intro() {
-    View().ChangeView(CameraView::Intro);
+    View().ChangeView("Intro");
     View().CueControls(false);
     co_await GameWait(timeToStartRackAnimation);
     View().Sound("rack");
@@ -288,6 +288,7 @@ bool PoolWorld::ShootNow(float power) {
         tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
     cueVisible = false;
     View().CueControls(false);
+    View().ShotTaken(power);
     View().Sound("cue_strike", 0.4f + 0.6f * power);
     View().Vibrate(power > 0.7f ? 2 : 1);
     return true;
@@ -376,7 +377,7 @@ int PoolWorld::PocketCount() const {
 }
 
 bool PoolWorld::IsTopView() const {
-    return presentation ? presentation->View() == CameraView::TopDown : true;
+    return presentation ? presentation->IsTopView() : true;
 }
 
 void PoolWorld::EnableBallInHand(MoveAreaType area) {
@@ -421,11 +422,12 @@ void PoolWorld::ShowCue(bool visible) {
                 cueRotation = RotationTowards(cue, p);
             }
         }
+        View().CueShown();
     }
 }
 
 void PoolWorld::ChangeToTopView() {
-    View().ChangeView(CameraView::TopDown);
+    View().ChangeView("TopDown");
 }
 
 void PoolWorld::ShowCueControls(bool visible) {
@@ -598,7 +600,7 @@ tivra::Routine PoolWorld::Outro() {
     co_await tivra::WaitSeconds(0.4f);
     mode->DisplayEndReasonMessage(endReason);
     View().EndEffect(endReason);
-    View().ChangeView(CameraView::Outro);
+    View().ChangeView("Outro");
     co_await tivra::WaitSeconds(outroSequenceTime);
     ChangeState(FlowState::DeinitializeGame);
     View().ClearMessage();
@@ -666,6 +668,7 @@ void PoolWorld::BallsStoppedMoving() {
         mode->BallsStoppedMoving();
     }
     View().BallsOnTableChanged();
+    View().BallsStopped();
     if (cueBallWaitingReturn) {
         cueBallWaitingReturn = false;
         if (BallMovementSystem* t = table.TryGet()) {
@@ -679,6 +682,7 @@ void PoolWorld::BallCollision(BallInfo& a, BallInfo& b, float impulse) {
     if (mode && !breakRunning) {
         mode->BallsCollision(a.id, b.id);
     }
+    View().FirstContact();
     if (a.id < b.id) {
         View().Sound("ball_hit", std::clamp(impulse * 3, 0.08f, 1.0f));
     }
@@ -688,6 +692,7 @@ void PoolWorld::BallRailCollision(BallInfo& ball, float impulse) {
     if (mode && !breakRunning) {
         mode->BallRailCollision(ball.id);
     }
+    View().FirstContact();
     View().Sound("cushion", std::clamp(impulse * 3, 0.08f, 1.0f));
 }
 
@@ -695,6 +700,7 @@ void PoolWorld::BallPocketRailCollision(BallInfo& ball) {
     if (mode && !breakRunning) {
         mode->BallPocketRailCollision(ball.id);
     }
+    View().FirstContact();
     View().Sound("jaw", 0.5f);
 }
 
@@ -703,6 +709,7 @@ void PoolWorld::BallInPocket(BallInfo& ball, int pocket) {
     if (mode && !mode->GameEnded() && !(mode->IsBreakTurn() && breakRunning)) {
         BallPocketedLight(ball.id, pocket, legal);
     }
+    View().FirstContact();
     View().Sound("pocket");
     if (mode && !mode->GameEnded()) {
         mode->BallInPocket(ball.id, pocket);

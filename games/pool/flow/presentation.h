@@ -11,8 +11,6 @@
 
 namespace Tivra3PrimePool {
 
-enum class CameraView { Menu, Intro, TopDown, Perspective, PocketBall, Outro };
-
 struct SummaryModel {
     GameResult result;
     int totalScore = 0;
@@ -48,8 +46,15 @@ public:
     virtual void GroupDecided(PlayerBallType group) {}
     virtual void EndEffect(GameEndReason reason) {}
     virtual void ShowSummary(const SummaryModel&) {}
-    virtual void ChangeView(CameraView view) {}
-    virtual CameraView View() const { return CameraView::TopDown; }
+    // The camera's views, by name ("TopDown", "Intro", "PocketBall", ...); with no interface the table is seen from
+    // above.
+    virtual void ChangeView(const std::string& view) {}
+    virtual bool IsTopView() const { return true; }
+    // What the camera watches: a shot of that power, the first contact of a shot, the balls at rest, the cue shown.
+    virtual void ShotTaken(float power) {}
+    virtual void FirstContact() {}
+    virtual void BallsStopped() {}
+    virtual void CueShown() {}
     virtual void Sound(const std::string& key, float volume = 1) {}
     virtual void Music(const std::string& key) {}
     virtual void Vibrate(int kind) {}

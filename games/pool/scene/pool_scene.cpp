@@ -1,6 +1,7 @@
 #include "games/pool/scene/pool_scene.h"
 
 #include "engine/gfx/camera.h"
+#include "engine/render3d/camera_rig.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -14,9 +15,12 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/scene/ball_texture.h"
 #include "games/pool/scene/table_builder.h"
+#include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/table_view.h"
 
@@ -364,37 +368,105 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     panel.Object()->Parent()->SetActive(false);
 }
 
-void BuildHelp(Ui canvas, PoolScreens& s) {
-    Ui panel = canvas.Modal("HowToPlay");
-    panel.At({0.5f, 0.5f}, {0, 0}, {490, 720});
-    s.helpScreen = Ref(panel.Object()->Parent());
-    s.helpTitle = Neon(panel, "Title", "", 34, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
-    s.helpTitle->Owner().GetComponent<tivra::RectTransform>()->Stretch(80, 610, 80, 30);
-    // The page's picture: a strip of cloth with the balls it talks about.
-    Ui picture = panel.Child("Picture");
-    picture.Rect().Stretch(30, 360, 30, 130);
-    picture.Box({.top = Color::Hex(0x2a9a62),
-                 .bottom = Color::Hex(0x176b42),
-                 .radius = 20,
-                 .borderWidth = 10,
-                 .border = Color::Hex(0x5a2814),
-                 .shadow = true});
-    for (int i = 0; i < 6; ++i) {
-        Ui ball = picture.Child("Ball");
-        ball.At({0.5f, 0.5f}, {(float(i) - 2.5f) * 66, float((i % 2) * 30 - 15)}, {58, 58});
-        ball.Box({.top = Color::White(), .bottom = Color::White(), .radius = 29, .shadow = true});
-        Text(ball, "Number", "", 22, Color::Hex(0x14161c), tivra::TextAlign::Center, tivra::FontWeight::Black);
-        s.helpPictures.push_back(Ref(ball.Object()));
+// The rules of a mode, a page at a time: a title, the lines, and the balls the picture shows on a strip of cloth.
+struct HelpPage {
+    const char* title;
+    const char* body;
+    std::vector<int> balls;
+};
+
+std::vector<HelpPage> HelpPages(const std::string& mode) {
+    if (mode == "9-Ball") {
+        return {{"PLACE AND BREAK",
+                 "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
+                 {1, 2, 3, 9}},
+                {"LOWEST BALL FIRST",
+                 "Every shot must touch the lowest numbered ball first. Any ball it sends into a pocket scores.",
+                 {1, 4, 7}},
+                {"LIVES",
+                 "A foul costs a life: touching no ball, the wrong ball first, a miss, or the cue ball in a pocket.",
+                 {0}},
+                {"CLEAR THE TABLE",
+                 "Pocket every ball before the clock runs out. Streaks and quick shots earn bonus points.",
+                 {5, 6, 8, 9}}};
     }
-    s.helpBody =
-        Text(panel, "Body", "", 21, Color(1, 1, 1, 0.92f), tivra::TextAlign::Center, tivra::FontWeight::Medium);
-    s.helpBody->Owner().GetComponent<tivra::RectTransform>()->Stretch(30, 160, 30, 370);
-    s.helpPageLabel = Text(panel, "Page", "1 / 4", 16, Color(1, 1, 1, 0.6f), tivra::TextAlign::Center);
-    s.helpPageLabel->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 120, 20, 560);
-    s.helpBack = Button(panel, "BackSpot", "Back", false, {0, 0}, {30, 36}, {190, 76});
-    s.helpNext = Button(panel, "NextSpot", "Next", true, {1, 0}, {-30, 36}, {190, 76});
-    s.helpClose = Button(panel, "CloseSpot", "X", false, {1, 1}, {-14, -14}, {60, 60});
-    panel.Object()->Parent()->SetActive(false);
+    if (mode == "Chaos") {
+        return {{"ANY BALL, ANY POCKET",
+                 "The break is made for you. Then any ball may be hit first and pocketed.",
+                 {3, 11, 6, 14}},
+                {"BONUS POCKET",
+                 "The green pocket pays extra points. The red pocket pays nothing and ends your streak.",
+                 {1, 9}},
+                {"POCKETS MOVE", "Every turn the red pocket turns green and a new red pocket is drawn.", {12}},
+                {"CLEAR THE TABLE",
+                 "Pocket every ball before the clock runs out. Fouls cost points, not lives.",
+                 {2, 8, 10}}};
+    }
+    return {
+        {"AIM AND SHOOT", "Touch the table to aim. Pull the power stick down and let go to shoot.", {0, 1}},
+        {"SOLIDS OR STRIPES",
+         "Your first pocketed ball after the break picks your group: solids or stripes.",
+         {1, 2, 3, 9, 10, 11}},
+        {"THE 8-BALL LAST", "Clear your group, then sink the 8-ball to win. Sinking it early ends the game.", {8}},
+        {"LIVES AND BONUSES", "Fouls cost lives. Streaks, quick shots and lives left earn bonus points.", {4, 12, 0}}};
+}
+
+// A ball as the pages draw it: solids in their colour, stripes white with a coloured band, the number on a disc.
+void HelpBall(Ui parent, int id, Vec2 at) {
+    Ui ball = parent.Child("Ball");
+    ball.At({0.5f, 0.5f}, at, {58, 58});
+    const Color c = BallColor(id);
+    const bool white = id > 8 || id == 0;
+    ball.Box({.top = white ? Color::Hex(0xf7f4ea) : c,
+              .bottom = white ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1),
+              .radius = 29,
+              .borderWidth = id > 8 ? 14.0f : 2.0f,
+              .border = id > 8 ? c : Color(1, 1, 1, 0.3f),
+              .shadow = true});
+    if (id != 0) {
+        // Dark solids carry a light number, as the balls' own discs do.
+        const bool light = id > 8 || id == 1 || id == 5;
+        Text(ball, "Number", std::to_string(id), 22, light ? Color::Hex(0x14161c) : Color::White(),
+             tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
+}
+
+void BuildHelpPages(PoolScreens& s, const std::string& mode) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = s.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    for (const HelpPage& page : HelpPages(mode)) {
+        Ui picture = pager->AddPage(page.title, page.body);
+        Ui cloth = picture.Child("Cloth");
+        cloth.Rect().Stretch(0, 20, 0, 20);
+        cloth.Box({.top = Color::Hex(0x2a9a62),
+                   .bottom = Color::Hex(0x176b42),
+                   .radius = 20,
+                   .borderWidth = 10,
+                   .border = Color::Hex(0x5a2814),
+                   .shadow = true});
+        // The balls of a page sit centred on the cloth, in a gentle zigzag.
+        const float n = float(page.balls.size());
+        for (size_t i = 0; i < page.balls.size(); ++i) {
+            HelpBall(cloth, page.balls[i], {(float(i) - (n - 1) / 2) * 62, float(int(i % 2) * 30 - 15)});
+        }
+    }
+}
+
+void BuildHelp(Ui canvas, PoolScreens& s) {
+    Tivra3PrimeCommon::HowToPlayOptions options;
+    options.size = {490, 700};
+    options.next = "Next";
+    options.titleColour = Color::Hex(0xfff1a6);
+    options.pipShown = Color::Hex(0x3ff0ff);
+    options.pageSound = "button";
+    options.closeSound = "menu_close";
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, options);
+    pager->playSound = [&s](const char* key) { s.Sound(key, 1); };
+    s.howToPlay = Ref(pager);
+    s.buildHelp = BuildHelpPages;
 }
 
 void BuildSummary(Ui canvas, PoolScreens& s) {
@@ -471,9 +543,11 @@ void BuildPoolScene(tivra::Scene& scene) {
     camera->nearPlane = 0.05f;
     camera->farPlane = 40;
     camera->background = Color::Hex(0x07060d);
-    auto* rig = cameraObject->AddComponent<CameraRig>();
-    rig->camera = Ref(camera);
-    rig->world = Ref(world);
+    auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    auto* cameras = root->CreateChild("CameraController")->AddComponent<CameraController>();
+    cameras->activeCamera = Ref(camera);
+    cameras->rig = Ref(rig);
+    cameras->world = Ref(world);
 
     auto* view = scene.CreateObject("TableView")->AddComponent<TableView>();
     BuildTableView(scene, *world, *view);
@@ -481,7 +555,8 @@ void BuildPoolScene(tivra::Scene& scene) {
     auto* screens = root->CreateChild("Screens")->AddComponent<PoolScreens>();
     screens->world = Ref(world);
     screens->camera = Ref(camera);
-    screens->rig = Ref(rig);
+    screens->cameras = Ref(cameras);
+    cameras->viewChanged.Add(screens, &PoolScreens::CameraViewChanged);
     screens->tableView = Ref(view);
     screens->sound = Ref(sound);
     world->presentation = screens;
@@ -517,8 +592,8 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->skipCover = Ref(skip.Object());
     BuildStartScreen(canvas, *screens);
     BuildSummary(canvas, *screens);
-    BuildHelp(canvas, *screens);
     BuildPause(canvas, *screens);
+    BuildHelp(canvas, *screens);
     screens->Wire();
 }
 

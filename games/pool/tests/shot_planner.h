@@ -132,15 +132,29 @@ inline PlannedShot PlanShot(PoolWorld& world) {
     return best;
 }
 
-// A first game opens with the rules: the player pages through them, which starts the game.
+// A node that takes touches now, by its label: the pages' PLAY, not the start screen's behind them.
+inline tivra::Value FindControl(Tivra3PrimeAPI::Testing::Player& player, const std::string& label) {
+    const tivra::Value nodes = player.Nodes();
+    for (const tivra::Value& node : nodes.AsArray()) {
+        if (node["label"].StringOr("") == label && !node["control"].StringOr("").empty()) {
+            return node;
+        }
+    }
+    return {};
+}
+
+// A first game opens with the rules: the player pages through them, and the last page's PLAY starts the game.
 inline void ReadTheRules(Tivra3PrimeAPI::Testing::Player& player) {
     player.Step(10);
     for (int page = 0; page < 8; ++page) {
-        const bool next = !player.Find("Next").IsNull();
-        if (!next && player.Find("Got it!").IsNull()) {
+        tivra::Value button = FindControl(player, "Next");
+        if (button.IsNull()) {
+            button = FindControl(player, "PLAY");
+        }
+        if (button.IsNull()) {
             return;
         }
-        player.Tap(next ? "Next" : "Got it!");
+        player.Tap(Tivra3PrimeAPI::Testing::Player::Centre(button));
         player.Step(10);
     }
 }

@@ -18,9 +18,11 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
+#include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/table_view.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -35,49 +37,6 @@ namespace {
 
 constexpr float kFlyoutSeconds = 0.9f;
 constexpr float kLineSeconds = 2.4f;
-
-// The help pages: a title, the lines, and which balls the picture shows.
-struct HelpPage {
-    const char* title;
-    const char* body;
-    std::vector<int> balls;
-};
-
-std::vector<HelpPage> HelpPages(const std::string& mode) {
-    if (mode == "9-Ball") {
-        return {{"PLACE AND BREAK",
-                 "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
-                 {1, 2, 3, 9}},
-                {"LOWEST BALL FIRST",
-                 "Every shot must touch the lowest numbered ball first. Any ball it sends into a pocket scores.",
-                 {1, 4, 7}},
-                {"LIVES",
-                 "A foul costs a life: touching no ball, the wrong ball first, a miss, or the cue ball in a pocket.",
-                 {0}},
-                {"CLEAR THE TABLE",
-                 "Pocket every ball before the clock runs out. Streaks and quick shots earn bonus points.",
-                 {5, 6, 8, 9}}};
-    }
-    if (mode == "Chaos") {
-        return {{"ANY BALL, ANY POCKET",
-                 "The break is made for you. Then any ball may be hit first and pocketed.",
-                 {3, 11, 6, 14}},
-                {"BONUS POCKET",
-                 "The green pocket pays extra points. The red pocket pays nothing and ends your streak.",
-                 {1, 9}},
-                {"POCKETS MOVE", "Every turn the red pocket turns green and a new red pocket is drawn.", {12}},
-                {"CLEAR THE TABLE",
-                 "Pocket every ball before the clock runs out. Fouls cost points, not lives.",
-                 {2, 8, 10}}};
-    }
-    return {
-        {"AIM AND SHOOT", "Touch the table to aim. Pull the power stick down and let go to shoot.", {0, 1}},
-        {"SOLIDS OR STRIPES",
-         "Your first pocketed ball after the break picks your group: solids or stripes.",
-         {1, 2, 3, 9, 10, 11}},
-        {"THE 8-BALL LAST", "Clear your group, then sink the 8-ball to win. Sinking it early ends the game.", {8}},
-        {"LIVES AND BONUSES", "Fouls cost lives. Streaks, quick shots and lives left earn bonus points.", {4, 12, 0}}};
-}
 
 tivra::RectTransform* RectOf(tivra::SceneObject* o) {
     return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
@@ -98,7 +57,6 @@ void PoolScreens::Wire() {
         // The first game of a player opens with the rules; the game starts when they close.
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         if (sdk && sdk->GetLocalStorage().GetInt("SeenTutorial", 0, Tivra3PrimeAPI::StorageScope::None) != 1) {
-            startAfterHelp = true;
             OpenHelp(true);
             return;
         }
@@ -106,8 +64,8 @@ void PoolScreens::Wire() {
             w->PressStart();
         }
     });
-    click(helpButton, [this] { OpenHelp(true); });
-    click(pauseHelpButton, [this] { OpenHelp(true); });
+    click(helpButton, [this] { OpenHelp(false); });
+    click(pauseHelpButton, [this] { OpenHelp(false); });
     click(pauseButton, [this] { OpenPause(true); });
     click(resumeButton, [this] { OpenPause(false); });
     click(endButton, [this] {
@@ -129,9 +87,6 @@ void PoolScreens::Wire() {
     click(cameraButton, [this] { ToggleCamera(); });
     click(leftButton, [this] { Nudge(-0.3f); });
     click(rightButton, [this] { Nudge(0.3f); });
-    click(helpNext, [this] { ShowHelpPage(helpPage + 1); });
-    click(helpBack, [this] { ShowHelpPage(helpPage - 1); });
-    click(helpClose, [this] { OpenHelp(false); });
     click(soundToggle, [this] { SetSetting("SoundEnabled", !Setting("SoundEnabled")); });
     click(musicToggle, [this] { SetSetting("MusicEnabled", !Setting("MusicEnabled")); });
     click(hapticToggle, [this] { SetSetting("HapticEnabled", !Setting("HapticEnabled")); });
@@ -280,8 +235,8 @@ void PoolScreens::Nudge(float degrees) {
 }
 
 void PoolScreens::ToggleCamera() {
-    if (CameraRig* r = rig.TryGet()) {
-        ChangeView(r->View() == CameraView::TopDown ? CameraView::Perspective : CameraView::TopDown);
+    if (CameraController* c = cameras.TryGet()) {
+        c->ToggleCameraPerspective();
     }
 }
 
@@ -689,20 +644,62 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
     }
 }
 
-void PoolScreens::ChangeView(CameraView view) {
-    if (CameraRig* r = rig.TryGet()) {
-        r->SetView(view);
-    }
-    if (tivra::Button* b = cameraButton.TryGet()) {
-        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
-            l->SetText(view == CameraView::TopDown ? "3D" : "TOP");
+void PoolScreens::ChangeView(const std::string& view) {
+    if (CameraController* c = cameras.TryGet()) {
+        if (view == CameraController::TOP_DOWN) {
+            c->ChangeToTopView();
+        } else if (view == CameraController::INTRO) {
+            c->ChangeToIntro();
+        } else if (view == CameraController::POCKET_BALL) {
+            c->ChangeToPocketBall();
+        } else if (view == CameraController::OUTRO) {
+            c->ChangeToOutro();
+        } else if (view == CameraController::MENU) {
+            c->ChangeToMenu();
+        } else if (view == CameraController::PERSPECTIVE) {
+            c->ChangeToPerspective();
         }
     }
 }
 
-CameraView PoolScreens::View() const {
-    const CameraRig* r = rig.TryGet();
-    return r ? r->View() : CameraView::TopDown;
+void PoolScreens::CameraViewChanged(std::string view) {
+    // The button names the view it goes to.
+    if (tivra::Button* b = cameraButton.TryGet()) {
+        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+            if (view == CameraController::TOP_DOWN || view == CameraController::PERSPECTIVE) {
+                l->SetText(view == CameraController::TOP_DOWN ? "3D" : "TOP");
+            }
+        }
+    }
+}
+
+bool PoolScreens::IsTopView() const {
+    const CameraController* c = cameras.TryGet();
+    return c ? c->IsCamera2D() : true;
+}
+
+void PoolScreens::ShotTaken(float power) {
+    if (CameraController* c = cameras.TryGet()) {
+        c->BallShot(power);
+    }
+}
+
+void PoolScreens::FirstContact() {
+    if (CameraController* c = cameras.TryGet()) {
+        c->FirstContact();
+    }
+}
+
+void PoolScreens::BallsStopped() {
+    if (CameraController* c = cameras.TryGet()) {
+        c->BallsStopped();
+    }
+}
+
+void PoolScreens::CueShown() {
+    if (CameraController* c = cameras.TryGet()) {
+        c->CueShown();
+    }
 }
 
 void PoolScreens::Sound(const std::string& key, float volume) {
@@ -740,85 +737,45 @@ void PoolScreens::OpenPause(bool open) {
     Sound(open ? "menu_open" : "menu_close", 1);
 }
 
-void PoolScreens::OpenHelp(bool open) {
-    if (tivra::SceneObject* h = helpScreen.TryGet()) {
-        h->SetActive(open);
-    }
-    if (!open && startAfterHelp) {
-        startAfterHelp = false;
-        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-            sdk->GetLocalStorage().SetInt("SeenTutorial", 1, Tivra3PrimeAPI::StorageScope::None);
-        }
-        if (PoolWorld* w = world.TryGet()) {
-            w->PressStart();
-        }
-    }
-    if (open) {
-        // Reported only during play: the pages opened from the start screen are not.
-        PoolWorld* w = world.TryGet();
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        if (sdk && w && w->state == FlowState::Gameplay) {
-            sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
-        }
-        ShowHelpPage(0);
-    }
-}
-
-void PoolScreens::ShowHelpPage(int page) {
-    const std::vector<HelpPage> pages = HelpPages(hudMode);
-    const int count = int(pages.size());
-    if (page >= count) {
-        OpenHelp(false);
+void PoolScreens::OpenHelp(bool firstGame) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    PoolWorld* w = world.TryGet();
+    if (!pager || !w) {
         return;
     }
-    helpPage = std::clamp(page, 0, count - 1);
-    const HelpPage& p = pages[size_t(helpPage)];
-    if (auto* t = helpTitle.TryGet()) {
-        t->SetText(p.title);
+    const std::string mode = w->ModeName();
+    if (helpMode != mode && buildHelp) {
+        helpMode = mode;
+        buildHelp(*this, mode);
     }
-    if (auto* b = helpBody.TryGet()) {
-        b->SetText(p.body);
-    }
-    if (auto* l = helpPageLabel.TryGet()) {
-        l->SetText(tivra::Format("{0} / {1}", helpPage + 1, count));
-    }
-    for (size_t i = 0; i < helpPictures.size(); ++i) {
-        tivra::SceneObject* o = helpPictures[i].TryGet();
-        if (!o) {
-            continue;
-        }
-        o->SetActive(i < p.balls.size());
-        if (i < p.balls.size()) {
-            const int id = p.balls[i];
-            if (auto* box = o->GetComponent<tivra::RoundedBox>()) {
-                const Color c = BallColor(id);
-                box->look.top = id > 8 || id == 0 ? Color::Hex(0xf7f4ea) : c;
-                box->look.bottom =
-                    id > 8 || id == 0 ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1);
-                box->look.border = id > 8 ? c : Color(1, 1, 1, 0.3f);
-                box->look.borderWidth = id > 8 ? 14 : 2;
+    const bool playing = w->state == FlowState::Gameplay;
+    // From the start screen the last page plays; during a game it only closes.
+    pager->options.last = playing ? "Got it!" : "PLAY";
+    std::function<void()> onClose;
+    if (firstGame) {
+        onClose = [this] {
+            if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+                sdk->GetLocalStorage().SetInt("SeenTutorial", 1, Tivra3PrimeAPI::StorageScope::None);
             }
-            if (auto* n = o->GetComponentInChildren<tivra::Label>()) {
-                n->SetText(id == 0 ? "" : std::to_string(id));
-                // Dark solids carry a light number, as the balls' own discs do.
-                const bool light = id > 8 || id == 1 || id == 5;
-                n->style.color = light ? Color::Hex(0x14161c) : Color::White();
-                n->color = n->style.color;
+            if (PoolWorld* pw = world.TryGet()) {
+                pw->PressStart();
             }
-            // The balls of a page sit centred on the cloth, in a gentle zigzag.
-            if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
-                const float n = float(p.balls.size());
-                rect->anchoredPosition = {(float(i) - (n - 1) / 2) * 66, float(int(i % 2) * 30 - 15)};
-            }
-        }
+        };
+    } else if (playing) {
+        onClose = [] {};
     }
-    if (auto* back = helpBack.TryGet()) {
-        back->Owner().SetActive(helpPage > 0);
-    }
-    if (auto* next = helpNext.TryGet()) {
-        if (auto* l = next->Owner().GetComponentInChildren<tivra::Label>()) {
-            l->SetText(helpPage + 1 < count ? "Next" : "Got it!");
+    pager->onPlay = [this] {
+        if (PoolWorld* pw = world.TryGet()) {
+            pw->PressStart();
         }
+    };
+    if (!pager->Open(std::move(onClose))) {
+        return;
+    }
+    // Reported only during play: the pages opened from the start screen are not.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (sdk && playing) {
+        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
     }
 }
 

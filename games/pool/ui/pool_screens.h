@@ -3,6 +3,7 @@
 // stick, spin, fine aim, camera), ball in hand, notifications and flyouts, the break's skip cover, pause, help
 // and the summary. It is the flow's Presentation and turns touches into the player's actions.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,13 @@ class RoundedBox;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class ScoreDisplay;
+class HowToPlayPager;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimePool {
 
-class CameraRig;
+class CameraController;
 class PoolWorld;
 class TableView;
 
@@ -41,24 +43,25 @@ public:
     tivra::Ref<PoolWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<CameraRig> rig;
+    tivra::Ref<CameraController> cameras;
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
-    tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, skipCover, pauseScreen, helpScreen,
-        summaryScreen, waitPopup, flyoutLayer, notifications, quickPanel;
+    tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, skipCover, pauseScreen, summaryScreen,
+        waitPopup, flyoutLayer, notifications, quickPanel;
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
-        pauseClock, summaryTitle, summaryTotal, summaryBest, helpTitle, helpBody, helpPageLabel;
+        pauseClock, summaryTitle, summaryTotal, summaryBest;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
-        pauseHelpButton, cameraButton, leftButton, rightButton, helpNext, helpBack, helpClose, soundToggle, musicToggle,
-        hapticToggle;
+        pauseHelpButton, cameraButton, leftButton, rightButton, soundToggle, musicToggle, hapticToggle;
     std::vector<HudBall> hudBalls;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
-    std::vector<tivra::Ref<tivra::SceneObject>> helpPictures;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    // Lays out the how-to-play pages of a mode.
+    std::function<void(PoolScreens&, const std::string& mode)> buildHelp;
 
     // Touches on the table and on the power stick, from the input areas.
     void TableTouch(tivra::Vec2 screen, bool down);
@@ -87,8 +90,13 @@ public:
     void GroupDecided(PlayerBallType group) override;
     void EndEffect(GameEndReason reason) override;
     void ShowSummary(const SummaryModel& model) override;
-    void ChangeView(CameraView view) override;
-    CameraView View() const override;
+    void ChangeView(const std::string& view) override;
+    bool IsTopView() const override;
+    void ShotTaken(float power) override;
+    void FirstContact() override;
+    void BallsStopped() override;
+    void CueShown() override;
+    void CameraViewChanged(std::string view);
     void Sound(const std::string& key, float volume) override;
     void Music(const std::string& key) override;
     void Vibrate(int kind) override;
@@ -114,8 +122,8 @@ private:
         float age = 0;
     };
     void OpenPause(bool open);
-    void OpenHelp(bool open);
-    void ShowHelpPage(int page);
+    // Opens the rules of the mode; `firstGame` starts the game when they close.
+    void OpenHelp(bool firstGame);
     void ToggleCamera();
     void Nudge(float degrees);
     void RefreshHud();
@@ -130,8 +138,7 @@ private:
     float messageLeft = 0;
     bool messageKept = false;
     float blackoutTarget = 0, blackoutSpeed = 4;
-    int helpPage = 0;
-    bool startAfterHelp = false;
+    std::string helpMode = "-";
     float summaryAge = -1;
     int summaryShownRows = 0;
     SummaryModel summary;

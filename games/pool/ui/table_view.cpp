@@ -15,11 +15,6 @@ using tivra::Vec3;
 
 namespace {
 
-float Ease(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 tivra::Quat FromTo(Vec3 a, Vec3 b) {
     const Vec3 axis = glm::cross(a, b);
     const float w = 1 + glm::dot(a, b);
@@ -48,88 +43,6 @@ void Bar(tivra::SceneObject* bar, Vec3 a, Vec3 b, float width) {
 }
 
 }  // namespace
-
-void CameraRig::Pose(CameraView v, Vec3& position, Vec3& lookAt, Vec3& up) const {
-    up = {0, 1, 0};
-    const tivra::Camera* cam = camera.TryGet();
-    const tivra::Vec2 size = cam ? cam->TargetSize() : tivra::Vec2(540, 1170);
-    const float aspect = size.y > 0 ? size.x / size.y : 0.46f;
-    const float halfFov = (cam ? cam->fieldOfView : 40.0f) * 0.5f * 3.14159265f / 180;
-    const PoolWorld* w = world.TryGet();
-    switch (v) {
-        case CameraView::TopDown: {
-            // The whole table, its rails and the tray, between the heads-up panel and the controls.
-            const float halfLength = 1.42f / 0.74f;
-            const float halfWidth = 0.8f;
-            const float distance = std::max(halfLength / std::tan(halfFov), halfWidth / (std::tan(halfFov) * aspect));
-            position = {0, distance, 0.02f};
-            lookAt = {0, 0, 0.02f};
-            up = {0, 0, 1};
-            return;
-        }
-        case CameraView::Perspective: {
-            const Vec3 cue = w ? w->BallPosition(0) : Vec3(0);
-            const Vec3 dir = DirectionFromRotation(w ? w->cueRotation : 0);
-            position = cue - dir * 0.8f + Vec3(0, 0.36f, 0);
-            lookAt = cue + dir * 0.7f;
-            return;
-        }
-        case CameraView::Intro:
-            position = {0.9f, 1.25f, -2.2f};
-            lookAt = {0, 0, 0.35f};
-            return;
-        case CameraView::PocketBall:
-            position = {0, 1.9f, -1.9f};
-            lookAt = {0, 0, 0.25f};
-            return;
-        case CameraView::Outro:
-            position = {-0.8f, 2.3f, -2.0f};
-            lookAt = {0, 0, 0.1f};
-            return;
-        case CameraView::Menu: {
-            position = {std::sin(orbit) * 3.4f, 2.5f, -std::cos(orbit) * 3.4f};
-            lookAt = {0, -0.35f, 0};
-            return;
-        }
-    }
-}
-
-void CameraRig::SetView(CameraView v) {
-    if (v == view && placed) {
-        return;
-    }
-    if (tivra::Camera* cam = camera.TryGet()) {
-        tivra::SceneObject& o = cam->Owner();
-        fromPosition = o.LocalPosition();
-        fromLook = fromPosition + o.LocalRotation() * Vec3(0, 0, 1);
-        fromUp = o.LocalRotation() * Vec3(0, 1, 0);
-    }
-    view = v;
-    blend = placed ? 0 : 1;
-    if (tivra::Camera* cam = camera.TryGet()) {
-        cam->cullingMask = v == CameraView::TopDown ? ~(1u << kLampLayer) : ~0u;
-    }
-}
-
-void CameraRig::OnLateUpdate() {
-    tivra::Camera* cam = camera.TryGet();
-    if (!cam) {
-        return;
-    }
-    orbit += tivra::Time::DeltaTime() * 0.12f;
-    blend = std::min(1.0f, blend + tivra::Time::DeltaTime() / blendSeconds);
-    Vec3 position, look, up;
-    Pose(view, position, look, up);
-    const float t = Ease(blend);
-    const Vec3 fromForward = glm::normalize(fromLook - fromPosition);
-    const Vec3 toForward = glm::normalize(look - position);
-    Vec3 forward = glm::normalize(fromForward + (toForward - fromForward) * t + Vec3(0, 0, 1e-4f));
-    Vec3 upNow = glm::normalize(fromUp + (up - fromUp) * t + Vec3(0, 1e-4f, 0));
-    const Vec3 at = fromPosition + (position - fromPosition) * t;
-    cam->Owner().SetLocalPosition(at);
-    cam->Owner().SetLocalRotation(LookRotation(forward, upNow));
-    placed = true;
-}
 
 void TableView::OnLateUpdate() {
     PoolWorld* w = world.TryGet();

@@ -1,0 +1,96 @@
+// The camera's views as a player meets them: the camera button flies through the aiming transition to the view
+// behind the cue and back, a shot from there watches the cue ball and then flies to the drop camera at the first
+// contact, and the next turn comes back to the top view.
+
+#include <gtest/gtest.h>
+
+#include "framework/content/game_registry.h"
+#include "games/pool/tests/shot_planner.h"
+#include "games/pool/ui/camera_controller.h"
+
+void RegisterGame_pool(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+struct PoolCamera : ::testing::Test {
+    void SetUp() override {
+        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
+            RegisterGame_pool(TivProto::GameRegistry::Get());
+        }
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["GM"] = "_NINEBALL";
+        Value start = Value::MakeObject();
+        start["Seed"] = 5;
+        player.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        ReadTheRules(player);
+        world = FindInScenes<PoolWorld>();
+        cameras = FindInScenes<CameraController>();
+        ASSERT_TRUE(world && cameras);
+        for (int i = 0; i < 300 && !world->ballInHand; ++i) {
+            player.Step(6);
+        }
+        ASSERT_TRUE(player.Tap("PLACE"));
+        player.Step(90);
+    }
+    // Steps until the camera rests on a view, or the frames run out; the views it passed through, in order.
+    std::vector<std::string> StepUntilView(const std::string& view, int frames) {
+        std::vector<std::string> seen{cameras->ActiveView()};
+        for (int i = 0; i < frames && !(cameras->ActiveView() == view && !cameras->IsBlending()); ++i) {
+            player.Step(1);
+            if (cameras->ActiveView() != seen.back()) {
+                seen.push_back(cameras->ActiveView());
+            }
+        }
+        return seen;
+    }
+    Player player;
+    PoolWorld* world = nullptr;
+    CameraController* cameras = nullptr;
+};
+
+TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
+    ASSERT_EQ(cameras->ActiveView(), "TopDown");
+    ASSERT_TRUE(player.Tap("3D"));
+    // A second press while the camera flies is ignored.
+    player.Step(5);
+    EXPECT_EQ(cameras->ActiveView(), "AimingTransition");
+    EXPECT_TRUE(FindControl(player, "3D").IsNull() || player.Tap("3D"));
+    const std::vector<std::string> there = StepUntilView("Perspective", 120);
+    EXPECT_EQ(there, (std::vector<std::string>{"AimingTransition", "Perspective"}));
+    EXPECT_EQ(cameras->PreviousView(), "AimingTransition");
+    EXPECT_FALSE(world->IsTopView());
+    // Behind the cue ball, above the cloth, looking along the aim.
+    const tivra::Vec3 camera = cameras->CameraPosition();
+    EXPECT_GT(camera.y, 0.05f);
+    EXPECT_LT(glm::length(camera - world->BallPosition(0)), 2.5f);
+    ASSERT_TRUE(player.Tap("TOP"));
+    const std::vector<std::string> back = StepUntilView("TopDown", 120);
+    EXPECT_EQ(back, (std::vector<std::string>{"AimingTransition", "TopDown"}));
+    EXPECT_TRUE(world->IsTopView());
+}
+
+TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_EQ(cameras->ActiveView(), "Perspective");
+    PlannedShot shot = PlanShot(*world);
+    shot.power = 0.7f;
+    PlayShotByTouches(player, *world, shot);
+    const std::vector<std::string> seen = StepUntilView("TopDown", 60 * 30);
+    // The shot: the cinematic camera at once, the flight to the drop camera at the first contact, the drop camera
+    // while the balls roll, and the next turn over the table again.
+    const std::vector<std::string> expected{"Cinematic", "TransitionToDrop", "Drop", "TopDown"};
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 4, seen.end()), expected);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing

@@ -1,0 +1,467 @@
+#include "games/pool/ui/camera_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::CameraPose;
+using tivra::Quat;
+using tivra::Vec3;
+
+namespace {
+
+Quat LookRotation(Vec3 forward, Vec3 up) {
+    const float length = glm::length(forward);
+    if (length < 1e-6f) {
+        return Quat(1, 0, 0, 0);
+    }
+    forward /= length;
+    if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) {
+        up = Vec3(0, 0, 1);
+    }
+    return glm::quatLookAtLH(forward, up);
+}
+
+Quat Nlerp(const Quat& a, Quat b, float t) {
+    if (glm::dot(a, b) < 0) {
+        b = -b;
+    }
+    return glm::normalize(a * (1 - t) + b * t);
+}
+
+float Progress(float elapsed, float duration) {
+    if (std::abs(duration) < 1e-6f) {
+        return elapsed >= 0 ? 1.0f : 0.0f;
+    }
+    return std::clamp(elapsed / duration, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Quat CameraPreset::Rotation() const {
+    return LookRotation(lookAt - position, up);
+}
+
+Vec3 CameraPreset::Forward() const {
+    const Vec3 d = lookAt - position;
+    const float length = glm::length(d);
+    return length > 1e-6f ? d / length : Vec3(0, 0, 1);
+}
+
+void CameraController::Build() {
+    if (built) {
+        return;
+    }
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r) {
+        return;
+    }
+    built = true;
+    if (topPresets.empty()) {
+        // Seen from the head of the table, and from its foot.
+        topPresets = {{{0, 4, 0.02f}, {0, 0, 0.02f}, {0, 0, 1}}, {{0, 4, -0.02f}, {0, 0, -0.02f}, {0, 0, -1}}};
+    }
+    if (dropPresets.empty()) {
+        // High over each corner and each long side, looking in.
+        for (float x : {-1.0f, 1.0f}) {
+            for (float z : {-1.0f, 1.0f}) {
+                dropPresets.push_back({{x * 1.05f, 1.55f, z * 1.75f}, {0, 0, 0}, {0, 1, 0}});
+            }
+        }
+        dropPresets.push_back({{0, 1.7f, -2.1f}, {0, 0, 0}, {0, 1, 0}});
+        dropPresets.push_back({{0, 1.7f, 2.1f}, {0, 0, 0}, {0, 1, 0}});
+    }
+    r->AddView(MENU, tivra::CameraView::Orbit({0, -0.35f, 0}, 0, 40, 4.45f, 40));
+    r->AddView(INTRO, tivra::CameraView::LookAt({0.9f, 1.25f, -2.2f}, {0, 0, 0.35f}, 40));
+    r->AddView(POCKET_BALL, tivra::CameraView::LookAt({0, 1.9f, -1.9f}, {0, 0, 0.25f}, 40));
+    r->AddView(TOP_DOWN, tivra::CameraView::LookAt(topPresets[0].position, topPresets[0].lookAt, 40));
+    r->AddView(PERSPECTIVE, tivra::CameraView::Fixed({0, 0.4f, -1}, Quat(1, 0, 0, 0), 45));
+    r->AddView(AIMING_TRANSITION, tivra::CameraView::Fixed({0, 1, -1}, Quat(1, 0, 0, 0), 45));
+    r->AddView(CINEMATIC, tivra::CameraView::LookAt({0, 1, -1}, {0, 0, 0}, 45));
+    r->AddView(TRANSITION_TO_DROP, tivra::CameraView::Fixed({0, 1, -1}, Quat(1, 0, 0, 0), 45));
+    r->AddView(DROP, tivra::CameraView::LookAt(dropPresets[0].position, {0, 0, 0}, dropFieldOfView));
+    r->AddView(OUTRO, tivra::CameraView::Orbit({0, 0, 0}, 0, 34, 1.7f, 42));
+}
+
+void CameraController::OnStart() {
+    Build();
+    if (current.empty()) {
+        ChangeToView(MENU);
+    }
+}
+
+bool CameraController::IsBlending() const {
+    const tivra::CameraRig* r = rig.TryGet();
+    return transitionRunning || (r && r->IsBlending());
+}
+
+CameraPose CameraController::CurrentPose() const {
+    CameraPose p;
+    if (const tivra::Camera* cam = activeCamera.TryGet()) {
+        p.position = cam->Owner().Position();
+        p.rotation = cam->Owner().Rotation();
+        p.fieldOfView = cam->fieldOfView;
+    }
+    return p;
+}
+
+Vec3 CameraController::CameraPosition() const {
+    return CurrentPose().position;
+}
+
+void CameraController::ChangeToView(const std::string& name) {
+    Build();
+    tivra::CameraRig* r = rig.TryGet();
+    const bool first = current.empty();
+    if (!first) {
+        Disable(current);
+    }
+    previous = current;
+    current = r && r->HasView(name) ? name : std::string();
+    if (!current.empty()) {
+        Enable(current);
+        // The transitions move the camera themselves, and land where the next view stands: those switches cut.
+        const bool cut = first || name == AIMING_TRANSITION || name == TRANSITION_TO_DROP ||
+                         previous == AIMING_TRANSITION || previous == TRANSITION_TO_DROP;
+        if (cut) {
+            r->Cut(name);
+        } else {
+            r->BlendTo(name, name == CINEMATIC ? 0.5f : blendSeconds, tivra::Ease::InOutSine);
+        }
+    }
+    if (tivra::Camera* cam = activeCamera.TryGet()) {
+        // The hanging lamps would hide the table from above.
+        cam->cullingMask = IsCamera2D() ? ~(1u << kLampLayer) : ~0u;
+    }
+    viewChanged.Raise(name);
+}
+
+void CameraController::Enable(const std::string& name) {
+    PoolWorld* w = world.TryGet();
+    tivra::CameraRig* r = rig.TryGet();
+    if (name == TOP_DOWN) {
+        // A switch from one top view to another keeps its placement.
+        if (previous != TOP_DOWN) {
+            PlaceTopView();
+        }
+        waitingForContact = false;
+    } else if (name == PERSPECTIVE) {
+        if (w) {
+            const AimCollision aim = w->CurrentAim();
+            perspective.Enable(w->BallPosition(0), w->cueRotation, aim,
+                               aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.targetBall) : aim.ghost);
+        }
+    } else if (name == AIMING_TRANSITION) {
+        transitionStart = CurrentPose();
+        transitionElapsed = 0;
+        if (previous == TOP_DOWN) {
+            aimTarget = PERSPECTIVE;
+            Enable(PERSPECTIVE);
+        } else {
+            if (previous != PERSPECTIVE) {
+                tivra::Log::Warning(tivra::Format("[{0}] Previous view is unknown. Handling as transition to Top view!",
+                                                  "AimingTransitionView"));
+            }
+            aimTarget = TOP_DOWN;
+            PlaceTopView();
+        }
+        // The target view computes its pose first; the flight starts on the next frame.
+        transitionRunning = true;
+        transitionElapsed = -1e-3f;
+        transitionDelay = 1;
+    } else if (name == TRANSITION_TO_DROP) {
+        transitionStart = CurrentPose();
+        transitionElapsed = 0;
+        PlaceDropView();
+        if (shotForce < 0) {
+            tivra::Log::Warning(
+                tivra::Format("[{0}] No shoot force were set. Defaulting to 0.", "TransitionToDropView"));
+            shotForce = 0;
+        } else {
+            dropTimeScalar = dropSpeedCurve.Evaluate(shotForce);
+            dropWaitScalar = dropWaitCurve.Evaluate(shotForce);
+        }
+        transitionRunning = true;
+        transitionDelay = 0;
+    } else if (name == CINEMATIC) {
+        // Rises from where the shot was taken, and watches the cue ball go.
+        const CameraPose p = CurrentPose();
+        const Vec3 back = p.rotation * Vec3(0, 0, -1);
+        if (r) {
+            tivra::CameraView& v = r->View(CINEMATIC);
+            v.position = p.position + Vec3(back.x, 0, back.z) * 0.35f + Vec3(0, 0.45f, 0);
+            v.target = w ? w->BallPosition(0) : Vec3(0);
+            v.fieldOfView = p.fieldOfView;
+        }
+        waitingForContact = true;
+    } else if (name == OUTRO) {
+        outroYaw = 0;
+        if (r && w) {
+            r->View(OUTRO).target = w->BallPosition(0);
+        }
+    }
+}
+
+void CameraController::Disable(const std::string& name) {
+    if (name == AIMING_TRANSITION || name == TRANSITION_TO_DROP) {
+        transitionRunning = false;
+    }
+    if (name == CINEMATIC || name == TOP_DOWN) {
+        waitingForContact = false;
+    }
+}
+
+void CameraController::ChangeToTransitionToDrop() {
+    ChangeToView(TRANSITION_TO_DROP);
+}
+
+void CameraController::ToggleCameraPerspective() {
+    if (!CanToggle() || (current != TOP_DOWN && current != PERSPECTIVE)) {
+        return;
+    }
+    ChangeToView(AIMING_TRANSITION);
+}
+
+void CameraController::WaitToFinishCameraBlend(std::function<void()> onFinish) {
+    Start(WaitForBlend(std::move(onFinish)));
+}
+
+tivra::Routine CameraController::WaitForBlend(std::function<void()> onFinish) {
+    if (!IsBlending()) {
+        co_await tivra::WaitSeconds(0.5f);
+    }
+    while (IsBlending()) {
+        co_await tivra::NextFrame();
+    }
+    if (onFinish) {
+        onFinish();
+    }
+}
+
+CameraPreset CameraController::TopPose(const CameraPreset& preset) const {
+    // The whole table, its rails and the tray, between the heads-up panel and the controls.
+    const tivra::Camera* cam = activeCamera.TryGet();
+    const tivra::Vec2 size = cam ? cam->TargetSize() : tivra::Vec2(540, 1170);
+    const float aspect = size.y > 0 ? size.x / size.y : 0.46f;
+    const float halfFov = 40.0f * 0.5f * tivra::kDegToRad;
+    const float halfLength = 1.42f / 0.74f;
+    const float halfWidth = 0.8f;
+    const float distance = std::max(halfLength / std::tan(halfFov), halfWidth / (std::tan(halfFov) * aspect));
+    CameraPreset p = preset;
+    p.position = {preset.position.x, distance, preset.position.z};
+    return p;
+}
+
+void CameraController::PlaceTopView() {
+    if (topPresets.empty()) {
+        return;
+    }
+    // The preset nearest in rotation to where the camera looks now; on the break, to the intro's.
+    const PoolWorld* w = world.TryGet();
+    Quat reference = CurrentPose().rotation;
+    if (w && w->mode && w->mode->IsBreakTurn()) {
+        if (tivra::CameraRig* r = rig.TryGet()) {
+            reference = r->Evaluate(INTRO).rotation;
+        }
+    }
+    float best = 1e9f;
+    for (size_t i = 0; i < topPresets.size(); ++i) {
+        const float angle = glm::angle(glm::normalize(reference) * glm::inverse(topPresets[i].Rotation()));
+        const float folded = std::min(angle, 2 * tivra::kPi - angle);
+        if (folded < best - 1e-6f) {
+            best = folded;
+            topPreset = int(i);
+        }
+    }
+}
+
+void CameraController::PlaceDropView() {
+    if (dropPresets.empty()) {
+        return;
+    }
+    const CameraPose now = CurrentPose();
+    Vec3 reference = now.Forward();
+    if (glm::length(reference - Vec3(0, -1, 0)) < 1e-5f) {
+        reference = now.rotation * Vec3(0, 1, 0);
+    }
+    float best = -1e9f;
+    for (size_t i = 0; i < dropPresets.size(); ++i) {
+        const float d = glm::dot(dropPresets[i].Forward(), reference);
+        if (d > best) {
+            best = d;
+            dropPreset = int(i);
+        }
+    }
+}
+
+void CameraController::BallShot(float power) {
+    shotForce = std::clamp(power, 0.0f, 1.0f);
+    if (current == PERSPECTIVE) {
+        ChangeToCinematic();
+    } else if (current == TOP_DOWN) {
+        waitingForContact = true;
+    }
+}
+
+void CameraController::FirstContact() {
+    // The first ball, cushion or pocket contact of a shot sends a watching camera to the drop camera.
+    if (waitingForContact && (current == TOP_DOWN || current == CINEMATIC)) {
+        waitingForContact = false;
+        ChangeToTransitionToDrop();
+    }
+}
+
+void CameraController::BallsStopped() {
+    shotForce = -1;
+    waitingForContact = false;
+}
+
+void CameraController::CueShown() {
+    if (const PoolWorld* w = world.TryGet()) {
+        perspective.Reset(w->BallPosition(0), w->cueRotation);
+    }
+}
+
+Vec3 CameraController::FramedPoint() const {
+    // The balls that roll, weighted with the table's centre: the drop camera keeps them all in frame.
+    const PoolWorld* w = world.TryGet();
+    const BallMovementSystem* t = w ? w->table.TryGet() : nullptr;
+    Vec3 sum(0);
+    float weight = 2;
+    if (t) {
+        for (const auto& ref : t->ballsOnTable) {
+            const BallInfo* b = ref.TryGet();
+            const tivra::Rigidbody* body = b ? b->rb.TryGet() : nullptr;
+            if (!body || !b->Owner().ActiveInHierarchy()) {
+                continue;
+            }
+            const Vec3 v = body->Velocity();
+            if (std::sqrt(v.x * v.x + v.z * v.z) > 0.1f) {
+                const float share = b->isCueBall ? 1.5f : 1.0f;
+                sum += b->Owner().Position() * share;
+                weight += share;
+            }
+        }
+    }
+    return sum / weight;
+}
+
+void CameraController::OnFixedUpdate() {
+    if (current == PERSPECTIVE || (current == AIMING_TRANSITION && aimTarget == PERSPECTIVE)) {
+        perspective.Step(tivra::Time::FixedDeltaTime());
+    }
+}
+
+void CameraController::OnUpdate() {
+    Build();
+    tivra::CameraRig* r = rig.TryGet();
+    PoolWorld* w = world.TryGet();
+    if (!r) {
+        return;
+    }
+    const float dt = tivra::Time::DeltaTime();
+    const float scale = w ? float(w->clock.TimeScale()) : 1.0f;
+    if (current == MENU) {
+        menuYaw = std::fmod(menuYaw + dt * menuDegreesPerSecond, 360.0f);
+        r->View(MENU).yaw = menuYaw;
+    }
+    if (current == OUTRO) {
+        outroYaw = std::fmod(outroYaw + dt * outroDegreesPerSecond, 360.0f);
+        r->View(OUTRO).yaw = outroYaw;
+    }
+    {
+        const CameraPreset top = TopPose(topPresets[size_t(topPreset)]);
+        tivra::CameraView& v = r->View(TOP_DOWN);
+        v.position = top.position;
+        v.target = top.lookAt;
+        v.up = top.up;
+    }
+    if (w) {
+        if (current == PERSPECTIVE || current == AIMING_TRANSITION) {
+            const AimCollision aim = w->CurrentAim();
+            perspective.OnRotationChange(w->cueRotation);
+            perspective.OnAimChanged(
+                aim, w->cueRotation, w->BallPosition(0),
+                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.targetBall) : aim.ghost);
+        }
+        tivra::CameraView& p = r->View(PERSPECTIVE);
+        p.position = perspective.Position();
+        p.rotation = perspective.Rotation();
+        p.fieldOfView = perspective.FieldOfView();
+        if (current == CINEMATIC) {
+            r->View(CINEMATIC).target = w->BallPosition(0);
+        }
+    }
+    // The drop camera frames what rolls, easing so that a ball that stops or starts does not jerk it.
+    framed = tivra::Lerp(framed, FramedPoint(), std::clamp(dt * 3, 0.0f, 1.0f));
+    {
+        tivra::CameraView& d = r->View(DROP);
+        d.position = dropPresets[size_t(dropPreset)].position;
+        d.target = framed;
+        d.fieldOfView = dropFieldOfView;
+    }
+    UpdateTransitions(dt * scale);
+}
+
+void CameraController::UpdateTransitions(float dt) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!transitionRunning || !r) {
+        return;
+    }
+    if (transitionDelay > 0) {
+        --transitionDelay;
+        return;
+    }
+    PoolWorld* w = world.TryGet();
+    if (current == AIMING_TRANSITION) {
+        const CameraPose target = r->Evaluate(aimTarget);
+        const float t = Progress(transitionElapsed, aimingTransitionSeconds);
+        const float p = std::clamp(aimPositionCurve.Evaluate(t), 0.0f, 1.0f);
+        const float rot = std::clamp(aimRotationCurve.Evaluate(t), 0.0f, 1.0f);
+        const float f = std::clamp(aimFocusCurve.Evaluate(t), 0.0f, 1.0f);
+        tivra::CameraView& v = r->View(AIMING_TRANSITION);
+        v.fieldOfView = transitionStart.fieldOfView + t * (target.fieldOfView - transitionStart.fieldOfView);
+        v.position = transitionStart.position + p * (target.position - transitionStart.position);
+        const Quat q1 = glm::slerp(transitionStart.rotation, target.rotation, rot);
+        const AimCollision aim = w ? w->CurrentAim() : AimCollision{};
+        const Vec3 focus = aim.kind != AimCollision::Kind::Nothing ? aim.ghost : v.position + target.Forward();
+        const Vec3 up = aimTarget == TOP_DOWN ? topPresets[size_t(topPreset)].up : Vec3(0, 1, 0);
+        v.rotation = glm::slerp(q1, LookRotation(focus - v.position, up), f);
+        transitionElapsed += dt;
+        if (t >= 1) {
+            transitionRunning = false;
+            ChangeToView(aimTarget);
+        }
+    } else if (current == TRANSITION_TO_DROP) {
+        const CameraPose drop = r->Evaluate(DROP);
+        const float duration = dropTransitionSeconds * dropTimeScalar;
+        const float t = std::abs(duration) < 1e-6f
+                            ? (transitionElapsed >= 0 ? 1.0f : 0.0f)
+                            : std::clamp((transitionElapsed - dropWaitSeconds * dropWaitScalar) / duration, 0.0f, 1.0f);
+        tivra::CameraView& v = r->View(TRANSITION_TO_DROP);
+        v.fieldOfView = transitionStart.fieldOfView + t * (drop.fieldOfView - transitionStart.fieldOfView);
+        v.position = transitionStart.position +
+                     std::clamp(dropPositionCurve.Evaluate(t), 0.0f, 1.0f) * (drop.position - transitionStart.position);
+        const Quat q1 =
+            Nlerp(transitionStart.rotation, drop.rotation, std::clamp(dropRotationCurve.Evaluate(t), 0.0f, 1.0f));
+        v.rotation = Nlerp(q1, LookRotation(framed - v.position, Vec3(0, 1, 0)),
+                           std::clamp(dropFocusCurve.Evaluate(t), 0.0f, 1.0f));
+        transitionElapsed += dt;
+        if (t >= 1) {
+            transitionRunning = false;
+            ChangeToDrop();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimePool

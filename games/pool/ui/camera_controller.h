@@ -1,0 +1,149 @@
+#pragma once
+// The one place that switches the camera's views of the table. Every view is a view of the engine's camera rig;
+// a switch blends the camera to it. Two views move the camera themselves: the aiming transition between the top
+// and the perspective view, and the flight from the shot to the drop camera after the first contact.
+//
+//   Menu -> Intro or PocketBall (rack intro, automatic break) -> TopDown at every turn start
+//   TopDown <-> AimingTransition <-> Perspective (the camera button)
+//   a shot: TopDown stays until the first contact, Perspective goes to Cinematic at once;
+//   the first contact: TransitionToDrop -> Drop, until the next turn start
+//   the end: Outro, circling the cue ball
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render3d/camera_rig.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "games/pool/ui/perspective_view.h"
+
+namespace tivra {
+class Camera;
+}
+
+namespace Tivra3PrimePool {
+
+class PoolWorld;
+
+// A placement that a view picks among: where the camera stands, what it looks at and which way is up.
+struct CameraPreset {
+    tivra::Vec3 position{0};
+    tivra::Vec3 lookAt{0};
+    tivra::Vec3 up{0, 1, 0};
+    tivra::Quat Rotation() const;
+    tivra::Vec3 Forward() const;
+};
+
+class CameraController : public tivra::Component {
+public:
+    static constexpr const char* TOP_DOWN = "TopDown";
+    static constexpr const char* AIMING_TRANSITION = "AimingTransition";
+    static constexpr const char* PERSPECTIVE = "Perspective";
+    static constexpr const char* CINEMATIC = "Cinematic";
+    static constexpr const char* MENU = "Menu";
+    static constexpr const char* INTRO = "Intro";
+    static constexpr const char* DROP = "Drop";
+    static constexpr const char* TRANSITION_TO_DROP = "TransitionToDrop";
+    static constexpr const char* OUTRO = "Outro";
+    static constexpr const char* POCKET_BALL = "PocketBall";
+
+    tivra::Ref<tivra::Camera> activeCamera;
+    tivra::Ref<tivra::CameraRig> rig;
+    tivra::Ref<PoolWorld> world;
+    // Fires after every switch, with the new view's name.
+    tivra::Event<std::string> viewChanged;
+
+    // Tuning.
+    float blendSeconds = 0.9f;
+    float menuDegreesPerSecond = 7;
+    float outroDegreesPerSecond = 10;
+    float aimingTransitionSeconds = 1;
+    tivra::AnimationCurve aimPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    tivra::AnimationCurve aimRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    tivra::AnimationCurve aimFocusCurve = tivra::AnimationCurve::Linear(0, 0, 1, 0);
+    float dropTransitionSeconds = 1;
+    float dropWaitSeconds = 0.15f;
+    // A harder shot flies to the drop camera sooner and holds still for less: both over the shot's power.
+    tivra::AnimationCurve dropSpeedCurve = tivra::AnimationCurve::Linear(0, 1.3f, 1, 0.7f);
+    tivra::AnimationCurve dropWaitCurve = tivra::AnimationCurve::Linear(0, 1.4f, 1, 0.4f);
+    tivra::AnimationCurve dropPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    tivra::AnimationCurve dropRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    tivra::AnimationCurve dropFocusCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float dropFieldOfView = 46;
+    std::vector<CameraPreset> dropPresets;
+    std::vector<CameraPreset> topPresets;
+
+    PerspectiveView perspective;
+
+    void ChangeToTopView() { ChangeToView(TOP_DOWN); }
+    void ChangeToPerspective() { ChangeToView(PERSPECTIVE); }
+    void ChangeToCinematic() { ChangeToView(CINEMATIC); }
+    void ChangeToIntro() { ChangeToView(INTRO); }
+    void ChangeToDrop() { ChangeToView(DROP); }
+    void ChangeToOutro() { ChangeToView(OUTRO); }
+    void ChangeToPocketBall() { ChangeToView(POCKET_BALL); }
+    void ChangeToMenu() { ChangeToView(MENU); }
+    void ChangeToTransitionToDrop();
+    // The camera button: through the aiming transition to the other of the top and the perspective view. Ignored
+    // while the camera blends, or while a transition runs.
+    void ToggleCameraPerspective();
+    // Calls back once the camera has settled: at once after a blend ends, or after half a second when none runs.
+    void WaitToFinishCameraBlend(std::function<void()> onFinish);
+
+    const std::string& ActiveView() const { return current; }
+    const std::string& PreviousView() const { return previous; }
+    bool IsCamera2D() const { return current == TOP_DOWN; }
+    bool IsBlending() const;
+    // Whether the camera button may switch now.
+    bool CanToggle() const { return !IsBlending() && current != AIMING_TRANSITION && current != TRANSITION_TO_DROP; }
+
+    // What the table tells the views.
+    void BallShot(float power);
+    void FirstContact();
+    void BallsStopped();
+    void CueShown();
+
+    // Where the camera stands now, in the world.
+    tivra::Vec3 CameraPosition() const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+
+private:
+    void Build();
+    void ChangeToView(const std::string& name);
+    void Enable(const std::string& name);
+    void Disable(const std::string& name);
+    tivra::CameraPose CurrentPose() const;
+    CameraPreset TopPose(const CameraPreset& preset) const;
+    void PlaceTopView();
+    void PlaceDropView();
+    void UpdateTransitions(float dt);
+    tivra::Vec3 FramedPoint() const;
+    tivra::Routine WaitForBlend(std::function<void()> onFinish);
+
+    bool built = false;
+    std::string current, previous;
+    float menuYaw = 0, outroYaw = 0;
+    int topPreset = 0;
+    int dropPreset = 0;
+    // A transition's start pose and clock.
+    tivra::CameraPose transitionStart;
+    float transitionElapsed = 0;
+    bool transitionRunning = false;
+    int transitionDelay = 0;
+    std::string aimTarget;
+    float shotForce = -1;
+    float dropTimeScalar = 1, dropWaitScalar = 1;
+    bool waitingForContact = false;
+    tivra::Vec3 framed{0};
+};
+
+}  // namespace Tivra3PrimePool
