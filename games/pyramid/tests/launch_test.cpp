@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
@@ -11,6 +12,7 @@
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/stones/card.h"
 #include "games/pyramid/tests/greedy_player.h"
+#include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "sdk/testing/player.h"
@@ -195,6 +197,33 @@ TEST_F(PyramidLaunch, TheStartScreenEntersWithASkipAndTheClockStaysAboveAnOpenPo
         EXPECT_FALSE(screens->timerCanvas->overrideSorting) << open;
         EXPECT_EQ(screens->timerCanvas->sortingOrder, 0);
     }
+}
+
+TEST_F(PyramidLaunch, EachPageOfTheRulesPlaysItsClipWhenItComesIntoView) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(screens);
+    ASSERT_EQ(screens->helpPages.size(), 5u);
+    auto playing = [&](int page) { return screens->helpPages[size_t(page)]->extraAnimator->IsInState("Play"); };
+    EXPECT_FALSE(playing(0));
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(2);
+    EXPECT_TRUE(playing(0));
+    EXPECT_FALSE(playing(1));
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(2);
+    EXPECT_TRUE(playing(1));
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    // Opened again, the rules start from the first page, and its clip from its start.
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(2);
+    EXPECT_TRUE(playing(0));
+    EXPECT_LT(screens->helpPages[0]->extraAnimator->NormalizedTime(), 0.1f);
 }
 
 TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {

@@ -38,6 +38,7 @@ namespace Tivra3PrimeStonerise {
 class BoardView;
 class GameProtoWorld;
 class GlyphMatManager;
+class HowToPlayPage;
 class InputHandler;
 class StartIntro;
 
@@ -76,6 +77,7 @@ public:
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> startSettingsButton;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    std::vector<tivra::Ref<HowToPlayPage>> helpPages;  // one a page of the pager
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> quitConfirm;
     tivra::Ref<tivra::SceneObject> waitPopup;
@@ -182,6 +184,8 @@ private:
 
     bool gameStartClicked = false;
     bool timerRaised = false;
+    int shownHelpPage = -1;
+    bool helpOpen = false;
     int timeInt = 99999;
     int warningNum = 0;
     bool timerActive = true;

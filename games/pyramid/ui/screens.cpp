@@ -31,6 +31,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
+#include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/ui/start_intro.h"
 #include "games/pyramid/world/game_proto_world.h"
@@ -510,6 +511,24 @@ void PyramidScreens::OnUpdate() {
     UpdateFlyouts(dt);
     UpdateEffects(dt);
     UpdateFireworks();
+    // A page that comes into view plays its clip; closing stops the videos. Opening again on the page that was
+    // shown last leaves it as it is.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        if (pager->IsOpen() && pager->Page() != shownHelpPage && pager->Page() < int(helpPages.size())) {
+            shownHelpPage = pager->Page();
+            if (HowToPlayPage* page = helpPages[size_t(shownHelpPage)].TryGet()) {
+                page->OnShow();
+            }
+        }
+        if (helpOpen && !pager->IsOpen()) {
+            for (auto& p : helpPages) {
+                if (HowToPlayPage* page = p.TryGet()) {
+                    page->StopVideo();
+                }
+            }
+        }
+        helpOpen = pager->IsOpen();
+    }
     // Swipes page the rules.
     if (howToPlay && howToPlay->IsOpen()) {
         Vec2 at{0, 0};
