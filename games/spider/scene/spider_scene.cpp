@@ -1,5 +1,6 @@
 #include "games/spider/scene/spider_scene.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
@@ -18,6 +19,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/decor/curve_text.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -33,6 +35,7 @@
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/spider_ui.h"
+#include "games/spider/ui/ui_screen.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
 
@@ -111,6 +114,24 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     pilePanel->sortingOrder = -50;
     piles->SetActive(false);
     screens.pilePanel = Ref(pilePanel);
+}
+
+// Puts a screen on the animated stack: its clips grow `scalePath` in and out and fade the whole screen.
+Ref<UIScreen> StackScreen(Ui root, SpiderScreens& screens, const std::string& scalePath) {
+    tivra::SceneObject* object = root.Object();
+    auto* group = object->GetComponent<tivra::CanvasGroup>();
+    if (!group) {
+        group = object->AddComponent<tivra::CanvasGroup>();
+    }
+    object->AddComponent<GroupAlpha>()->group = Ref(group);
+    auto* animator = object->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered(ScreenClips(scalePath), "Reset");
+    animator->unscaledTime = true;
+    object->AddComponent<UIScreenAnimEvents>();
+    auto* screen = object->AddComponent<UIScreen>();
+    screen->AnimCon = Ref(animator);
+    screen->manager = screens.uiManager;
+    return Ref(screen);
 }
 
 Ref<tivra::Button> Spot(Ui parent, const std::string& name, tivra::Vec2 anchor, tivra::Vec2 at, tivra::Vec2 size,
@@ -207,10 +228,16 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     tip.At({0, 0}, {0, 0}, {330, 96});
     auto bubble = tip.Picture(ArtLibrary::Ui("tip_bubble"), "Bubble");
     bubble->type = tivra::SpriteDrawMode::Sliced;
+    bubble->preserveAspect = false;
+    bubble->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     bubble->raycastTarget = false;
     Ui tipTextSpot = tip.Child("TextSpot");
     tipTextSpot.Rect().Stretch(22, 16, 22, 18);
     screens.tipText = TextLabel(tipTextSpot, "Text", "", 19, tivra::Color::Hex(0x3b2300), tivra::TextAlign::Center);
+    Ui arrow = tip.Child("Arrow");
+    arrow.At({0.5f, 0}, {0, -9}, {40, 26});
+    arrow.Picture(ArtLibrary::Ui("tip_arrow"), "Arrow")->raycastTarget = false;
+    screens.tipArrow = Ref(arrow.Object());
     tip.Object()->SetActive(false);
     screens.tip = Ref(tip.Object());
     hud.Object()->SetActive(false);
@@ -233,6 +260,12 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     Ui mode = start.Child("ModeSpot");
     mode.At({0.5f, 0.5f}, {0, -125}, {440, 36});
     screens.modeLabel = TextLabel(mode, "Mode", "ONE SUIT", 20, tivra::Color::Hex(0xe2d4ff), tivra::TextAlign::Center);
+    // The mode's name sags under the logo like a thread of web, its letters swaying a little.
+    auto* sag = screens.modeLabel->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    sag->centerOffset = {0, 260, 0};
+    sag->lineRotation = 34;
+    sag->animMagnitude = 0.03f;
+    sag->animSpeed = 2.5f;
     screens.playButton = Spot(start, "PlaySpot", {0.5f, 0.27f}, {0, 0}, {330, 96}, "PLAY", true);
     Ui row = start.Child("More");
     row.At({0.5f, 0.155f}, {0, 0}, {440, 76});
@@ -248,6 +281,7 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     right.Rect().Stretch(296, 0, 0, 0);
     screens.settingsButton = right.SecondaryButton("Settings");
     screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screens.startUiScreen = StackScreen(start, screens, "");
     start.Object()->SetActive(false);
 }
 
@@ -337,6 +371,7 @@ void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
     }
     screens.layoutRow = Ref(layout.Object());
     screens.cardScreenClose = Spot(panel, "CloseSpot", {0.5f, 0}, {0, 56}, {300, 84}, "Close", true);
+    screens.cardUiScreen = StackScreen(root, screens, "Panel");
     root.Object()->SetActive(false);
 }
 
@@ -436,6 +471,12 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
                            .shadow = true},
                  .newDailySound = "SoundNewDailyHighScoreReached",
                  .newLifetimeSound = "SoundNewLifetimeHighScoreReached"});
+    // The title arches like a banner over the panel and its letters bob.
+    auto* arch = screens.endScreen->title->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
+    arch->centerOffset = {0, -200, 0};
+    arch->lineRotation = 22;
+    arch->animMagnitude = 0.04f;
+    arch->animSpeed = 3.5f;
     // Four rows, the final score and both best scores need a taller panel, a little lower, between the title
     // and the submit button.
     Ui layer(&screens.endScreen->Owner());
@@ -505,6 +546,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     root->CreateChild("Interface")->AddComponent<UI>();
     root->AddComponent<GameProtoWorld>();
     auto* screens = root->CreateChild("Screens")->AddComponent<SpiderScreens>();
+    screens->uiManager = Ref(screens->Owner().AddComponent<UIManager>());
 
     BuildTable(scene, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

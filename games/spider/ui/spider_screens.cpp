@@ -29,6 +29,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
+#include "games/spider/ui/ui_screen.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -62,6 +63,19 @@ void OnClick(tivra::Ref<tivra::Button> button, T* owner, F action) {
 }
 
 }  // namespace
+
+// Opens or closes a screen of the stack; a screen without one is just switched.
+void SpiderScreens::ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<UIScreen> screen, bool shown) {
+    if (UIScreen* s = screen.TryGet()) {
+        if (shown) {
+            s->OpenScreen();
+        } else {
+            s->CloseScreen();
+        }
+    } else if (tivra::SceneObject* o = object.TryGet()) {
+        o->SetActive(shown);
+    }
+}
 
 GameProtoWorld& SpiderScreens::GameWorld() {
     return World<GameProtoWorld>();
@@ -314,9 +328,7 @@ void SpiderScreens::CloseAllPopups() {
 }
 
 void SpiderScreens::ShowStartScreen() {
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetActive(true);
-    }
+    ShowScreen(startScreen, startUiScreen, true);
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
@@ -366,15 +378,15 @@ void SpiderScreens::BeginGame() {
     if (InputHandler* h = input.TryGet()) {
         h->startButtonPressed = true;
     }
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetActive(false);
-    }
+    ShowScreen(startScreen, startUiScreen, false);
     Root().StartGame();
 }
 
 void SpiderScreens::ActivateHud() {
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetActive(false);
+    if (UIScreen* s = startUiScreen.TryGet(); s && s->IsOpen()) {
+        s->CloseScreen();
+    } else if (tivra::SceneObject* o = startScreen.TryGet(); o && !s) {
+        o->SetActive(false);
     }
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
@@ -446,7 +458,7 @@ void SpiderScreens::OpenCardScreen(bool automatic) {
     PlayKey("SoundSettingsMenuOpen");
     cardScreenAuto = automatic;
     cardScreenOpen = true;
-    screen->SetActive(true);
+    ShowScreen(cardScreen, cardUiScreen, true);
     if (tivra::Label* t = cardScreenTitle.TryGet()) {
         t->SetText(automatic ? "Settings" : "Card style");
     }
@@ -470,9 +482,7 @@ void SpiderScreens::CloseCardScreen() {
     }
     cardScreenOpen = false;
     PlayKey("SoundSettingsMenuClose");
-    if (tivra::SceneObject* screen = cardScreen.TryGet()) {
-        screen->SetActive(false);
-    }
+    ShowScreen(cardScreen, cardUiScreen, false);
     if (cardScreenAuto) {
         cardScreenAuto = false;
         BeginGame();
@@ -563,9 +573,40 @@ void SpiderScreens::TimerMessage(const std::string& text, float seconds, bool ne
         m->SetText(text);
         const tivra::Color colour = negative ? tivra::Color::Hex(0xff6b7d) : tivra::Color::Hex(0xfff1a6);
         m->effects.gradientTop = colour;
+        m->effects.gradientBottom = tivra::Color::Hex(0xffa726);
         m->Owner().SetActive(true);
         m->Owner().SetLocalScale(0.6f);
+        messageSize = 1;
         messageLeft = seconds;
+    }
+}
+
+void SpiderScreens::Praise(float intensity) {
+    struct Word {
+        float above;
+        const char* text;
+        float size;
+        uint32_t colour;
+    };
+    static constexpr Word words[] = {{0.76f, "AMAZING!", 0.8f, 0xff5900},
+                                     {0.51f, "INCREDIBLE!", 0.7f, 0xcc00ff},
+                                     {0.26f, "AWESOME!", 0.8f, 0x6600ff},
+                                     {0.01f, "GREAT!", 1, 0xffe600}};
+    Word word{0, "GOOD!", 0.9f, 0x00ff59};
+    for (const Word& w : words) {
+        if (intensity > w.above) {
+            word = w;
+            break;
+        }
+    }
+    if (tivra::Label* m = message.TryGet()) {
+        TimerMessage(word.text, 1.2f, false);
+        // The word's colour from top to a deeper shade of it at the foot.
+        const tivra::Color colour = tivra::Color::Hex(word.colour);
+        m->effects.gradientTop = colour;
+        m->effects.gradientBottom = tivra::Color(colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1);
+        messageSize = word.size;
+        m->Owner().SetLocalScale(0.6f * messageSize);
     }
 }
 
@@ -585,29 +626,93 @@ void SpiderScreens::OpenTip(Tip which) {
     if (!bubble || !b || !game || which == Tip::None) {
         return;
     }
-    Vec3 at;
+    // The draw-pile tip stands over the piles' panel and points down at it (the piles lie below the columns in
+    // every layout); the bonus-column tip hangs under the column and points up at it.
+    const Vec2 card = b->CardSize();
+    Vec3 target;
+    TipArrow arrow = TipArrow::Bottom;
     std::string text;
     if (which == Tip::DrawPile) {
         text = "Select a draw pile to add more cards to the columns";
-        at = game->PileCount() > 0 ? b->PilePosition(0) : Vec3(0, -2.7f, 0);
-        at.y += 0.75f;
-        at.x = 0;
+        const int last = std::max(0, game->PileCount() - 1);
+        target = game->PileCount() > 0 ? (b->PilePosition(0) + b->PilePosition(last)) * 0.5f : Vec3(0, -2.7f, 0);
+        target.y += card.y * 0.55f;
     } else {
         text = "You can drag cards to the bonus column";
-        at = b->ColumnPosition(game->GetTableauCount() - 1);
-        at.y -= 0.8f;
-        at.x -= 1.0f;
+        target = b->ColumnPosition(game->GetTableauCount() - 1);
+        target.y -= card.y * 0.55f;
+        arrow = TipArrow::Top;
     }
     if (tivra::Label* t = tipText.TryGet()) {
         t->SetText(text);
     }
-    const Vec2 canvasAt = WorldOnCanvas(at);
-    if (auto* rect = bubble->GetComponent<tivra::RectTransform>()) {
-        rect->Place({0, 0}, canvasAt, {330, 96});
-    }
+    PlaceTip(WorldOnCanvas(target), arrow);
     bubble->SetActive(true);
     openTip = which;
     tipLeft = GameWorld().globalConfig.toolTipDuration;
+}
+
+// Puts the bubble beside the point it is about, inside the screen, with its arrow on that point.
+void SpiderScreens::PlaceTip(Vec2 target, TipArrow arrow) {
+    tivra::SceneObject* bubble = tip.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    tivra::Camera* cam = camera.TryGet();
+    if (!bubble) {
+        return;
+    }
+    const Vec2 size{330, 96};
+    const float reach = 24;  // from the bubble's edge to just past the arrow's point
+    Vec2 centre = target;
+    switch (arrow) {
+        case TipArrow::Bottom:
+            centre.y += size.y / 2 + reach;
+            break;
+        case TipArrow::Top:
+            centre.y -= size.y / 2 + reach;
+            break;
+        case TipArrow::Right:
+            centre.x -= size.x / 2 + reach;
+            break;
+        case TipArrow::Left:
+            centre.x += size.x / 2 + reach;
+            break;
+    }
+    const float width = c && cam ? cam->TargetSize().x / c->ScaleFactor() : 540;
+    const float margin = 10;
+    centre.x = std::clamp(centre.x, size.x / 2 + margin, std::max(size.x / 2 + margin, width - size.x / 2 - margin));
+    if (auto* rect = bubble->GetComponent<tivra::RectTransform>()) {
+        rect->Place({0, 0}, centre - size * 0.5f, size);
+    }
+    tivra::SceneObject* pointer = tipArrow.TryGet();
+    auto* pointerRect = pointer ? pointer->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!pointerRect) {
+        return;
+    }
+    // The arrow turns about its centre; its root tucks under the bubble's border and its point stands out.
+    const bool vertical = arrow == TipArrow::Bottom || arrow == TipArrow::Top;
+    const float along = vertical ? std::clamp(target.x - centre.x, -size.x / 2 + 36, size.x / 2 - 36) : 0;
+    const float out = 8;
+    Vec2 anchor{0.5f, 0};
+    Vec2 at{along, -out};
+    float turn = 0;
+    if (arrow == TipArrow::Top) {
+        anchor = {0.5f, 1};
+        at = {along, out};
+        turn = 180;
+    } else if (arrow == TipArrow::Right) {
+        anchor = {1, 0.5f};
+        at = {out, 0};
+        turn = 90;
+    } else if (arrow == TipArrow::Left) {
+        anchor = {0, 0.5f};
+        at = {-out, 0};
+        turn = -90;
+    }
+    pointerRect->anchorMin = pointerRect->anchorMax = anchor;
+    pointerRect->pivot = {0.5f, 0.5f};
+    pointerRect->anchoredPosition = at;
+    pointerRect->sizeDelta = {40, 26};
+    pointer->SetLocalRotation(tivra::AngleAxis(turn, Vec3(0, 0, 1)));
 }
 
 void SpiderScreens::CloseTip(Tip which) {
@@ -1036,7 +1141,7 @@ void SpiderScreens::OnUpdate() {
     if (messageLeft > 0) {
         messageLeft -= dt;
         if (tivra::Label* m = message.TryGet()) {
-            const float grow = std::min(1.0f, m->Owner().LocalScale().x + dt * 5);
+            const float grow = std::min(messageSize, m->Owner().LocalScale().x + dt * 5);
             m->Owner().SetLocalScale(grow);
         }
         if (messageLeft <= 0) {

@@ -39,6 +39,11 @@ class BoardView;
 class GameProtoWorld;
 class HeroSpider;
 class InputHandler;
+class UIManager;
+class UIScreen;
+
+// Where a tip's arrow sits on its bubble, and so which way it points.
+enum class TipArrow { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
 class SpiderScreens : public TivProto::ProtoComp, public Screens {
 public:
@@ -76,6 +81,10 @@ public:
     tivra::Ref<tivra::Button> cardStyleButton;
     tivra::Ref<tivra::SceneObject> startSpider;
     tivra::Ref<tivra::SceneObject> cardScreen;
+    // The start and card-style screens open and close on a stack that animates them.
+    tivra::Ref<UIManager> uiManager;
+    tivra::Ref<UIScreen> startUiScreen;
+    tivra::Ref<UIScreen> cardUiScreen;
     tivra::Ref<tivra::Label> cardScreenTitle;
     std::vector<tivra::Ref<tivra::Button>> cardStyleChoices;
     std::vector<tivra::Ref<tivra::Button>> layoutChoices;
@@ -84,6 +93,8 @@ public:
     tivra::Ref<tivra::Button> cardScreenScrim;
     tivra::Ref<tivra::SceneObject> tip;
     tivra::Ref<tivra::Label> tipText;
+    // The bubble's pointer: drawn pointing down, turned to point at what the tip is about.
+    tivra::Ref<tivra::SceneObject> tipArrow;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
@@ -127,6 +138,7 @@ public:
     void ScoreFlyout(int points, int card) override;
     void CardRejected(int card) override;
     void TimerMessage(const std::string& text, float seconds, bool negative) override;
+    void Praise(float intensity) override;
     void OpenTip(Tip tip) override;
     void CloseTip(Tip tip) override;
     bool IsTipOpen(Tip tip) const override;
@@ -171,6 +183,8 @@ private:
     void UpdateClock();
     void EnableEndButtons(bool enabled);
     void RefreshCardScreen();
+    void PlaceTip(tivra::Vec2 target, TipArrow arrow);
+    void ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<UIScreen> screen, bool shown);
     tivra::Vec2 CardOnCanvas(int card) const;
     tivra::Vec2 ScoreOnCanvas() const;
     tivra::Vec2 WorldOnCanvas(tivra::Vec3 world) const;
@@ -178,6 +192,8 @@ private:
     Tip openTip = Tip::None;
     float tipLeft = 0;
     float messageLeft = 0;
+    // The message line's full size: 1, or a praise word's own.
+    float messageSize = 1;
     bool cardScreenOpen = false;
     bool cardScreenAuto = false;
     int gameMode = 0;

@@ -236,6 +236,10 @@ void GameProtoWorld::SetFeatureLearned(Tip tip) {
 
 void GameProtoWorld::SequenceCleared(int sequences, int suit) {
     Start(UpdateHeroSpiders(sequences, suit));
+    // Each run cleared by the player earns a word, warmer as the table empties; the last one is the win's.
+    if (DataConfig && sequences < DataConfig->MaxSequences) {
+        View().Praise(float(sequences) / float(std::max(1, int(DataConfig->MaxSequences))));
+    }
 }
 
 void GameProtoWorld::CardRejected(int card) {
