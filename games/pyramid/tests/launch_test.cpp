@@ -249,6 +249,18 @@ TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {
         return dragged->MatchGlow();
     };
     const auto start = ScreenPoint(*screens, from);
+    // Let go over nothing, the stone glides home and settles exactly on its place.
+    const auto away = ScreenPoint(*screens, {0, -4.5f, 0});
+    player.Drag(start, away, 6);
+    const tivra::Vec3 released = dragged->VisiblePosition();
+    EXPECT_GT(glm::length(released - from), 1.0f);
+    player.Step(6);
+    const float halfway = glm::length(dragged->VisiblePosition() - from);
+    EXPECT_GT(halfway, 0.01f);
+    EXPECT_LT(halfway, glm::length(released - from));
+    player.Step(20);
+    EXPECT_EQ(dragged->VisiblePosition(), from);
+    EXPECT_FALSE(game.StoneAt(m.first).killed);
     player.Session().Touch("down", start.first, start.second);
     player.Step(2);
     EXPECT_EQ(holdAt(0.05f), 0.0f);
