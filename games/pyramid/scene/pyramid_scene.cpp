@@ -26,6 +26,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/ui/dust_motes.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/pyramid_screens.h"
@@ -152,6 +153,17 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
         glyphs->glows.emplace_back(r);
     }
     screens.glyphs = Ref(glyphs);
+    // Dust drifting up through the torchlight, in front of the wall and behind the stones.
+    auto* dust = temple->CreateChild("Dust")->AddComponent<DustMotes>();
+    for (int i = 0; i < 18; ++i) {
+        tivra::SceneObject* mote = dust->Owner().CreateChild("Mote");
+        mote->SetLocalScale(0.12f + 0.02f * float(i % 4));
+        auto* r = mote->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World("glow");
+        r->color = Color(1, 0.86f, 0.6f, 0);
+        r->sortingOrder = -980;
+        dust->motes.push_back(Ref(r));
+    }
 
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
