@@ -221,7 +221,16 @@ void PyramidScreens::StartGame() {
             }
         });
     }
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
+    // The start screen makes way: its entrance runs backwards, then it goes.
+    ClearSkipButton();
+    tivra::Ref<tivra::SceneObject> screen = startScreen;
+    if (StartIntro* i = intro.TryGet(); i && screen && screen->ActiveInHierarchy()) {
+        i->Leave([screen] {
+            if (tivra::SceneObject* s = screen.TryGet()) {
+                s->SetActive(false);
+            }
+        });
+    } else if (tivra::SceneObject* s = screen.TryGet()) {
         s->SetActive(false);
     }
     if (tivra::SceneObject* w = waitPopup.TryGet()) {

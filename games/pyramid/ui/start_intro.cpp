@@ -40,7 +40,25 @@ void StartIntro::Begin() {
     Apply();
 }
 
+void StartIntro::Leave(std::function<void()> gone) {
+    onGone = std::move(gone);
+    leaving = true;
+    playing = false;
+    clock = std::min(clock, Length());
+}
+
 void StartIntro::OnUpdate() {
+    if (leaving) {
+        clock -= tivra::Time::UnscaledDeltaTime() * 3;
+        Apply();
+        if (clock <= 0) {
+            leaving = false;
+            if (auto gone = std::move(onGone)) {
+                gone();
+            }
+        }
+        return;
+    }
     if (!playing) {
         return;
     }

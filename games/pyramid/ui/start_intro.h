@@ -1,7 +1,7 @@
 #pragma once
 // The start screen's entrance: the temple's rays come up, the stones drop in one after another, the name swells in
 // and the buttons rise. A skip control shows while it plays; skipping runs it through to its end at once. Buttons
-// take touches only once they are on screen.
+// take touches only once they are on screen. When the game starts it all runs backwards and the screen goes.
 
 #include <functional>
 #include <vector>
@@ -31,6 +31,8 @@ public:
     void AddPart(tivra::Ref<tivra::CanvasGroup> group, Motion motion, float start, float length);
     // From the beginning, at normal speed.
     void Begin();
+    // Plays it backwards, quickly, as the screen makes way for the game; `gone` runs at its start.
+    void Leave(std::function<void()> gone);
     // A huge speed runs it through to its end at once.
     void SetSpeedMultiplier(float speed) { speedMultiplier = speed; }
     bool Playing() const { return playing; }
@@ -44,6 +46,8 @@ private:
     float clock = 0;
     float speedMultiplier = 1;
     bool playing = false;
+    bool leaving = false;
+    std::function<void()> onGone;
 };
 
 }  // namespace Tivra3PrimeStonerise
