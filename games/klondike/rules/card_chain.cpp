@@ -9,32 +9,6 @@ namespace Tivra3PrimeKlondike {
 
 using Tivra3PrimeCommon::RankOf;
 
-int& GameLogic::ChildSlot(Place place) {
-    switch (place.kind) {
-        case Place::Kind::Tableau:
-            return tableau.at(place.index);
-        case Place::Kind::Foundation:
-            return foundations.at(place.index);
-        case Place::Kind::Card:
-            return cards.at(place.index).child;
-        default:
-            throw std::logic_error("a card cannot lie on this place");
-    }
-}
-
-int GameLogic::ChildOf(Place place) const {
-    switch (place.kind) {
-        case Place::Kind::Tableau:
-            return tableau.at(place.index);
-        case Place::Kind::Foundation:
-            return foundations.at(place.index);
-        case Place::Kind::Card:
-            return cards.at(place.index).child;
-        default:
-            return -1;
-    }
-}
-
 CardInputMode GameLogic::ModeOf(Place place) const {
     switch (place.kind) {
         case Place::Kind::Foundation:
@@ -46,60 +20,33 @@ CardInputMode GameLogic::ModeOf(Place place) const {
     }
 }
 
-Place GameLogic::RootOf(Place place) const {
-    return place.IsCard() ? cards[place.index].root : place;
-}
-
-int GameLogic::DepthOf(Place place) const {
-    return place.IsCard() ? cards[place.index].depth : 0;
-}
-
 int GameLogic::LastCardOfColumn(int column) const {
-    int card = tableau.at(column);
-    while (card >= 0 && cards[card].child >= 0) {
-        card = cards[card].child;
-    }
-    return card;
+    return cards.TopOf(Place::Tableau(column));
 }
 
 int GameLogic::FoundationTop(int foundation) const {
-    int card = foundations.at(foundation);
-    while (card >= 0 && cards[card].child >= 0) {
-        card = cards[card].child;
-    }
-    return card;
+    return cards.TopOf(Place::Foundation(foundation));
 }
 
-void GameLogic::RefreshChain(int card) {
-    for (int c = cards[card].child; c >= 0; c = cards[c].child) {
-        const Place parent = cards[c].parent;
-        cards[c].mode = ModeOf(parent);
-        cards[c].root = RootOf(parent);
-        cards[c].depth = DepthOf(parent) + 1;
+// A card's mode follows its parent down the run; a card taken off the board keeps the one it had.
+void GameLogic::RefreshModes(int card) {
+    for (int c = card; c >= 0; c = cards[c].child) {
+        cards[c].mode = ModeOf(cards[c].parent);
     }
 }
 
 bool GameLogic::SetParent(int card, Place value, bool wasUndo) {
     CardState& c = cards[card];
     // A card may never come to lie on itself or on a card that it carries. Checked before anything changes.
-    if (value.IsCard()) {
-        for (Place p = value; p.IsCard(); p = cards[p.index].parent) {
-            if (p.index == card) {
-                tivra::Log::Error("Cycle detected - set parent failed " + CardText(card) + " " + PlaceText(value));
-                return false;
-            }
-        }
+    if (cards.Carries(card, value)) {
+        tivra::Log::Error("Cycle detected - set parent failed " + CardText(card) + " " + PlaceText(value));
+        return false;
     }
-    if (!c.parent.IsNone()) {
-        int& slot = ChildSlot(c.parent);
-        if (slot == card) {
-            slot = -1;
-        }
-    }
+    cards.LetGo(card);
     if (value.IsNone()) {
         // A running move lands first, so that its points are counted before they are taken back.
         CompleteMove(card);
-        c.parent = Place::None();
+        cards.Detach(card);
         if (c.didFoundationScore) {
             int points = config.GetScoreForFoundationCard(RankOf(card));
             if (c.didOpenScore) {
@@ -109,24 +56,18 @@ bool GameLogic::SetParent(int card, Place value, bool wasUndo) {
             AddPointsAndDoScoreFlyout(-points, {FlyoutAnchor::Kind::Card, card});
             c.didFoundationScore = false;
         }
-        c.depth = 0;
-        c.root = Place::None();
         if (wasUndo) {
             PlayMoveCardHaptics();
         }
         return true;
     }
-    c.parent = value;
-    ChildSlot(value) = card;
-    c.depth = DepthOf(value) + 1;
-    c.root = RootOf(value);
+    cards.Attach(card, value);
     if (ModeOf(value) != CardInputMode::Foundation && c.didFoundationScore) {
         AddPointsAndDoScoreFlyout(-config.GetScoreForFoundationCard(RankOf(card)),
                                   {FlyoutAnchor::Kind::CardParent, card});
         c.didFoundationScore = false;
     }
-    c.mode = ModeOf(value);
-    RefreshChain(card);
+    RefreshModes(card);
     StartMove(card, GetCardMovementTime(), true);
     PlayMoveCardHaptics();
     return true;
@@ -267,7 +208,7 @@ Place GameLogic::CandidateFor(Place slot) const {
         return Place::None();
     }
     if (slot.kind == Place::Kind::Tableau) {
-        int card = tableau.at(slot.index);
+        int card = cards.ChildOf(slot);
         if (card < 0) {
             return slot;
         }

@@ -41,7 +41,8 @@ GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, Rules
     }
     newTopOfDeck = h - 4 * fa - 28;
     topOfDeck = newTopOfDeck - 1;
-    tableau.assign(config.StackCount, -1);
+    cards.SetSlots(Place::Kind::Tableau, config.StackCount);
+    cards.SetSlots(Place::Kind::Foundation, 4);
     dealing = true;
     dealPhase = 0;
 }

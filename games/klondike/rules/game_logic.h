@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/cards/card_chain.h"
 #include "games/klondike/rules/config.h"
 #include "games/klondike/rules/game_score.h"
 #include "games/klondike/rules/global_config.h"
@@ -40,12 +41,9 @@ struct DeckPlace {
     int slot = 0;  // stock: thickness step; fan: 0 .. 2 from the deepest; stack: list index
 };
 
-struct CardState {
+// A card's links (parent, child, depth, root) are kept by the board's chain.
+struct CardState : Tivra3PrimeCommon::ChainLinks<Place> {
     bool inPlay = false;
-    Place parent;
-    int child = -1;
-    int depth = 0;
-    Place root;
     CardInputMode mode = CardInputMode::Tableau;
     bool faceDown = true;
     bool inputAllowed = false;
@@ -165,9 +163,9 @@ public:
 
     // --- board
     const CardState& Card(int value) const { return cards[value]; }
-    int TableauChild(int column) const { return tableau[column]; }
-    int FoundationChild(int foundation) const { return foundations[foundation]; }
-    int StackCount() const { return int(tableau.size()); }
+    int TableauChild(int column) const { return cards.ChildOf(Place::Tableau(column)); }
+    int FoundationChild(int foundation) const { return cards.ChildOf(Place::Foundation(foundation)); }
+    int StackCount() const { return cards.SlotCount(Place::Kind::Tableau); }
     int LastCardOfColumn(int column) const;
     int FoundationTop(int foundation) const;
     int dragCard = -1;
@@ -201,13 +199,8 @@ private:
     void FinishDeal();
     // card chain (card_chain.cpp)
     bool SetParent(int card, Place value, bool wasUndo);
-    Place ParentOf(int card) const { return cards[card].parent; }
-    int& ChildSlot(Place place);
-    int ChildOf(Place place) const;
     CardInputMode ModeOf(Place place) const;
-    Place RootOf(Place place) const;
-    int DepthOf(Place place) const;
-    void RefreshChain(int card);
+    void RefreshModes(int card);
     void SetInputAllowed(int card, bool value);
     void UpdateTableauState(int card);
     void UpdateFoundationState(int card);
@@ -242,9 +235,8 @@ private:
     RulesClock& clock;
     const LayoutConfig* layout;
 
-    std::array<CardState, 52> cards{};
-    std::vector<int> tableau;
-    std::array<int, 4> foundations{-1, -1, -1, -1};
+    // The board: every card with what it lies on; the slots are the tableau columns and the four foundations.
+    Tivra3PrimeCommon::CardChain<Place, CardState> cards;
     std::vector<int> tempCards;
     std::vector<int> tableauDealOrder;
     int newTopOfDeck = 0;

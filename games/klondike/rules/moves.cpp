@@ -29,18 +29,18 @@ Place GameLogic::CanMoveCardToFoundation(int card, Place preferredSlot) const {
         return Place::None();
     }
     if (RankOf(card) == 0) {
-        if (preferredSlot.kind == Place::Kind::Foundation && foundations.at(preferredSlot.index) < 0) {
+        if (preferredSlot.kind == Place::Kind::Foundation && cards.ChildOf(preferredSlot) < 0) {
             return preferredSlot;
         }
         for (int f = 0; f < 4; ++f) {
-            if (foundations[f] < 0) {
+            if (FoundationChild(f) < 0) {
                 return Place::Foundation(f);
             }
         }
         return Place::None();
     }
     for (int f = 0; f < 4; ++f) {
-        const int bottom = foundations[f];
+        const int bottom = FoundationChild(f);
         if (bottom < 0 || SuitOf(bottom) != SuitOf(card)) {
             continue;
         }
@@ -116,16 +116,8 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
         return;
     }
     if (target.IsCard()) {
-        int last = target.index;
-        while (cards[last].child >= 0) {
-            last = cards[last].child;
-        }
-        bool onOwnChain = false;
-        for (Place p = Place::Card(last); p.IsCard(); p = cards[p.index].parent) {
-            if (p.index == card) {
-                onOwnChain = true;
-            }
-        }
+        const int last = cards.LeafOf(target.index);
+        const bool onOwnChain = cards.Carries(card, Place::Card(last));
         if (onOwnChain || (cards[last].root == cards[card].root && !cards[card].root.IsNone())) {
             ReturnFromDrag(card);
             return;
@@ -139,7 +131,7 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
     }
     if (target.kind == Place::Kind::Tableau) {
         const bool rankFits = config.TableauMode == 1 || RankOf(card) + 1 == config.CardsPerSuit;
-        if (!rankFits || tableau.at(target.index) >= 0) {
+        if (!rankFits || cards.ChildOf(target) >= 0) {
             ReturnFromDrag(card);
             return;
         }
@@ -318,12 +310,12 @@ void GameLogic::UpdateBoardState() {
         return;
     }
     for (int column = 0; column < StackCount(); ++column) {
-        for (int card = tableau[column]; card >= 0; card = cards[card].child) {
+        for (int card = TableauChild(column); card >= 0; card = cards[card].child) {
             UpdateTableauState(card);
         }
     }
     for (int f = 0; f < 4; ++f) {
-        for (int card = foundations[f]; card >= 0; card = cards[card].child) {
+        for (int card = FoundationChild(f); card >= 0; card = cards[card].child) {
             UpdateFoundationState(card);
         }
     }
@@ -334,7 +326,7 @@ void GameLogic::UpdateBoardState() {
 
 bool GameLogic::SimulateAllCardsToFoundation() const {
     for (int column = 0; column < StackCount(); ++column) {
-        for (int card = tableau[column]; card >= 0; card = cards[card].child) {
+        for (int card = TableauChild(column); card >= 0; card = cards[card].child) {
             if (!cards[card].inputAllowed) {
                 return false;
             }
@@ -350,7 +342,7 @@ bool GameLogic::SimulateAllCardsToFoundation() const {
 
 void GameLogic::DetachTableauForWin() {
     for (int column = 0; column < StackCount(); ++column) {
-        const int first = tableau[column];
+        const int first = TableauChild(column);
         if (first < 0) {
             continue;
         }

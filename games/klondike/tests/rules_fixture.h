@@ -93,11 +93,8 @@ public:
     static void Arrange(GameLogic& g, const std::vector<std::vector<int>>& columns, const std::vector<int>& faceDown,
                         const std::vector<int>& stock, const std::vector<std::vector<int>>& foundationPiles = {},
                         int wasteCount = 0) {
-        for (auto& c : g.cards) {
-            c = CardState{};
-        }
-        g.tableau.assign(columns.size(), -1);
-        g.foundations = {-1, -1, -1, -1};
+        g.cards.Clear();
+        g.cards.SetSlots(Place::Kind::Tableau, int(columns.size()));
         g.deckCards.clear();
         g.dealing = false;
         g.dealPhase = 6;
