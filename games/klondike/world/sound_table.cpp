@@ -1,77 +1,52 @@
 #include "games/klondike/world/sound_table.h"
 
-#include <utility>
-
 #include "bundles/klondiketivra3prime_scene.h"
+#include "games/common/audio/card_game_sounds.h"
 
 namespace Tivra3PrimeKlondike {
 
+namespace {
+
 namespace sounds = tivra::bundles::klondiketivra3prime_scene::sounds;
-namespace music = tivra::bundles::klondiketivra3prime_scene::music;
+
+// The game's own keys; the interface sounds and the tunes are the card games' shared ones.
+// Keys sharing a sound differ in pitch or gain in their recipes, not here.
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"SoundClockWarning5s", sounds::clock_warning_urgent.name},
+    {"SoundClockWarning10s", sounds::clock_warning_urgent.name},
+    {"SoundClockWarning30s", sounds::clock_warning.name},
+    {"SoundClockWarningOneMinute", sounds::clock_warning.name},
+    {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundStingerGameOver", sounds::stinger_game_over.name},
+    {"IntroAnim", sounds::intro_partner.name},
+    {"IntroAnim_Cardvale", sounds::intro.name},
+    {"WrongPlacement", sounds::wrong_place.name},
+    {"FoundationScore", sounds::foundation_score.name},
+    {"CardOpenScore", sounds::card_open_score.name},
+    {"LostPoints", sounds::lost_points.name},
+    {"UndoMove_LosePoints", sounds::undo_lose_points.name},
+    {"ThemeSelect", sounds::theme_select.name},
+    {"MoveCard", sounds::card_move.name},
+    {"GameBackgroundAppears", sounds::table_appears.name},
+    {"DrawCards", sounds::card_draw_three.name},
+    {"DrawOneCard", sounds::card_draw.name},
+    {"DrawTwoCards", sounds::card_draw_two.name},
+    {"ResetDeck", sounds::deck_reset.name},
+    {"CardSetup", sounds::deal.name},
+    {"LastCardMatched", sounds::last_card.name},
+    {"CardLand", sounds::card_land.name},
+    {"FailMove", sounds::fail_move.name},
+};
+
+}  // namespace
 
 std::string_view SoundAssetFor(std::string_view key) {
-    // Keys sharing a sound differ in pitch or gain in their recipes, not here.
-    static const std::pair<std::string_view, tivra::SoundId> table[] = {
-        {"SoundClockWarning5s", sounds::clock_warning_urgent},
-        {"SoundClockWarning10s", sounds::clock_warning_urgent},
-        {"SoundClockWarning30s", sounds::clock_warning},
-        {"SoundClockWarningOneMinute", sounds::clock_warning},
-        {"SoundHowToPlayButton", sounds::how_to_play},
-        {"SoundStartButton", sounds::ui_start},
-        {"SoundStingerGameOver", sounds::stinger_game_over},
-        {"SoundGeneralButtonSound", sounds::ui_click},
-        {"SoundSettingsMenuOpen", sounds::ui_open},
-        {"SoundSettingsMenuClose", sounds::ui_close},
-        {"SoundSoundFXSlider", sounds::ui_slider},
-        {"SoundNewDailyHighScoreReached", sounds::best_daily},
-        {"SoundNewLifetimeHighScoreReached", sounds::best_lifetime},
-        {"SoundSubmitScoreButton", sounds::ui_submit},
-        {"SoundSettingsToggleOn", sounds::ui_toggle_on},
-        {"SoundSettingsToggleOff", sounds::ui_toggle_off},
-        {"SoundScoreSubtotal", sounds::score_tick},
-        {"SoundScoreFinal", sounds::score_final},
-        {"IntroAnim", sounds::intro_partner},
-        {"IntroAnim_Cardvale", sounds::intro},
-        {"WrongPlacement", sounds::wrong_place},
-        {"FoundationScore", sounds::foundation_score},
-        {"CardOpenScore", sounds::card_open_score},
-        {"LostPoints", sounds::lost_points},
-        {"UndoMove_LosePoints", sounds::undo_lose_points},
-        {"ThemeSelect", sounds::theme_select},
-        {"MoveCard", sounds::card_move},
-        {"GameBackgroundAppears", sounds::table_appears},
-        {"DrawCards", sounds::card_draw_three},
-        {"DrawOneCard", sounds::card_draw},
-        {"DrawTwoCards", sounds::card_draw_two},
-        {"ResetDeck", sounds::deck_reset},
-        {"CardSetup", sounds::deal},
-        {"LastCardMatched", sounds::last_card},
-        {"CardLand", sounds::card_land},
-        {"FailMove", sounds::fail_move},
-        {"SoundPayoutUp", sounds::payout_up},
-        {"SoundPayoutDown", sounds::payout_down},
-        {"SoundPayoutMax", sounds::payout_max},
-        {"Fireworks", sounds::fireworks_pop},
-    };
-    for (const auto& [name, id] : table) {
-        if (name == key) {
-            return id.name;
-        }
-    }
-    return {};
+    static const Tivra3PrimeCommon::CardGameSounds table(kOwnSounds);
+    return table.Sound(key);
 }
 
 std::string_view MusicAssetFor(std::string_view key) {
-    if (key == "MusicStartScreen") {
-        return music::start_screen.name;
-    }
-    if (key == "MusicInGame") {
-        return music::in_game.name;
-    }
-    if (key == "MusicResultsScreen") {
-        return music::results.name;
-    }
-    return {};
+    return Tivra3PrimeCommon::CardGameSounds::Music(key);
 }
 
 }  // namespace Tivra3PrimeKlondike
