@@ -22,6 +22,82 @@ void PrizeMeter::Initialize(const Tivra3PrimeAPI::PayoutTable& payouts) {
     bool max = false;
     currentAmount = targetAmount = table.GetCurrentPrizeAmount(0, max);
     ShowAmount(currentAmount);
+    payoutIndex = int(table.payouts.size());
+    run = Run::None;
+}
+
+int PrizeMeter::GetPayoutIndex(int score) const {
+    for (size_t i = 0; i < table.payouts.size(); ++i) {
+        if (score >= table.payouts[i].score) {
+            return int(i);
+        }
+    }
+    return int(table.payouts.size());
+}
+
+float PrizeMeter::PrizeAt(int index) const {
+    return index >= 0 && index < int(table.payouts.size()) ? table.payouts[size_t(index)].prize_amount : 0;
+}
+
+void PrizeMeter::StartRun(Run kind, int steps) {
+    run = kind;
+    runSteps = steps;
+    runT = shownFill;
+    runSpeed = 1 + 0.25f * float(steps);
+    if (kind == Run::Gain) {
+        animDuration = (targetFill + float(steps) - runT) / runSpeed;
+    } else if (shownFill == 1) {
+        // Full at place 1: the first place down is taken at once.
+        runSteps -= 1;
+        StepDown();
+    }
+}
+
+void PrizeMeter::StepDown() {
+    payoutIndex = std::min(payoutIndex + 1, int(table.payouts.size()));
+    UpdatePrizeAmount(PrizeAt(payoutIndex), false);
+}
+
+void PrizeMeter::StepRun(float dt) {
+    if (run == Run::Gain) {
+        if (runSteps > 0) {
+            runT += dt * runSpeed;
+            if (runT >= 1) {
+                payoutIndex = std::max(0, payoutIndex - 1);
+                UpdatePrizeAmount(PrizeAt(payoutIndex), payoutIndex == 0);
+                runT = 0;
+                --runSteps;
+            }
+            shownFill = std::min(runT, 1.0f);
+            return;
+        }
+        if (payoutIndex == 0) {
+            shownFill = 1;
+            run = Run::None;
+            return;
+        }
+        runT += dt * runSpeed;
+        shownFill = std::min(runT, targetFill);
+        if (runT >= targetFill) {
+            run = Run::None;
+        }
+        return;
+    }
+    if (runSteps > 0) {
+        runT -= dt * runSpeed;
+        if (runT <= 0) {
+            StepDown();
+            runT = 1;
+            --runSteps;
+        }
+        shownFill = std::max(runT, 0.0f);
+        return;
+    }
+    runT -= dt * runSpeed;
+    shownFill = std::max(runT, targetFill);
+    if (runT <= targetFill) {
+        run = Run::None;
+    }
 }
 
 void PrizeMeter::ShowAmount(float value) {
@@ -32,6 +108,25 @@ void PrizeMeter::ShowAmount(float value) {
 
 void PrizeMeter::OnScoreDisplayChanged(int score) {
     tivra::Log::Info(tivra::Format("OnScoreDisplayChanged: {0}", score));
+    if (options.placeSteps) {
+        score = std::max(0, score);
+        targetFill = std::clamp(table.CalculateProgressToNextPayout(score), 0.0f, 1.0f);
+        const int index = GetPayoutIndex(score);
+        if (!Owner().ActiveInHierarchy()) {
+            return;
+        }
+        run = Run::None;
+        if (index < payoutIndex) {
+            StartRun(Run::Gain, payoutIndex - index);
+        } else if (index > payoutIndex) {
+            StartRun(Run::Lose, index - payoutIndex);
+        } else if (targetFill > shownFill) {
+            StartRun(Run::Gain, 0);
+        } else if (targetFill < shownFill) {
+            StartRun(Run::Lose, 0);
+        }
+        return;
+    }
     targetFill = std::clamp(table.CalculateProgressToNextPayout(score), 0.0f, 1.0f);
     if (!options.stepFill) {
         shownFill = targetFill;
@@ -58,7 +153,9 @@ void PrizeMeter::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
 
 void PrizeMeter::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
-    if (options.stepFill && shownFill != targetFill) {
+    if (run != Run::None) {
+        StepRun(dt);
+    } else if (options.stepFill && !options.placeSteps && shownFill != targetFill) {
         const float step = options.fillStepPerSecond * dt;
         shownFill =
             shownFill < targetFill ? std::min(targetFill, shownFill + step) : std::max(targetFill, shownFill - step);

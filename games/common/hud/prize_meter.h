@@ -15,7 +15,10 @@ class Label;
 namespace Tivra3PrimeCommon {
 
 struct PrizeMeterOptions {
-    bool stepFill = false;        // step the bar instead of jumping
+    bool stepFill = false;  // step the bar instead of jumping
+    // Run the bar through every place passed on the way: it fills (or drains) once a place, the prize moving a
+    // place at a time, faster the more places there are to pass. Takes the place of `stepFill`.
+    bool placeSteps = false;
     float fillStepPerSecond = 2;  // share of the bar a second when stepping
     float countSeconds = 1;
     // The amount's bump on a change: how far it swells (a higher prize, the top prize) or shrinks (a lower one).
@@ -37,13 +40,26 @@ public:
     float TargetFill() const { return targetFill; }
     float TargetAmount() const { return targetAmount; }
     // True while the amount counts towards a new prize or the stepped bar moves; a finished count is not.
-    bool Animating() const { return countTime >= 0 || (options.stepFill && shownFill != targetFill); }
+    bool Animating() const {
+        return countTime >= 0 || run != Run::None || (options.stepFill && shownFill != targetFill);
+    }
+    // The place shown as reached, as an index into the table (0 is place 1); the table's size when none.
+    int PayoutIndex() const { return payoutIndex; }
+    // The first index whose threshold the score reaches; the table's size when none.
+    int GetPayoutIndex(int score) const;
+    // How long the running run of the bar is expected to take, in seconds.
+    float AnimDuration() const { return animDuration; }
 
 protected:
     void OnUpdate() override;
 
 private:
+    enum class Run { None, Gain, Lose };
     void ShowAmount(float value);
+    void StartRun(Run kind, int steps);
+    void StepRun(float dt);
+    void StepDown();
+    float PrizeAt(int index) const;
     Tivra3PrimeAPI::PayoutTable table;
     float currentAmount = 0;
     float targetAmount = 0;
@@ -53,6 +69,12 @@ private:
     float targetFill = 0;
     float bumpTime = -1;
     float bump = 0;
+    int payoutIndex = 0;
+    Run run = Run::None;
+    int runSteps = 0;
+    float runSpeed = 1;
+    float runT = 0;
+    float animDuration = 0;
 };
 
 }  // namespace Tivra3PrimeCommon

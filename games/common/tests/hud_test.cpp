@@ -92,6 +92,59 @@ TEST_F(HudTest, PrizeMeterThatStepsReachesTheTargetOverTime) {
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
 }
 
+TEST_F(HudTest, PrizeMeterRunsItsBarThroughEveryPlacePassed) {
+    tivra::SceneObject* object = scene->CreateObject("Meter");
+    auto* fill = object->AddComponent<tivra::Image>();
+    auto* amount = object->CreateChild("Amount")->AddComponent<tivra::Label>();
+    auto* meter = object->AddComponent<PrizeMeter>();
+    meter->fill = tivra::Ref(fill);
+    meter->amount = tivra::Ref(amount);
+    meter->options.placeSteps = true;
+    std::vector<std::string> sounds;
+    meter->playSound = [&](const char* key) { sounds.emplace_back(key); };
+    meter->Initialize(Table());
+    EXPECT_EQ(meter->PayoutIndex(), 3) << "no place reached";
+
+    // Past places 3 and 2 at once: the bar fills twice at 1.5 a second, the prize stepping at each full bar.
+    meter->OnScoreDisplayChanged(2500);
+    EXPECT_FLOAT_EQ(meter->AnimDuration(), 2.5f / 1.5f);
+    Step(30);
+    EXPECT_GT(fill->fillAmount, 0.6f);
+    EXPECT_TRUE(sounds.empty());
+    Step(12);
+    EXPECT_EQ(meter->PayoutIndex(), 2);
+    EXPECT_EQ(sounds, std::vector<std::string>{"SoundPayoutUp"});
+    Step(60);
+    EXPECT_EQ(meter->PayoutIndex(), 1);
+    EXPECT_EQ(sounds.size(), 2u);
+    Step(60);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f) << "and ends part way to place 1";
+    EXPECT_EQ(amount->Text(), "$20.00");
+
+    // Place 1 leaves the bar full; within the same place nothing sounds.
+    meter->OnScoreDisplayChanged(3200);
+    Step(90);
+    EXPECT_EQ(sounds.back(), "SoundPayoutMax");
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    const size_t count = sounds.size();
+    meter->OnScoreDisplayChanged(3300);
+    Step(30);
+    EXPECT_EQ(sounds.size(), count);
+
+    // Losing points from place 1 steps down a place at once, then drains to the new share.
+    meter->OnScoreDisplayChanged(2250);
+    EXPECT_EQ(meter->PayoutIndex(), 1);
+    EXPECT_EQ(sounds.back(), "SoundPayoutDown");
+    Step(90);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
+    meter->OnScoreDisplayChanged(-100);
+    Step(240);
+    EXPECT_EQ(meter->PayoutIndex(), 3) << "a negative score counts as none";
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0);
+    Step(60);
+    EXPECT_EQ(amount->Text(), "$0.00");
+}
+
 TEST_F(HudTest, ScoreCountsTowardsItsTargetAndAnnouncesEachStep) {
     tivra::SceneObject* object = scene->CreateObject("Score");
     auto* label = object->AddComponent<tivra::Label>();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "games/common/decor/curve_text.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/score_flyouts.h"
@@ -121,6 +123,94 @@ TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
     Step(70);
     EXPECT_TRUE(flyouts->Empty());
     EXPECT_EQ(given, -15);
+}
+
+TEST_F(ScreensTest, FlyoutsReuseTheirLabelsAndShownOnlyPointsAreNeverGiven) {
+    tivra::Ui layer = Canvas().Child("Flyouts");
+    layer.Rect().Stretch();
+    auto flyouts = layer.Add<ScoreFlyouts>();
+    flyouts->options.mergeWindow = 0;
+    flyouts->options.showZero = true;
+    int given = 0;
+    flyouts->arrive = [&](int points) { given += points; };
+    flyouts->Spawn(50, {100, 300}, true);
+    flyouts->Spawn(0, {100, 300}, true);
+    flyouts->Spawn(200, {300, 300}, true, false);  // shown, not scored
+    EXPECT_EQ(flyouts->Count(), 3u) << "nothing joins and a 0 shows";
+    const size_t children = layer.Object()->ChildCount();
+    Step(60);
+    EXPECT_TRUE(flyouts->Empty());
+    EXPECT_EQ(given, 50);
+    EXPECT_EQ(flyouts->Pooled(), 3u);
+    flyouts->Spawn(-50, {100, 300}, true);
+    flyouts->Spawn(10, {200, 300}, true);
+    EXPECT_EQ(layer.Object()->ChildCount(), children) << "the kept labels serve again";
+    EXPECT_EQ(flyouts->Pooled(), 1u);
+    // Cleared on their way, their points are handed over at once when asked.
+    flyouts->Clear(true);
+    EXPECT_EQ(given, 10);
+    EXPECT_TRUE(flyouts->Empty());
+    EXPECT_EQ(flyouts->Pooled(), 3u);
+}
+
+TEST_F(ScreensTest, QuickeningFireworksComeSoonerTheMoreAreStillToCome) {
+    tivra::Ui layer = Canvas().Child("Effects");
+    layer.Rect().Stretch();
+    auto fireworks = layer.Add<Fireworks>();
+    fireworks->options.quickening = true;
+    fireworks->options.sound = "Pop";
+    fireworks->options.volleySound = "Volley";
+    fireworks->playSound = Record();
+    fireworks->Launch(0);
+    EXPECT_TRUE(sounds.empty()) << "an empty volley is silent";
+    fireworks->Launch(12);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Volley"});
+    // With ten or more to come they follow every 0.05 s; three bursts in the first 0.15 s.
+    Step(9);
+    EXPECT_EQ(fireworks->Pending(), 9);
+    // Then the waits stretch: 0.14 s with 9 to come ... 0.86 s before the last.
+    Step(60);
+    EXPECT_GT(fireworks->Pending(), 3);
+    Step(300);
+    EXPECT_EQ(fireworks->Pending(), 0);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Pop"), 12);
+}
+
+TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) {
+    bool leftHanded = false, landscape = false;
+    SettingSwitch left{.caption = "Left-handed",
+                       .get = [&] { return leftHanded; },
+                       .set = [&](bool on) { leftHanded = on; },
+                       .shown = [&] { return !landscape; }};
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(),
+                                                     {.effectsCaption = "Still background",
+                                                      .effectsSwitchSound = false,
+                                                      .pauses = false,
+                                                      .fullEffectsKey = "BackgroundAnimationEnabled",
+                                                      .resumeInMenu = "Close"},
+                                                     {}, {left});
+    settings->playSound = Record();
+    std::vector<bool> animated;
+    settings->effectsChanged = [&](bool full) { animated.push_back(full); };
+    settings->gameRunning = [] { return true; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(settings->title->Text(), "SETTINGS") << "no pause message without pauses";
+    EXPECT_FALSE(settings->clocks->ActiveSelf()) << "no clocks: the game's own stays in sight";
+    auto resume = [&] { return settings->resumeButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
+    EXPECT_EQ(resume(), "Resume");
+    settings->switchToggles[0]->SetIsOn(true);
+    EXPECT_TRUE(leftHanded);
+    EXPECT_EQ(sounds.back(), "SoundSettingsToggleOn");
+    sounds.clear();
+    settings->effectsToggle->SetIsOn(true);
+    EXPECT_EQ(animated, std::vector<bool>{false}) << "the switch is on when the background stands still";
+    EXPECT_TRUE(sounds.empty());
+    settings->CloseQuietly();
+    settings->gameRunning = [] { return false; };
+    landscape = true;
+    settings->Open();
+    EXPECT_EQ(resume(), "Close");
+    EXPECT_FALSE(settings->switchToggles[0]->Owner().ActiveSelf()) << "a switch its game leaves out";
 }
 
 TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {

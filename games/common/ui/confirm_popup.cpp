@@ -2,6 +2,7 @@
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCommon {
 
@@ -18,6 +19,14 @@ ConfirmPopup* ConfirmPopup::Build(tivra::Ui canvas, ConfirmPopupOptions options)
     popup->text->style.align = tivra::TextAlign::Center;
     popup->confirmButton = panel.PrimaryButton(options.confirm);
     popup->cancelButton = panel.SecondaryButton(options.cancel);
+    if (options.showBuild) {
+        popup->buildLabel = panel.Text("", 13);
+        popup->buildLabel->style.align = tivra::TextAlign::Center;
+        popup->buildLabel->color = tivra::Color(1, 1, 1, 0.45f);
+        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+            popup->buildLabel->SetText("Build: " + sdk->GetBuildHash());
+        }
+    }
     tivra::Ref<ConfirmPopup> self(popup);
     popup->confirmButton->onClick.Add(popup, [self] {
         if (ConfirmPopup* p = self.TryGet()) {
@@ -36,6 +45,9 @@ ConfirmPopup* ConfirmPopup::Build(tivra::Ui canvas, ConfirmPopupOptions options)
 void ConfirmPopup::Open() {
     open = true;
     Owner().SetActive(true);
+    if (onOpened) {
+        onOpened();
+    }
 }
 
 void ConfirmPopup::Close() {

@@ -24,6 +24,7 @@ struct ConfirmPopupOptions {
     tivra::Vec2 size{460, 380};
     const char* confirmSound = "SoundGeneralButtonSound";
     const char* cancelSound = "SoundSettingsMenuClose";
+    bool showBuild = false;  // the build's short hash under the buttons
 };
 
 class ConfirmPopup : public tivra::Component {
@@ -36,6 +37,8 @@ public:
     tivra::Ref<tivra::Label> text;
     tivra::Ref<tivra::Button> confirmButton;
     tivra::Ref<tivra::Button> cancelButton;
+    tivra::Ref<tivra::Label> buildLabel;
+    std::function<void()> onOpened;
 
     // A modal on `canvas`, closed at first; the component sits on the modal's root.
     static ConfirmPopup* Build(tivra::Ui canvas, ConfirmPopupOptions options = {});

@@ -73,7 +73,8 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
     for (auto* row : {&screen->dailyStar, &screen->lifetimeStar}) {
         tivra::Label* value = row == &screen->dailyStar ? screen->dailyBest.TryGet() : screen->lifetimeBest.TryGet();
         Ui star = Ui(value->Owner().Parent()).Child("Star");
-        star.At({1, 0.5f}, {-6, 0}, {40, 40});
+        // Between the caption and the value, clear of both.
+        star.At({0.62f, 0.5f}, {0, 0}, {40, 40});
         star.Picture(ArtLibrary::Ui("star"), "Image")->raycastTarget = false;
         star.Object()->SetActive(false);
         *row = star.Object();
@@ -82,10 +83,23 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
     submit.At({0.5f, 0}, {0, 120}, {340, 96});
     screen->submitButton = submit.PrimaryButton(options.submit);
     screen->submitButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui again = end.Child("PlayAgainSpot");
+    again.At({0.5f, 0}, {0, 34}, {300, 70});
+    screen->playAgainButton = again.SecondaryButton(options.playAgain);
+    screen->playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui price = again.Child("Price");
+    price.At({1, 0.5f}, {70, 0}, {120, 40});
+    screen->playAgainPrice = TextLabel(price, "Text", "", 20, tivra::Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
+    again.Object()->SetActive(false);
     tivra::Ref<EndScreen> self(screen);
     screen->submitButton->onClick.Add(screen, [self] {
         if (EndScreen* s = self.TryGet()) {
             s->Submit();
+        }
+    });
+    screen->playAgainButton->onClick.Add(screen, [self] {
+        if (EndScreen* s = self.TryGet()) {
+            s->PlayAgain();
         }
     });
     end.Object()->SetActive(false);
@@ -297,14 +311,38 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
     FinishNow();
 }
 
+void EndScreen::EnableButtons(bool on) {
+    for (tivra::Button* b : {submitButton.TryGet(), playAgainButton.TryGet()}) {
+        if (b) {
+            b->interactable = on;
+        }
+    }
+}
+
 void EndScreen::Submit() {
     Play(options.submitSound);
-    if (tivra::Button* b = submitButton.TryGet()) {
-        b->interactable = false;
-    }
+    EnableButtons(false);
     FinishNow();
     if (onSubmit) {
         onSubmit();
+    }
+}
+
+void EndScreen::OfferPlayAgain(const std::string& price) {
+    if (tivra::Button* b = playAgainButton.TryGet()) {
+        b->Owner().Parent()->SetActive(true);
+    }
+    if (tivra::Label* l = playAgainPrice.TryGet()) {
+        l->SetText(price);
+    }
+}
+
+void EndScreen::PlayAgain() {
+    Play(options.submitSound);
+    EnableButtons(false);
+    FinishNow();
+    if (onPlayAgain) {
+        onPlayAgain();
     }
 }
 

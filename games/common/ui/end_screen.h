@@ -26,6 +26,7 @@ struct EndScreenOptions {
     std::vector<std::string> rows{"BASE SCORE"};  // captions, top to bottom
     std::string finalCaption = "FINAL SCORE";
     std::string submit = "SUBMIT";
+    std::string playAgain = "Play again";
     std::string dailyCaption = "Daily High Score";
     std::string lifetimeCaption = "Lifetime High Score";
     tivra::Vec2 size{470, 640};
@@ -56,6 +57,8 @@ public:
     std::function<void(const char*)> playMusic;
     // After the submit button has made itself non-interactive and the counting has finished.
     std::function<void()> onSubmit;
+    // The paid play-again button, offered only when `OfferPlayAgain` shows it; both buttons are inert by then.
+    std::function<void()> onPlayAgain;
     // Shown (without its message) while the best scores are on their way.
     tivra::Ref<LoadingIcon> loading;
 
@@ -70,6 +73,8 @@ public:
     tivra::Ref<tivra::SceneObject> dailyStar;
     tivra::Ref<tivra::SceneObject> lifetimeStar;
     tivra::Ref<tivra::Button> submitButton;
+    tivra::Ref<tivra::Button> playAgainButton;
+    tivra::Ref<tivra::Label> playAgainPrice;
     // Shown only with full effects: the sparkles about the title, and any the game adds.
     std::vector<tivra::Ref<tivra::SceneObject>> effects;
 
@@ -87,6 +92,11 @@ public:
     // Every value at once; the best scores too once known.
     void FinishNow();
     void Submit();
+    // Shows the play-again button with its price ("$1.50").
+    void OfferPlayAgain(const std::string& price);
+    void PlayAgain();
+    // Both buttons take touches again (the host let its offer go).
+    void EnableButtons(bool on);
 
     void OnPointerDown(tivra::PointerEvent& event) override;
 

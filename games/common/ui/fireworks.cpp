@@ -1,5 +1,6 @@
 #include "games/common/ui/fireworks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -20,19 +21,55 @@ void Fireworks::Clear() {
     sparks.clear();
 }
 
-void Fireworks::Burst() {
+void Fireworks::Launch(int bursts) {
+    if (bursts > 0 && playSound && options.volleySound) {
+        playSound(options.volleySound);
+    }
+    pending += bursts;
+    speed = 1;
+    if (options.quickening) {
+        timer = 0;
+    }
+}
+
+void Fireworks::LaunchFast(int bursts) {
+    Launch(bursts);
+    speed = 3;
+}
+
+float Fireworks::NextWait(int still) const {
+    if (!options.quickening) {
+        return options.interval;
+    }
+    return (std::max(0.0f, 0.9f * (1 - float(still) / 10)) + 0.05f) / speed;
+}
+
+void Fireworks::Burst(int still) {
     if (playSound && options.sound) {
         playSound(options.sound);
     }
-    const tivra::Vec2 centre(tivra::UnseededRandom::Range(options.areaMin.x, options.areaMax.x),
-                             tivra::UnseededRandom::Range(options.areaMin.y, options.areaMax.y));
+    tivra::Vec2 centre;
+    if (options.quickening) {
+        // Offsets about the middle of the area, wider while many are still to come.
+        const tivra::Vec2 middle = (options.areaMin + options.areaMax) * 0.5f;
+        const tivra::Vec2 half = (options.areaMax - options.areaMin) * 0.5f * (float(still) / 15 + 0.75f);
+        const float x = tivra::UnseededRandom::Range(-half.x, half.x);
+        const float y = tivra::UnseededRandom::Range(-half.y, half.y);
+        centre = middle + tivra::Vec2(x, y);
+    } else {
+        const float x = tivra::UnseededRandom::Range(options.areaMin.x, options.areaMax.x);
+        const float y = tivra::UnseededRandom::Range(options.areaMin.y, options.areaMax.y);
+        centre = {x, y};
+    }
+    const float scale =
+        options.scaleMax > options.scaleMin ? tivra::UnseededRandom::Range(options.scaleMin, options.scaleMax) : 1;
     const auto sprite = ArtLibrary::Ui(options.sprite);
     for (int i = 0; i < options.sparks; ++i) {
         tivra::SceneObject* o = Owner().CreateChild("Spark");
         auto* rect = o->AddComponent<tivra::RectTransform>();
         rect->anchorMin = rect->anchorMax = {0, 0};
         rect->anchoredPosition = centre;
-        rect->sizeDelta = options.sparkSize;
+        rect->sizeDelta = options.sparkSize * scale;
         auto* image = o->AddComponent<tivra::Image>();
         image->sprite = sprite;
         if (!options.colours.empty()) {
@@ -40,7 +77,7 @@ void Fireworks::Burst() {
         }
         image->raycastTarget = false;
         const float a = float(i) / float(options.sparks) * 6.2832f;
-        const float speed = tivra::UnseededRandom::Range(options.speedMin, options.speedMax);
+        const float speed = tivra::UnseededRandom::Range(options.speedMin, options.speedMax) * scale;
         sparks.push_back({tivra::Ref<tivra::SceneObject>(o), tivra::Vec2(std::cos(a), std::sin(a)) * speed,
                           options.life, tivra::UnseededRandom::Range(-400.0f, 400.0f)});
     }
@@ -51,9 +88,10 @@ void Fireworks::OnUpdate() {
     if (pending > 0) {
         timer -= dt;
         if (timer <= 0) {
-            timer = options.interval;
+            const int still = pending;
             pending -= 1;
-            Burst();
+            timer = NextWait(still);
+            Burst(still);
         }
     }
     for (Spark& s : sparks) {

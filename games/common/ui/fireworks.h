@@ -27,6 +27,11 @@ struct FireworksOptions {
     float life = 1.6f;
     tivra::Vec2 sparkSize{10, 16};
     const char* sound = "Fireworks";
+    // Quickening volleys: the more bursts still to come, the sooner the next and the wider the spread about the
+    // area's middle; a new volley starts at once. Off: one burst every `interval` anywhere in the area.
+    bool quickening = false;
+    float scaleMin = 1, scaleMax = 1;   // a burst's size, drawn once a burst
+    const char* volleySound = nullptr;  // played when a volley of at least one burst is added
 };
 
 class Fireworks : public tivra::Component {
@@ -35,7 +40,9 @@ public:
     std::function<void(const char*)> playSound;
 
     // Adds bursts to those still to come.
-    void Launch(int bursts) { pending += bursts; }
+    void Launch(int bursts);
+    // The same at three times the pace.
+    void LaunchFast(int bursts);
     int Pending() const { return pending; }
     size_t Sparks() const { return sparks.size(); }
     void Clear();
@@ -50,11 +57,13 @@ private:
         float life = 0;
         float spin = 0;
     };
-    void Burst();
+    void Burst(int still);
+    float NextWait(int still) const;
 
     std::vector<Spark> sparks;
     int pending = 0;
     float timer = 0;
+    float speed = 1;
 };
 
 }  // namespace Tivra3PrimeCommon

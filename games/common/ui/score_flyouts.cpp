@@ -15,62 +15,93 @@ std::string Signed(int points) {
 }
 }  // namespace
 
-void ScoreFlyouts::Give(int points) {
-    if (arrive) {
+void ScoreFlyouts::Give(const Flyout& f, int points) {
+    if (arrive && f.gives) {
         arrive(points);
     }
 }
 
-void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies) {
-    if (points == 0) {
+tivra::SceneObject* ScoreFlyouts::Take() {
+    while (!pool.empty()) {
+        tivra::Ref<tivra::SceneObject> kept = pool.back();
+        pool.pop_back();
+        if (tivra::SceneObject* o = kept.TryGet()) {
+            o->SetActive(true);
+            o->SetLocalScale(1);
+            return o;
+        }
+    }
+    tivra::SceneObject* object = Owner().CreateChild("Flyout");
+    auto* rect = object->AddComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->sizeDelta = options.size;
+    auto* label = object->AddComponent<tivra::Label>();
+    label->style.family = options.family;
+    label->style.weight = tivra::FontWeight::Black;
+    label->style.size = options.textSize;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = options.outline;
+    label->effects.shadow = true;
+    label->raycastTarget = false;
+    return object;
+}
+
+void ScoreFlyouts::Release(Flyout& f) {
+    if (tivra::SceneObject* o = f.object.TryGet()) {
+        o->SetActive(false);
+        pool.push_back(f.object);
+    }
+    f.object = {};
+}
+
+void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives) {
+    if (points == 0 && !options.showZero) {
         return;
     }
     if (!flyouts.empty()) {
         Flyout& last = flyouts.back();
         const tivra::Vec2 d = last.start - at;
-        if (last.object && last.age < options.mergeWindow &&
+        if (last.object && last.gives == gives && last.age < options.mergeWindow &&
             glm::dot(d, d) < options.mergeDistance * options.mergeDistance && last.points + points != 0) {
             last.points += points;
             if (auto* label = last.object->GetComponent<tivra::Label>()) {
                 label->SetText(Signed(last.points));
             }
             if (!last.flies) {
-                Give(points);
+                Give(last, points);
             }
             return;
         }
     }
-    tivra::SceneObject* object = Owner().CreateChild("Flyout");
-    auto* rect = object->AddComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
+    tivra::SceneObject* object = Take();
+    auto* rect = object->GetComponent<tivra::RectTransform>();
     rect->anchoredPosition = at;
-    rect->sizeDelta = options.size;
-    auto* label = object->AddComponent<tivra::Label>();
+    auto* label = object->GetComponent<tivra::Label>();
     label->SetText(Signed(points));
-    label->style.family = options.family;
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.size = options.textSize;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
     label->style.color = points > 0 ? options.gain : options.loss;
     label->color = label->style.color;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = options.outline;
-    label->effects.shadow = true;
-    label->raycastTarget = false;
+    Flyout f{tivra::Ref<tivra::SceneObject>(object), points, 0, at, flies, gives};
     if (!flies) {
-        Give(points);
+        Give(f, points);
     }
-    flyouts.push_back({tivra::Ref<tivra::SceneObject>(object), points, 0, at, flies});
+    flyouts.push_back(f);
 }
 
-void ScoreFlyouts::Clear() {
-    for (Flyout& f : flyouts) {
-        if (tivra::SceneObject* o = f.object.TryGet()) {
-            tivra::Destroy(o);
+void ScoreFlyouts::Clear(bool give) {
+    std::vector<Flyout> gone = std::move(flyouts);
+    flyouts.clear();
+    for (Flyout& f : gone) {
+        Release(f);
+    }
+    if (give) {
+        for (const Flyout& f : gone) {
+            if (f.flies) {
+                Give(f, f.points);
+            }
         }
     }
-    flyouts.clear();
 }
 
 void ScoreFlyouts::OnUpdate() {
@@ -81,7 +112,7 @@ void ScoreFlyouts::OnUpdate() {
     } else if (auto* rect = Owner().GetComponent<tivra::RectTransform>()) {
         goal = {rect->Rect().width / 2, rect->Rect().height};
     }
-    std::vector<int> arrived;
+    std::vector<std::pair<Flyout, int>> arrived;
     for (Flyout& f : flyouts) {
         tivra::SceneObject* o = f.object.TryGet();
         if (!o) {
@@ -96,22 +127,20 @@ void ScoreFlyouts::OnUpdate() {
             at = at + (goal - at) * (t * t);
             o->SetLocalScale(1 - (1 - options.endScale) * t);
             if (t >= 1) {
-                arrived.push_back(f.points);
-                tivra::Destroy(o);
-                f.object = {};
+                arrived.emplace_back(f, f.points);
+                Release(f);
                 continue;
             }
         } else if (!f.flies && f.age > options.fadeAfter) {
-            tivra::Destroy(o);
-            f.object = {};
+            Release(f);
             continue;
         }
         rect->anchoredPosition = at;
     }
     std::erase_if(flyouts, [](const Flyout& f) { return !f.object; });
     // Given after the walk: the score's listeners may spawn more.
-    for (int points : arrived) {
-        Give(points);
+    for (const auto& [f, points] : arrived) {
+        Give(f, points);
     }
 }
 

@@ -2,7 +2,7 @@
 // Points that rise from where they were won and fly to the score, which gains them on arrival. Points won
 // together at one place show as one sum. With reduced effects a fly-out only rises and fades, and its points
 // count at once. Sits on an interface layer that covers the canvas; positions are canvas points from its
-// bottom-left corner.
+// bottom-left corner. The labels are kept when a fly-out ends and serve the next ones.
 
 #include <functional>
 #include <string>
@@ -33,6 +33,7 @@ struct ScoreFlyoutOptions {
     float fadeAfter = 1.0f;    // a fly-out that does not fly goes after this long
     float mergeWindow = 0.1f;  // points within this time and distance of the last fly-out join it
     float mergeDistance = 20;
+    bool showZero = false;  // a change of nothing still shows its 0
 };
 
 class ScoreFlyouts : public tivra::Component {
@@ -43,11 +44,14 @@ public:
     // Gives the points to the score: when a fly-out arrives, or at once for one that does not fly.
     std::function<void(int points)> arrive;
 
-    void Spawn(int points, tivra::Vec2 at, bool flies);
-    // Removes every fly-out; their points are not given.
-    void Clear();
+    // `gives` false only shows the points: they are never handed to `arrive`.
+    void Spawn(int points, tivra::Vec2 at, bool flies, bool gives = true);
+    // Removes every fly-out; with `give` the points still on their way are handed over at once.
+    void Clear(bool give = false);
     bool Empty() const { return flyouts.empty(); }
     size_t Count() const { return flyouts.size(); }
+    // Labels kept for reuse.
+    size_t Pooled() const { return pool.size(); }
 
 protected:
     void OnUpdate() override;
@@ -59,9 +63,13 @@ private:
         float age = 0;
         tivra::Vec2 start{0, 0};
         bool flies = true;
+        bool gives = true;
     };
-    void Give(int points);
+    void Give(const Flyout& f, int points);
+    tivra::SceneObject* Take();
+    void Release(Flyout& f);
     std::vector<Flyout> flyouts;
+    std::vector<tivra::Ref<tivra::SceneObject>> pool;
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -39,13 +39,15 @@ tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra
 
 }  // namespace
 
-SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, std::vector<SettingChoice> choices) {
+SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, std::vector<SettingChoice> choices,
+                                      std::vector<SettingSwitch> switches) {
     Ui panel = canvas.Modal("Settings");
     panel.At({0.5f, 0.5f}, {0, 0}, {options.width, 600});
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* screen = root->AddComponent<SettingsScreen>();
     screen->options = options;
     screen->choices = std::move(choices);
+    screen->switches = std::move(switches);
     panel.Column({.gap = 10, .padding = 28});
     screen->title = panel.Title("SETTINGS");
     screen->title->style.size = 34;
@@ -79,7 +81,13 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, 
     screen->musicSlider = VolumeLine(panel, "Music", screen->musicToggle);
     screen->hapticsToggle = panel.Toggle("Vibration", true);
     screen->hapticsOffWarning = panel.Text("Vibration is switched off for this device.", 15);
-    screen->effectsToggle = panel.Toggle(options.reducedEffectsSwitch ? "Reduced effects" : "Full effects", false);
+    const std::string effects = !options.effectsCaption.empty() ? options.effectsCaption
+                                : options.reducedEffectsSwitch  ? "Reduced effects"
+                                                                : "Full effects";
+    screen->effectsToggle = panel.Toggle(effects, false);
+    for (const SettingSwitch& s : screen->switches) {
+        screen->switchToggles.push_back(panel.Toggle(s.caption, false));
+    }
     for (size_t i = 0; i < screen->choices.size(); ++i) {
         screen->choiceButtons.push_back(panel.SecondaryButton(screen->choices[i].caption));
     }
@@ -108,6 +116,10 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, 
     screen->effectsToggle->onValueChanged.Add(screen, with([](SettingsScreen& s, bool on) { s.SetEffectsSwitch(on); }));
     for (size_t i = 0; i < screen->choiceButtons.size(); ++i) {
         screen->choiceButtons[i]->onClick.Add(screen, with([i](SettingsScreen& s) { s.StepChoice(i); }));
+    }
+    for (size_t i = 0; i < screen->switchToggles.size(); ++i) {
+        screen->switchToggles[i]->onValueChanged.Add(screen,
+                                                     with([i](SettingsScreen& s, bool on) { s.SetSwitch(i, on); }));
     }
     screen->resumeButton->onClick.Add(screen, with([](SettingsScreen& s) { s.Close(); }));
     screen->endGameButton->onClick.Add(screen, with([](SettingsScreen& s) { s.EndGame(); }));
@@ -146,7 +158,18 @@ bool SettingsScreen::Open() {
         StoredSettings::SetFlag(options.openedFromMenuKey, true);
     }
     if (tivra::SceneObject* c = clocks.TryGet()) {
-        c->SetActive(inGame);
+        // Without pauses the game's own clock stays in sight: the screen shows none.
+        c->SetActive(inGame && options.pauses);
+    }
+    if (tivra::Button* b = resumeButton.TryGet(); b && !options.resumeInMenu.empty()) {
+        if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(inGame ? options.resume : options.resumeInMenu);
+        }
+    }
+    for (size_t i = 0; i < switchToggles.size(); ++i) {
+        if (tivra::Toggle* t = switchToggles[i].TryGet()) {
+            t->Owner().SetActive(!switches[i].shown || switches[i].shown());
+        }
     }
     if (tivra::Button* b = endGameButton.TryGet()) {
         b->Owner().SetActive(inGame);
@@ -159,12 +182,15 @@ bool SettingsScreen::Open() {
     }
     ShowStoredValues();
     // One pause is spent on every opening during a game; with none left the clock keeps running.
-    if (inGame) {
+    if (inGame && options.pauses) {
         if (TivProto::ProtoTimer* t = Clock()) {
             t->PauseTimer();
         }
     }
     Refresh();
+    if (onOpened) {
+        onOpened();
+    }
     return true;
 }
 
@@ -182,7 +208,7 @@ void SettingsScreen::CloseQuietly() {
     }
     open = false;
     Owner().SetActive(false);
-    if (TivProto::ProtoTimer* t = Clock()) {
+    if (TivProto::ProtoTimer* t = Clock(); t && options.pauses) {
         t->ResumeTimer();
     }
     if (onClosed) {
@@ -226,6 +252,11 @@ void SettingsScreen::ShowStoredValues() {
         const bool full = StoredSettings::GetFlag(options.fullEffectsKey, 1);
         t->SetIsOn(options.reducedEffectsSwitch ? !full : full, false);
     }
+    for (size_t i = 0; i < switchToggles.size(); ++i) {
+        if (tivra::Toggle* t = switchToggles[i].TryGet()) {
+            t->SetIsOn(switches[i].get && switches[i].get(), false);
+        }
+    }
     RefreshChoices();
 }
 
@@ -247,7 +278,7 @@ void SettingsScreen::Refresh() {
     if (!title) {
         return;
     }
-    if (!InGame() || !t) {
+    if (!InGame() || !t || !options.pauses) {
         title->SetText("SETTINGS");
         title->color = options.titleNormal;
         body->SetText("");
@@ -329,7 +360,23 @@ void SettingsScreen::SetHaptics(bool on) {
 }
 
 void SettingsScreen::SetEffectsSwitch(bool on) {
-    StoredSettings::SetFlag(options.fullEffectsKey, options.reducedEffectsSwitch ? !on : on);
+    const bool full = options.reducedEffectsSwitch ? !on : on;
+    StoredSettings::SetFlag(options.fullEffectsKey, full);
+    if (options.effectsSwitchSound) {
+        PlayToggle(on);
+    }
+    if (effectsChanged) {
+        effectsChanged(full);
+    }
+}
+
+void SettingsScreen::SetSwitch(size_t index, bool on) {
+    if (index >= switches.size()) {
+        return;
+    }
+    if (switches[index].set) {
+        switches[index].set(on);
+    }
     PlayToggle(on);
 }
 

@@ -34,10 +34,22 @@ struct SettingChoice {
     std::function<bool()> shown;  // unset: always offered (a skin or device may leave a choice out)
 };
 
+// An on-off setting of the game's own (a left-handed layout), shown as a switch.
+struct SettingSwitch {
+    std::string caption;
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+    std::function<bool()> shown;  // unset: always offered
+};
+
 struct SettingsScreenOptions {
     float width = 470;  // the height follows what is shown
     // True: a "Reduced effects" switch, on when full effects are off. False: a "Full effects" switch.
     bool reducedEffectsSwitch = true;
+    std::string effectsCaption;      // empty: "Reduced effects" or "Full effects"
+    bool effectsSwitchSound = true;  // the effects switch clicks like the others
+    // False: the game has no pause time; opening the screen leaves the clock running and shows it.
+    bool pauses = true;
     const char* hapticsKey = "HapticsSetting_2";
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
@@ -49,6 +61,7 @@ struct SettingsScreenOptions {
     tivra::Color clockFrozen = tivra::Color(1, 1, 1, 0.4f);
     std::string endGame = "End Game";
     std::string resume = "Resume";
+    std::string resumeInMenu;  // the same button before a game; empty: as in a game
     const char* openSound = "SoundSettingsMenuOpen";
     const char* closeSound = "SoundSettingsMenuClose";
     const char* endGameSound = "SoundGeneralButtonSound";
@@ -65,6 +78,7 @@ public:
 
     SettingsScreenOptions options;
     std::vector<SettingChoice> choices;
+    std::vector<SettingSwitch> switches;
     // What the game wires.
     std::function<TivProto::ProtoTimer*()> clock;  // the game clock; null or unset before a game exists
     std::function<bool()> gameRunning;
@@ -73,7 +87,9 @@ public:
     std::function<void(const char*)> playSound;
     // The end-game button; the screen stays open: the game closes it (`CloseQuietly`) or asks first.
     std::function<void()> onEndGame;
+    std::function<void()> onOpened;
     std::function<void()> onClosed;
+    std::function<void(bool fullEffects)> effectsChanged;
     std::function<void()> volumesChanged;  // apply SoundPlayer's volumes to what plays
 
     tivra::Ref<tivra::Label> title;
@@ -89,13 +105,15 @@ public:
     tivra::Ref<tivra::Label> hapticsOffWarning;
     tivra::Ref<tivra::Toggle> effectsToggle;
     std::vector<tivra::Ref<tivra::Button>> choiceButtons;
+    std::vector<tivra::Ref<tivra::Toggle>> switchToggles;
     tivra::Ref<tivra::Label> buildLabel;
     tivra::Ref<tivra::Button> resumeButton;
     tivra::Ref<tivra::Button> endGameButton;
 
-    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices are fixed here.
+    // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices and switches are
+    // fixed here.
     static SettingsScreen* Build(tivra::Ui canvas, SettingsScreenOptions options = {},
-                                 std::vector<SettingChoice> choices = {});
+                                 std::vector<SettingChoice> choices = {}, std::vector<SettingSwitch> switches = {});
 
     // False when it was open already or the game does not allow it now.
     bool Open();
@@ -114,6 +132,7 @@ public:
     void SetHaptics(bool on);
     void SetEffectsSwitch(bool on);
     void StepChoice(size_t index);
+    void SetSwitch(size_t index, bool on);
 
 protected:
     void OnUpdate() override;
