@@ -49,6 +49,8 @@ GlobalConfig Make() {
     g.cardMovementTimeFast = 0.06f;
     g.cardMovementMaxFastCount = 20;
     g.stackLerpSpeed = 8;
+    // Quick out of the hand, settling softly in its place.
+    g.cardMoveType = tivra::Ease::OutQuart;
     g.hintTime = 8;
     g.toolTipDuration = 6;
     g.maxSqrDragDistanceForSelectCard = 0.04f;

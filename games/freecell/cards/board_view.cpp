@@ -20,12 +20,6 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
-float EaseOutCubic(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1 - t;
-    return 1 - u * u * u;
-}
-
 tivra::SceneObject* Picture(tivra::SceneObject* parent, const char* name, const char* picture, float width, int order) {
     tivra::SceneObject* object = parent->CreateChild(name);
     auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
@@ -322,11 +316,14 @@ void BoardView::PlaceCard(int v, Vec3 home, int order, float dt) {
         view.from = view.shown;
     }
     view.lastMoveLeft = c.moveLeft;
+    const GlobalConfig& g = world->globalConfig;
     if (c.moveLeft >= 0 && c.moveTotal > 0) {
-        view.shown = view.from + (home - view.from) * EaseOutCubic(1 - c.moveLeft / c.moveTotal);
+        const float t = std::clamp(1 - c.moveLeft / c.moveTotal, 0.0f, 1.0f);
+        view.shown = view.from + (home - view.from) * tivra::Evaluate(g.cardMoveType, t);
         order += 200;
     } else {
-        view.shown = view.shown + (home - view.shown) * std::min(1.0f, dt * 20);
+        // A card whose column closes up or opens out glides to its new place.
+        view.shown = view.shown + (home - view.shown) * std::clamp(dt * g.stackLerpSpeed, 0.0f, 1.0f);
         if (glm::length(home - view.shown) < 0.002f) {
             view.shown = home;
         }

@@ -2,6 +2,7 @@
 // The game's fixed tuning: input thresholds, card timings, the hint delays and the board geometry of each
 // screen shape. The defaults here are those of a fresh record; the values the game ships with are in tuning.cpp.
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -35,6 +36,7 @@ struct GlobalConfig {
     float cardMovementTimeFast = 0;
     int cardMovementMaxFastCount = 20;
     float stackLerpSpeed = 2;
+    tivra::Ease cardMoveType = tivra::Ease::OutCubic;  // the ease of a card's move
     float hintTime = 8;
     float toolTipDuration = 10;
     float matchedCardLaunchRange = 0.25f;

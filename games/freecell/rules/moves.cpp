@@ -301,20 +301,26 @@ void GameLogic::FoundationShortcutInternal(float timeToWait) {
     shortcutInteractable = false;
     output.PlaySound("FoundationButtonPressedSound");
     auto undoCreated = std::make_shared<bool>(false);
+    auto sent = std::make_shared<int>(0);
     moves.steps.push_back([this]() -> StepResult {
         if (DropDragCard()) {
             return {GetCardMovementTime()};
         }
         return {0};
     });
-    moves.steps.push_back([this, undoCreated, timeToWait]() -> StepResult {
+    moves.steps.push_back([this, undoCreated, sent, timeToWait]() -> StepResult {
         if (AttemptToMoveAnyCardToFoundation(*undoCreated)) {
+            ++*sent;
             return {std::max(timeToWait, 1e-6f), true};
         }
         return {};
     });
     // The routine is over when its last step runs, so the board check sees the board free.
-    moves.steps.push_back([this]() -> StepResult {
+    moves.steps.push_back([this, sent]() -> StepResult {
+        // A shortcut that carries three or more cards home earns a word: a whole suit is the most.
+        if (*sent >= 3 && !GameEnded) {
+            output.Praise(std::min(1.0f, float(*sent) / float(CardsPerSuit())));
+        }
         UpdateBoardState();
         return {};
     });

@@ -42,6 +42,8 @@ public:
     virtual void Sizzle(float boost) {}
     virtual void Set8CardMode(bool on) {}
     virtual void CardFailed(int card) {}
+    // A word of praise for a strong moment, by its strength from 0 to 1.
+    virtual void Praise(float intensity) {}
 
     // Input telemetry: the action, the pointer (none for keys) and an optional custom pair.
     virtual void ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,

@@ -12,24 +12,29 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
-#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
-#include "framework/ui/how_to_play_swipe_detector.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/freecell/cards/board_view.h"
+#include "games/freecell/ui/color_scheme.h"
 #include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/ui/freecell_ui.h"
 #include "games/freecell/ui/glyph_background.h"
-#include "games/freecell/ui/sliding_popup.h"
+#include "games/freecell/ui/menu_intro.h"
 #include "games/freecell/world/game_proto_world.h"
 #include "games/freecell/world/input_handler.h"
 
@@ -116,49 +121,12 @@ Ref<tivra::Button> HudButton(Ui bar, const std::string& name, const char* icon, 
     return button;
 }
 
-// Slides a modal's panel in and out; the component stays on the screens' object, which is always active.
-Ref<SlidingPopup> Slide(FreecellScreens& screens, Ui panel) {
-    tivra::SceneObject* root = panel.Object()->Parent();
-    auto* popup = screens.Owner().AddComponent<SlidingPopup>();
-    popup->root = Ref(root);
-    popup->popupTransform = Ref(panel.Object()->GetComponent<tivra::RectTransform>());
-    popup->cg = Ref(root->AddComponent<tivra::CanvasGroup>());
-    popup->animationDuration = 0.22f;
-    popup->useUnscaledTime = true;
-    return Ref(popup);
+// Paints an object in a colour of the scheme in use.
+void Scheme(FreecellScreens& screens, tivra::SceneObject& object, ColorType type) {
+    auto* paint = object.AddComponent<ColorSchemeObject>();
+    paint->colorType = type;
+    paint->Use(screens.colors);
 }
-
-// Turns the help pages on a swipe across them.
-class HelpSwipe : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {
-public:
-    Ref<FreecellScreens> screens;
-    void OnPointerDown(tivra::PointerEvent& e) override {
-        start = e.position;
-        startTime = float(tivra::Time::UnscaledNow());
-    }
-    void OnPointerUp(tivra::PointerEvent& e) override {
-        using Detector = TivProto::HowToPlaySwipeDetector;
-        const auto swipe = Detector::Detect(start, startTime, e.position, float(tivra::Time::UnscaledNow()));
-        if (FreecellScreens* s = screens.TryGet(); s && swipe != Detector::SwipeResult::None) {
-            s->Swipe(swipe == Detector::SwipeResult::Left);
-        }
-    }
-
-private:
-    Vec2 start{0, 0};
-    float startTime = 0;
-};
-
-// A tap anywhere on the end screen finishes its count-ups.
-class EndScreenTap : public tivra::Component, public tivra::PointerDownHandler {
-public:
-    Ref<FreecellScreens> screens;
-    void OnPointerDown(tivra::PointerEvent&) override {
-        if (FreecellScreens* s = screens.TryGet()) {
-            s->SkipEndRows();
-        }
-    }
-};
 
 // The world: camera, the glyph background and the layer the board is built on.
 void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
@@ -187,6 +155,8 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
         back->SetLocalScale(26.0f / sky->sprite->Size().y);
     }
     auto* glyphs = back->AddComponent<GlyphBackground>();
+    glyphs->sky = Ref(sky);
+    glyphs->camera = Ref(camera);
     // A loose grid of glyphs, each with its own phase and pace: the same field on every launch.
     const char* names[] = {"glyph_ring", "glyph_star", "glyph_wave", "glyph_key"};
     tivra::SceneObject* field = scene.CreateObject("Glyphs");
@@ -226,6 +196,7 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 150});
     top.Box(tivra::Theme::Current().panel);
+    Scheme(screens, *top.Object(), ColorType::Background1);
     screens.hudTop = Ref(top.Object());
     Ui time = top.Child("Time");
     screens.hudTime = Ref(time.Object());
@@ -241,10 +212,9 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     screens.hudScore = Ref(scoreBlock.Object());
     scoreBlock.Rect().Stretch(0, 52, 22, 10);
     scoreBlock.Rect().anchorMin = {0.5f, 0};
-    Words(scoreBlock, "Caption", "SCORE", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Right)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 60, 0, 0);
+    auto scoreCaption = Words(scoreBlock, "Caption", "SCORE", 16, Color(1, 1, 1, 0.7f), tivra::TextAlign::Right);
+    scoreCaption->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 60, 0, 0);
+    Scheme(screens, scoreCaption->Owner(), ColorType::MainText);
     Ui value = scoreBlock.Child("Value");
     value.Rect().Stretch(0, 0, 0, 22);
     auto points =
@@ -265,6 +235,7 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     fillArea.Rect().Stretch(2, 2, 2, 2);
     auto fill = fillArea.Add<tivra::Image>();
     fill->color = kGlow;
+    Scheme(screens, fill->Owner(), ColorType::Button1);
     fill->fill = tivra::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
@@ -279,8 +250,9 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     screens.prizeMeter = Ref(prize);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 8, 22, 106);
-    Words(emblem, "Motto", "Every card home before the clock runs out", 16, Color(1, 1, 1, 0.65f),
-          tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    auto motto = Words(emblem, "Motto", "Every card home before the clock runs out", 16, Color(1, 1, 1, 0.65f),
+                       tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    Scheme(screens, motto->Owner(), ColorType::MainText);
     screens.emblem = Ref(emblem.Object());
 
     Ui clockMessage = hud.Child("ClockMessage");
@@ -305,6 +277,11 @@ void BuildHud(Ui canvas, FreecellScreens& screens) {
     screens.shortcutButton = HudButton(bottom, "Home", "icon_home", "Home", {0.5f, 0.5f}, {-66, 0});
     screens.hudSettingsButton = HudButton(bottom, "Settings", "icon_settings", "Settings", {0.5f, 0.5f}, {66, 0});
     screens.endButton = HudButton(bottom, "End", "icon_close", "End", {1, 0.5f}, {0, 0});
+    // The bars come in from the edges when the game begins.
+    auto* entrance = hud.Object()->AddComponent<MenuIntro>();
+    entrance->partTime = 0.45f;
+    entrance->parts = {{Ref(top.Object()), {0, 220}, 0, false}, {Ref(bottom.Object()), {0, -160}, 0.12f, false}};
+    screens.hudEntrance = Ref(entrance);
     hud.Object()->SetActive(false);
 }
 
@@ -335,16 +312,37 @@ void BuildTooltip(Ui canvas, FreecellScreens& screens) {
 void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
+    // Bursts behind the logo while the screen comes in; the background switch silences them.
+    Ui sky = start.Child("Fireworks");
+    sky.Rect().Stretch();
+    auto fireworks = sky.Add<Tivra3PrimeCommon::Fireworks>();
+    fireworks->options.areaMin = {90, 760};
+    fireworks->options.areaMax = {450, 1000};
+    fireworks->options.sound = nullptr;
+    fireworks->options.sprite = "sparkle";
+    fireworks->options.colours = {0x7ff3e0, 0xffd257, 0xff7eb6, 0xa98bff};
+    fireworks->options.sparkSize = {16, 16};
+    fireworks->options.life = 1.2f;
+    screens.startFireworks = fireworks;
+    auto* intro = start.Object()->AddComponent<MenuIntro>();
+    auto part = [&](Ui spot, Vec2 from, float delay, bool pop) {
+        spot.Add<tivra::CanvasGroup>();
+        intro->parts.push_back({Ref(spot.Object()), from, delay, pop});
+    };
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 170}, {460, 260});
     logo.Picture(ArtLibrary::Ui("logo_freecell"), "Logo")->raycastTarget = false;
+    part(logo, {0, 260}, 0, true);
     Ui tag = start.Child("TagSpot");
     tag.At({0.5f, 0.5f}, {0, 10}, {460, 60});
     screens.tagline = Words(tag, "Tagline", "Four cells, eight columns, every card home.", 20, Color(1, 1, 1, 0.85f),
                             tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    Scheme(screens, screens.tagline->Owner(), ColorType::MainText);
+    part(tag, {0, -30}, 0.35f, false);
     Ui play = start.Child("PlaySpot");
     play.At({0.5f, 0.3f}, {0, 0}, {330, 96});
     screens.playButton = ButtonAt(play, "Button", true, "PLAY");
+    part(play, {0, -160}, 0.6f, true);
     Ui row = start.Child("More");
     row.At({0.5f, 0.18f}, {0, 0}, {440, 76});
     Ui left = row.Child("HowToPlay");
@@ -353,6 +351,14 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     Ui right = row.Child("Settings");
     right.Rect().Stretch(226, 0, 0, 0);
     screens.settingsButton = ButtonAt(right, "Button", false, "Settings");
+    part(row, {0, -200}, 0.8f, false);
+    Ui skip = start.Child("SkipSpot");
+    skip.At({1, 0}, {-20, 24}, {120, 60});
+    screens.skipButton = skip.SecondaryButton("Skip");
+    screens.skipButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    skip.Object()->SetActive(false);
+    intro->skipButton = Ref(skip.Object());
+    screens.menuIntro = Ref(intro);
     start.Object()->SetActive(false);
 }
 
@@ -391,214 +397,86 @@ struct HelpCard {
     Vec2 at;
 };
 
-void HelpPage(Ui pages, HelpPages& set, const std::string& title, const std::string& text,
-              const std::vector<HelpCard>& cards) {
-    Ui page = pages.Child("Page");
-    Display(page, "Title", title, 32, Color::Hex(0xfff6c8), kGlow)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(10, 400, 10, 0);
-    Ui picture = page.Child("Picture");
-    picture.Rect().Stretch(20, 170, 20, 70);
-    picture.Box({.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 20});
-    for (const HelpCard& c : cards) {
-        MiniCard(picture, c.value, c.at);
-    }
-    Words(page, "Body", text, 19, Color(1, 1, 1, 0.92f), tivra::TextAlign::Center, tivra::FontWeight::Medium)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(16, 0, 16, 330);
-    set.pages.emplace_back(page.Object());
-}
-
 int C(int suit, int rank) {
     return suit * 13 + rank;
 }
 
-// The help of one game mode: 0 standard, 1 daily, 2 turbo.
-HelpPages BuildHowToPlay(Ui canvas, FreecellScreens& screens, int mode) {
-    HelpPages set;
-    static const char* names[] = {"HowToPlay", "HowToPlayDaily", "HowToPlayTurbo"};
-    Ui panel = canvas.Modal(names[mode]);
-    panel.At({0.5f, 0.5f}, {0, 0}, {490, 680});
-    set.root = Ref(panel.Object()->Parent());
-    set.popup = Slide(screens, panel);
-    panel.Add<HelpSwipe>()->screens = Ref(&screens);
-    Ui pages = panel.Child("Pages");
-    pages.Rect().Stretch(20, 130, 20, 20);
-    HelpPage(pages, set, "BUILD DOWN",
-             "Lay a card on one a rank higher of the other colour. Runs in order move together when there is "
-             "room for them.",
-             {{C(3, 9), {-80, 40}}, {C(2, 8), {-80, 0}}, {C(0, 7), {-80, -40}}, {C(1, 7), {80, 20}}});
-    HelpPage(pages, set, "FREE CELLS",
-             "Park any single card in an open cell. Locked cells open when you tap them or drop a card on them, "
-             "but every open one costs a fifth of your later points.",
-             {{-2, {-150, 0}}, {C(2, 11), {-75, 0}}, {-1, {25, 0}}, {-1, {100, 0}}, {-1, {175, 0}}});
+// The help of one game mode: 0 standard, 1 daily, 2 turbo; each picture is made of the game's own cards.
+void BuildHowToPlay(FreecellScreens& screens, int mode) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    // The pips wear the scheme's colours: the page shown in the first button colour, the others in the accent.
+    pager->options.pipShown = screens.colors->GetUpdatedColor(ColorType::Button1);
+    pager->options.pip = screens.colors->GetUpdatedColor(ColorType::Accent1);
+    auto page = [pager](const std::string& title, const std::string& text, const std::vector<HelpCard>& cards) {
+        Ui picture = pager->AddPage(title, text);
+        picture.Box({.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 20});
+        for (const HelpCard& c : cards) {
+            MiniCard(picture, c.value, c.at);
+        }
+    };
+    page("BUILD DOWN",
+         "Lay a card on one a rank higher of the other colour. Runs in order move together when there is "
+         "room for them.",
+         {{C(3, 9), {-80, 40}}, {C(2, 8), {-80, 0}}, {C(0, 7), {-80, -40}}, {C(1, 7), {80, 20}}});
+    page("FREE CELLS",
+         "Park any single card in an open cell. Locked cells open when you tap them or drop a card on them, "
+         "but every open one costs a fifth of your later points.",
+         {{-2, {-150, 0}}, {C(2, 11), {-75, 0}}, {-1, {25, 0}}, {-1, {100, 0}}, {-1, {175, 0}}});
     const std::string home = mode == 1 ? "Today's deal starts with the Aces at home. Build each suit up to the King."
                              : mode == 2
                                  ? "Turbo starts with the Aces and Twos at home and a short clock: every second "
                                    "left is worth more."
                                  : "Build each suit from the Ace up to the King. Tap a card to send it home, or "
                                    "use the Home button.";
-    HelpPage(pages, set,
-             mode == 2   ? "TURBO"
-             : mode == 1 ? "DAILY DEAL"
-                         : "GO HOME",
-             home, {{C(0, 0), {-150, 0}}, {C(1, 0), {-50, 0}}, {C(2, 1), {50, 0}}, {C(3, 2), {150, 0}}});
-    HelpPage(pages, set, "BEAT THE CLOCK",
-             "Points for every card freed and every card home. Finish early for a time bonus; stuck? End the game "
-             "to keep a share of it.",
-             {{C(0, 12), {-45, 0}}, {C(2, 12), {45, 0}}});
-    Ui pips = panel.Child("Pips");
-    pips.Rect().Stretch(0, 104, 0, 546);
-    for (int i = 0; i < 4; ++i) {
-        Ui pip = pips.Child("Pip");
-        pip.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 28, 0}, {16, 16});
-        auto image = pip.Picture(ArtLibrary::Ui("dot"), "Dot");
-        image->raycastTarget = false;
-        set.pips.push_back(image);
-    }
-    Ui buttons = panel.Child("Buttons");
-    buttons.Rect().Stretch(24, 22, 24, 566);
-    Ui prev = buttons.Child("PrevSpot");
-    prev.Rect().Stretch(0, 0, 232, 0);
-    set.previous = ButtonAt(prev, "Button", false, "Back");
-    Ui next = buttons.Child("NextSpot");
-    next.Rect().Stretch(232, 0, 0, 0);
-    set.next = ButtonAt(next, "Button", true, "Next");
-    set.play = ButtonAt(next, "PlayButton", true, "PLAY");
-    Ui close = panel.Child("CloseSpot");
-    close.At({1, 1}, {-10, -10}, {64, 64});
-    set.close = close.SecondaryButton("X");
-    set.close->label = "Close";
-    set.close->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    panel.Object()->Parent()->SetActive(false);
-    return set;
-}
-
-// A row of the settings: a switch with its caption and, for sound and music, a volume slider.
-Ref<tivra::Toggle> SettingRow(Ui panel, const std::string& caption, Ref<tivra::Slider>* slider) {
-    Ui row = panel.Child(caption);
-    row.Height(slider ? 104 : 64);
-    Ui top = row.Child("Switch");
-    top.Rect().Stretch(0, slider ? 44 : 0, 0, 0);
-    auto toggle = top.Toggle(caption, true);
-    toggle->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    if (slider) {
-        Ui bar = row.Child("Volume");
-        bar.Rect().Stretch(24, 4, 24, 64);
-        *slider = bar.Slider(0, 1, 1);
-        (*slider)->label = caption + " volume";
-        (*slider)->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    }
-    return toggle;
+    page(mode == 2   ? "TURBO"
+         : mode == 1 ? "DAILY DEAL"
+                     : "GO HOME",
+         home, {{C(0, 0), {-150, 0}}, {C(1, 0), {-50, 0}}, {C(2, 1), {50, 0}}, {C(3, 2), {150, 0}}});
+    page("BEAT THE CLOCK",
+         "Points for every card freed and every card home. Finish early for a time bonus; stuck? End the game "
+         "to keep a share of it.",
+         {{C(0, 12), {-45, 0}}, {C(2, 12), {45, 0}}});
 }
 
 void BuildSettings(Ui canvas, FreecellScreens& screens) {
-    Ui panel = canvas.Modal("Settings");
-    panel.At({0.5f, 0.5f}, {0, 0}, {480, 900});
-    screens.settingsScreen = Ref(panel.Object()->Parent());
-    screens.settingsPopup = Slide(screens, panel);
-    panel.Column({.gap = 10, .padding = 26, .fit = false});
-    panel.Title("SETTINGS")->style.size = 36;
-    screens.soundToggle = SettingRow(panel, "Sound", &screens.soundSlider);
-    screens.musicToggle = SettingRow(panel, "Music", &screens.musicSlider);
-    screens.hapticsToggle = SettingRow(panel, "Vibration", nullptr);
-    Ui warning = panel.Child("HapticsOff");
-    warning.Height(40);
-    Words(warning, "Text", "Vibration is switched off on this device", 16, Color(1, 0.8f, 0.6f, 1));
-    screens.hapticsOffWarning = Ref(warning.Object());
-    screens.backgroundToggle = SettingRow(panel, "Still background", nullptr);
-    screens.leftHandedToggle = SettingRow(panel, "Left-handed", nullptr);
-    screens.leftHandedRow = Ref(screens.leftHandedToggle->Owner().Parent()->Parent());
-    Ui inGame = panel.Child("InGame");
-    inGame.Height(184);
-    inGame.Column({.gap = 12, .fit = false});
-    screens.settingsResume = inGame.PrimaryButton("Resume");
-    screens.settingsEndGame = inGame.SecondaryButton("End Game");
-    screens.settingsInGame = Ref(inGame.Object());
-    Ui inMenu = panel.Child("InMenu");
-    inMenu.Height(86);
-    inMenu.Column({.fit = false});
-    screens.settingsClose = inMenu.PrimaryButton("Close");
-    screens.settingsInMenu = Ref(inMenu.Object());
-    Ui build = panel.Child("Build");
-    build.Height(30);
-    screens.buildLabel = Words(build, "Text", "Build:", 15, Color(1, 1, 1, 0.5f));
-    panel.Object()->Parent()->SetActive(false);
-
-    Ui quit = canvas.Modal("Quit");
-    quit.At({0.5f, 0.5f}, {0, 0}, {470, 440});
-    screens.quitScreen = Ref(quit.Object()->Parent());
-    screens.quitPopup = Slide(screens, quit);
-    quit.Column({.gap = 16, .padding = 30, .fit = false});
-    quit.Title("END GAME?")->style.size = 36;
-    quit.Text("Your points count as they stand, with a share of the time bonus for the cards you freed.", 19)
-        ->style.align = tivra::TextAlign::Center;
-    screens.quitResume = quit.PrimaryButton("Resume");
-    screens.quitEndGame = quit.SecondaryButton("End Game");
-    Ui qbuild = quit.Child("Build");
-    qbuild.Height(26);
-    screens.quitBuildLabel = Words(qbuild, "Text", "Build:", 15, Color(1, 1, 1, 0.5f));
-    quit.Object()->Parent()->SetActive(false);
+    Tivra3PrimeCommon::SettingSwitch leftHanded;
+    leftHanded.caption = "Left-handed";
+    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas,
+                                                                {.effectsCaption = "Still background",
+                                                                 .effectsSwitchSound = false,
+                                                                 .pauses = false,
+                                                                 .fullEffectsKey = "BackgroundAnimationEnabled",
+                                                                 .openedFromMenuKey = nullptr,
+                                                                 .resumeInMenu = "Close",
+                                                                 .choiceSound = nullptr},
+                                                                {}, {leftHanded});
+    screens.quit = Tivra3PrimeCommon::ConfirmPopup::Build(
+        canvas, {.name = "Quit",
+                 .text = "Your points count as they stand, with a share of the time bonus for the cards you freed.",
+                 .confirm = "End Game",
+                 .cancel = "Resume",
+                 .size = {470, 440},
+                 .confirmSound = "SoundSettingsMenuClose",
+                 .showBuild = true});
 }
 
 void BuildEndScreen(Ui canvas, FreecellScreens& screens) {
-    Ui end = canvas.Child("End");
-    screens.endScreen = Ref(end.Object());
-    auto backdrop = end.Add<tivra::Image>();
-    backdrop->color = Color(0.02f, 0.03f, 0.1f, 0.6f);
-    end.Add<EndScreenTap>()->screens = Ref(&screens);
-    Ui titleSpot = end.Child("TitleSpot");
-    titleSpot.At({0.5f, 1}, {0, -130}, {500, 110});
-    auto title = Display(titleSpot, "Title", "SOLVED!", 72, Color::Hex(0xfff6c8), Color::Hex(0xffc53d));
-    title->effects.outlineWidth = 5;
-    title->effects.outlineColor = kInk;
-    screens.endTitle = title;
-    Ui panel = end.Child("Results");
-    panel.At({0.5f, 0.5f}, {0, 30}, {480, 660});
-    panel.Box({.top = Color::Hex(0x26357a),
-               .bottom = Color::Hex(0x131b48),
-               .radius = 30,
-               .borderWidth = 2.5f,
-               .border = Color(0.5f, 0.95f, 0.9f, 0.6f),
-               .shadow = true});
-    panel.Column({.gap = 12, .padding = 24, .fit = false});
-    screens.endValues.push_back(panel.ScoreRow("Game Score", "0"));
-    screens.endValues.push_back(panel.ScoreRow("Time Bonus", "0"));
-    screens.endBonusDetail = Words(Ui(screens.endValues.back()->Owner().Parent()), "Detail", "", 15,
-                                   Color(1, 1, 1, 0.62f), tivra::TextAlign::Left, tivra::FontWeight::Medium);
-    screens.endBonusDetail->Owner().GetComponent<tivra::RectTransform>()->Stretch(20, 2, 20, 34);
-    panel.Caption("FINAL SCORE")->style.align = tivra::TextAlign::Center;
-    Ui finalSpot = panel.Child("FinalSpot");
-    finalSpot.Height(104);
-    screens.endValues.push_back(Display(finalSpot, "Final", "0", 92, Color::Hex(0xfff6c8), Color::Hex(0xffc53d)));
-    screens.endValues.push_back(panel.ScoreRow("Lifetime High Score", "0"));
-    screens.endValues.push_back(panel.ScoreRow("Daily High Score", "0"));
-    Ui badge = panel.Child("NewHighScore");
-    badge.Height(48);
-    Ui pill = badge.Child("Pill");
-    pill.At({0.5f, 0.5f}, {0, 0}, {260, 44});
-    pill.Box(tivra::Theme::Current().badge);
-    screens.newHighScoreText = Words(pill, "Text", "New daily best!", 19, Color::White());
-    badge.Object()->SetActive(false);
-    screens.newHighScore = Ref(badge.Object());
-    Ui submit = end.Child("SubmitSpot");
-    submit.At({0.5f, 0}, {0, 110}, {340, 96});
-    screens.submitButton = ButtonAt(submit, "Button", true, "SUBMIT");
-    Ui again = end.Child("PlayAgainSpot");
-    again.At({0.5f, 0}, {0, 26}, {300, 70});
-    screens.playAgainButton = ButtonAt(again, "Button", false, "Play again");
-    again.Object()->SetActive(false);
-    end.Object()->SetActive(false);
-}
-
-void BuildWaitPopup(Ui canvas, FreecellScreens& screens) {
-    Ui wait = canvas.Child("Wait");
-    wait.At({0.5f, 0.5f}, {0, -200}, {300, 60});
-    Words(wait, "Text", "Dealing...", 24, Color(1, 1, 1, 0.85f));
-    screens.waitPopup = Ref(wait.Object());
-    wait.Object()->SetActive(false);
+    screens.endScreen = Tivra3PrimeCommon::EndScreen::Build(canvas, {.rows = {"Game Score", "Time Bonus"},
+                                                                     .finalCaption = "FINAL SCORE",
+                                                                     .size = {480, 600},
+                                                                     .titleTop = Color::Hex(0xfff6c8),
+                                                                     .titleBottom = Color::Hex(0xffc53d),
+                                                                     .panel = {.top = Color::Hex(0x26357a),
+                                                                               .bottom = Color::Hex(0x131b48),
+                                                                               .radius = 30,
+                                                                               .borderWidth = 2.5f,
+                                                                               .border = Color(0.5f, 0.95f, 0.9f, 0.6f),
+                                                                               .shadow = true},
+                                                                     .music = nullptr});
 }
 
 void BuildBoard(FreecellScreens& screens) {
@@ -636,17 +514,40 @@ void BuildFreecellScene(tivra::Scene& scene) {
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
-    screens->flyoutLayer = Ref(flyouts.Object());
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    // Each change of the score is a fly-out of its own, a change of nothing too.
+    screens->flyouts->options.mergeWindow = 0;
+    screens->flyouts->options.showZero = true;
+    screens->flyouts->options.outline = kInk;
     BuildTooltip(canvas, *screens);
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     Ui effects = canvas.Child("Effects");
-    screens->effectsLayer = Ref(effects.Object());
-    BuildWaitPopup(canvas, *screens);
-    for (int mode = 0; mode < UI::kGameModes; ++mode) {
-        screens->helpSets.push_back(BuildHowToPlay(canvas, *screens, mode));
-    }
+    effects.Rect().Stretch();
+    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    // The end's volleys quicken with their number, about the middle of the upper screen.
+    Tivra3PrimeCommon::FireworksOptions& fw = screens->fireworks->options;
+    fw.quickening = true;
+    fw.areaMin = {150, 640};
+    fw.areaMax = {390, 900};
+    fw.scaleMin = 0.7f;
+    fw.scaleMax = 1.2f;
+    fw.sprite = "sparkle";
+    fw.sparks = 22;
+    fw.sparkSize = {20, 20};
+    fw.colours = {0x7ff3e0, 0xffd257, 0xff7eb6, 0xa98bff};
+    fw.sound = "FireworksPop";
+    fw.volleySound = "FireworksBkd";
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 680}});
+    BuildHowToPlay(*screens, 0);
+    screens->buildHowToPlay = BuildHowToPlay;
     BuildSettings(canvas, *screens);
+    screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+    // Last on the canvas, so that the clock lifted onto it is drawn above every popup.
+    Ui timerLayer = canvas.Child("TimerLayer");
+    timerLayer.Rect().Stretch();
+    screens->timerCanvas = Ref(timerLayer.Object());
     screens->buildBoard = BuildBoard;
     // The partner skin goes without the game's own lines.
     screens->ZorwickHideObjects = {Ref(&screens->tagline->Owner()), screens->emblem};

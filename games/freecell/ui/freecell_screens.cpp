@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
@@ -12,8 +13,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -21,10 +20,16 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
-#include "games/common/services/haptics_gate.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/freecell/cards/board_view.h"
 #include "games/freecell/ui/glyph_background.h"
-#include "games/freecell/ui/sliding_popup.h"
+#include "games/freecell/ui/menu_intro.h"
 #include "games/freecell/world/game_proto_world.h"
 #include "games/freecell/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -89,6 +94,22 @@ void FreecellScreens::Wire(Ref<tivra::Button> button, void (FreecellScreens::*me
     }
 }
 
+Praise Praise::For(float intensity) {
+    if (intensity > 0.76f) {
+        return {"AMAZING!", 0.8f, tivra::Color(1, 0.35f, 0, 1)};
+    }
+    if (intensity > 0.51f) {
+        return {"INCREDIBLE!", 0.7f, tivra::Color(0.8f, 0, 1, 1)};
+    }
+    if (intensity > 0.26f) {
+        return {"AWESOME!", 0.8f, tivra::Color(0.4f, 0, 1, 1)};
+    }
+    if (intensity > 0.01f) {
+        return {"GREAT!", 1, tivra::Color(1, 0.9f, 0, 1)};
+    }
+    return {"GOOD!", 0.9f, tivra::Color(0, 1, 0.35f, 1)};
+}
+
 void FreecellScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
@@ -102,12 +123,6 @@ void FreecellScreens::Init() {
     Wire(settingsButton, &FreecellScreens::OpenSettings);
     Wire(hudSettingsButton, &FreecellScreens::OpenSettings);
     Wire(endButton, &FreecellScreens::OpenQuit);
-    Wire(settingsResume, &FreecellScreens::CloseSettings);
-    Wire(settingsClose, &FreecellScreens::CloseSettings);
-    Wire(settingsEndGame, &FreecellScreens::EndGamePressed);
-    Wire(quitResume, &FreecellScreens::CloseQuit);
-    Wire(quitEndGame, &FreecellScreens::EndGamePressed);
-    Wire(submitButton, &FreecellScreens::SubmitPressed);
     if (tivra::Button* b = undoButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (FreecellScreens* s = self.TryGet(); s && s->GameWorld().currentGame) {
@@ -122,94 +137,14 @@ void FreecellScreens::Init() {
             }
         });
     }
-    for (HelpPages& set : helpSets) {
-        Wire(set.next, &FreecellScreens::NextPage);
-        Wire(set.previous, &FreecellScreens::PreviousPage);
-        if (tivra::Button* b = set.play.TryGet()) {
-            b->onClick.Add(this, [self] {
-                if (FreecellScreens* s = self.TryGet()) {
-                    s->CloseHowToPlay(true);
-                }
-            });
-        }
-        if (tivra::Button* b = set.close.TryGet()) {
-            b->onClick.Add(this, [self] {
-                if (FreecellScreens* s = self.TryGet()) {
-                    s->PlayKey("SoundGeneralButtonSound");
-                    s->CloseHowToPlay(false);
-                }
-            });
-        }
+    if (tivra::Button* b = skipButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (FreecellScreens* s = self.TryGet(); s && s->menuIntro) {
+                s->menuIntro->Skip();
+            }
+        });
     }
-    // Settings switches and sliders.
-    auto toggle = [this, self](Ref<tivra::Toggle> t, std::function<void(FreecellScreens&, bool)> handler) {
-        if (tivra::Toggle* x = t.TryGet()) {
-            x->onValueChanged.Add(this, [self, handler](bool on) {
-                if (FreecellScreens* s = self.TryGet()) {
-                    handler(*s, on);
-                }
-            });
-        }
-    };
-    toggle(soundToggle, [](FreecellScreens& s, bool on) {
-        Tivra3PrimeCommon::SoundPlayer::SoundVolume = on ? std::max(0.05f, s.soundSlider->Value()) : 0;
-        if (on && s.soundSlider->Value() <= 0) {
-            s.soundSlider->SetValue(1, false);
-        }
-        s.PlayKey(on ? "SoundSettingsToggleOn" : "SoundSettingsToggleOff");
-    });
-    toggle(musicToggle, [](FreecellScreens& s, bool on) {
-        Tivra3PrimeCommon::SoundPlayer::MusicVolume = on ? std::max(0.05f, s.musicSlider->Value()) : 0;
-        if (on && s.musicSlider->Value() <= 0) {
-            s.musicSlider->SetValue(1, false);
-        }
-        if (auto* p = s.GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-            p->ApplyVolumes();
-        }
-        s.PlayKey(on ? "SoundSettingsToggleOn" : "SoundSettingsToggleOff");
-    });
-    toggle(hapticsToggle, [](FreecellScreens& s, bool on) {
-        PlayerSettings::SetFlag(PlayerSettings::kLocalHapticsSettingKey, on);
-        s.PlayKey(on ? "SoundSettingsToggleOn" : "SoundSettingsToggleOff");
-        if (on) {
-            s.GameWorld().Vibrate(Vibration::Success);
-        }
-    });
-    toggle(backgroundToggle, [](FreecellScreens& s, bool still) {
-        PlayerSettings::SetFlag(PlayerSettings::kBackgroundEnabledSettingKey, !still);
-        if (GlyphBackground* g = s.background.TryGet()) {
-            g->enableAnimation = !still;
-        }
-    });
-    toggle(leftHandedToggle, [](FreecellScreens& s, bool on) {
-        PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
-        s.SetLeftHanded(PlayerSettings::LeftHandedEnabled(s.landscape));
-        s.PlayKey(on ? "SoundSettingsToggleOn" : "SoundSettingsToggleOff");
-    });
-    auto slider = [this, self](Ref<tivra::Slider> sl, bool music) {
-        if (tivra::Slider* x = sl.TryGet()) {
-            x->onValueChanged.Add(this, [self, music](float value) {
-                FreecellScreens* s = self.TryGet();
-                if (!s) {
-                    return;
-                }
-                (music ? Tivra3PrimeCommon::SoundPlayer::MusicVolume : Tivra3PrimeCommon::SoundPlayer::SoundVolume) =
-                    value;
-                tivra::Toggle* t = (music ? s->musicToggle : s->soundToggle).TryGet();
-                if (t) {
-                    t->SetIsOn(value > 0, false);
-                }
-                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-                    p->ApplyVolumes();
-                }
-                if (!music) {
-                    s->PlayKey("SoundSoundFXSlider");
-                }
-            });
-        }
-    };
-    slider(soundSlider, false);
-    slider(musicSlider, true);
+    WireShared();
     if (prizeMeter) {
         prizeMeter->playSound = [self](const char* key) {
             if (FreecellScreens* s = self.TryGet()) {
@@ -220,7 +155,7 @@ void FreecellScreens::Init() {
     if (score && prizeMeter) {
         score->ScoreDisplayChanged.Add(this, [self](int shown) {
             if (FreecellScreens* s = self.TryGet(); s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
-                s->prizeMeter->OnScoreDisplayChanged(std::max(0, shown));
+                s->prizeMeter->OnScoreDisplayChanged(shown);
             }
         });
     }
@@ -239,21 +174,161 @@ void FreecellScreens::Init() {
                 return;
             }
             s->Root().OnPointerDown();
-            if (s->endScreen && s->endScreen->ActiveSelf()) {
-                s->endSkipped = true;
+            if (Tivra3PrimeCommon::EndScreen* e = s->endScreen.TryGet(); e && e->Shown()) {
+                e->FinishNow();
             }
         };
     }
-    if (tivra::Label* b = buildLabel.TryGet()) {
-        auto sdk = Tivra3Prime::Instance();
-        b->SetText("Build: " + (sdk ? sdk->GetBuildHash() : std::string()));
-    }
-    if (tivra::Label* b = quitBuildLabel.TryGet()) {
-        auto sdk = Tivra3Prime::Instance();
-        b->SetText("Build: " + (sdk ? sdk->GetBuildHash() : std::string()));
-    }
+    // The background follows the scheme in use.
+    colors->updateColors.Add(this, [self] {
+        FreecellScreens* s = self.TryGet();
+        if (GlyphBackground* g = s ? s->background.TryGet() : nullptr) {
+            g->SetColors(s->colors->background);
+        }
+    });
+    colors->Load(&colors->indigo);
     if (GlyphBackground* g = background.TryGet()) {
-        g->enableAnimation = PlayerSettings::BackgroundAnimationEnabled();
+        g->SetColors(colors->background);
+    }
+    SetBackgroundAnimation(PlayerSettings::BackgroundAnimationEnabled());
+}
+
+void FreecellScreens::WireShared() {
+    tivra::Ref<FreecellScreens> self(this);
+    auto play = [self](const char* key) {
+        if (FreecellScreens* s = self.TryGet()) {
+            s->PlayKey(key);
+        }
+    };
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->playSound = play;
+        st->clock = [self]() -> TivProto::ProtoTimer* {
+            FreecellScreens* s = self.TryGet();
+            return s ? s->GameWorld().gameTimer.TryGet() : nullptr;
+        };
+        st->gameRunning = [self] {
+            FreecellScreens* s = self.TryGet();
+            return s && s->GameWorld().currentGame != nullptr;
+        };
+        st->allowedToOpen = [self] {
+            FreecellScreens* s = self.TryGet();
+            const GameLogic* game = s ? s->GameWorld().currentGame.get() : nullptr;
+            return !game || game->IsAllowedToOpenSettings();
+        };
+        st->volumesChanged = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+                    p->ApplyVolumes();
+                }
+            }
+        };
+        st->effectsChanged = [self](bool animated) {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->SetBackgroundAnimation(animated);
+            }
+        };
+        st->onOpened = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->CleanupToolTips();
+            }
+        };
+        st->onEndGame = [self] {
+            FreecellScreens* s = self.TryGet();
+            if (s && s->settings) {
+                s->settings->Close();
+                s->EndGamePressed();
+            }
+        };
+        // The left-handed layout: portrait only.
+        if (!st->switches.empty()) {
+            st->switches[0].get = [self] {
+                FreecellScreens* s = self.TryGet();
+                return s && PlayerSettings::LeftHandedEnabled(s->landscape);
+            };
+            st->switches[0].set = [self](bool on) {
+                if (FreecellScreens* s = self.TryGet()) {
+                    PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
+                    s->SetLeftHanded(PlayerSettings::LeftHandedEnabled(s->landscape));
+                }
+            };
+            st->switches[0].shown = [self] {
+                FreecellScreens* s = self.TryGet();
+                return s && !s->landscape;
+            };
+        }
+    }
+    if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {
+        q->playSound = play;
+        q->onOpened = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->CleanupToolTips();
+            }
+        };
+        q->onConfirm = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->EndGamePressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->playSound = play;
+        // The last page's button plays, when the pages were opened from their own button.
+        h->onPlay = [self] {
+            FreecellScreens* s = self.TryGet();
+            if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
+                s->PlayPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->loading = loading;
+        e->playSound = play;
+        e->playMusic = [self](const char* music) {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->GameWorld().PlayMusic(music);
+            }
+        };
+        e->onSubmit = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->SubmitPressed();
+            }
+        };
+        e->onPlayAgain = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->PlayAgainPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->playSound = play;
+    }
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->target = [self] {
+            FreecellScreens* s = self.TryGet();
+            return s ? s->ScoreOnCanvas() : Vec2(400, 1100);
+        };
+        f->arrive = [self](int points) {
+            FreecellScreens* s = self.TryGet();
+            if (s && s->score) {
+                s->score->Add(points);
+            }
+        };
+    }
+    if (MenuIntro* m = menuIntro.TryGet()) {
+        m->onComplete = [self] {
+            if (FreecellScreens* s = self.TryGet()) {
+                s->startFireworksLeft = 0;
+            }
+        };
+    }
+}
+
+void FreecellScreens::SetBackgroundAnimation(bool on) {
+    if (GlyphBackground* g = background.TryGet()) {
+        g->enableAnimation = on;
+    }
+    if (Tivra3PrimeCommon::Fireworks* f = startFireworks.TryGet()) {
+        f->Owner().SetActive(on);
     }
 }
 
@@ -265,15 +340,19 @@ bool FreecellScreens::DealSkipped() const {
 }
 
 void FreecellScreens::ModeKnown(int m) {
-    mode = std::clamp(m, 0, int(helpSets.size()) - 1);
+    mode = std::clamp(m, 0, UI::kGameModes - 1);
     GameProtoWorld& world = GameWorld();
-    if (world.DataConfig && world.DataConfig->SkinName.Get() == kPartnerSkin) {
+    const bool partner = world.DataConfig && world.DataConfig->SkinName.Get() == kPartnerSkin;
+    partnerSkin = partner;
+    if (partner) {
         for (auto& object : ZorwickHideObjects) {
             SetActive(object, false);
         }
     }
-    for (HelpPages& set : helpSets) {
-        SetActive(set.root, false);
+    // The partner skin wears its own palette.
+    colors->SetColorScheme(partner ? &colors->plum : &colors->indigo);
+    if (buildHowToPlay) {
+        buildHowToPlay(*this, mode);
     }
 }
 
@@ -283,9 +362,17 @@ void FreecellScreens::ShowStartScreen() {
     if (GlyphBackground* g = background.TryGet()) {
         g->excitementTarget = 0.6f;
     }
+    if (MenuIntro* m = menuIntro.TryGet()) {
+        m->Play();
+    }
+    // A few bursts behind the logo while the screen comes in.
+    startFireworksLeft = 2.4f;
 }
 
 void FreecellScreens::HideStartScreen() {
+    if (MenuIntro* m = menuIntro.TryGet()) {
+        m->Skip();
+    }
     SetActive(startScreen, false);
 }
 
@@ -298,7 +385,9 @@ void FreecellScreens::PlayPressed() {
     SetInteractable(playButton, false);
     SetInteractable(howToPlayButton, false);
     HideStartScreen();
-    SetActive(waitPopup, true);
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(true, true);
+    }
     if (InputHandler* in = input.TryGet()) {
         in->startButtonPressed = true;
     }
@@ -314,83 +403,12 @@ void FreecellScreens::HowToPlayPressed() {
 }
 
 bool FreecellScreens::OpenHowToPlay(std::function<void()> onClose) {
-    if (helpSets.empty()) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || !pager->Open(std::move(onClose))) {
         return false;
     }
-    helpClosed = std::move(onClose);
     UI::SetOpenedTutorial(Root().gameMode);
-    if (SlidingPopup* p = helpSets[size_t(mode)].popup.TryGet()) {
-        p->OpenMenu();
-    } else {
-        SetActive(helpSets[size_t(mode)].root, true);
-    }
-    helpOpen = true;
-    ShowPage(0);
     return true;
-}
-
-void FreecellScreens::ShowPage(int index) {
-    HelpPages& set = helpSets[size_t(mode)];
-    const int last = int(set.pages.size()) - 1;
-    helpPage = std::clamp(index, 0, std::max(0, last));
-    for (size_t i = 0; i < set.pages.size(); ++i) {
-        SetActive(set.pages[i], int(i) == helpPage);
-    }
-    for (size_t i = 0; i < set.pips.size(); ++i) {
-        if (tivra::Image* pip = set.pips[i].TryGet()) {
-            pip->color = int(i) == helpPage ? tivra::Color::Hex(0x7ff3e0) : tivra::Color(1, 1, 1, 0.3f);
-        }
-    }
-    if (tivra::Button* b = set.previous.TryGet()) {
-        b->Owner().SetActive(helpPage > 0);
-    }
-    if (tivra::Button* b = set.next.TryGet()) {
-        b->Owner().SetActive(helpPage < last);
-    }
-    if (tivra::Button* b = set.play.TryGet()) {
-        b->Owner().SetActive(helpPage == last);
-    }
-}
-
-void FreecellScreens::NextPage() {
-    HelpPages& set = helpSets[size_t(mode)];
-    if (helpPage < int(set.pages.size()) - 1) {
-        PlayKey("SoundGeneralButtonSound");
-        ShowPage(helpPage + 1);
-    }
-}
-
-void FreecellScreens::PreviousPage() {
-    if (helpPage > 0) {
-        PlayKey("SoundGeneralButtonSound");
-        ShowPage(helpPage - 1);
-    }
-}
-
-void FreecellScreens::Swipe(bool towardsNext) {
-    if (!helpOpen || helpSets[size_t(mode)].pages.size() < 2) {
-        return;
-    }
-    towardsNext ? NextPage() : PreviousPage();
-}
-
-void FreecellScreens::CloseHowToPlay(bool play) {
-    if (SlidingPopup* p = helpSets[size_t(mode)].popup.TryGet()) {
-        p->CloseMenu(false);
-    } else {
-        SetActive(helpSets[size_t(mode)].root, false);
-    }
-    helpOpen = false;
-    if (helpClosed) {
-        auto action = std::move(helpClosed);
-        helpClosed = nullptr;
-        action();
-        return;
-    }
-    // The last page's button plays, as the start screen's does.
-    if (play && !GameWorld().currentGame && !Root().EndSequenceStarted()) {
-        PlayPressed();
-    }
 }
 
 // --- HUD
@@ -399,7 +417,9 @@ void FreecellScreens::GameCreated() {
     if (buildBoard && !board) {
         buildBoard(*this);
     }
-    SetActive(waitPopup, false);
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(false, false);
+    }
     HideStartScreen();
     // Warnings only for thresholds within this game's time.
     const int maxTime = tivra::SaturatingToInt(GameWorld().DataConfig->MaxTimeSeconds);
@@ -418,6 +438,7 @@ void FreecellScreens::GameCreated() {
 }
 
 void FreecellScreens::ActivateHud() {
+    const bool entering = hud && !hud->ActiveSelf();
     SetActive(hud, true);
     SetActive(startScreen, false);
     SetLeftHanded(PlayerSettings::LeftHandedEnabled(landscape));
@@ -430,7 +451,11 @@ void FreecellScreens::ActivateHud() {
             prizeMeter->Initialize(info->payoutTable);
         }
     }
-    SetActive(emblem, !payout);
+    // The motto fills the meter's place; the partner skin goes without it.
+    SetActive(emblem, !payout && !partnerSkin);
+    if (MenuIntro* e = hudEntrance.TryGet(); e && entering) {
+        e->Play();
+    }
 }
 
 void FreecellScreens::DeactivateHud() {
@@ -439,8 +464,12 @@ void FreecellScreens::DeactivateHud() {
 
 void FreecellScreens::ClearHud() {
     CleanupToolTips();
-    CloseSettings();
-    CloseQuit();
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->CloseQuietly();
+    }
+    if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {
+        q->Close();
+    }
     SetActive(hudBottom, false);
     warnings.pulse = 0;
     warnings.active = false;
@@ -468,6 +497,10 @@ void FreecellScreens::SetLeftHanded(bool on) {
 }
 
 void FreecellScreens::SetLandscape(bool wide) {
+    // A running entrance would put the bars back where they were before the turn.
+    if (MenuIntro* e = hudEntrance.TryGet()) {
+        e->Skip();
+    }
     landscape = wide;
     GameProtoWorld& world = GameWorld();
     world.SetLandscape(wide);
@@ -623,13 +656,57 @@ void FreecellScreens::OnUpdate() {
     fade(lightMessage, lightLeft);
     fade(clockMessage, clockMessageLeft);
     if (tooltipLeft > 0) {
+        // The tip pops open from its arrow's side.
+        tooltipAge += real;
+        if (tivra::SceneObject* tip = tooltip.TryGet()) {
+            tip->SetLocalScale(0.6f + 0.4f * tivra::Evaluate(tivra::Ease::OutBack, std::min(1.0f, tooltipAge / 0.25f)));
+        }
         tooltipLeft -= dt;
         if (tooltipLeft <= 0) {
             CleanupToolTips();
         }
     }
-    UpdateFlyouts(real);
-    UpdateFireworks(real);
+    // The clock stays in sight above a popup opened over the game.
+    const bool lift = hud && hud->ActiveInHierarchy() && IsMenuOpen();
+    if (lift != timerLifted) {
+        MakeTimerVisible(lift);
+    }
+    if (startFireworksLeft > 0) {
+        const float before = startFireworksLeft;
+        startFireworksLeft -= real;
+        Tivra3PrimeCommon::Fireworks* f = startFireworks.TryGet();
+        // One burst every 0.6 s of the entrance.
+        if (f && f->Owner().ActiveInHierarchy() &&
+            int(before / 0.6f) != int(std::max(0.0f, startFireworksLeft) / 0.6f)) {
+            f->Launch(1);
+        }
+    }
+}
+
+void FreecellScreens::MakeTimerVisible(bool on) {
+    timerLifted = on;
+    tivra::SceneObject* time = hudTime.TryGet();
+    tivra::SceneObject* layer = timerCanvas.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (!time || !layer || !c) {
+        return;
+    }
+    auto* rect = time->GetComponent<tivra::RectTransform>();
+    if (on) {
+        // The clock moves to a layer drawn after every popup, to the very place it had in the HUD.
+        const tivra::RectF r = rect->ScreenRect();
+        const float k = c->ScaleFactor();
+        time->SetParent(layer);
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->pivot = {0, 0};
+        rect->anchoredPosition = Vec2(r.x, r.y) / k;
+        rect->sizeDelta = Vec2(r.width, r.height) / k;
+        layer->SetAsLastSibling();
+    } else if (tivra::SceneObject* top = hudTop.TryGet()) {
+        time->SetParent(top);
+        rect->pivot = {0.5f, 0.5f};
+        SetLandscape(landscape);
+    }
 }
 
 void FreecellScreens::LightMessage(const std::string& text, float size, bool negative) {
@@ -752,7 +829,9 @@ void FreecellScreens::OpenToolTip(const TooltipAnchor& at, const std::string& te
         ar->anchoredPosition.x = point.x - x;
     }
     tip->SetActive(true);
+    tip->SetLocalScale(0.6f);
     tooltipLeft = duration;
+    tooltipAge = 0;
 }
 
 void FreecellScreens::CleanupToolTips() {
@@ -771,8 +850,13 @@ Vec2 FreecellScreens::ScoreOnCanvas() const {
     return {270, 1100};
 }
 
+bool FreecellScreens::ScoreFlyoutsInProgress() const {
+    const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
+    return f && !f->Empty();
+}
+
 void FreecellScreens::ScoreFlyout(int points, int card, bool addsToScore) {
-    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
     BoardView* b = board.TryGet();
     if (!layer || !b) {
         if (addsToScore && score) {
@@ -780,339 +864,123 @@ void FreecellScreens::ScoreFlyout(int points, int card, bool addsToScore) {
         }
         return;
     }
-    Flyout f;
-    f.points = points;
-    f.addsToScore = addsToScore;
-    f.flies = PlayerSettings::BackgroundAnimationEnabled();
-    f.start = CanvasPointOf(b->CardPosition(card) + tivra::Vec3(0, 0.5f, 0));
-    tivra::SceneObject* object = layer->CreateChild("Flyout");
-    auto* rect = object->AddComponent<tivra::RectTransform>();
-    PlaceCentre(rect, f.start, {160, 60});
-    auto* label = object->AddComponent<tivra::Label>();
-    label->SetText(points > 0 ? "+" + std::to_string(points) : std::to_string(points));
-    label->style.family = "League Spartan";
-    label->style.size = 40;
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->effects.gradient = true;
-    label->effects.gradientTop = points > 0 ? tivra::Color::Hex(0xfff6c8) : tivra::Color::Hex(0xffb0b0);
-    label->effects.gradientBottom = points > 0 ? tivra::Color::Hex(0xffc53d) : tivra::Color::Hex(0xff3b4e);
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = tivra::Color::Hex(0x0a1630);
-    label->raycastTarget = false;
-    f.object = Ref<tivra::SceneObject>(object);
-    if (!f.flies && addsToScore && score) {
-        score->Add(points);
-    }
-    flyouts.push_back(f);
-}
-
-void FreecellScreens::UpdateFlyouts(float dt) {
-    const Vec2 target = ScoreOnCanvas();
-    for (size_t i = 0; i < flyouts.size();) {
-        Flyout& f = flyouts[i];
-        f.age += dt;
-        tivra::SceneObject* object = f.object.TryGet();
-        bool done = !object;
-        if (object) {
-            auto* rect = object->GetComponent<tivra::RectTransform>();
-            auto* label = object->GetComponent<tivra::Label>();
-            const float life = 0.7f;
-            if (f.age < life) {
-                // Rises and settles where it appeared.
-                const float t = f.age / life;
-                rect->anchoredPosition = f.start + Vec2(0, 40 * (1 - (1 - t) * (1 - t)));
-                object->SetLocalScale(0.7f + 0.3f * std::min(1.0f, t * 4));
-            } else if (f.flies) {
-                const float t = std::min(1.0f, (f.age - life) / 0.45f);
-                const float e = t * t;
-                const Vec2 from = f.start + Vec2(0, 40);
-                rect->anchoredPosition = from + (target - from) * e;
-                object->SetLocalScale(1 - 0.4f * e);
-                done = t >= 1;
-            } else {
-                label->color.a = std::max(0.0f, 1 - (f.age - life) / 0.3f);
-                done = f.age > life + 0.3f;
-            }
-        }
-        if (done) {
-            if (f.flies && f.addsToScore && score) {
-                score->Add(f.points);
-            }
-            if (object) {
-                tivra::Destroy(object);
-            }
-            flyouts.erase(flyouts.begin() + long(i));
-            continue;
-        }
-        ++i;
-    }
+    layer->Spawn(points, CanvasPointOf(b->CardPosition(card) + tivra::Vec3(0, 0.5f, 0)),
+                 PlayerSettings::BackgroundAnimationEnabled(), addsToScore);
 }
 
 void FreecellScreens::CleanupFlyouts() {
-    for (Flyout& f : flyouts) {
-        if (f.addsToScore && f.flies && score) {
-            score->Add(f.points);
-        }
-        if (tivra::SceneObject* o = f.object.TryGet()) {
-            tivra::Destroy(o);
-        }
+    // Points on their way are the score's already: the counter takes them at once.
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->Clear(true);
     }
-    flyouts.clear();
 }
 
 void FreecellScreens::Fireworks(int count) {
     if (!PlayerSettings::BackgroundAnimationEnabled()) {
         return;
     }
-    if (count > 0) {
-        PlayKey("FireworksBkd");
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->Launch(count);
     }
-    pendingFireworks += count;
-    fireworkTimer = 0;
 }
 
-void FreecellScreens::UpdateFireworks(float dt) {
-    tivra::SceneObject* layer = effectsLayer.TryGet();
-    tivra::Canvas* c = canvas.TryGet();
-    if (layer && c && pendingFireworks >= 1) {
-        fireworkTimer -= dt;
-        if (fireworkTimer <= 0) {
-            const int n = pendingFireworks;
-            const float spread = float(n) / 15 + 0.75f;
-            const Vec2 size = c->Size();
-            const Vec2 centre = size * 0.5f + Vec2(0, size.y * 0.08f);
-            const Vec2 at = centre + Vec2(tivra::UnseededRandom::Range(-1.0f, 1.0f) * size.x * 0.3f * spread,
-                                          tivra::UnseededRandom::Range(-1.0f, 1.0f) * size.y * 0.18f * spread);
-            PlayKey("FireworksPop");
-            static const tivra::Color colours[] = {tivra::Color::Hex(0x7ff3e0), tivra::Color::Hex(0xffd257),
-                                                   tivra::Color::Hex(0xff7eb6), tivra::Color::Hex(0xa98bff)};
-            const tivra::Color colour = colours[tivra::UnseededRandom::Range(0, 4)];
-            const float scale = tivra::UnseededRandom::Range(0.7f, 1.2f);
-            for (int k = 0; k < 22; ++k) {
-                const float angle = float(k) / 22 * 6.2832f + tivra::UnseededRandom::Range(0.0f, 0.2f);
-                const float speed = tivra::UnseededRandom::Range(160.0f, 320.0f) * scale;
-                tivra::SceneObject* object = layer->CreateChild("Spark");
-                auto* rect = object->AddComponent<tivra::RectTransform>();
-                PlaceCentre(rect, at, {22, 22});
-                auto* image = object->AddComponent<tivra::Image>();
-                image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("sparkle");
-                image->color = colour;
-                image->raycastTarget = false;
-                sparks.push_back(
-                    {Ref<tivra::SceneObject>(object), Vec2(std::cos(angle), std::sin(angle)) * speed, 0, 1.1f});
-            }
-            pendingFireworks = n - 1;
-            fireworkTimer = std::max(0.0f, 0.9f * (1 - float(n) / 10)) + 0.05f;
-        }
-    }
-    for (size_t i = 0; i < sparks.size();) {
-        Spark& s = sparks[i];
-        s.life += dt;
-        tivra::SceneObject* object = s.object.TryGet();
-        if (!object || s.life >= s.total) {
-            if (object) {
-                tivra::Destroy(object);
-            }
-            sparks.erase(sparks.begin() + long(i));
-            continue;
-        }
-        auto* rect = object->GetComponent<tivra::RectTransform>();
-        s.velocity.y -= 260 * dt;
-        s.velocity *= std::pow(0.2f, dt);
-        rect->anchoredPosition += s.velocity * dt;
-        object->GetComponent<tivra::Image>()->color.a = 1 - s.life / s.total;
-        ++i;
+void FreecellScreens::Praise(float intensity) {
+    const struct Praise p = Praise::For(intensity);
+    if (tivra::Label* l = lightMessage.TryGet()) {
+        l->SetText(p.text);
+        l->style.size = 40 * p.size * 1.4f;
+        l->effects.gradientTop = tivra::Color::White();
+        l->effects.gradientBottom = p.color;
+        l->color = tivra::Color::White();
+        l->Owner().SetActive(true);
+        lightLeft = 1.8f;
     }
 }
 
 // --- settings and quit
 
-void FreecellScreens::RefreshSettings() {
-    const bool inGame = GameWorld().currentGame != nullptr;
-    SetActive(settingsInGame, inGame);
-    SetActive(settingsInMenu, !inGame);
-    SetActive(leftHandedRow, !landscape);
-    const float sound = Tivra3PrimeCommon::SoundPlayer::SoundVolume;
-    const float music = Tivra3PrimeCommon::SoundPlayer::MusicVolume;
-    if (soundSlider) {
-        soundSlider->SetValue(sound, false);
-    }
-    if (musicSlider) {
-        musicSlider->SetValue(music, false);
-    }
-    if (soundToggle) {
-        soundToggle->SetIsOn(sound > 0, false);
-    }
-    if (musicToggle) {
-        musicToggle->SetIsOn(music > 0, false);
-    }
-    if (leftHandedToggle) {
-        leftHandedToggle->SetIsOn(PlayerSettings::LeftHandedEnabled(landscape), false);
-    }
-    if (backgroundToggle) {
-        backgroundToggle->SetIsOn(!PlayerSettings::BackgroundAnimationEnabled(), false);
-    }
-    auto sdk = Tivra3Prime::Instance();
-    const bool supported = sdk && sdk->GetHaptics().AreHapticsSupported();
-    const bool global = supported && Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled;
-    if (hapticsToggle) {
-        hapticsToggle->Owner().SetActive(global);
-        hapticsToggle->SetIsOn(PlayerSettings::LocalHapticsEnabled(), false);
-    }
-    SetActive(hapticsOffWarning, !global && supported);
+bool FreecellScreens::IsMenuOpen() const {
+    const Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet();
+    return SettingsOpen() || (q && q->IsOpen());
+}
+
+bool FreecellScreens::SettingsOpen() const {
+    const Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    return st && st->IsOpen();
 }
 
 void FreecellScreens::OpenSettings() {
-    GameProtoWorld& world = GameWorld();
-    if (settingsOpen || (world.currentGame && !world.currentGame->IsAllowedToOpenSettings())) {
-        return;
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->Open();
     }
-    PlayKey("SoundSettingsMenuOpen");
-    CleanupToolTips();
-    RefreshSettings();
-    if (SlidingPopup* p = settingsPopup.TryGet()) {
-        p->OpenMenu();
-    }
-    settingsOpen = true;
-}
-
-void FreecellScreens::CloseSettings() {
-    if (!settingsOpen) {
-        return;
-    }
-    PlayKey("SoundSettingsMenuClose");
-    if (SlidingPopup* p = settingsPopup.TryGet()) {
-        p->CloseMenu(false);
-    }
-    settingsOpen = false;
 }
 
 void FreecellScreens::OpenQuit() {
     GameProtoWorld& world = GameWorld();
-    if (quitOpen || !world.currentGame || !world.currentGame->IsAllowedToOpenSettings()) {
+    Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet();
+    if (!q || q->IsOpen() || !world.currentGame || !world.currentGame->IsAllowedToOpenSettings()) {
         return;
     }
     PlayKey("SoundSettingsMenuOpen");
-    CleanupToolTips();
-    if (SlidingPopup* p = quitPopup.TryGet()) {
-        p->OpenMenu();
-    }
-    quitOpen = true;
-}
-
-void FreecellScreens::CloseQuit() {
-    if (!quitOpen) {
-        return;
-    }
-    PlayKey("SoundSettingsMenuClose");
-    if (SlidingPopup* p = quitPopup.TryGet()) {
-        p->CloseMenu(false);
-    }
-    quitOpen = false;
+    q->Open();
 }
 
 void FreecellScreens::EndGamePressed() {
-    CloseSettings();
-    CloseQuit();
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->CloseQuietly();
+    }
+    if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {
+        q->Close();
+    }
     GameWorld().EndEarly();
 }
 
 // --- end screen
 
 void FreecellScreens::ShowEndScreen(const GameScore& final) {
-    endScore = final;
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!e) {
+        return;
+    }
     SetActive(hud, false);
-    SetActive(endScreen, true);
-    if (tivra::Label* t = endTitle.TryGet()) {
-        t->SetText(final.WonGame ? "SOLVED!" : final.TimeRemainingSeconds > 0 ? "GAME OVER" : "TIME'S UP");
-    }
-    if (tivra::Label* d = endBonusDetail.TryGet()) {
-        d->SetText(tivra::Format("{0} x {1}/{2} x {3} pts", MinutesSeconds(final.TimeRemainingSeconds),
-                                 final.cardsUncovered, final.cardsTotal, final.scorePerSecondRemaining));
-    }
-    for (auto& row : endValues) {
-        if (tivra::Label* l = row.TryGet()) {
-            l->SetText("0");
-        }
-    }
-    SetActive(newHighScore, false);
+    e->SetTitle(final.WonGame ? "SOLVED!" : final.TimeRemainingSeconds > 0 ? "GAME OVER" : "TIME'S UP");
+    e->SetRow(0, final.MoveScore);
+    // The bonus as it was worked out: the time left, the share of cards freed and the points a second.
+    e->SetRow(1, final.TimeBonus,
+              tivra::Format("<b>{0}</b><size=80%> x {1}/{2} x {3} pts", MinutesSeconds(final.TimeRemainingSeconds),
+                            final.cardsUncovered, final.cardsTotal, final.scorePerSecondRemaining));
+    e->SetFinal(final.TotalScore);
     auto sdk = Tivra3Prime::Instance();
-    if (tivra::Button* b = playAgainButton.TryGet()) {
-        b->Owner().Parent()->SetActive(sdk && sdk->IsFrictionlessReentryAllowed());
+    if (sdk && sdk->IsFrictionlessReentryAllowed()) {
+        e->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
+        tivra::Ref<Tivra3PrimeCommon::EndScreen> screen(e);
+        sdk->AddReentryDismissedListener([screen] {
+            if (Tivra3PrimeCommon::EndScreen* s = screen.TryGet()) {
+                s->EnableButtons(true);
+            }
+        });
     }
     PlayKey("SoundResultsScreenMenuSounds");
-    endSkippable = false;
-    endSkipped = false;
-    endRows = Start(EndPresentation(final));
-}
-
-tivra::Routine FreecellScreens::EndPresentation(GameScore final) {
-    auto sdk = Tivra3Prime::Instance();
-    auto loaded = [sdk] {
-        return sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
-    };
-    float waited = 0;
-    while (!loaded() && waited < 5) {
-        SetActive(waitPopup, true);
-        co_await tivra::NextFrame();
-        waited += tivra::Time::DeltaTime();
-    }
-    SetActive(waitPopup, false);
-    const bool haveBest = loaded();
-    const int lifetime = haveBest ? int(sdk->GetHighScoreGetter().GetLifetimeHighscore()) : 0;
-    const int daily = haveBest ? int(sdk->GetHighScoreGetter().GetDailyHighscore()) : 0;
-    if (!haveBest) {
-        endValues[3]->SetText("???");
-        endValues[4]->SetText("???");
-    }
-    endSkippable = true;
-    const int targets[3] = {final.MoveScore, final.TimeBonus, final.TotalScore};
-    const char* sounds[3] = {"SoundScoreSubtotal", "SoundScoreSubtotal", "SoundScoreFinal"};
-    for (int row = 0; row < 3 && !endSkipped; ++row) {
-        co_await tivra::WaitRealSeconds(row == 0 ? 0.75 : 0.25);
-        PlayKey(sounds[row]);
-        for (float t = 0; t < 1 && !endSkipped;) {
-            t = std::min(1.0f, t + 2 * tivra::Time::UnscaledDeltaTime());
-            endValues[size_t(row)]->SetText(tivra::Format("{0:N0}", int(float(targets[row]) * t)));
-            co_await tivra::NextFrame();
-        }
-    }
-    if (haveBest) {
-        const bool newDaily = final.TotalScore > daily;
-        const bool newLifetime = final.TotalScore > lifetime;
-        endValues[4]->SetText(tivra::Format("{0:N0}", newDaily ? final.TotalScore : daily));
-        endValues[3]->SetText(tivra::Format("{0:N0}", newLifetime ? final.TotalScore : lifetime));
-        if (newDaily || newLifetime) {
-            SetActive(newHighScore, true);
-            if (tivra::Label* l = newHighScoreText.TryGet()) {
-                l->SetText(newLifetime ? "New lifetime best!" : "New daily best!");
-            }
-        }
-    }
-    FinishEndRows();
-}
-
-void FreecellScreens::FinishEndRows() {
-    const int targets[3] = {endScore.MoveScore, endScore.TimeBonus, endScore.TotalScore};
-    for (int row = 0; row < 3; ++row) {
-        endValues[size_t(row)]->SetText(tivra::Format("{0:N0}", targets[row]));
-    }
+    e->Show(PlayerSettings::BackgroundAnimationEnabled());
 }
 
 void FreecellScreens::SubmitPressed() {
-    PlayKey("SoundSubmitScoreButton");
-    SetInteractable(submitButton, false);
-    SetInteractable(playAgainButton, false);
-    endSkipped = true;
-    FinishEndRows();
     GameProtoWorld& world = GameWorld();
     if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
         pools->Quit();
     }
     if (auto sdk = Tivra3Prime::Instance()) {
         sdk->ReturnToContainer();
+    }
+}
+
+void FreecellScreens::PlayAgainPressed() {
+    GameProtoWorld& world = GameWorld();
+    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
+        pools->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->PlaySameTournamentAgain();
     }
 }
 

@@ -5,12 +5,14 @@
 // screen. The scene's builders make the objects and wire them here.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/freecell/ui/color_scheme.h"
 #include "games/freecell/ui/freecell_ui.h"
 
 namespace tivra {
@@ -19,13 +21,18 @@ class Camera;
 class Canvas;
 class Image;
 class Label;
-class Slider;
-class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class CameraFit;
+class ConfirmPopup;
+class EndScreen;
+class Fireworks;
+class HowToPlayPager;
+class LoadingIcon;
 class PrizeMeter;
 class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -34,7 +41,7 @@ class BoardView;
 class GameProtoWorld;
 class GlyphBackground;
 class InputHandler;
-class SlidingPopup;
+class MenuIntro;
 
 // The clock: m:ss, warnings at set seconds left that turn it yellow and then red, and a countdown at the end.
 struct ClockWarnings {
@@ -48,16 +55,13 @@ struct ClockWarnings {
     bool active = true;
 };
 
-// One page of help: what it is called and the objects it shows.
-struct HelpPages {
-    tivra::Ref<tivra::SceneObject> root;
-    std::vector<tivra::Ref<tivra::SceneObject>> pages;
-    std::vector<tivra::Ref<tivra::Image>> pips;
-    tivra::Ref<tivra::Button> next;
-    tivra::Ref<tivra::Button> previous;
-    tivra::Ref<tivra::Button> play;
-    tivra::Ref<tivra::Button> close;
-    tivra::Ref<SlidingPopup> popup;
+// A word of praise by how strong a moment was (0 to 1): its text, its size against the message's own and its
+// colour.
+struct Praise {
+    std::string text;
+    float size = 1;
+    tivra::Color color;
+    static Praise For(float intensity);
 };
 
 class FreecellScreens : public TivProto::ProtoComp, public Screens {
@@ -94,48 +98,31 @@ public:
     tivra::Ref<tivra::Label> tooltipText;
     tivra::Ref<tivra::SceneObject> tooltipArrowDown;
     tivra::Ref<tivra::SceneObject> tooltipArrowUp;
-    tivra::Ref<tivra::SceneObject> flyoutLayer;
-    tivra::Ref<tivra::SceneObject> effectsLayer;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> settingsButton;
-    std::vector<HelpPages> helpSets;
-    tivra::Ref<tivra::SceneObject> settingsScreen;
-    tivra::Ref<SlidingPopup> settingsPopup;
-    tivra::Ref<SlidingPopup> quitPopup;
-    tivra::Ref<tivra::SceneObject> settingsInGame;
-    tivra::Ref<tivra::SceneObject> settingsInMenu;
-    tivra::Ref<tivra::Toggle> soundToggle;
-    tivra::Ref<tivra::Toggle> musicToggle;
-    tivra::Ref<tivra::Slider> soundSlider;
-    tivra::Ref<tivra::Slider> musicSlider;
-    tivra::Ref<tivra::Toggle> hapticsToggle;
-    tivra::Ref<tivra::SceneObject> hapticsOffWarning;
-    tivra::Ref<tivra::Toggle> backgroundToggle;
-    tivra::Ref<tivra::Toggle> leftHandedToggle;
-    tivra::Ref<tivra::SceneObject> leftHandedRow;
-    tivra::Ref<tivra::Label> buildLabel;
-    tivra::Ref<tivra::Button> settingsResume;
-    tivra::Ref<tivra::Button> settingsEndGame;
-    tivra::Ref<tivra::Button> settingsClose;
-    tivra::Ref<tivra::SceneObject> quitScreen;
-    tivra::Ref<tivra::Button> quitResume;
-    tivra::Ref<tivra::Button> quitEndGame;
-    tivra::Ref<tivra::Label> quitBuildLabel;
-    tivra::Ref<tivra::SceneObject> endScreen;
-    tivra::Ref<tivra::Label> endTitle;
-    std::vector<tivra::Ref<tivra::Label>> endValues;  // game score, time bonus, final, lifetime, daily
-    tivra::Ref<tivra::Label> endBonusDetail;
-    tivra::Ref<tivra::SceneObject> newHighScore;
-    tivra::Ref<tivra::Label> newHighScoreText;
-    tivra::Ref<tivra::Button> submitButton;
-    tivra::Ref<tivra::Button> playAgainButton;
-    tivra::Ref<tivra::SceneObject> waitPopup;
+    tivra::Ref<tivra::Button> skipButton;
+    tivra::Ref<MenuIntro> menuIntro;
+    // The HUD's bars slide in when a game begins.
+    tivra::Ref<MenuIntro> hudEntrance;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> startFireworks;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> quit;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    // The clock's own layer: it is lifted above a popup that opens over the game.
+    tivra::Ref<tivra::SceneObject> timerCanvas;
+    std::shared_ptr<ColorConfig> colors = std::make_shared<ColorConfig>();
     ClockWarnings warnings;
 
     // The scene builds the board when the game exists, with this.
     std::function<void(FreecellScreens&)> buildBoard;
+    // And the pages of the game mode's help, once the mode is known.
+    std::function<void(FreecellScreens&, int mode)> buildHowToPlay;
 
     void Init() override;
 
@@ -165,90 +152,59 @@ public:
     void CleanupToolTips() override;
     void Sizzle(float boost) override;
     void Set8CardMode(bool on) override;
-    bool ScoreFlyoutsInProgress() const override { return !flyouts.empty(); }
+    bool ScoreFlyoutsInProgress() const override;
     void ShowTotal(int total) override;
     void SlotsLeave() override;
     void ClearHud() override;
     void KillCardWin(int card, int suit) override;
     void KillCardLoss(int card) override;
     void GameOver(const GameScore& score) override;
-    bool IsMenuOpen() const override { return settingsOpen || quitOpen; }
-    bool SettingsOpen() const override { return settingsOpen; }
+    bool IsMenuOpen() const override;
+    bool SettingsOpen() const override;
+    void Praise(float intensity) override;
 
     // Buttons and switches.
     void PlayPressed();
     void HowToPlayPressed();
     void OpenSettings();
-    void CloseSettings();
     void OpenQuit();
-    void CloseQuit();
     void EndGamePressed();
     void SubmitPressed();
-    void NextPage();
-    void PreviousPage();
-    void CloseHowToPlay(bool play);
-    // A swipe over the help pages turns them: leftwards to the next page.
-    void Swipe(bool towardsNext);
-    // A tap on the end screen finishes its rows at once.
-    void SkipEndRows() { endSkipped = true; }
+    void PlayAgainPressed();
     // The left-handed layout mirrors the HUD's bottom buttons.
     void SetLeftHanded(bool on);
     void SetLandscape(bool landscape);
+    // Keeps the clock above an open popup, or lets it drop back into the HUD.
+    void MakeTimerVisible(bool on);
+    bool TimerLifted() const { return timerLifted; }
+    // The background's motion, the start screen's fireworks and the fly-outs' flights follow this switch.
+    void SetBackgroundAnimation(bool on);
 
 protected:
     void OnUpdate() override;
 
 private:
-    struct Flyout {
-        tivra::Ref<tivra::SceneObject> object;
-        int points = 0;
-        float age = 0;
-        tivra::Vec2 start{0, 0};
-        bool flies = true;
-        bool addsToScore = true;
-    };
-    struct Spark {
-        tivra::Ref<tivra::SceneObject> object;
-        tivra::Vec2 velocity{0, 0};
-        float life = 0;
-        float total = 1;
-    };
-
     GameProtoWorld& GameWorld();
     UI& Root();
     void PlayKey(const char* key);
     void Wire(tivra::Ref<tivra::Button> button, void (FreecellScreens::*method)());
+    void WireShared();
     void UpdateClock();
     void PlayNextWarning(bool showText);
     void PlayCountDown();
     void UpdateHudButtons();
-    void UpdateFlyouts(float dt);
-    void UpdateFireworks(float dt);
-    void ShowPage(int index);
-    void RefreshSettings();
     tivra::Vec2 CanvasPointOf(tivra::Vec3 world) const;
     tivra::Vec2 ScoreOnCanvas() const;
-    tivra::Routine EndPresentation(GameScore score);
-    void FinishEndRows();
 
-    std::vector<Flyout> flyouts;
-    std::vector<Spark> sparks;
-    int pendingFireworks = 0;
-    float fireworkTimer = 0;
     float lightLeft = 0;
     float clockMessageLeft = 0;
     float tooltipLeft = 0;
+    float tooltipAge = 0;
+    float startFireworksLeft = 0;
     int mode = 0;
-    int helpPage = 0;
-    bool helpOpen = false;
-    std::function<void()> helpClosed;
-    bool settingsOpen = false;
-    bool quitOpen = false;
     bool landscape = false;
-    bool endSkippable = false;
-    bool endSkipped = false;
-    GameScore endScore;
-    tivra::RoutineHandle endRows;
+    bool timerLifted = false;
+    bool partnerSkin = false;
 };
 
 }  // namespace Tivra3PrimeSolitaireFreecell

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 
@@ -17,6 +18,16 @@ void GlyphBackground::Sizzle(float b) {
     flash = 0.6f * b + 0.75f * flash + 0.15f * excitement + 0.05f;
     lastFlash = now;
     boost = 1.2f * (2 * b + 1) + 1.2f * excitement;
+}
+
+void GlyphBackground::SetColors(const BackgroundColors& c) {
+    colors = c;
+    if (tivra::SpriteRenderer* s = sky.TryGet()) {
+        s->color = tivra::Color(c.top.r, c.top.g, c.top.b, s->color.a);
+    }
+    if (tivra::Camera* cam = camera.TryGet()) {
+        cam->background = c.bottom;
+    }
 }
 
 void GlyphBackground::StopAnim() {
@@ -35,11 +46,18 @@ void GlyphBackground::OnUpdate() {
         boost = 0;
         flash = 0;
     }
-    for (Glyph& g : glyphs) {
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        Glyph& g = glyphs[i];
         tivra::SpriteRenderer* r = g.renderer.TryGet();
         if (!r) {
             continue;
         }
+        // A flare warms every glyph towards the glow colour.
+        const tivra::Color base = i % 2 == 0 ? colors.glyph1 : colors.glyph2;
+        const float warm = std::min(1.0f, flash);
+        r->color.r = base.r + (colors.glow.r - base.r) * warm;
+        r->color.g = base.g + (colors.glow.g - base.g) * warm;
+        r->color.b = base.b + (colors.glow.b - base.b) * warm;
         const float t = matTime * 0.15f * g.speed + g.phase;
         const float breathe = 0.5f + 0.5f * std::sin(t * 1.7f);
         const float alpha = std::min(1.0f, g.alpha * (0.55f + 0.45f * breathe) + flash * 0.5f);

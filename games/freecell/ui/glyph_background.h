@@ -7,10 +7,12 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/freecell/ui/color_scheme.h"
 
 namespace tivra {
+class Camera;
 class SpriteRenderer;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -33,6 +35,12 @@ public:
     std::vector<Glyph> glyphs;
     // The menu intro and the end raise the excitement for a while.
     float excitementTarget = 0.1f;
+    // The sky picture, tinted with the scheme's top colour, and the camera that clears to its bottom colour.
+    tivra::Ref<tivra::SpriteRenderer> sky;
+    tivra::Ref<tivra::Camera> camera;
+
+    // The colours of the scheme in use: the glyphs take the two glyph colours in turn, a flare the glow.
+    void SetColors(const BackgroundColors& colors);
 
     // Accepted only when more than 0.1 s passed since the last accepted flare.
     void Sizzle(float boost);
@@ -43,6 +51,8 @@ protected:
 
 private:
     double lastFlash = -1;
+    BackgroundColors colors{tivra::Color::White(), tivra::Color::Black(), tivra::Color::White(), tivra::Color::White(),
+                            tivra::Color::White()};
 };
 
 }  // namespace Tivra3PrimeSolitaireFreecell

@@ -180,6 +180,10 @@ void GameProtoWorld::CardFailed(int card) {
     View().CardFailed(card);
 }
 
+void GameProtoWorld::Praise(float intensity) {
+    View().Praise(intensity);
+}
+
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
     Anticheat.ReportInput(action, Touch(pointer), key, value);

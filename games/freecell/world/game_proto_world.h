@@ -86,6 +86,7 @@ public:
     void Sizzle(float boost) override;
     void Set8CardMode(bool on) override;
     void CardFailed(int card) override;
+    void Praise(float intensity) override;
     void ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                      std::string_view value) override;
     void ReportDragStart(const Pointer& pointer) override;

@@ -17,6 +17,7 @@ public:
     virtual void GameCreated() {}
     virtual void ScoreFlyout(int points, int card, bool addsToScore) {}
     virtual void CardFailed(int card) {}
+    virtual void Praise(float intensity) {}
     virtual void LightMessage(const std::string& text, float size, bool negative) {}
     // The clock's message line: "Game\nComplete!", "Time Bonus!" and the like.
     virtual void TimerMessage(const std::string& text, float size) {}

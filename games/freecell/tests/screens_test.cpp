@@ -1,0 +1,126 @@
+// What the player sees around the rules: praise by strength, the colour schemes and what they paint, and, through
+// the host, the clock lifted above a popup over the game, the background switch and the partner skin's palette.
+
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/freecell/tests/host_fixture.h"
+#include "games/freecell/ui/glyph_background.h"
+
+namespace Tivra3PrimeSolitaireFreecell::Testing {
+namespace {
+
+TEST(FreecellPraise, TheStrongerTheMomentTheBiggerTheWord) {
+    struct Row {
+        float intensity;
+        const char* text;
+        float size;
+    };
+    for (const Row& r : {Row{0.9f, "AMAZING!", 0.8f}, Row{0.76f, "INCREDIBLE!", 0.7f}, Row{0.6f, "INCREDIBLE!", 0.7f},
+                         Row{0.4f, "AWESOME!", 0.8f}, Row{0.26f, "GREAT!", 1}, Row{0.02f, "GREAT!", 1},
+                         Row{0.01f, "GOOD!", 0.9f}, Row{-1, "GOOD!", 0.9f}}) {
+        const Praise p = Praise::For(r.intensity);
+        EXPECT_EQ(p.text, r.text) << r.intensity;
+        EXPECT_FLOAT_EQ(p.size, r.size) << r.intensity;
+    }
+}
+
+TEST(FreecellColors, ASchemeChangeRepaintsWhatListensKeepingEachAlpha) {
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Colors");
+    auto config = std::make_shared<ColorConfig>();
+    config->Load(&config->indigo);
+    EXPECT_EQ(config->GetUpdatedColor(ColorType(42)), config->indigo.Background1) << "an unknown type";
+    EXPECT_EQ(config->background.glyph1, config->indigo.GlyphColor1);
+    tivra::SceneObject* object = scene.CreateObject("Caption");
+    auto* label = object->AddComponent<tivra::Label>();
+    label->color = tivra::Color(1, 1, 1, 0.5f);
+    auto* box = object->AddComponent<tivra::RoundedBox>();
+    auto* paint = object->AddComponent<ColorSchemeObject>();
+    paint->colorType = ColorType::Background1;
+    paint->Use(config);
+    EXPECT_EQ(box->look.bottom.r, config->indigo.Background2.r);
+    config->SetColorScheme(&config->plum);
+    EXPECT_FLOAT_EQ(label->color.r, config->plum.Background1.r);
+    EXPECT_FLOAT_EQ(label->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(box->look.top.g, config->plum.Background1.g);
+    EXPECT_EQ(config->background.glow, config->plum.GlowColor);
+    EXPECT_EQ(config->plum.config, config.get());
+    tivra::Engine::Get().Reset();
+}
+
+struct FreecellScreensTest : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitchStillsIt) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(120);
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(screens && screens->settings && screens->quit);
+    tivra::SceneObject* clock = screens->hudTime.TryGet();
+    ASSERT_TRUE(clock);
+    const auto before = clock->GetComponent<tivra::RectTransform>()->ScreenRect();
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(3);
+    EXPECT_TRUE(screens->settings->IsOpen());
+    EXPECT_TRUE(screens->TimerLifted());
+    EXPECT_EQ(clock->Parent(), screens->timerCanvas.TryGet()) << "drawn after every popup";
+    const auto lifted = clock->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(lifted.x, before.x, 0.5f);
+    EXPECT_NEAR(lifted.y, before.y, 0.5f);
+    EXPECT_FALSE(player.Find("5:00").IsNull()) << "the clock is still seen";
+
+    // The background switch is on when the background stands still; it stores the setting and stops the glyphs.
+    ASSERT_TRUE(player.Tap("Still background"));
+    player.Step(2);
+    EXPECT_FALSE(PlayerSettings::BackgroundAnimationEnabled());
+    EXPECT_FALSE(screens->background->enableAnimation);
+    const float still = screens->background->matTime;
+    player.Step(30);
+    EXPECT_EQ(screens->background->matTime, still);
+    ASSERT_TRUE(player.Tap("Still background"));
+    player.Step(2);
+    EXPECT_TRUE(PlayerSettings::BackgroundAnimationEnabled());
+
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(3);
+    EXPECT_FALSE(screens->TimerLifted());
+    EXPECT_EQ(clock->Parent(), screens->hudTop.TryGet());
+    ASSERT_TRUE(player.Tap("End"));
+    player.Step(3);
+    EXPECT_TRUE(screens->TimerLifted()) << "the quit question lifts it too";
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(3);
+    EXPECT_FALSE(screens->TimerLifted());
+    EXPECT_FALSE(screens->IsMenuOpen());
+}
+
+TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
+    for (const char* skin : {"", "skinZorwickDefault"}) {
+        Player player;
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SK", skin}}), Record({{"Seed", 5}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Close"));
+        player.Step(60);
+        FreecellScreens* screens = Find<FreecellScreens>();
+        ASSERT_TRUE(screens);
+        const bool partner = std::string(skin) == FreecellScreens::kPartnerSkin;
+        EXPECT_EQ(screens->colors->activeColorScheme, partner ? &screens->colors->plum : &screens->colors->indigo);
+        auto* top = screens->hudTop->GetComponent<tivra::RoundedBox>();
+        EXPECT_FLOAT_EQ(top->look.top.r, screens->colors->activeColorScheme->Background1.r) << skin;
+        EXPECT_EQ(player.Find("Every card home before the clock runs out").IsNull(), partner) << skin;
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSolitaireFreecell::Testing

@@ -1,0 +1,173 @@
+#include "games/freecell/ui/color_scheme.h"
+
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+using tivra::Color;
+
+ColorScheme ColorScheme::Indigo() {
+    ColorScheme s;
+    s.name = "Indigo";
+    s.Background1 = Color::Hex(0x1d2a63);
+    s.Background2 = Color::Hex(0x0f1638);
+    s.Accent1 = Color(1, 1, 1, 0.3f);
+    s.Accent2 = Color::Hex(0xffc53d);
+    s.Accent3 = Color::Hex(0xff7eb6);
+    s.Button1 = Color::Hex(0x7ff3e0);
+    s.Button1Text = Color::Hex(0x0a1630);
+    s.Button2 = Color::Hex(0x4a5bd6);
+    s.Button2Text = Color::White();
+    s.MainText = Color::Hex(0xf3f6ff);
+    s.TopColor = Color::Hex(0xffffff);
+    s.BottomColor = Color::Hex(0x070b22);
+    s.GlyphColor1 = Color::Hex(0x7ff3e0);
+    s.GlyphColor2 = Color::Hex(0xa98bff);
+    s.GlowColor = Color::Hex(0xfff6c8);
+    return s;
+}
+
+ColorScheme ColorScheme::Plum() {
+    ColorScheme s;
+    s.name = "Plum";
+    s.Background1 = Color::Hex(0x4a1d52);
+    s.Background2 = Color::Hex(0x220b2a);
+    s.Accent1 = Color(1, 0.9f, 0.8f, 0.3f);
+    s.Accent2 = Color::Hex(0xffb347);
+    s.Accent3 = Color::Hex(0x7ff3e0);
+    s.Button1 = Color::Hex(0xffb347);
+    s.Button1Text = Color::Hex(0x2a0f24);
+    s.Button2 = Color::Hex(0x9a3f8c);
+    s.Button2Text = Color::White();
+    s.MainText = Color::Hex(0xfff1e6);
+    s.TopColor = Color::Hex(0xffc8e8);
+    s.BottomColor = Color::Hex(0x160614);
+    s.GlyphColor1 = Color::Hex(0xffb347);
+    s.GlyphColor2 = Color::Hex(0xff7eb6);
+    s.GlowColor = Color::Hex(0xfff1c2);
+    return s;
+}
+
+void ColorConfig::Load(ColorScheme* scheme) {
+    activeColorScheme = scheme;
+    if (activeColorScheme) {
+        activeColorScheme->config = this;
+        previousColorScheme = activeColorScheme;
+    }
+    InvokeUpdateColors();
+}
+
+void ColorConfig::SetColorScheme(ColorScheme* scheme) {
+    if (previousColorScheme && previousColorScheme != activeColorScheme) {
+        previousColorScheme->config = nullptr;
+    }
+    activeColorScheme = scheme;
+    previousColorScheme = scheme;
+    if (scheme) {
+        scheme->config = this;
+        InvokeUpdateColors();
+    }
+}
+
+void ColorConfig::InvokeUpdateColors() {
+    // The background's colours first, so that a listener that repaints it reads the new ones.
+    if (const ColorScheme* s = activeColorScheme) {
+        background = {s->TopColor, s->BottomColor, s->GlyphColor1, s->GlyphColor2, s->GlowColor};
+    }
+    updateColors.Raise();
+}
+
+Color ColorConfig::GetUpdatedColor(ColorType type) const {
+    const ColorScheme* s = activeColorScheme;
+    if (!s) {
+        return Color::White();
+    }
+    switch (type) {
+        case ColorType::Background2:
+            return s->Background2;
+        case ColorType::Accent1:
+            return s->Accent1;
+        case ColorType::Accent2:
+            return s->Accent2;
+        case ColorType::Accent3:
+            return s->Accent3;
+        case ColorType::Button1:
+            return s->Button1;
+        case ColorType::Button1Text:
+            return s->Button1Text;
+        case ColorType::Button2:
+            return s->Button2;
+        case ColorType::Button2Text:
+            return s->Button2Text;
+        case ColorType::MainText:
+            return s->MainText;
+        default:
+            return s->Background1;
+    }
+}
+
+void ColorSchemeObject::OnCreate() {
+    // The colour the object was made with, from the last of its painted parts.
+    if (auto* sprite = Owner().GetComponent<tivra::SpriteRenderer>()) {
+        baseColor = sprite->color;
+    }
+    if (auto* image = Owner().GetComponent<tivra::Image>()) {
+        baseColor = image->color;
+    }
+    if (auto* label = Owner().GetComponent<tivra::Label>()) {
+        baseColor = label->color;
+    }
+}
+
+void ColorSchemeObject::Use(std::shared_ptr<ColorConfig> colors) {
+    if (config) {
+        config->updateColors.Remove(this, &ColorSchemeObject::setColor);
+    }
+    config = std::move(colors);
+    if (IsActiveAndEnabled()) {
+        OnEnable();
+    }
+}
+
+void ColorSchemeObject::OnEnable() {
+    if (config) {
+        config->updateColors.Add(this, &ColorSchemeObject::setColor);
+    }
+    setColor();
+}
+
+void ColorSchemeObject::OnDisable() {
+    if (config) {
+        config->updateColors.Remove(this, &ColorSchemeObject::setColor);
+    }
+}
+
+void ColorSchemeObject::setColor() {
+    if (!config || !config->activeColorScheme) {
+        return;
+    }
+    const Color c = config->GetUpdatedColor(colorType);
+    auto paint = [&c](Color& target) { target = Color(c.r, c.g, c.b, target.a); };
+    if (auto* sprite = Owner().GetComponent<tivra::SpriteRenderer>()) {
+        paint(sprite->color);
+    }
+    if (auto* image = Owner().GetComponent<tivra::Image>()) {
+        paint(image->color);
+    }
+    if (auto* label = Owner().GetComponent<tivra::Label>()) {
+        paint(label->color);
+        paint(label->style.color);
+    }
+    // A panel takes the two background colours as its gradient.
+    if (auto* box = Owner().GetComponent<tivra::RoundedBox>(); box && colorType == ColorType::Background1) {
+        paint(box->look.top);
+        const Color bottom = config->GetUpdatedColor(ColorType::Background2);
+        box->look.bottom = Color(bottom.r, bottom.g, bottom.b, box->look.bottom.a);
+    }
+}
+
+}  // namespace Tivra3PrimeSolitaireFreecell
