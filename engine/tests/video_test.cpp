@@ -138,4 +138,41 @@ TEST(VideoEncoder, RefusesWhatItCannotWrite) {
 }
 
 }  // namespace
+TEST(VideoDecoder, APictureOfAnyEvenWidthComesBackWhole) {
+    Clock::Get().UseVirtual(Clock::kVirtualEpoch);
+    Engine::Get().Reset();
+    std::string error;
+    auto file = std::filesystem::temp_directory_path() / ("tivra_video_wide_" + std::to_string(::getpid()) + ".mp4");
+    // 440 is even but no multiple of 16: the converter's wide writes must stay inside the picture.
+    auto encoder = VideoEncoder::Open({file, 440, 280, 15, 0.5f}, &error);
+    ASSERT_TRUE(encoder) << error;
+    std::vector<uint8_t> picture(440 * 280 * 4, 255);
+    for (size_t p = 0; p < picture.size(); p += 4) {
+        picture[p + 1] = 40;
+    }
+    for (int i = 0; i < 6; ++i) {
+        encoder->Push(picture, i / 15.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    bool written = false;
+    encoder->Finish([&](const std::filesystem::path&, bool) { written = true; });
+    for (int i = 0; i < 2000 && !written; ++i) {
+        Engine::Get().StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(written);
+    for (int round = 0; round < 3; ++round) {
+        auto decoder = VideoDecoder::Open(file, &error);
+        ASSERT_TRUE(decoder) << error;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(decoder->FrameAt(0.1, pixels));
+        ASSERT_EQ(pixels.size(), picture.size());
+        EXPECT_GT(pixels[pixels.size() - 4], 200);
+        EXPECT_LT(pixels[pixels.size() - 3], 90);
+    }
+    encoder.reset();
+    std::filesystem::remove(file);
+    Engine::Get().Reset();
+}
+
 }  // namespace tivra

@@ -18,6 +18,7 @@ struct VideoDecoder::State {
     double shownTime = -1;  // the time of the picture in `picture`
     std::vector<uint8_t> picture;
     bool ended = false;
+    static constexpr size_t kConverterSlack = 256;
 
     ~State() {
         if (scaler) {
@@ -47,7 +48,9 @@ struct VideoDecoder::State {
                     scaler = av->sws_getContext(w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
                                                 nullptr, nullptr, nullptr);
                 }
-                picture.resize(size_t(w) * size_t(h) * 4);
+                // The converter writes whole vectors, past the end of a row that is no multiple of their width:
+                // room for that after the picture, which keeps its own size.
+                picture.resize(size_t(w) * size_t(h) * 4 + kConverterSlack);
                 uint8_t* out[1] = {picture.data()};
                 int stride[1] = {w * 4};
                 av->sws_scale(scaler, frame->data, frame->linesize, 0, h, out, stride);
@@ -153,7 +156,7 @@ bool VideoDecoder::FrameAt(double seconds, std::vector<uint8_t>& rgba) {
     if (state->picture.empty() || (state->ended && seconds > state->shownTime + 1 / state->frameRate)) {
         return false;
     }
-    rgba = state->picture;
+    rgba.assign(state->picture.begin(), state->picture.end() - State::kConverterSlack);
     return true;
 }
 
