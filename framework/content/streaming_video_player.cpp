@@ -42,6 +42,15 @@ std::filesystem::path StreamingVideoPlayer::CacheFile() const {
     return tivra::Paths::DataFolder() / "StreamingGameVideos" / fileName;
 }
 
+std::filesystem::path StreamingVideoPlayer::BuildFile() const {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    std::string game = sdk ? sdk->GetGameName() : "";
+    if (!tivra::Paths::IsPlainFileName(game)) {
+        return {};
+    }
+    return tivra::Paths::BundleFolder() / "StreamingGameVideos" / game / fileName;
+}
+
 void StreamingVideoPlayer::SetVideoFile(const std::string& overrideVideoFilePath) {
     DiscardVideoMemory();
     std::string name = tivra::Trim(overrideVideoFilePath.empty() ? videoFileName : overrideVideoFilePath);
@@ -73,6 +82,15 @@ void StreamingVideoPlayer::Prepare() {
     if (std::filesystem::is_regular_file(CacheFile(), error)) {
         OnVideoPrepareCompleted();
         return;
+    }
+    // The build's own clips of the game count as fetched already, as its bundles do.
+    if (std::filesystem::is_regular_file(BuildFile(), error)) {
+        std::filesystem::create_directories(CacheFile().parent_path(), error);
+        std::filesystem::copy_file(BuildFile(), CacheFile(), std::filesystem::copy_options::overwrite_existing, error);
+        if (!error) {
+            OnVideoPrepareCompleted();
+            return;
+        }
     }
     preparing = true;
     int id = ++requestId;

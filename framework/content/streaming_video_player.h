@@ -1,7 +1,8 @@
 #pragma once
 // Plays a how-to-play video into an interface image. The videos are not in the app: they come from the content
-// network's folder of the game, are kept in the data folder once fetched, and decode frame by frame into a
-// texture. Playback pauses with the app and resumes shortly after it returns.
+// network's folder of the game (or, for the clips a build made itself, from beside its bundles), are kept in the
+// data folder once fetched, and decode frame by frame into a texture. Playback pauses with the app and resumes
+// shortly after it returns.
 
 #include <filesystem>
 #include <memory>
@@ -66,6 +67,8 @@ private:
     void OnVideoPrepareCompleted();
     void ShowFrame();
     std::filesystem::path CacheFile() const;
+    // Where the build keeps the game's own clips, beside its bundles.
+    std::filesystem::path BuildFile() const;
 
     std::string url;
     std::string fileName;

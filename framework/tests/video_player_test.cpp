@@ -124,6 +124,20 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
     EXPECT_EQ(requests, 1);
 }
 
+TEST_F(VideoPlayerTest, TheBuildsOwnClipOfTheGameNeedsNoRequest) {
+    const std::filesystem::path bundles = tivra::Paths::BundleFolder();
+    tivra::Paths::SetBundleFolder(folder / "bundles");
+    std::filesystem::create_directories(folder / "bundles" / "StreamingGameVideos" / "testgame");
+    std::filesystem::copy_file(folder / "howto.mp4",
+                               folder / "bundles" / "StreamingGameVideos" / "testgame" / "own.mp4");
+    auto* player = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
+    player->SetVideoFile("own.mp4");
+    EXPECT_TRUE(player->IsReady());
+    EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
+    EXPECT_EQ(requests, 0);
+    tivra::Paths::SetBundleFolder(bundles);
+}
+
 TEST_F(VideoPlayerTest, ANameThatIsNoPlainFileIsRefused) {
     auto* player = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
     player->SetVideoFile("../../secret.mp4");
