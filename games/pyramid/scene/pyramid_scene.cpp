@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -276,10 +277,12 @@ void BuildStartScreen(Ui canvas, PyramidScreens& screens) {
     start.Object()->SetActive(false);
 }
 
-// The page's animation: idle until "Play", then its clip loops while the page shows.
-void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, tivra::AnimationClip clip) {
+// The page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and
+// then looping while the page shows.
+void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, int index) {
     auto idle = std::make_shared<tivra::AnimationClip>();
     idle->name = "Idle";
+    tivra::AnimationClip clip = BuildRulesPicture(art, index);
     clip.name = "Play";
     clip.loop = true;
     auto* animator = art.Object()->AddComponent<tivra::Animator>();
@@ -288,6 +291,24 @@ void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, tivra::A
         tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
     auto* shown = page->AddComponent<HowToPlayPage>();
     shown->extraAnimator = Ref(animator);
+    // The video sits in a framed slab of its own over the stones, drawn when it plays.
+    Ui screen = art.Child("Video");
+    screen.At({0.5f, 0.5f}, {0, 0}, {kRulesClipSize.x + 8, kRulesClipSize.y + 8});
+    screen.Box({.top = Color::Hex(0x2a160a),
+                .bottom = Color::Hex(0x1f1007),
+                .radius = 14,
+                .borderWidth = 2,
+                .border = Color(1, 0.82f, 0.5f, 0.5f)});
+    Ui frame = screen.Child("Frame");
+    frame.Rect().Stretch(4, 4, 4, 4);
+    auto image = frame.Add<tivra::Image>();
+    image->raycastTarget = false;
+    screen.Object()->SetActive(false);
+    auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
+    video->videoFileName = RulesPageAt(index).video;
+    video->videoDisplay = image;
+    shown->videoPlayer = Ref(video);
+    shown->videoScreen = Ref(screen.Object());
     screens.helpPages.push_back(Ref(shown));
 }
 
@@ -297,7 +318,7 @@ void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
     screens.howToPlay = Ref(pager);
     for (int i = 0; i < RulesPageCount(); ++i) {
         Ui art = pager->AddPage(RulesPageAt(i).title, RulesPageAt(i).text);
-        Animate(art, screens, pager->pages.back().TryGet(), BuildRulesPicture(art, i));
+        Animate(art, screens, pager->pages.back().TryGet(), i);
     }
 }
 

@@ -16,6 +16,9 @@ struct RulesPage {
     const char* video;
 };
 
+// The size of a page's clip, in points of the page.
+inline constexpr tivra::Vec2 kRulesClipSize{448, 288};
+
 int RulesPageCount();
 const RulesPage& RulesPageAt(int page);
 // Makes the page's picture under `art` (about 450 x 290 points, its centre the picture's) and returns the looping

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "framework/content/game_registry.h"
+#include "framework/content/streaming_video_player.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/stones/card.h"
 #include "games/pyramid/tests/greedy_player.h"
@@ -208,22 +209,31 @@ TEST_F(PyramidLaunch, EachPageOfTheRulesPlaysItsClipWhenItComesIntoView) {
     PyramidScreens* screens = Find<PyramidScreens>();
     ASSERT_TRUE(screens);
     ASSERT_EQ(screens->helpPages.size(), 5u);
-    auto playing = [&](int page) { return screens->helpPages[size_t(page)]->extraAnimator->IsInState("Play"); };
-    EXPECT_FALSE(playing(0));
+    auto page = [&](int i) -> HowToPlayPage& { return *screens->helpPages[size_t(i)].TryGet(); };
+    auto animating = [&](int i) { return page(i).extraAnimator->IsInState("Play"); };
+    // A page without a video player of its own shows its animation.
+    page(1).videoPlayer->SetEnabled(false);
     ASSERT_TRUE(player.Tap("How to play"));
-    player.Step(2);
-    EXPECT_TRUE(playing(0));
-    EXPECT_FALSE(playing(1));
+    // The build's clip of the page plays a tenth of a second after it shows, over the page's stones.
+    player.Step(3);
+    EXPECT_FALSE(page(0).VideoShowing());
+    player.Step(12);
+    EXPECT_TRUE(page(0).VideoShowing());
+    EXPECT_TRUE(page(0).videoPlayer->isPlaying());
+    EXPECT_FALSE(animating(0));
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(2);
-    EXPECT_TRUE(playing(1));
+    EXPECT_TRUE(animating(1));
+    EXPECT_FALSE(page(1).VideoShowing());
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
-    // Opened again, the rules start from the first page, and its clip from its start.
+    // Closing stops the videos; opened again, the rules start from the first page and its clip from its start.
+    EXPECT_FALSE(page(0).videoPlayer->isPlaying());
+    EXPECT_FALSE(page(0).VideoShowing());
     ASSERT_TRUE(player.Tap("How to play"));
-    player.Step(2);
-    EXPECT_TRUE(playing(0));
-    EXPECT_LT(screens->helpPages[0]->extraAnimator->NormalizedTime(), 0.1f);
+    player.Step(15);
+    EXPECT_TRUE(page(0).VideoShowing());
+    EXPECT_LT(page(0).videoPlayer->watchTime, 0.3f);
 }
 
 TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {

@@ -26,6 +26,14 @@ void HowToPlayPage::StopVideo() {
     if (TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet()) {
         video->StopPlaying();
     }
+    if (tivra::SceneObject* screen = videoScreen.TryGet()) {
+        screen->SetActive(false);
+    }
+}
+
+bool HowToPlayPage::VideoShowing() const {
+    const tivra::SceneObject* screen = videoScreen.TryGet();
+    return screen && screen->ActiveSelf();
 }
 
 void HowToPlayPage::OnUpdate() {
@@ -41,6 +49,9 @@ void HowToPlayPage::OnUpdate() {
     if (videoWait <= 0 && video->IsReady() && Owner().ActiveInHierarchy()) {
         videoWait = -1;
         video->Play(true);
+        if (tivra::SceneObject* screen = videoScreen.TryGet()) {
+            screen->SetActive(true);
+        }
     }
 }
 

@@ -20,12 +20,15 @@ namespace Tivra3PrimeStonerise {
 class HowToPlayPage : public tivra::Component {
 public:
     tivra::Ref<TivProto::StreamingVideoPlayer> videoPlayer;
+    // Where the video shows: hidden until it plays, so that the page's own stones show meanwhile.
+    tivra::Ref<tivra::SceneObject> videoScreen;
     // Its states follow the trigger "Play".
     tivra::Ref<tivra::Animator> extraAnimator;
 
     void OnShow();
     // Stops a video that plays.
     void StopVideo();
+    bool VideoShowing() const;
 
 protected:
     void OnUpdate() override;
