@@ -384,8 +384,8 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
                      .border = Color::Hex(0xe2b866),
                      .shadow = true};
     options.titleBottom = kGoldDeep;
-    options.newDailySound = "SoundNewBest";
-    options.newLifetimeSound = "SoundNewBest";
+    options.newDailySound = "SoundNewDailyHighScoreReached";
+    options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
 }
 

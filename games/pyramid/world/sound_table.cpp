@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "bundles/pyramidtivra3prime_scene.h"
+#include "games/common/audio/card_game_sounds.h"
 
 namespace Tivra3PrimeStonerise {
 
 namespace sounds = tivra::bundles::pyramidtivra3prime_scene::sounds;
-namespace music = tivra::bundles::pyramidtivra3prime_scene::music;
 
 namespace {
 // The combo notes climb a major pentatonic scale, one step a match; they share the chime of the first.
@@ -18,6 +18,36 @@ constexpr const char* kComboKeys[18] = {"ScoreSound1",  "ScoreSound2",  "ScoreSo
                                         "ScoreSound6",  "ScoreSound7",  "ScoreSound8",  "ScoreSound9",  "ScoreSound10",
                                         "ScoreSound21", "ScoreSound22", "ScoreSound23", "ScoreSound24", "ScoreSound25",
                                         "ScoreSound26", "ScoreSound27", "ScoreSound28"};
+// The pyramid's own keys; the interface sounds and tunes every card game shares come from the shared lookup.
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"SoundClockWarning1", sounds::clock_warning.name},
+    {"SoundClockWarning2", sounds::clock_warning.name},
+    {"SoundClockWarning3", sounds::clock_warning_urgent.name},
+    {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundStingerVictory", sounds::stinger_victory.name},
+    {"SoundStingerTimesUp", sounds::stinger_times_up.name},
+    {"SoundResultsScreenMenuSounds", sounds::results_open.name},
+    {"IntroAnim", sounds::intro.name},
+    {"SelectCard", sounds::stone_select.name},
+    {"DragSelectCard", sounds::stone_drag_select.name},
+    {"MoveCard", sounds::stone_slide.name},
+    {"DrawCards", sounds::stones_draw.name},
+    {"ResetDeck", sounds::deck_reset.name},
+    {"GameBackgroundAppears", sounds::temple_appears.name},
+    {"CardSetup", sounds::deal.name},
+    {"CardSetup_Skip", sounds::deal_skip.name},
+    {"DeckPlaced", sounds::deck_placed.name},
+    {"ExtraCardPointsAtEnd", sounds::stone_bonus.name},
+    {"LastCardMatched", sounds::last_match.name},
+    {"CardLand", sounds::stone_land.name},
+    {"FailMove", sounds::fail_move.name},
+    {"FireworksBkd", sounds::fireworks_rise.name},
+    {"FireworksPop", sounds::fireworks_pop.name},
+    {"CardLandInCell", sounds::stone_land_cell.name},
+    {"PointsDeductedReset", sounds::points_deducted.name},
+    {"ShapeMatched", sounds::shape_matched.name},
+};
+
 }  // namespace
 
 float SoundPitchFor(std::string_view key) {
@@ -34,64 +64,12 @@ std::string_view SoundAssetFor(std::string_view key) {
     if (key.starts_with("ScoreSound")) {
         return sounds::combo_note.name;
     }
-    static const std::pair<std::string_view, tivra::SoundId> table[] = {
-        {"SoundClockWarning1", sounds::clock_warning},
-        {"SoundClockWarning2", sounds::clock_warning},
-        {"SoundClockWarning3", sounds::clock_warning_urgent},
-        {"SoundHowToPlayButton", sounds::how_to_play},
-        {"SoundStartButton", sounds::ui_start},
-        {"SoundStingerVictory", sounds::stinger_victory},
-        {"SoundStingerTimesUp", sounds::stinger_times_up},
-        {"SoundGeneralButtonSound", sounds::ui_click},
-        {"SoundSettingsMenuOpen", sounds::ui_open},
-        {"SoundSettingsMenuClose", sounds::ui_close},
-        {"SoundSoundFXSlider", sounds::ui_slider},
-        {"SoundResultsScreenMenuSounds", sounds::results_open},
-        {"SoundSubmitScoreButton", sounds::ui_submit},
-        {"SoundSettingsToggleOn", sounds::ui_toggle_on},
-        {"SoundSettingsToggleOff", sounds::ui_toggle_off},
-        {"SoundScoreSubtotal", sounds::score_tick},
-        {"SoundScoreFinal", sounds::score_final},
-        {"SoundNewBest", sounds::best_daily},
-        {"IntroAnim", sounds::intro},
-        {"SelectCard", sounds::stone_select},
-        {"DragSelectCard", sounds::stone_drag_select},
-        {"MoveCard", sounds::stone_slide},
-        {"DrawCards", sounds::stones_draw},
-        {"ResetDeck", sounds::deck_reset},
-        {"GameBackgroundAppears", sounds::temple_appears},
-        {"CardSetup", sounds::deal},
-        {"CardSetup_Skip", sounds::deal_skip},
-        {"DeckPlaced", sounds::deck_placed},
-        {"ExtraCardPointsAtEnd", sounds::stone_bonus},
-        {"LastCardMatched", sounds::last_match},
-        {"CardLand", sounds::stone_land},
-        {"FailMove", sounds::fail_move},
-        {"FireworksBkd", sounds::fireworks_rise},
-        {"FireworksPop", sounds::fireworks_pop},
-        {"CardLandInCell", sounds::stone_land_cell},
-        {"PointsDeductedReset", sounds::points_deducted},
-        {"ShapeMatched", sounds::shape_matched},
-    };
-    for (const auto& [name, id] : table) {
-        if (name == key) {
-            return id.name;
-        }
-    }
-    return {};
+    static const Tivra3PrimeCommon::CardGameSounds table(kOwnSounds);
+    return table.Sound(key);
 }
 
 std::string_view MusicAssetFor(std::string_view key) {
-    if (key == "MusicStartScreen") {
-        return music::start_screen.name;
-    }
-    if (key == "MusicInGame") {
-        return music::in_game.name;
-    }
-    if (key == "MusicResultsScreen") {
-        return music::results.name;
-    }
-    return {};
+    return Tivra3PrimeCommon::CardGameSounds::Music(key);
 }
 
 }  // namespace Tivra3PrimeStonerise
