@@ -6,12 +6,14 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
+#include "games/spider/cards/card_stack.h"
 #include "games/spider/world/game_proto_world.h"
 
 namespace Tivra3PrimeSpider {
@@ -58,6 +60,37 @@ tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, V
 }
 
 }  // namespace
+
+// The card's trail, its blur ghosts and its draw-pile design, all hidden until they are needed.
+void BoardView::BuildEffects(CardView& view, tivra::SceneObject* card, int value) {
+    const Vec2 size = baseCardSize;
+    auto* trail = card->CreateChild("Trail")->AddComponent<tivra::TrailRenderer>();
+    trail->time = 0.08f;
+    trail->minVertexDistance = 0.03f;
+    trail->startWidth = size.x * 0.5f;
+    trail->endWidth = 0;
+    trail->startColor = tivra::Color(0.85f, 0.8f, 1, 0.22f);
+    trail->endColor = tivra::Color(0.85f, 0.8f, 1, 0);
+    trail->sortingOrder = -4;
+    trail->emitting = false;
+    view.trail = tivra::Ref(trail);
+    for (int k = 0; k < 3; ++k) {
+        auto* ghost = Picture(card, "Blur", backPicture.c_str(), size.x, -3);
+        ghost->Owner().SetActive(false);
+        view.blur.push_back(tivra::Ref(ghost));
+    }
+    tivra::SceneObject* design = card->CreateChild("PileDesign");
+    Picture(design, "Face", "pile_face", size.x, 6);
+    const tivra::Color ink =
+        Tivra3PrimeCommon::IsRed(value) ? tivra::Color::Hex(0xc7243f) : tivra::Color::Hex(0x2a1d52);
+    tivra::Label* rank = WorldText(design, "Rank", {0, size.y * 0.2f, 0}, {size.x, size.y * 0.4f}, 0.26f, ink, 7);
+    rank->SetText(Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)));
+    static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
+    auto* suit = Picture(design, "Suit", suits[Tivra3PrimeCommon::SuitOf(value)], size.x * 0.42f, 7);
+    suit->Owner().SetLocalPosition({0, -size.y * 0.17f, 0});
+    design->SetActive(false);
+    view.pileDesign = tivra::Ref(design);
+}
 
 const GameLogic* BoardView::Game() const {
     return world ? world->currentGame.get() : nullptr;
@@ -134,6 +167,12 @@ void BoardView::Build(GameProtoWorld& w) {
     deckFace->SetFaceDown(true, false);
     deckFace->SetSortingOrder(5);
     deck = tivra::Ref(deckFace);
+    auto* stackBack = Picture(deckObject, "StackCard", backPicture.c_str(), size.x, -1);
+    auto* stack = deckObject->AddComponent<CardStack>();
+    stack->StackCard = tivra::Ref(&stackBack->Owner());
+    stack->cardBackRenderer = tivra::Ref(stackBack);
+    stack->backPicture = backPicture;
+    deckStack = tivra::Ref(stack);
     views.resize(game.CardCount());
     for (int i = 0; i < game.CardCount(); ++i) {
         CardView& view = views[i];
@@ -149,6 +188,7 @@ void BoardView::Build(GameProtoWorld& w) {
         auto* label = card->AddComponent<tivra::Inspectable>();
         label->label = Tivra3PrimeCommon::CardName(game.Card(i).value);
         view.inspect = tivra::Ref(label);
+        BuildEffects(view, card, game.Card(i).value);
         card->SetActive(false);
     }
     SetLayout(*layout);
@@ -172,6 +212,20 @@ void BoardView::SetBack(const std::string& picture) {
     for (CardView& view : views) {
         if (view.face) {
             view.face->SetBack(picture);
+        }
+        for (auto& ghost : view.blur) {
+            if (tivra::SpriteRenderer* g = ghost.TryGet()) {
+                g->sprite = ArtLibrary::World(picture);
+            }
+        }
+    }
+    if (Tivra3PrimeCommon::CardFace* d = deck.TryGet()) {
+        d->SetBack(picture);
+    }
+    if (CardStack* stack = deckStack.TryGet()) {
+        stack->backPicture = picture;
+        if (tivra::SpriteRenderer* r = stack->cardBackRenderer.TryGet()) {
+            r->sprite = ArtLibrary::World(picture);
         }
     }
 }
@@ -360,6 +414,10 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
         view.from = view.shown;
         view.face->SetFaceDown(c.faceDown, false);
         view.flips = c.flipCount;
+        view.lastShown = view.shown;
+        if (tivra::TrailRenderer* t = view.trail.TryGet()) {
+            t->Clear();
+        }
     }
     if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
         view.from = view.shown;
@@ -414,8 +472,43 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
     }
     view.face->SetTint(c.inputAllowed || c.faceDown || c.mode == CardInputMode::DrawPile, false);
     view.face->SetShadow(c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0);
+    view.face->SetGlow(game.SelectedCard() == card && game.cardInputAllowed() && !c.dragged);
     view.inspect->SetEnabled(!c.faceDown);
     view.inspect->takesTouches = pickable && game.cardInputAllowed();
+    UpdateEffects(view, c, dt);
+}
+
+// A card in flight leaves a trail when full effects are on; while the deal runs, blurred backs follow it along
+// its last step. The card on top of a draw pile wears the pile's golden design.
+void BoardView::UpdateEffects(CardView& view, const CardState& c, float dt) {
+    const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+    const bool flying = c.moveLeft >= 0;
+    if (tivra::TrailRenderer* t = view.trail.TryGet()) {
+        t->emitting = fullVfx && flying;
+    }
+    const GameLogic& game = *world->currentGame;
+    const bool dealt = fullVfx && flying && game.DealRunning() && !game.SkippingDeal() && c.faceDown;
+    const Vec3 step = view.lastShown - view.shown;
+    const float s = std::max(0.01f, ColumnScale());
+    for (size_t k = 0; k < view.blur.size(); ++k) {
+        tivra::SpriteRenderer* ghost = view.blur[k].TryGet();
+        if (!ghost) {
+            continue;
+        }
+        const bool shown = dealt && glm::length(step) > 0.005f;
+        ghost->Owner().SetActive(shown);
+        if (shown) {
+            const float back = 0.7f * float(k + 1);
+            ghost->Owner().SetLocalPosition(Vec3(step.x, step.y, 0) * (back / s));
+            ghost->color = tivra::Color(1, 1, 1, 0.32f - 0.09f * float(k));
+        }
+    }
+    view.lastShown = view.shown;
+    if (tivra::SceneObject* design = view.pileDesign.TryGet()) {
+        design->SetActive(c.mode == CardInputMode::DrawPile && !c.faceDown && !view.face->FaceDown() &&
+                          !view.face->Flipping());
+    }
+    (void)dt;
 }
 
 // Ease-out quartic from the left of the piles' panel to its right over a second and a half.
@@ -439,6 +532,13 @@ void BoardView::OnLateUpdate() {
         if (shown) {
             d->Owner().SetLocalPosition(DealPosition());
             d->Owner().SetLocalScale(ColumnScale());
+            if (CardStack* stack = deckStack.TryGet()) {
+                int left = 0;
+                for (int i = 0; i < game.CardCount(); ++i) {
+                    left += game.Card(i).inPlay ? 0 : 1;
+                }
+                stack->UpdateSackArt(left);
+            }
         }
     }
     UpdateColumnSpacing();

@@ -17,6 +17,7 @@ class Collider2D;
 class Inspectable;
 class Label;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class CardFace;
@@ -24,6 +25,7 @@ class CardFace;
 
 namespace Tivra3PrimeSpider {
 
+class CardStack;
 class GameProtoWorld;
 
 class BoardView : public tivra::Component {
@@ -72,6 +74,12 @@ private:
         tivra::Ref<Tivra3PrimeCommon::CardFace> face;
         tivra::Ref<tivra::BoxCollider2D> collider;
         tivra::Ref<tivra::Inspectable> inspect;
+        // A faint trail behind a card in flight, and the blurred backs that follow a card being dealt.
+        tivra::Ref<tivra::TrailRenderer> trail;
+        std::vector<tivra::Ref<tivra::SpriteRenderer>> blur;
+        // The draw-pile design: a golden card with a large rank and suit, for the card on top of a pile.
+        tivra::Ref<tivra::SceneObject> pileDesign;
+        tivra::Vec3 lastShown{0, 0, 0};
         tivra::Vec3 shown{0, 0, 0};
         tivra::Vec3 from{0, 0, 0};
         tivra::Vec3 home{0, 0, 0};
@@ -107,6 +115,8 @@ private:
     void UpdateColumnSpacing();
     void StartLeaving(int card);
     void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
+    void UpdateEffects(CardView& view, const CardState& c, float dt);
+    void BuildEffects(CardView& view, tivra::SceneObject* card, int value);
 
     GameProtoWorld* world = nullptr;
     const LayoutConfig* layout = nullptr;
@@ -115,6 +125,8 @@ private:
     std::vector<PileView> piles;
     // The deck the deal comes from: it slides across the piles' panel while the columns fill.
     tivra::Ref<Tivra3PrimeCommon::CardFace> deck;
+    // The deck's thickness: one more back under it while cards are left to deal.
+    tivra::Ref<CardStack> deckStack;
     float dealTime = 0;
     tivra::Vec3 DealPosition() const;
     tivra::Vec2 dragOffset{0, 0};

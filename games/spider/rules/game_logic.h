@@ -99,6 +99,10 @@ public:
     // `target` is the nearest candidate the dragged card found (a column or a column's leaf card), or None.
     void ProcessOnEndDrag(Place target, const Pointer& pointer);
     void Undo(const Pointer& pointer);
+    // The desktop's hover: `hitCard` is the card under the mouse, or -1. A liftable card under it is selected
+    // while nothing is dragged; anything else clears the selection.
+    void ProcessPointerMoving(int hitCard);
+    int SelectedCard() const { return selectedCard; }
     void OnLoseFocus();
     void DropDraggedCard();
     bool IsAllowedToUndo() const;
@@ -193,6 +197,7 @@ private:
 
     bool hasUndo = false;
     UndoInfo lastUndo;
+    int selectedCard = -1;
     float lastClickTime = -1000;
     int clickDownCount = 0;
     int clickUpCount = 0;

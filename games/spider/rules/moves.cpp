@@ -87,6 +87,16 @@ void GameLogic::ProcessPointerUp(Place hit, const Pointer& pointer, float now) {
     output.ReportInput("OnPointerUp", pointer, "timeSinceLastClick", "0,0");
 }
 
+void GameLogic::ProcessPointerMoving(int hitCard) {
+    if (!cardInputAllowed()) {
+        return;
+    }
+    const bool liftable = hitCard >= 0 && hitCard < int(cards.size()) && dragCard < 0 && cards[hitCard].inputAllowed &&
+                          !cards[hitCard].faceDown && !cards[hitCard].killed &&
+                          cards[hitCard].mode == CardInputMode::Tableau;
+    selectedCard = liftable ? hitCard : -1;
+}
+
 void GameLogic::CountDoubleTap(bool release, const Pointer& pointer, float now) {
     if (pointer && pointer->pointerId != 0) {
         return;

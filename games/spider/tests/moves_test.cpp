@@ -67,6 +67,29 @@ TEST_F(Board, OnlyOneSuitRunsLiftButAnySuitTakesThem) {
     EXPECT_EQ(game->dragCard, -1);
 }
 
+// The mouse lights up only what it could lift, and nothing while a run is dragged or the clock is paused.
+TEST_F(Board, HoverSelectsOnlyALiftableCard) {
+    Make();
+    G::Arrange(*game, {{S(3), S(13), S(12), H(11)}, {H(12)}}, {3, 1});
+    const int faceDown = At(*game, 0, 0), queen = At(*game, 0, 2), jack = At(*game, 0, 3);
+    const struct {
+        int hit;
+        int selected;
+    } cases[] = {{jack, jack}, {queen, -1}, {faceDown, -1}, {-1, -1}, {At(*game, 1, 0), At(*game, 1, 0)}};
+    for (const auto& c : cases) {
+        game->ProcessPointerMoving(c.hit);
+        EXPECT_EQ(game->SelectedCard(), c.selected) << "hit " << c.hit;
+    }
+    game->ProcessOnBeginDrag(jack, jack, 0, PointerInfo{});
+    game->ProcessPointerMoving(jack);
+    EXPECT_EQ(game->SelectedCard(), -1);
+    game->DropDraggedCard();
+    game->ProcessPointerMoving(jack);
+    clock.paused = true;
+    game->ProcessPointerMoving(-1);
+    EXPECT_EQ(game->SelectedCard(), jack);
+}
+
 TEST_F(Board, ABadDropFliesBackAndLeavesNoUndo) {
     Make();
     G::Arrange(*game, {{S(5)}, {H(9)}, {}}, {1, 1, 0});

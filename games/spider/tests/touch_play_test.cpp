@@ -221,6 +221,28 @@ TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
     EXPECT_FALSE(game.IsAllowedToUndo());
 }
 
+// With a mouse, the liftable card under the pointer lights up and the right button takes the last move back.
+TEST_F(SpiderTouches, TheMouseLightsUpWhatItCanLiftAndItsRightButtonUndoes) {
+    Launch(Value::MakeObject(), Record({{"Seed", 2}}));
+    GameLogic& game = *world->currentGame;
+    const BoardView& board = *screens->board.TryGet();
+    const int leaf = game.LeafOfColumn(0);
+    player.Hover(Screen(board.CardPosition(leaf)));
+    player.Step(2);
+    EXPECT_EQ(game.SelectedCard(), leaf);
+    // The bare table lights nothing.
+    player.Hover(Screen(board.ColumnPosition(0) - tivra::Vec3(0, 4, 0)));
+    player.Step(2);
+    EXPECT_EQ(game.SelectedCard(), -1);
+    ASSERT_TRUE(PlayOneMove());
+    ASSERT_TRUE(game.IsAllowedToUndo());
+    const int score = game.GetCurrentScore();
+    player.RightClick(Screen(board.ColumnPosition(0) - tivra::Vec3(0, 4, 0)));
+    player.Step(30);
+    EXPECT_FALSE(game.IsAllowedToUndo());
+    EXPECT_LE(game.GetCurrentScore(), score);
+}
+
 // Records the game cannot deal end the launch with a clear error for the host, never a crash or a hang.
 TEST_F(SpiderTouches, BadRecordValuesEndTheLaunchWithAnError) {
     player.AllowExceptions();

@@ -140,8 +140,14 @@ void InputHandler::OnUpdate() {
     if (tivra::Input::FingerCount() >= 2) {
         game->DropDraggedCard();
     }
-    if (tivra::Input::KeyPressed("Z") && tivra::Input::FingerCount() == 0) {
+    // The keyboard's Z and the mouse's right button undo, while no finger is on the glass.
+    const bool noFinger = tivra::Input::FingerCount() == 0;
+    if (noFinger && (tivra::Input::KeyPressed("Z") || tivra::Input::MouseButtonPressed(tivra::MouseButton::Right))) {
         game->Undo(std::nullopt);
+    }
+    // With a mouse, the liftable card under the pointer lights up.
+    if (tivra::Input::MousePresent()) {
+        game->ProcessPointerMoving(CardAt(tivra::Input::MousePosition()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the touches on the table into card input: presses hurry the deal and skip the end sequence, taps on a
-// draw pile deal it, drags move runs. The board's root carries a forwarder that hands its pointer events here;
+// draw pile deal it, drags move runs. With a mouse, hovering lights up the liftable card under it and the right
+// button undoes. The board's root carries a forwarder that hands its pointer events here;
 // the handler finds what lies under the finger itself.
 
 #include "engine/core/math.h"
