@@ -291,6 +291,26 @@ void Card::OnLateUpdate() {
     if (stone.selected || stone.dragged) {
         scale *= 1.08f;
     }
+    if (stone.spawned && !wasSpawned && moveClock >= 0) {
+        spawnPop = 0;
+    }
+    wasSpawned = stone.spawned && (wasSpawned || moveClock >= 0);
+    if (stone.inDrawPile && !wasInDrawPile) {
+        portalDip = 0;
+    }
+    wasInDrawPile = stone.inDrawPile;
+    if (spawnPop >= 0) {
+        spawnPop += dt;
+        const float t = std::min(1.0f, spawnPop / 0.3f);
+        scale *= 0.7f + 0.3f * tivra::Evaluate(tivra::Ease::OutBack, t);
+        spawnPop = t >= 1 ? -1 : spawnPop;
+    }
+    if (portalDip >= 0) {
+        portalDip += dt;
+        const float t = std::min(1.0f, portalDip / 0.25f);
+        scale *= 1 - 0.14f * std::sin(t * 3.14159f);
+        portalDip = t >= 1 ? -1 : portalDip;
+    }
     Owner().SetLocalPosition(shown);
     body->SetLocalPosition(Vec3(drawn.x - shown.x + dragOffset.x, drawn.y - shown.y + dragOffset.y, 0));
     body->SetLocalRotation(tivra::AngleAxis(rotation, Vec3(0, 0, 1)));

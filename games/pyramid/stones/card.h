@@ -111,7 +111,11 @@ private:
     tivra::Vec2 dragReleaseOffset{0, 0};
     float dragReleaseTime = 0;
     float clock = 0;
-    // Effects.
+    // Effects: the pop of a stone dealt onto the table, the dip of one that goes back into the pile.
+    bool wasSpawned = false;
+    bool wasInDrawPile = false;
+    float spawnPop = -1;
+    float portalDip = -1;
     float shake = 0;
     float crumbleDelay = -1;
     float crumbleClock = -1;
