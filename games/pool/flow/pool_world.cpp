@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/systems/wait_routines.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/table_builder.h"
 #include "sdk/api/tivra3prime.h"
@@ -81,7 +82,7 @@ void PoolWorld::Init() {
 
 void PoolWorld::ChangeState(FlowState next) {
     tivra::Log::Info(tivra::Format("[{0}] ChangeState to: {1}", "PoolGameStateMachine", FlowStateName(next)));
-    state = next;
+    flow.ChangeState(next);
 }
 
 // --- join record and menu
@@ -91,7 +92,7 @@ void PoolWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
 }
 
 void PoolWorld::OnAssetsReady() {
-    if (state != FlowState::None) {
+    if (State() != FlowState::None) {
         return;
     }
     ChangeState(FlowState::WaitForJoinRecord);
@@ -123,7 +124,7 @@ std::string PoolWorld::ModeName() const {
 }
 
 void PoolWorld::PressStart() {
-    if (state != FlowState::Menu || userStartedTheGame) {
+    if (State() != FlowState::Menu || userStartedTheGame) {
         return;
     }
     userStartedTheGame = true;
@@ -142,7 +143,7 @@ void PoolWorld::PressStart() {
 }
 
 void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
-    if (state != FlowState::Menu) {
+    if (State() != FlowState::Menu) {
         return;
     }
     const tivra::Value* seedValue = startRecord.Find("Seed");
@@ -231,11 +232,7 @@ void PoolWorld::RackBalls() {
 }
 
 tivra::Routine PoolWorld::GameWait(float seconds) {
-    float waited = 0;
-    while (waited < seconds) {
-        co_await tivra::NextFrame();
-        waited += tivra::Time::DeltaTime() * float(clock.TimeScale());
-    }
+    return Tivra3PrimeCommon::Wait(double(seconds), [this] { return clock.TimeScale(); }, nullptr);
 }
 
 tivra::Routine PoolWorld::Intro() {
@@ -244,7 +241,7 @@ tivra::Routine PoolWorld::Intro() {
     co_await GameWait(timeToStartRackAnimation);
     View().Sound("rack");
     co_await GameWait(0.6f);
-    if (state != FlowState::IntroSequence || endReason != GameEndReason::None) {
+    if (State() != FlowState::IntroSequence || endReason != GameEndReason::None) {
         co_return;
     }
     ChangeState(FlowState::Gameplay);
@@ -271,7 +268,7 @@ AimCollision PoolWorld::CurrentAim() const {
 
 bool PoolWorld::CanShoot() const {
     const BallMovementSystem* t = table.TryGet();
-    return state == FlowState::Gameplay && mode && !mode->GameEnded() && cueVisible && !ballInHand && t &&
+    return State() == FlowState::Gameplay && mode && !mode->GameEnded() && cueVisible && !ballInHand && t &&
            !t->BallsInMove() && !t->BallsInMoveBreak() && !clock.IsPaused();
 }
 
@@ -319,21 +316,21 @@ void PoolWorld::PlaceBallInHand() {
 }
 
 void PoolWorld::SetPaused(bool paused) {
-    if (paused && (state != FlowState::Gameplay || GameEnded())) {
+    if (paused && (State() != FlowState::Gameplay || GameEnded())) {
         return;
     }
     clock.SetPaused(paused);
 }
 
 void PoolWorld::Abort() {
-    if (mode && state == FlowState::Gameplay) {
+    if (mode && State() == FlowState::Gameplay) {
         clock.SetPaused(false);
         mode->WantToAbort();
     }
 }
 
 void PoolWorld::SubmitAndLeave() {
-    if (state != FlowState::Summary) {
+    if (State() != FlowState::Summary) {
         return;
     }
     ChangeState(FlowState::UnloadGame);
@@ -486,7 +483,7 @@ void PoolWorld::TimeWarnings(double remaining) {
 }
 
 void PoolWorld::ReportControl(const char* key, tivra::Vec2 screen, int phase) {
-    if (state != FlowState::Gameplay || GameEnded()) {
+    if (State() != FlowState::Gameplay || GameEnded()) {
         return;
     }
     const Tivra3PrimeCommon::TouchPoint at{screen.x, screen.y};
@@ -502,7 +499,7 @@ void PoolWorld::ReportControl(const char* key, tivra::Vec2 screen, int phase) {
 
 void PoolWorld::FlyoutLanded() {
     ScoreTracker(score).UpdateTotalScore();
-    if (state == FlowState::Gameplay) {
+    if (State() == FlowState::Gameplay) {
         telemetry.ReportScoreChange(score.PlayerScoreValue);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/services/input_telemetry.h"
+#include "games/common/systems/state_machine.h"
 #include "games/pool/flow/game_clock.h"
 #include "games/pool/flow/presentation.h"
 #include "games/pool/physics/ball_movement_system.h"
@@ -77,7 +78,9 @@ public:
     std::unique_ptr<GameMode> mode;
     GameClock clock;
     Tivra3PrimeCommon::InputTelemetry telemetry;
-    FlowState state = FlowState::None;
+    // The flow's states; the screens and the camera hear each change.
+    Tivra3PrimeCommon::StateMachine<FlowState> flow{FlowState::None};
+    FlowState State() const { return flow.Current(); }
     GameEndReason endReason = GameEndReason::None;
     std::optional<SummaryModel> summary;
 

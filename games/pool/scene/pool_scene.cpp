@@ -10,11 +10,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/systems/panel.h"
+#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
@@ -353,18 +356,25 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
 
 void BuildPause(Ui canvas, PoolScreens& s) {
     Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {460, 720});
+    panel.At({0.5f, 0.5f}, {0, 0}, {460, 860});
     s.pauseScreen = Ref(panel.Object()->Parent());
     panel.Column({.gap = 16, .padding = 30, .fit = false});
     panel.Title("PAUSED")->style.size = 40;
     s.pauseClock = panel.Text("", 18);
     s.pauseClock->style.align = tivra::TextAlign::Center;
     s.soundToggle = panel.SecondaryButton("Sound: On");
+    s.soundSlider = panel.Slider(0, 1, 1);
+    s.soundSlider->label = "Sound volume";
     s.musicToggle = panel.SecondaryButton("Music: On");
+    s.musicSlider = panel.Slider(0, 1, 1);
+    s.musicSlider->label = "Music volume";
     s.hapticToggle = panel.SecondaryButton("Vibration: On");
     s.pauseHelpButton = panel.SecondaryButton("How to play");
     s.resumeButton = panel.PrimaryButton("Resume");
     s.endButton = panel.SecondaryButton("End Game");
+    auto* animation = panel.Object()->AddComponent<Tivra3PrimeCommon::PanelAnimation>();
+    animation->deactivateWhenHidden = false;
+    s.pauseAnimation = Ref(animation);
     panel.Object()->Parent()->SetActive(false);
 }
 
@@ -584,12 +594,12 @@ void BuildPoolScene(tivra::Scene& scene) {
     skip.Rect().Stretch();
     auto cover = skip.Add<tivra::Image>();
     cover->color = Color(0, 0, 0, 0);
-    skip.Object()->AddComponent<SkipCover>()->world = Ref(world);
+    auto* overlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
     Ui skipHint = skip.Child("Hint");
     skipHint.At({0.5f, 0}, {0, 90}, {400, 44});
-    Text(skipHint, "Text", "Tap to skip the break", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    overlay->hint = Text(skipHint, "Text", "Tap to skip the break", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
     skip.Object()->SetActive(false);
-    screens->skipCover = Ref(skip.Object());
+    screens->skipOverlay = Ref(overlay);
     BuildStartScreen(canvas, *screens);
     BuildSummary(canvas, *screens);
     BuildPause(canvas, *screens);

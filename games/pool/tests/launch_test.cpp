@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/audio/audio.h"
 #include "framework/content/game_registry.h"
 #include "games/pool/tests/shot_planner.h"
+#include "sdk/api/tivra3prime.h"
 
 void RegisterGame_pool(TivProto::GameRegistry& registry);
 
@@ -31,7 +35,7 @@ struct PoolLaunch : ::testing::Test {
         EXPECT_TRUE(player.Tap("PLAY"));
         ReadTheRules(player);
         PoolWorld* world = FindInScenes<PoolWorld>();
-        for (int i = 0; world && i < 600 && world->state != FlowState::Gameplay; ++i) {
+        for (int i = 0; world && i < 600 && world->State() != FlowState::Gameplay; ++i) {
             player.Step(6);
         }
         return world;
@@ -119,7 +123,7 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         ASSERT_TRUE(player.Tap("PLAY"));
         ReadTheRules(player);
         PoolWorld* world = FindInScenes<PoolWorld>();
-        for (int i = 0; world && i < 300 && world->state != FlowState::Gameplay; ++i) {
+        for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
             player.Step(6);
         }
         ASSERT_TRUE(world && world->mode);
@@ -144,6 +148,44 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         ASSERT_NE(second.Until("scoreUpdate", 30), nullptr);
         EXPECT_EQ(second.Score()["score"].AsInt(), 0);
     }
+}
+
+TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = nullptr;
+    {
+        // Stored before the launch: music off, effects at a quarter.
+        Value join = Value::MakeObject();
+        player.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+        storage.SetInt("MusicEnabled", 0);
+        storage.SetFloat("SoundVolume", 0.25f);
+        storage.SetFloat("MusicVolume", 0.6f);
+    }
+    world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->effectsAudio);
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    EXPECT_NEAR(mixer.GroupVolumeDb(mixer.Effects()), 20 * std::log10(0.25f), 1e-3);
+    EXPECT_LE(mixer.GroupVolumeDb(mixer.Music()), -79.9f);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(10);
+    // The music switch turns it back on at its stored volume; the effects slider dragged to its start mutes them.
+    ASSERT_TRUE(player.Tap("Music: Off"));
+    EXPECT_NEAR(mixer.GroupVolumeDb(mixer.Music()), 20 * std::log10(0.6f), 1e-3);
+    const Value slider = player.Find("Sound volume");
+    ASSERT_FALSE(slider.IsNull());
+    const Value& r = slider["rect"];
+    const float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+    player.Drag({float(r[0].AsDouble() + r[2].AsDouble() * 0.5), y}, {float(r[0].AsDouble() - 40), y});
+    EXPECT_LE(mixer.GroupVolumeDb(mixer.Effects()), -79.9f);
+    EXPECT_FALSE(player.Find("Sound: Off").IsNull());
+    auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
+    EXPECT_EQ(storage.GetInt("SoundEnabled", 1), 0);
+    EXPECT_EQ(storage.GetInt("MusicEnabled", 0), 1);
 }
 
 TEST_F(PoolLaunch, AStartRecordWithoutASeedEndsTheLaunch) {

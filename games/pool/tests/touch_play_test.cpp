@@ -47,10 +47,10 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
     if (!world) {
         return out;
     }
-    for (int frames = 0; frames < 60 * 60 && world->state != FlowState::Gameplay; frames += 6) {
+    for (int frames = 0; frames < 60 * 60 && world->State() != FlowState::Gameplay; frames += 6) {
         player.Step(6);
     }
-    for (int i = 0; i < 4000 && world->state == FlowState::Gameplay && !world->GameEnded(); ++i) {
+    for (int i = 0; i < 4000 && world->State() == FlowState::Gameplay && !world->GameEnded(); ++i) {
         if (world->ballInHand) {
             player.Step(60);
             player.Tap("PLACE");

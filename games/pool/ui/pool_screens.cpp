@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -14,10 +15,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/systems/audio_controller.h"
+#include "games/common/systems/object_pool.h"
+#include "games/common/systems/panel.h"
+#include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
@@ -87,9 +93,28 @@ void PoolScreens::Wire() {
     click(cameraButton, [this] { ToggleCamera(); });
     click(leftButton, [this] { Nudge(-0.3f); });
     click(rightButton, [this] { Nudge(0.3f); });
-    click(soundToggle, [this] { SetSetting("SoundEnabled", !Setting("SoundEnabled")); });
-    click(musicToggle, [this] { SetSetting("MusicEnabled", !Setting("MusicEnabled")); });
+    click(soundToggle, [this] {
+        if (effectsAudio) {
+            effectsAudio->isMuted.SetValue(!effectsAudio->isMuted.Value());
+        }
+    });
+    click(musicToggle, [this] {
+        if (musicAudio) {
+            musicAudio->isMuted.SetValue(!musicAudio->isMuted.Value());
+        }
+    });
     click(hapticToggle, [this] { SetSetting("HapticEnabled", !Setting("HapticEnabled")); });
+    WireAudio();
+    if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
+        // The score and life flyouts come and go all game: a few labels, used again.
+        auto* pool = layer->AddComponent<Tivra3PrimeCommon::ObjectPool<PooledLabel>>();
+        pool->maxPoolSize = 8;
+        pool->build = [](tivra::SceneObject* parent) { return PooledLabel::Build(parent); };
+        labelPool = tivra::Ref(pool);
+    }
+    soundRequests.Subscribe(this, &PoolScreens::PlaySound);
+    clickRequests.coolDown = 0.04f;
+    clickRequests.Subscribe(this, &PoolScreens::PlaySound);
 }
 
 // --- settings
@@ -106,28 +131,68 @@ void PoolScreens::SetSetting(const char* key, bool on) {
     ApplySettings();
 }
 
-void PoolScreens::ApplySettings() {
-    // The stored switches and volumes reach the mixer: a switch that is off plays nothing, whatever the volume.
-    auto sdk = Tivra3Prime::Instance();
-    auto volume = [&](const char* key) {
-        const float v = sdk ? sdk->GetLocalStorage().GetFloat(key, 1, Tivra3PrimeAPI::StorageScope::None) : 1.0f;
-        return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+void PoolScreens::WireAudio() {
+    // Each channel's switch and volume, kept in storage, reach its mixer group; the sliders and switches follow.
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    effectsAudio = std::make_unique<Tivra3PrimeCommon::AudioController>("SoundEnabled", "SoundVolume");
+    effectsAudio->applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Effects(), db); };
+    musicAudio = std::make_unique<Tivra3PrimeCommon::AudioController>("MusicEnabled", "MusicVolume");
+    musicAudio->applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Music(), db); };
+    for (auto* audio : {effectsAudio.get(), musicAudio.get()}) {
+        audio->isMuted.OnValueChanged.Add(this, [this](bool) { ApplySettings(); });
+        audio->volume.OnValueChanged.Add(this, [this](double) { ApplySettings(); });
+    }
+    auto slide = [this](tivra::Ref<tivra::Slider>& slider, Tivra3PrimeCommon::AudioController* audio) {
+        if (tivra::Slider* sl = slider.TryGet()) {
+            sl->onValueChanged.Add(this, [this, audio](float v) {
+                audio->volume.SetValue(double(v));
+                // A click for the level, not for every step of the drag.
+                if (tivra::Time::UnscaledNow() - lastSliderSound > 0.5) {
+                    lastSliderSound = tivra::Time::UnscaledNow();
+                    Sound("button", 0.6f);
+                }
+            });
+        }
     };
-    Tivra3PrimeCommon::SoundPlayer::SoundVolume = Setting("SoundEnabled") ? volume("SoundVolume") : 0.0f;
-    Tivra3PrimeCommon::SoundPlayer::MusicVolume = Setting("MusicEnabled") ? volume("MusicVolume") : 0.0f;
+    slide(soundSlider, effectsAudio.get());
+    slide(musicSlider, musicAudio.get());
+    effectsAudio->Enable();
+    musicAudio->Enable();
+}
+
+void PoolScreens::ApplySettings() {
+    // The mixer groups carry the player's levels; the player's own voices play at full.
+    Tivra3PrimeCommon::SoundPlayer::SoundVolume = 1;
+    Tivra3PrimeCommon::SoundPlayer::MusicVolume = 1;
     if (auto* player = sound.TryGet()) {
         player->ApplyVolumes();
     }
     auto caption = [](tivra::Ref<tivra::Button>& button, const std::string& text) {
         if (auto* b = button.TryGet()) {
+            b->label = text;
             if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
                 l->SetText(text);
             }
         }
     };
-    caption(soundToggle, Setting("SoundEnabled") ? "Sound: On" : "Sound: Off");
-    caption(musicToggle, Setting("MusicEnabled") ? "Music: On" : "Music: Off");
+    const bool soundOn = !effectsAudio || !effectsAudio->isMuted.Value();
+    const bool musicOn = !musicAudio || !musicAudio->isMuted.Value();
+    caption(soundToggle, soundOn ? "Sound: On" : "Sound: Off");
+    caption(musicToggle, musicOn ? "Music: On" : "Music: Off");
     caption(hapticToggle, Setting("HapticEnabled") ? "Vibration: On" : "Vibration: Off");
+    if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
+        sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
+    }
+    if (tivra::Slider* sl = musicSlider.TryGet(); sl && musicAudio) {
+        sl->SetValue(musicOn ? float(musicAudio->volume.Value()) : 0.0f, false);
+    }
+}
+
+void PoolScreens::OnDestroy() {
+    // The levels are this game's: the next launch starts from the mixer's own.
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    mixer.SetGroupVolumeDb(mixer.Effects(), 0);
+    mixer.SetGroupVolumeDb(mixer.Music(), 0);
 }
 
 // --- touches
@@ -152,7 +217,7 @@ Vec3 PoolScreens::TablePoint(Vec2 screen, bool& hit) const {
 
 void PoolScreens::TableTouch(Vec2 screen, bool down) {
     PoolWorld* w = world.TryGet();
-    if (!w || w->state != FlowState::Gameplay) {
+    if (!w || w->State() != FlowState::Gameplay) {
         return;
     }
     bool hit = false;
@@ -263,6 +328,12 @@ Vec2 PoolScreens::ScoreCanvasPoint() const {
 
 void PoolScreens::ShowMainMenu(const std::string& mode) {
     hudMode = mode;
+    // The launch's storage is there now.
+    for (auto* audio : {effectsAudio.get(), musicAudio.get()}) {
+        if (audio) {
+            audio->ReloadValues();
+        }
+    }
     ApplySettings();
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
@@ -465,25 +536,17 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
         }
         return;
     }
-    tivra::SceneObject* o = layer->CreateChild("Flyout");
-    auto* rect = o->AddComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
+    PooledLabel* flyout = labelPool.TryGet() ? labelPool.TryGet()->GetInstance() : nullptr;
+    if (!flyout) {
+        if (w) {
+            w->FlyoutLanded();
+        }
+        return;
+    }
+    tivra::SceneObject* o = &flyout->Owner();
     const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0));
-    rect->anchoredPosition = from;
-    rect->sizeDelta = {200, 60};
-    auto* label = o->AddComponent<tivra::Label>();
-    label->SetText(total > 0 ? "+" + std::to_string(total) : std::to_string(total));
-    label->style.family = "League Spartan";
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.size = 44;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d);
-    label->color = label->style.color;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = Color::Hex(0x1a0a20);
-    label->effects.shadow = true;
-    label->raycastTarget = false;
+    flyout->Set(total > 0 ? "+" + std::to_string(total) : std::to_string(total), 44,
+                total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d), from, {200, 60});
     flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), 0, true});
     if (total < 0) {
         Sound("penalty", 1);
@@ -497,23 +560,13 @@ void PoolScreens::LifeFlyout(Vec3 at) {
     if (!layer || hudMode == "Chaos") {
         return;
     }
-    tivra::SceneObject* o = layer->CreateChild("LifeFlyout");
-    auto* rect = o->AddComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
+    PooledLabel* flyout = labelPool.TryGet() ? labelPool.TryGet()->GetInstance() : nullptr;
+    if (!flyout) {
+        return;
+    }
+    tivra::SceneObject* o = &flyout->Owner();
     const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0)) + Vec2(0, 40);
-    rect->anchoredPosition = from;
-    rect->sizeDelta = {200, 50};
-    auto* label = o->AddComponent<tivra::Label>();
-    label->SetText("-1 LIFE");
-    label->style.family = "League Spartan";
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.size = 34;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.color = Color::Hex(0xff5a72);
-    label->color = label->style.color;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = Color::Hex(0x1a0a20);
-    label->raycastTarget = false;
+    flyout->Set("-1 LIFE", 34, Color::Hex(0xff5a72), from, {200, 50});
     tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
     const tivra::Canvas* c = canvas.TryGet();
     const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
@@ -545,9 +598,21 @@ void PoolScreens::BallInHand(bool active) {
 }
 
 void PoolScreens::SkipOverlay(bool visible) {
-    if (tivra::SceneObject* s = skipCover.TryGet()) {
-        s->SetActive(visible);
+    Tivra3PrimeCommon::SkipOverlay* overlay = skipOverlay.TryGet();
+    if (!overlay) {
+        return;
     }
+    if (!visible) {
+        overlay->HideOverlay();
+        return;
+    }
+    overlay->CoverWithOverlay(
+        [this] {
+            if (PoolWorld* w = world.TryGet()) {
+                w->SkipBreak();
+            }
+        },
+        false);
 }
 
 void PoolScreens::Blackout(float seconds, bool fadeIn) {
@@ -703,6 +768,15 @@ void PoolScreens::CueShown() {
 }
 
 void PoolScreens::Sound(const std::string& key, float volume) {
+    // The clicks of balls and cushions come in bursts on a break: a burst plays as one.
+    if (key == "ball_hit" || key == "cushion") {
+        clickRequests.Raise(key, volume);
+    } else {
+        soundRequests.Raise(key, volume);
+    }
+}
+
+void PoolScreens::PlaySound(std::string key, float volume) {
     if (auto* s = sound.TryGet()) {
         s->Play(key, 0, volume);
     }
@@ -727,12 +801,29 @@ void PoolScreens::OpenPause(bool open) {
     if (!w) {
         return;
     }
-    if (open && (w->state != FlowState::Gameplay || w->GameEnded())) {
+    if (open && (w->State() != FlowState::Gameplay || w->GameEnded())) {
         return;
     }
     w->SetPaused(open);
-    if (tivra::SceneObject* p = pauseScreen.TryGet()) {
-        p->SetActive(open && w->IsPaused());
+    tivra::SceneObject* p = pauseScreen.TryGet();
+    auto* animation = pauseAnimation.TryGet();
+    if (p && open && w->IsPaused()) {
+        p->SetActive(true);
+        if (animation) {
+            animation->ShowPanel();
+        }
+    } else if (p) {
+        // The panel shrinks away; its dimmed cover goes with it.
+        tivra::Ref<tivra::SceneObject> cover(p);
+        if (animation && p->ActiveInHierarchy()) {
+            animation->HidePanel([cover] {
+                if (tivra::SceneObject* c = cover.TryGet()) {
+                    c->SetActive(false);
+                }
+            });
+        } else {
+            p->SetActive(false);
+        }
     }
     Sound(open ? "menu_open" : "menu_close", 1);
 }
@@ -748,7 +839,7 @@ void PoolScreens::OpenHelp(bool firstGame) {
         helpMode = mode;
         buildHelp(*this, mode);
     }
-    const bool playing = w->state == FlowState::Gameplay;
+    const bool playing = w->State() == FlowState::Gameplay;
     // From the start screen the last page plays; during a game it only closes.
     pager->options.last = playing ? "Got it!" : "PLAY";
     std::function<void()> onClose;
@@ -785,7 +876,7 @@ void PoolScreens::OnUpdate() {
     if (w) {
         if (tivra::Label* t = timeLabel.TryGet()) {
             t->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(float(w->clock.GetGameTimeLeft())));
-            const bool low = w->clock.GetGameTimeLeft() <= 10 && w->state == FlowState::Gameplay;
+            const bool low = w->clock.GetGameTimeLeft() <= 10 && w->State() == FlowState::Gameplay;
             t->style.color = low ? Color::Hex(0xff5a72) : Color::White();
             t->color = t->style.color;
         }
@@ -800,7 +891,7 @@ void PoolScreens::OnUpdate() {
             }
         }
         if (tivra::SceneObject* panel = quickPanel.TryGet()) {
-            panel->SetActive(w->cueVisible && w->state == FlowState::Gameplay);
+            panel->SetActive(w->cueVisible && w->State() == FlowState::Gameplay);
         }
         if (tivra::Label* q = quickLabel.TryGet()) {
             const int bonus = w->score.ShotTimerBonusValue;
@@ -831,7 +922,9 @@ void PoolScreens::OnUpdate() {
         tivra::SceneObject* o = f.object.TryGet();
         const float total = f.score ? kFlyoutSeconds : 1.4f;
         if (!o || f.age >= total) {
-            if (o) {
+            if (PooledLabel* pooled = o ? o->GetComponent<PooledLabel>() : nullptr) {
+                pooled->ReturnToPool();
+            } else if (o) {
                 tivra::Destroy(o);
             }
             if (f.score && w) {
@@ -963,9 +1056,35 @@ void SpinPad::OnDrag(tivra::PointerEvent& e) {
     }
 }
 
-void SkipCover::OnPointerDown(tivra::PointerEvent&) {
-    if (PoolWorld* w = world.TryGet()) {
-        w->SkipBreak();
+PooledLabel* PooledLabel::Build(tivra::SceneObject* parent) {
+    tivra::SceneObject* o = parent->CreateChild("Flyout");
+    auto* rect = o->AddComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    auto* label = o->AddComponent<tivra::Label>();
+    label->style.family = "League Spartan";
+    label->style.weight = tivra::FontWeight::Black;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->effects.outlineWidth = 3;
+    label->effects.outlineColor = Color::Hex(0x1a0a20);
+    label->effects.shadow = true;
+    label->raycastTarget = false;
+    auto* pooled = o->AddComponent<PooledLabel>();
+    pooled->label = tivra::Ref(label);
+    return pooled;
+}
+
+void PooledLabel::Set(const std::string& text, float size, Color colour, Vec2 at, Vec2 box) {
+    Owner().SetLocalScale({1, 1, 1});
+    if (auto* rect = GetComponent<tivra::RectTransform>()) {
+        rect->anchoredPosition = at;
+        rect->sizeDelta = box;
+    }
+    if (tivra::Label* l = label.TryGet()) {
+        l->SetText(text);
+        l->style.size = size;
+        l->style.color = colour;
+        l->color = colour;
     }
 }
 

@@ -4,12 +4,16 @@
 // and the summary. It is the flow's Presentation and turns touches into the player's actions.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/common/systems/audio_controller.h"
+#include "games/common/systems/event_channel.h"
+#include "games/common/systems/object_pool.h"
 #include "games/pool/flow/presentation.h"
 
 namespace tivra {
@@ -19,10 +23,13 @@ class Canvas;
 class Image;
 class Label;
 class RoundedBox;
+class Slider;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class ScoreDisplay;
 class HowToPlayPager;
+class PanelAnimation;
+class SkipOverlay;
 class SoundPlayer;
 }  // namespace Tivra3PrimeCommon
 
@@ -31,6 +38,14 @@ namespace Tivra3PrimePool {
 class CameraController;
 class PoolWorld;
 class TableView;
+
+// A flyout's label, kept in a pool and used again.
+class PooledLabel : public tivra::Component, public Tivra3PrimeCommon::Poolable {
+public:
+    tivra::Ref<tivra::Label> label;
+    static PooledLabel* Build(tivra::SceneObject* parent);
+    void Set(const std::string& text, float size, tivra::Color colour, tivra::Vec2 at, tivra::Vec2 box);
+};
 
 struct HudBall {
     tivra::Ref<tivra::SceneObject> object;
@@ -47,8 +62,8 @@ public:
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
-    tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, skipCover, pauseScreen, summaryScreen,
-        waitPopup, flyoutLayer, notifications, quickPanel;
+    tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, pauseScreen, summaryScreen, waitPopup,
+        flyoutLayer, notifications, quickPanel;
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
         pauseClock, summaryTitle, summaryTotal, summaryBest;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
@@ -60,6 +75,15 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
+    tivra::Ref<Tivra3PrimeCommon::ObjectPool<PooledLabel>> labelPool;
+    tivra::Ref<tivra::Slider> soundSlider, musicSlider;
+    // The switch and volume of the effects and of the music.
+    std::unique_ptr<Tivra3PrimeCommon::AudioController> effectsAudio, musicAudio;
+    // Sound requests by name and volume; the clicks of contacts go through the cooled channel.
+    Tivra3PrimeCommon::EventChannel<std::string, float> soundRequests;
+    Tivra3PrimeCommon::CoolableEventChannel<std::string, float> clickRequests;
     // Lays out the how-to-play pages of a mode.
     std::function<void(PoolScreens&, const std::string& mode)> buildHelp;
 
@@ -109,6 +133,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Flyout {
@@ -122,6 +147,8 @@ private:
         float age = 0;
     };
     void OpenPause(bool open);
+    void WireAudio();
+    void PlaySound(std::string key, float volume);
     // Opens the rules of the mode; `firstGame` starts the game when they close.
     void OpenHelp(bool firstGame);
     void ToggleCamera();
@@ -146,6 +173,7 @@ private:
     int livesShown = 0;
     std::string hudMode;
     float effectTime = 0;
+    double lastSliderSound = -1;
 };
 
 // The input areas: a transparent graphic that passes its touches on.
@@ -176,12 +204,6 @@ public:
     tivra::Ref<PoolScreens> screens;
     void OnPointerDown(tivra::PointerEvent& e) override;
     void OnDrag(tivra::PointerEvent& e) override;
-};
-
-class SkipCover : public tivra::Component, public tivra::PointerDownHandler {
-public:
-    tivra::Ref<PoolWorld> world;
-    void OnPointerDown(tivra::PointerEvent& e) override;
 };
 
 }  // namespace Tivra3PrimePool

@@ -60,7 +60,7 @@ void TableView::OnLateUpdate() {
         wasVisible = w->cueVisible;
         strike = std::max(0.0f, strike - tivra::Time::DeltaTime());
         const bool show = w->cueVisible || strike > 0;
-        stick->SetActive(show && w->state == FlowState::Gameplay);
+        stick->SetActive(show && w->State() == FlowState::Gameplay);
         if (show) {
             const float back = strike > 0 ? -0.02f + strike * 0.2f : 0.02f + pull * 0.28f;
             const Vec3 tip = cueBall - dir * (TableInfo::kBallRadius + back) + Vec3(0, 0.004f, 0);
@@ -104,7 +104,7 @@ void TableView::OnLateUpdate() {
         }
     }
     // Rings under the balls the player should aim at.
-    const std::vector<int> targets = w->state == FlowState::Gameplay ? w->TargetBalls() : std::vector<int>{};
+    const std::vector<int> targets = w->State() == FlowState::Gameplay ? w->TargetBalls() : std::vector<int>{};
     const std::vector<int> onTable = w->ObjectBallsOnTable();
     size_t used = 0;
     for (int id : targets) {
