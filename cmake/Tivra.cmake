@@ -26,7 +26,12 @@ add_compile_options(-ffp-contract=off -fwrapv -D_GLIBCXX_ASSERTIONS -Wall -Wextr
 if(TIVRA_WERROR)
     add_compile_options(-Werror)
 endif()
-if(TIVRA_SANITIZE)
+if(TIVRA_FUZZ)
+    # Everything is instrumented for coverage and the sanitizers; only the fuzz targets link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(TIVRA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
@@ -91,6 +96,24 @@ function(tivra_benchmarks name)
         add_executable(${name} ${sources})
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
     endif()
+endfunction()
+
+# tivra_fuzzers(DEPS targets...): with TIVRA_FUZZ, one libFuzzer program tivra_fuzz_<name> from each
+# fuzz/<name>.cpp below this folder. scripts/fuzz builds and runs them, starting from fuzz/seeds/<name>/.
+function(tivra_fuzzers)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    if(NOT TIVRA_FUZZ)
+        return()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER sources INCLUDE REGEX "/fuzz/[^/]+\\.cpp$")
+    foreach(source IN LISTS sources)
+        get_filename_component(stem ${source} NAME_WE)
+        add_executable(tivra_fuzz_${stem} ${source})
+        target_link_libraries(tivra_fuzz_${stem} PRIVATE ${ARG_DEPS})
+        target_link_options(tivra_fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+        set_target_properties(tivra_fuzz_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    endforeach()
 endfunction()
 
 # The catalogue: games/catalogue.txt lists the games in launcher order. Each listed folder that is built
