@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -47,6 +48,28 @@ TEST(RichText, TagsStyleTheTextAndUnknownOnesStayAsWritten) {
     EXPECT_FLOAT_EQ(spaced[0].style.voffset, 10);
     EXPECT_FLOAT_EQ(spaced[0].style.cspace, 2);
     EXPECT_FLOAT_EQ(spaced[0].style.mspace, 12);
+}
+
+// Values that give no usable length: an empty size once read past its end, and "inf" or "nan" gave sizes that laid
+// glyphs out nowhere. Each such tag is shown as written and the text keeps its size.
+TEST(RichText, AnEmptyOrEndlessValueIsNoTag) {
+    for (const char* tag : {"<size=>", "<size=inf>", "<size=nan>", "<size=+inf>", "<size=1e39>", "<voffset=inf>",
+                            "<cspace=nan>", "<mspace=-inf>"}) {
+        std::string text = std::string(tag) + "x";
+        auto chars = ParseRichText(text, 10);
+        ASSERT_FALSE(chars.empty()) << tag;
+        EXPECT_EQ(StripTags(text), text) << tag;
+        for (const RichChar& c : chars) {
+            EXPECT_FLOAT_EQ(c.style.size, 10) << tag;
+            EXPECT_TRUE(std::isfinite(c.style.voffset) && std::isfinite(c.style.cspace) &&
+                        std::isfinite(c.style.mspace))
+                << tag;
+        }
+    }
+    // A relative size that overflows once it is multiplied out.
+    auto big = ParseRichText("<size=1e38em>x", 10);
+    EXPECT_EQ(big.size(), 14u);
+    EXPECT_FLOAT_EQ(big.back().style.size, 10);
 }
 
 TEST(TextLayout, MeasuresWrapsAndAlignsWithoutADisplay) {

@@ -1,5 +1,6 @@
 #include "engine/text/rich_text.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -33,22 +34,27 @@ std::optional<float> Number(std::string_view v) {
     std::string text(v);
     char* end = nullptr;
     float f = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
+    // "inf", "nan" and numbers beyond a float are no length.
+    if (end != text.c_str() + text.size() || !std::isfinite(f))
         return std::nullopt;
     return f;
 }
 
 // A length in the text's units: "12", "0.5em" (of the current size) or "50%" (of the current size).
 std::optional<float> Length(std::string_view v, float size) {
+    std::optional<float> n;
     if (v.size() > 2 && v.substr(v.size() - 2) == "em") {
-        auto n = Number(v.substr(0, v.size() - 2));
-        return n ? std::optional<float>(*n * size) : std::nullopt;
+        n = Number(v.substr(0, v.size() - 2));
+        if (n)
+            n = *n * size;
+    } else if (v.size() > 1 && v.back() == '%') {
+        n = Number(v.substr(0, v.size() - 1));
+        if (n)
+            n = *n * size / 100;
+    } else {
+        n = Number(v);
     }
-    if (v.size() > 1 && v.back() == '%') {
-        auto n = Number(v.substr(0, v.size() - 1));
-        return n ? std::optional<float>(*n * size / 100) : std::nullopt;
-    }
-    return Number(v);
+    return n && std::isfinite(*n) ? n : std::nullopt;
 }
 
 bool NamedColor(std::string_view name, Color& out) {
@@ -85,7 +91,7 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
         s.italic = true;
     } else if (name == "s" && bare) {
         s.strike = true;
-    } else if (name == "size" && !bare) {
+    } else if (name == "size" && !bare && !value.empty()) {
         std::optional<float> v;
         if (value[0] == '+' || value[0] == '-') {
             auto d = Length(value.substr(1), s.size);
@@ -94,7 +100,7 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
         } else {
             v = Length(value, s.size);
         }
-        if (!v || *v <= 0)
+        if (!v || !(*v > 0) || !std::isfinite(*v))
             return false;
         s.size = *v;
     } else if (name == "color" && !bare) {
