@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <set>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "app/game_catalogue.h"
+#include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "engine/gfx/graphics.h"
 #include "sdk/host/host_session.h"
@@ -320,6 +325,87 @@ TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
     EXPECT_FALSE(player.Called("startGame").empty()) << "the second launch never started; on screen:\n"
                                                      << VisibleState(player);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// Resident memory of this process, in MiB.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Three hundred launches in one process, cycling the catalogue: a minute of touches, then out through the pause
+// menu or by a host reset, in turn. After each return the process holds exactly the objects it held before the
+// first, and its memory stays flat. Long (minutes), so CI leaves it out: TIVRA_SOAK=1 runs it (TIVRA_SOAK=N for
+// N launches), with ctest -R Soak.
+TEST(Soak, ThreeHundredLaunchesLeaveNoObjectAndKeepMemoryFlat) {
+    const char* asked = std::getenv("TIVRA_SOAK");
+    if (!asked) {
+        GTEST_SKIP() << "set TIVRA_SOAK=1 to run it";
+    }
+    int launches = std::max(300, std::atoi(asked));
+    std::vector<std::string> games = GameNames();
+    ASSERT_FALSE(games.empty());
+    Player player;
+    player.Boot();
+    const int64_t sceneObjects = HostSession::CountSceneObjects();
+    const size_t liveObjects = tivra::Object::LiveCount();
+    std::vector<double> memory;
+    int returned = 0, reset = 0;
+    for (int launch = 0; launch < launches; ++launch) {
+        const std::string& game = games[size_t(launch) % games.size()];
+        SCOPED_TRACE("launch " + std::to_string(launch) + " of " + game);
+        const Value& preset = GameEntry(game)["presets"][0];
+        player.ClearLogs();
+        player.Launch(game, preset["join"], StartRecord(preset, 1000 + launch));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        Touches touches{uint32_t(launch)};
+        bool throughTheMenu = launch % 2 == 0;
+        for (int frame = 0;
+             frame < 4800 && player.Called("returnToContainer").empty() && player.Called("containerError").empty();
+             ++frame) {
+            bool starting = player.Called("startGame").empty();
+            if (frame % 60 == 0 && (starting || frame > 3600)) {
+                if (!(throughTheMenu && frame > 3600 && PressTowardsTheEnd(player))) {
+                    PressOnwards(player);
+                }
+            }
+            if (frame < 3600) {
+                touches.Frame(player.Session());
+            } else if (!throughTheMenu) {
+                break;
+            }
+            player.Step(1);
+        }
+        if (player.Called("returnToContainer").empty()) {
+            player.Send("reset");
+            ++reset;
+        } else {
+            ++returned;
+        }
+        player.Step(120);
+        EXPECT_TRUE(player.Called("containerError").empty());
+        EXPECT_EQ(HostSession::CountSceneObjects(), sceneObjects) << "scene objects outlived the launch";
+        EXPECT_EQ(tivra::Object::LiveCount(), liveObjects) << "objects outlived the launch";
+        memory.push_back(ResidentMiB());
+    }
+    // Memory is flat when the last hundred launches hold no more than the second hundred did: the first hundred
+    // fill the allocator's pools and the shared caches.
+    auto mean = [&](size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) {
+            sum += memory[i];
+        }
+        return sum / double(to - from);
+    };
+    size_t n = memory.size();
+    double second = mean(100, 200), last = mean(n - 100, n);
+    std::printf(
+        "soak: %d launches (%d returned, %d reset), resident memory %.1f MiB after the first, "
+        "%.1f MiB mean of launches 100-199, %.1f MiB mean of the last 100, %.1f MiB at the end\n",
+        launches, returned, reset, memory.front(), second, last, memory.back());
+    EXPECT_LT(last - second, 8.0) << "memory grows from launch to launch";
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {

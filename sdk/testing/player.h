@@ -179,6 +179,8 @@ public:
         return false;
     }
     void ClearCalls() { calls.clear(); }
+    // Long runs forget what was logged, so that the log doesn't grow with them.
+    void ClearLogs() { logs.clear(); }
 
     // What a player sees, through the same listing as the pipe's inspect.
     tivra::Value Nodes() { return session->Inspect()["nodes"]; }
