@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -25,10 +26,17 @@ class IEventListener {
 public:
     IEventListener() = default;
 
-    // The handler takes the concrete event class; a delivery of another class is refused with an error.
+    // The handler takes the concrete event class; a delivery of another class is refused with an error. A target
+    // that is a scene object or component is called only while it lives: one destroyed without leaving (a
+    // component that never woke gets no destruction hook) is passed over.
     template <typename T, typename E>
     IEventListener(T* target, void (T::*method)(const E&))
-        : target(target), method(tivra::detail::KeyOf(method)), call([target, method](const IEvent& event) {
+        : target(target),
+          method(tivra::detail::KeyOf(method)),
+          call([target, method, id = IdOf(target)](const IEvent& event) {
+              if (id && !tivra::Object::Find(id)) {
+                  return;
+              }
               const E* concrete = dynamic_cast<const E*>(&event);
               if (!concrete) {
                   throw std::logic_error(std::string("event listener expected ") + typeid(E).name());
@@ -45,6 +53,15 @@ public:
     }
 
 private:
+    template <typename T>
+    static tivra::ObjectId IdOf(T* target) {
+        if constexpr (std::is_base_of_v<tivra::Object, T>) {
+            return target ? target->Id() : tivra::ObjectId{};
+        } else {
+            return {};
+        }
+    }
+
     const void* target = nullptr;
     tivra::detail::MethodKey method{};
     std::string name;

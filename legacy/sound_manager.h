@@ -26,6 +26,8 @@ constexpr int Music = 3;
 struct SoundClip {
     std::string name;
     float lengthSeconds = 0;
+    // The bundle that holds its recipe; empty for the game's own.
+    std::string bundle;
 };
 
 class Sound;

@@ -156,3 +156,29 @@ TEST_F(RuntimeTest, TheAccessorFindsOrCreatesTheRuntime) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLegacy
+
+namespace Tivra3PrimeLegacy {
+namespace {
+
+struct Subscriber : tivra::Component {
+    int heard = 0;
+    void On(const GameStartedEvent&) { ++heard; }
+};
+
+TEST_F(RuntimeTest, AComponentDestroyedWithoutLeavingIsNoLongerCalled) {
+    MakeRuntime();
+    // Under an inactive object it never wakes, so no destruction hook could take it off the hub.
+    tivra::SceneObject* asleep = scene->CreateObject("Asleep");
+    asleep->SetActive(false);
+    auto* gone = asleep->AddComponent<Subscriber>();
+    auto* kept = scene->CreateObject("Awake")->AddComponent<Subscriber>();
+    runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {gone, &Subscriber::On});
+    runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {kept, &Subscriber::On});
+    tivra::Destroy(asleep);
+    Frame(16);
+    Start();
+    EXPECT_EQ(kept->heard, 1);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLegacy

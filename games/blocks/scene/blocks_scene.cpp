@@ -10,6 +10,7 @@
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/interface.h"
 #include "games/blocks/view/sound_output.h"
+#include "games/blocks/view/theme_templates.h"
 #include "games/blocks/view/view_root.h"
 #include "games/common/art/art_library.h"
 #include "legacy/sound_manager.h"
@@ -28,7 +29,12 @@ void BuildBlocksScene(tivra::Scene& scene) {
     sound->SoundFXClips = Tuning::EffectClips();
     sound->MusicClips = Tuning::MusicClips();
     Sound::SetOutput(std::make_shared<BundleSoundOutput>("blockstivra3prime_scene"));
-    scene.CreateObject(ThemeManager::OBJECT_NAME)->AddComponent<ThemeManager>();
+    // The theme's sounds and tunes join the sound manager's own.
+    sound->Owner().AddComponent<RegisteredSoundListThemePlacer>();
+    // The scene starts with the default theme; the join record's is applied once the bundles are ready.
+    RegisterThemeTemplates();
+    auto* themes = scene.CreateObject(ThemeManager::OBJECT_NAME)->AddComponent<ThemeManager>();
+    themes->LoadTheme("Default");
 
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     main->CreateChild("Model")->AddComponent<GameModel>();
@@ -36,7 +42,6 @@ void BuildBlocksScene(tivra::Scene& scene) {
     tivra::SceneObject* hud = main->CreateChild("Hud");
     hud->AddComponent<HUDViewComponent>();
     hud->AddComponent<HapticTimeControllerComponent>();
-    hud->CreateChild("TimesUp")->AddComponent<TimesUpComponent>()->bannerSeconds = Tuning::TIMES_UP_BANNER_SECONDS;
 
     StartScreen* start = nullptr;
     HowToPlayPopUp* pages = nullptr;
@@ -49,7 +54,6 @@ void BuildBlocksScene(tivra::Scene& scene) {
     if (auto* root = scene.Find("Canvas")->GetComponent<BlocksInterface>()) {
         root->hud = tivra::Ref<HUDViewComponent>(hud->GetComponent<HUDViewComponent>());
         root->hud->_payoutDisplay = root->prizeMeter;
-        root->banner = tivra::Ref<TimesUpComponent>(hud->Find("TimesUp")->GetComponent<TimesUpComponent>());
     }
 
     // Last, so that every screen exists when it looks for them.

@@ -7,7 +7,7 @@
 
 namespace Tivra3PrimeTilepath::Tuning {
 
-// Sound names with their lengths in seconds; the bundle holds their recipes.
+// The sounds of the game itself with their lengths in seconds; the theme registers the rest.
 const std::vector<Tivra3PrimeLegacy::SoundClip>& EffectClips();
 const std::vector<Tivra3PrimeLegacy::SoundClip>& MusicClips();
 

@@ -6,6 +6,7 @@
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
+#include "games/blocks/view/view_helpers.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeTilepath {
@@ -110,6 +111,17 @@ void TimesUpComponent::OnComponentsInitialized() {
     if (!listening) {
         Listen(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &TimesUpComponent::OnEnd);
     }
+    if (tivra::Animator* animator = _animator.TryGet(); animator && !dispatching) {
+        dispatching = true;
+        auto* dispatcher = animator->Owner().AddComponent<AnimationEventDispatcher>();
+        dispatcher->OnAnimationComplete.Add(this, [this](const std::string&) { Hide(); });
+    }
+}
+
+void TimesUpComponent::ShowBanner(bool show) {
+    if (tivra::SceneObject* shown = banner.TryGet()) {
+        shown->SetActive(show);
+    }
 }
 
 void TimesUpComponent::OnEnd(const EndOfGameAnimationStartEvent& e) {
@@ -123,12 +135,21 @@ void TimesUpComponent::OnEnd(const EndOfGameAnimationStartEvent& e) {
 void TimesUpComponent::Display() {
     _isPlaying = true;
     shown = true;
+    ShowBanner(true);
     PlayEffect(sounds::times_up);
+    if (tivra::Animator* animator = _animator.TryGet(); animator && animator->controller) {
+        // Its first clip from the start: the banner slams in, and hides as the clip ends.
+        const auto& layers = animator->controller->layers;
+        if (!layers.empty() && !layers.front().states.empty()) {
+            animator->Play(layers.front().states.front().name, 0, 0);
+        }
+        return;
+    }
     tivra::Ref<TimesUpComponent> self(this);
     TweenUtils::ExecuteDeferredCallback(
         [self] {
-            if (TimesUpComponent* banner = self.TryGet()) {
-                banner->Hide();
+            if (TimesUpComponent* b = self.TryGet()) {
+                b->Hide();
             }
         },
         int(bannerSeconds * 1000));
@@ -137,6 +158,7 @@ void TimesUpComponent::Display() {
 void TimesUpComponent::Hide() {
     _isPlaying = false;
     shown = false;
+    ShowBanner(false);
 }
 
 void TimesUpComponent::OnDestroy() {

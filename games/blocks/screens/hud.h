@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/component.h"
 #include "engine/text/label.h"
 #include "games/blocks/model/events.h"
@@ -60,7 +61,11 @@ class TimesUpComponent : public tivra::Component,
                          public Tivra3PrimeLegacy::IComponentsInitializeHandler,
                          public IHoldEndScreenAnimation {
 public:
-    // The banner's animation; when it is over the banner hides, so it can never hold the end for ever.
+    // The banner's animator: the banner hides when any of its clips completes.
+    tivra::Ref<tivra::Animator> _animator;
+    // What shows while the banner plays; the component's own object when unset.
+    tivra::Ref<tivra::SceneObject> banner;
+    // Without an animator the banner hides after this long, so that it can never hold the end for ever.
     float bannerSeconds = 2.0f;
 
     void OnComponentsInitialized() override;
@@ -76,6 +81,8 @@ private:
     bool _isPlaying = true;
     bool shown = false;
     bool listening = false;
+    bool dispatching = false;
+    void ShowBanner(bool show);
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent& e);
 };
 

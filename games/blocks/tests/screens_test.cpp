@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/paths.h"
+
 #include "engine/anim/animator.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/end_screen.h"
@@ -23,6 +25,8 @@ class ScreensTest : public testing::BlocksFixture {
 protected:
     // The whole scene, as the loader builds it, without its stand-in player.
     void BuildScene() {
+        // The theme's templates and sounds come from the build's bundles.
+        tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
         tivra::Instantiate([&] {
             BuildBlocksScene(*scene);
             return 0;

@@ -1,16 +1,110 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/paths.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
+#include "games/blocks/scene/blocks_scene.h"
+#include "games/blocks/screens/hud.h"
 #include "games/blocks/tests/blocks_fixture.h"
+#include "games/blocks/view/gameplay_theme.h"
+#include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/payout_display.h"
+#include "games/blocks/view/view_helpers.h"
+#include "legacy/sound_manager.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
 
 class ViewTest : public testing::BlocksFixture {};
+
+// The whole scene, as the loader builds it, with the build's bundles.
+class ThemeTest : public ViewTest {
+protected:
+    void BuildScene() {
+        tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
+        tivra::Instantiate([&] {
+            BuildBlocksScene(*scene);
+            return 0;
+        });
+        runtime = Tivra3PrimeLegacy::Tivra3Runtime::Find();
+        Frame(16);
+    }
+    template <typename T>
+    std::vector<T*> All() {
+        return scene->FindComponents<T>(true);
+    }
+    tivra::SceneObject* Placed(GameplayThemeFeature feature) {
+        for (auto* placer : All<SceneObjectThemePlacer>()) {
+            if (placer->ObjectFeature == feature) {
+                return placer->ThemeObject();
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ThemeTest, TheDefaultThemeComesFromItsBundleAndPlacesItsTemplatesAndSounds) {
+    EXPECT_EQ(ThemeManager::BundleName("Default"), "bp_default_theme");
+    BuildScene();
+    ThemeManager* manager = ThemeManager::GetThemeManager();
+    ASSERT_TRUE(manager && manager->Theme);
+    EXPECT_GE(manager->Theme->PieceColors.size(), 19u);
+    EXPECT_TRUE(manager->InitialSceneThemingComplete());
+    ASSERT_NE(Placed(GameplayThemeFeature::TimesUp), nullptr);
+    ASSERT_NE(Placed(GameplayThemeFeature::StartBackground), nullptr);
+    EXPECT_EQ(All<TimesUpComponent>().size(), 1u);
+    auto* sound = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    EXPECT_NE(sound->GetSound("tp_mus_gameplay_loop", Tivra3PrimeLegacy::AudioChannel::Music), nullptr);
+    EXPECT_NE(sound->GetSound("tp_sfx_celebrate_streak_8", Tivra3PrimeLegacy::AudioChannel::Sfx), nullptr);
+    // The game's own sounds stay beside the theme's.
+    EXPECT_NE(sound->GetSound("pn_payout_max", Tivra3PrimeLegacy::AudioChannel::Sfx), nullptr);
+}
+
+TEST_F(ThemeTest, ASecondPassReplacesTheTemplatesAndTheOldOnesHearNothing) {
+    BuildScene();
+    auto* sound = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    sound->Play("tp_mus_start_screen_loop", Tivra3PrimeLegacy::AudioChannel::Music, 0, true, 1);
+    tivra::Ref<TimesUpComponent> before(All<TimesUpComponent>().front());
+    ThemeManager::GetThemeManager()->ApplyTheme();
+    Frame(16);
+    EXPECT_FALSE(before.TryGet());
+    ASSERT_EQ(All<TimesUpComponent>().size(), 1u);
+    TimesUpComponent* banner = All<TimesUpComponent>().front();
+    // A tune that plays goes on through the pass.
+    EXPECT_TRUE(sound->IsPlaying("tp_mus_start_screen_loop", Tivra3PrimeLegacy::AudioChannel::Music));
+    // The new banner alone hears the end; the old one, gone, is not called.
+    scene->Find("Canvas/Game")->SetActive(true);  // as in play
+    runtime->DispatchEvent(Tivra3PrimeLegacy::EndOfGameAnimationStartEvent(Tivra3PrimeLegacy::GameEndType::TIMEOUT));
+    EXPECT_TRUE(banner->Shown());
+    // Its clip's end hides it.
+    Frames(150);
+    EXPECT_FALSE(banner->Shown());
+    EXPECT_FALSE(banner->IsPlaying());
+}
+
+TEST_F(ThemeTest, TheGameplaySkyReplacesTheStartSkyAfterTheIntroBegins) {
+    for (bool skip : {false, true}) {
+        TearDown();
+        SetUp();
+        if (skip) {
+            sdk->joinRecord["SKIPSTART"] = "1";
+        }
+        BuildScene();
+        SceneObjectThemePlacer* placer = All<BackgroundControllerThemePlacer>().front()->Placer();
+        ASSERT_NE(placer, nullptr);
+        tivra::Ref<tivra::SceneObject> startSky(placer->ThemeObject());
+        ASSERT_TRUE(startSky.TryGet());
+        runtime->DispatchEvent(StartIntroEvent(1000));
+        Frame(16);
+        EXPECT_EQ(!startSky.TryGet(), skip) << skip;
+        Frames(30);  // 480 ms
+        EXPECT_FALSE(startSky.TryGet()) << skip;
+        ASSERT_NE(placer->ThemeObject(), nullptr) << skip;
+        EXPECT_NE(placer->ThemeObject()->Find("Night"), nullptr);
+    }
+}
 
 // Three paying places: 1,000 points win $10, 500 win $5, 100 win $1.
 class PayoutDisplayTest : public ViewTest {

@@ -1,6 +1,7 @@
 #include "games/blocks/view/gameplay_theme.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundles.h"
@@ -8,6 +9,7 @@
 #include "engine/core/value.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "games/blocks/view/listening.h"
 #include "games/common/art/art_library.h"
 #include "legacy/runtime.h"
@@ -20,19 +22,38 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-constexpr int GAMEPLAY_BACKGROUND_DELAY_MS = 450;
-
-ThemeSky ReadSky(const tivra::Value& record, const std::string& key) {
-    ThemeSky sky;
+ThemeTemplate ReadTemplate(const tivra::Value& record, const std::string& key) {
+    ThemeTemplate made;
     if (const tivra::Value* v = record.Find(key); v && v->IsObject()) {
-        if (const tivra::Value* day = v->Find("Day"); day && day->IsString()) {
-            sky.day = day->AsString();
-        }
-        if (const tivra::Value* night = v->Find("Night"); night && night->IsString()) {
-            sky.night = night->AsString();
+        for (auto [name, field] : {std::pair{"Template", &made.Template}, {"Day", &made.Day}, {"Night", &made.Night}}) {
+            if (const tivra::Value* text = v->Find(name); text && text->IsString()) {
+                *field = text->AsString();
+            }
         }
     }
-    return sky;
+    return made;
+}
+
+std::vector<SoundClip> ReadClips(const tivra::Value& record, const std::string& key, const std::string& bundle) {
+    std::vector<SoundClip> list;
+    const tivra::Value* v = record.Find(key);
+    if (!v || !v->IsArray()) {
+        return list;
+    }
+    for (const tivra::Value& entry : v->AsArray()) {
+        const tivra::Value* name = entry.IsObject() ? entry.Find("Name") : nullptr;
+        const tivra::Value* length = entry.IsObject() ? entry.Find("Length") : nullptr;
+        if (name && name->IsString() && !name->AsString().empty()) {
+            const double seconds = length && length->IsNumber() ? length->AsDouble() : 0.0;
+            list.push_back({name->AsString(), float(std::clamp(seconds, 0.0, 3600.0)), bundle});
+        }
+    }
+    return list;
+}
+
+std::map<std::string, ThemeTemplates::Builder>& Builders() {
+    static std::map<std::string, ThemeTemplates::Builder> builders;
+    return builders;
 }
 
 std::vector<MessageData> ReadMessages(const tivra::Value& record, const std::string& key) {
@@ -85,8 +106,15 @@ std::optional<GameplayTheme> GameplayTheme::Parse(const std::string& json, std::
     }
     GameplayTheme theme;
     theme.bundle = std::move(bundle);
-    theme.StartBackground = ReadSky(record, "StartBackground");
-    theme.GameplayBackground = ReadSky(record, "GameplayBackground");
+    theme.StartBackground = ReadTemplate(record, "StartBackground");
+    theme.GameplayBackground = ReadTemplate(record, "GameplayBackground");
+    theme.HUDView = ReadTemplate(record, "HUDView");
+    theme.GameplayView = ReadTemplate(record, "GameplayView");
+    theme.TimesUp = ReadTemplate(record, "TimesUp");
+    theme.PiecesMobileLayout = ReadTemplate(record, "PiecesMobileLayout");
+    theme.PiecesDesktopLayout = ReadTemplate(record, "PiecesDesktopLayout");
+    theme.RegisteredSoundEffectList = ReadClips(record, "RegisteredSoundEffectList", theme.bundle);
+    theme.RegisteredSoundMusicList = ReadClips(record, "RegisteredSoundMusicList", theme.bundle);
     if (const tivra::Value* colors = record.Find("PieceColors"); colors && colors->IsArray()) {
         for (const tivra::Value& c : colors->AsArray()) {
             tivra::Color color;
@@ -100,6 +128,36 @@ std::optional<GameplayTheme> GameplayTheme::Parse(const std::string& json, std::
     theme.ComboMessages = ReadMessages(record, "ComboMessages");
     theme.StreakMessages = ReadMessages(record, "StreakMessages");
     return theme;
+}
+
+const ThemeTemplate* GameplayTheme::GetTemplate(GameplayThemeFeature feature) const {
+    switch (feature) {
+        case GameplayThemeFeature::StartBackground:
+            return &StartBackground;
+        case GameplayThemeFeature::HUDView:
+            return &HUDView;
+        case GameplayThemeFeature::GameplayView:
+            return &GameplayView;
+        case GameplayThemeFeature::TimesUp:
+            return &TimesUp;
+        case GameplayThemeFeature::GameplayBackground:
+            return &GameplayBackground;
+        case GameplayThemeFeature::PiecesMobileLayout:
+            return &PiecesMobileLayout;
+        case GameplayThemeFeature::PiecesDesktopLayout:
+            return &PiecesDesktopLayout;
+        default:
+            return nullptr;
+    }
+}
+
+void ThemeTemplates::Register(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
+
+const ThemeTemplates::Builder* ThemeTemplates::Find(const std::string& name) {
+    auto found = Builders().find(name);
+    return found == Builders().end() ? nullptr : &found->second;
 }
 
 tivra::SpritePtr GameplayTheme::Picture(const std::string& name) const {
@@ -140,7 +198,11 @@ bool ThemeManager::LoadTheme(const std::string& themeName) {
     const std::string bundleName = BundleName(themeName);
     std::shared_ptr<tivra::Bundle> bundle;
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        bundle = sdk->GetLoadedBundle(bundleName);
+        try {
+            bundle = sdk->GetLoadedBundle(bundleName);
+        } catch (const std::exception&) {
+            // Not loaded by the entry yet: the scene's own theme comes from the build's bundles.
+        }
     }
     if (!bundle) {
         bundle = tivra::Bundles::TryRequire(bundleName);
@@ -176,26 +238,102 @@ void CustomThemePlacer::OnCreate() {
     }
 }
 
-void BackgroundControllerThemePlacer::PlaceTheme() {
+void SceneObjectThemePlacer::PlaceTheme() {
+    ClearTheme();
     ThemeManager* manager = ThemeManager::GetThemeManager();
-    if (!manager || !manager->Theme) {
+    if (ObjectFeature == GameplayThemeFeature::None || !manager || !manager->Theme) {
         return;
     }
-    const ThemeSky& sky = feature == GameplayThemeFeature::GameplayBackground ? manager->Theme->GameplayBackground
-                                                                              : manager->Theme->StartBackground;
-    if (tivra::Image* image = day.TryGet()) {
-        if (tivra::SpritePtr picture = manager->Theme->Picture(sky.day)) {
-            image->sprite = picture;
+    const ThemeTemplate* made = manager->Theme->GetTemplate(ObjectFeature);
+    if (!made || made->Empty()) {
+        return;
+    }
+    const ThemeTemplates::Builder* builder = ThemeTemplates::Find(made->Template);
+    if (!builder) {
+        Logger::Error("Tivra3PrimeTilepath => the theme names a template the game lacks: " + made->Template);
+        return;
+    }
+    tivra::SceneObject* root = Owner().CreateChild(made->Template);
+    if (GetComponent<tivra::RectTransform>()) {
+        root->AddComponent<tivra::RectTransform>()->Stretch();
+    }
+    (*builder)(*root, *manager->Theme, *made);
+    _themeObject = tivra::Ref<tivra::SceneObject>(root);
+    SendInitializationMessage(*root);
+}
+
+void SceneObjectThemePlacer::ClearTheme() {
+    if (tivra::SceneObject* placed = _themeObject.TryGet()) {
+        // Out of sight at once; gone at the end of the frame, its listeners with it.
+        placed->SetActive(false);
+        tivra::Destroy(placed);
+    }
+    _themeObject = {};
+}
+
+void SceneObjectThemePlacer::SendInitializationMessage(tivra::SceneObject& object) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* handler = dynamic_cast<IComponentsInitializeHandler*>(object.ComponentAt(i))) {
+            handler->OnComponentsInitialized();
         }
     }
-    if (tivra::Image* image = night.TryGet()) {
-        if (tivra::SpritePtr picture = manager->Theme->Picture(sky.night)) {
-            image->sprite = picture;
-        }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        SendInitializationMessage(*object.Child(i));
     }
 }
 
-void BackgroundControllerThemePlacer::ClearTheme() {}
+namespace {
+
+bool Holds(const std::vector<SoundClip>& list, const SoundClip& clip) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const SoundClip& c) { return c.name == clip.name && c.bundle == clip.bundle; });
+}
+
+// Registers what the new list adds and drops what it no longer holds.
+void Reregister(SoundManager& sound, std::vector<SoundClip>& registered, const std::vector<SoundClip>& wanted,
+                int channel) {
+    for (const SoundClip& clip : registered) {
+        if (!Holds(wanted, clip)) {
+            sound.DestroySound(clip.name, channel);
+        }
+    }
+    for (const SoundClip& clip : wanted) {
+        if (!Holds(registered, clip)) {
+            sound.CreateSound(clip.name, clip, channel, false, 1);
+        }
+    }
+    registered = wanted;
+}
+
+}  // namespace
+
+void RegisteredSoundListThemePlacer::PlaceTheme() {
+    ThemeManager* manager = ThemeManager::GetThemeManager();
+    SoundManager* sound = SoundManager::GetSoundManager();
+    if (!sound) {
+        return;
+    }
+    if (!manager || !manager->Theme) {
+        ClearTheme();
+        return;
+    }
+    Reregister(*sound, _baseSoundManagerSFXList, manager->Theme->RegisteredSoundEffectList, AudioChannel::Sfx);
+    Reregister(*sound, _baseSoundManagerMusicList, manager->Theme->RegisteredSoundMusicList, AudioChannel::Music);
+}
+
+void RegisteredSoundListThemePlacer::ClearTheme() {
+    if (SoundManager* sound = SoundManager::GetSoundManager()) {
+        Reregister(*sound, _baseSoundManagerSFXList, {}, AudioChannel::Sfx);
+        Reregister(*sound, _baseSoundManagerMusicList, {}, AudioChannel::Music);
+    }
+}
+
+void BackgroundControllerThemePlacer::OnCreate() {
+    auto* placer = Owner().AddComponent<SceneObjectThemePlacer>();
+    placer->ObjectFeature = GameplayThemeFeature::StartBackground;
+    _goThemePlacer = tivra::Ref<SceneObjectThemePlacer>(placer);
+    placer->PlaceTheme();
+}
 
 void BackgroundControllerThemePlacer::OnComponentsInitialized() {
     if (!listening) {
@@ -208,18 +346,22 @@ void BackgroundControllerThemePlacer::OnDestroy() {
 }
 
 void BackgroundControllerThemePlacer::OnStartIntro(const BaseGameEvent&) {
-    feature = GameplayThemeFeature::GameplayBackground;
+    SceneObjectThemePlacer* placer = _goThemePlacer.TryGet();
+    if (!placer) {
+        return;
+    }
+    placer->ObjectFeature = GameplayThemeFeature::GameplayBackground;
     int delay = GAMEPLAY_BACKGROUND_DELAY_MS;
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         if (RecordInt(sdk->GetJoinRecord(), ModelConstants::SKIP_START_JOIN_RECORD_NAME) == 1) {
             delay = 0;
         }
     }
-    tivra::Ref<BackgroundControllerThemePlacer> self(this);
+    tivra::Ref<SceneObjectThemePlacer> ref = _goThemePlacer;
     TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (BackgroundControllerThemePlacer* placer = self.TryGet()) {
-                placer->PlaceTheme();
+        [ref] {
+            if (SceneObjectThemePlacer* p = ref.TryGet()) {
+                p->PlaceTheme();
             }
         },
         delay);

@@ -3,6 +3,7 @@
 // colours, the skies of the start screen and of play, and the combo and streak pictures. Placers on the scene's
 // objects take one feature each; the manager walks the scene and tells each to place it, then announces it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "games/blocks/model/events.h"
 #include "legacy/runtime.h"
+#include "legacy/sound_manager.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -37,22 +39,39 @@ struct MessageData {
     std::string Message;
 };
 
-// A sky: the day picture, and the night one faded over it as the clock runs down.
-struct ThemeSky {
-    std::string day;
-    std::string night;
+struct GameplayTheme;
+
+// A template of a theme: the name of a builder of the game's, and the pictures it dresses its objects with (a
+// sky's day and night).
+struct ThemeTemplate {
+    std::string Template;
+    std::string Day, Night;
+    bool Empty() const { return Template.empty(); }
+};
+
+// The game's template builders by name: each builds its objects under the root it is given.
+class ThemeTemplates {
+public:
+    using Builder = std::function<void(tivra::SceneObject& root, const GameplayTheme& theme, const ThemeTemplate&)>;
+    static void Register(const std::string& name, Builder builder);
+    static const Builder* Find(const std::string& name);
 };
 
 struct GameplayTheme {
     std::string bundle;
-    ThemeSky StartBackground;
+    ThemeTemplate StartBackground;
     std::vector<tivra::Color> PieceColors;
+    ThemeTemplate HUDView, GameplayView, TimesUp;
     std::vector<MessageData> StreakMessages;
     std::vector<MessageData> ComboMessages;
-    ThemeSky GameplayBackground;
+    ThemeTemplate GameplayBackground, PiecesMobileLayout, PiecesDesktopLayout;
+    // Clips of the theme's bundle, registered with the sound manager under their names.
+    std::vector<Tivra3PrimeLegacy::SoundClip> RegisteredSoundEffectList, RegisteredSoundMusicList;
 
     // Null for text that is no theme; colours are "#rrggbb".
     static std::optional<GameplayTheme> Parse(const std::string& json, std::string bundle);
+    // The template of a template feature; null for any other feature.
+    const ThemeTemplate* GetTemplate(GameplayThemeFeature feature) const;
     // A picture of the theme's bundle (or, failing that, of the scene's), in interface points.
     tivra::SpritePtr Picture(const std::string& name) const;
 };
@@ -88,21 +107,52 @@ protected:
     void OnCreate() override;
 };
 
-// The sky behind the screens: the start background until the intro, the gameplay background after it.
-class BackgroundControllerThemePlacer : public CustomThemePlacer,
-                                        public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+// Places the theme's template of one feature as a child of its object, and replaces it on each theme pass.
+class SceneObjectThemePlacer : public CustomThemePlacer {
 public:
-    tivra::Ref<tivra::Image> day, night;
-    GameplayThemeFeature feature = GameplayThemeFeature::StartBackground;
+    GameplayThemeFeature ObjectFeature = GameplayThemeFeature::None;
 
     void PlaceTheme() override;
     void ClearTheme() override;
-    void OnComponentsInitialized() override;
+    tivra::SceneObject* ThemeObject() const { return _themeObject.TryGet(); }
+    // Gives each component of a placed template its initialisation call, which the runtime's own pass came too
+    // early for.
+    static void SendInitializationMessage(tivra::SceneObject& object);
 
 protected:
+    // Placed by its owner, not by its creation.
+    void OnCreate() override {}
+
+private:
+    tivra::Ref<tivra::SceneObject> _themeObject;
+};
+
+// Registers the theme's sound and music clips with the scene's sound manager. A clip that the theme passed before
+// already registered stays as it is, so a tune that plays goes on through a second pass.
+class RegisteredSoundListThemePlacer : public CustomThemePlacer {
+public:
+    void PlaceTheme() override;
+    void ClearTheme() override;
+
+private:
+    std::vector<Tivra3PrimeLegacy::SoundClip> _baseSoundManagerSFXList, _baseSoundManagerMusicList;
+};
+
+// The sky behind the screens: the start background until the intro, the gameplay background after it.
+class BackgroundControllerThemePlacer : public tivra::Component,
+                                        public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    static constexpr int GAMEPLAY_BACKGROUND_DELAY_MS = 450;
+
+    void OnComponentsInitialized() override;
+    SceneObjectThemePlacer* Placer() const { return _goThemePlacer.TryGet(); }
+
+protected:
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    tivra::Ref<SceneObjectThemePlacer> _goThemePlacer;
     bool listening = false;
     void OnStartIntro(const BaseGameEvent&);
 };

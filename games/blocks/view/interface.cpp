@@ -22,6 +22,7 @@
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/help_pictures.h"
+#include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/touch_report.h"
@@ -180,16 +181,6 @@ void BlocksInterface::OnLateUpdate() {
         const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
         canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
-    // The skies cover the whole window at their own shape, so a wide window does not stretch them.
-    if (auto* rect = GetComponent<tivra::RectTransform>()) {
-        const tivra::RectF area = rect->Rect();
-        const float scale = std::max(area.width / 540, area.height / 1170);
-        for (auto& ref : skies) {
-            if (tivra::RectTransform* sky = ref.TryGet(); sky && scale > 0) {
-                sky->Place({0.5f, 0.5f}, {0, 0}, {540 * scale, 1170 * scale});
-            }
-        }
-    }
     if (HUDViewComponent* h = hud.TryGet()) {
         if (scoreLabel && scoreLabel->Text() != h->scoreText) {
             scoreLabel->SetText(h->scoreText);
@@ -216,20 +207,6 @@ void BlocksInterface::OnLateUpdate() {
         if (pausePanel) {
             pausePanel->SetActive(p->panelShown);
         }
-    }
-    if (TimesUpComponent* b = banner.TryGet(); b && bannerView) {
-        const bool show = b->Shown();
-        if (show && !bannerView->ActiveSelf()) {
-            // The banner slams in and settles.
-            tivra::Ref<tivra::SceneObject> view = bannerView;
-            bannerView->SetLocalScale(2.2f);
-            tivra::TweenProgress(bannerView.TryGet(), 0.35f, [view](float t) {
-                if (tivra::SceneObject* o = view.TryGet()) {
-                    o->SetLocalScale(2.2f - 1.2f * t + 0.12f * std::sin(t * 3.14159265f));
-                }
-            }).SetEase(tivra::Ease::OutCubic);
-        }
-        bannerView->SetActive(show);
     }
     if (HowToPlayPopUp* h = pages.TryGet(); h && h->Owner().ActiveSelf()) {
         int page = h->currentPage;
@@ -297,25 +274,12 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto* root = canvas.Object()->AddComponent<BlocksInterface>();
     Ui background = canvas.Child("Background");
     background.Box(Palette::BackgroundLook(false));
-    auto* sky = background.Add<DayNightBackground>().Get();
+    background.Add<DayNightBackground>();
     auto* skyAnimator = background.Object()->AddComponent<tivra::Animator>();
     skyAnimator->controller = DayNightBackground::Controller(Tuning::DAY_NIGHT_CYCLE_SECONDS);
     // The theme's skies over the gradient, which shows alone should they be missing: the start background until
     // the intro, then the gameplay one.
-    auto* skyPlacer = background.Add<BackgroundControllerThemePlacer>().Get();
-    for (const char* name : {"bg_day", "bg_night"}) {
-        auto image = background.Picture(ArtLibrary::Ui(name), name);
-        image->preserveAspect = false;
-        image->raycastTarget = false;
-        root->skies.emplace_back(image->Owner().GetComponent<tivra::RectTransform>());
-        if (std::string_view(name) == "bg_night") {
-            image->color.a = 0;
-            sky->night = image;
-            skyPlacer->night = image;
-        } else {
-            skyPlacer->day = image;
-        }
-    }
+    background.Add<BackgroundControllerThemePlacer>();
 
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
@@ -476,20 +440,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         }
     });
 
+    // The theme's time-up banner over the board.
     Ui bannerUi = game.Child("TimesUp");
     bannerUi.At({0.5f, 0.5f}, {0, 95}, {500, 140});
-    root->bannerView = tivra::Ref<tivra::SceneObject>(bannerUi.Object());
-    if (tivra::SpritePtr ribbon = ArtLibrary::Ui("banner_times_up")) {
-        Ui ribbonUi = bannerUi.Child("Ribbon");
-        ribbonUi.At({0.5f, 0.5f}, {0, -8}, {520, 150});
-        ribbonUi.Picture(ribbon, "Picture")->raycastTarget = false;
-    }
-    auto bannerLabel =
-        Label(bannerUi, "Title", "TIME'S UP!", 64, {0.5f, 0.5f}, {0, 0}, {420, 100}, tivra::TextAlign::Center);
-    bannerLabel->color = tivra::Rgba8(255, 240, 200);
-    bannerLabel->effects.outlineWidth = 4;
-    bannerLabel->effects.outlineColor = tivra::Rgba8(110, 14, 40);
-    bannerUi.Object()->SetActive(false);
+    bannerUi.Add<SceneObjectThemePlacer>()->ObjectFeature = GameplayThemeFeature::TimesUp;
 
     // Messages and points after a clear: the theme's pictures over the board, and points that fly to the score.
     auto* effects = game.Object()->AddComponent<LineClearEffects>();
@@ -548,7 +502,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         auto sky = startUi.Picture(picture, "Sky");
         sky->preserveAspect = false;
         sky->raycastTarget = false;
-        root->skies.emplace_back(sky->Owner().GetComponent<tivra::RectTransform>());
+        sky->Owner().AddComponent<CoverParent>();
     }
     if (tivra::SpritePtr picture = ArtLibrary::Ui("logo")) {
         Ui logo = startUi.Child("Logo");

@@ -20,10 +20,9 @@ public:
     tivra::Ref<EndScreen> end;
     tivra::Ref<PausePopup> pause;
     tivra::Ref<HUDViewComponent> hud;
-    tivra::Ref<TimesUpComponent> banner;
     // Shown only for an entry that pays out, in place of a line of the game's aim.
     tivra::Ref<PayoutDisplay> prizeMeter;
-    tivra::Ref<tivra::SceneObject> pauseView, pausePanel, bannerView;
+    tivra::Ref<tivra::SceneObject> pauseView, pausePanel;
     tivra::Ref<tivra::RectTransform> endPanel;
     tivra::Ref<tivra::Image> endIcon;
     tivra::Ref<tivra::Label> bestEverLabel, playAgainLabel;
@@ -32,7 +31,6 @@ public:
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
     std::vector<tivra::Ref<tivra::Image>> pips;
-    std::vector<tivra::Ref<tivra::RectTransform>> skies;
     tivra::Ref<tivra::Button> undoButton, backButton, nextButton, playButton, closeButton, playAgainButton,
         endEarlyButton;
 

@@ -1,5 +1,6 @@
 #include "games/blocks/view/layout_scalers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/display.h"
@@ -82,6 +83,20 @@ void ResolutionScaler::OnLateUpdate() {
     }
     if (auto* canvas = GetComponent<tivra::Canvas>()) {
         canvas->matchWidthOrHeight = aspect >= switchAspect ? 1.0f : 0.0f;
+    }
+}
+
+void CoverParent::OnLateUpdate() {
+    auto* rect = GetComponent<tivra::RectTransform>();
+    tivra::SceneObject* parent = Owner().Parent();
+    auto* around = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !around || shape.x <= 0 || shape.y <= 0) {
+        return;
+    }
+    const tivra::RectF area = around->Rect();
+    const float scale = std::max(area.width / shape.x, area.height / shape.y);
+    if (scale > 0) {
+        rect->Place({0.5f, 0.5f}, {0, 0}, shape * scale);
     }
 }
 

@@ -75,4 +75,13 @@ private:
     AspectWatcher watcher;
 };
 
+// Covers its parent's rectangle at its own shape, centred, so that a wide window does not stretch a picture.
+class CoverParent : public tivra::Component {
+public:
+    tivra::Vec2 shape{540, 1170};
+
+protected:
+    void OnLateUpdate() override;
+};
+
 }  // namespace Tivra3PrimeTilepath

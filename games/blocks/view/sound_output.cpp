@@ -14,7 +14,8 @@ uint64_t BundleSoundOutput::Key(const Sound& sound) {
 }
 
 void BundleSoundOutput::Play(const Sound& sound) {
-    std::shared_ptr<tivra::Bundle> source = tivra::Bundles::TryRequire(bundle);
+    const std::string& from = sound.Source().clip.bundle.empty() ? bundle : sound.Source().clip.bundle;
+    std::shared_ptr<tivra::Bundle> source = tivra::Bundles::TryRequire(from);
     if (!source) {
         return;
     }
