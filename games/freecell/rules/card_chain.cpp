@@ -8,34 +8,8 @@
 
 namespace Tivra3PrimeSolitaireFreecell {
 
-int& GameLogic::ChildSlot(Place place) {
-    switch (place.kind) {
-        case Place::Kind::Column:
-            return columns.at(place.index).child;
-        case Place::Kind::Foundation:
-            return foundations.at(place.index).child;
-        case Place::Kind::Cell:
-            return cells.at(place.index).child;
-        case Place::Kind::Card:
-            return cards.at(place.index).child;
-        default:
-            throw std::logic_error("a card cannot lie on this place");
-    }
-}
-
 int GameLogic::ChildOf(Place place) const {
-    switch (place.kind) {
-        case Place::Kind::Column:
-            return columns.at(place.index).child;
-        case Place::Kind::Foundation:
-            return foundations.at(place.index).child;
-        case Place::Kind::Cell:
-            return cells.at(place.index).child;
-        case Place::Kind::Card:
-            return cards.at(place.index).child;
-        default:
-            return -1;
-    }
+    return cards.ChildOf(place);
 }
 
 CardInputMode GameLogic::ModeOf(Place place) const {
@@ -52,22 +26,15 @@ CardInputMode GameLogic::ModeOf(Place place) const {
 }
 
 Place GameLogic::RootOf(Place place) const {
-    return place.IsCard() ? cards[place.index].root : place;
-}
-
-int GameLogic::DepthOf(Place place) const {
-    return place.IsCard() ? cards[place.index].depth : 0;
+    return cards.RootOf(place);
 }
 
 int GameLogic::LastCardOfChain(int card) const {
-    while (card >= 0 && cards[card].child >= 0) {
-        card = cards[card].child;
-    }
-    return card;
+    return cards.LeafOf(card);
 }
 
 int GameLogic::LastCardOfColumn(int column) const {
-    return LastCardOfChain(columns.at(column).child);
+    return cards.TopOf(Place::Column(column));
 }
 
 int GameLogic::GetCardFromTop(int card, int forStackSize) const {
@@ -83,54 +50,34 @@ int GameLogic::GetCardFromTop(int card, int forStackSize) const {
 }
 
 int GameLogic::CountCards(Place slot) const {
-    int n = 0;
-    for (int c = ChildOf(slot); c >= 0; c = cards[c].child) {
-        ++n;
-    }
-    return n;
+    return cards.CountOn(slot);
 }
 
 void GameLogic::RefreshChain(int card) {
+    cards.Refresh(card);
     for (int c = cards[card].child; c >= 0; c = cards[c].child) {
-        const Place parent = cards[c].parent;
-        cards[c].mode = ModeOf(parent);
-        cards[c].root = RootOf(parent);
-        cards[c].depth = DepthOf(parent) + 1;
+        cards[c].mode = ModeOf(cards[c].parent);
     }
 }
 
 bool GameLogic::SetParent(int card, Place value) {
     CardState& c = cards.at(card);
-    // A card may never come to lie on a card that it carries. Checked before anything changes.
-    for (int x = c.child; x >= 0; x = cards[x].child) {
-        if (value == Place::Card(x)) {
-            tivra::Log::Error("Cycle detected - set parent failed " + CardText(card) + " both parent and child " +
-                              PlaceText(value));
-            return false;
-        }
-    }
-    if (value == Place::Card(card)) {
+    // A card may never come to lie on itself or on a card that it carries. Checked before anything changes.
+    if (cards.Carries(card, value)) {
         tivra::Log::Error("Cycle detected - set parent failed " + CardText(card) + " both parent and child " +
                           PlaceText(value));
         return false;
     }
-    if (!c.parent.IsNone()) {
-        int& slot = ChildSlot(c.parent);
-        if (slot == card) {
-            slot = -1;
-        }
-    }
+    cards.LetGo(card);
     if (value.IsNone()) {
+        // Off the board, it keeps its depth and root until it lies somewhere again.
         c.parent = Place::None();
         return true;
     }
-    c.parent = value;
-    ChildSlot(value) = card;
+    cards.Attach(card, value);
     if (value.kind == Place::Kind::Cell) {
         output.CountAnalytics("CellUsed");
     }
-    c.depth = DepthOf(value) + 1;
-    c.root = RootOf(value);
     if (ModeOf(value) != CardInputMode::Foundation && c.didFoundationScore) {
         AddPointsAndDoScoreFlyout(-config.GetScoreForFoundationCard(RankOf(card)), card);
         c.didFoundationScore = false;
@@ -277,13 +224,13 @@ Place GameLogic::CandidateFor(Place touched) const {
 bool GameLogic::SlotTakesTouch(Place slot) const {
     switch (slot.kind) {
         case Place::Kind::Cell: {
-            const CellState& cell = cells.at(slot.index);
-            return dragged >= 0 ? cell.child < 0 : cell.IsLocked();
+            const CellState& cell = cells.at(size_t(slot.index));
+            return dragged >= 0 ? CellChild(slot.index) < 0 : cell.IsLocked();
         }
         case Place::Kind::Column:
-            return dragged >= 0 && columns.at(slot.index).child < 0;
+            return dragged >= 0 && ColumnChild(slot.index) < 0;
         case Place::Kind::Foundation:
-            return dragged >= 0 && foundations.at(slot.index).child < 0;
+            return dragged >= 0 && FoundationChild(slot.index) < 0;
         default:
             return false;
     }

@@ -8,6 +8,13 @@
 
 namespace Tivra3PrimeSolitaireFreecell {
 
+namespace {
+// The deck the configuration deals; one it cannot deal is refused in the constructor's body.
+int DeckSizeFor(const DataLockerConfig& config) {
+    return config.DealError().empty() ? 4 * int(config.CardsPerSuit) : 52;
+}
+}  // namespace
+
 GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, RulesOutput& output, RulesClock& clock,
                      DrawSource& random)
     : config(config),
@@ -15,13 +22,15 @@ GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, Rules
       output(output),
       clock(clock),
       random(random),
-      layout(&global.PortraitLayoutConfig) {
+      layout(&global.PortraitLayoutConfig),
+      cards(DeckSizeFor(config)) {
     // A configuration that cannot be dealt would index outside the deck or the art: refuse it before anything.
     if (std::string error = config.DealError(); !error.empty()) {
         throw std::invalid_argument("FreeCell cannot deal: " + error);
     }
     cardsPerSuit = config.CardsPerSuit;
-    cards.assign(size_t(DeckSize()), CardState{});
+    cards.SetSlots(Place::Kind::Column, 8);
+    cards.SetSlots(Place::Kind::Foundation, 4);
     endOfGameCardAnimationSpacingInSeconds = global.endOfGameCardAnimationSpacingInSeconds;
     output.ConfigureClock(config.MaxTimeSeconds, config.PreGameTimeSeconds);
 }
@@ -138,6 +147,7 @@ void GameLogic::SpawnBoard() {
     }
     CellDivisor = factor;
     CellMultiplier = factor;
+    cards.SetSlots(Place::Kind::Cell, int(cells.size()));
 
     dealList.clear();
     bool undoCreated = false;

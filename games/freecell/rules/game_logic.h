@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/cards/card_chain.h"
 #include "games/freecell/rules/config.h"
 #include "games/freecell/rules/game_score.h"
 #include "games/freecell/rules/global_config.h"
@@ -46,12 +47,9 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
-struct CardState {
+// A card's game state beside its links in the board's chain (what it lies on, what lies on it, depth and root).
+struct CardState : Tivra3PrimeCommon::ChainLinks<Place> {
     bool inPlay = false;
-    Place parent;
-    int child = -1;
-    int depth = 0;
-    Place root;
     CardInputMode mode = CardInputMode::TableStacks;
     bool inputAllowed = false;
     bool didOpenScore = false;
@@ -65,18 +63,24 @@ struct CardState {
 };
 
 struct CellState {
-    int child = -1;
     bool startedLocked = false;
     bool unlocked = false;
     bool hint = false;
     bool IsLocked() const { return startedLocked && !unlocked; }
-    // Usable and empty.
-    bool IsOpen() const { return !IsLocked() && child < 0; }
 };
 
 struct SlotState {
-    int child = -1;
     bool hint = false;
+};
+
+// A slot as the views read it: its state and the card lying on it (-1 for none).
+struct SlotView : SlotState {
+    int child = -1;
+};
+struct CellView : CellState {
+    int child = -1;
+    // Usable and empty.
+    bool IsOpen() const { return !IsLocked() && child < 0; }
 };
 
 struct PreviousCardParenting {
@@ -144,10 +148,10 @@ public:
     std::string PlaceText(Place place) const;
 
     const CardState& Card(int value) const { return cards.at(value); }
-    const CellState& CellAt(int i) const { return cells.at(i); }
+    CellView CellAt(int i) const { return {cells.at(size_t(i)), cards.ChildOf(Place::Cell(i))}; }
     int CellCount() const { return int(cells.size()); }
-    const SlotState& ColumnAt(int i) const { return columns.at(i); }
-    const SlotState& FoundationAt(int i) const { return foundations.at(i); }
+    SlotView ColumnAt(int i) const { return {columns.at(size_t(i)), cards.ChildOf(Place::Column(i))}; }
+    SlotView FoundationAt(int i) const { return {foundations.at(size_t(i)), cards.ChildOf(Place::Foundation(i))}; }
     int ChildOf(Place place) const;
     Place RootOf(Place place) const;
     int LastCardOfChain(int card) const;
@@ -226,9 +230,11 @@ private:
     void DealStep(float dt);
     void SpawnBoard();
     // card_chain.cpp
-    int& ChildSlot(Place place);
     CardInputMode ModeOf(Place place) const;
-    int DepthOf(Place place) const;
+    bool CellIsOpen(int cell) const { return !cells[size_t(cell)].IsLocked() && CellChild(cell) < 0; }
+    int CellChild(int cell) const { return cards.ChildOf(Place::Cell(cell)); }
+    int ColumnChild(int column) const { return cards.ChildOf(Place::Column(column)); }
+    int FoundationChild(int foundation) const { return cards.ChildOf(Place::Foundation(foundation)); }
     bool SetParent(int card, Place value);
     void RefreshChain(int card);
     void StartMove(int card);
@@ -275,7 +281,8 @@ private:
     const LayoutConfig* layout;
     int cardsPerSuit = 13;
 
-    std::vector<CardState> cards;
+    // The board's cards, and the cards lying on its columns, foundations and cells.
+    Tivra3PrimeCommon::CardChain<Place, CardState> cards;
     std::vector<CellState> cells;
     std::array<SlotState, 8> columns{};
     std::array<SlotState, 4> foundations{};

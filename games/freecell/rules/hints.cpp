@@ -30,9 +30,9 @@ std::vector<int> GameLogic::GetExposedCards() const {
             exposed.push_back(last);
         }
     }
-    for (const CellState& cell : cells) {
-        if (cell.child >= 0) {
-            exposed.push_back(cell.child);
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        if (const int cellCard = CellChild(ci); cellCard >= 0) {
+            exposed.push_back(cellCard);
         }
     }
     return exposed;
@@ -46,18 +46,20 @@ bool GameLogic::CheckForOutOfMoves() {
     emptyCellOrStack = false;
     std::set<int> tops;
     std::vector<int> candidates;
-    for (const CellState& cell : cells) {
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        const CellState& cell = cells[size_t(ci)];
+        const int cellCard = CellChild(ci);
         if (cell.IsLocked()) {
             continue;
         }
-        if (cell.child < 0) {
+        if (cellCard < 0) {
             emptyCellOrStack = true;
-        } else if (!CanMoveCardToFoundation(cell.child).IsNone()) {
-            hintCards.insert(cell.child);
+        } else if (!CanMoveCardToFoundation(cellCard).IsNone()) {
+            hintCards.insert(cellCard);
         }
     }
     for (int col = 0; col < 8; ++col) {
-        if (columns[col].child < 0) {
+        if (ColumnChild(col) < 0) {
             emptyCellOrStack = true;
             continue;
         }
@@ -76,9 +78,11 @@ bool GameLogic::CheckForOutOfMoves() {
         GetPossibleCardParentsForInt(card, parents);
         return std::any_of(parents.begin(), parents.end(), [&](int p) { return tops.count(p) > 0; });
     };
-    for (const CellState& cell : cells) {
-        if (!cell.IsLocked() && cell.child >= 0 && fitsATop(cell.child)) {
-            hintCards.insert(cell.child);
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        const CellState& cell = cells[size_t(ci)];
+        const int cellCard = CellChild(ci);
+        if (!cell.IsLocked() && cellCard >= 0 && fitsATop(cellCard)) {
+            hintCards.insert(cellCard);
         }
     }
     for (int card : candidates) {
@@ -130,11 +134,12 @@ void GameLogic::ShowHints() {
     for (int card : hintCards) {
         cards[card].hint = true;
     }
-    for (CellState& cell : cells) {
-        cell.hint = cell.IsOpen();
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        CellState& cell = cells[size_t(ci)];
+        cell.hint = CellIsOpen(ci);
     }
-    for (SlotState& column : columns) {
-        column.hint = column.child < 0;
+    for (int col = 0; col < 8; ++col) {
+        columns[size_t(col)].hint = ColumnChild(col) < 0;
     }
 }
 
@@ -146,8 +151,8 @@ void GameLogic::RepurposeHintsForCard(int card) {
     if (target.IsCard()) {
         hintCards.insert(target.index);
     } else if (target.kind == Place::Kind::Foundation) {
-        for (SlotState& foundation : foundations) {
-            foundation.hint = foundation.child < 0;
+        for (int f = 0; f < 4; ++f) {
+            foundations[size_t(f)].hint = FoundationChild(f) < 0;
         }
     }
     std::vector<int> parents;

@@ -179,7 +179,7 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
             return;
         }
         case Place::Kind::Foundation:
-            if (single && RankOf(card) == 0 && foundations.at(target.index).child < 0) {
+            if (single && RankOf(card) == 0 && FoundationChild(target.index) < 0) {
                 CreateUndoFromSingleCard(card);
                 SetParent(card, target);
                 output.ReportInput("TapCardToFoundation", pointer, "CardToFoundation", CardText(card));
@@ -187,7 +187,7 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
             }
             break;
         case Place::Kind::Column: {
-            if (columns.at(target.index).child >= 0) {
+            if (ColumnChild(target.index) >= 0) {
                 break;
             }
             if (single) {
@@ -216,14 +216,14 @@ Place GameLogic::CanMoveCardToFoundation(int card) const {
     }
     if (RankOf(card) == 0) {
         for (int f = 0; f < 4; ++f) {
-            if (foundations[f].child < 0) {
+            if (FoundationChild(f) < 0) {
                 return Place::Foundation(f);
             }
         }
         return Place::None();
     }
     for (int f = 0; f < 4; ++f) {
-        const int first = foundations[f].child;
+        const int first = FoundationChild(f);
         if (first >= 0 && SuitOf(first) == SuitOf(card)) {
             const int last = LastCardOfChain(first);
             if (RankOf(last) == RankOf(card) - 1) {
@@ -239,7 +239,7 @@ bool GameLogic::IsNextCardInFoundationSequence(int card) const {
         return cards[card].mode != CardInputMode::Foundation;
     }
     for (int f = 0; f < 4; ++f) {
-        const int first = foundations[f].child;
+        const int first = FoundationChild(f);
         if (first >= 0 && SuitOf(first) == SuitOf(card) && RankOf(LastCardOfChain(first)) == RankOf(card) - 1) {
             return true;
         }
@@ -278,8 +278,9 @@ bool GameLogic::AttemptToMoveAnyCardToFoundation(bool& undoCreated) {
             return true;
         }
     }
-    for (const CellState& cell : cells) {
-        if (cell.child >= 0 && AttemptToMoveCardToFoundation(cell.child, undoCreated, false, std::nullopt)) {
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        const int cellCard = CellChild(ci);
+        if (cellCard >= 0 && AttemptToMoveCardToFoundation(cellCard, undoCreated, false, std::nullopt)) {
             return true;
         }
     }
@@ -330,8 +331,8 @@ bool GameLogic::SimulateAllCardsToFoundation() {
     const int deck = DeckSize();
     std::vector<bool> home(size_t(deck), false);
     int homeCount = 0;
-    for (const SlotState& f : foundations) {
-        for (int c = f.child; c >= 0; c = cards[c].child) {
+    for (int f = 0; f < 4; ++f) {
+        for (int c = FoundationChild(f); c >= 0; c = cards[c].child) {
             home[c] = true;
             ++homeCount;
         }
@@ -340,7 +341,7 @@ bool GameLogic::SimulateAllCardsToFoundation() {
     std::vector<std::vector<int>> stacks;
     for (int col = 0; col < 8; ++col) {
         std::vector<int> stack;
-        for (int c = columns[col].child; c >= 0; c = cards[c].child) {
+        for (int c = ColumnChild(col); c >= 0; c = cards[c].child) {
             stack.push_back(c);
         }
         if (!stack.empty()) {
@@ -348,9 +349,10 @@ bool GameLogic::SimulateAllCardsToFoundation() {
         }
     }
     std::vector<int> cellCards;
-    for (const CellState& cell : cells) {
-        if (cell.child >= 0) {
-            cellCards.push_back(cell.child);
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        const int cellCard = CellChild(ci);
+        if (cellCard >= 0) {
+            cellCards.push_back(cellCard);
         }
     }
     auto goesHome = [&](int v) { return RankOf(v) == 0 || home[v - 1]; };
@@ -404,7 +406,7 @@ int GameLogic::FindNearestUnlockedCell(Vec3 point) const {
     int best = -1;
     float bestDistance = 0;
     for (int i = 0; i < int(cells.size()); ++i) {
-        if (cells[i].child >= 0 || cells[i].IsLocked()) {
+        if (CellChild(i) >= 0 || cells[i].IsLocked()) {
             continue;
         }
         const Vec3 d = SlotPosition(Place::Cell(i)) - point;
@@ -448,18 +450,19 @@ void GameLogic::UpdateBoardState() {
     }
     pendingTip = Tip::None;
     for (int col = 0; col < 8; ++col) {
-        if (columns[col].child >= 0) {
-            UpdateTableStackState(columns[col].child);
+        if (ColumnChild(col) >= 0) {
+            UpdateTableStackState(ColumnChild(col));
         }
     }
-    for (const SlotState& f : foundations) {
-        for (int c = f.child; c >= 0; c = cards[c].child) {
+    for (int f = 0; f < 4; ++f) {
+        for (int c = FoundationChild(f); c >= 0; c = cards[c].child) {
             SetInputAllowed(c, cards[c].child < 0);
         }
     }
-    for (const CellState& cell : cells) {
-        if (cell.child >= 0) {
-            SetInputAllowed(cell.child, true);
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        const int cellCard = CellChild(ci);
+        if (cellCard >= 0) {
+            SetInputAllowed(cellCard, true);
         }
     }
     for (int v = 0; v < DeckSize(); ++v) {

@@ -20,13 +20,13 @@ bool GameLogic::CanMoveMultipleCards(int card, Place touchTarget, std::vector<St
     }
     const int total = int(run.size());
     int openCells = 0;
-    for (const CellState& cell : cells) {
-        openCells += cell.IsOpen() ? 1 : 0;
+    for (int ci = 0; ci < CellCount(); ++ci) {
+        openCells += CellIsOpen(ci) ? 1 : 0;
     }
     // Spare columns are used last first: the highest-numbered empty column goes first.
     std::vector<int> spare;
     for (int col = 0; col < 8; ++col) {
-        if (columns[col].child < 0 && !(touchTarget == Place::Column(col))) {
+        if (ColumnChild(col) < 0 && !(touchTarget == Place::Column(col))) {
             spare.push_back(col);
         }
     }
@@ -116,7 +116,7 @@ void GameLogic::SpawnCanOnlyMoveXofY(int x, int y) {
 
 int GameLogic::GetEmptyCell() const {
     for (int i = 0; i < int(cells.size()); ++i) {
-        if (cells[i].IsOpen()) {
+        if (CellIsOpen(i)) {
             return i;
         }
     }
@@ -125,7 +125,7 @@ int GameLogic::GetEmptyCell() const {
 
 int GameLogic::GetEmptyTableStackSlot(Place touchTarget) const {
     for (int col = 0; col < 8; ++col) {
-        if (columns[col].child < 0 && !(touchTarget == Place::Column(col))) {
+        if (ColumnChild(col) < 0 && !(touchTarget == Place::Column(col))) {
             return col;
         }
     }

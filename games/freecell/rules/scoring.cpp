@@ -87,7 +87,7 @@ std::vector<int> GameLogic::DetachColumnsForWin() {
     std::vector<int> covered;
     for (int col = 0; col < 8; ++col) {
         std::vector<int> chain;
-        for (int c = columns[col].child; c >= 0; c = cards[c].child) {
+        for (int c = ColumnChild(col); c >= 0; c = cards[c].child) {
             chain.push_back(c);
         }
         for (size_t i = 0; i < chain.size(); ++i) {
@@ -116,7 +116,7 @@ bool GameLogic::CollectNextCardForWin() {
                 target = Place::Card(v - 1);
             } else {
                 for (int f = 0; f < 4 && target.IsNone(); ++f) {
-                    if (foundations[f].child < 0) {
+                    if (FoundationChild(f) < 0) {
                         target = Place::Foundation(f);
                     }
                 }

@@ -84,18 +84,14 @@ public:
             game.cells[cells.size() - 1 - size_t(i)].startedLocked = true;
         }
         game.CellDivisor = game.CellMultiplier = 1 + lockedCells;
-        for (CardState& c : game.cards) {
-            c = CardState{};
-        }
+        game.cards.Clear();
+        game.cards.SetSlots(Place::Kind::Cell, int(cells.size()));
         game.columns = {};
         game.foundations = {};
         auto put = [&](int card, Place parent) {
             CardState& c = game.cards.at(card);
             c.inPlay = true;
-            c.parent = parent;
-            game.ChildSlot(parent) = card;
-            c.depth = game.DepthOf(parent) + 1;
-            c.root = game.RootOf(parent);
+            game.cards.Attach(card, parent);
             c.mode = game.ModeOf(parent);
         };
         for (size_t col = 0; col < columns.size(); ++col) {

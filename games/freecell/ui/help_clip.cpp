@@ -1,0 +1,55 @@
+#include "games/freecell/ui/help_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+void HelpClip::Restart() {
+    elapsed = 0;
+    Pose(0);
+}
+
+void HelpClip::Pose(float t) {
+    // Each piece takes the last of its steps that has begun, or the start of its first.
+    std::vector<const Step*> shown;
+    std::vector<tivra::SceneObject*> pieces;
+    for (const Step& s : steps) {
+        tivra::SceneObject* piece = s.piece.TryGet();
+        if (!piece) {
+            continue;
+        }
+        auto at = std::find(pieces.begin(), pieces.end(), piece);
+        if (at == pieces.end()) {
+            pieces.push_back(piece);
+            shown.push_back(&s);
+        } else if (s.start <= t) {
+            shown[size_t(at - pieces.begin())] = &s;
+        }
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Step& s = *shown[i];
+        const float local = s.duration > 0 ? std::clamp((t - s.start) / s.duration, 0.0f, 1.0f) : 1.0f;
+        const float e = tivra::Evaluate(s.ease, local);
+        pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = s.from + (s.to - s.from) * e;
+        pieces[i]->SetLocalScale(s.scaleFrom + (s.scaleTo - s.scaleFrom) * e);
+        if (auto* group = pieces[i]->GetComponent<tivra::CanvasGroup>()) {
+            group->alpha = s.alphaFrom + (s.alphaTo - s.alphaFrom) * e;
+        }
+    }
+}
+
+void HelpClip::OnUpdate() {
+    elapsed += tivra::Time::UnscaledDeltaTime();
+    if (loop > 0 && elapsed >= loop) {
+        elapsed = std::fmod(elapsed, loop);
+    }
+    Pose(elapsed);
+}
+
+}  // namespace Tivra3PrimeSolitaireFreecell
