@@ -21,8 +21,10 @@ void RegisterGame_spider(TivProto::GameRegistry& registry) {
         // Four sequences and three piles: a quicker board that still starts with four cards a column.
         {"Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}, {"DPQ", "3"}}},
         {"Daily", {{"GM", "2"}}, {{"T", "480"}}},
-        {"Two Suits", {{"DS", "2"}}, {{"T", "600"}}},
-        {"Four Suits", {{"DS", "4"}}, {{"T", "900"}}},
+        // Two suits ask for more thought: two more minutes on the clock.
+        {"Two Suits", {{"DS", "2"}}, {{"T", "720"}}},
+        // With four suits a careful player wins about half the deals given a second bonus column to sort on.
+        {"Four Suits", {{"DS", "4"}, {"BSC", "2"}}, {{"T", "900"}}},
         {"No Bonus Column", {{"BSC", "0"}}, {{"T", "600"}}},
     };
     for (const Preset& p : presets) {

@@ -124,8 +124,11 @@ void BoardView::Build(GameProtoWorld& w) {
             view.bonusSign = tivra::Ref(sign);
             view.web = tivra::Ref(Picture(sign, "Web", "web_corner", size.x * 0.9f, -4));
             view.web->Owner().SetLocalPosition({0, 0.05f, 0});
-            view.bonusTitle = tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.64f, 0}, {size.x * 1.5f, 0.2f}, 0.15f,
-                                                   tivra::Color::White(), -3));
+            // Side by side, two bonus columns' titles need a smaller size to keep apart.
+            const bool several = game.Config().BonusStackCount > 1;
+            view.bonusTitle =
+                tivra::Ref(WorldText(sign, "Title", {0, size.y * 0.64f, 0}, {size.x * (several ? 1.0f : 1.5f), 0.2f},
+                                     several ? 0.115f : 0.15f, tivra::Color::White(), -3));
             view.bonusTitle->SetText("BONUS");
             view.bonusScore = tivra::Ref(WorldText(sign, "Score", {0, -0.17f, 0}, {size.x * 1.2f, 0.22f}, 0.17f,
                                                    tivra::Color::Hex(0xffd45c), -3));
@@ -423,6 +426,11 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
         view.from = view.shown;
     }
     view.lastMoveLeft = c.moveLeft;
+    const bool riding = c.parent.IsCard() && game.Card(c.parent.index).dragged;
+    if (c.dragged && !riding && !view.dragging) {
+        view.dragHome = view.home;
+    }
+    view.dragging = c.dragged && !riding;
     view.home = home;
     if (c.moveLeft >= 0 && c.moveTotal > 0) {
         const float t = EaseOutCubic(1 - c.moveLeft / c.moveTotal);
@@ -434,9 +442,8 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
             view.shown = home;
         }
     }
-    const bool riding = c.parent.IsCard() && game.Card(c.parent.index).dragged;
     if (c.dragged && !riding) {
-        view.shown = home + Vec3(dragOffset.x, dragOffset.y, 0);
+        view.shown = view.dragHome + Vec3(dragOffset.x, dragOffset.y, 0);
     } else if (riding) {
         view.shown = home;
     }
@@ -579,7 +586,10 @@ void BoardView::OnLateUpdate() {
         for (int card = game.ColumnChild(col); card >= 0; card = game.Card(card).child) {
             if (depth > 0) {
                 const float step = parentDown ? layout->cardYSpacing * ColumnScale() : columns[col].spacing;
-                at = views[game.Card(card).parent.index].home + Vec3(0, -step, -0.01f);
+                // Cards riding on a dragged run hang from where the run is shown, under the finger.
+                const CardView& parent = views[game.Card(card).parent.index];
+                const bool riding = game.Card(card).dragged && game.Card(game.Card(card).parent.index).dragged;
+                at = (riding ? parent.shown : parent.home) + Vec3(0, -step, -0.01f);
             }
             PlaceCard(card, at, 10 + depth, dt);
             parentDown = game.Card(card).faceDown;

@@ -86,6 +86,10 @@ private:
         float lastMoveLeft = -1;
         int flips = 0;
         float shake = 0;
+        // Where a dragged run's first card lay when it was lifted: the run follows the finger from there, even as
+        // the column it left spreads out again.
+        bool dragging = false;
+        tivra::Vec3 dragHome{0, 0, 0};
         // Leaving the table: a cleared run waits its turn, then flies under gravity.
         bool flying = false;
         float flyDelay = 0;

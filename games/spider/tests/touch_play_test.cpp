@@ -8,6 +8,7 @@
 #include "framework/content/game_registry.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/tests/greedy_player.h"
+#include "games/spider/tests/skilled_player.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/testing/player.h"
@@ -83,6 +84,32 @@ struct SpiderTouches : ::testing::Test {
         player.Tap(Player::Centre(front));
         return true;
     }
+    // Makes one move of the careful player by touch; false when it is stuck.
+    bool PlaySkilledMove(SkilledPlayer& skilled) {
+        GameLogic& game = *world->currentGame;
+        const BoardView& board = *screens->board.TryGet();
+        const SkilledMove m = skilled.Next(game);
+        if (m.kind == SkilledMove::Kind::None) {
+            return false;
+        }
+        if (m.kind == SkilledMove::Kind::Deal) {
+            player.Tap(Screen(board.PilePosition(m.pile)));
+        } else {
+            const int card = SkilledPlayer::CardOf(game, m);
+            const Place target = SkilledPlayer::TargetOf(game, m);
+            const tivra::Vec3 home = board.CardPosition(card);
+            // Press the strip of the card that shows above the next card, however squeezed the column is.
+            const float top = home.y + board.CardSize().y / 2;
+            const int child = game.Card(card).child;
+            const float below = child >= 0 ? board.CardPosition(child).y + board.CardSize().y / 2 : top - 0.06f;
+            const tivra::Vec3 grip(home.x, (top + below) / 2, home.z);
+            const tivra::Vec3 goal = target.IsCard() ? board.CardPosition(target.index) - tivra::Vec3(0, 0.2f, 0)
+                                                     : board.ColumnPosition(target.index);
+            player.Drag(Screen(grip), Screen(grip + goal - home), 10);
+        }
+        player.Step(50);
+        return true;
+    }
     std::pair<float, float> Screen(tivra::Vec3 at) const {
         const tivra::Camera& camera = *screens->camera.TryGet();
         const tivra::Vec2 p = camera.WorldToScreen(at);
@@ -133,6 +160,28 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     player.Step(900);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// Two suits take a careful player: runs of one suit only move together, so the hearts and spades must be sorted.
+TEST_F(SpiderTouches, ATwoSuitGameWonByTouchesAlone) {
+    Launch(Record({{"DS", 2}}), Record({{"Seed", 2}, {"T", "720"}}));
+    GameLogic& game = *world->currentGame;
+    SkilledPlayer skilled;
+    skilled.depth = 10;
+    skilled.budget = 30000;
+    for (int i = 0; i < 400 && !game.GameEnded; ++i) {
+        ASSERT_TRUE(PlaySkilledMove(skilled)) << "the player got stuck";
+    }
+    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.GameWon);
+    const GameScore final = game.finalScore;
+    // 30 cards turned up at 25, six sequences at 100, the bonus column's 100 only if it was never used, and a
+    // point for every second left with all six sequences done.
+    EXPECT_EQ(final.RevealScore, 750);
+    EXPECT_EQ(final.SequenceScore, 600);
+    EXPECT_EQ(final.BonusColumnScore, game.BonusColumnUsed() ? 0 : 100);
+    EXPECT_EQ(final.TimeBonus, int(final.TimeRemainingSeconds));
+    EXPECT_EQ(player.Score()["score"].AsInt(), 1350 + final.BonusColumnScore + int(final.TimeRemainingSeconds));
 }
 
 TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
