@@ -213,9 +213,13 @@ CellView* MakeCellView(tivra::SceneObject& parent, tivra::Vec2 position, float s
     rect->pivot = {0.5f, 0.5f};
     tivra::SpritePtr filled = ArtLibrary::Ui("cell");
     tivra::SpritePtr empty = ArtLibrary::Ui("cell_empty");
+    // The face is the cell's own picture: a hundred board cells drawn and laid out as a hundred objects, not
+    // two hundred. The flash and the marks lie over it.
+    auto* face = object->AddComponent<tivra::Image>();
+    face->sprite = empty;
+    face->raycastTarget = false;
     tivra::Image* burst = AddPicture(*object, "Burst", filled, size);
     burst->Owner().SetActive(false);
-    tivra::Image* face = AddPicture(*object, "Face", empty, size);
     tivra::Image* bonus = nullptr;
     tivra::Image* time = nullptr;
     if (withTileMarks) {

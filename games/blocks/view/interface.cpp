@@ -675,9 +675,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->pauseMessage =
         Label(pauseUi, "Message", "", 20, {0.5f, 1}, {0, -140}, {420, 90}, tivra::TextAlign::Center, false);
     // The game's own clock, held while paused.
-    Label(pauseUi, "TimeCaption", "TIME LEFT", 18, {0.5f, 1}, {-60, -232}, {150, 36}, tivra::TextAlign::Right, false)
+    Label(pauseUi, "TimeCaption", "TIME LEFT", 18, {0.5f, 1}, {-72, -232}, {150, 36}, tivra::TextAlign::Right, false)
         ->color = tivra::Color(1, 1, 1, 0.7f);
-    auto pauseClock = Label(pauseUi, "Time", "", 32, {0.5f, 1}, {60, -232}, {120, 36}, tivra::TextAlign::Left);
+    auto pauseClock = Label(pauseUi, "Time", "", 32, {0.5f, 1}, {66, -232}, {110, 36}, tivra::TextAlign::Left);
     pauseClock->color = tivra::Rgba8(255, 214, 90);
     pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
     auto resume = pauseUi.PrimaryButton("Resume");
