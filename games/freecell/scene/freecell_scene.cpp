@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -30,6 +31,7 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/cards/board_view.h"
+#include "games/freecell/scene/help_pages.h"
 #include "games/freecell/ui/color_scheme.h"
 #include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/ui/freecell_ui.h"
@@ -363,66 +365,8 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     start.Object()->SetActive(false);
 }
 
-// A small card drawn in the interface for the help pages; a negative value is a locked cell, -2 an open cell.
-tivra::SceneObject* MiniCard(Ui parent, int value, Vec2 at, float tilt = 0) {
-    Ui card = parent.Child("Card");
-    card.At({0.5f, 0.5f}, at, {64, 90});
-    card.Add<tivra::CanvasGroup>();
-    if (tilt != 0) {
-        card.Object()->SetLocalRotation(tivra::AngleAxis(tilt, tivra::Vec3(0, 0, 1)));
-    }
-    auto image = card.Add<tivra::Image>();
-    image->sprite = ArtLibrary::Ui(value == -1 ? "cell_slot" : value == -2 ? "cell_slot" : "card_face");
-    image->preserveAspect = false;
-    image->raycastTarget = false;
-    if (value == -1) {
-        Ui lock = card.Child("Lock");
-        lock.Rect().Stretch();
-        lock.Add<tivra::CanvasGroup>();
-        lock.Picture(ArtLibrary::Ui("cell_lock"), "Lock")->raycastTarget = false;
-        return card.Object();
-    }
-    if (value < 0) {
-        return card.Object();
-    }
-    const Color ink = Tivra3PrimeCommon::IsRed(value) ? Color::Hex(0xd62d4f) : Color::Hex(0x18203c);
-    static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
-    // Rank and suit side by side in the corner, so that a card half covered by the next still says what it is.
-    Ui corner = card.Child("Rank");
-    corner.At({0, 1}, {3, -4}, {32, 26});
-    Words(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), 20, ink);
-    Ui small = card.Child("Suit");
-    small.At({1, 1}, {-6, -8}, {18, 18});
-    small.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
-    Ui big = card.Child("Big");
-    big.At({0.5f, 0.5f}, {0, -10}, {34, 34});
-    big.Picture(ArtLibrary::Ui(suits[Tivra3PrimeCommon::SuitOf(value)]), "Pip")->raycastTarget = false;
-    return card.Object();
-}
-
-struct HelpCard {
-    int value;
-    Vec2 at;
-};
-
-int C(int suit, int rank) {
-    return suit * 13 + rank;
-}
-
-// A move of a help clip: a piece from one place to another, starting that far into the loop.
-struct ClipMove {
-    int piece;  // index into the page's cards
-    float start;
-    Vec2 to;
-    float duration = 0.55f;
-    float alphaTo = 1;
-    float scaleTo = 1;
-    tivra::Ease ease = tivra::Ease::InOutCubic;
-    bool lock = false;  // the move is the lock's of a locked cell
-};
-
 // The help of one game mode: 0 standard, 1 daily, 2 turbo. Each page's picture is made of the game's own cards and
-// plays its clip: the move the page teaches, over and over.
+// plays the move it teaches: the build's video of it once streamed in, the cards themselves until then.
 void BuildHowToPlay(FreecellScreens& screens, int mode) {
     Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
     if (!pager) {
@@ -432,80 +376,25 @@ void BuildHowToPlay(FreecellScreens& screens, int mode) {
     // The pips wear the scheme's colours: the page shown in the first button colour, the others in the accent.
     pager->options.pipShown = screens.colors->GetUpdatedColor(ColorType::Button1);
     pager->options.pip = screens.colors->GetUpdatedColor(ColorType::Accent1);
-    auto page = [pager](const std::string& title, const std::string& text, const std::vector<HelpCard>& cards,
-                        const std::vector<ClipMove>& moves, float loop) {
-        Ui picture = pager->AddPage(title, text);
+    for (const HelpPage& page : HelpPagesFor(mode)) {
+        Ui picture = pager->AddPage(page.title, page.text);
         picture.Box({.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 20});
-        std::vector<tivra::SceneObject*> pieces;
-        for (const HelpCard& c : cards) {
-            pieces.push_back(MiniCard(picture, c.value, c.at));
-        }
-        auto* clip = picture.Object()->AddComponent<HelpClip>();
-        clip->loop = loop;
-        for (const ClipMove& m : moves) {
-            tivra::SceneObject* piece = pieces.at(size_t(m.piece));
-            if (m.lock) {
-                piece = piece->Find("Lock");
-            }
-            // A piece starts each loop where it was laid, whole and fully seen.
-            const Vec2 home = m.lock ? Vec2(0, 0) : cards.at(size_t(m.piece)).at;
-            Vec2 from = home;
-            float alphaFrom = 1, scaleFrom = 1;
-            for (auto it = clip->steps.rbegin(); it != clip->steps.rend(); ++it) {
-                if (it->piece.TryGet() == piece) {
-                    from = it->to;
-                    alphaFrom = it->alphaTo;
-                    scaleFrom = it->scaleTo;
-                    break;
-                }
-            }
-            clip->steps.push_back({Ref(piece), m.start, m.duration, from, m.lock ? Vec2(0, 0) : m.to, scaleFrom,
-                                   m.scaleTo, alphaFrom, m.alphaTo, m.ease});
-        }
-    };
-    // A run of two, the black Eight and red Seven, goes onto the red Nine.
-    page("BUILD DOWN",
-         "Lay a card on one a rank higher of the other colour. Runs in order move together when there is "
-         "room for them.",
-         {{C(3, 9), {-90, 50}}, {C(2, 8), {-90, 15}}, {C(0, 7), {90, 50}}, {C(1, 6), {90, 15}}},
-         {{2, 0.7f, {-90, -20}}, {3, 0.7f, {-90, -55}}}, 3.2f);
-    // The Queen parks in the open cell, then a locked cell opens.
-    page("FREE CELLS",
-         "Park any single card in an open cell. Locked cells open when you tap them or drop a card on them, "
-         "but every open one costs a fifth of your later points.",
-         {{-2, {-150, 50}}, {-1, {-50, 50}}, {-1, {50, 50}}, {-1, {150, 50}}, {C(2, 11), {-150, -60}}},
-         {{4, 0.5f, {-150, 50}}, {1, 1.6f, {0, 0}, 0.45f, 0, 1.5f, tivra::Ease::OutCubic, true}}, 3.6f);
-    const std::string home = mode == 1 ? "Today's deal starts with the Aces at home. Build each suit up to the King."
-                             : mode == 2
-                                 ? "Turbo starts with the Aces and Twos at home and a short clock: every second "
-                                   "left is worth more."
-                                 : "Build each suit from the Ace up to the King. Tap a card to send it home, or "
-                                   "use the Home button.";
-    // The four Aces fly home one after another.
-    page(mode == 2   ? "TURBO"
-         : mode == 1 ? "DAILY DEAL"
-                     : "GO HOME",
-         home,
-         {{-2, {-150, 55}},
-          {-2, {-50, 55}},
-          {-2, {50, 55}},
-          {-2, {150, 55}},
-          {C(0, 0), {-120, -60}},
-          {C(1, 0), {-40, -60}},
-          {C(2, 0), {40, -60}},
-          {C(3, 0), {120, -60}}},
-         {{4, 0.4f, {-150, 55}, 0.45f},
-          {5, 0.75f, {-50, 55}, 0.45f},
-          {6, 1.1f, {50, 55}, 0.45f},
-          {7, 1.45f, {150, 55}, 0.45f}},
-         3.4f);
-    // The two Kings rise into place, the last cards home.
-    page("BEAT THE CLOCK",
-         "Points for every card freed and every card home. Finish early for a time bonus; stuck? End the game "
-         "to keep a share of it.",
-         {{C(0, 12), {-45, -70}}, {C(2, 12), {45, -70}}},
-         {{0, 0.3f, {-45, 0}, 0.6f, 1, 1, tivra::Ease::OutBack}, {1, 0.5f, {45, 0}, 0.6f, 1, 1, tivra::Ease::OutBack}},
-         3);
+        Ui live = picture.Child("Cards");
+        live.Rect().Stretch();
+        BuildHelpPicture(live, page);
+        Ui screen = picture.Child("Video");
+        screen.At({0.5f, 0.5f}, {0, 0}, kHelpPictureSize);
+        auto image = screen.Add<tivra::Image>();
+        image->raycastTarget = false;
+        screen.Object()->SetActive(false);
+        auto* player = picture.Object()->AddComponent<TivProto::StreamingVideoPlayer>();
+        player->videoFileName = page.video;
+        player->videoDisplay = image;
+        auto* video = picture.Object()->AddComponent<HelpVideo>();
+        video->player = Ref(player);
+        video->screen = Ref(screen.Object());
+        video->live = Ref(live.Object());
+    }
 }
 
 void BuildSettings(Ui canvas, FreecellScreens& screens) {

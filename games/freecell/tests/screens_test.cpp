@@ -8,6 +8,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/tests/host_fixture.h"
 #include "games/freecell/ui/glyph_background.h"
+#include "games/freecell/ui/help_clip.h"
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
 namespace {
@@ -101,6 +102,33 @@ TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitch
     player.Step(3);
     EXPECT_FALSE(screens->TimerLifted());
     EXPECT_FALSE(screens->IsMenuOpen());
+}
+
+TEST_F(FreecellScreensTest, AHelpPageStreamsTheBuildsClipInPlaceOfItsCards) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(40);
+    auto shown = [] {
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (HelpVideo* v : scene->FindComponents<HelpVideo>(false)) {
+                return v;
+            }
+        }
+        return static_cast<HelpVideo*>(nullptr);
+    };
+    HelpVideo* video = shown();
+    ASSERT_TRUE(video) << "the rules come up first for a new player";
+    EXPECT_TRUE(video->Playing());
+    EXPECT_TRUE(video->screen->ActiveSelf());
+    EXPECT_FALSE(video->live->ActiveSelf()) << "the cards give way to their clip";
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(20);
+    EXPECT_FALSE(video->Playing()) << "a page out of view stops its clip";
+    EXPECT_TRUE(video->live->ActiveSelf());
+    ASSERT_NE(shown(), video);
+    EXPECT_TRUE(shown()->Playing());
 }
 
 TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {

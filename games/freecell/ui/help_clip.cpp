@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/content/streaming_video_player.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -50,6 +51,50 @@ void HelpClip::OnUpdate() {
         elapsed = std::fmod(elapsed, loop);
     }
     Pose(elapsed);
+}
+
+void HelpVideo::ShowVideo(bool on) {
+    playing = on;
+    if (tivra::SceneObject* s = screen.TryGet()) {
+        s->SetActive(on);
+    }
+    if (tivra::SceneObject* l = live.TryGet()) {
+        l->SetActive(!on);
+    }
+}
+
+void HelpVideo::OnEnable() {
+    ShowVideo(false);
+    TivProto::StreamingVideoPlayer* video = player.TryGet();
+    wait = video && video->VideoFileNameSet() ? 0.1f : -1;
+    if (wait >= 0) {
+        video->Prepare();
+    }
+}
+
+void HelpVideo::OnDisable() {
+    wait = -1;
+    if (TivProto::StreamingVideoPlayer* video = player.TryGet()) {
+        video->StopPlaying();
+    }
+    ShowVideo(false);
+}
+
+void HelpVideo::OnUpdate() {
+    if (wait < 0) {
+        return;
+    }
+    wait = std::max(0.0f, wait - tivra::Time::UnscaledDeltaTime());
+    TivProto::StreamingVideoPlayer* video = player.TryGet();
+    if (!video) {
+        wait = -1;
+        return;
+    }
+    if (wait <= 0 && video->IsReady()) {
+        wait = -1;
+        video->Play(true);
+        ShowVideo(true);
+    }
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

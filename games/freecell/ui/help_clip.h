@@ -9,6 +9,10 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
+namespace TivProto {
+class StreamingVideoPlayer;
+}
+
 namespace Tivra3PrimeSolitaireFreecell {
 
 class HelpClip : public tivra::Component {
@@ -36,6 +40,26 @@ protected:
 private:
     void Pose(float t);
     float elapsed = 0;
+};
+
+// A help page's video: the build's clip of the picture, streamed into its screen a tenth of a second after the
+// page shows. Until it plays, and where there is none, the page's cards play their clip themselves.
+class HelpVideo : public tivra::Component {
+public:
+    tivra::Ref<TivProto::StreamingVideoPlayer> player;
+    tivra::Ref<tivra::SceneObject> screen;  // the video's picture, shown while it plays
+    tivra::Ref<tivra::SceneObject> live;    // the cards that play the clip themselves
+    bool Playing() const { return playing; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void ShowVideo(bool on);
+    float wait = -1;
+    bool playing = false;
 };
 
 }  // namespace Tivra3PrimeSolitaireFreecell
