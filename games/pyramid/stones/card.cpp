@@ -9,6 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
+#include "games/pyramid/stones/dying_card.h"
+#include "games/pyramid/stones/flipping_card.h"
 #include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
@@ -137,8 +139,14 @@ void Card::ApplyMatchGlow(float value) {
 }
 
 void Card::KillCard(float delay) {
-    crumbleDelay = delay;
-    crumbleClock = 0;
+    if (DyingCard* dying = dyingCard.TryGet()) {
+        dying->Begin(delay);
+    }
+}
+
+bool Card::Crumbling() const {
+    const DyingCard* dying = dyingCard.TryGet();
+    return dying && dying->Enabled() && !hidden;
 }
 
 // --- every frame
@@ -208,10 +216,14 @@ void Card::OnLateUpdate() {
     if (!body) {
         return;
     }
-    if (hidden && !stone.killed) {
+    DyingCard* dying = dyingCard.TryGet();
+    FlippingCard* flip = flippingCard.TryGet();
+    if (!stone.killed && dying && dying->Enabled()) {
         // Brought back by an undo.
+        dying->End();
+    }
+    if (hidden && !stone.killed) {
         hidden = false;
-        crumbleClock = -1;
     }
     body->SetActive(!hidden);
     if (inspect) {
@@ -231,9 +243,6 @@ void Card::OnLateUpdate() {
         from = shown;
         fromRotation = rotation;
         moveClock = -stone.moveDelay;
-        if (!stone.killed) {
-            crumbleClock = -1;
-        }
     }
     moveClock += dt;
     if (moveClock >= 0) {
@@ -247,46 +256,24 @@ void Card::OnLateUpdate() {
         shake = std::max(0.0f, shake - dt);
         drawn.x += std::sin(shake * 55) * 0.05f * (shake / 0.35f);
     }
-    // Turning over: the stone squeezes to an edge and shows its other side.
-    if (stone.faceDown != shownFaceDown && flipClock < 0 && moveClock >= 0) {
-        flipClock = 0;
+    // Turning over, once it is on its way.
+    if (flip && stone.faceDown != flip->ShownFaceDown() && moveClock >= 0) {
+        flip->Begin(stone.faceDown);
     }
-    float squeeze = 1;
-    if (flipClock >= 0) {
-        flipClock += dt;
-        const float half = 0.1f;
-        if (flipClock >= half && stone.faceDown != shownFaceDown) {
-            shownFaceDown = stone.faceDown;
-        }
-        squeeze = std::abs(std::cos(std::min(1.0f, flipClock / (2 * half)) * 3.14159f));
-        if (flipClock >= 2 * half) {
-            flipClock = -1;
-            squeeze = 1;
-            if (stone.faceDown != shownFaceDown) {
-                flipClock = 0;
-            }
-        }
-    }
-    const bool faceDown = shownFaceDown;
+    const float squeeze = flip ? flip->Squeeze() : 1;
+    const bool flipping = flip && flip->Flipping();
+    const bool faceDown = flip ? flip->ShownFaceDown() : stone.faceDown;
     // Crumbling: the matched stone lands, swells a little and turns to dust.
     float scale = 1, alpha = 1;
-    if (stone.killed && crumbleClock >= 0) {
-        crumbleClock += dt;
-        const float c = crumbleClock - std::max(0.0f, crumbleDelay);
-        if (c > 0) {
-            scale = 1 + 0.25f * std::min(1.0f, c / 0.22f);
-            alpha = 1 - std::min(1.0f, c / 0.22f);
-            if (c > 0.22f) {
-                hidden = true;
-                SetMatchGlowValue(0);
-                body->SetActive(false);
-                return;
-            }
-        }
-    } else if (stone.killed) {
+    if (stone.killed && (!dying || !dying->Enabled() || dying->Gone())) {
         hidden = true;
+        SetMatchGlowValue(0);
         body->SetActive(false);
         return;
+    }
+    if (stone.killed) {
+        scale = dying->Scale();
+        alpha = dying->Alpha();
     }
     if (stone.selected || stone.dragged) {
         scale *= 1.08f;
@@ -347,7 +334,7 @@ void Card::OnLateUpdate() {
         }
         SetMatchGlowValue(glow);
     } else if (stone.dying) {
-        SetMatchGlowValue(1 - std::max(0.0f, crumbleClock - std::max(0.0f, crumbleDelay)) / 0.22f);
+        SetMatchGlowValue(dying && dying->Enabled() ? dying->GlowLeft() : 0);
     } else if (freeKing) {
         if (!matchGlowFading && matchGlowCurrent < 0.5f) {
             StartMatchGlowFade(0.5f);
@@ -389,7 +376,7 @@ void Card::OnLateUpdate() {
     selectRenderer->Owner().SetActive((stone.selected || stone.dragged) && !stone.killed);
     selectRenderer->sortingOrder = order + 7;
 
-    const bool touchable = game.IsTouchable(stoneId) && !game.GameEnded && flipClock < 0;
+    const bool touchable = game.IsTouchable(stoneId) && !game.GameEnded && !flipping;
     touchTargetCollider->SetEnabled(touchable && !stone.dragged);
     if (inspect) {
         inspect->SetEnabled(!faceDown);

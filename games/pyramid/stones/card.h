@@ -15,6 +15,9 @@ class SpriteRenderer;
 
 namespace Tivra3PrimeStonerise {
 
+class DyingCard;
+class FlippingCard;
+
 class Card : public TouchTarget {
 public:
     // The art, back to front; the template sets them.
@@ -33,6 +36,9 @@ public:
     // Where the finger holds it once the drag has settled, from the stone's place.
     tivra::Vec2 dragPoint{0, -0.12f};
     tivra::Ref<tivra::Inspectable> inspect;
+    // Its turning over, and its crumbling once matched: each enabled only while it runs.
+    tivra::Ref<FlippingCard> flippingCard;
+    tivra::Ref<DyingCard> dyingCard;
     // Glow by closeness of a matching stone during a drag: 0 at the edge of touching, 1 right on it.
     tivra::AnimationCurve glowIntensityByDistance;
     tivra::Color disabledColor{0.6f, 0.6f, 0.65f, 1};
@@ -64,7 +70,7 @@ public:
     void PlayFail() { shake = 0.35f; }
     // The crumble starts once the flight of `delay` seconds has landed.
     void KillCard(float delay);
-    bool Crumbling() const { return crumbleClock >= 0 && !hidden; }
+    bool Crumbling() const;
 
 protected:
     void OnLateUpdate() override;
@@ -85,9 +91,6 @@ private:
     float rotation = 0;
     int version = -1;
     float moveClock = 0;
-    // Turning over.
-    bool shownFaceDown = true;
-    float flipClock = -1;
     // Tint fade.
     bool colorFading = false;
     float colorFadeTime = 0;
@@ -117,8 +120,6 @@ private:
     float spawnPop = -1;
     float portalDip = -1;
     float shake = 0;
-    float crumbleDelay = -1;
-    float crumbleClock = -1;
     float pulse = 0;
     bool hidden = false;
 };

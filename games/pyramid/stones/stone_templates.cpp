@@ -10,6 +10,8 @@
 #include "games/pyramid/stones/card.h"
 #include "games/pyramid/stones/cell.h"
 #include "games/pyramid/stones/deck.h"
+#include "games/pyramid/stones/dying_card.h"
+#include "games/pyramid/stones/flipping_card.h"
 #include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
@@ -58,7 +60,14 @@ Card* SpawnCard(tivra::SceneObject& parent, GameProtoWorld& world, int s) {
     const GameLogic& game = *world.currentGame;
     const Stone& stone = game.StoneAt(s);
     tivra::SceneObject* object = parent.CreateChild(stone.value.ToString());
+    // The turn and the crumble update before the stone that reads them; both rest until they are needed.
+    auto* flipping = object->AddComponent<FlippingCard>();
+    flipping->SetEnabled(false);
+    auto* dying = object->AddComponent<DyingCard>();
+    dying->SetEnabled(false);
     auto* card = object->AddComponent<Card>();
+    card->flippingCard = Ref(flipping);
+    card->dyingCard = Ref(dying);
     auto* box = object->AddComponent<tivra::BoxCollider2D>();
     box->size = world.globalConfig.stoneSize;
     card->touchTargetCollider = Ref(box);
