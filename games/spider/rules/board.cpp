@@ -11,40 +11,6 @@ namespace Tivra3PrimeSpider {
 using Tivra3PrimeCommon::RankOf;
 using Tivra3PrimeCommon::SuitOf;
 
-int& GameLogic::ChildSlot(Place place) {
-    switch (place.kind) {
-        case Place::Kind::Column:
-            return columns.at(place.index);
-        case Place::Kind::Pile:
-            return pileChild.at(place.index);
-        case Place::Kind::Card:
-            return cards.at(place.index).child;
-        default:
-            throw std::logic_error("a card cannot lie on this place");
-    }
-}
-
-int GameLogic::ChildOf(Place place) const {
-    switch (place.kind) {
-        case Place::Kind::Column:
-            return columns.at(place.index);
-        case Place::Kind::Pile:
-            return pileChild.at(place.index);
-        case Place::Kind::Card:
-            return cards.at(place.index).child;
-        default:
-            return -1;
-    }
-}
-
-Place GameLogic::RootOf(Place place) const {
-    return place.IsCard() ? cards[place.index].root : place;
-}
-
-int GameLogic::DepthOf(Place place) const {
-    return place.IsCard() ? cards[place.index].depth : 0;
-}
-
 CardInputMode GameLogic::ModeOf(Place place) const {
     switch (place.kind) {
         case Place::Kind::Pile:
@@ -57,19 +23,16 @@ CardInputMode GameLogic::ModeOf(Place place) const {
 }
 
 int GameLogic::GetCardFromTop(int card) const {
-    while (card >= 0 && cards[card].child >= 0) {
-        card = cards[card].child;
-    }
-    return card;
+    return cards.LeafOf(card);
 }
 
 int GameLogic::LeafOfColumn(int column) const {
-    return GetCardFromTop(columns.at(column));
+    return cards.TopOf(Place::Column(column));
 }
 
 bool GameLogic::TryFindCardByRankInColumns(int rank, int& found) const {
-    for (int top : columns) {
-        for (int card = top; card >= 0; card = cards[card].child) {
+    for (int column = 0; column < GetTableauCount(); ++column) {
+        for (int card = ColumnChild(column); card >= 0; card = cards[card].child) {
             if (RankOf(cards[card].value) == rank) {
                 found = card;
                 return true;
@@ -84,35 +47,19 @@ bool GameLogic::SetParent(int card, Place value) {
     CardState& c = cards.at(card);
     // A card may never come to lie on itself or on a card that it carries. Checked before the old parent lets
     // go, so a refused move leaves the board as it was.
-    for (Place p = value; p.IsCard(); p = cards[p.index].parent) {
-        if (p.index == card) {
-            tivra::Log::Error("Cycle detected - set parent failed " + CardText(c.value) + " both parent and child " +
-                              CardText(cards[value.index].value));
-            return false;
-        }
+    if (cards.Carries(card, value)) {
+        tivra::Log::Error("Cycle detected - set parent failed " + CardText(c.value) + " both parent and child " +
+                          CardText(cards[value.index].value));
+        return false;
     }
-    if (!c.parent.IsNone()) {
-        int& slot = ChildSlot(c.parent);
-        if (slot == card) {
-            slot = -1;
-        }
-    }
+    cards.SetParent(card, value);
     if (value.IsNone()) {
-        c.parent = Place::None();
-        c.depth = 0;
-        c.root = Place::None();
         c.moveLeft = -1;
         return true;
     }
-    c.parent = value;
-    ChildSlot(value) = card;
-    c.depth = DepthOf(value) + 1;
-    c.root = RootOf(value);
     c.mode = ModeOf(value);
-    for (int below = c.child, depth = c.depth + 1; below >= 0; below = cards[below].child, ++depth) {
-        cards[below].root = c.root;
+    for (int below = c.child; below >= 0; below = cards[below].child) {
         cards[below].mode = c.mode;
-        cards[below].depth = depth;
     }
     StartMove(card, c.isBeingDealt && startSequenceComplete ? global.dealCardMovementTime : GetCardMovementTime());
     PlayMoveCardHaptics();
@@ -213,8 +160,8 @@ void GameLogic::UpdateBoardState() {
         return;
     }
     bool cleared = false;
-    for (int column = 0; column < int(columns.size()); ++column) {
-        if (columns[column] < 0) {
+    for (int column = 0; column < GetTableauCount(); ++column) {
+        if (ColumnChild(column) < 0) {
             continue;
         }
         std::vector<int> run;
@@ -280,8 +227,8 @@ bool GameLogic::CanAutoSolve() {
             return false;
         }
     }
-    for (int top : columns) {
-        for (int card = top; card >= 0; card = cards[card].child) {
+    for (int column = 0; column < GetTableauCount(); ++column) {
+        for (int card = ColumnChild(column); card >= 0; card = cards[card].child) {
             if (cards[card].faceDown || !cards[card].inputAllowed) {
                 return false;
             }

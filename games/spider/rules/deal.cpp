@@ -45,22 +45,30 @@ std::vector<int> SpiderShuffle(Tivra3PrimeAPI::Tivra3PrimeRandom& random, std::v
     return picked;
 }
 
-GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, RulesOutput& output, RulesClock& clock,
-                     uint32_t seed, bool fullVfx)
-    : config(config), global(global), output(output), clock(clock) {
+namespace {
+
+// The deck's size, once the configuration is known to make a deal.
+int DealableDeckSize(const DataLockerConfig& config) {
     if (std::string error = config.DealError(); !error.empty()) {
         throw std::invalid_argument("Spider cannot deal: " + error);
     }
+    return config.DeckSize();
+}
+
+}  // namespace
+
+GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, RulesOutput& output, RulesClock& clock,
+                     uint32_t seed, bool fullVfx)
+    : config(config), global(global), output(output), clock(clock), cards(DealableDeckSize(config)) {
     output.ConfigureClock(config.MaxTimeSeconds, config.PauseTime);
     Tivra3PrimeAPI::Tivra3PrimeRandom random(seed);
     order = SpiderShuffle(random, CreateDeck(config.MaxSequences, config.DistinctSuits, config.HighestRank));
-    cards.resize(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        cards[i].value = order[i];
+    for (int i = 0; i < cards.size(); ++i) {
+        cards[i].value = order[size_t(i)];
     }
-    columns.assign(config.TableauCount(), -1);
-    piles.assign(config.DrawPileCount(), {});
-    pileChild.assign(piles.size(), -1);
+    cards.SetSlots(Place::Kind::Column, config.TableauCount());
+    cards.SetSlots(Place::Kind::Pile, config.DrawPileCount());
+    piles.assign(size_t(config.DrawPileCount()), {});
     startGameCardAnimationSpacingInSeconds = global.startGameCardAnimationSpacingInSeconds;
     startGameCardMovementTime = global.startGameCardMovementTime;
     dealing = true;
@@ -197,12 +205,12 @@ void GameLogic::DealStep(float dt) {
 }
 
 void GameLogic::Update(float dt, float unscaledDt) {
-    for (size_t i = 0; i < cards.size(); ++i) {
+    for (int i = 0; i < cards.size(); ++i) {
         CardState& c = cards[i];
         if (c.moveLeft >= 0) {
             c.moveLeft -= dt;
             if (c.moveLeft <= 0) {
-                CompleteMove(int(i));
+                CompleteMove(i);
             }
         }
     }

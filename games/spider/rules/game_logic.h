@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/cards/card_chain.h"
 #include "games/spider/rules/config.h"
 #include "games/spider/rules/game_score.h"
 #include "games/spider/rules/global_config.h"
@@ -32,13 +33,10 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
-struct CardState {
+// A card's links (parent, child, depth, root) are kept by the board's chain.
+struct CardState : Tivra3PrimeCommon::ChainLinks<Place> {
     int value = 0;
     bool inPlay = false;
-    Place parent;
-    int child = -1;
-    int depth = 0;
-    Place root;
     CardInputMode mode = CardInputMode::Tableau;
     bool faceDown = true;
     bool inputAllowed = false;
@@ -85,7 +83,7 @@ public:
     bool DealRunning() const { return dealing; }
     bool SkippingDeal() const { return skipStart; }
     bool startSequenceComplete = false;
-    int GetTableauCount() const { return int(columns.size()); }
+    int GetTableauCount() const { return cards.SlotCount(Place::Kind::Column); }
     float GetCardMovementTime() const;
     const std::vector<int>& DeckOrder() const { return order; }
 
@@ -116,8 +114,8 @@ public:
     void UpdateBoardState();
     bool CanAutoSolve();
     const CardState& Card(int card) const { return cards.at(card); }
-    int CardCount() const { return int(cards.size()); }
-    int ColumnChild(int column) const { return columns.at(column); }
+    int CardCount() const { return cards.size(); }
+    int ColumnChild(int column) const { return cards.ChildOf(Place::Column(column)); }
     bool IsBonusColumn(int column) const { return column >= config.StackCount; }
     int LeafOfColumn(int column) const;
     int GetCardFromTop(int card) const;
@@ -151,10 +149,6 @@ private:
     void DealStep(float dt);
     // board.cpp
     bool SetParent(int card, Place value);
-    int& ChildSlot(Place place);
-    int ChildOf(Place place) const;
-    Place RootOf(Place place) const;
-    int DepthOf(Place place) const;
     CardInputMode ModeOf(Place place) const;
     void UpdateTableauState(int card, std::vector<int>& run);
     void SetInputAllowed(int card, bool value, bool shouldFlip);
@@ -186,11 +180,11 @@ private:
     RulesOutput& output;
     RulesClock& clock;
 
-    std::vector<CardState> cards;
+    // The board: every card with what it lies on; the slots are the columns (dealt, then bonus) and the piles.
+    Tivra3PrimeCommon::CardChain<Place, CardState> cards;
     std::vector<int> order;
-    std::vector<int> columns;
+    // Each draw pile's cards, bottom first; the chain holds the card most recently laid on it.
     std::vector<std::vector<int>> piles;
-    std::vector<int> pileChild;
     int revealCount = 0;
     int sequenceCount = 0;
     bool bonusColumnUsed = false;

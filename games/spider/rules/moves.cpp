@@ -20,7 +20,7 @@ std::string GameLogic::PlaceText(Place place) const {
 }
 
 Place GameLogic::CandidateFor(int column) const {
-    if (dragCard < 0 || column < 0 || column >= int(columns.size())) {
+    if (dragCard < 0 || column < 0 || column >= GetTableauCount()) {
         return Place::None();
     }
     const int leaf = LeafOfColumn(column);
@@ -91,7 +91,7 @@ void GameLogic::ProcessPointerMoving(int hitCard) {
     if (!cardInputAllowed()) {
         return;
     }
-    const bool liftable = hitCard >= 0 && hitCard < int(cards.size()) && dragCard < 0 && cards[hitCard].inputAllowed &&
+    const bool liftable = hitCard >= 0 && hitCard < cards.size() && dragCard < 0 && cards[hitCard].inputAllowed &&
                           !cards[hitCard].faceDown && !cards[hitCard].killed &&
                           cards[hitCard].mode == CardInputMode::Tableau;
     selectedCard = liftable ? hitCard : -1;
@@ -215,7 +215,7 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
         UpdateBoardState();
         return;
     }
-    if (target.kind != Place::Kind::Column || columns.at(target.index) >= 0) {
+    if (target.kind != Place::Kind::Column || ColumnChild(target.index) >= 0) {
         ReturnFromDrag(card);
         return;
     }

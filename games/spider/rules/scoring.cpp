@@ -86,12 +86,12 @@ bool GameLogic::AutoSolveStep() {
 }
 
 void GameLogic::DetachAllForLoss() {
-    for (size_t i = 0; i < cards.size(); ++i) {
+    for (int i = 0; i < cards.size(); ++i) {
         CardState& c = cards[i];
         if (!c.inPlay || c.killed) {
             continue;
         }
-        SetParent(int(i), Place::None());
+        SetParent(i, Place::None());
         c.killed = true;
         c.killIndex = -1;
         c.inputAllowed = false;
@@ -99,7 +99,6 @@ void GameLogic::DetachAllForLoss() {
     for (auto& pile : piles) {
         pile.clear();
     }
-    std::fill(columns.begin(), columns.end(), -1);
 }
 
 GameScore::GameScore(float timeRemainingSeconds, int revealCount, int sequenceCount, bool bonusColumnUsed, bool won,

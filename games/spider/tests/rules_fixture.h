@@ -1,6 +1,7 @@
 #pragma once
 // A recording world for the rules, a clock that tests drive, and a way to lay out any board card by card.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,15 +83,25 @@ public:
     // each column, and the piles take the listed values, the last one on top.
     static void Arrange(GameLogic& g, const std::vector<std::vector<int>>& columns, const std::vector<int>& up,
                         const std::vector<std::vector<int>>& piles = {}) {
-        g.cards.clear();
-        std::fill(g.columns.begin(), g.columns.end(), -1);
+        size_t total = 0;
+        for (const auto& column : columns) {
+            total += column.size();
+        }
+        for (const auto& pile : piles) {
+            total += pile.size();
+        }
+        if (total > size_t(g.cards.size())) {
+            throw std::invalid_argument("the board holds more cards than the game's deck");
+        }
+        // The cards past the board stay loose and out of play.
+        g.cards.Clear();
+        g.cards.SetSlots(Place::Kind::Pile, int(piles.size()));
         g.piles.assign(piles.size(), {});
-        g.pileChild.assign(piles.size(), -1);
         g.startSequenceComplete = false;
+        int next = 0;
         for (size_t col = 0; col < columns.size(); ++col) {
             for (size_t k = 0; k < columns[col].size(); ++k) {
-                const int card = int(g.cards.size());
-                g.cards.push_back({});
+                const int card = next++;
                 g.cards[card].value = columns[col][k];
                 g.cards[card].inPlay = true;
                 g.cards[card].faceDown = int(k) < int(columns[col].size()) - up[col];
@@ -101,8 +112,7 @@ public:
         }
         for (size_t p = 0; p < piles.size(); ++p) {
             for (int value : piles[p]) {
-                const int card = int(g.cards.size());
-                g.cards.push_back({});
+                const int card = next++;
                 g.cards[card].value = value;
                 g.cards[card].inPlay = true;
                 g.cards[card].shouldGiveOpenScore = false;

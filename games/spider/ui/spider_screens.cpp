@@ -581,7 +581,7 @@ void SpiderScreens::TimerMessage(const std::string& text, float seconds, bool ne
     }
 }
 
-void SpiderScreens::Praise(float intensity) {
+void SpiderScreens::DisplayFlyoutMsg(float intensity) {
     struct Word {
         float above;
         const char* text;
@@ -630,7 +630,7 @@ void SpiderScreens::OpenTip(Tip which) {
     // every layout); the bonus-column tip hangs under the column and points up at it.
     const Vec2 card = b->CardSize();
     Vec3 target;
-    TipArrow arrow = TipArrow::Bottom;
+    ArrowDirection arrow = ArrowDirection::Bottom;
     std::string text;
     if (which == Tip::DrawPile) {
         text = "Select a draw pile to add more cards to the columns";
@@ -641,7 +641,7 @@ void SpiderScreens::OpenTip(Tip which) {
         text = "You can drag cards to the bonus column";
         target = b->ColumnPosition(game->GetTableauCount() - 1);
         target.y -= card.y * 0.55f;
-        arrow = TipArrow::Top;
+        arrow = ArrowDirection::Top;
     }
     if (tivra::Label* t = tipText.TryGet()) {
         t->SetText(text);
@@ -653,7 +653,7 @@ void SpiderScreens::OpenTip(Tip which) {
 }
 
 // Puts the bubble beside the point it is about, inside the screen, with its arrow on that point.
-void SpiderScreens::PlaceTip(Vec2 target, TipArrow arrow) {
+void SpiderScreens::PlaceTip(Vec2 target, ArrowDirection arrow) {
     tivra::SceneObject* bubble = tip.TryGet();
     tivra::Canvas* c = canvas.TryGet();
     tivra::Camera* cam = camera.TryGet();
@@ -664,16 +664,16 @@ void SpiderScreens::PlaceTip(Vec2 target, TipArrow arrow) {
     const float reach = 24;  // from the bubble's edge to just past the arrow's point
     Vec2 centre = target;
     switch (arrow) {
-        case TipArrow::Bottom:
+        case ArrowDirection::Bottom:
             centre.y += size.y / 2 + reach;
             break;
-        case TipArrow::Top:
+        case ArrowDirection::Top:
             centre.y -= size.y / 2 + reach;
             break;
-        case TipArrow::Right:
+        case ArrowDirection::Right:
             centre.x -= size.x / 2 + reach;
             break;
-        case TipArrow::Left:
+        case ArrowDirection::Left:
             centre.x += size.x / 2 + reach;
             break;
     }
@@ -689,21 +689,21 @@ void SpiderScreens::PlaceTip(Vec2 target, TipArrow arrow) {
         return;
     }
     // The arrow turns about its centre; its root tucks under the bubble's border and its point stands out.
-    const bool vertical = arrow == TipArrow::Bottom || arrow == TipArrow::Top;
+    const bool vertical = arrow == ArrowDirection::Bottom || arrow == ArrowDirection::Top;
     const float along = vertical ? std::clamp(target.x - centre.x, -size.x / 2 + 36, size.x / 2 - 36) : 0;
     const float out = 8;
     Vec2 anchor{0.5f, 0};
     Vec2 at{along, -out};
     float turn = 0;
-    if (arrow == TipArrow::Top) {
+    if (arrow == ArrowDirection::Top) {
         anchor = {0.5f, 1};
         at = {along, out};
         turn = 180;
-    } else if (arrow == TipArrow::Right) {
+    } else if (arrow == ArrowDirection::Right) {
         anchor = {1, 0.5f};
         at = {out, 0};
         turn = 90;
-    } else if (arrow == TipArrow::Left) {
+    } else if (arrow == ArrowDirection::Left) {
         anchor = {0, 0.5f};
         at = {-out, 0};
         turn = -90;

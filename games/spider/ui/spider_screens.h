@@ -43,7 +43,7 @@ class UIManager;
 class UIScreen;
 
 // Where a tip's arrow sits on its bubble, and so which way it points.
-enum class TipArrow { Top = 0, Bottom = 1, Left = 2, Right = 3 };
+enum class ArrowDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
 class SpiderScreens : public TivProto::ProtoComp, public Screens {
 public:
@@ -138,7 +138,7 @@ public:
     void ScoreFlyout(int points, int card) override;
     void CardRejected(int card) override;
     void TimerMessage(const std::string& text, float seconds, bool negative) override;
-    void Praise(float intensity) override;
+    void DisplayFlyoutMsg(float intensity) override;
     void OpenTip(Tip tip) override;
     void CloseTip(Tip tip) override;
     bool IsTipOpen(Tip tip) const override;
@@ -183,7 +183,7 @@ private:
     void UpdateClock();
     void EnableEndButtons(bool enabled);
     void RefreshCardScreen();
-    void PlaceTip(tivra::Vec2 target, TipArrow arrow);
+    void PlaceTip(tivra::Vec2 target, ArrowDirection arrow);
     void ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<UIScreen> screen, bool shown);
     tivra::Vec2 CardOnCanvas(int card) const;
     tivra::Vec2 ScoreOnCanvas() const;

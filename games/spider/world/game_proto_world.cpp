@@ -238,7 +238,7 @@ void GameProtoWorld::SequenceCleared(int sequences, int suit) {
     Start(UpdateHeroSpiders(sequences, suit));
     // Each run cleared by the player earns a word, warmer as the table empties; the last one is the win's.
     if (DataConfig && sequences < DataConfig->MaxSequences) {
-        View().Praise(float(sequences) / float(std::max(1, int(DataConfig->MaxSequences))));
+        View().DisplayFlyoutMsg(float(sequences) / float(std::max(1, int(DataConfig->MaxSequences))));
     }
 }
 

@@ -19,7 +19,7 @@ public:
     // The clock's message line: "Timer Started!", "Game Complete!", "Bonus Column!\n+100" and the like.
     virtual void TimerMessage(const std::string& text, float seconds, bool negative) {}
     // A word of praise on the message line, warmer as `intensity` (0 to 1) grows: "GOOD!" up to "AMAZING!".
-    virtual void Praise(float intensity) {}
+    virtual void DisplayFlyoutMsg(float intensity) {}
     virtual void OpenTip(Tip tip) {}
     virtual void CloseTip(Tip tip) {}
     virtual bool IsTipOpen(Tip tip) const { return false; }
