@@ -1,9 +1,12 @@
 #include "games/pool/scene/pool_scene.h"
 
+#include <cstdlib>
+
 #include "engine/gfx/camera.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/render_quality.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -23,6 +26,7 @@
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/scene/table_builder.h"
+#include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/table_view.h"
@@ -567,6 +571,9 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->camera = Ref(camera);
     screens->cameras = Ref(cameras);
     cameras->viewChanged.Add(screens, &PoolScreens::CameraViewChanged);
+    auto* transparency = view->Owner().AddComponent<BallTransparency>();
+    transparency->world = Ref(world);
+    transparency->cameras = Ref(cameras);
     screens->tableView = Ref(view);
     screens->sound = Ref(sound);
     world->presentation = screens;

@@ -10,6 +10,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/inspect.h"
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
@@ -324,6 +325,10 @@ BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     auto* shadow = o->AddComponent<tivra::BlobShadow>();
     shadow->radius = R * 1.3f;
     shadow->strength = 0.45f;
+    // Hosts and tests find the balls by name; only the cue ball in hand takes touches.
+    auto* inspectable = o->AddComponent<tivra::Inspectable>();
+    inspectable->label = id == 0 ? "Cue Ball" : "Ball " + std::to_string(id);
+    inspectable->takesTouches = false;
     auto* info = o->AddComponent<BallInfo>();
     info->id = id;
     info->isCueBall = id == 0;

@@ -6,6 +6,7 @@
 
 #include "framework/content/game_registry.h"
 #include "games/pool/tests/shot_planner.h"
+#include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 
 void RegisterGame_pool(TivProto::GameRegistry& registry);
@@ -90,6 +91,25 @@ TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {
     const std::vector<std::string> expected{"Cinematic", "TransitionToDrop", "Drop", "TopDown"};
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - 4, seen.end()), expected);
+}
+
+TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterTheShot) {
+    auto* transparency = FindInScenes<BallTransparency>();
+    ASSERT_TRUE(transparency);
+    const AimCollision aim = world->CurrentAim();
+    ASSERT_EQ(aim.kind, AimCollision::Kind::Ball);
+    EXPECT_EQ(transparency->Level(aim.targetBall), 1.0f) << "solid in the top view";
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    // Locked to the struck ball, the camera looks along its path: the ball fades so the line past it shows.
+    EXPECT_LT(transparency->Level(aim.targetBall), 0.5f);
+    EXPECT_LT(transparency->Alpha(aim.targetBall), 1.0f);
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    player.Step(10);
+    for (int id = 0; id <= 9; ++id) {
+        EXPECT_EQ(transparency->Level(id), 1.0f) << id;
+    }
+    EXPECT_EQ(transparency->Alpha(aim.targetBall), 1.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/inspect.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/table_builder.h"
@@ -121,6 +122,13 @@ void TableView::OnLateUpdate() {
     for (; used < targetRings.size(); ++used) {
         if (tivra::SceneObject* ring = targetRings[used].TryGet()) {
             ring->SetActive(false);
+        }
+    }
+    if (BallMovementSystem* t = w->table.TryGet()) {
+        if (BallInfo* c = t->CueBall()) {
+            if (auto* inspectable = c->GetComponent<tivra::Inspectable>()) {
+                inspectable->takesTouches = w->ballInHand;
+            }
         }
     }
     if (tivra::SceneObject* hand = handRing.TryGet()) {
