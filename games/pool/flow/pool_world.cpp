@@ -240,13 +240,53 @@ tivra::Routine PoolWorld::Intro() {
     View().CueControls(false);
     co_await GameWait(timeToStartRackAnimation);
     View().Sound("rack");
-    co_await GameWait(0.6f);
+    co_await RackDrop();
+    co_await GameWait(0.35f);
     if (State() != FlowState::IntroSequence || endReason != GameEndReason::None) {
         co_return;
     }
     ChangeState(FlowState::Gameplay);
     clock.StartGameTimer();
     mode->StartGame();
+}
+
+tivra::Routine PoolWorld::RackDrop() {
+    // The racked balls fall onto the cloth one after another and bounce to rest on their spots. Only their look
+    // moves: the bodies wait on the spots, and every ball is put back there exactly when the drop ends.
+    BallMovementSystem* t = table.TryGet();
+    if (!t) {
+        co_return;
+    }
+    std::vector<std::pair<tivra::Ref<BallInfo>, Vec3>> drops;
+    for (int id : ObjectBallsOnTable()) {
+        if (BallInfo* b = t->Ball(id)) {
+            drops.push_back({tivra::Ref(b), b->Owner().Position()});
+        }
+    }
+    const float total = float(drops.size()) * rackDropStagger + rackDropSeconds;
+    std::vector<bool> landed(drops.size(), false);
+    for (float elapsed = 0; elapsed < total && State() == FlowState::IntroSequence;) {
+        for (size_t i = 0; i < drops.size(); ++i) {
+            BallInfo* b = drops[i].first.TryGet();
+            if (!b) {
+                continue;
+            }
+            const float local = std::clamp((elapsed - float(i) * rackDropStagger) / rackDropSeconds, 0.0f, 1.0f);
+            const float height = rackDropHeight * (1 - tivra::Evaluate(tivra::Ease::OutBounce, local));
+            b->Owner().SetPosition(drops[i].second + Vec3(0, height, 0));
+            if (local > 0.36f && !landed[i]) {
+                landed[i] = true;
+                View().Sound("ball_hit", 0.25f);
+            }
+        }
+        co_await tivra::NextFrame();
+        elapsed += tivra::Time::DeltaTime() * float(clock.TimeScale());
+    }
+    for (const auto& [ref, spot] : drops) {
+        if (BallInfo* b = ref.TryGet()) {
+            t->PlaceBall(*b, spot);
+        }
+    }
 }
 
 // --- the player's actions

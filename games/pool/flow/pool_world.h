@@ -67,6 +67,10 @@ public:
     };
     std::vector<WarningDefinition> warnings{{60, "1 minute left!"}, {30, "30 seconds left!"}, {10, "10 seconds left!"}};
     float timeToStartRackAnimation = 0.5f;
+    // The intro's drop of the racked balls: how high they start, how long each falls, the delay between two.
+    float rackDropHeight = 0.45f;
+    float rackDropSeconds = 0.55f;
+    float rackDropStagger = 0.045f;
     float outroSequenceTime = 3.5f;
     std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
     float breakShowSeconds = 1.4f;
@@ -177,6 +181,7 @@ private:
     void SetUpTable();
     void RackBalls();
     tivra::Routine Intro();
+    tivra::Routine RackDrop();
     tivra::Routine Outro();
     tivra::Routine AutomaticBreak();
     tivra::Routine GameWait(float seconds);
