@@ -112,6 +112,12 @@ void PoolScreens::Wire() {
         pool->build = [](tivra::SceneObject* parent) { return PooledLabel::Build(parent); };
         labelPool = tivra::Ref(pool);
     }
+    turns.name = "RotationCommandInvoker";
+    turns.channel.Add(this, [this](float degrees) {
+        if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
+            w->SetAim(w->cueRotation + degrees);
+        }
+    });
     soundRequests.Subscribe(this, &PoolScreens::PlaySound);
     clickRequests.coolDown = 0.04f;
     clickRequests.Subscribe(this, &PoolScreens::PlaySound);
@@ -234,6 +240,56 @@ void PoolScreens::TableTouch(Vec2 screen, bool down) {
         w->ReportControl("cameraAim", screen, down ? 0 : 1);
         w->AimAt(p);
     }
+}
+
+bool PoolScreens::BehindTheCue() const {
+    const CameraController* c = cameras.TryGet();
+    const PoolWorld* w = world.TryGet();
+    return c && w && c->ActiveView() == CameraController::PERSPECTIVE && !w->ballInHand;
+}
+
+void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
+    // From above a touch aims where it lands. Behind the cue a tap aims at the point, a sideways drag turns the
+    // cue and an upright one raises or lowers the camera; the last jerk of a finger leaving the glass is undone.
+    if (!BehindTheCue()) {
+        if (phase < 2 || !gesture.started) {
+            TableTouch(e.position, phase == 0);
+        }
+        return;
+    }
+    PoolWorld* w = world.TryGet();
+    CameraController* c = cameras.TryGet();
+    const tivra::Camera* cam = camera.TryGet();
+    const Vec2 size = cam ? cam->TargetSize() : Vec2(540, 1170);
+    if (phase == 0) {
+        gesture = {};
+        gesture.started = true;
+        turns.ClearCommandHistory();
+        return;
+    }
+    if (phase == 1) {
+        const Vec2 moved = e.position - e.pressPosition;
+        if (gesture.axis == 0 && glm::length(moved) > 12 * size.y / 1170) {
+            gesture.axis = std::abs(moved.x) >= std::abs(moved.y) ? 1 : 2;
+        }
+        if (gesture.axis == 1 && w && w->cueVisible) {
+            turns.Process(e.delta.x / std::max(1.0f, size.x) * turnDegreesPerScreen);
+            w->ReportControl("cueRotation", e.position, 1);
+        } else if (gesture.axis == 2 && c) {
+            c->perspective.DragUpDown(e.delta.y / std::max(1.0f, size.y));
+        }
+        return;
+    }
+    if (gesture.axis == 0) {
+        TableTouch(e.position, true);
+    } else if (gesture.axis == 1) {
+        turns.ConsiderUndoLastEvents();
+        if (c) {
+            c->perspective.DragEnded();
+        }
+    }
+    turns.ClearCommandHistory();
+    gesture = {};
 }
 
 void PoolScreens::PowerTouch(Vec2 screen, int phase) {
@@ -1014,17 +1070,17 @@ void PoolScreens::OnUpdate() {
 
 void TableTouchArea::OnPointerDown(tivra::PointerEvent& e) {
     if (PoolScreens* s = screens.TryGet()) {
-        s->TableTouch(e.position, true);
+        s->TableGesture(e, 0);
     }
 }
 void TableTouchArea::OnDrag(tivra::PointerEvent& e) {
     if (PoolScreens* s = screens.TryGet()) {
-        s->TableTouch(e.position, false);
+        s->TableGesture(e, 1);
     }
 }
 void TableTouchArea::OnPointerUp(tivra::PointerEvent& e) {
     if (PoolScreens* s = screens.TryGet()) {
-        s->TableTouch(e.position, false);
+        s->TableGesture(e, 2);
     }
 }
 

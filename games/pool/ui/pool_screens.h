@@ -14,6 +14,7 @@
 #include "games/common/systems/audio_controller.h"
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/object_pool.h"
+#include "games/common/systems/timed_undo.h"
 #include "games/pool/flow/presentation.h"
 
 namespace tivra {
@@ -89,6 +90,12 @@ public:
 
     // Touches on the table and on the power stick, from the input areas.
     void TableTouch(tivra::Vec2 screen, bool down);
+    // A touch of the table: 0 down, 1 drag, 2 up.
+    void TableGesture(const tivra::PointerEvent& e, int phase);
+    bool BehindTheCue() const;
+    // The cue's turns by drags behind it, undone in part when the finger lifts.
+    Tivra3PrimeCommon::FloatInvoker turns;
+    float turnDegreesPerScreen = 40;
     void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
     void SpinTouch(tivra::Vec2 screen);
     float Pull() const { return pull; }
@@ -174,6 +181,10 @@ private:
     std::string hudMode;
     float effectTime = 0;
     double lastSliderSound = -1;
+    struct Gesture {
+        bool started = false;
+        int axis = 0;  // 0 none yet, 1 sideways, 2 upright
+    } gesture;
 };
 
 // The input areas: a transparent graphic that passes its touches on.
