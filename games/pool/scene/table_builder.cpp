@@ -89,6 +89,10 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     auto black = LitMaterial::Make(Color::Hex(0x050506), 0.9f);
     auto leather = LitMaterial::Make(Color::Hex(0x1a1411), 0.5f);
     auto pearl = LitMaterial::Make(Color::Hex(0xf4efe2), 0.3f);
+    // The repeated parts (sights, jaws, pocket holes and rims, legs) share a mesh and draw in one call each.
+    for (auto* m : {&built.cushionCloth, &wood, &black, &leather, &pearl}) {
+        (*m)->instancing = true;
+    }
 
     // The bed: what the balls roll on, on a layer of its own.
     SceneObject* bed = root->CreateChild("Bed");
@@ -124,12 +128,13 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     }
 
     // Jaws: each corner mouth between two parallel faces along the pocket's diagonal, each side mouth straight.
+    const float jawLength = 0.075f, jawThick = 0.022f;
+    const Vec3 jawSize(jawThick, H, jawLength);
+    const MeshPtr jawMesh = kit::RoundedBox(jawSize, 0.008f, 2);
     auto jaw = [&](int pocket, Vec3 start, Vec3 direction, Vec3 awayFromMouth) {
-        const float length = 0.075f, thick = 0.022f;
-        const Vec3 centre = start + direction * (length / 2) + awayFromMouth * (thick / 2) + Vec3(0, H / 2, 0);
-        const Vec3 size(thick, H, length);
-        SceneObject* o = Solid(root, "Jaw", centre, Yaw(std::atan2(direction.x, direction.z)), size,
-                               kit::RoundedBox(size, 0.008f, 2), built.cushionCloth);
+        const Vec3 centre = start + direction * (jawLength / 2) + awayFromMouth * (jawThick / 2) + Vec3(0, H / 2, 0);
+        SceneObject* o =
+            Solid(root, "Jaw", centre, Yaw(std::atan2(direction.x, direction.z)), jawSize, jawMesh, built.cushionCloth);
         o->AddComponent<PocketRailInfo>()->pocket = pocket;
     };
     const float cm = TableInfo::kCornerMouth;
@@ -154,6 +159,9 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     }
 
     // Pockets: a trigger where a ball's centre has passed the mouth, a dark hole and a leather rim.
+    const MeshPtr holeShape = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
+    const MeshPtr rimShape = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 12);
+    const MeshPtr glowShape = kit::Torus(TableInfo::kPocketRadius + 0.03f, 0.008f, 40, 10);
     for (int pocket = 0; pocket < TableInfo::kPocketCount; ++pocket) {
         const Vec3 c = TableInfo::PocketCentre(pocket);
         SceneObject* p = root->CreateChild("Pocket");
@@ -165,19 +173,19 @@ BuiltTable BuildTable(tivra::Scene& scene) {
         SceneObject* hole = root->CreateChild("PocketHole");
         hole->SetLocalPosition({c.x, 0.0015f, c.z});
         auto* holeMesh = hole->AddComponent<tivra::MeshRenderer>();
-        holeMesh->mesh = kit::Cylinder(TableInfo::kPocketRadius + 0.012f, 0.003f, 40);
+        holeMesh->mesh = holeShape;
         holeMesh->material = black;
         holeMesh->castShadows = false;
         SceneObject* rim = root->CreateChild("PocketRim");
         rim->SetLocalPosition({c.x, H * 0.7f, c.z});
         auto* rimMesh = rim->AddComponent<tivra::MeshRenderer>();
-        rimMesh->mesh = kit::Torus(TableInfo::kPocketRadius + 0.02f, 0.012f, 40, 12);
+        rimMesh->mesh = rimShape;
         rimMesh->material = leather;
         // The neon ring a pocket lights when a ball drops, or while it is the bonus or penalty pocket.
         SceneObject* glow = root->CreateChild("PocketGlow");
         glow->SetLocalPosition({c.x, 0.004f, c.z});
         auto* glowMesh = glow->AddComponent<tivra::MeshRenderer>();
-        glowMesh->mesh = kit::Torus(TableInfo::kPocketRadius + 0.03f, 0.008f, 40, 10);
+        glowMesh->mesh = glowShape;
         auto glowMaterial = LitMaterial::Make(Color::White(), 0.5f);
         glowMaterial->unlit = true;
         glowMaterial->mode = tivra::SurfaceMode::Additive;
@@ -220,10 +228,11 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     }
     const Vec3 apron(2 * W + 2 * D + 2 * rw - 0.04f, 0.2f, 2 * L + 2 * D + 2 * rw - 0.04f);
     Solid(root, "Apron", {0, -0.12f, 0}, tivra::Quat(1, 0, 0, 0), apron, kit::RoundedBox(apron, 0.03f, 3), wood, false);
+    const MeshPtr leg = kit::Cylinder(0.07f, 0.6f, 24, 0.02f);
     for (float sx : {-1.0f, 1.0f}) {
         for (float sz : {-1.0f, 0.0f, 1.0f}) {
-            Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0), Vec3(0),
-                  kit::Cylinder(0.07f, 0.6f, 24, 0.02f), wood, false);
+            Solid(root, "Leg", {sx * (W + 0.05f), -0.5f, sz * (L - 0.05f)}, tivra::Quat(1, 0, 0, 0), Vec3(0), leg, wood,
+                  false);
         }
     }
     return built;
@@ -309,6 +318,21 @@ void BuildHall(tivra::Scene& scene) {
     }
 }
 
+namespace {
+
+// Made once and kept while any ball holds it.
+MeshPtr BallMesh() {
+    static std::weak_ptr<tivra::Mesh> kept;
+    MeshPtr mesh = kept.lock();
+    if (!mesh) {
+        mesh = kit::Sphere(R, 40, 20);
+        kept = mesh;
+    }
+    return mesh;
+}
+
+}  // namespace
+
 BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     SceneObject* o = parent->CreateChild(id == 0 ? "CueBall" : "Ball" + std::to_string(id));
     tivra::Engine::ActivationBatch batch;
@@ -317,7 +341,8 @@ BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     sphere->SetMaterial({.bounce = 0.96f, .friction = 0.0f});
     auto* body = o->AddComponent<tivra::Rigidbody>();
     auto* renderer = o->AddComponent<tivra::MeshRenderer>();
-    renderer->mesh = kit::Sphere(R, 40, 20);
+    // Every ball has its own picture, on the one sphere they share.
+    renderer->mesh = BallMesh();
     auto material = LitMaterial::Make(Color::White(), 0.12f);
     material->texture = BallTexture(id);
     material->rim = 0.25f;
