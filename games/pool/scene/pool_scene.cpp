@@ -586,6 +586,20 @@ void BuildPoolScene(tivra::Scene& scene) {
     auto area = touch.Add<tivra::Image>();
     area->color = Color(0, 0, 0, 0);
     touch.Object()->AddComponent<TableTouchArea>()->screens = Ref(screens);
+    // Chaos: the labels over the bonus and the penalty pocket.
+    Ui pocketLabels = canvas.Child("PocketLabels");
+    pocketLabels.Rect().Stretch();
+    for (int i = 0; i < 2; ++i) {
+        Ui tag = pocketLabels.Child(i == 0 ? "BonusLabel" : "PenaltyLabel");
+        tag.At({0, 0}, {0, 0}, {220, 84});
+        const bool bonus = i == 0;
+        auto label = Neon(
+            tag, "Text", bonus ? "Bonus!" : "No points!", 26, bonus ? Color::Hex(0xd8ffe8) : Color::Hex(0xffe0e6),
+            bonus ? Color::Hex(0x3cff9a) : Color::Hex(0xff3f5e), bonus ? Color::Hex(0x0a4a2a) : Color::Hex(0x4a0a1a));
+        label->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        tag.Object()->SetActive(false);
+        screens->pocketLabels[size_t(i)] = label;
+    }
     BuildHud(canvas, *screens);
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();

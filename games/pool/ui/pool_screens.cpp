@@ -926,8 +926,44 @@ void PoolScreens::OpenHelp(bool firstGame) {
     }
 }
 
+void PoolScreens::PlacePocketLabels() {
+    // Over a marked pocket, a little towards the table's middle, while the player lines up a shot.
+    const PoolWorld* w = world.TryGet();
+    // Seen from above only: behind the cue a pocket may lie behind the camera, and its glowing ring marks it.
+    const bool show = w && w->IsChaos() && w->State() == FlowState::Gameplay && !w->GameEnded() && w->cueVisible &&
+                      IsTopView();
+    const int pockets[2] = {w ? w->BonusPocket() : -1, w ? w->PenaltyPocket() : -1};
+    for (size_t i = 0; i < pocketLabels.size(); ++i) {
+        tivra::Label* label = pocketLabels[i].TryGet();
+        tivra::SceneObject* tag = label ? label->Owner().Parent() : nullptr;
+        if (!tag) {
+            continue;
+        }
+        const int pocket = pockets[i];
+        tag->SetActive(show && pocket >= 0);
+        if (!show || pocket < 0) {
+            continue;
+        }
+        if (i == 0 && w->startConfig) {
+            label->SetText(tivra::Format("Bonus!\n+{0}", w->startConfig->BonusPocketPoints.Get()));
+        }
+        const Vec3 mouth = w->PocketPosition(pocket);
+        const Vec3 inward = glm::length(mouth) > 1e-4f ? -glm::normalize(Vec3(mouth.x, 0, mouth.z)) : Vec3(0);
+        if (auto* rect = RectOf(tag)) {
+            const float bob = 4 * std::sin(float(tivra::Time::UnscaledNow()) * 3);
+            // Kept clear of the screen's edges and of the power stick at the right.
+            Vec2 at = CanvasPoint(mouth + inward * 0.22f + Vec3(0, 0.05f, 0)) + Vec2(0, bob);
+            const tivra::RectTransform* area = canvas.TryGet() ? RectOf(&canvas.TryGet()->Owner()) : nullptr;
+            const float width = area ? area->ScreenRect().width / canvas.TryGet()->ScaleFactor() : 540;
+            at.x = std::clamp(at.x, 115.0f, std::max(115.0f, width - 160));
+            rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
+        }
+    }
+}
+
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    PlacePocketLabels();
     PoolWorld* w = world.TryGet();
     if (w) {
         if (tivra::Label* t = timeLabel.TryGet()) {

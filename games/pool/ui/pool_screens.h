@@ -3,6 +3,7 @@
 // stick, spin, fine aim, camera), ball in hand, notifications and flyouts, the break's skip cover, pause, help
 // and the summary. It is the flow's Presentation and turns touches into the player's actions.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
     tivra::Ref<Tivra3PrimeCommon::ObjectPool<PooledLabel>> labelPool;
     tivra::Ref<tivra::Slider> soundSlider, musicSlider;
+    // Chaos: the labels over the bonus pocket and the penalty pocket.
+    std::array<tivra::Ref<tivra::Label>, 2> pocketLabels;
     // The switch and volume of the effects and of the music.
     std::unique_ptr<Tivra3PrimeCommon::AudioController> effectsAudio, musicAudio;
     // Sound requests by name and volume; the clicks of contacts go through the cooled channel.
@@ -161,6 +164,7 @@ private:
     void ToggleCamera();
     void Nudge(float degrees);
     void RefreshHud();
+    void PlacePocketLabels();
     tivra::Vec3 TablePoint(tivra::Vec2 screen, bool& hit) const;
     tivra::Vec2 ScoreCanvasPoint() const;
 
