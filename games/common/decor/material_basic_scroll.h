@@ -1,0 +1,34 @@
+#pragma once
+// Scrolls the texture of a mesh's material: the renderer on the same object gets a private copy of its material,
+// whose texture offset moves by `scrollVector` a second, wrapped to [0, 1). A material set on the renderer later
+// (a recolour) is copied again, keeping the offset reached; `tint` multiplies the copy's base colour.
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/scene/component.h"
+
+namespace Tivra3PrimeCommon {
+
+class MaterialBasicScroll : public tivra::Component {
+public:
+    tivra::Vec2 scrollVector{0, 0};
+    tivra::Color tint = tivra::Color::White();
+    bool unscaledTime = true;
+
+    tivra::Vec2 Offset() const { return offset; }
+
+protected:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    void TakeMaterial();
+
+    tivra::LitMaterialPtr source;  // the material the copy was made from
+    tivra::LitMaterialPtr copy;
+    tivra::Vec2 offset{0, 0};
+};
+
+}  // namespace Tivra3PrimeCommon
