@@ -12,6 +12,8 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
+#include "framework/content/video_preload_manager.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -36,8 +38,10 @@
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
+#include "games/klondike/ui/how_to_play_video.h"
 #include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/klondike_ui.h"
+#include "games/klondike/ui/start_deck.h"
 #include "games/klondike/ui/start_screen.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "games/klondike/world/input_handler.h"
@@ -77,6 +81,8 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     auto* camera = cameraObject->AddComponent<tivra::Camera>();
     camera->orthographicSize = 4.5f;
     camera->background = tivra::Color::Hex(0x06241d);
+    // The start screen's 3D deck has a camera of its own.
+    camera->cullingMask &= ~(1u << StartDeck::Layer);
     auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
     fit->cam = Ref(camera);
     // The design anchors the top of the view: taller screens gain table below the board.
@@ -219,7 +225,15 @@ void BuildPauseScreen(Ui canvas, KlondikeScreens& screens) {
     for (const char* name : PlayerSettings::kCardStyleNames) {
         cards.values.emplace_back(name);
     }
-    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {cards});
+    Tivra3PrimeCommon::SettingChoice layout;
+    layout.caption = "Layout";
+    layout.values = {"Portrait", "Landscape"};
+    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {cards, layout});
+    // Card styles belong to the host's own skin; the screen turns on a phone, not in a web page.
+    screens.settingsTargets = {
+        {.choice = KlondikeScreens::kCardsChoice, .platform = PN},
+        {.choice = KlondikeScreens::kLayoutChoice, .device = Mobile},
+    };
     screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly", .text = "Your score counts as it stands, with a share of the time bonus."});
 }
@@ -272,6 +286,15 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_pn"), "Logo");
     screens.logo->raycastTarget = false;
     life->logo = logo.Object();
+    // The 3D deck between the logo and the play button.
+    Ui deckSpot = start.Child("DeckSpot");
+    deckSpot.At({0.5f, 0.5f}, {0, -118}, {380, 170});
+    auto deckPicture = deckSpot.Picture(nullptr, "Deck3D");
+    deckPicture->raycastTarget = false;
+    deckPicture->preserveAspect = false;
+    deckSpot.Object()->SetSiblingIndex(logo.Object()->SiblingIndex());
+    screens.startDeck =
+        Ref(StartDeck::Build(*canvas.Object()->GetScene()->CreateObject("StartDeck"), deckPicture.TryGet()));
     Ui controls = start.Child("Controls");
     controls.Rect().Stretch();
     life->buttons = controls.Object();
@@ -354,30 +377,41 @@ void BuildHowToPlay(KlondikeScreens& screens, UI::GameRules rules) {
         return;
     }
     pager->ClearPages();
-    auto page = [pager](const std::string& title, const std::string& text,
-                        const std::vector<std::pair<std::string, Vec2>>& cards) {
+    // Each page draws its example with the game's cards, and plays its clip over the drawing once it has come.
+    std::vector<tivra::Ref<TivProto::VideoPreloadBase>> clips;
+    auto page = [pager, &clips](const std::string& title, const std::string& text,
+                                const std::vector<std::pair<std::string, Vec2>>& cards, const std::string& clip) {
         Ui picture = pager->AddPage(title, text);
         for (const auto& [sprite, at] : cards) {
             MiniCard(picture, sprite, at);
         }
+        HowToPlayVideo* video = HowToPlayVideo::Build(picture, clip + ".mp4");
+        clips.emplace_back(video->videoPlayer.TryGet());
     };
     const std::string column = rules == UI::GameRules::AnyCard ? "Any card may start an empty column."
                                                                : "Only a King may start an empty column.";
     page("BUILD DOWN",
          "Move cards onto a card one rank higher of the other colour. A run of face-up cards moves together. " + column,
-         {{"card:7", {-70, 30}}, {"card:32", {-70, -10}}, {"card_back_pn", {70, 30}}, {"card:51", {70, -10}}});
+         {{"card:7", {-70, 30}}, {"card:32", {-70, -10}}, {"card_back_pn", {70, 30}}, {"card:51", {70, -10}}},
+         rules == UI::GameRules::AnyCard ? "HowTo_BuildDownAnyCard" : "HowTo_BuildDown");
     page("FILL THE FOUNDATIONS",
          "Build each suit up from the Ace to the King on the four piles at the top. Tap a card to send it there.",
-         {{"card:0", {-138, 0}}, {"card:13", {-46, 0}}, {"card:26", {46, 0}}, {"card:39", {138, 0}}});
+         {{"card:0", {-138, 0}}, {"card:13", {-46, 0}}, {"card:26", {46, 0}}, {"card:39", {138, 0}}},
+         "HowTo_Foundations");
     page(rules == UI::GameRules::Daily ? "ONE CARD AT A TIME" : "THE STOCK",
          rules == UI::GameRules::Daily
              ? "Today's deal turns one card from the stock at a time, and every redeal costs points."
              : "Tap the stock to turn cards onto the waste. Two redeals are free; later ones cost points.",
-         {{"card_back_pn", {-100, 0}}, {"card:4", {0, 0}}, {"card:22", {36, 0}}, {"card:36", {72, 0}}});
+         {{"card_back_pn", {-100, 0}}, {"card:4", {0, 0}}, {"card:22", {36, 0}}, {"card:36", {72, 0}}},
+         rules == UI::GameRules::Daily ? "HowTo_StockOne" : "HowTo_StockThree");
     page("BEAT THE CLOCK",
          "Points for every card turned up and every card on a foundation. Finish early for a time bonus: every "
          "second left counts.",
-         {{"card:12", {-46, 0}}, {"card:25", {46, 0}}});
+         {{"card:12", {-46, 0}}, {"card:25", {46, 0}}}, "HowTo_Clock");
+    // Either skin's list prepares the same clips: the pages are drawn with the skin's own cards.
+    if (TivProto::VideoPreloadManager* preloader = screens.videoPreloader.TryGet()) {
+        preloader->preloadOptions = {{GameProtoWorld::PN_SKIN, clips}, {GameProtoWorld::ZW_SKIN, clips}};
+    }
 }
 
 void BuildEndScreen(Ui canvas, KlondikeScreens& screens) {
@@ -441,6 +475,9 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
+    preloader->legacyHandling = false;
+    screens->videoPreloader = Ref(preloader);
     BuildHowToPlay(*screens, UI::GameRules::Default);
     // The pages follow the rules of the entry, known once the join record has come.
     screens->buildHowToPlay = BuildHowToPlay;

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "framework/content/video_preload_manager.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -34,6 +35,7 @@
 #include "games/common/ui/selection_set.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/klondike/cards/board_view.h"
+#include "games/klondike/ui/start_deck.h"
 #include "games/klondike/ui/start_screen.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "games/klondike/world/input_handler.h"
@@ -188,20 +190,39 @@ void KlondikeScreens::Init() {
                 s->confirm->Open();
             }
         };
-        if (!st->choices.empty()) {
-            st->choices[0].current = [self] {
+        if (st->choices.size() > kCardsChoice) {
+            st->choices[kCardsChoice].current = [self] {
                 KlondikeScreens* s = self.TryGet();
                 return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
             };
-            // Card styles belong to the host's own skin.
-            st->choices[0].shown = [self] {
-                KlondikeScreens* s = self.TryGet();
-                return s && s->GameWorld().isPN;
-            };
-            st->choices[0].choose = [self](int style) {
+            st->choices[kCardsChoice].choose = [self](int style) {
                 if (KlondikeScreens* s = self.TryGet()) {
                     s->SetCardStyle(style);
                 }
+            };
+        }
+        if (st->choices.size() > kLayoutChoice) {
+            st->choices[kLayoutChoice].current = [] {
+                return PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0;
+            };
+            st->choices[kLayoutChoice].choose = [self](int mode) {
+                PlayerSettings::SetFlag(PlayerSettings::kLandscape, mode == 1);
+                if (KlondikeScreens* s = self.TryGet()) {
+                    s->GameWorld().SetLandscapeMode(mode == 1);
+                }
+            };
+        }
+        // Each row offered where its target says; a row without a target is always offered.
+        for (const DisplayableTarget& target : settingsTargets) {
+            if (target.choice < 0 || size_t(target.choice) >= st->choices.size()) {
+                continue;
+            }
+            st->choices[size_t(target.choice)].inGame = true;
+            st->choices[size_t(target.choice)].shown = [self, target] {
+                KlondikeScreens* s = self.TryGet();
+                return s && ShowTarget(target, {.gameRunning = s->GameWorld().currentGame != nullptr,
+                                                .isPN = s->GameWorld().isPN,
+                                                .isMobileApp = s->isMobileApp});
             };
         }
     }
@@ -328,6 +349,10 @@ void KlondikeScreens::RulesKnown(int rules) {
     if (tivra::Button* cards = cardSelectButton.TryGet()) {
         cards->Owner().SetActive(world.isPN);
     }
+    // The 3D deck takes the configured deck colour under the host's own skin.
+    if (StartDeck* deck = startDeck.TryGet(); deck && world.isPN && world.DataConfig) {
+        deck->Recolor3DDeck(world.DataConfig->ColorIndex.UnprotectedValue());
+    }
     if (StartScreen* st = start.TryGet()) {
         if (Tivra3PrimeCommon::PlaySoundOnEnable* sound = st->introSound.TryGet()) {
             sound->soundToPlay = world.isPN ? "IntroAnim_Cardvale" : "IntroAnim";
@@ -346,6 +371,11 @@ void KlondikeScreens::RulesKnown(int rules) {
     }
     if (rules != 0 && buildHowToPlay) {
         buildHowToPlay(*this, UI::GameRules(rules));
+    }
+    // The pages' clips are fetched ahead, unless the entry shows the any-card pages.
+    TivProto::VideoPreloadManager* preloader = videoPreloader.TryGet();
+    if (preloader && !(world.DataConfig && world.DataConfig->DisplayRules.UnprotectedValue() == 1)) {
+        preloader->PreloadVideos(world.isPN ? GameProtoWorld::PN_SKIN : GameProtoWorld::ZW_SKIN);
     }
 }
 
@@ -391,6 +421,9 @@ void KlondikeScreens::ShowStartScreen() {
     }
     if (tivra::SceneObject* c = startCards.TryGet()) {
         c->SetActive(true);
+    }
+    if (StartDeck* deck = startDeck.TryGet()) {
+        deck->SetFocus(true);
     }
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
@@ -439,11 +472,16 @@ void KlondikeScreens::BeginGame() {
     if (tivra::Button* b = playButton.TryGet()) {
         b->interactable = false;
     }
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
+    if (StartScreen* st = start.TryGet()) {
+        st->Hide();
+    } else if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(false);
     }
     if (tivra::SceneObject* c = startCards.TryGet()) {
         c->SetActive(false);
+    }
+    if (StartDeck* deck = startDeck.TryGet()) {
+        deck->SetFocus(false);
     }
     // The host answers with the start record; until then the game is being got ready.
     if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
@@ -453,11 +491,16 @@ void KlondikeScreens::BeginGame() {
 }
 
 void KlondikeScreens::ActivateHud() {
-    if (tivra::SceneObject* s = startScreen.TryGet()) {
+    // A logo still leaving hides the start screen itself when its outro ends.
+    StartScreen* st = start.TryGet();
+    if (tivra::SceneObject* s = startScreen.TryGet(); s && !(st && st->Hiding())) {
         s->SetActive(false);
     }
     if (tivra::SceneObject* c = startCards.TryGet()) {
         c->SetActive(false);
+    }
+    if (StartDeck* deck = startDeck.TryGet()) {
+        deck->SetFocus(false);
     }
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
@@ -581,8 +624,12 @@ void KlondikeScreens::StoreCardStyle(int style) {
 
 void KlondikeScreens::FocusStartScreen(bool focused) {
     // The fan of cards on the table would show through beside the popups.
+    const bool shown = focused && startScreen && startScreen->ActiveSelf() && !GameWorld().currentGame;
     if (tivra::SceneObject* c = startCards.TryGet(); c && !GameWorld().currentGame) {
-        c->SetActive(focused && startScreen && startScreen->ActiveSelf());
+        c->SetActive(shown);
+    }
+    if (StartDeck* deck = startDeck.TryGet(); deck && !GameWorld().currentGame) {
+        deck->SetFocus(shown);
     }
 }
 

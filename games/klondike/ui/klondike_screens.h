@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/klondike/ui/klondike_ui.h"
+#include "games/klondike/ui/settings_targets.h"
 
 namespace tivra {
 class Button;
@@ -34,7 +35,13 @@ class PrizeMeter;
 class ScoreDisplay;
 }  // namespace Tivra3PrimeCommon
 
+namespace TivProto {
+class VideoPreloadManager;
+}
+
 namespace Tivra3PrimeKlondike {
+
+class StartDeck;
 
 class BoardView;
 class GameProtoWorld;
@@ -68,6 +75,13 @@ public:
     tivra::Ref<tivra::Button> cardSelectButton;
     tivra::Ref<StartScreen> start;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<StartDeck> startDeck;
+    tivra::Ref<TivProto::VideoPreloadManager> videoPreloader;
+    // Where each of the settings' choice rows is offered (set by the scene).
+    std::vector<DisplayableTarget> settingsTargets;
+    bool isMobileApp = true;
+    static constexpr int kCardsChoice = 0;
+    static constexpr int kLayoutChoice = 1;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;

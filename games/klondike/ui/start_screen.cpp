@@ -75,6 +75,53 @@ tivra::Routine StartScreen::Intro() {
     IntroComplete();
 }
 
+void StartScreen::Hide() {
+    if (hiding || !Owner().ActiveInHierarchy()) {
+        Owner().SetActive(false);
+        return;
+    }
+    hiding = true;
+    intro.Stop();
+    SetToolTipActive(false);
+    Start(Outro());
+}
+
+tivra::Routine StartScreen::Outro() {
+    tivra::SceneObject* l = logo.TryGet();
+    tivra::SceneObject* b = buttons.TryGet();
+    logoHome = l ? l->LocalPosition() : tivra::Vec3(0);
+    const tivra::Vec3 home = logoHome;
+    float t = 0;
+    while (t < 1) {
+        Fade(b, 1 - std::min(1.0f, t * 3));
+        if (l) {
+            // A quick swell, then away: the ease's overshoot carries the logo up before it shrinks.
+            const float k = tivra::Evaluate(tivra::Ease::InBack, t);
+            l->SetLocalScale(std::max(0.0f, 1 - k) + 0.08f * std::sin(std::min(1.0f, t * 2.5f) * 3.14159f));
+            l->SetLocalPosition(home + tivra::Vec3(0, 120 * tivra::Evaluate(tivra::Ease::InQuad, t), 0));
+            Fade(l, 1 - tivra::Evaluate(tivra::Ease::InQuad, t));
+        }
+        co_await tivra::NextFrame();
+        t += tivra::Time::UnscaledDeltaTime() / 0.45f;
+    }
+    Owner().SetActive(false);
+}
+
+void StartScreen::OnDisable() {
+    // An outro cut short by the screen hiding ends here too: the logo and buttons go back as built, for a start
+    // screen shown again.
+    if (!hiding) {
+        return;
+    }
+    hiding = false;
+    if (tivra::SceneObject* l = logo.TryGet()) {
+        l->SetLocalScale(1);
+        l->SetLocalPosition(logoHome);
+        Fade(l, 1);
+    }
+    Fade(buttons.TryGet(), 1);
+}
+
 void StartScreen::SkipIntro() {
     if (introSkipped) {
         return;

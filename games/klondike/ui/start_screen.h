@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -48,6 +49,10 @@ public:
     static bool SelectedCardsFirstTime();
 
     void PlayIntro();
+    // The logo's outro when a game starts: the buttons fade, the logo swells a little, then shrinks away as it
+    // lifts and fades; the screen hides at its end.
+    void Hide();
+    bool Hiding() const { return hiding; }
     // Finishes the intro at once; only the first call counts.
     void SkipIntro();
     bool IntroSkipped() const { return introSkipped; }
@@ -60,10 +65,12 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     tivra::Routine Intro();
     tivra::Routine ToolTipOut();
+    tivra::Routine Outro();
     void IntroComplete();
     void ShowDemoCards(bool shown);
 
@@ -71,6 +78,8 @@ private:
     float introSpeed = 1;
     bool introSkipped = false;
     bool introDone = false;
+    bool hiding = false;
+    tivra::Vec3 logoHome{0};
     bool cardPopupOpen = false;
     bool autoOpen = false;
     float toolTipAge = 0;

@@ -5,6 +5,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
+#include "engine/scene/tween.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
@@ -67,6 +69,35 @@ void GameProtoWorld::OnAssetsReady() {
 
 void GameProtoWorld::OnLoadScreenHide() {
     PlayMusic("MusicStartScreen");
+    tivra::DelayedCall(
+        this, 0.5f,
+        [self = tivra::Ref<GameProtoWorld>(this)] {
+            if (GameProtoWorld* w = self.TryGet()) {
+                w->SetLandscapeMode(PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0));
+            }
+        },
+        true);
+}
+
+void GameProtoWorld::SetLandscapeMode(bool landscape) {
+    // The screen turns as a phone does: width and height change places (drawn or not, so that the layout is the
+    // same either way).
+    const int w = tivra::Display::Width(), h = tivra::Display::Height();
+    if ((w > h) == landscape || w == h) {
+        return;
+    }
+    if (!shapeBeforeTurn) {
+        shapeBeforeTurn = std::pair(w, h);
+    }
+    tivra::Display::SetSize(h, w);
+}
+
+void GameProtoWorld::OnDestroy() {
+    // The app's own screens are portrait: the window goes back to the shape it had.
+    if (shapeBeforeTurn) {
+        tivra::Display::SetSize(shapeBeforeTurn->first, shapeBeforeTurn->second);
+    }
+    ProtoWorld::OnDestroy();
 }
 
 void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {

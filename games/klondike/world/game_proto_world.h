@@ -71,6 +71,9 @@ public:
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
+    // The screen's orientation: landscape (left) or portrait. The settings' layout choice calls it; the load
+    // screen's hiding applies the stored choice.
+    void SetLandscapeMode(bool landscape);
 
     // RulesOutput
     void PlaySound(std::string_view key) override;
@@ -108,6 +111,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     tivra::Routine WinSequence();
@@ -122,6 +126,8 @@ private:
     std::string musicPlaying;
     ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
     tivra::RoutineHandle endEarly;
+    // The window's shape before the game turned it, given back when the game ends; unset while untouched.
+    std::optional<std::pair<int, int>> shapeBeforeTurn;
 };
 
 }  // namespace Tivra3PrimeKlondike
