@@ -14,6 +14,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/interface_system.h"
 #include "framework/content/game_data.h"
+#include "sdk/api/sdk_settings.h"
 #include "sdk/bridge/host_link.h"
 #include "sdk/bridge/native_bridge.h"
 #include "sdk/bridge/nimbrel.h"
@@ -131,6 +132,12 @@ int RunDesktopHost(const DesktopOptions& options) {
     // The daily lockers remember their claims in the data folder, so the launcher's button goes on day by day.
     services.KeepDailyClaimsIn(tivra::Paths::DataFolder());
     services.Start();
+    // The local service serves the build's bundles folder as the content network, where the rules pages' videos
+    // are; a settings file that names a content host keeps its own.
+    services.ServeContent(tivra::Paths::BundleFolder());
+    if (Tivra3PrimeAPI::SdkSettings::Current().contentHost.empty()) {
+        Tivra3PrimeAPI::SdkSettings::Current().contentHost = services.HostName();
+    }
     // The launcher's daily lockers button speaks to these services with their player's token.
     Value daily = Value::MakeObject();
     daily["Type"] = "daily";
