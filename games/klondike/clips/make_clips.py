@@ -100,7 +100,7 @@ class Frame:
             '<stop offset="1" stop-color="#0a4336"/></radialGradient>'
             '<filter id="soft" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="3"/></filter>'
             '</defs>'
-            f'<rect width="{WIDTH}" height="{HEIGHT}" rx="14" fill="url(#felt)"/>')
+            f'<rect width="{WIDTH}" height="{HEIGHT}" fill="url(#felt)"/>')
 
     def slot(self, x, y, label=""):
         self.parts.append(f'<rect x="{x:.2f}" y="{y:.2f}" width="{CARD_W}" height="{CARD_H}" rx="7" fill="#000000" '
