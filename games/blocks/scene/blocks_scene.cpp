@@ -11,6 +11,7 @@
 #include "games/blocks/view/interface.h"
 #include "games/blocks/view/sound_output.h"
 #include "games/blocks/view/theme_templates.h"
+#include "games/blocks/view/view_helpers.h"
 #include "games/blocks/view/view_root.h"
 #include "games/common/art/art_library.h"
 #include "legacy/sound_manager.h"
@@ -39,6 +40,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     main->CreateChild("Model")->AddComponent<GameModel>();
     auto* view = main->CreateChild("View")->AddComponent<View>();
+    // For a host that says when its page is hidden: the sound goes quiet meanwhile.
+    view->Owner().AddComponent<TabSwitchingListenerComponent>();
     tivra::SceneObject* hud = main->CreateChild("Hud");
     hud->AddComponent<HUDViewComponent>();
     hud->AddComponent<HapticTimeControllerComponent>();

@@ -27,6 +27,10 @@ constexpr const char* scorepad_appear = "tp_sfx_ui_scorepad_appear";
 constexpr const char* submit_appear = "tp_sfx_ui_submit_score_appear";
 constexpr const char* daily_best_appear = "tp_sfx_ui_daily_lifetime_score_appear";
 constexpr const char* new_best_appear = "tp_sfx_ui_new_high_score_appear";
+constexpr const char* bonus_tile = "tp_sfx_bonus_tile";
+constexpr const char* time_bonus = "tp_sfx_time_bonus";
+constexpr const char* page_turn = "tp_sfx_page_turn";
+constexpr const char* piece_cant_place = "tp_sfx_piece_cant_place";
 }  // namespace sounds
 
 inline void PlayEffect(const char* name, float delay = 0) {

@@ -2,9 +2,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/tests/blocks_fixture.h"
@@ -208,6 +213,104 @@ TEST_F(PayoutDisplayTest, AnInactiveMeterIgnoresScores) {
     Settle();
     EXPECT_EQ(meter->PayoutIndex(), 3);
     EXPECT_EQ(meter->Fill(), 0);
+}
+
+class LayoutTest : public ViewTest {
+protected:
+    void TearDown() override {
+        tivra::Display::SetSize(540, 1170);
+        tivra::Display::ResetSafeArea();
+        ViewTest::TearDown();
+    }
+};
+
+TEST_F(LayoutTest, TheCanvasMatchesWidthOnNarrowScreensAndActsOnlyOnAChange) {
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas");
+    canvas.Object()->AddComponent<ResolutionScaler>();
+    auto* scaler = canvas.Object()->GetComponent<tivra::Canvas>();
+    for (auto [w, h, match] : {std::tuple{1080, 1920, 0.0f}, {1080, 1800, 1.0f}, {1920, 1080, 1.0f}}) {
+        tivra::Display::SetSize(w, h);
+        Frame(16);
+        EXPECT_EQ(scaler->matchWidthOrHeight, match) << w << "x" << h;
+        // Set by hand, it stays until the screen changes shape again.
+        scaler->matchWidthOrHeight = 0.5f;
+        Frame(16);
+        EXPECT_EQ(scaler->matchWidthOrHeight, 0.5f);
+    }
+}
+
+TEST_F(LayoutTest, AWideScreenSwapsTheBackgroundsOnce) {
+    tivra::SceneObject* wide = scene->CreateObject("Wide");
+    tivra::SceneObject* tall = scene->CreateObject("Tall");
+    auto* scaler = scene->CreateObject("Scaler")->AddComponent<BGResolutionScaler>();
+    scaler->_horizontalBG = tivra::Ref<tivra::SceneObject>(wide);
+    scaler->_verticalBG = tivra::Ref<tivra::SceneObject>(tall);
+    Frame(16);
+    EXPECT_FALSE(wide->ActiveSelf());
+    EXPECT_TRUE(tall->ActiveSelf());
+    tivra::Display::SetSize(1170, 540);
+    Frame(16);
+    EXPECT_TRUE(wide->ActiveSelf());
+    EXPECT_FALSE(tall->ActiveSelf());
+    wide->SetActive(false);
+    Frame(16);
+    EXPECT_FALSE(wide->ActiveSelf());  // no change of shape, nothing done
+}
+
+TEST_F(LayoutTest, TheSafeAreaInsetIsMeasuredInTheRectanglesUnits) {
+    // 88 pixels of a 2436-pixel screen on a rectangle 1624 units high: 58.67 units.
+    tivra::InterfaceSystem::Install();  // layout runs each frame
+    tivra::Display::SetSize(1125, 2436);
+    tivra::Display::SetSafeArea({0, 0, 1125, 2436 - 88});
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas", {1125, 1624});
+    canvas.Object()->GetComponent<tivra::Canvas>()->matchWidthOrHeight = 1;
+    tivra::Ui safe = canvas.Child("Safe");
+    safe.Rect().Stretch();
+    auto* bounds = safe.Object()->AddComponent<CanvasSafeAreaBounds>();
+    Frames(3);
+    ASSERT_TRUE(bounds->Applied());
+    EXPECT_NEAR(safe.Rect().Size().y, 1624 - 88.0f * 1624 / 2436, 0.01f);
+    EXPECT_NEAR(safe.Rect().sizeDelta.x, 0, 1e-4);
+}
+
+TEST_F(ViewTest, AHiddenPageSilencesTheChannelsOnceAndShowingGivesThemBack) {
+    auto* sound = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    using Tivra3PrimeLegacy::AudioChannel::Music;
+    using Tivra3PrimeLegacy::AudioChannel::Sfx;
+    sound->SetChannelVolume(Music, 0.8f, false);
+    sound->SetChannelVolume(Sfx, 0.3f, false);
+    auto* tab = scene->CreateObject("Tab")->AddComponent<TabSwitchingListenerComponent>();
+    tab->VisibilityChanged("FALSE");
+    tab->VisibilityChanged("false");  // the second hide must not remember the silence
+    EXPECT_EQ(sound->GetChannelVolume(Music), 0.0f);
+    EXPECT_EQ(sound->GetChannelVolume(Sfx), 0.0f);
+    tab->VisibilityChanged("maybe");
+    EXPECT_EQ(sound->GetChannelVolume(Music), 0.0f);
+    tab->VisibilityChanged("True");
+    EXPECT_FLOAT_EQ(sound->GetChannelVolume(Music), 0.8f);
+    EXPECT_FLOAT_EQ(sound->GetChannelVolume(Sfx), 0.3f);
+}
+
+TEST_F(ViewTest, ClipDispatchersAddEventsOnlyForTheirClipAndAValidTime) {
+    auto clip = std::make_shared<tivra::AnimationClip>();
+    clip->name = "Pop";
+    clip->length = 0.5f;
+    tivra::SceneObject* object = scene->CreateObject("Animated");
+    auto* animator = object->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered({clip}, "Pop");
+    auto* dispatcher = object->AddComponent<ParticularAnimationClipDispatcher>();
+    int fired = 0;
+    dispatcher->OnAnimation.Add([&] { ++fired; });
+    dispatcher->InitAnimationDispatcher("Missing", ParticularAnimationClipDispatcher::Moment::Complete);
+    EXPECT_EQ(dispatcher->EventsAdded(), 0);
+    dispatcher->InitAnimationDispatcher("Pop", ParticularAnimationClipDispatcher::Moment::Fired, 0.8f);
+    EXPECT_EQ(dispatcher->EventsAdded(), 0);
+    EXPECT_TRUE(log.Contains("You try to add animation event for wrong time"));
+    dispatcher->InitAnimationDispatcher("Pop", ParticularAnimationClipDispatcher::Moment::Complete);
+    EXPECT_EQ(dispatcher->EventsAdded(), 1);
+    animator->Play("Pop");
+    Frames(40);
+    EXPECT_EQ(fired, 1);
 }
 
 }  // namespace

@@ -78,9 +78,17 @@ void LineClearEffects::OnLines(const CollectedLinesEvent& e) {
     const auto& streaks = manager && manager->Theme ? manager->Theme->StreakMessages : none;
     const MessageData* combo = Combo(combos, int(e.CollectedLineIds.size()));
     const MessageData* streak = Streak(streaks, e.StreakCount);
-    bool bonus = false;
+    bool bonus = false, timeTile = false;
     for (const CellModelState& c : e.CollectedCells) {
         bonus = bonus || c.Type == CellType::BonusType;
+        timeTile = timeTile || c.Type == CellType::TimeExtensionType;
+    }
+    // A gold tile's doubled clear and a green tile's added time each ring out.
+    if (bonus) {
+        PlayEffect(sounds::bonus_tile);
+    }
+    if (timeTile) {
+        PlayEffect(sounds::time_bonus);
     }
     if (combo) {
         if (tivra::Image* image = comboMessage.TryGet()) {

@@ -175,12 +175,6 @@ void BlocksInterface::OnDestroy() {
 }
 
 void BlocksInterface::OnLateUpdate() {
-    // A portrait column: a window wider than the column fits its height and shows the sky at the sides; a
-    // narrower one fits its width.
-    if (auto* canvas = GetComponent<tivra::Canvas>()) {
-        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
-        canvas->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
-    }
     if (HUDViewComponent* h = hud.TryGet()) {
         if (scoreLabel && scoreLabel->Text() != h->scoreText) {
             scoreLabel->SetText(h->scoreText);
@@ -272,6 +266,9 @@ void BlocksInterface::OnLateUpdate() {
 void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPopUp*& pages, EndScreen*& end) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     auto* root = canvas.Object()->AddComponent<BlocksInterface>();
+    // A portrait column: a window wider than the column fits its height and shows the sky at the sides; a
+    // narrower one fits its width.
+    canvas.Object()->AddComponent<ResolutionScaler>()->switchAspect = 540.0f / 1170.0f;
     Ui background = canvas.Child("Background");
     background.Box(Palette::BackgroundLook(false));
     background.Add<DayNightBackground>();
@@ -280,10 +277,26 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     // The theme's skies over the gradient, which shows alone should they be missing: the start background until
     // the intro, then the gameplay one.
     background.Add<BackgroundControllerThemePlacer>();
+    // On a wide screen the column stands between two shaded wings of the sky.
+    Ui wings = canvas.Child("Wings");
+    wings.Rect().Stretch();
+    for (float side : {0.0f, 1.0f}) {
+        Ui wing = wings.Child(side == 0 ? "Left" : "Right");
+        // Everything beside the column, however wide the window.
+        wing.At({0.5f, 0.5f}, {side == 0 ? -1270.0f : 1270.0f, 0}, {2000, 4000});
+        wing.Box({.top = tivra::Color(0.02f, 0.03f, 0.12f, 0.3f),
+                  .bottom = tivra::Color(0.02f, 0.03f, 0.12f, 0.5f),
+                  .radius = 0});
+        wing.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    }
+    auto* wide = canvas.Object()->AddComponent<BGResolutionScaler>();
+    wide->_horizontalBG = tivra::Ref<tivra::SceneObject>(wings.Object());
 
     // Play area: the heads-up display, the board, the tray and the buttons.
     Ui game = canvas.Child("Game");
     game.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    // Its parts hang from its centre, top and bottom: fitted to the safe area, they keep clear of a notch.
+    game.Object()->AddComponent<CanvasSafeAreaBounds>();
     // Made as play begins, once the clock's length is known: the view root shows it then.
     tivra::SceneObject* skyClock = game.Object()->CreateChild("SkyClock");
     skyClock->SetActive(false);
@@ -579,7 +592,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 40}, {170, 64});
     root->backButton = pagesUi.SecondaryButton("Back");
     root->backButton->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {170, 64});
-    root->backButton->onClick.Add(root->backButton.Get(), [pagesRaw] { pagesRaw->ShowPreviousPage(); });
+    root->backButton->onClick.Add(root->backButton.Get(), [pagesRaw] {
+        PlayEffect(sounds::page_turn);
+        pagesRaw->ShowPreviousPage();
+    });
     Ui pipRow = pagesUi.Child("Pips");
     pipRow.At({0.5f, 0}, {0, 128}, {6 * 26, 18});
     for (int i = 0; i < 6; ++i) {
@@ -590,7 +606,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         image->raycastTarget = false;
         root->pips.push_back(image);
     }
-    root->nextButton->onClick.Add(root->nextButton.Get(), [pagesRaw] { pagesRaw->ShowNextPage(); });
+    root->nextButton->onClick.Add(root->nextButton.Get(), [pagesRaw] {
+        PlayEffect(sounds::page_turn);
+        pagesRaw->ShowNextPage();
+    });
     root->playButton = pagesUi.PrimaryButton("Let's play");
     root->playButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {230, 80});
     root->playButton->onClick.Add(root->playButton.Get(), [pagesRaw, startRaw] {

@@ -262,6 +262,10 @@ void PieceSlot::OnEndDrag(tivra::PointerEvent& event) {
     }
     const std::string sound = DropSounds().GetNext();
     PlayEffect(sound.c_str());
+    if (piece && !placed && overBoard > 0) {
+        // Let go over the board where it cannot lie: it bounces home.
+        PlayEffect(sounds::piece_cant_place);
+    }
     GoHome();
     if (placed) {
         for (tivra::SceneObject* cell : cellObjects) {
