@@ -28,6 +28,7 @@
 #include "games/pool/scene/table_builder.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/table_view.h"
 
@@ -621,6 +622,25 @@ void BuildPoolScene(tivra::Scene& scene) {
     overlay->hint = Text(skipHint, "Text", "Tap to skip the break", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
     skip.Object()->SetActive(false);
     screens->skipOverlay = Ref(overlay);
+    // The coaching hints, over the controls.
+    Ui hintLayer = canvas.Child("Hints");
+    hintLayer.Rect().Stretch();
+    auto* hintPool = hintLayer.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<HintBubble>>();
+    hintPool->maxPoolSize = 2;
+    hintPool->build = [](tivra::SceneObject* parent) { return HintBubble::Build(parent); };
+    auto* hints = hintLayer.Object()->AddComponent<GameplayHints>();
+    hints->world = Ref(world);
+    hints->screens = Ref(screens);
+    hints->bubbles = Ref(hintPool);
+    hints->powerBarPoint = [screens] {
+        const Vec2 c = screens->CanvasCentre(screens->powerBar.TryGet());
+        return Vec2(c.x - 40, c.y + 120);
+    };
+    hints->fineAdjustPoint = [screens] {
+        const tivra::Button* b = screens->rightButton.TryGet();
+        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 40);
+    };
+    screens->hints = Ref(hints);
     BuildStartScreen(canvas, *screens);
     BuildSummary(canvas, *screens);
     BuildPause(canvas, *screens);

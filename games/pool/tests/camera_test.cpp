@@ -8,6 +8,7 @@
 #include "games/pool/tests/shot_planner.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/gameplay_hints.h"
 
 void RegisterGame_pool(TivProto::GameRegistry& registry);
 
@@ -91,6 +92,34 @@ TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {
     const std::vector<std::string> expected{"Cinematic", "TransitionToDrop", "Drop", "TopDown"};
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - 4, seen.end()), expected);
+}
+
+TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed) {
+    auto* hints = FindInScenes<GameplayHints>();
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE(hints->SeenPowerHint());
+    // The fine-aim hint comes three seconds into the turn, with the finger off the glass and the aim on a ball.
+    player.Step(60 * 3);
+    EXPECT_TRUE(hints->FineHintShown());
+    EXPECT_FALSE(player.Find(GameplayHints::kFineHint).IsNull());
+    EXPECT_EQ(hints->FineTuningHintCount(), 1);
+    // Ten seconds of game time without a touch of the power stick bring the power hint, once the other hint has
+    // gone and three more seconds have passed.
+    int frames = 0;
+    for (; frames < 60 * 20 && !hints->PowerHintShown(); ++frames) {
+        EXPECT_FALSE(hints->PowerHintShown() && hints->FineHintShown());
+        player.Step(1);
+    }
+    EXPECT_TRUE(hints->PowerHintShown());
+    EXPECT_GT(frames, 60 * 7);
+    // Using the fine aim is remembered and closes its hint; pulling the stick closes the power hint for good.
+    ASSERT_TRUE(player.Tap(">"));
+    EXPECT_TRUE(hints->UsedFineTuining());
+    EXPECT_FALSE(hints->FineHintShown());
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    EXPECT_FALSE(hints->PowerHintShown());
+    player.Step(120);
+    EXPECT_TRUE(player.Find(GameplayHints::kPowerHint).IsNull());
 }
 
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {

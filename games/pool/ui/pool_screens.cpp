@@ -29,6 +29,7 @@
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/table_view.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -307,6 +308,9 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pulling = w->CanShoot();
         pull = 0;
         pressY = screen.y;
+        if (GameplayHints* h = hints.TryGet()) {
+            h->PowerTouched();
+        }
     } else if (pulling) {
         pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
     }
@@ -352,6 +356,9 @@ void PoolScreens::Nudge(float degrees) {
     if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
         w->SetAim(w->cueRotation + degrees);
         w->telemetry.ReportInput("buttonPress", std::nullopt, "fineAdjust", tivra::Format("{0:0.0}", degrees));
+        if (GameplayHints* h = hints.TryGet()) {
+            h->FineTuningUsed();
+        }
     }
 }
 
@@ -803,6 +810,9 @@ void PoolScreens::ShotTaken(float power) {
     if (CameraController* c = cameras.TryGet()) {
         c->BallShot(power);
     }
+    if (GameplayHints* h = hints.TryGet()) {
+        h->BallsStartedMoving();
+    }
 }
 
 void PoolScreens::FirstContact() {
@@ -815,12 +825,28 @@ void PoolScreens::BallsStopped() {
     if (CameraController* c = cameras.TryGet()) {
         c->BallsStopped();
     }
+    if (GameplayHints* h = hints.TryGet()) {
+        h->BallsStoppedMoving();
+    }
 }
 
 void PoolScreens::CueShown() {
     if (CameraController* c = cameras.TryGet()) {
         c->CueShown();
     }
+    const PoolWorld* w = world.TryGet();
+    if (GameplayHints* h = hints.TryGet(); h && w && !w->IsChaos() && !w->ballInHand) {
+        h->StartHints();
+    }
+}
+
+Vec2 PoolScreens::CanvasCentre(const tivra::SceneObject* object) const {
+    const tivra::Canvas* c = canvas.TryGet();
+    const tivra::RectTransform* r = object ? object->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!c || !r) {
+        return {270, 585};
+    }
+    return r->ScreenRect().Center() / c->ScaleFactor();
 }
 
 void PoolScreens::Sound(const std::string& key, float volume) {
@@ -930,8 +956,8 @@ void PoolScreens::PlacePocketLabels() {
     // Over a marked pocket, a little towards the table's middle, while the player lines up a shot.
     const PoolWorld* w = world.TryGet();
     // Seen from above only: behind the cue a pocket may lie behind the camera, and its glowing ring marks it.
-    const bool show = w && w->IsChaos() && w->State() == FlowState::Gameplay && !w->GameEnded() && w->cueVisible &&
-                      IsTopView();
+    const bool show =
+        w && w->IsChaos() && w->State() == FlowState::Gameplay && !w->GameEnded() && w->cueVisible && IsTopView();
     const int pockets[2] = {w ? w->BonusPocket() : -1, w ? w->PenaltyPocket() : -1};
     for (size_t i = 0; i < pocketLabels.size(); ++i) {
         tivra::Label* label = pocketLabels[i].TryGet();

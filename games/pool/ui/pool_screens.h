@@ -38,6 +38,7 @@ class SoundPlayer;
 namespace Tivra3PrimePool {
 
 class CameraController;
+class GameplayHints;
 class PoolWorld;
 class TableView;
 
@@ -61,6 +62,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<CameraController> cameras;
+    tivra::Ref<GameplayHints> hints;
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
@@ -104,6 +106,8 @@ public:
     float Pull() const { return pull; }
     // Where a world point shows on the canvas, in points.
     tivra::Vec2 CanvasPoint(tivra::Vec3 world) const;
+    // The middle of an interface object, in canvas points.
+    tivra::Vec2 CanvasCentre(const tivra::SceneObject* object) const;
 
     // Presentation
     void ShowMainMenu(const std::string& mode) override;
