@@ -291,6 +291,19 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     auto* powerInput = stick.Object()->AddComponent<PowerStick>();
     powerInput->screens = Ref(&s);
     s.powerBar = Ref(stick.Object());
+    // Behind the cue: the camera's zoom along its curves, and the two ways of looking (from the cue ball, or
+    // along the struck ball's path).
+    Ui view3d = controls.Child("PerspectiveControls");
+    view3d.At({0.5f, 0}, {-40, 128}, {420, 64});
+    view3d.Box({.top = Color::Hex(0x1a1036, 0.75f), .bottom = Color::Hex(0x0c0820, 0.75f), .radius = 32});
+    Ui zoom = view3d.Child("Zoom");
+    zoom.At({0, 0.5f}, {20, 0}, {200, 48});
+    s.zoomSlider = zoom.Slider(0, 1, 0.35f);
+    s.zoomSlider->label = "Zoom";
+    s.cuePanButton = Button(view3d, "CueSpot", "CUE", false, {1, 0.5f}, {-118, 0}, {100, 56});
+    s.targetPanButton = Button(view3d, "BallSpot", "BALL", false, {1, 0.5f}, {-12, 0}, {100, 56});
+    s.perspectiveControls = Ref(view3d.Object());
+    view3d.Object()->SetActive(false);
     Ui foot = controls.Child("Foot");
     foot.At({0.5f, 0}, {0, 14}, {520, 96});
     s.leftButton = Button(foot, "LeftSpot", "<", false, {0, 0.5f}, {120, 0}, {70, 70});

@@ -106,6 +106,23 @@ void PoolScreens::Wire() {
     });
     click(hapticToggle, [this] { SetSetting("HapticEnabled", !Setting("HapticEnabled")); });
     WireAudio();
+    if (tivra::Slider* zoom = zoomSlider.TryGet()) {
+        zoom->onValueChanged.Add(this, [this](float v) {
+            if (CameraController* c = cameras.TryGet()) {
+                c->perspective.ZoomSlider(v);
+            }
+        });
+    }
+    click(cuePanButton, [this] {
+        if (CameraController* c = cameras.TryGet(); c && world.TryGet()) {
+            c->perspective.CuePan(world.TryGet()->BallPosition(0));
+        }
+    });
+    click(targetPanButton, [this] {
+        if (CameraController* c = cameras.TryGet()) {
+            c->perspective.TargetPan();
+        }
+    });
     if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
         // The score and life flyouts come and go all game: a few labels, used again.
         auto* pool = layer->AddComponent<Tivra3PrimeCommon::ObjectPool<PooledLabel>>();
@@ -791,6 +808,9 @@ void PoolScreens::ChangeView(const std::string& view) {
 }
 
 void PoolScreens::CameraViewChanged(std::string view) {
+    if (tivra::SceneObject* p = perspectiveControls.TryGet()) {
+        p->SetActive(view == CameraController::PERSPECTIVE);
+    }
     // The button names the view it goes to.
     if (tivra::Button* b = cameraButton.TryGet()) {
         if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
@@ -990,6 +1010,10 @@ void PoolScreens::PlacePocketLabels() {
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     PlacePocketLabels();
+    // The zoom follows the upright drags too.
+    if (tivra::Slider* zoom = zoomSlider.TryGet(); zoom && cameras.TryGet()) {
+        zoom->SetValue(cameras.TryGet()->perspective.ZoomInput(), false);
+    }
     PoolWorld* w = world.TryGet();
     if (w) {
         if (tivra::Label* t = timeLabel.TryGet()) {

@@ -82,7 +82,9 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
     tivra::Ref<Tivra3PrimeCommon::PanelAnimation> pauseAnimation;
     tivra::Ref<Tivra3PrimeCommon::ObjectPool<PooledLabel>> labelPool;
-    tivra::Ref<tivra::Slider> soundSlider, musicSlider;
+    tivra::Ref<tivra::Slider> soundSlider, musicSlider, zoomSlider;
+    tivra::Ref<tivra::Button> cuePanButton, targetPanButton;
+    tivra::Ref<tivra::SceneObject> perspectiveControls;
     // Chaos: the labels over the bonus pocket and the penalty pocket.
     std::array<tivra::Ref<tivra::Label>, 2> pocketLabels;
     // The switch and volume of the effects and of the music.
