@@ -57,6 +57,7 @@ void BuildBlocksScene(tivra::Scene& scene) {
     if (auto* root = scene.Find("Canvas")->GetComponent<BlocksInterface>()) {
         root->hud = tivra::Ref<HUDViewComponent>(hud->GetComponent<HUDViewComponent>());
         root->hud->_payoutDisplay = root->prizeMeter;
+        root->hud->_animator = root->hudAnimator;
     }
 
     // Last, so that every screen exists when it looks for them.

@@ -52,6 +52,9 @@ void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
             GameModel* model = GameModel::GetModel();
             if (HUDViewComponent* hud = self.TryGet(); hud && model && model->BPModel) {
                 hud->SetScore(model->BPModel->GetScoreByType(ScoreTypes::TotalScore));
+                if (tivra::Animator* animator = hud->_animator.TryGet()) {
+                    animator->SetTrigger("ScoreAction");
+                }
             }
         },
         750);
@@ -62,6 +65,36 @@ void HUDViewComponent::SetScore(int value) {
     scoreText = FormatScoreValue(value);
     if (PayoutDisplay* meter = _payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
         meter->OnScoreDisplayChangedAnimated(value);
+    }
+}
+
+void HUDViewComponent::OnVisibility(const UpdateGameplayVisibilityEvent& e) {
+    visible = e.ShouldShowGameplay;
+    if (e.ShouldShowGameplay) {
+        ShowGameplay();
+    } else {
+        HideGameplay(e.ShouldTriggerAnimations);
+    }
+}
+
+void HUDViewComponent::ShowGameplay() {
+    if (tivra::Animator* animator = _animator.TryGet()) {
+        animator->ResetTrigger("Disappear");
+        animator->SetTrigger("Appear");
+    }
+}
+
+void HUDViewComponent::HideGameplay(bool playAnimation) {
+    tivra::Animator* animator = _animator.TryGet();
+    if (!animator) {
+        return;
+    }
+    animator->ResetTrigger("Appear");
+    if (playAnimation) {
+        animator->SetTrigger("Disappear");
+    } else {
+        animator->ResetTrigger("Disappear");
+        animator->SetTrigger("Close");
     }
 }
 

@@ -24,9 +24,14 @@ public:
     bool visible = true;
     // The prize meter: set up as play begins for an entry that pays out, and given each score shown.
     tivra::Ref<PayoutDisplay> _payoutDisplay;
+    // The display's "Appear", "Disappear" and "Close" states and the score's "ScoreAction"; none leaves showing and
+    // hiding undone.
+    tivra::Ref<tivra::Animator> _animator;
 
     void OnComponentsInitialized() override;
     void SetScore(int value);
+    void ShowGameplay();
+    void HideGameplay(bool playAnimation);
     static std::string FormatTime(int remainingMS);
     static std::string FormatScoreValue(int value);
 
@@ -38,7 +43,7 @@ private:
     void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& e) { timeText = FormatTime(e.TimeLeft); }
     void OnScore(const UpdateScoreEvent& e);
     void OnIntro(const BaseGameEvent&);
-    void OnVisibility(const UpdateGameplayVisibilityEvent& e) { visible = e.ShouldShowGameplay; }
+    void OnVisibility(const UpdateGameplayVisibilityEvent& e);
 };
 
 // A clock on its own, apart from the heads-up display: the pause popup shows the time still left.

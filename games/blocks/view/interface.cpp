@@ -152,6 +152,50 @@ void BuildDebugPanel(Ui canvas) {
     });
 }
 
+// A layer whose states follow triggers of the same name from any state; the first is where it starts.
+tivra::AnimatorLayer TriggeredLayer(std::string name, std::vector<std::shared_ptr<const tivra::AnimationClip>> clips,
+                                    std::vector<tivra::AnimatorParameter>& parameters) {
+    tivra::AnimatorLayer layer;
+    layer.name = std::move(name);
+    for (auto& clip : clips) {
+        parameters.push_back({clip->name, tivra::AnimatorParameter::Kind::Trigger, 0});
+        layer.fromAnyState.push_back({clip->name, {{clip->name, tivra::AnimatorCondition::Mode::If, 0}}, false, 1, 0});
+        layer.states.push_back({clip->name, clip, 1, {}});
+    }
+    return layer;
+}
+
+// The heads-up display rises out of the top as a popup comes and drops back as it goes; the score swells as
+// points land.
+std::shared_ptr<tivra::AnimatorController> HudController() {
+    constexpr float away = 260;  // above the top of the screen
+    auto clip = [](const char* name, float length, tivra::AnimationCurve y) {
+        auto made = std::make_shared<tivra::AnimationClip>();
+        made->name = name;
+        made->length = length;
+        made->Track("", tivra::AnimatedProperty::PositionY, std::move(y));
+        return std::shared_ptr<const tivra::AnimationClip>(made);
+    };
+    auto controller = std::make_shared<tivra::AnimatorController>();
+    controller->layers.push_back(TriggeredLayer(
+        "Visibility",
+        {clip("Shown", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 0)),
+         clip("Appear", 0.4f, tivra::AnimationCurve({{0, away, 0, 0}, {0.3f, -8, 0, 0}, {0.4f, 0, 0, 0}})),
+         clip("Disappear", 0.3f, tivra::AnimationCurve::EaseInOut(0, 0, 0.3f, away)),
+         clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, away))},
+        controller->parameters));
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "ScoreIdle";
+    auto pulse = std::make_shared<tivra::AnimationClip>();
+    pulse->name = "ScoreAction";
+    pulse->length = 0.3f;
+    tivra::AnimationCurve swell({{0, 1, 0, 0}, {0.12f, 1.18f, 0, 0}, {0.3f, 1, 0, 0}});
+    pulse->Track("Score", tivra::AnimatedProperty::ScaleX, swell)
+        .Track("Score", tivra::AnimatedProperty::ScaleY, swell);
+    controller->layers.push_back(TriggeredLayer("Score", {idle, pulse}, controller->parameters));
+    return controller;
+}
+
 }  // namespace
 
 void BlocksInterface::OnHistory(const IEvent& e) {
@@ -178,14 +222,6 @@ void BlocksInterface::OnLateUpdate() {
     if (HUDViewComponent* h = hud.TryGet()) {
         if (scoreLabel && scoreLabel->Text() != h->scoreText) {
             scoreLabel->SetText(h->scoreText);
-            // "ScoreAction": the score swells as the points land.
-            tivra::Ref<tivra::SceneObject> o(&scoreLabel->Owner());
-            scorePulse.Kill();
-            scorePulse = tivra::TweenProgress(scoreLabel.TryGet(), 0.3f, [o](float t) {
-                if (tivra::SceneObject* live = o.TryGet()) {
-                    live->SetLocalScale(1.0f + 0.18f * std::sin(t * 3.14159265f));
-                }
-            });
         }
         if (timeLabel) {
             timeLabel->SetText(h->timeText);
@@ -303,6 +339,8 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     skyClock->AddComponent<BackgroundAnimatorPauseListener>()->_animator = tivra::Ref<tivra::Animator>(skyAnimator);
     Ui hudPanel = game.Panel("Hud");
     hudPanel.At({0.5f, 1}, {0, -30}, {500, 164});
+    root->hudAnimator = tivra::Ref<tivra::Animator>(hudPanel.Object()->AddComponent<tivra::Animator>());
+    root->hudAnimator->controller = HudController();
     Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -22}, {160, 30}, tivra::TextAlign::Left, false);
     root->timeLabel = Label(hudPanel, "Time", "03:00", 50, {0, 0}, {28, 56}, {200, 60}, tivra::TextAlign::Left);
     // The clock warns in its last half minute, and pulses red in its last ten seconds.

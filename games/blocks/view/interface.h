@@ -2,6 +2,7 @@
 // The interface: builds the screens with the interface builder and keeps them in step with the game's
 // screen logic, which shows and hides its own objects.
 
+#include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
@@ -23,6 +24,7 @@ public:
     // Shown only for an entry that pays out, in place of a line of the game's aim.
     tivra::Ref<PayoutDisplay> prizeMeter;
     tivra::Ref<tivra::SceneObject> pauseView, pausePanel;
+    tivra::Ref<tivra::Animator> hudAnimator;
     tivra::Ref<tivra::RectTransform> endPanel;
     tivra::Ref<tivra::Image> endIcon;
     tivra::Ref<tivra::Label> bestEverLabel, playAgainLabel;
@@ -44,7 +46,6 @@ protected:
 private:
     bool listening = false;
     int shownIcon = -1;
-    tivra::TweenHandle scorePulse;
 };
 
 // Builds the whole interface into the scene and wires it to the screens' logic.
