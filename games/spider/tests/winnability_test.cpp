@@ -99,6 +99,8 @@ TEST(SpiderFairness, EveryPresetIsMostlyWonByACarefulPlayerInTime) {
             needed = suits == 2 ? 2 : 1;
         }
         if (kQuick) {
+            player.depth = 6;
+            player.budget = 4000;
             deals = 1;
             needed = 0;
         }
