@@ -356,6 +356,7 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
              .borderWidth = 2.5f,
              .border = Color::Hex(0x8a5a14),
              .shadow = true});
+    screens.tooltipGroup = tip.Add<tivra::CanvasGroup>();
     screens.tooltipClose = tip.Add<tivra::Button>();
     screens.tooltipClose->label = "Close hint";
     screens.tooltipText =

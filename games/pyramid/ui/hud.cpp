@@ -369,6 +369,12 @@ bool PyramidScreens::OpenTip(Tip tip) {
     }
     openTip = tip;
     tipShown = true;
+    tipClosing = 0;
+    if (tivra::CanvasGroup* group = tooltipGroup.TryGet()) {
+        group->alpha = 1;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
     tipCloseTime = tip == Tip::Play ? 999.0f : GameWorld().globalConfig.toolTipTime;
     tooltipText->SetText(TipFor(tip).text);
     object->SetActive(true);
@@ -388,9 +394,19 @@ void PyramidScreens::CloseTip(Tip tip) {
 }
 
 void PyramidScreens::CloseAllTips() {
+    // It shrinks and fades away, taking no touches meanwhile.
+    if (tipShown) {
+        tipClosing = kTipCloseSeconds;
+    }
     tipShown = false;
-    if (tivra::SceneObject* object = tooltip.TryGet()) {
-        object->SetActive(false);
+    if (tivra::CanvasGroup* group = tooltipGroup.TryGet()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    if (tipClosing <= 0) {
+        if (tivra::SceneObject* object = tooltip.TryGet()) {
+            object->SetActive(false);
+        }
     }
 }
 

@@ -17,6 +17,7 @@ namespace tivra {
 class Button;
 class Camera;
 class Canvas;
+class CanvasGroup;
 class Image;
 class Label;
 class Slider;
@@ -84,6 +85,7 @@ public:
     tivra::Ref<tivra::Label> waitLabel;
     tivra::Ref<tivra::SceneObject> waitSpinner;
     tivra::Ref<tivra::SceneObject> tooltip;
+    tivra::Ref<tivra::CanvasGroup> tooltipGroup;
     tivra::Ref<tivra::Label> tooltipText;
     tivra::Ref<tivra::SceneObject> tooltipArrowDown;
     tivra::Ref<tivra::SceneObject> tooltipArrowUp;
@@ -195,6 +197,8 @@ private:
     float clockPulse = 0;
     Tip openTip = Tip::Play;
     bool tipShown = false;
+    static constexpr float kTipCloseSeconds = 0.18f;
+    float tipClosing = 0;
     float tipCloseTime = 0;
     std::vector<PendingFlyout> flyouts;
     std::vector<Effect> effectList;

@@ -502,6 +502,19 @@ void PyramidScreens::OnUpdate() {
         spinner->SetLocalRotation(tivra::AngleAxis(-float(tivra::Time::UnscaledNow()) * 240, tivra::Vec3(0, 0, 1)));
     }
     // Tooltips close by their time, by the tap on them, or when what they warn of is gone.
+    if (!tipShown && tipClosing > 0) {
+        tipClosing = std::max(0.0f, tipClosing - realDt);
+        const float k = tipClosing / kTipCloseSeconds;
+        if (tivra::SceneObject* t = tooltip.TryGet()) {
+            t->SetLocalScale(0.8f + 0.2f * k);
+            if (tivra::CanvasGroup* group = tooltipGroup.TryGet()) {
+                group->alpha = k;
+            }
+            if (tipClosing <= 0) {
+                t->SetActive(false);
+            }
+        }
+    }
     if (tipShown) {
         tipCloseTime -= dt;
         const bool early = openTip == Tip::Blocked && game && game->CellStone() < 0;
