@@ -78,6 +78,7 @@ void PoolWorld::Init() {
     ProtoWorld::Init();
     tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
     physics.SetAutoSimulation(false);
+    BuildSetupSteps();
 }
 
 void PoolWorld::ChangeState(FlowState next) {
@@ -171,31 +172,48 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     }
     View().ShowWaiting(false);
     ChangeState(FlowState::InitializeGame);
-    score.InitializeSO();
-    ScoreTracker(score).PrepareForNewGame();
     gameSeed = uint32_t(seed);
-    mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
-    clock.InitializeClock(double(startConfig->Time.Get()), double(startConfig->PauseTime.Get()));
-    tivra::Ref<PoolWorld> self(this);
-    clock.gameTimeEnded = [self] {
-        if (PoolWorld* w = self.TryGet(); w && w->mode) {
-            w->mode->GameTimeout();
-        }
-    };
-    clock.remainingChanged = [self](double t) {
-        if (PoolWorld* w = self.TryGet(); w && w->mode) {
-            w->mode->OnRemainGameTimeChange(t);
-            w->TimeWarnings(t);
-        }
-    };
-    for (WarningDefinition& w : warnings) {
-        w.Triggered = false;
-    }
-    SetUpTable();
+    // The game is built by its set-up steps, in this order; they all finish at once.
+    setup.StartProcess();
     View().ShowHud(ModeName(), mode->Lives());
     View().Music("game");
     ChangeState(FlowState::IntroSequence);
     introRoutine = Start(Intro());
+}
+
+void PoolWorld::BuildSetupSteps() {
+    using Tivra3PrimeCommon::ActionStep;
+    setupSteps.clear();
+    setupSteps.push_back(
+        std::make_unique<ActionStep>("InitializeGameGroupAssetsStep", [this] { score.InitializeSO(); }));
+    setupSteps.push_back(std::make_unique<ActionStep>("InitializeScoreTrackerStep",
+                                                      [this] { ScoreTracker(score).PrepareForNewGame(); }));
+    setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
+        mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
+    }));
+    setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
+        clock.InitializeClock(double(startConfig->Time.Get()), double(startConfig->PauseTime.Get()));
+        tivra::Ref<PoolWorld> self(this);
+        clock.gameTimeEnded = [self] {
+            if (PoolWorld* w = self.TryGet(); w && w->mode) {
+                w->mode->GameTimeout();
+            }
+        };
+        clock.remainingChanged = [self](double t) {
+            if (PoolWorld* w = self.TryGet(); w && w->mode) {
+                w->mode->OnRemainGameTimeChange(t);
+                w->TimeWarnings(t);
+            }
+        };
+        for (WarningDefinition& w : warnings) {
+            w.Triggered = false;
+        }
+    }));
+    setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameBallLayoutStep", [this] { SetUpTable(); }));
+    setup.steps.clear();
+    for (const auto& step : setupSteps) {
+        setup.steps.push_back(step.get());
+    }
 }
 
 void PoolWorld::SetUpTable() {

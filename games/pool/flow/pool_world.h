@@ -14,6 +14,7 @@
 #include "framework/core/proto_world.h"
 #include "games/common/services/input_telemetry.h"
 #include "games/common/systems/state_machine.h"
+#include "games/common/systems/step_process.h"
 #include "games/pool/flow/game_clock.h"
 #include "games/pool/flow/presentation.h"
 #include "games/pool/physics/ball_movement_system.h"
@@ -178,6 +179,7 @@ protected:
 private:
     Presentation& View();
     void ChangeState(FlowState next);
+    void BuildSetupSteps();
     void SetUpTable();
     void RackBalls();
     tivra::Routine Intro();
@@ -196,6 +198,9 @@ private:
     void ShowBreakBall(int id, int pocket);
 
     uint32_t gameSeed = 1;
+    // The game's set-up: the score, its tracker, the mode, the clock, the table and its balls.
+    Tivra3PrimeCommon::StepProcess setup;
+    std::vector<std::unique_ptr<Tivra3PrimeCommon::ActionStep>> setupSteps;
     std::map<int, tivra::RoutineHandle> pocketPaths;
     std::vector<int> breakReported;
     std::vector<int> breakPockets;
