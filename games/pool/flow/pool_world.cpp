@@ -344,6 +344,7 @@ bool PoolWorld::ShootNow(float power) {
     cueVisible = false;
     View().CueControls(false);
     View().ShotTaken(power);
+    ballShot.Raise();
     View().Sound("cue_strike", 0.4f + 0.6f * power);
     View().Vibrate(power > 0.7f ? 2 : 1);
     return true;
@@ -724,6 +725,7 @@ void PoolWorld::BallsStoppedMoving() {
     }
     View().BallsOnTableChanged();
     View().BallsStopped();
+    ballsStopped.Raise();
     if (cueBallWaitingReturn) {
         cueBallWaitingReturn = false;
         if (BallMovementSystem* t = table.TryGet()) {
@@ -738,6 +740,7 @@ void PoolWorld::BallCollision(BallInfo& a, BallInfo& b, float impulse) {
         mode->BallsCollision(a.id, b.id);
     }
     View().FirstContact();
+    ballContact.Raise();
     if (a.id < b.id) {
         View().Sound("ball_hit", std::clamp(impulse * 3, 0.08f, 1.0f));
     }
@@ -748,6 +751,7 @@ void PoolWorld::BallRailCollision(BallInfo& ball, float impulse) {
         mode->BallRailCollision(ball.id);
     }
     View().FirstContact();
+    ballContact.Raise();
     View().Sound("cushion", std::clamp(impulse * 3, 0.08f, 1.0f));
 }
 
@@ -756,6 +760,7 @@ void PoolWorld::BallPocketRailCollision(BallInfo& ball) {
         mode->BallPocketRailCollision(ball.id);
     }
     View().FirstContact();
+    ballContact.Raise();
     View().Sound("jaw", 0.5f);
 }
 
@@ -765,6 +770,7 @@ void PoolWorld::BallInPocket(BallInfo& ball, int pocket) {
         BallPocketedLight(ball.id, pocket, legal);
     }
     View().FirstContact();
+    ballContact.Raise();
     View().Sound("pocket");
     if (mode && !mode->GameEnded()) {
         mode->BallInPocket(ball.id, pocket);

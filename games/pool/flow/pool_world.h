@@ -83,6 +83,9 @@ public:
     std::unique_ptr<GameMode> mode;
     GameClock clock;
     Tivra3PrimeCommon::InputTelemetry telemetry;
+    // What the table does, for whoever watches it (the debug tools): a shot, any contact of a ball (with a ball,
+    // a cushion, a jaw or a pocket), and the balls at rest.
+    tivra::Event<> ballShot, ballContact, ballsStopped;
     // The flow's states; the screens and the camera hear each change.
     Tivra3PrimeCommon::StateMachine<FlowState> flow{FlowState::None};
     FlowState State() const { return flow.Current(); }

@@ -23,6 +23,7 @@
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/scene/table_builder.h"
@@ -585,6 +586,25 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->camera = Ref(camera);
     screens->cameras = Ref(cameras);
     cameras->viewChanged.Add(screens, &PoolScreens::CameraViewChanged);
+    // The tuning tools, switched off: F9 for bullet time, F10 for the collision marker.
+    tivra::SceneObject* debug = scene.CreateObject("PhysicsDebug");
+    auto* bulletTime = debug->AddComponent<BulletTimeDebug>();
+    bulletTime->world = Ref(world);
+    bulletTime->SetEnabled(false);
+    auto* collision = debug->AddComponent<CollisionDebug>();
+    collision->world = Ref(world);
+    tivra::SceneObject* marker = debug->CreateChild("CollisionMarker");
+    auto* markerMesh = marker->AddComponent<tivra::MeshRenderer>();
+    markerMesh->mesh = kit::Sphere(TableInfo::kBallRadius, 16, 8);
+    markerMesh->material = tivra::LitMaterial::Make(Color(0, 1, 0, 0.45f));
+    markerMesh->material->unlit = true;
+    markerMesh->material->mode = tivra::SurfaceMode::Transparent;
+    markerMesh->castShadows = false;
+    marker->SetActive(false);
+    collision->marker = Ref(marker);
+    collision->SetEnabled(false);
+    screens->bulletTime = Ref(bulletTime);
+    screens->collisionDebug = Ref(collision);
     auto* transparency = view->Owner().AddComponent<BallTransparency>();
     transparency->world = Ref(world);
     transparency->cameras = Ref(cameras);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "framework/content/game_registry.h"
+#include "games/pool/physics/debug_tools.h"
 #include "games/pool/tests/shot_planner.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
@@ -120,6 +122,33 @@ TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed)
     EXPECT_FALSE(hints->PowerHintShown());
     player.Step(120);
     EXPECT_TRUE(player.Find(GameplayHints::kPowerHint).IsNull());
+}
+
+TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRunsAhead) {
+    auto* bulletTime = FindInScenes<BulletTimeDebug>();
+    auto* collision = FindInScenes<CollisionDebug>();
+    ASSERT_TRUE(bulletTime && collision);
+    EXPECT_FALSE(bulletTime->Enabled()) << "off unless asked for";
+    bulletTime->SetEnabled(true);
+    collision->SetEnabled(true);
+    PlannedShot shot = PlanShot(*world);
+    shot.power = 0.8f;
+    PlayShotByTouches(player, *world, shot);
+    player.Step(1);
+    EXPECT_TRUE(bulletTime->SlowMotion());
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 0.1f);
+    // The marker runs one step ahead of the rolling cue ball.
+    ASSERT_TRUE(collision->marker.TryGet());
+    EXPECT_TRUE(collision->marker.TryGet()->ActiveSelf());
+    EXPECT_LT(glm::length(collision->debugPos - world->BallPosition(0)), 0.2f);
+    // At most five seconds after the shot the engine runs at its own speed again.
+    player.Step(60 * 5 + 5);
+    EXPECT_FALSE(bulletTime->SlowMotion());
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+    // Switched off in the middle of a slow motion, it gives the time back.
+    bulletTime->SetEnabled(false);
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+    collision->SetEnabled(false);
 }
 
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
@@ -26,6 +27,7 @@
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/ui/camera_controller.h"
@@ -1010,6 +1012,17 @@ void PoolScreens::PlacePocketLabels() {
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     PlacePocketLabels();
+    // The tuning tools' keys.
+    if (tivra::Input::KeyPressed("F9")) {
+        if (auto* b = bulletTime.TryGet()) {
+            b->SetEnabled(!b->Enabled());
+        }
+    }
+    if (tivra::Input::KeyPressed("F10")) {
+        if (auto* c = collisionDebug.TryGet()) {
+            c->SetEnabled(!c->Enabled());
+        }
+    }
     // The zoom follows the upright drags too.
     if (tivra::Slider* zoom = zoomSlider.TryGet(); zoom && cameras.TryGet()) {
         zoom->SetValue(cameras.TryGet()->perspective.ZoomInput(), false);

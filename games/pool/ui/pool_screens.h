@@ -37,7 +37,9 @@ class SoundPlayer;
 
 namespace Tivra3PrimePool {
 
+class BulletTimeDebug;
 class CameraController;
+class CollisionDebug;
 class GameplayHints;
 class PoolWorld;
 class TableView;
@@ -63,6 +65,8 @@ public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<CameraController> cameras;
     tivra::Ref<GameplayHints> hints;
+    tivra::Ref<BulletTimeDebug> bulletTime;
+    tivra::Ref<CollisionDebug> collisionDebug;
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
