@@ -314,6 +314,12 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui cards = controls.Child("CardsSpot");
     cards.At({0.5f, 0.075f}, {-108, 0}, {204, 64});
+    screens.startSpots = {.deck = Ref(deckSpot.Object()),
+                          .play = Ref(play.Object()),
+                          .row = Ref(row.Object()),
+                          .howToPlay = Ref(left.Object()),
+                          .settings = Ref(right.Object()),
+                          .cards = Ref(cards.Object())};
     screens.cardSelectButton = cards.SecondaryButton("Card style");
     screens.cardSelectButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 

@@ -7,6 +7,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -387,6 +388,57 @@ void KlondikeScreens::SetLandscape(bool landscape) {
         } else {
             rect->Place({0.5f, 1}, {0, -14}, {512, 150});
         }
+    }
+    // The start screen: one tall column in portrait; in landscape the deck and the card-style button flank the
+    // logo, and the rules and settings buttons flank PLAY.
+    auto place = [](const tivra::Ref<tivra::SceneObject>& spot, tivra::Vec2 anchor, tivra::Vec2 offset,
+                    tivra::Vec2 size) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    auto stretch = [](const tivra::Ref<tivra::SceneObject>& spot, float left, float right) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Stretch(left, 0, right, 0);
+        }
+    };
+    const StartSpots& s = startSpots;
+    if (landscape) {
+        place(s.deck, {0.5f, 0.5f}, {-420, 24}, {300, 170});
+        place(s.play, {0.5f, 0.2f}, {0, 0}, {330, 96});
+        place(s.row, {0.5f, 0.2f}, {0, 0}, {830, 76});
+        stretch(s.howToPlay, 0, 626);
+        stretch(s.settings, 626, 0);
+        place(s.cards, {0.5f, 0.5f}, {420, 24}, {204, 64});
+    } else {
+        place(s.deck, {0.5f, 0.5f}, {0, -118}, {380, 170});
+        place(s.play, {0.5f, 0.27f}, {0, 0}, {330, 96});
+        place(s.row, {0.5f, 0.155f}, {0, 0}, {420, 76});
+        stretch(s.howToPlay, 0, 216);
+        stretch(s.settings, 216, 0);
+        place(s.cards, {0.5f, 0.075f}, {-108, 0}, {204, 64});
+    }
+}
+
+void KlondikeScreens::FitPanels() {
+    // A popup taller than the screen (a landscape screen, or a short one) is shrunk to fit it, whole.
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c || c->ScaleFactor() <= 0) {
+        return;
+    }
+    const float room = float(tivra::Display::Height()) / c->ScaleFactor() - 24;
+    tivra::SceneObject* modals[] = {settings ? &settings->Owner() : nullptr, confirm ? &confirm->Owner() : nullptr,
+                                    howToPlay ? &howToPlay->Owner() : nullptr,
+                                    endScreen ? &endScreen->Owner() : nullptr,
+                                    start ? start->cardPopup.TryGet() : nullptr};
+    for (tivra::SceneObject* modal : modals) {
+        tivra::SceneObject* panel = modal && modal->ActiveInHierarchy() ? modal->Find("Panel") : nullptr;
+        auto* rect = panel ? panel->GetComponent<tivra::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        const float height = rect->Size().y;
+        panel->SetLocalScale(height > room && height > 0 ? room / height : 1.0f);
     }
 }
 
@@ -856,6 +908,7 @@ void KlondikeScreens::OnUpdate() {
 }
 
 void KlondikeScreens::OnLateUpdate() {
+    FitPanels();
     BoardView* b = board.TryGet();
     tivra::Camera* cam = camera.TryGet();
     tivra::Canvas* c = canvas.TryGet();

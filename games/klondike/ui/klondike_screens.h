@@ -69,6 +69,11 @@ public:
     tivra::Ref<tivra::Button> undoButton;
     tivra::Ref<tivra::Button> pauseButton;
     tivra::Ref<tivra::SceneObject> startScreen;
+    // The start screen's spots, laid out anew for a landscape screen: the deck and the card-style button beside
+    // the logo, the rules and settings buttons either side of PLAY.
+    struct StartSpots {
+        tivra::Ref<tivra::SceneObject> deck, play, row, howToPlay, settings, cards;
+    } startSpots;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> settingsButton;
@@ -132,6 +137,7 @@ public:
 
     // Landscape screens put the HUD beside the board rather than above it.
     void SetLandscape(bool landscape);
+    void FitPanels();
     void OpenPause();
     void EndGameNow();
     void UndoPressed();
