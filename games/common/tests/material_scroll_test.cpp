@@ -1,0 +1,54 @@
+// The drifting texture: its offset wraps into [0, 1) either way it runs, on a private copy of the material that is
+// taken again when the renderer is given another material.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/decor/material_basic_scroll.h"
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+TEST(MaterialBasicScroll, DriftsAPrivateCopyWrappedIntoTheUnitSquare) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Scroll");
+    tivra::SceneObject* object = scene.CreateObject("Card");
+    auto* renderer = object->AddComponent<tivra::MeshRenderer>();
+    auto red = tivra::LitMaterial::Make(tivra::Color(1, 0, 0));
+    red->textureOffset = {0.25f, 0};
+    renderer->material = red;
+    auto* scroll = object->AddComponent<MaterialBasicScroll>();
+    scroll->scrollVector = {-0.7f, 2.3f};
+    scroll->tint = tivra::Color(1, 1, 1, 0.5f);
+
+    tivra::Engine::Get().StepFrames(90, 1.0f / 60);
+    EXPECT_NE(renderer->material, red) << "the shared material is left as it was";
+    EXPECT_EQ(red->textureOffset, tivra::Vec2(0.25f, 0));
+    const tivra::Vec2 offset = scroll->Offset();
+    EXPECT_GE(offset.x, 0);
+    EXPECT_LT(offset.x, 1);
+    EXPECT_GE(offset.y, 0);
+    EXPECT_LT(offset.y, 1);
+    // 1.5 s: -1.05 wraps to 0.95, 3.45 to 0.45.
+    EXPECT_NEAR(offset.x, 0.95f, 0.02f);
+    EXPECT_NEAR(offset.y, 0.45f, 0.04f);
+    EXPECT_NEAR(renderer->material->textureOffset.x, 0.25f + offset.x, 1e-5f);
+    EXPECT_FLOAT_EQ(renderer->material->baseColor.a, 0.5f);
+
+    // A recolour: the new material is copied, the drift goes on from where it was.
+    auto blue = tivra::LitMaterial::Make(tivra::Color(0, 0, 1));
+    renderer->material = blue;
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_NE(renderer->material, blue);
+    EXPECT_EQ(renderer->material->baseColor.b, 1.0f);
+    EXPECT_NEAR(scroll->Offset().y, offset.y + 2.3f / 60, 0.01f);
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
