@@ -452,6 +452,65 @@ void BuildBoard(KlondikeScreens& screens) {
     }
 }
 
+// The screens' places for the shape of the screen: the heads-up plate, the start screen and the end screen.
+void LayOutForShape(KlondikeScreens& screens, bool landscape) {
+    if (tivra::SceneObject* top = screens.hudTop.TryGet()) {
+        auto* rect = top->GetComponent<tivra::RectTransform>();
+        if (landscape) {
+            rect->Place({0, 1}, {16, -16}, {330, 150});
+        } else {
+            rect->Place({0.5f, 1}, {0, -14}, {512, 150});
+        }
+    }
+    // The start screen: one tall column in portrait; in landscape the deck and the card-style button flank the
+    // logo, and the rules and settings buttons flank PLAY.
+    auto place = [](const tivra::Ref<tivra::SceneObject>& spot, tivra::Vec2 anchor, tivra::Vec2 offset,
+                    tivra::Vec2 size) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    auto stretch = [](const tivra::Ref<tivra::SceneObject>& spot, float left, float right) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Stretch(left, 0, right, 0);
+        }
+    };
+    const KlondikeScreens::StartSpots& s = screens.startSpots;
+    if (landscape) {
+        place(s.deck, {0.5f, 0.5f}, {-420, 24}, {300, 170});
+        place(s.play, {0.5f, 0.2f}, {0, 0}, {330, 96});
+        place(s.row, {0.5f, 0.2f}, {0, 0}, {830, 76});
+        stretch(s.howToPlay, 0, 626);
+        stretch(s.settings, 626, 0);
+        place(s.cards, {0.5f, 0.5f}, {420, 24}, {204, 64});
+    } else {
+        place(s.deck, {0.5f, 0.5f}, {0, -118}, {380, 170});
+        place(s.play, {0.5f, 0.27f}, {0, 0}, {330, 96});
+        place(s.row, {0.5f, 0.155f}, {0, 0}, {420, 76});
+        stretch(s.howToPlay, 0, 216);
+        stretch(s.settings, 216, 0);
+        place(s.cards, {0.5f, 0.075f}, {-108, 0}, {204, 64});
+    }
+    // The end screen: in landscape the score card stands on the left, the title and the buttons on the right.
+    if (Tivra3PrimeCommon::EndScreen* e = screens.endScreen.TryGet()) {
+        auto spot = [e](const char* name) { return tivra::Ref<tivra::SceneObject>(e->Owner().Find(name)); };
+        const tivra::Vec2 card = e->Owner().Find("Card")
+                                     ? e->Owner().Find("Card")->GetComponent<tivra::RectTransform>()->sizeDelta
+                                     : tivra::Vec2(470, 620);
+        if (landscape) {
+            place(spot("TitleSpot"), {0.5f, 0.5f}, {300, 150}, {500, 110});
+            place(spot("Card"), {0.5f, 0.5f}, {-220, 0}, card);
+            place(spot("SubmitSpot"), {0.5f, 0.5f}, {300, -50}, {340, 96});
+            place(spot("PlayAgainSpot"), {0.5f, 0.5f}, {300, -150}, {300, 70});
+        } else {
+            place(spot("TitleSpot"), {0.5f, 1}, {0, -120}, {500, 110});
+            place(spot("Card"), {0.5f, 0.5f}, {0, 20}, card);
+            place(spot("SubmitSpot"), {0.5f, 0}, {0, 120}, {340, 96});
+            place(spot("PlayAgainSpot"), {0.5f, 0}, {0, 34}, {300, 70});
+        }
+    }
+}
+
 }  // namespace
 
 void BuildKlondikeScene(tivra::Scene& scene) {
@@ -490,6 +549,7 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     BuildPauseScreen(canvas, *screens);
     screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
     screens->buildBoard = BuildBoard;
+    screens->layOut = LayOutForShape;
     (void)ui;
 }
 

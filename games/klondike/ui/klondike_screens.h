@@ -102,6 +102,8 @@ public:
 
     // The scene builds the board when the game exists, and the help pages of the entry's rules, with these.
     std::function<void(KlondikeScreens&)> buildBoard;
+    // Places the screens' parts for a portrait (false) or landscape screen.
+    std::function<void(KlondikeScreens&, bool)> layOut;
     std::function<void(KlondikeScreens&, UI::GameRules)> buildHowToPlay;
     void RulesKnown(int rules) override;
 
