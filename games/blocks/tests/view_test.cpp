@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/interface_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/blocks/scene/blocks_scene.h"
@@ -65,6 +65,10 @@ TEST_F(ThemeTest, TheDefaultThemeComesFromItsBundleAndPlacesItsTemplatesAndSound
     EXPECT_NE(sound->GetSound("tp_sfx_celebrate_streak_8", Tivra3PrimeLegacy::AudioChannel::Sfx), nullptr);
     // The game's own sounds stay beside the theme's.
     EXPECT_NE(sound->GetSound("pn_payout_max", Tivra3PrimeLegacy::AudioChannel::Sfx), nullptr);
+    // The pass of the entry's theme, once its bundles are ready, starts the start screen's tune half a second later.
+    ThemeManager::GetThemeManager()->ApplyTheme();
+    Frames(40);
+    EXPECT_TRUE(sound->IsPlaying("tp_mus_start_screen_loop", Tivra3PrimeLegacy::AudioChannel::Music));
 }
 
 TEST_F(ThemeTest, ASecondPassReplacesTheTemplatesAndTheOldOnesHearNothing) {
