@@ -26,6 +26,7 @@
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/touch_report.h"
+#include "games/blocks/view/view_helpers.h"
 #include "games/common/art/art_library.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
@@ -193,6 +194,32 @@ std::shared_ptr<tivra::AnimatorController> HudController() {
     pulse->Track("Score", tivra::AnimatedProperty::ScaleX, swell)
         .Track("Score", tivra::AnimatedProperty::ScaleY, swell);
     controller->layers.push_back(TriggeredLayer("Score", {idle, pulse}, controller->parameters));
+    return controller;
+}
+
+// The board and the tray fade away behind a popup and come back after it; the board settles in from a little
+// smaller.
+std::shared_ptr<tivra::AnimatorController> GameplayController() {
+    auto clip = [](const char* name, float length, tivra::AnimationCurve alpha, tivra::AnimationCurve scale) {
+        auto made = std::make_shared<tivra::AnimationClip>();
+        made->name = name;
+        made->length = length;
+        made->Track("Board", "alpha", alpha).Track("Tray", "alpha", alpha);
+        made->Track("Board", tivra::AnimatedProperty::ScaleX, scale)
+            .Track("Board", tivra::AnimatedProperty::ScaleY, scale);
+        return std::shared_ptr<const tivra::AnimationClip>(made);
+    };
+    auto controller = std::make_shared<tivra::AnimatorController>();
+    controller->layers.push_back(TriggeredLayer(
+        "Visibility",
+        {clip("Shown", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 1), tivra::AnimationCurve::Constant(0, 0.1f, 1)),
+         clip("Appear", 0.3f, tivra::AnimationCurve::EaseInOut(0, 0, 0.3f, 1),
+              tivra::AnimationCurve::EaseInOut(0, 0.92f, 0.3f, 1)),
+         clip("Disappear", 0.25f, tivra::AnimationCurve::EaseInOut(0, 1, 0.25f, 0),
+              tivra::AnimationCurve::EaseInOut(0, 1, 0.25f, 0.92f)),
+         clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 0),
+              tivra::AnimationCurve::Constant(0, 0.1f, 0.92f))},
+        controller->parameters));
     return controller;
 }
 
@@ -465,6 +492,15 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         slotUi.Object()->AddComponent<tivra::Inspectable>();
         panel->slots.emplace_back(slot);
     }
+
+    // Behind a popup the board and the tray fade away.
+    for (tivra::SceneObject* part : {boardUi.Object(), tray.Object()}) {
+        part->AddComponent<tivra::CanvasGroup>();
+        part->AddComponent<GroupFade>();
+    }
+    auto* gameplayAnimator = game.Object()->AddComponent<tivra::Animator>();
+    gameplayAnimator->controller = GameplayController();
+    game.Object()->AddComponent<GameplayViewComponent>()->_animator = tivra::Ref<tivra::Animator>(gameplayAnimator);
 
     Ui buttons = game.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 40}, {500, 70});

@@ -5,6 +5,8 @@
 
 #include "engine/core/value.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "games/blocks/view/listening.h"
 #include "legacy/sound_manager.h"
 #include "legacy/utilities.h"
 
@@ -48,6 +50,57 @@ void TabSwitchingListenerComponent::Resume() {
     sound->SetChannelVolume(AudioChannel::Master, _beforePauseMasterState, false);
     sound->SetChannelVolume(AudioChannel::Music, _beforePauseMusicState, false);
     sound->SetChannelVolume(AudioChannel::Sfx, _beforePauseSfxState, false);
+}
+
+bool GroupFade::SetAnimatedValue(std::string_view property, float value) {
+    if (property != "alpha") {
+        return false;
+    }
+    if (auto* group = GetComponent<tivra::CanvasGroup>()) {
+        group->alpha = value;
+        // A faded play area takes no touches.
+        group->blocksRaycasts = group->interactable = value > 0.5f;
+    }
+    return true;
+}
+
+void GameplayViewComponent::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &GameplayViewComponent::OnVisibility);
+    }
+}
+
+void GameplayViewComponent::OnDestroy() {
+    Leave(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &GameplayViewComponent::OnVisibility);
+}
+
+void GameplayViewComponent::OnVisibility(const UpdateGameplayVisibilityEvent& e) {
+    if (e.ShouldShowGameplay) {
+        ShowGameplay();
+    } else {
+        HideGameplay(e.ShouldTriggerAnimations);
+    }
+}
+
+void GameplayViewComponent::ShowGameplay() {
+    if (tivra::Animator* animator = _animator.TryGet()) {
+        animator->ResetTrigger("Disappear");
+        animator->SetTrigger("Appear");
+    }
+}
+
+void GameplayViewComponent::HideGameplay(bool playAnimations) {
+    tivra::Animator* animator = _animator.TryGet();
+    if (!animator) {
+        return;
+    }
+    animator->ResetTrigger("Appear");
+    if (playAnimations) {
+        animator->SetTrigger("Disappear");
+    } else {
+        animator->ResetTrigger("Disappear");
+        animator->SetTrigger("Close");
+    }
 }
 
 void AddClipEvents(

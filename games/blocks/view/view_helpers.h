@@ -9,6 +9,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "games/blocks/model/events.h"
+#include "legacy/runtime.h"
 
 namespace Tivra3PrimeTilepath {
 
@@ -23,6 +25,30 @@ public:
 private:
     float _beforePauseMasterState = 0, _beforePauseMusicState = 0, _beforePauseSfxState = 0;
     bool _isStateWasChanged = false;
+};
+
+// An animatable "alpha" for the canvas group on its object, so that clips can fade a part of the interface.
+class GroupFade : public tivra::Component, public tivra::Animatable {
+public:
+    bool SetAnimatedValue(std::string_view property, float value) override;
+};
+
+// The play area's answer to popups: it fades away as one opens ("Disappear", or "Close" at once) and comes back
+// as it goes ("Appear").
+class GameplayViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    tivra::Ref<tivra::Animator> _animator;
+
+    void OnComponentsInitialized() override;
+    void ShowGameplay();
+    void HideGameplay(bool playAnimations);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+    void OnVisibility(const UpdateGameplayVisibilityEvent& e);
 };
 
 // Reports the start and the end of every clip of its object's animator, with the clip's name.
