@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/game_catalogue.h"
 #include "engine/gfx/graphics.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
@@ -102,15 +103,17 @@ TEST(PerformanceMonitor, GraphsTheRecentFrameRate) {
 }
 
 TEST(BuildData, TheBuildsOwnDataGivesEachGameItsHashAndBundleVersions) {
-    // The file the build writes beside the bundles, read as the runtime reads it.
+    // The file the build writes beside the bundles, read as the runtime reads it, for every game of this build.
     Player player;
     TivProto::GameBundleData::Set(nullptr);
-    TivProto::GameBuildDataEntry entry;
-    ASSERT_TRUE(TivProto::GameBundleData::TryGetGameBuildDataEntry("klondiketivra3prime", entry));
-    EXPECT_FALSE(entry.ShortHash.empty());
-    EXPECT_EQ(entry.ShortHash.rfind(entry.game.ShortHashComponent + ".", 0), 0u) << entry.ShortHash;
-    TivProto::GameBuildDataEntry::Hash128 version{};
-    EXPECT_TRUE(entry.TryGetBundleCacheVersion("klondiketivra3prime_scene", version));
-    EXPECT_NE(version, TivProto::GameBuildDataEntry::Hash128{});
+    for (const std::string& game : tivra_app::BuiltGameNames()) {
+        TivProto::GameBuildDataEntry entry;
+        ASSERT_TRUE(TivProto::GameBundleData::TryGetGameBuildDataEntry(game, entry)) << game;
+        EXPECT_FALSE(entry.ShortHash.empty()) << game;
+        EXPECT_EQ(entry.ShortHash.rfind(entry.game.ShortHashComponent + ".", 0), 0u) << entry.ShortHash;
+        TivProto::GameBuildDataEntry::Hash128 version{};
+        EXPECT_TRUE(entry.TryGetBundleCacheVersion(game + "_scene", version)) << game;
+        EXPECT_NE(version, TivProto::GameBuildDataEntry::Hash128{}) << game;
+    }
     TivProto::GameBundleData::Set(nullptr);
 }
