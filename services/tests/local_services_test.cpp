@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -59,15 +61,18 @@ TEST(LocalServices, FailsAndStallsWhenTold) {
 }
 
 TEST(LocalServices, ServesContentByPlainNamesOnly) {
-    auto folder = std::filesystem::temp_directory_path() / "tivra-content-test";
+    // Folders of this process's own (other runs of the suite may share the temporary folder): the served one, and a
+    // secret beside it that no name may reach.
+    auto base = std::filesystem::temp_directory_path() / ("tivra-content-test-" + std::to_string(getpid()));
+    auto folder = base / "served";
     std::filesystem::create_directories(folder / "game" / "hash" / "ANDROID");
     tivra::WriteFileAtomically(folder / "game" / "hash" / "ANDROID" / "bundle", "zipped");
-    tivra::WriteFileAtomically(folder.parent_path() / "tivra-content-secret", "secret");
+    tivra::WriteFileAtomically(base / "tivra-content-secret", "secret");
     LocalServices services;
     services.Start();
     services.ServeContent(folder);
     EXPECT_EQ(Fetch(services.BaseUrl() + "/GameAssetBundles/game/hash/ANDROID/bundle").body, "zipped");
     EXPECT_EQ(Fetch(services.BaseUrl() + "/GameAssetBundles/../tivra-content-secret").status, 404);
     EXPECT_EQ(Fetch(services.BaseUrl() + "/GameAssetBundles/game/%2e%2e/%2e%2e/../tivra-content-secret").status, 404);
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(base);
 }
