@@ -31,6 +31,7 @@
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
 
 namespace Tivra3PrimePool {
@@ -260,6 +261,12 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Ui lines = hud.Child("Notifications");
     lines.At({0.5f, 1}, {0, -196}, {470, 200});
     s.notifications = Ref(lines.Object());
+    auto* linePool = lines.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage>>();
+    linePool->maxPoolSize = 6;
+    linePool->build = [](tivra::SceneObject* parent) { return ShotSummaryMessage::Build(parent); };
+    auto* summary = lines.Object()->AddComponent<ShotSummary>();
+    summary->messages = Ref(linePool);
+    s.shotSummary = Ref(summary);
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.5f}, {0, 60}, {500, 220});
     s.messageLabel = Neon(message, "Text", "", 56, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));

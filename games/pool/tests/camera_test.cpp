@@ -11,6 +11,7 @@
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/shot_summary.h"
 
 void RegisterGame_pool(TivProto::GameRegistry& registry);
 
@@ -149,6 +150,27 @@ TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRuns
     bulletTime->SetEnabled(false);
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
     collision->SetEnabled(false);
+}
+
+TEST_F(PoolCamera, AShotsSummaryLetsItsLinesInInTurnAndKeepsAFoulUntilTheBallsRest) {
+    auto* screens = FindInScenes<PoolScreens>();
+    auto* summary = FindInScenes<ShotSummary>();
+    ASSERT_TRUE(screens && summary);
+    summary->Clear();
+    screens->Notify({.notificationType = NotificationType::Good, .points = 100, .ballID = 3, .message = "Pocketed: "});
+    screens->Notify({.notificationType = NotificationType::Foul, .message = "Foul!"});
+    player.Step(2);
+    ASSERT_EQ(summary->Alive().size(), 1u) << "the second waits its turn";
+    player.Step(70);
+    ASSERT_EQ(summary->Alive().size(), 2u);
+    EXPECT_EQ(summary->Alive()[1]->Type(), NotificationType::Foul);
+    // The good line plays out; the foul stays until the balls have come to rest.
+    player.Step(60 * 4);
+    ASSERT_EQ(summary->Alive().size(), 1u);
+    EXPECT_TRUE(summary->Alive()[0]->KeptUntilRest());
+    screens->BallsStopped();
+    player.Step(60 * 2);
+    EXPECT_TRUE(summary->Alive().empty());
 }
 
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {

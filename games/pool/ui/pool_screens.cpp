@@ -32,6 +32,7 @@
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -45,7 +46,6 @@ using Tivra3PrimeAPI::Tivra3Prime;
 namespace {
 
 constexpr float kFlyoutSeconds = 0.9f;
-constexpr float kLineSeconds = 2.4f;
 
 tivra::RectTransform* RectOf(tivra::SceneObject* o) {
     return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
@@ -537,56 +537,9 @@ void PoolScreens::RefreshHud() {
 }
 
 void PoolScreens::Notify(const GameNotification& line) {
-    tivra::SceneObject* parent = notifications.TryGet();
-    if (!parent) {
-        return;
-    }
-    tivra::SceneObject* o = parent->CreateChild("Line");
-    auto* rect = o->AddComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->sizeDelta = {440, 40};
-    auto* box = o->AddComponent<tivra::RoundedBox>();
-    const bool bad = line.notificationType == NotificationType::LoseLife ||
-                     line.notificationType == NotificationType::Penalty ||
-                     line.notificationType == NotificationType::Foul;
-    box->look = {.top = bad ? Color::Hex(0x5a1830, 0.92f) : Color::Hex(0x1d1640, 0.92f),
-                 .bottom = bad ? Color::Hex(0x3a0f20, 0.92f) : Color::Hex(0x120d2c, 0.92f),
-                 .radius = 20,
-                 .borderWidth = 1.5f,
-                 .border = bad ? Color::Hex(0xff5a72, 0.8f) : Color::Hex(0x3ff0ff, 0.6f)};
-    box->raycastTarget = false;
-    tivra::SceneObject* t = o->CreateChild("Text");
-    auto* tr = t->AddComponent<tivra::RectTransform>();
-    tr->Stretch(14, 0, 14, 0);
-    auto* label = t->AddComponent<tivra::Label>();
-    std::string text = line.message;
-    if (line.notificationType == NotificationType::GoodDoublePoints) {
-        text += tivra::Format(" <color=#ffd34d>+{0}</color>   {1} <color=#ffd34d>+{2}</color>", line.points,
-                              line.message2, line.points2);
-    } else if (line.points != 0) {
-        text += tivra::Format(line.points > 0 ? " <color=#ffd34d>+{0}</color>" : " <color=#ff8a9a>{0}</color>",
-                              line.points);
-    }
-    if (line.showHeart && line.notificationType == NotificationType::LoseLife && hudMode != "Chaos") {
-        text += "  <color=#ff5a72>-1 LIFE</color>";
-    }
-    label->SetText(text);
-    label->style.size = 19;
-    label->style.weight = tivra::FontWeight::Bold;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = Color::White();
-    label->color = Color::White();
-    label->raycastTarget = false;
-    lines.push_back({tivra::Ref(o), 0});
-    if (lines.size() > 4) {
-        if (tivra::SceneObject* old = lines.front().object.TryGet()) {
-            tivra::Destroy(old);
-        }
-        lines.erase(lines.begin());
-    }
-    if (bad) {
-        Sound("foul", 1);
+    if (ShotSummary* summary = shotSummary.TryGet()) {
+        summary->showHearts = hudMode != "Chaos";
+        summary->AddNotification(line);
     }
 }
 
@@ -850,6 +803,9 @@ void PoolScreens::BallsStopped() {
     if (GameplayHints* h = hints.TryGet()) {
         h->BallsStoppedMoving();
     }
+    if (ShotSummary* summary = shotSummary.TryGet()) {
+        summary->OnBallStopped();
+    }
 }
 
 void PoolScreens::CueShown() {
@@ -1098,28 +1054,6 @@ void PoolScreens::OnUpdate() {
             o->SetLocalScale({s, s, 1});
         }
         ++i;
-    }
-    for (size_t i = 0; i < lines.size();) {
-        Line& l = lines[i];
-        l.age += dt;
-        tivra::SceneObject* o = l.object.TryGet();
-        if (!o || l.age > kLineSeconds) {
-            if (o) {
-                tivra::Destroy(o);
-            }
-            lines.erase(lines.begin() + long(i));
-            continue;
-        }
-        ++i;
-    }
-    // Newest line on top; each slides into its place.
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (auto* rect = RectOf(lines[i].object.TryGet())) {
-            const float slot = -26 - 46 * float(lines.size() - 1 - i);
-            rect->anchoredPosition.y += (slot - rect->anchoredPosition.y) * std::min(1.0f, dt * 14);
-            const float fade = std::clamp((kLineSeconds - lines[i].age) * 3, 0.0f, 1.0f);
-            lines[i].object.TryGet()->SetLocalScale({1, fade, 1});
-        }
     }
     if (tivra::Label* m = messageLabel.TryGet(); m && m->Owner().ActiveSelf()) {
         const float s = m->Owner().LocalScale().x;

@@ -39,6 +39,7 @@ namespace Tivra3PrimePool {
 
 class BulletTimeDebug;
 class CameraController;
+class ShotSummary;
 class CollisionDebug;
 class GameplayHints;
 class PoolWorld;
@@ -65,6 +66,7 @@ public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<CameraController> cameras;
     tivra::Ref<GameplayHints> hints;
+    tivra::Ref<ShotSummary> shotSummary;
     tivra::Ref<BulletTimeDebug> bulletTime;
     tivra::Ref<CollisionDebug> collisionDebug;
     tivra::Ref<TableView> tableView;
@@ -162,10 +164,6 @@ private:
         float age = 0;
         bool score = true;
     };
-    struct Line {
-        tivra::Ref<tivra::SceneObject> object;
-        float age = 0;
-    };
     void OpenPause(bool open);
     void WireAudio();
     void PlaySound(std::string key, float volume);
@@ -179,7 +177,6 @@ private:
     tivra::Vec2 ScoreCanvasPoint() const;
 
     std::vector<Flyout> flyouts;
-    std::vector<Line> lines;
     float pull = 0;
     bool pulling = false;
     float pressY = 0;
