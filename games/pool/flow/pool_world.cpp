@@ -310,18 +310,18 @@ tivra::Routine PoolWorld::RackDrop() {
 // --- the player's actions
 
 void PoolWorld::SetAim(float rotation) {
-    cueRotation = rotation;
+    cue.CueRotationValue.SetValue(rotation);
 }
 
 void PoolWorld::AimAt(Vec3 point) {
     if (BallInfo* cue = table.TryGet() ? table.TryGet()->CueBall() : nullptr) {
-        cueRotation = RotationTowards(cue->Owner().Position(), point);
+        SetAim(RotationTowards(cue->Owner().Position(), point));
     }
 }
 
 AimCollision PoolWorld::CurrentAim() const {
     const BallMovementSystem* t = table.TryGet();
-    return t ? PredictAim(*t, DirectionFromRotation(cueRotation)) : AimCollision{};
+    return t ? PredictAim(*t, DirectionFromRotation(CueRotation())) : AimCollision{};
 }
 
 bool PoolWorld::CanShoot() const {
@@ -336,7 +336,7 @@ bool PoolWorld::ShootNow(float power) {
     }
     BallMovementSystem& t = *table.TryGet();
     const AimCollision aim = CurrentAim();
-    if (!Shoot(t, DirectionFromRotation(cueRotation), power, cueSpin, aim)) {
+    if (!Shoot(t, DirectionFromRotation(CueRotation()), power, cueSpin, aim)) {
         return false;
     }
     tivra::Log::Info(
@@ -466,6 +466,10 @@ void PoolWorld::EnableBallInHand(MoveAreaType area) {
 
 void PoolWorld::ShowCue(bool visible) {
     cueVisible = visible;
+    cue.IsAimingActive.SetValue(visible);
+    if (!visible) {
+        cue.CueHideEvent.Raise();
+    }
     if (visible && table.TryGet()) {
         // Aim at the nearest target ball to begin with.
         const std::vector<int> targets = targetBalls.empty() ? ObjectBallsOnTable() : targetBalls;
@@ -475,10 +479,11 @@ void PoolWorld::ShowCue(bool visible) {
             const Vec3 p = BallPosition(id);
             if (glm::length(p - cue) < best && mode && mode->CanHitBall(id)) {
                 best = glm::length(p - cue);
-                cueRotation = RotationTowards(cue, p);
+                SetAim(RotationTowards(cue, p));
             }
         }
         View().CueShown();
+        this->cue.CueShowEvent.Raise();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "games/common/services/input_telemetry.h"
 #include "games/common/systems/state_machine.h"
 #include "games/common/systems/step_process.h"
+#include "games/pool/flow/cue_so.h"
 #include "games/pool/flow/game_clock.h"
 #include "games/pool/flow/presentation.h"
 #include "games/pool/physics/ball_movement_system.h"
@@ -86,6 +87,9 @@ public:
     // What the table does, for whoever watches it (the debug tools): a shot, any contact of a ball (with a ball,
     // a cushion, a jaw or a pocket), and the balls at rest.
     tivra::Event<> ballShot, ballContact, ballsStopped;
+    // The cue's shared state: aim, power, spin, whether the player aims, what the aim meets.
+    CueSO cue;
+    float CueRotation() const { return float(cue.CueRotationValue.Value()); }
     // The flow's states; the screens and the camera hear each change.
     Tivra3PrimeCommon::StateMachine<FlowState> flow{FlowState::None};
     FlowState State() const { return flow.Current(); }
@@ -93,7 +97,6 @@ public:
     std::optional<SummaryModel> summary;
 
     // Aim, power and spin, written by the cue controls.
-    float cueRotation = 0;
     tivra::Vec2 cueSpin{0};
     bool cueVisible = false;
     bool cueControlsVisible = false;

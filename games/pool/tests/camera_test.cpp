@@ -115,6 +115,9 @@ TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed)
     }
     EXPECT_TRUE(hints->PowerHintShown());
     EXPECT_GT(frames, 60 * 7);
+    // A touch of the power stick, with no shot, closes it.
+    world->cue.CuePowerValue.SetValue(0.1);
+    EXPECT_FALSE(hints->PowerHintShown());
     // Using the fine aim is remembered and closes its hint; pulling the stick closes the power hint for good.
     ASSERT_TRUE(player.Tap(">"));
     EXPECT_TRUE(hints->UsedFineTuining());
@@ -176,26 +179,26 @@ TEST_F(PoolCamera, AShotsSummaryLetsItsLinesInInTurnAndKeepsAFoulUntilTheBallsRe
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
-    const float before = world->cueRotation;
+    const float before = world->CueRotation();
     // A slow sideways drag over a third of the screen turns the cue to the right, by about a third of 40 degrees.
     player.Drag({150, 640}, {330, 640}, 30);
-    const float turned = tivra::DeltaAngle(before, world->cueRotation);
+    const float turned = tivra::DeltaAngle(before, world->CueRotation());
     EXPECT_GT(turned, 8.0f);
     EXPECT_LT(turned, 14.0f);
     // An upright drag moves the camera along its curves, and leaves the aim alone.
     const float zoom = cameras->perspective.ZoomInput();
-    const float aim = world->cueRotation;
+    const float aim = world->CueRotation();
     player.Drag({270, 500}, {270, 800}, 20);
     EXPECT_NE(cameras->perspective.ZoomInput(), zoom);
-    EXPECT_EQ(world->cueRotation, aim);
+    EXPECT_EQ(world->CueRotation(), aim);
     // A tap aims at the point of the table under it.
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
     player.Step(300);  // the camera settles
-    const float wanted = world->cueRotation + 10;
+    const float wanted = world->CueRotation() + 10;
     const tivra::Vec3 target = world->BallPosition(0) + DirectionFromRotation(wanted) * 0.4f;
     player.Tap(ScreenPoint(camera, {target.x, TableInfo::kBallRadius, target.z}));
     player.Step(2);
-    EXPECT_NEAR(tivra::DeltaAngle(world->cueRotation, wanted), 0, 1.0f);
+    EXPECT_NEAR(tivra::DeltaAngle(world->CueRotation(), wanted), 0, 1.0f);
 }
 
 TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterTheShot) {

@@ -95,6 +95,10 @@ void CameraController::Build() {
 
 void CameraController::OnStart() {
     Build();
+    // Every cue-show resets the view behind the cue, current or not.
+    if (PoolWorld* w = world.TryGet()) {
+        w->cue.CueShowEvent.Add(this, &CameraController::CueShown);
+    }
     if (current.empty()) {
         ChangeToView(MENU);
     }
@@ -158,7 +162,7 @@ void CameraController::Enable(const std::string& name) {
     } else if (name == PERSPECTIVE) {
         if (w) {
             const AimCollision aim = w->CurrentAim();
-            perspective.Enable(w->BallPosition(0), w->cueRotation, aim,
+            perspective.Enable(w->BallPosition(0), w->CueRotation(), aim,
                                aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.targetBall) : aim.ghost);
         }
     } else if (name == AIMING_TRANSITION) {
@@ -328,7 +332,7 @@ void CameraController::BallsStopped() {
 
 void CameraController::CueShown() {
     if (const PoolWorld* w = world.TryGet()) {
-        perspective.Reset(w->BallPosition(0), w->cueRotation);
+        perspective.Reset(w->BallPosition(0), w->CueRotation());
     }
 }
 
@@ -389,9 +393,9 @@ void CameraController::OnUpdate() {
     if (w) {
         if (current == PERSPECTIVE || current == AIMING_TRANSITION) {
             const AimCollision aim = w->CurrentAim();
-            perspective.OnRotationChange(w->cueRotation);
+            perspective.OnRotationChange(w->CueRotation());
             perspective.OnAimChanged(
-                aim, w->cueRotation, w->BallPosition(0),
+                aim, w->CueRotation(), w->BallPosition(0),
                 aim.kind == AimCollision::Kind::Ball ? w->BallPosition(aim.targetBall) : aim.ghost);
         }
         tivra::CameraView& p = r->View(PERSPECTIVE);

@@ -272,6 +272,23 @@ void GameplayHints::HidePowerHint() {
     powerBarHint = {};
 }
 
+void GameplayHints::OnStart() {
+    // Any change of the cue's power: the player found the stick.
+    if (PoolWorld* w = world.TryGet()) {
+        w->cue.CuePowerValue.OnValueChanged.Add(this, [this](double) { PowerTouched(); });
+    }
+}
+
+void GameplayHints::OnDisable() {
+    StopAllHints();
+}
+
+void GameplayHints::OnDestroy() {
+    if (PoolWorld* w = world.TryGet()) {
+        w->cue.CuePowerValue.OnValueChanged.RemoveAll(this);
+    }
+}
+
 void GameplayHints::PowerTouched() {
     // The player found the stick: the hint is never offered again.
     isPowerBarHintTimerActive = false;

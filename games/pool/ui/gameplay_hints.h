@@ -93,6 +93,9 @@ public:
     int FineTuningHintCount() const;
 
 protected:
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

@@ -135,7 +135,7 @@ void PoolScreens::Wire() {
     turns.name = "RotationCommandInvoker";
     turns.channel.Add(this, [this](float degrees) {
         if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
-            w->SetAim(w->cueRotation + degrees);
+            w->SetAim(w->CueRotation() + degrees);
         }
     });
     soundRequests.Subscribe(this, &PoolScreens::PlaySound);
@@ -327,12 +327,10 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pulling = w->CanShoot();
         pull = 0;
         pressY = screen.y;
-        if (GameplayHints* h = hints.TryGet()) {
-            h->PowerTouched();
-        }
     } else if (pulling) {
         pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
     }
+    w->cue.CuePowerValue.SetValue(pulling ? double(pull) : 0.0);
     if (phase == 2 && pulling) {
         pulling = false;
         const float power = pull;
@@ -361,6 +359,7 @@ void PoolScreens::SpinTouch(Vec2 screen) {
         s = glm::normalize(s) * 0.8f;
     }
     w->cueSpin = s;
+    w->cue.CueSpinValue.SetValue(s);
     w->ReportControl("cueSpin", screen, 0);
     if (tivra::Image* dot = spinDot.TryGet()) {
         if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
@@ -373,7 +372,7 @@ void PoolScreens::SpinTouch(Vec2 screen) {
 
 void PoolScreens::Nudge(float degrees) {
     if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
-        w->SetAim(w->cueRotation + degrees);
+        w->SetAim(w->CueRotation() + degrees);
         w->telemetry.ReportInput("buttonPress", std::nullopt, "fineAdjust", tivra::Format("{0:0.0}", degrees));
         if (GameplayHints* h = hints.TryGet()) {
             h->FineTuningUsed();
@@ -809,9 +808,6 @@ void PoolScreens::BallsStopped() {
 }
 
 void PoolScreens::CueShown() {
-    if (CameraController* c = cameras.TryGet()) {
-        c->CueShown();
-    }
     const PoolWorld* w = world.TryGet();
     if (GameplayHints* h = hints.TryGet(); h && w && !w->IsChaos() && !w->ballInHand) {
         h->StartHints();

@@ -52,7 +52,7 @@ void TableView::OnLateUpdate() {
     }
     const bool aiming = w->cueVisible && w->CanShoot();
     const Vec3 cueBall = w->BallPosition(0);
-    const Vec3 dir = DirectionFromRotation(w->cueRotation);
+    const Vec3 dir = DirectionFromRotation(w->CueRotation());
     // The stick: drawn back with the power, then a quick stroke through the ball after a shot.
     if (tivra::SceneObject* stick = cue.TryGet()) {
         if (wasVisible && !w->cueVisible) {
