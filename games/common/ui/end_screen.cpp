@@ -248,9 +248,9 @@ void EndScreen::ShowBestScores() {
     }
     auto& highs = sdk->GetHighScoreGetter();
     const float daily = highs.GetDailyHighscore(), lifetime = highs.GetLifetimeHighscore();
-    ShowValue(dailyBest.TryGet(), int(daily));
-    ShowValue(lifetimeBest.TryGet(), int(lifetime));
     const bool newDaily = float(total) > daily, newLifetime = float(total) > lifetime;
+    ShowValue(dailyBest.TryGet(), newDaily && options.newBestShown ? total : int(daily));
+    ShowValue(lifetimeBest.TryGet(), newLifetime && options.newBestShown ? total : int(lifetime));
     if (tivra::SceneObject* star = dailyStar.TryGet()) {
         star->SetActive(newDaily);
     }

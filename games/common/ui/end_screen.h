@@ -42,6 +42,7 @@ struct EndScreenOptions {
     float rowWait = 0.25f;         // between rows, and before each best score
     float countTime = 0.5f;        // each row's count-up
     float bestScoreAllowance = 5;  // seconds of waiting for the best scores
+    bool newBestShown = false;     // a best score that the game beats shows the game's score in its place
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
     const char* newDailySound = nullptr;  // null plays nothing for a new best

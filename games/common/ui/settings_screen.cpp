@@ -46,6 +46,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, 
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* screen = root->AddComponent<SettingsScreen>();
     screen->options = options;
+    screen->panel = panel.Object();
     screen->choices = std::move(choices);
     screen->switches = std::move(switches);
     panel.Column({.gap = 10, .padding = 28});
@@ -395,8 +396,17 @@ void SettingsScreen::StepChoice(size_t index) {
 }
 
 void SettingsScreen::OnUpdate() {
-    if (open) {
-        Refresh();
+    if (!open) {
+        return;
+    }
+    Refresh();
+    // A screen lower than the panel (a phone on its side) gets the panel made smaller to fit, never larger.
+    tivra::SceneObject* p = panel.TryGet();
+    auto* screenRect = Owner().GetComponent<tivra::RectTransform>();
+    if (p && screenRect) {
+        const float height = p->GetComponent<tivra::RectTransform>()->Rect().height;
+        const float room = screenRect->Rect().height - 16;
+        p->SetLocalScale(height > room && height > 0 ? room / height : 1.0f);
     }
 }
 

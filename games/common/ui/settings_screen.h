@@ -92,6 +92,7 @@ public:
     std::function<void(bool fullEffects)> effectsChanged;
     std::function<void()> volumesChanged;  // apply SoundPlayer's volumes to what plays
 
+    tivra::Ref<tivra::SceneObject> panel;
     tivra::Ref<tivra::Label> title;
     tivra::Ref<tivra::Label> body;
     tivra::Ref<tivra::Label> gameClock;

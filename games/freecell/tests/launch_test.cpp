@@ -1,6 +1,9 @@
 // Whole entries through the host's side of the protocol: every preset deals, the clock runs out, the player
 // quits by touches, and bad record values give the default or a clear error.
 
+#include "engine/core/format.h"
+#include "engine/text/label.h"
+#include "games/common/ui/end_screen.h"
 #include "games/freecell/tests/host_fixture.h"
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
@@ -91,6 +94,14 @@ TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonus) {
     EXPECT_EQ(score["score"].AsInt(), final.TotalScore);
     EXPECT_TRUE(PlayerSettings::HasQuitBefore());
     player.Step(600);
+    // Both best scores were 0: the end screen puts the new best in their rows.
+    if (final.TotalScore > 0) {
+        const std::string shown = tivra::Format("{0:N0}", final.TotalScore);
+        auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->dailyBest->Text(), shown);
+        EXPECT_EQ(end->lifetimeBest->Text(), shown);
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);

@@ -44,7 +44,7 @@ ColorScheme ColorScheme::Plum() {
     s.Button2 = Color::Hex(0x9a3f8c);
     s.Button2Text = Color::White();
     s.MainText = Color::Hex(0xfff1e6);
-    s.TopColor = Color::Hex(0xffc8e8);
+    s.TopColor = Color::Hex(0xe8a2cc);
     s.BottomColor = Color::Hex(0x160614);
     s.GlyphColor1 = Color::Hex(0xffb347);
     s.GlyphColor2 = Color::Hex(0xff7eb6);
