@@ -249,13 +249,20 @@ TEST_F(LayoutTest, AWideScreenSwapsTheBackgroundsOnce) {
     auto* scaler = scene->CreateObject("Scaler")->AddComponent<BGResolutionScaler>();
     scaler->_horizontalBG = tivra::Ref<tivra::SceneObject>(wide);
     scaler->_verticalBG = tivra::Ref<tivra::SceneObject>(tall);
+    tivra::SceneObject* sky = scene->CreateObject("Sky");
+    auto* placing = scene->CreateObject("Placing")->AddComponent<BGResolutionPosition>();
+    placing->_background = tivra::Ref<tivra::SceneObject>(sky);
+    placing->_desktopDeviceScale = {2, 2, 1};
     Frame(16);
     EXPECT_FALSE(wide->ActiveSelf());
     EXPECT_TRUE(tall->ActiveSelf());
+    EXPECT_EQ(sky->LocalPosition(), tivra::Vec3(1, 1, 0));
     tivra::Display::SetSize(1170, 540);
     Frame(16);
     EXPECT_TRUE(wide->ActiveSelf());
     EXPECT_FALSE(tall->ActiveSelf());
+    EXPECT_EQ(sky->LocalPosition(), tivra::Vec3(0, 0, 0));
+    EXPECT_EQ(sky->LocalScale(), tivra::Vec3(2, 2, 1));
     wide->SetActive(false);
     Frame(16);
     EXPECT_FALSE(wide->ActiveSelf());  // no change of shape, nothing done
