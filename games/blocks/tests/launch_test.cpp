@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "legacy/sound_manager.h"
+
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
 #include "framework/content/game_registry.h"
@@ -63,6 +65,14 @@ TEST_F(BlocksLaunch, AnUntouchedEntryRunsOutOfTimeScoresZeroAndReturns) {
         }
         return;
     }
+    // The start screen plays its tune, which comes with the entry's theme.
+    for (int i = 0; i < 60 * 20 && player.Find("PLAY").IsNull(); ++i) {
+        player.Step(1);
+    }
+    player.Step(60);
+    auto* sound = Tivra3PrimeLegacy::SoundManager::GetSoundManager();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsPlaying("tp_mus_start_screen_loop", Tivra3PrimeLegacy::AudioChannel::Music));
     // A first-time player: PLAY opens the pages, which lead into play.
     ASSERT_TRUE(TapWhenShown(player, "PLAY"));
     for (int i = 0; i < 3; ++i) {
