@@ -334,7 +334,8 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     };
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 170}, {460, 260});
-    logo.Picture(ArtLibrary::Ui("logo_freecell"), "Logo")->raycastTarget = false;
+    screens.logo = logo.Picture(ArtLibrary::Ui("logo_freecell"), "Logo");
+    screens.logo->raycastTarget = false;
     part(logo, {0, 260}, 0, true);
     Ui tag = start.Child("TagSpot");
     tag.At({0.5f, 0.5f}, {0, 10}, {460, 60});

@@ -4,6 +4,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
+#include "games/common/art/art_library.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/tests/host_fixture.h"
@@ -147,6 +148,10 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
         auto* top = screens->hudTop->GetComponent<tivra::RoundedBox>();
         EXPECT_FLOAT_EQ(top->look.top.r, screens->colors->activeColorScheme->Background1.r) << skin;
         EXPECT_EQ(player.Find("Every card home before the clock runs out").IsNull(), partner) << skin;
+        EXPECT_TRUE(screens->logo->sprite) << skin;
+        EXPECT_EQ(screens->logo->sprite,
+                  Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "logo_freecell_partner" : "logo_freecell"))
+            << skin;
     }
 }
 

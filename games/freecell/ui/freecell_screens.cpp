@@ -349,8 +349,11 @@ void FreecellScreens::ModeKnown(int m) {
             SetActive(object, false);
         }
     }
-    // The partner skin wears its own palette.
+    // The partner skin wears its own palette and logo.
     colors->SetColorScheme(partner ? &colors->plum : &colors->indigo);
+    if (tivra::Image* l = logo.TryGet()) {
+        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "logo_freecell_partner" : "logo_freecell");
+    }
     if (buildHowToPlay) {
         buildHowToPlay(*this, mode);
     }

@@ -82,6 +82,7 @@ public:
     tivra::Ref<tivra::SceneObject> hudScore;
     tivra::Ref<tivra::SceneObject> hudMeter;
     tivra::Ref<tivra::Label> tagline;
+    tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::Label> clock;
     tivra::Ref<tivra::Label> clockCaption;
     tivra::Ref<tivra::Label> clockMessage;
