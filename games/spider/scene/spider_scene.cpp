@@ -32,10 +32,15 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
+#include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/hud/hero_spider.h"
+#include "games/spider/ui/bg_pattern.h"
+#include "games/spider/ui/help_screen.h"
+#include "games/spider/ui/pattern_drift.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/spider_ui.h"
 #include "games/spider/ui/ui_screen.h"
+#include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
 
@@ -62,6 +67,29 @@ void ApplyPalette() {
     theme.panel.border = tivra::Color(1, 1, 1, 0.16f);
 }
 
+// One of the background's patterns: with full effects a repeating tile drifting over the view, else the still
+// picture of the same pattern.
+tivra::SceneObject* PatternObject(tivra::SceneObject& parent, const std::string& name, const char* tile,
+                                  const char* still, tivra::Vec2 drift, tivra::Camera& camera, SpiderScreens& screens) {
+    tivra::SceneObject* object = parent.CreateChild(name);
+    tivra::SceneObject* moving = object->CreateChild("Drift");
+    auto* tiles = moving->AddComponent<tivra::SpriteRenderer>();
+    tiles->sprite = ArtLibrary::World(tile);
+    tiles->drawMode = tivra::SpriteDrawMode::Tiled;
+    tiles->sortingOrder = -100;
+    auto* scroll = moving->AddComponent<PatternDrift>();
+    scroll->camera = Ref(&camera);
+    scroll->scrollVector = drift;
+    moving->AddComponent<LayerVFXSettingCheck>()->_isFullVFX = true;
+    tivra::SceneObject* resting = object->CreateChild("Still");
+    auto* picture = resting->AddComponent<tivra::SpriteRenderer>();
+    picture->sprite = ArtLibrary::World(still);
+    picture->sortingOrder = -100;
+    resting->AddComponent<LayerVFXSettingCheck>()->_isFullVFX = false;
+    screens.stillPatterns.push_back(Ref(picture));
+    return object;
+}
+
 // The world: camera, background with its pattern, the board's root and the spiders above it.
 void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -83,10 +111,15 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     background->sprite = ArtLibrary::World("bg_scheme1");
     background->sortingOrder = -110;
     screens.background = Ref(background);
+    // Objects on the hidden effects' layer are never drawn.
+    camera->cullingMask &= ~(1u << LayerMaskTags::HiddenVFX);
     tivra::SceneObject* pat = scene.CreateObject("Pattern");
-    auto* pattern = pat->AddComponent<tivra::SpriteRenderer>();
-    pattern->sprite = ArtLibrary::World("pattern_tile");
-    pattern->sortingOrder = -100;
+    auto* pattern = pat->AddComponent<BGPattern>();
+    pattern->_tilePattern =
+        Ref(PatternObject(*pat, "Tile", "pattern_tile_repeat", "pattern_tile", {0.03f, 0.015f}, *camera, screens));
+    pattern->_cobwebPattern = Ref(
+        PatternObject(*pat, "Cobweb", "pattern_cobweb_repeat", "pattern_cobweb", {-0.012f, 0.02f}, *camera, screens));
+    pattern->SetPattern(BGPattern::BGPatternType::Tile);
     screens.pattern = Ref(pattern);
 
     tivra::SceneObject* board = scene.CreateObject("Board");
@@ -141,6 +174,54 @@ Ref<tivra::Button> Spot(Ui parent, const std::string& name, tivra::Vec2 anchor, 
     Ref<tivra::Button> button = primary ? spot.PrimaryButton(text) : spot.SecondaryButton(text);
     button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     return button;
+}
+
+// The picture banner over the board, under the message line: it pops in, stands and fades, or clears at once.
+void BuildBanner(Ui hud, SpiderScreens& screens) {
+    using tivra::AnimatedProperty;
+    using tivra::AnimationCurve;
+    Ui spot = hud.Child("FlyOut");
+    spot.At({0.5f, 0.5f}, {0, 10}, {360, 104});
+    tivra::SceneObject* object = spot.Object();
+    auto* group = object->AddComponent<tivra::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    object->AddComponent<GroupAlpha>()->group = Ref(group);
+    auto* banner = object->AddComponent<FlyOutUIImage>();
+    auto picture = [&spot](const char* name) {
+        auto image = spot.Picture(ArtLibrary::Ui(name), name);
+        image->raycastTarget = false;
+        image->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        image->Owner().SetActive(false);
+        return image;
+    };
+    // One picture a step of praise; a step of none shows nothing, so the first is never reached.
+    for (const char* name :
+         {"banner_praise_1", "banner_praise_1", "banner_praise_2", "banner_praise_3", "banner_praise_4"}) {
+        banner->images.push_back(picture(name));
+    }
+    banner->gameOverImage = picture("banner_game_over");
+    banner->timerStartImage = picture("banner_timer_start");
+    auto clip = [](const char* name, float length) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        return c;
+    };
+    auto display = clip("Display", 1.9f);
+    const AnimationCurve pop({{0, 0.4f, 0, 6}, {0.22f, 1.08f, 0, 0}, {0.34f, 1, 0, 0}, {1.9f, 1, 0, 0}});
+    display->Track("", AnimatedProperty::ScaleX, pop);
+    display->Track("", AnimatedProperty::ScaleY, pop);
+    display->Track("", "alpha", AnimationCurve({{0, 0, 0, 0}, {0.15f, 1, 0, 0}, {1.4f, 1, 0, 0}, {1.9f, 0, 0, 0}}));
+    auto clear = clip("Clear", 0.15f);
+    clear->Track("", "alpha", AnimationCurve::EaseInOut(0, 1, 0.15f, 0));
+    auto hidden = clip("Hidden", 0.01f);
+    hidden->Track("", "alpha", AnimationCurve::Constant(0, 0.01f, 0));
+    auto* animator = object->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered({display, clear, hidden}, "Hidden");
+    animator->unscaledTime = true;
+    banner->anim = Ref(animator);
+    screens.flyOutMessage = Ref(banner);
 }
 
 void BuildHud(Ui canvas, SpiderScreens& screens) {
@@ -222,6 +303,10 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     screens.undoButton = Spot(hud, "UndoSpot", {0, 0}, {24, 28}, {150, 76}, "Undo", false);
     screens.undoButton->Owner().AddComponent<tivra::CanvasGroup>();
     screens.pauseButton = Spot(hud, "PauseSpot", {1, 0}, {-24, 28}, {150, 76}, "Pause", false);
+    // The quick help sits between the clock and the score.
+    screens.helpButton = Spot(top, "HelpSpot", {0.5f, 1}, {0, -14}, {54, 54}, "?", false);
+    screens.helpButton->label = "Help";
+    BuildBanner(hud, screens);
 
     // The first-time tips: a bubble over the board.
     Ui tip = hud.Child("Tip");
@@ -384,7 +469,8 @@ void BuildPauseScreen(Ui canvas, SpiderScreens& screens) {
     Tivra3PrimeCommon::SettingChoice layout;
     layout.caption = "Layout";
     layout.values = {"Portrait", "Landscape"};
-    screens.settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {}, {cards, layout});
+    screens.settings =
+        Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.reducedEffectsSwitch = false}, {cards, layout});
     screens.confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly",
                  .text = "Your score counts as it stands, with the time bonus for the sequences you completed."});
@@ -456,6 +542,34 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
     pager->AddPage("BEAT THE CLOCK",
                    "Points for every card turned up and every sequence. Finish early: the seconds left add a time "
                    "bonus.");
+}
+
+// The quick help of a game in progress, on its own pager: how to move, deal, undo and score.
+void BuildHelpScreen(Ui canvas, SpiderScreens& screens) {
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.last = "Got it"});
+    pager->Owner().SetName("Help");
+    // The panel's close buttons close it with the settings menu's sound: the pager's own close stays silent.
+    pager->options.closeSound = nullptr;
+    const char* back = "card_back_pn";
+    constexpr int K = 51, Q = 50, J = 49;
+    {
+        Ui p = pager->AddPage("QUICK HELP",
+                              "Drag a card with the run under it onto a card one rank higher. Tap a draw pile to "
+                              "deal a card onto every column.");
+        MiniColumn(p, {-60, 70}, 2, {K, Q}, back);
+        MiniColumn(p, {60, 70}, 1, {J}, back);
+    }
+    pager->AddPage("TAKING BACK",
+                   "Undo takes back your last move. With a mouse the right button undoes too, and so does a double "
+                   "tap on the table.");
+    pager->AddPage("SCORING",
+                   "Every card turned up and every sequence scores. An unused bonus column and the seconds left add "
+                   "bonuses at the end.");
+    auto* help = pager->Owner().AddComponent<HelpScreen>();
+    help->pager = Ref(pager);
+    help->closeButtons = {pager->closeButton};
+    help->Init();
+    screens.help = Ref(help);
 }
 
 void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
@@ -563,6 +677,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     BuildCardScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     BuildPages(*screens, 0, true);
+    BuildHelpScreen(canvas, *screens);
     screens->buildPages = BuildPages;
     BuildPauseScreen(canvas, *screens);
     screens->buildBoard = BuildBoard;

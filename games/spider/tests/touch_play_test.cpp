@@ -5,11 +5,18 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "framework/content/game_registry.h"
 #include "games/spider/cards/board_view.h"
+#include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/tests/greedy_player.h"
 #include "games/spider/tests/skilled_player.h"
+#include "games/spider/ui/bg_pattern.h"
+#include "games/spider/ui/help_screen.h"
+#include "games/spider/ui/pattern_drift.h"
 #include "games/spider/ui/spider_screens.h"
+#include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/testing/player.h"
 
@@ -290,6 +297,84 @@ TEST_F(SpiderTouches, TheMouseLightsUpWhatItCanLiftAndItsRightButtonUndoes) {
     player.Step(30);
     EXPECT_FALSE(game.IsAllowedToUndo());
     EXPECT_LE(game.GetCurrentScore(), score);
+}
+
+// The background's pattern drifts with full effects, stands still without them, and follows the switch at once.
+TEST_F(SpiderTouches, TheBackgroundPatternDriftsOnlyWithFullEffects) {
+    Launch(Record({{"BSC", 0}}), Record({{"Seed", 4}}));
+    const BGPattern& pattern = *screens->pattern.TryGet();
+    ASSERT_EQ(pattern.Pattern(), BGPattern::BGPatternType::Cobweb);
+    tivra::SceneObject& web = *pattern._cobwebPattern.TryGet();
+    EXPECT_TRUE(web.ActiveSelf());
+    EXPECT_FALSE(pattern._tilePattern.TryGet()->ActiveSelf());
+    tivra::SceneObject& drift = *web.Find("Drift");
+    tivra::SceneObject& still = *web.Find("Still");
+    const PatternDrift& scroll = *drift.GetComponent<PatternDrift>();
+    const tivra::Vec2 before = scroll.Offset();
+    const tivra::Vec3 at = drift.LocalPosition();
+    player.Step(120);
+    EXPECT_NE(scroll.Offset().x, before.x);
+    EXPECT_NE(drift.LocalPosition().x, at.x);
+    EXPECT_EQ(drift.layer, 0);
+    EXPECT_EQ(still.layer, LayerMaskTags::HiddenVFX);
+    // The camera leaves the hidden layer out.
+    EXPECT_FALSE(screens->camera.TryGet()->cullingMask & (1u << LayerMaskTags::HiddenVFX));
+
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("Full effects"));
+    player.Step(2);
+    EXPECT_EQ(drift.layer, LayerMaskTags::HiddenVFX);
+    EXPECT_EQ(still.layer, 0);
+    ASSERT_TRUE(player.Tap("Full effects"));
+    player.Step(2);
+    EXPECT_EQ(drift.layer, 0);
+    EXPECT_EQ(still.layer, LayerMaskTags::HiddenVFX);
+}
+
+// The banner over the board: the clock's start, a step of praise for each quarter of the sequences, a lost game.
+TEST_F(SpiderTouches, TheBannerShowsOnePictureForEachMoment) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    FlyOutUIImage& banner = *screens->flyOutMessage.TryGet();
+    EXPECT_EQ(banner.Shown(), banner.timerStartImage.TryGet());
+    struct Step {
+        float intensity;
+        int image;  // -1: none
+    };
+    for (const Step& step : {Step{0.25f, 1}, Step{0.5f, 2}, Step{0.99f, 3}, Step{1.0f, 4}, Step{1.3f, -1}}) {
+        banner.DisplayFlyoutMsg(step.intensity);
+        const tivra::Image* expected = step.image < 0 ? nullptr : banner.images[size_t(step.image)].TryGet();
+        EXPECT_EQ(banner.Shown(), expected) << step.intensity;
+    }
+    // Below one step the banner keeps what it shows, but never the pictures of the clock or a lost game.
+    banner.DisplayGameOver();
+    EXPECT_EQ(banner.Shown(), banner.gameOverImage.TryGet());
+    banner.DisplayFlyoutMsg(0.2f);
+    EXPECT_EQ(banner.Shown(), nullptr);
+    banner.DisplayFlyoutMsg(0.5f);
+    player.Step(20);
+    EXPECT_GT(banner.Owner().GetComponent<tivra::CanvasGroup>()->alpha, 0.5f);
+    player.Step(120);
+    EXPECT_LT(banner.Owner().GetComponent<tivra::CanvasGroup>()->alpha, 0.05f);
+}
+
+// The HUD's help button opens the quick help over the game; its corner button closes it.
+TEST_F(SpiderTouches, TheQuickHelpOpensFromTheHudAndCloses) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    const HelpScreen& help = *screens->help.TryGet();
+    ASSERT_TRUE(player.Tap("Help"));
+    player.Step(5);
+    ASSERT_TRUE(help.IsOpen());
+    EXPECT_FALSE(player.Find("QUICK HELP").IsNull());
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(5);
+    EXPECT_FALSE(player.Find("TAKING BACK").IsNull());
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(5);
+    EXPECT_FALSE(help.IsOpen());
+    EXPECT_TRUE(player.Find("QUICK HELP").IsNull());
+    // The game goes on under it.
+    EXPECT_TRUE(PlayOneMove());
 }
 
 // Records the game cannot deal end the launch with a clear error for the host, never a crash or a hang.

@@ -28,8 +28,12 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
+#include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/hud/hero_spider.h"
+#include "games/spider/ui/bg_pattern.h"
+#include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/ui_screen.h"
+#include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -108,6 +112,13 @@ void SpiderScreens::Init() {
     OnClick(cardStyleButton, this, [](SpiderScreens& s) { s.OpenCardScreen(false); });
     OnClick(pauseButton, this, [](SpiderScreens& s) { s.OpenSettings(); });
     OnClick(undoButton, this, [](SpiderScreens& s) { s.UndoPressed(); });
+    OnClick(helpButton, this, [](SpiderScreens& s) { s.OpenHelp(); });
+    if (HelpScreen* h = help.TryGet()) {
+        h->playSound = play;
+        if (auto* pages = h->pager.TryGet()) {
+            pages->playSound = play;
+        }
+    }
     OnClick(playAgainButton, this, [](SpiderScreens& s) { s.PlayAgainPressed(); });
     OnClick(cardScreenClose, this, [](SpiderScreens& s) { s.CloseCardScreen(); });
     OnClick(cardScreenScrim, this, [](SpiderScreens& s) { s.CloseCardScreen(); });
@@ -119,6 +130,7 @@ void SpiderScreens::Init() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->playSound = play;
+        st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
         st->clock = [self]() -> TivProto::ProtoTimer* {
             SpiderScreens* s = self.TryGet();
             return s && s->GameWorld().currentGame ? s->GameWorld().gameTimer.TryGet() : nullptr;
@@ -302,9 +314,9 @@ void SpiderScreens::ApplyColourScheme() {
         b->SetBack(kBacks[k]);
     }
     // Tiles under a board with a bonus column, cobwebs without one.
-    if (tivra::SpriteRenderer* p = pattern.TryGet()) {
+    if (BGPattern* p = pattern.TryGet()) {
         const bool bonus = !world.DataConfig || world.DataConfig->BonusStackCount.UnprotectedValue() != 0;
-        p->sprite = ArtLibrary::World(bonus ? "pattern_tile" : "pattern_cobweb");
+        p->SetPattern(bonus ? BGPattern::BGPatternType::Tile : BGPattern::BGPatternType::Cobweb);
     }
 }
 
@@ -317,6 +329,9 @@ void SpiderScreens::CloseAllPopups() {
     }
     if (auto* h = howToPlay.TryGet()) {
         h->CloseQuietly();
+    }
+    if (HelpScreen* h = help.TryGet(); h && h->IsOpen()) {
+        h->OnClickClose();
     }
     if (auto* e = endScreen.TryGet()) {
         e->Owner().SetActive(false);
@@ -608,6 +623,32 @@ void SpiderScreens::DisplayFlyoutMsg(float intensity) {
         messageSize = word.size;
         m->Owner().SetLocalScale(0.6f * messageSize);
     }
+    if (FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+        banner->DisplayFlyoutMsg(intensity);
+    }
+}
+
+void SpiderScreens::DisplayTimerStart() {
+    if (FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+        banner->DisplayTimerStart();
+    }
+}
+
+void SpiderScreens::DisplayGameOver() {
+    if (FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+        banner->DisplayGameOver();
+    }
+}
+
+// The quick help, during a game; the pause screen and the rules' pager take precedence.
+void SpiderScreens::OpenHelp() {
+    HelpScreen* h = help.TryGet();
+    GameLogic* game = GameWorld().currentGame.get();
+    if (!h || h->IsOpen() || IsMenuOpen() || !game || game->GameEnded) {
+        return;
+    }
+    PlayKey("SoundSettingsMenuOpen");
+    h->Open();
 }
 
 void SpiderScreens::ClearMessage() {
@@ -865,7 +906,7 @@ bool SpiderScreens::PayoutAnimating() const {
 // --- the end
 
 void SpiderScreens::DeactivateHud() {
-    for (auto& b : {undoButton, pauseButton}) {
+    for (auto& b : {undoButton, pauseButton, helpButton}) {
         if (tivra::Button* button = b.TryGet()) {
             button->Owner().SetActive(false);
         }
@@ -1153,7 +1194,9 @@ void SpiderScreens::OnUpdate() {
 void SpiderScreens::OnLateUpdate() {
     tivra::Camera* cam = camera.TryGet();
     // The background covers the whole view, whatever its shape.
-    for (auto renderer : {background, pattern}) {
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> covering = stillPatterns;
+    covering.push_back(background);
+    for (auto renderer : covering) {
         if (tivra::SpriteRenderer* r = renderer.TryGet(); r && cam) {
             const float height = 2 * cam->orthographicSize, width = height * cam->Aspect();
             const Vec3 centre = cam->Owner().Position();

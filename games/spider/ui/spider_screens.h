@@ -35,8 +35,11 @@ class SettingsScreen;
 
 namespace Tivra3PrimeSpider {
 
+class BGPattern;
 class BoardView;
+class FlyOutUIImage;
 class GameProtoWorld;
+class HelpScreen;
 class HeroSpider;
 class InputHandler;
 class UIManager;
@@ -54,7 +57,8 @@ public:
     tivra::Ref<BoardView> board;
     tivra::Ref<InputHandler> input;
     tivra::Ref<tivra::SpriteRenderer> background;
-    tivra::Ref<tivra::SpriteRenderer> pattern;
+    tivra::Ref<BGPattern> pattern;
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> stillPatterns;  // the patterns' pictures without full effects
     tivra::Ref<tivra::SpriteRenderer> pilePanel;
     std::vector<tivra::Ref<HeroSpider>> boardSpiders;
     tivra::Ref<HeroSpider> hudSpider;
@@ -72,6 +76,9 @@ public:
     tivra::Ref<tivra::Label> message;
     tivra::Ref<tivra::Button> undoButton;
     tivra::Ref<tivra::Button> pauseButton;
+    tivra::Ref<tivra::Button> helpButton;
+    tivra::Ref<HelpScreen> help;
+    tivra::Ref<FlyOutUIImage> flyOutMessage;
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::Label> modeLabel;
@@ -125,6 +132,7 @@ public:
     void DeactivateHud() override;
     void ClearHud() override;
     void ClearMessage() override;
+    void DisplayGameOver() override;
     void CleanupFlyouts() override;
     void Fireworks(int count) override;
     void AddToShownScore(int points) override;
@@ -139,6 +147,7 @@ public:
     void CardRejected(int card) override;
     void TimerMessage(const std::string& text, float seconds, bool negative) override;
     void DisplayFlyoutMsg(float intensity) override;
+    void DisplayTimerStart() override;
     void OpenTip(Tip tip) override;
     void CloseTip(Tip tip) override;
     bool IsTipOpen(Tip tip) const override;
@@ -158,6 +167,7 @@ public:
     void BeginGame();
     void OpenHowToPlayFromStart();
     void OpenSettings();
+    void OpenHelp();
     void OpenCardScreen(bool automatic);
     void CloseCardScreen();
     void ChooseCardStyle(int style);

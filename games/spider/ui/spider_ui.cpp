@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "framework/pools/pools_manager.h"
+#include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -35,6 +36,7 @@ void UI::SetTutorialOpened(int gameMode) {
 void UI::OnAssetsReady() {
     GameProtoWorld& world = GameWorld();
     world.OnAssetsReady();
+    SettingChangeListeners::NotifyAll();
     DataLockerConfig& config = *world.DataConfig;
     const int mode = config.GameMode.UnprotectedValue();
     if (screens) {
@@ -162,6 +164,7 @@ tivra::Routine UI::EndGameSequence(GameScore score) {
         // A game that ran out of time already says so on the clock.
         if (score.TimeRemainingSeconds > 0 && screens) {
             screens->TimerMessage("Game Over!", 1.4f, false);
+            screens->DisplayGameOver();
         }
         co_await tivra::WaitRealSeconds(0.15);
         if (world.SkippedEndSequence) {

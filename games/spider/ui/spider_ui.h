@@ -27,6 +27,8 @@ public:
     virtual void DeactivateHud() {}
     virtual void ClearHud() {}
     virtual void ClearMessage() {}
+    // The banner of a lost game, over the board.
+    virtual void DisplayGameOver() {}
     virtual void CleanupFlyouts() {}
     virtual void Fireworks(int count) {}
     virtual void AddToShownScore(int points) {}

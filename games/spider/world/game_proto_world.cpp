@@ -282,6 +282,7 @@ void GameProtoWorld::ConfigureClock(double maxTime, double pauseTime) {
 
 void GameProtoWorld::OnPreGameTimeComplete() {
     View().TimerMessage("Timer Started!", 1.3f, false);
+    View().DisplayTimerStart();
     if (DataConfig) {
         View().HudSpiderDrop(DataConfig->DistinctSuits);
     }

@@ -20,6 +20,8 @@ public:
     virtual void TimerMessage(const std::string& text, float seconds, bool negative) {}
     // A word of praise on the message line, warmer as `intensity` (0 to 1) grows: "GOOD!" up to "AMAZING!".
     virtual void DisplayFlyoutMsg(float intensity) {}
+    // The banner of the clock starting, over the board.
+    virtual void DisplayTimerStart() {}
     virtual void OpenTip(Tip tip) {}
     virtual void CloseTip(Tip tip) {}
     virtual bool IsTipOpen(Tip tip) const { return false; }
