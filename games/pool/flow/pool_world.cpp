@@ -214,6 +214,15 @@ void PoolWorld::BuildSetupSteps() {
     for (const auto& step : setupSteps) {
         setup.steps.push_back(step.get());
     }
+    teardownSteps.clear();
+    teardownSteps.push_back(
+        std::make_unique<ActionStep>("DeinitializeGameMessagesStep", [this] { View().ClearMessage(); }));
+    teardownSteps.push_back(std::make_unique<ActionStep>("DeinitializeGameHudStep", [this] { View().HideHud(); }));
+    teardown.steps.clear();
+    for (const auto& step : teardownSteps) {
+        teardown.steps.push_back(step.get());
+    }
+    teardown.OnProcessFinished.Add(this, [this] { EnterSummary(); });
 }
 
 void PoolWorld::SetUpTable() {
@@ -664,9 +673,8 @@ tivra::Routine PoolWorld::Outro() {
     View().ChangeView("Outro");
     co_await tivra::WaitSeconds(outroSequenceTime);
     ChangeState(FlowState::DeinitializeGame);
-    View().ClearMessage();
-    View().HideHud();
-    EnterSummary();
+    // The tear-down steps; the summary follows when they are done.
+    teardown.StartProcess();
 }
 
 void PoolWorld::EnterSummary() {

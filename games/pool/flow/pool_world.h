@@ -207,6 +207,9 @@ private:
     // The game's set-up: the score, its tracker, the mode, the clock, the table and its balls.
     Tivra3PrimeCommon::StepProcess setup;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ActionStep>> setupSteps;
+    // After the outro: the messages and the heads-up display go; then the summary.
+    Tivra3PrimeCommon::StepProcess teardown;
+    std::vector<std::unique_ptr<Tivra3PrimeCommon::ActionStep>> teardownSteps;
     std::map<int, tivra::RoutineHandle> pocketPaths;
     std::vector<int> breakReported;
     std::vector<int> breakPockets;
