@@ -176,6 +176,21 @@ TEST_F(PoolCamera, AShotsSummaryLetsItsLinesInInTurnAndKeepsAFoulUntilTheBallsRe
     EXPECT_TRUE(summary->Alive().empty());
 }
 
+TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
+    BallMovementSystem& table = *world->table.TryGet();
+    table.PlaceBall(*table.CueBall(), {0.1f, TableInfo::kBallRadius, -TableInfo::kHalfLength + 0.05f});
+    world->SetAim(0);  // away from the near cushion: the camera stands behind it, over the rail
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    // Looking from the cue ball itself, as low as the camera goes.
+    ASSERT_TRUE(player.Tap("CUE"));
+    cameras->perspective.ZoomSlider(0);
+    player.Step(60 * 8);
+    const tivra::Vec3 camera = cameras->CameraPosition();
+    EXPECT_LT(camera.z, -TableInfo::kHalfLength);
+    EXPECT_GE(camera.y, TableInfo::kCushionHeight + 0.02f + cameras->minimumHeightOverRail - 1e-3f);
+}
+
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);

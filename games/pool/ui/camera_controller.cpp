@@ -402,6 +402,16 @@ void CameraController::OnUpdate() {
         p.position = perspective.Position();
         p.rotation = perspective.Rotation();
         p.fieldOfView = perspective.FieldOfView();
+        // Behind a ball close to a cushion the camera would sit in the rail: it rises over it and keeps looking
+        // at what it looked at.
+        const float railTop = TableInfo::kCushionHeight + 0.02f;
+        const float outside =
+            std::max(std::abs(p.position.x) - TableInfo::kHalfWidth, std::abs(p.position.z) - TableInfo::kHalfLength);
+        if (outside > -0.02f && p.position.y < railTop + minimumHeightOverRail) {
+            const Vec3 look = p.position + p.rotation * Vec3(0, 0, 1);
+            p.position.y = railTop + minimumHeightOverRail;
+            p.rotation = LookRotation(look - p.position, Vec3(0, 1, 0));
+        }
         if (current == CINEMATIC) {
             r->View(CINEMATIC).target = w->BallPosition(0);
         }

@@ -75,6 +75,8 @@ public:
     tivra::AnimationCurve dropRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve dropFocusCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float dropFieldOfView = 46;
+    // How far the camera behind the cue keeps above the rails when it stands over them.
+    float minimumHeightOverRail = 0.16f;
     std::vector<CameraPreset> dropPresets;
     std::vector<CameraPreset> topPresets;
 
