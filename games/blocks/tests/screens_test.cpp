@@ -14,6 +14,7 @@
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
+#include "games/blocks/view/shard_particles.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -368,10 +369,15 @@ TEST_F(ScreensTest, ClearedCellsExplodeOneAfterAnotherAndANewUpdateFinishesThem)
     EXPECT_EQ(view->PendingExplosions(), 20u);
     Frame(33 * 5);
     EXPECT_EQ(view->PendingExplosions(), 15u);
+    // Each exploded cell throws its shards, which die away.
+    auto* shards = scene->FindComponents<ShardParticles>().front();
+    EXPECT_GE(shards->Count(), 5u * size_t(shards->shardsPerCell));
     // A placement before the last one fires finishes them all at once.
     Place(1, 5, 5);
     EXPECT_EQ(view->PendingExplosions(), 0u);
     EXPECT_EQ(view->cells[size_t(0 * 10 + 0)]->State, CellView::States::Deactivate);
+    Frames(60, 16);
+    EXPECT_EQ(shards->Count(), 0u);
 }
 
 TEST_F(ScreensTest, WithNoMoveLeftTheEndScreenWaitsForTheFall) {
