@@ -224,6 +224,41 @@ void BuildBanner(Ui hud, SpiderScreens& screens) {
     screens.flyOutMessage = Ref(banner);
 }
 
+// As the game starts the panel settles into place and the buttons pop up, the whole HUD fading in.
+void BuildHudEntrance(Ui hud, SpiderScreens& screens) {
+    using tivra::AnimatedProperty;
+    using tivra::AnimationCurve;
+    tivra::SceneObject* object = hud.Object();
+    auto* group = object->AddComponent<tivra::CanvasGroup>();
+    object->AddComponent<GroupAlpha>()->group = Ref(group);
+    auto clip = [](const char* name, float length) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        return c;
+    };
+    auto scale = [](tivra::AnimationClip& c, const std::string& path, const AnimationCurve& curve) {
+        c.Track(path, AnimatedProperty::ScaleX, curve);
+        c.Track(path, AnimatedProperty::ScaleY, curve);
+    };
+    auto show = clip("ShowButtons", 0.5f);
+    scale(*show, "Top", AnimationCurve({{0, 0.88f, 0, 1.5f}, {0.25f, 1.02f, 0, 0}, {0.35f, 1, 0, 0}}));
+    const AnimationCurve pop({{0, 0, 0, 0}, {0.12f, 0, 0, 9}, {0.36f, 1.08f, 0, 0}, {0.5f, 1, 0, 0}});
+    for (const char* button : {"UndoSpot", "PauseSpot"}) {
+        scale(*show, button, pop);
+    }
+    show->Track("", "alpha", AnimationCurve::EaseInOut(0, 0, 0.25f, 1));
+    auto shown = clip("Shown", 0.01f);
+    for (const char* part : {"Top", "UndoSpot", "PauseSpot"}) {
+        scale(*shown, part, AnimationCurve::Constant(0, 0.01f, 1));
+    }
+    shown->Track("", "alpha", AnimationCurve::Constant(0, 0.01f, 1));
+    auto* animator = object->AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered({show, shown}, "Shown");
+    animator->unscaledTime = true;
+    screens.hudAnim = Ref(animator);
+}
+
 void BuildHud(Ui canvas, SpiderScreens& screens) {
     Ui hud = canvas.Child("Hud");
     screens.hud = Ref(hud.Object());
@@ -307,6 +342,7 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     screens.helpButton = Spot(top, "HelpSpot", {0.5f, 1}, {0, -14}, {54, 54}, "?", false);
     screens.helpButton->label = "Help";
     BuildBanner(hud, screens);
+    BuildHudEntrance(hud, screens);
 
     // The first-time tips: a bubble over the board.
     Ui tip = hud.Child("Tip");

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "framework/content/game_registry.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/tests/greedy_player.h"
@@ -196,7 +200,23 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     for (int i = 0; i < 3; ++i) {
         PlayOneMove();
     }
-    player.Step(60 * 25);
+    // The clock beats once a second, gently with time in hand and hard in the last seconds.
+    const tivra::SceneObject& clock = screens->timer.TryGet()->label->Owner();
+    auto strongestBeat = [&](int frames) {
+        float most = 0;
+        for (int i = 0; i < frames; ++i) {
+            player.Step(1);
+            most = std::max(most, clock.LocalScale().x);
+        }
+        return most;
+    };
+    const float calm = strongestBeat(60);
+    EXPECT_GT(calm, 1.01f);
+    EXPECT_LT(calm, 1.05f);
+    const float remaining = world->currentGame ? world->TimeRemaining() : 0;
+    player.Step(int((remaining - 4) * 60));
+    EXPECT_GT(strongestBeat(60), 1.1f);
+    player.Step(60 * 6);
     GameLogic& game = *world->currentGame;
     ASSERT_TRUE(game.GameEnded);
     EXPECT_FALSE(game.GameWon);

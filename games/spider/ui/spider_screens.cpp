@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -405,6 +406,9 @@ void SpiderScreens::ActivateHud() {
     }
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(true);
+    }
+    if (tivra::Animator* a = hudAnim.TryGet()) {
+        a->SetTrigger("ShowButtons");
     }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
@@ -1111,6 +1115,9 @@ void SpiderScreens::UpdateClock() {
         return;
     }
     lastClockSecond = timeInt;
+    if (timeInt >= 1 && !game->GameEnded) {
+        clockPulse = 1;
+    }
     if (timeInt < 1) {
         if (!game->GameWon) {
             TimerMessage("Time's Up", 2.5f, true);
@@ -1129,10 +1136,13 @@ void SpiderScreens::UpdateClock() {
         PlayKey(entry >= 30 ? "SoundClockWarning30s" : "SoundClockWarning10s");
         if (int(warningNum) >= startRedTextIndex) {
             colour = tivra::Color::Hex(0xff6b7d);
+            timerPulseIndex = 3;
         } else if (int(warningNum) >= startYellowTextIndex) {
             colour = tivra::Color::Hex(0xffd34d);
+            timerPulseIndex = 2;
         }
     } else {
+        timerPulseIndex = 3;
         TimerMessage(std::to_string(timeInt), 0.9f, true);
         if (timeInt == 5) {
             PlayKey("SoundClockWarning5s");
@@ -1178,6 +1188,11 @@ void SpiderScreens::OnUpdate() {
         if (tipLeft <= 0) {
             CloseTip(openTip);
         }
+    }
+    if (clockPulse > 0 && timer && timer->label) {
+        clockPulse = std::max(0.0f, clockPulse - dt / 0.35f);
+        const float amplitude = timerPulseIndex >= 3 ? 0.14f : timerPulseIndex >= 2 ? 0.08f : 0.03f;
+        timer->label->Owner().SetLocalScale(1 + amplitude * std::sin(clockPulse * 3.14159265f));
     }
     if (messageLeft > 0) {
         messageLeft -= dt;

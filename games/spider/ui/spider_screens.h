@@ -13,6 +13,7 @@
 #include "games/spider/ui/spider_ui.h"
 
 namespace tivra {
+class Animator;
 class Button;
 class Camera;
 class Canvas;
@@ -65,6 +66,7 @@ public:
     // The interface.
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::Animator> hudAnim;  // "ShowButtons" brings the panel and the buttons in
     tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::SceneObject> drawPanel;
     tivra::Ref<tivra::SceneObject> spiderRow;
@@ -210,6 +212,9 @@ private:
     bool landscape = false;
     int lastClockSecond = -1;
     size_t warningNum = 0;
+    // The clock pulses once a second shown: calm at first, stronger from the yellow warning, strongest from the red.
+    float clockPulse = 0;
+    int timerPulseIndex = 0;  // 0 calm, 2 yellow, 3 red
 };
 
 }  // namespace Tivra3PrimeSpider
