@@ -86,6 +86,7 @@ tivra::SceneObject* PatternObject(tivra::SceneObject& parent, const std::string&
     picture->sprite = ArtLibrary::World(still);
     picture->sortingOrder = -100;
     resting->AddComponent<LayerVFXSettingCheck>()->_isFullVFX = false;
+    scroll->scaleLike = Ref(resting);
     screens.stillPatterns.push_back(Ref(picture));
     return object;
 }

@@ -19,7 +19,9 @@ void PatternDrift::OnLateUpdate() {
     vec = {tivra::Repeat(vec.x + scrollVector.x * dt, 1), tivra::Repeat(vec.y + scrollVector.y * dt, 1)};
     renderer->color = color;
     renderer->drawMode = tivra::SpriteDrawMode::Tiled;
-    const tivra::Vec2 tile = renderer->sprite->Size();
+    const tivra::SceneObject* like = scaleLike.TryGet();
+    const float k = like && like->LocalScale().x > 0 ? like->LocalScale().x : 1;
+    const tivra::Vec2 tile = renderer->sprite->Size() * k;
     if (tile.x <= 0 || tile.y <= 0) {
         return;
     }
@@ -27,10 +29,10 @@ void PatternDrift::OnLateUpdate() {
     const tivra::Vec3 centre = cam->Owner().Position();
     // Whole tiles around the view, so that the shift by up to one tile never shows an edge.
     const float across = (std::ceil(width / tile.x) + 2) * tile.x, down = (std::ceil(height / tile.y) + 2) * tile.y;
-    renderer->size = {across, down};
+    renderer->size = {across / k, down / k};
     // The tiles stay on the world's grid while the view moves; the drift slides the grid.
     const float gridX = std::floor(centre.x / tile.x) * tile.x, gridY = std::floor(centre.y / tile.y) * tile.y;
-    Owner().SetLocalScale(1);
+    Owner().SetLocalScale(k);
     Owner().SetLocalPosition({gridX + vec.x * tile.x, gridY + vec.y * tile.y, depth});
 }
 

@@ -20,6 +20,8 @@ public:
     tivra::Vec2 scrollVector{0.02f, 0.01f};  // tiles a second
     tivra::Color color = tivra::Color::White();
     float depth = 5;  // z in the world, behind the board
+    // The tiles take this object's scale (the still picture of the same pattern), so both look the same size.
+    tivra::Ref<tivra::SceneObject> scaleLike;
 
     tivra::Vec2 Offset() const { return vec; }
 
