@@ -288,6 +288,17 @@ TEST_F(UiTest, ModalBlocksTouchesBehindItAndInspectionDropsTheirControl) {
     EXPECT_EQ(find("Canvas/Play")->control, "button");
     EXPECT_EQ(find("Card")->control, "piece");
     EXPECT_FALSE(find("Canvas/Pause/Panel/Resume"));
+    // A clear overlay that takes every touch (a skip layer) covers the button: a host can't press it there.
+    Ui overlay = screen.Child("Skip").Fill();
+    overlay.Add<Image>()->color = Color(0, 0, 0, 0);
+    Step();
+    nodes = InspectScreen();
+    ASSERT_TRUE(find("Canvas/Play"));
+    EXPECT_EQ(find("Canvas/Play")->control, "");
+    overlay.Object()->SetActive(false);
+    Step();
+    nodes = InspectScreen();
+    EXPECT_EQ(find("Canvas/Play")->control, "button");
     // Destroyed after the frame's layout: asking about the button behind must not read the freed panel.
     pause.Object()->Parent()->SetActive(true);
     Step();

@@ -54,6 +54,18 @@ InspectableControl* ControlOf(const SceneObject& o) {
     return nullptr;
 }
 
+// Whether a touch at the middle of a control's rectangle reaches it, rather than something drawn over it (an overlay
+// that takes every touch, a popup). A control that catches no touches itself keeps what its own state says.
+bool ReachableAtItsMiddle(const SceneObject& o, RectF screen) {
+    const auto* hit = InterfaceSystem::Hit(Vec2(screen.x + screen.width / 2, screen.y + screen.height / 2));
+    if (!hit)
+        return true;
+    for (const SceneObject* at = &hit->graphic->Owner(); at; at = at->Parent())
+        if (at == &o)
+            return true;
+    return false;
+}
+
 bool InsideControl(const SceneObject& o) {
     for (const SceneObject* at = o.Parent(); at; at = at->Parent())
         if (ControlOf(*at))
@@ -186,7 +198,7 @@ std::vector<InspectNode> InspectScreen() {
             n.path = o.Path();
             n.rect = ToTopLeft(screen);
             n.label = control->ControlLabel();
-            if (control->TakesTouchesNow() && e.interactable)
+            if (control->TakesTouchesNow() && e.interactable && ReachableAtItsMiddle(o, screen))
                 n.control = control->ControlKind();
             out.push_back(std::move(n));
             continue;
