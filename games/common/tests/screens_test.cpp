@@ -13,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
@@ -23,6 +25,7 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 
@@ -308,6 +311,27 @@ TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {
     settings->choices[0].shown = [] { return false; };
     settings->Open();
     EXPECT_FALSE(settings->choiceButtons[0]->Owner().ActiveSelf());
+}
+
+TEST_F(ScreensTest, APanelRisesIntoPlaceEachTimeItsScreenOpens) {
+    ConfirmPopup* popup = ConfirmPopup::Build(Canvas());
+    tivra::SceneObject& panel = *popup->title->Owner().Parent();
+    PanelEntrance* entrance = PanelEntrance::Add(popup->Owner(), panel);
+    auto* rect = panel.GetComponent<tivra::RectTransform>();
+    const tivra::Vec2 home = rect->anchoredPosition;
+    for (int opening = 0; opening < 2; ++opening) {
+        popup->Open();
+        Step(1);
+        EXPECT_TRUE(entrance->Running());
+        EXPECT_LT(rect->anchoredPosition.y, home.y - 100) << "it starts below its place";
+        EXPECT_LT(entrance->fade->alpha, 0.5f);
+        Step(20);
+        EXPECT_FALSE(entrance->Running());
+        EXPECT_EQ(rect->anchoredPosition, home);
+        EXPECT_FLOAT_EQ(entrance->fade->alpha, 1);
+        popup->Close();
+        Step(1);
+    }
 }
 
 TEST_F(ScreensTest, ConfirmRunsOnlyTheChosenAction) {

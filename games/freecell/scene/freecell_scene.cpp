@@ -28,6 +28,7 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/cards/board_view.h"
@@ -500,6 +501,10 @@ void BuildFreecellScene(tivra::Scene& scene) {
     BuildHowToPlay(*screens, 0);
     screens->buildHowToPlay = BuildHowToPlay;
     BuildSettings(canvas, *screens);
+    // The popups rise into place as they open.
+    Tivra3PrimeCommon::PanelEntrance::Add(screens->settings->Owner(), *screens->settings->panel);
+    Tivra3PrimeCommon::PanelEntrance::Add(screens->quit->Owner(), *screens->quit->title->Owner().Parent());
+    Tivra3PrimeCommon::PanelEntrance::Add(screens->howToPlay->Owner(), *screens->howToPlay->pagesRoot->Parent());
     screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
     // Last on the canvas, so that the clock lifted onto it is drawn above every popup.
     Ui timerLayer = canvas.Child("TimerLayer");

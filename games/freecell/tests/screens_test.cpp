@@ -71,7 +71,7 @@ TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitch
     ASSERT_TRUE(clock);
     const auto before = clock->GetComponent<tivra::RectTransform>()->ScreenRect();
     ASSERT_TRUE(player.Tap("Settings"));
-    player.Step(3);
+    player.Step(20);
     EXPECT_TRUE(screens->settings->IsOpen());
     EXPECT_TRUE(screens->TimerLifted());
     EXPECT_EQ(clock->Parent(), screens->timerCanvas.TryGet()) << "drawn after every popup";
@@ -97,7 +97,7 @@ TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitch
     EXPECT_FALSE(screens->TimerLifted());
     EXPECT_EQ(clock->Parent(), screens->hudTop.TryGet());
     ASSERT_TRUE(player.Tap("End"));
-    player.Step(3);
+    player.Step(20);
     EXPECT_TRUE(screens->TimerLifted()) << "the quit question lifts it too";
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(3);
