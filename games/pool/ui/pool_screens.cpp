@@ -116,13 +116,17 @@ void PoolScreens::Wire() {
         });
     }
     click(cuePanButton, [this] {
-        if (CameraController* c = cameras.TryGet(); c && world.TryGet()) {
-            c->perspective.CuePan(world.TryGet()->BallPosition(0));
+        PoolWorld* w = world.TryGet();
+        if (CameraController* c = cameras.TryGet(); c && w) {
+            c->perspective.CuePan(w->BallPosition(0));
+            w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleCue", "");
         }
     });
     click(targetPanButton, [this] {
-        if (CameraController* c = cameras.TryGet()) {
+        PoolWorld* w = world.TryGet();
+        if (CameraController* c = cameras.TryGet(); c && w) {
             c->perspective.TargetPan();
+            w->telemetry.ReportInput("buttonPress", std::nullopt, "panToggleTarget", "");
         }
     });
     if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
@@ -285,6 +289,9 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         gesture = {};
         gesture.started = true;
         turns.ClearCommandHistory();
+        if (w) {
+            w->ReportControl("cameraAim", e.position, 0);
+        }
         return;
     }
     if (phase == 1) {
@@ -294,11 +301,17 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         }
         if (gesture.axis == 1 && w && w->cueVisible) {
             turns.Process(e.delta.x / std::max(1.0f, size.x) * turnDegreesPerScreen);
-            w->ReportControl("cueRotation", e.position, 1);
+            w->ReportControl("cameraAim", e.position, 1);
         } else if (gesture.axis == 2 && c) {
             c->perspective.DragUpDown(e.delta.y / std::max(1.0f, size.y));
+            if (w) {
+                w->ReportControl("cameraZoom", e.position, 1);
+            }
         }
         return;
+    }
+    if (w && gesture.axis != 0) {
+        w->ReportControl(gesture.axis == 2 ? "cameraZoom" : "cameraAim", e.position, 2);
     }
     if (gesture.axis == 0) {
         TableTouch(e.position, true);
