@@ -583,7 +583,7 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
 
 // The quick help of a game in progress, on its own pager: how to move, deal, undo and score.
 void BuildHelpScreen(Ui canvas, SpiderScreens& screens) {
-    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.last = "Got it"});
+    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {460, 560}, .last = "Got it"});
     pager->Owner().SetName("Help");
     // The panel's close buttons close it with the settings menu's sound: the pager's own close stays silent.
     pager->options.closeSound = nullptr;
@@ -593,8 +593,8 @@ void BuildHelpScreen(Ui canvas, SpiderScreens& screens) {
         Ui p = pager->AddPage("QUICK HELP",
                               "Drag a card with the run under it onto a card one rank higher. Tap a draw pile to "
                               "deal a card onto every column.");
-        MiniColumn(p, {-60, 70}, 2, {K, Q}, back);
-        MiniColumn(p, {60, 70}, 1, {J}, back);
+        MiniColumn(p, {-60, 10}, 2, {K, Q}, back);
+        MiniColumn(p, {60, 10}, 1, {J}, back);
     }
     pager->AddPage("TAKING BACK",
                    "Undo takes back your last move. With a mouse the right button undoes too, and so does a double "

@@ -1046,6 +1046,15 @@ void SpiderScreens::SetLandscape(bool value) {
             rect->Place({0.5f, 1}, {0, -14}, {512, 150});
         }
     }
+    // The help button sits between the clock and the score, and under the narrower landscape panel's corner.
+    if (tivra::Button* help = helpButton.TryGet(); help && help->Owner().Parent()) {
+        auto* rect = help->Owner().Parent()->GetComponent<tivra::RectTransform>();
+        if (landscape) {
+            rect->Place({1, 0}, {-34, -42}, {54, 54});
+        } else {
+            rect->Place({0.5f, 1}, {0, -14}, {54, 54});
+        }
+    }
     if (tivra::SceneObject* panel = drawPanel.TryGet()) {
         auto* rect = panel->GetComponent<tivra::RectTransform>();
         if (landscape) {
