@@ -22,6 +22,7 @@
 #include "games/common/layout/camera_fit.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/score_flyouts.h"
@@ -30,9 +31,11 @@
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/dust_motes.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
+#include "games/pyramid/ui/hint_fx_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/ui/start_intro.h"
+#include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "games/pyramid/world/input_handler.h"
 
@@ -145,6 +148,8 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
     table->size = {40, 40};
     auto* view = board->AddComponent<BoardView>();
     screens.boardRoot = Ref(board);
+    screens.cellHintAnchor = Ref(scene.CreateObject("CellHintAnchor"));
+    screens.deckHintAnchor = Ref(scene.CreateObject("StockHintAnchor"));
     screens.board = Ref(view);
     screens.input = Ref(input);
 
@@ -182,6 +187,9 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     screens.timerCanvas = clockSpot.Add<tivra::Canvas>();
     screens.clock =
         BigText(clockSpot, "Timer", "4:00", 52, Color::White(), Color::Hex(0xffe2b0), tivra::TextAlign::Left);
+    Ui clockAnchor = clockSpot.Child("HintAnchor");
+    clockAnchor.At({0.5f, 0.5f}, {0, -40}, {0, 0});
+    screens.clockHintAnchor = Ref(clockAnchor.Object());
     Ui scoreBlock = top.Child("Score");
     scoreBlock.Rect().Stretch(258, 46, 24, 12);
     TextLabel(scoreBlock, "Caption", "SCORE", 16, Color(1, 0.92f, 0.75f, 0.8f), tivra::TextAlign::Right)
@@ -227,13 +235,33 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     message.At({0.5f, 0.5f}, {0, -285}, {500, 150});
     screens.message = BigText(message, "Text", "", 52, Color::Hex(0xfff1a6), kGoldDeep);
     screens.message->Owner().SetActive(false);
-    Ui praise = hud.Child("Praise");
-    praise.At({0.5f, 0.5f}, {0, -395}, {500, 90});
-    screens.praise = BigText(praise, "Text", "", 64, Color::White(), kGold);
-    screens.praise->Owner().SetActive(false);
+    // The picture banner: praise by the match's strength, the clock's start and a game lost.
+    Ui banner = hud.Child("FlyOut");
+    banner.At({0.5f, 0.5f}, {0, -412}, {322, 140});
+    auto* flyOut = banner.Object()->AddComponent<Tivra3PrimeCommon::FlyOutUIImage>();
+    auto bannerPicture = [&banner](const std::string& name) {
+        tivra::Ref<tivra::Image> image = banner.Picture(ArtLibrary::Ui(name), name);
+        image->raycastTarget = false;
+        image->preserveAspect = true;
+        image->Owner().SetActive(false);
+        return image;
+    };
+    flyOut->images.emplace_back();  // a match below the first step earns no banner
+    for (int level = 1; level <= 4; ++level) {
+        flyOut->images.push_back(bannerPicture("banner_praise_" + std::to_string(level)));
+    }
+    flyOut->gameOverImage = bannerPicture("banner_game_over");
+    flyOut->timerStartImage = bannerPicture("banner_timer_start");
+    auto* bannerAnim = banner.Object()->AddComponent<tivra::Animator>();
+    bannerAnim->controller = Tivra3PrimeCommon::FlyOutUIImage::MakeController(0.22f, 0.75f, 0.35f);
+    flyOut->anim = tivra::Ref(bannerAnim);
+    screens.flyOutMessage = Ref(flyOut);
 
     screens.undoButton = Button(hud, "UndoSpot", "Undo", false, {0, 0}, {22, 26}, {156, 76});
     screens.endGameButton = Button(hud, "EndSpot", "End", false, {0.5f, 0}, {0, 26}, {156, 76});
+    Ui endAnchor = Ui(screens.endGameButton->Owner().Parent()).Child("HintAnchor");
+    endAnchor.At({0.5f, 1}, {0, 6}, {0, 0});
+    screens.endGameHintAnchor = Ref(endAnchor.Object());
     screens.settingsButton = Button(hud, "SettingsSpot", "Settings", false, {1, 0}, {-22, 26}, {156, 76});
     hud.Object()->SetActive(false);
 }
@@ -330,6 +358,47 @@ void BuildSettings(Ui canvas, PyramidScreens& screens) {
                  .size = {460, 420}}));
 }
 
+// A hint bubble: the arrow's tip lies at the object's own point; the mirror turns arrow and frame over for a
+// bubble under its target, and the frame's holder slides sideways to keep the frame on screen.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::Camera> camera) {
+    Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<UIToolTip>();
+    tip->group = root.Add<tivra::CanvasGroup>();
+    tip->camera = camera;
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = Ref(animator);
+
+    Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = Ref(mirror.Object());
+    Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 18}, {22, 22});
+    arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
+    Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
+    Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, {330, 110});
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xf1d9a6),
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14),
+               .shadow = true});
+    tip->obj_ToolTipFrame = Ref(&frame.Rect());
+    tip->closeToolTipButton = frame.Add<tivra::Button>();
+    tip->closeToolTipButton->label = "Close hint";
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    return root.Object();
+}
+
 void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     Ui wait = canvas.Child("Wait");
     wait.At({0.5f, 0.5f}, {0, -120}, {320, 110});
@@ -348,30 +417,12 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     wait.Object()->SetActive(false);
     screens.waitPopup = Ref(wait.Object());
 
-    Ui tip = canvas.Child("Tooltip");
-    tip.At({0, 0}, {270, 585}, {330, 110});
-    tip.Box({.top = Color::Hex(0xfff4d6),
-             .bottom = Color::Hex(0xf1d9a6),
-             .radius = 18,
-             .borderWidth = 2.5f,
-             .border = Color::Hex(0x8a5a14),
-             .shadow = true});
-    screens.tooltipGroup = tip.Add<tivra::CanvasGroup>();
-    screens.tooltipClose = tip.Add<tivra::Button>();
-    screens.tooltipClose->label = "Close hint";
-    screens.tooltipText =
-        TextLabel(tip, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
-    for (bool up : {false, true}) {
-        Ui arrow = tip.Child(up ? "ArrowUp" : "ArrowDown");
-        arrow.At({0.5f, 0.5f}, {0, 0}, {22, 22});
-        arrow.Rect().pivot = {0.5f, 0.5f};
-        arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
-        arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
-        (up ? screens.tooltipArrowUp : screens.tooltipArrowDown) = Ref(arrow.Object());
-    }
-    tip.Object()->SetActive(false);
-    screens.tooltip = Ref(tip.Object());
+    // The hint tooltips: pooled bubbles spawned under the manager's layer, which fills the screen.
+    Ui tips = canvas.Child("Tooltips");
+    auto* hints = tips.Object()->AddComponent<HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab(
+        "ToolTip", [camera = screens.camera](tivra::SceneObject* parent) { return BuildToolTip(parent, camera); });
+    screens.hintFX = Ref(hints);
 }
 
 void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
@@ -397,7 +448,7 @@ void BuildPyramidScene(tivra::Scene& scene) {
     ApplyPalette();
     tivra::SceneObject* root = scene.CreateObject("Pyramid");
     root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
-    root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sound->bundle = kBundle;
     auto* world = root->AddComponent<GameProtoWorld>();
@@ -414,6 +465,7 @@ void BuildPyramidScene(tivra::Scene& scene) {
     BuildStartScreen(canvas, *screens);
     BuildEndScreen(canvas, *screens);
     BuildWaitAndTooltip(canvas, *screens);
+    screens->hintFX->pools = Ref(pools);
     BuildHowToPlay(canvas, *screens);
     BuildSettings(canvas, *screens);
 }

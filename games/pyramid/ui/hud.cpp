@@ -15,12 +15,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
+#include "games/pyramid/ui/hint_fx_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
+#include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
@@ -42,7 +46,8 @@ constexpr TipText kTips[] = {
     {Tip::Play, "To begin play, draw new stones or make a match.", false},
     {Tip::HoldCell, "Temporarily Hold a stone to uncover the stone underneath!", false},
     {Tip::Stock, "Tap the pile to get new stones!", false},
-    {Tip::Quit, "If there are no moves, END the game to maximize your time bonus", true},
+    // Under a HUD along the foot of the screen the bubble stands above the end-game button.
+    {Tip::Quit, "If there are no moves, END the game to maximize your time bonus", false},
     {Tip::Blocked, "Can't clear stacked stones when Hold Area is full", false},
 };
 
@@ -144,6 +149,9 @@ void PyramidScreens::Message(std::string_view text, float sizeFactor) {
 
 void PyramidScreens::ClockStarted() {
     clockPulse = 1;
+    if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+        banner->DisplayTimerStart();
+    }
     if (GlyphMatManager* g = glyphs.TryGet()) {
         g->increaseOverTime = true;
         g->boost = g->excitement * 2 + 4;
@@ -216,34 +224,9 @@ void PyramidScreens::MatchPraise(float intensity) {
     if (GlyphMatManager* g = glyphs.TryGet()) {
         g->BoostExcitement(intensity);
     }
-    tivra::Label* label = praise.TryGet();
-    if (!label) {
-        return;
+    if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+        banner->DisplayFlyoutMsg(intensity);
     }
-    struct Line {
-        float above;
-        const char* text;
-        float size;
-        Color color;
-    };
-    static const Line lines[] = {
-        {0.76f, "AMAZING!", 0.8f, Color(1, 0.35f, 0, 1)}, {0.51f, "INCREDIBLE!", 0.7f, Color(0.8f, 0, 1, 1)},
-        {0.26f, "AWESOME!", 0.8f, Color(0.4f, 0, 1, 1)},  {0.01f, "GREAT!", 1, Color(1, 0.9f, 0, 1)},
-        {-1e9f, "GOOD!", 0.9f, Color(0, 1, 0.35f, 1)},
-    };
-    for (const Line& line : lines) {
-        if (intensity > line.above) {
-            label->SetText(line.text);
-            label->style.size = 64 * line.size;
-            label->effects.gradientTop =
-                Color(std::min(1.0f, line.color.r + 0.45f), std::min(1.0f, line.color.g + 0.45f),
-                      std::min(1.0f, line.color.b + 0.45f), 1);
-            label->effects.gradientBottom = line.color;
-            break;
-        }
-    }
-    praiseLeft = 0.9f;
-    label->Owner().SetActive(true);
 }
 
 void PyramidScreens::SpawnEffect(const std::string& picture, Vec3 at, Color color, float delay, float life, float scale,
@@ -362,98 +345,78 @@ void PyramidScreens::UpdateFireworks() {
 
 // --- tooltips
 
+tivra::SceneObject* PyramidScreens::TipTarget(Tip tip) {
+    const GlobalConfig& g = GameWorld().globalConfig;
+    // The table's spots follow the layout of the game being played.
+    auto spot = [&g](tivra::Ref<tivra::SceneObject>& anchor, Vec3 at) {
+        if (tivra::SceneObject* o = anchor.TryGet()) {
+            o->SetPosition(at + Vec3(0, g.stoneSize.y * 0.55f, 0));
+        }
+        return anchor.TryGet();
+    };
+    switch (tip) {
+        case Tip::Study:
+            return clockHintAnchor.TryGet();
+        case Tip::Quit:
+            return endGameHintAnchor.TryGet();
+        case Tip::HoldCell:
+        case Tip::Blocked:
+            return spot(cellHintAnchor, g.cellLocation);
+        default:
+            return spot(deckHintAnchor, g.deckLocation);
+    }
+}
+
 bool PyramidScreens::OpenTip(Tip tip) {
-    tivra::SceneObject* object = tooltip.TryGet();
-    if (!object) {
+    HintFXManager* hints = hintFX.TryGet();
+    if (!hints) {
         return false;
     }
-    openTip = tip;
-    tipShown = true;
-    tipClosing = 0;
-    if (tivra::CanvasGroup* group = tooltipGroup.TryGet()) {
-        group->alpha = 1;
-        group->interactable = true;
-        group->blocksRaycasts = true;
+    CloseTip(tip);
+    const float duration = tip == Tip::Play ? 999.0f : GameWorld().globalConfig.toolTipTime;
+    std::function<bool()> early;
+    if (tip == Tip::Blocked) {
+        // Nothing is blocked once the hold cell is empty.
+        early = [this] {
+            const GameLogic* game = GameWorld().currentGame.get();
+            return game && game->CellStone() < 0;
+        };
     }
-    tipCloseTime = tip == Tip::Play ? 999.0f : GameWorld().globalConfig.toolTipTime;
-    tooltipText->SetText(TipFor(tip).text);
-    object->SetActive(true);
-    object->SetLocalScale(0.6f);
-    PlaceTooltip();
+    const TipText& text = TipFor(tip);
+    TivProto::PoolRef<UIToolTip> ref =
+        hints->OpenToolTip(TipTarget(tip), text.text, duration, {}, {0, 0}, text.pointUp, std::move(early));
+    if (!ref.poolObject()) {
+        return false;
+    }
+    tips[tip] = ref;
     return true;
 }
 
 bool PyramidScreens::TipOpen(Tip tip) const {
-    return tipShown && openTip == tip;
+    auto found = tips.find(tip);
+    if (found == tips.end()) {
+        return false;
+    }
+    const UIToolTip* t = found->second.poolObject();
+    return t && t->lifeCycle != TivProto::LifeCycle::inactive && !t->Closing();
 }
 
 void PyramidScreens::CloseTip(Tip tip) {
     if (TipOpen(tip)) {
-        CloseAllTips();
+        tips[tip]->PoolDespawnStart();
     }
 }
 
 void PyramidScreens::CloseAllTips() {
-    // It shrinks and fades away, taking no touches meanwhile.
-    if (tipShown) {
-        tipClosing = kTipCloseSeconds;
-    }
-    tipShown = false;
-    if (tivra::CanvasGroup* group = tooltipGroup.TryGet()) {
-        group->interactable = false;
-        group->blocksRaycasts = false;
-    }
-    if (tipClosing <= 0) {
-        if (tivra::SceneObject* object = tooltip.TryGet()) {
-            object->SetActive(false);
-        }
+    // They shrink and fade away.
+    if (HintFXManager* hints = hintFX.TryGet()) {
+        hints->CleanupToolTips(false);
     }
 }
 
 void PyramidScreens::ExtendTip(Tip tip, float seconds) {
     if (TipOpen(tip)) {
-        tipCloseTime = std::max(tipCloseTime, seconds);
-    }
-}
-
-void PyramidScreens::PlaceTooltip() {
-    tivra::SceneObject* object = tooltip.TryGet();
-    if (!object || !tipShown) {
-        return;
-    }
-    const GlobalConfig& g = GameWorld().globalConfig;
-    Vec2 anchor{270, 585};
-    switch (openTip) {
-        case Tip::Study:
-            anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&clock->Owner())) + Vec2(0, -40);
-            break;
-        case Tip::Quit:
-            anchor = CanvasOf(tivra::Ref<tivra::SceneObject>(&endGameButton->Owner())) + Vec2(0, 46);
-            break;
-        case Tip::HoldCell:
-        case Tip::Blocked:
-            anchor = CanvasAt(g.cellLocation + Vec3(0, g.stoneSize.y * 0.55f, 0));
-            break;
-        default:
-            anchor = CanvasAt(g.deckLocation + Vec3(0, g.stoneSize.y * 0.55f, 0));
-            break;
-    }
-    const bool up = TipFor(openTip).pointUp;
-    const float width = 330, height = 110;
-    auto* rect = object->GetComponent<tivra::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->sizeDelta = {width, height};
-    Vec2 centre = anchor + Vec2(0, up ? -(height / 2 + 18) : height / 2 + 18);
-    // Kept inside the screen, while the arrow still points at the anchor.
-    const float canvasWidth = canvas ? canvas->Size().x : 540;
-    const float clamped = std::clamp(centre.x, width / 2 + 8, canvasWidth - width / 2 - 8);
-    rect->anchoredPosition = {clamped, centre.y};
-    const float arrowX = std::clamp(anchor.x - clamped, -width / 2 + 24, width / 2 - 24);
-    tooltipArrowDown->SetActive(!up);
-    tooltipArrowUp->SetActive(up);
-    tivra::SceneObject* arrow = up ? tooltipArrowUp.TryGet() : tooltipArrowDown.TryGet();
-    if (auto* ar = arrow->GetComponent<tivra::RectTransform>()) {
-        ar->anchoredPosition = {arrowX, up ? height / 2 + 8 : -height / 2 - 8};
+        tips[tip]->IncreaseCloseTimeTo(seconds);
     }
 }
 

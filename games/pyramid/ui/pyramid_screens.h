@@ -4,12 +4,15 @@
 // how-to-play pages, the settings and end-early popups, the wait popup, fireworks and the end screen with its
 // tally. The scene's builders make the objects and wire them here.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "framework/pools/pools_manager.h"
+#include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -27,6 +30,7 @@ class Toggle;
 namespace Tivra3PrimeCommon {
 class ConfirmPopup;
 class EndScreen;
+class FlyOutUIImage;
 class HowToPlayPager;
 class PrizeMeter;
 class ScoreDisplay;
@@ -39,6 +43,7 @@ namespace Tivra3PrimeStonerise {
 class BoardView;
 class GameProtoWorld;
 class GlyphMatManager;
+class HintFXManager;
 class HowToPlayPage;
 class InputHandler;
 class StartIntro;
@@ -63,7 +68,7 @@ public:
     tivra::Ref<tivra::Label> clock;
     tivra::Ref<tivra::Canvas> timerCanvas;
     tivra::Ref<tivra::Label> message;
-    tivra::Ref<tivra::Label> praise;
+    tivra::Ref<Tivra3PrimeCommon::FlyOutUIImage> flyOutMessage;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<tivra::SceneObject> scoreTarget;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
@@ -84,12 +89,13 @@ public:
     tivra::Ref<tivra::SceneObject> waitPopup;
     tivra::Ref<tivra::Label> waitLabel;
     tivra::Ref<tivra::SceneObject> waitSpinner;
-    tivra::Ref<tivra::SceneObject> tooltip;
-    tivra::Ref<tivra::CanvasGroup> tooltipGroup;
-    tivra::Ref<tivra::Label> tooltipText;
-    tivra::Ref<tivra::SceneObject> tooltipArrowDown;
-    tivra::Ref<tivra::SceneObject> tooltipArrowUp;
-    tivra::Ref<tivra::Button> tooltipClose;
+    tivra::Ref<HintFXManager> hintFX;
+    // What the tooltips point at: the clock, the end-game button, and two spots of the table above the hold
+    // cell and the stock, placed as each tip opens.
+    tivra::Ref<tivra::SceneObject> clockHintAnchor;
+    tivra::Ref<tivra::SceneObject> endGameHintAnchor;
+    tivra::Ref<tivra::SceneObject> cellHintAnchor;
+    tivra::Ref<tivra::SceneObject> deckHintAnchor;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyoutLayer;
     tivra::Ref<tivra::SceneObject> fireworksLayer;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -175,7 +181,7 @@ private:
     void UpdateTimer();
     void DisplayMessageLong(const std::string& text, float sizeFactor);
     void DisplayMessageQuick(const std::string& text);
-    void PlaceTooltip();
+    tivra::SceneObject* TipTarget(Tip tip);
     void UpdateFlyouts(float dt);
     void UpdateEffects(float dt);
     void UpdateFireworks();
@@ -193,13 +199,8 @@ private:
     bool timerActive = true;
     float messageLeft = 0;
     float messageSize = 1;
-    float praiseLeft = 0;
     float clockPulse = 0;
-    Tip openTip = Tip::Play;
-    bool tipShown = false;
-    static constexpr float kTipCloseSeconds = 0.18f;
-    float tipClosing = 0;
-    float tipCloseTime = 0;
+    std::map<Tip, TivProto::PoolRef<UIToolTip>> tips;
     std::vector<PendingFlyout> flyouts;
     std::vector<Effect> effectList;
     int pendingFireworks = 0;

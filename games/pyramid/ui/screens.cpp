@@ -26,6 +26,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
@@ -84,7 +85,6 @@ void PyramidScreens::Init() {
     On(settingsButton, &PyramidScreens::OnClickSettings);
     On(endGameButton, &PyramidScreens::OnClickQuit);
     On(undoButton, &PyramidScreens::OnClickUndo);
-    On(tooltipClose, &PyramidScreens::CloseAllTips);
     On(skipButton, &PyramidScreens::TapSpeedUpStartAnimation);
     tivra::Ref<PyramidScreens> self(this);
     if (StartIntro* i = intro.TryGet()) {
@@ -433,6 +433,9 @@ void PyramidScreens::ClearHud(bool won) {
     }
     if (!won) {
         timerActive = false;
+        if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+            banner->DisplayGameOver();
+        }
     }
 }
 
@@ -489,41 +492,8 @@ void PyramidScreens::OnUpdate() {
             m->Owner().SetActive(false);
         }
     }
-    if (tivra::Label* p = praise.TryGet(); p && p->Owner().ActiveSelf()) {
-        praiseLeft -= realDt;
-        const float age = 0.9f - praiseLeft;
-        p->Owner().SetLocalScale(std::min(1.0f, 0.5f + age * 5) * (1 + 0.05f * std::sin(age * 12)));
-        p->color.a = std::clamp(praiseLeft / 0.3f, 0.0f, 1.0f);
-        if (praiseLeft <= 0) {
-            p->Owner().SetActive(false);
-        }
-    }
     if (tivra::SceneObject* spinner = waitSpinner.TryGet(); spinner && spinner->ActiveInHierarchy()) {
         spinner->SetLocalRotation(tivra::AngleAxis(-float(tivra::Time::UnscaledNow()) * 240, tivra::Vec3(0, 0, 1)));
-    }
-    // Tooltips close by their time, by the tap on them, or when what they warn of is gone.
-    if (!tipShown && tipClosing > 0) {
-        tipClosing = std::max(0.0f, tipClosing - realDt);
-        const float k = tipClosing / kTipCloseSeconds;
-        if (tivra::SceneObject* t = tooltip.TryGet()) {
-            t->SetLocalScale(0.8f + 0.2f * k);
-            if (tivra::CanvasGroup* group = tooltipGroup.TryGet()) {
-                group->alpha = k;
-            }
-            if (tipClosing <= 0) {
-                t->SetActive(false);
-            }
-        }
-    }
-    if (tipShown) {
-        tipCloseTime -= dt;
-        const bool early = openTip == Tip::Blocked && game && game->CellStone() < 0;
-        if (tipCloseTime <= 0 || early) {
-            CloseAllTips();
-        } else if (tivra::SceneObject* t = tooltip.TryGet()) {
-            t->SetLocalScale(std::min(1.0f, t->LocalScale().x + realDt * 5));
-            PlaceTooltip();
-        }
     }
     // The settings and the end-early question raise the clock while they are open.
     if (const bool popup = MenuOpen(); popup != timerRaised) {
