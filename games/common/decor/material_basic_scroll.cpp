@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 
@@ -31,12 +32,31 @@ void MaterialBasicScroll::TakeMaterial() {
     renderer->material = copy;
 }
 
-void MaterialBasicScroll::OnUpdate() {
-    TakeMaterial();
-    if (!copy) {
+void MaterialBasicScroll::DriftSprite() {
+    auto* renderer = Owner().GetComponent<tivra::SpriteRenderer>();
+    if (!renderer || !renderer->sprite) {
         return;
     }
+    if (!spriteTaken) {
+        spriteTaken = true;
+        spriteStart = Owner().LocalPosition();
+        spriteColor = renderer->color;
+    }
+    const tivra::Vec2 tile = renderer->sprite->Size();
+    Owner().SetLocalPosition(spriteStart + tivra::Vec3(offset.x * tile.x, offset.y * tile.y, 0));
+    renderer->color = {spriteColor.r * tint.r, spriteColor.g * tint.g, spriteColor.b * tint.b, spriteColor.a * tint.a};
+}
+
+void MaterialBasicScroll::OnUpdate() {
+    TakeMaterial();
     const float dt = unscaledTime ? tivra::Time::UnscaledDeltaTime() : tivra::Time::DeltaTime();
+    if (!copy) {
+        if (Owner().GetComponent<tivra::SpriteRenderer>()) {
+            offset = {Wrap(offset.x + scrollVector.x * dt), Wrap(offset.y + scrollVector.y * dt)};
+            DriftSprite();
+        }
+        return;
+    }
     offset = {Wrap(offset.x + scrollVector.x * dt), Wrap(offset.y + scrollVector.y * dt)};
     copy->textureOffset = source->textureOffset + offset;
     const tivra::Color base = source->baseColor;

@@ -2,6 +2,9 @@
 // Scrolls the texture of a mesh's material: the renderer on the same object gets a private copy of its material,
 // whose texture offset moves by `scrollVector` a second, wrapped to [0, 1). A material set on the renderer later
 // (a recolour) is copied again, keeping the offset reached; `tint` multiplies the copy's base colour.
+// Without a mesh, a tiled sprite on the same object drifts instead: it slides by the offset in whole tiles from
+// where it started, so a sprite a tile larger than the view each way looks like a texture that scrolls forever;
+// `tint` multiplies its colour.
 
 #include <memory>
 
@@ -25,10 +28,14 @@ protected:
 
 private:
     void TakeMaterial();
+    void DriftSprite();
 
     tivra::LitMaterialPtr source;  // the material the copy was made from
     tivra::LitMaterialPtr copy;
     tivra::Vec2 offset{0, 0};
+    bool spriteTaken = false;
+    tivra::Vec3 spriteStart{0, 0, 0};
+    tivra::Color spriteColor = tivra::Color::White();
 };
 
 }  // namespace Tivra3PrimeCommon

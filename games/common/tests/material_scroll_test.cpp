@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -47,6 +48,41 @@ TEST(MaterialBasicScroll, DriftsAPrivateCopyWrappedIntoTheUnitSquare) {
     EXPECT_NE(renderer->material, blue);
     EXPECT_EQ(renderer->material->baseColor.b, 1.0f);
     EXPECT_NEAR(scroll->Offset().y, offset.y + 2.3f / 60, 0.01f);
+    tivra::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+TEST(MaterialBasicScroll, DriftsATiledSpriteByWholeTilesFromWhereItStarted) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Scroll2D");
+    tivra::SceneObject* object = scene.CreateObject("Pattern");
+    object->SetLocalPosition({1, 2, 5});
+    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
+    auto sprite = std::make_shared<tivra::Sprite>();
+    sprite->rect = {0, 0, 200, 100};
+    sprite->pixelsPerUnit = 100;  // a tile of 2 x 1 world units
+    renderer->sprite = sprite;
+    renderer->drawMode = tivra::SpriteDrawMode::Tiled;
+    renderer->color = tivra::Color(1, 0.5f, 1, 1);
+    auto* scroll = object->AddComponent<MaterialBasicScroll>();
+    scroll->scrollVector = {0.5f, -0.3f};
+    scroll->tint = tivra::Color(0.5f, 1, 1, 0.5f);
+
+    tivra::Engine::Get().StepFrames(150, 1.0f / 60);  // 2.5 s: 1.25 wraps to 0.25, -0.75 to 0.25
+    EXPECT_NEAR(scroll->Offset().x, 0.25f, 0.02f);
+    EXPECT_NEAR(scroll->Offset().y, 0.25f, 0.02f);
+    EXPECT_NEAR(object->LocalPosition().x, 1 + 0.25f * 2, 0.04f) << "never further than one tile from its start";
+    EXPECT_NEAR(object->LocalPosition().y, 2 + 0.25f, 0.02f);
+    EXPECT_FLOAT_EQ(object->LocalPosition().z, 5);
+    EXPECT_FLOAT_EQ(renderer->color.r, 0.5f);
+    EXPECT_FLOAT_EQ(renderer->color.g, 0.5f) << "the tint multiplies the sprite's own colour, once";
+    EXPECT_FLOAT_EQ(renderer->color.a, 0.5f);
     tivra::Engine::Get().Reset();
 }
 
