@@ -16,6 +16,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/input/pointer_forwarder.h"
@@ -111,6 +112,22 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
     wall->sprite = ArtLibrary::World("bg_temple");
     wall->sortingOrder = -1000;
     screens.background = Ref(temple);
+    // Carved signs drifting slowly across the wall, faint under the torchlight: a tile a size larger than the
+    // view each way, slid by the scroll and wrapped every tile.
+    tivra::SceneObject* veil = temple->CreateChild("GlyphVeil");
+    auto* veilSprite = veil->AddComponent<tivra::SpriteRenderer>();
+    veilSprite->sprite = ArtLibrary::World("bg_glyph_veil");
+    veilSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    if (veilSprite->sprite) {
+        const Vec2 tile = veilSprite->sprite->Size();
+        veilSprite->size = {5.4f + 2 * tile.x, 11.7f + 2 * tile.y};
+        veil->SetLocalPosition({-tile.x * 0.5f, -tile.y * 0.5f, 0});
+    }
+    veilSprite->color = Color(1, 1, 1, 0.1f);
+    veilSprite->sortingOrder = -995;
+    auto* veilScroll = veil->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    veilScroll->scrollVector = {0.035f, 0.012f};
+    screens.backgroundScroll = Ref(veilScroll);
     // The glyph glow behind the pyramid, brighter with every match.
     auto* glyphs = temple->AddComponent<GlyphMatManager>();
     const Vec3 glowAt[] = {{0, 1.6f, 0}, {-2.2f, 3.1f, 0}, {2.2f, 3.1f, 0}};
@@ -358,47 +375,6 @@ void BuildSettings(Ui canvas, PyramidScreens& screens) {
                  .size = {460, 420}}));
 }
 
-// A hint bubble: the arrow's tip lies at the object's own point; the mirror turns arrow and frame over for a
-// bubble under its target, and the frame's holder slides sideways to keep the frame on screen.
-tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::Camera> camera) {
-    Ui root(parent->CreateChild("ToolTip"));
-    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* tip = root.Object()->AddComponent<UIToolTip>();
-    tip->group = root.Add<tivra::CanvasGroup>();
-    tip->camera = camera;
-    auto* animator = root.Object()->AddComponent<tivra::Animator>();
-    animator->controller = UIToolTip::MakeController();
-    animator->unscaledTime = true;
-    tip->animator = Ref(animator);
-
-    Ui mirror = root.Child("Mirror");
-    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_Mirror = Ref(mirror.Object());
-    Ui arrow = mirror.Child("Arrow");
-    arrow.At({0.5f, 0.5f}, {0, 18}, {22, 22});
-    arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
-    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
-    Ui holder = mirror.Child("FrameHolder");
-    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
-    Ui frame = holder.Child("Frame");
-    frame.At({0.5f, 0.5f}, {0, 0}, {330, 110});
-    frame.Rect().pivot = {0.5f, 0};
-    frame.Box({.top = Color::Hex(0xfff4d6),
-               .bottom = Color::Hex(0xf1d9a6),
-               .radius = 18,
-               .borderWidth = 2.5f,
-               .border = Color::Hex(0x8a5a14),
-               .shadow = true});
-    tip->obj_ToolTipFrame = Ref(&frame.Rect());
-    tip->closeToolTipButton = frame.Add<tivra::Button>();
-    tip->closeToolTipButton->label = "Close hint";
-    tip->txt_ToolTip =
-        TextLabel(frame, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
-    return root.Object();
-}
-
 void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
     Ui wait = canvas.Child("Wait");
     wait.At({0.5f, 0.5f}, {0, -120}, {320, 110});
@@ -442,6 +418,47 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
 }
 
 }  // namespace
+
+// A hint bubble: the arrow's tip lies at the object's own point; the mirror turns arrow and frame over for a
+// bubble under its target, and the frame's holder slides sideways to keep the frame on screen.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::Camera> camera) {
+    Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<UIToolTip>();
+    tip->group = root.Add<tivra::CanvasGroup>();
+    tip->camera = camera;
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = Ref(animator);
+
+    Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = Ref(mirror.Object());
+    Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 18}, {22, 22});
+    arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
+    Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
+    Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, {330, 110});
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xf1d9a6),
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14),
+               .shadow = true});
+    tip->obj_ToolTipFrame = Ref(&frame.Rect());
+    tip->closeToolTipButton = frame.Add<tivra::Button>();
+    tip->closeToolTipButton->label = "Close hint";
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", 18, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    return root.Object();
+}
 
 void BuildPyramidScene(tivra::Scene& scene) {
     ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);

@@ -7,12 +7,10 @@
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
 #include "framework/pools/prefab.h"
-
+#include "games/pyramid/ui/ui_tool_tip.h"
 
 namespace Tivra3PrimeStonerise {
-
 
 class HintFXManager : public TivProto::ProtoComp {
 public:

@@ -32,6 +32,7 @@ class ConfirmPopup;
 class EndScreen;
 class FlyOutUIImage;
 class HowToPlayPager;
+class MaterialBasicScroll;
 class PrizeMeter;
 class ScoreDisplay;
 class ScoreFlyouts;
@@ -60,6 +61,7 @@ public:
     tivra::Ref<BoardView> board;
     tivra::Ref<InputHandler> input;
     tivra::Ref<tivra::SceneObject> background;
+    tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll> backgroundScroll;
     tivra::Ref<tivra::SceneObject> effects;
     tivra::Ref<GlyphMatManager> glyphs;
     // The interface.

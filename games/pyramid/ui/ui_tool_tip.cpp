@@ -127,23 +127,24 @@ void UIToolTip::Adjust(float) {
     if (Text().empty() || !frame || !area || !holder) {
         return;
     }
-    const tivra::RectF f = frame->ScreenRect();
-    const tivra::RectF p = area->ScreenRect();
-    const float perPoint = frame->Rect().width > 0 ? f.width / frame->Rect().width : 1;
+    const float perPoint = frame->Rect().width > 0 ? frame->ScreenRect().width / frame->Rect().width : 0;
     if (perPoint <= 0) {
         return;
     }
+    // Measured from where the frame would stand unshifted, so that a layout that lagged a frame behind the
+    // opening leaves no shift behind.
+    tivra::Vec3 at = holder->LocalPosition();
+    tivra::RectF f = frame->ScreenRect();
+    f.x -= at.x * perPoint;
+    const tivra::RectF p = area->ScreenRect();
     float shift = 0;
     if (f.x < p.x) {
         shift = p.x - f.x;
     } else if (f.x + f.width > p.x + p.width) {
         shift = (p.x + p.width) - (f.x + f.width);
     }
-    if (shift != 0) {
-        tivra::Vec3 at = holder->LocalPosition();
-        at.x += shift / perPoint;
-        holder->SetLocalPosition(at);
-    }
+    at.x = shift / perPoint;
+    holder->SetLocalPosition(at);
 }
 
 bool UIToolTip::IsTransitionOutDone() {
