@@ -36,6 +36,7 @@
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
+#include "games/spider/ui/logo_anim_player.h"
 #include "games/spider/ui/pattern_drift.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/spider_ui.h"
@@ -373,8 +374,19 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     web.Picture(ArtLibrary::Ui("start_web"), "Web")->raycastTarget = false;
     Ui mascot = web.Child("Mascot");
     mascot.At({0.5f, 0.5f}, {70, 20}, {150, 150});
+    // Its thread runs up out of the view, so that it drops and falls on it.
+    Ui thread = mascot.Child("Thread");
+    thread.At({0.5f, 1}, {0, 290}, {4, 620});
+    auto threadPicture = thread.Picture(ArtLibrary::Ui("spider_thread"), "Thread");
+    threadPicture->preserveAspect = false;
+    threadPicture->raycastTarget = false;
+    thread.Object()->SetAsFirstSibling();
     mascot.Picture(ArtLibrary::Ui("spider_body"), "Spider")->color = tivra::Color::Hex(0x8a5cf0);
     screens.startSpider = Ref(mascot.Object());
+    auto* logoAnim = web.Object()->AddComponent<LogoAnimPlayer>();
+    logoAnim->spider = Ref(mascot.Object());
+    logoAnim->web = Ref(web.Object());
+    screens.logoAnim = Ref(logoAnim);
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, -20}, {440, 178});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo"), "Logo");

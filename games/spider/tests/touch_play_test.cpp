@@ -10,6 +10,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/spider/cards/board_view.h"
@@ -18,6 +19,7 @@
 #include "games/spider/tests/skilled_player.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
+#include "games/spider/ui/logo_anim_player.h"
 #include "games/spider/ui/pattern_drift.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/vfx_setting_check.h"
@@ -284,6 +286,31 @@ TEST_F(SpiderTouches, AnUnknownModeStillShowsTheRules) {
     world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     EXPECT_EQ(world->currentGame->Mode().cardRevealDelay, world->globalConfig.defaultGameMode.cardRevealDelay);
+}
+
+// The start screen's spider drops on its thread into the web, and falls away when the player starts.
+TEST_F(SpiderTouches, TheStartScreensSpiderDropsInAndFallsAwayOnPlay) {
+    player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(screens && screens->logoAnim);
+    const LogoAnimPlayer& logo = *screens->logoAnim.TryGet();
+    const auto* spot = screens->startSpider.TryGet()->GetComponent<tivra::RectTransform>();
+    player.Step(5);
+    EXPECT_LT(logo.Progress(), 0.5f);
+    const float high = spot->anchoredPosition.y;
+    player.Step(90);
+    EXPECT_EQ(logo.Progress(), 1);
+    const float rest = spot->anchoredPosition.y;
+    EXPECT_GT(high, rest + 200);
+    // A first game shows the rules first; the spider falls as the game begins.
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(10);
+    EXPECT_EQ(logo.Progress(), 1);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(6);
+    EXPECT_GT(logo.Progress(), 1);
+    EXPECT_LT(spot->anchoredPosition.y, rest);
 }
 
 TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {

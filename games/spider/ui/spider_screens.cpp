@@ -33,6 +33,7 @@
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
+#include "games/spider/ui/logo_anim_player.h"
 #include "games/spider/ui/ui_screen.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
@@ -393,6 +394,9 @@ void SpiderScreens::BeginGame() {
     }
     if (InputHandler* h = input.TryGet()) {
         h->startButtonPressed = true;
+    }
+    if (LogoAnimPlayer* l = logoAnim.TryGet()) {
+        l->AE_FallSpider();
     }
     ShowScreen(startScreen, startUiScreen, false);
     Root().StartGame();

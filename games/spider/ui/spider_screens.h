@@ -42,6 +42,7 @@ class FlyOutUIImage;
 class GameProtoWorld;
 class HelpScreen;
 class HeroSpider;
+class LogoAnimPlayer;
 class InputHandler;
 class UIManager;
 class UIScreen;
@@ -89,6 +90,7 @@ public:
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<tivra::Button> cardStyleButton;
     tivra::Ref<tivra::SceneObject> startSpider;
+    tivra::Ref<LogoAnimPlayer> logoAnim;  // drops the start screen's spider in and lets it fall when play starts
     tivra::Ref<tivra::SceneObject> cardScreen;
     // The start and card-style screens open and close on a stack that animates them.
     tivra::Ref<UIManager> uiManager;
