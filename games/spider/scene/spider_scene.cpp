@@ -376,7 +376,7 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     mascot.At({0.5f, 0.5f}, {70, 20}, {150, 150});
     // Its thread runs up out of the view, so that it drops and falls on it.
     Ui thread = mascot.Child("Thread");
-    thread.At({0.5f, 1}, {0, 290}, {4, 620});
+    thread.At({0.5f, 1}, {0, 600}, {4, 620});
     auto threadPicture = thread.Picture(ArtLibrary::Ui("spider_thread"), "Thread");
     threadPicture->preserveAspect = false;
     threadPicture->raycastTarget = false;
