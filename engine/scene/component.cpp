@@ -29,7 +29,9 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::Start(Routine routine) {
-    if (!live) {
+    // In OnCreate an enabled component on an active object is about to go live: its routines may start there.
+    bool goingLive = !live && created && enabled && !destroyed && owner && owner->ActiveInHierarchy();
+    if (!live && !goingLive) {
         // As on a phone: a routine cannot start on an inactive component.
         Log::Warning("a routine was not started because " + DescribeForLog() + " is inactive");
         return {};

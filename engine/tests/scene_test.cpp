@@ -215,6 +215,31 @@ TEST_F(SceneTest, RoutinesWaitAndStop) {
     EXPECT_EQ(Engine::Get().Routines().Count(), 0u);
 }
 
+TEST_F(SceneTest, ARoutineStartedInOnCreateRunsAndResumes) {
+    struct Early : Component {
+        std::vector<int64_t> frames;
+        void OnCreate() override { Start(Run()); }
+        Routine Run() {
+            frames.push_back(Time::FrameCount());
+            co_await WaitSeconds(0.1);
+            frames.push_back(Time::FrameCount());
+        }
+    };
+    auto* e = scene->CreateObject("E")->AddComponent<Early>();
+    Step(10);
+    ASSERT_EQ(e->frames.size(), 2u);
+    EXPECT_EQ(e->frames[1] - e->frames[0], 6);
+    // On an inactive object nothing starts: it is not created until the object wakes.
+    SceneObject* sleeping = scene->CreateObject("Asleep");
+    sleeping->SetActive(false);
+    auto* later = sleeping->AddComponent<Early>();
+    Step(10);
+    EXPECT_TRUE(later->frames.empty());
+    sleeping->SetActive(true);
+    Step(10);
+    EXPECT_EQ(later->frames.size(), 2u);
+}
+
 TEST_F(SceneTest, ARoutineCanStopItself) {
     struct Quitter : Component {
         RoutineHandle self;
