@@ -436,7 +436,7 @@ tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::C
     mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
     tip->obj_Mirror = Ref(mirror.Object());
     Ui arrow = mirror.Child("Arrow");
-    arrow.At({0.5f, 0.5f}, {0, 18}, {22, 22});
+    arrow.At({0.5f, 0.5f}, {0, 26}, {24, 24});
     arrow.Box({.top = Color::Hex(0xf1d9a6), .bottom = Color::Hex(0xf1d9a6), .radius = 3});
     arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
     Ui holder = mirror.Child("FrameHolder");
