@@ -371,7 +371,8 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     screens.startScreen = Ref(start.Object());
     Ui web = start.Child("WebSpot");
     web.At({0.5f, 0.5f}, {0, 250}, {480, 480});
-    web.Picture(ArtLibrary::Ui("start_web"), "Web")->raycastTarget = false;
+    auto webPicture = web.Picture(ArtLibrary::Ui("start_web"), "Web");
+    webPicture->raycastTarget = false;
     Ui mascot = web.Child("Mascot");
     mascot.At({0.5f, 0.5f}, {70, 20}, {150, 150});
     // Its thread runs up out of the view, so that it drops and falls on it.
@@ -385,7 +386,7 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     screens.startSpider = Ref(mascot.Object());
     auto* logoAnim = web.Object()->AddComponent<LogoAnimPlayer>();
     logoAnim->spider = Ref(mascot.Object());
-    logoAnim->web = Ref(web.Object());
+    logoAnim->web = Ref(&webPicture->Owner());
     screens.logoAnim = Ref(logoAnim);
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, -20}, {440, 178});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,7 +22,21 @@ float EaseOutBack(float t) {
 }  // namespace
 
 void LogoAnimPlayer::OnEnable() {
+    ScaleWeb();
     AE_DropSpider();
+}
+
+float LogoAnimPlayer::WebScale(float aspect) {
+    auto size = [](float a) { return 75 + 175 * std::clamp(std::abs(a - 1), 0.0f, 1.0f); };
+    return size(aspect) / size(kDesignAspect);
+}
+
+void LogoAnimPlayer::ScaleWeb() {
+    tivra::SceneObject* w = web.TryGet();
+    const int width = tivra::Display::Width(), height = tivra::Display::Height();
+    if (w && width > 0 && height > 0) {
+        w->SetLocalScale(WebScale(float(width) / float(height)));
+    }
 }
 
 void LogoAnimPlayer::AE_DropSpider() {
@@ -50,6 +65,7 @@ void LogoAnimPlayer::Place(float offsetY) {
 }
 
 void LogoAnimPlayer::OnUpdate() {
+    ScaleWeb();
     if (motion == Motion::Resting) {
         return;
     }

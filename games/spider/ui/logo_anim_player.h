@@ -16,6 +16,10 @@ public:
     float dropSeconds = 0.9f;
     float dropDelay = 0.25f;  // the web shows first
     float fallSeconds = 0.45f;
+    // The web grows as the screen's shape moves away from square: 75 on a square screen, 250 on one at least twice
+    // as wide as tall, in steps of the scene's web size at the design's own shape.
+    static float WebScale(float aspect);
+    static constexpr float kDesignAspect = 540.0f / 1170.0f;
 
     void AE_DropSpider();
     void AE_FallSpider();
@@ -25,6 +29,7 @@ public:
 protected:
     void OnEnable() override;
     void OnUpdate() override;
+    void ScaleWeb();
 
 private:
     enum class Motion { Resting, Dropping, Falling };
