@@ -35,7 +35,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     // The scene starts with the default theme; the join record's is applied once the bundles are ready.
     RegisterThemeTemplates();
     auto* themes = scene.CreateObject(ThemeManager::OBJECT_NAME)->AddComponent<ThemeManager>();
-    themes->LoadTheme("Default");
+    auto* loader = themes->Owner().AddComponent<ThemeLoader>();
+    themes->Theme = loader->LoadTheme(ThemeManager::BundleName("Default"), ThemeManager::AssetName("Default"));
 
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     main->CreateChild("Model")->AddComponent<GameModel>();

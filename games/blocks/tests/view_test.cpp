@@ -71,6 +71,36 @@ TEST_F(ThemeTest, TheDefaultThemeComesFromItsBundleAndPlacesItsTemplatesAndSound
     EXPECT_TRUE(sound->IsPlaying("tp_mus_start_screen_loop", Tivra3PrimeLegacy::AudioChannel::Music));
 }
 
+TEST_F(ThemeTest, TheLoaderReadsAThemeOnlyFromItsBundleAndNameAndTheLookPlacersTakeOnlyTheirKind) {
+    BuildScene();
+    ThemeLoader* loader = ThemeManager::GetThemeLoader();
+    ASSERT_NE(loader, nullptr);
+    auto theme = loader->LoadTheme("bp_default_theme", ThemeManager::AssetName("Default"));
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->bundle, "bp_default_theme");
+    EXPECT_EQ(theme->StartBackground.Template, "sky");
+    EXPECT_FALSE(ThemeLoader::LoadAssetFromBundle("bp_nowhere_theme", ThemeManager::AssetName("Default")));
+    EXPECT_FALSE(ThemeLoader::LoadAssetFromBundle("bp_default_theme", "no_gameplay_theme"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(theme->GetFeature(GameplayThemeFeature::None)));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(theme->GetFeature(GameplayThemeFeature(99))));
+
+    // This theme has no single picture, colour or material: a placer set to a template feature leaves the image as
+    // it is, and one set to None touches nothing even as it clears.
+    tivra::SceneObject* object = scene->CreateObject("Look");
+    auto* image = object->AddComponent<tivra::Image>();
+    image->color = tivra::Color(0.2f, 0.4f, 0.6f, 1);
+    auto* placer = object->AddComponent<ImageThemePlacer>();
+    placer->ImageFeature = GameplayThemeFeature::StartBackground;
+    placer->PlaceTheme();
+    EXPECT_EQ(image->color, tivra::Color(0.2f, 0.4f, 0.6f, 1));
+    placer->ImageFeature = GameplayThemeFeature::None;
+    placer->ClearTheme();
+    EXPECT_EQ(image->color, tivra::Color(0.2f, 0.4f, 0.6f, 1));
+    placer->ColorFeature = GameplayThemeFeature::PieceColors;
+    placer->ClearTheme();
+    EXPECT_EQ(image->color, tivra::Color(0, 0, 0, 1));
+}
+
 TEST_F(ThemeTest, ASecondPassReplacesTheTemplatesAndTheOldOnesHearNothing) {
     BuildScene();
     auto* sound = Tivra3PrimeLegacy::SoundManager::GetSoundManager();

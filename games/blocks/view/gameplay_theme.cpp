@@ -130,6 +130,26 @@ std::optional<GameplayTheme> GameplayTheme::Parse(const std::string& json, std::
     return theme;
 }
 
+ThemeFeatureValue GameplayTheme::GetFeature(GameplayThemeFeature feature) const {
+    if (const ThemeTemplate* made = GetTemplate(feature)) {
+        return made;
+    }
+    switch (feature) {
+        case GameplayThemeFeature::PieceColors:
+            return &PieceColors;
+        case GameplayThemeFeature::StreakMessages:
+            return &StreakMessages;
+        case GameplayThemeFeature::ComboMessages:
+            return &ComboMessages;
+        case GameplayThemeFeature::RegisteredSoundEffectList:
+            return &RegisteredSoundEffectList;
+        case GameplayThemeFeature::RegisteredSoundMusicList:
+            return &RegisteredSoundMusicList;
+        default:
+            return std::monostate{};
+    }
+}
+
 const ThemeTemplate* GameplayTheme::GetTemplate(GameplayThemeFeature feature) const {
     switch (feature) {
         case GameplayThemeFeature::StartBackground:
@@ -194,8 +214,13 @@ std::string ThemeManager::AssetName(const std::string& themeName) {
     return lower + "_gameplay_theme";
 }
 
-bool ThemeManager::LoadTheme(const std::string& themeName) {
-    const std::string bundleName = BundleName(themeName);
+ThemeLoader* ThemeManager::GetThemeLoader() {
+    ThemeManager* manager = GetThemeManager();
+    return manager ? manager->GetComponent<ThemeLoader>() : nullptr;
+}
+
+std::optional<GameplayTheme> ThemeLoader::LoadAssetFromBundle(const std::string& bundleName,
+                                                              const std::string& assetName) {
     std::shared_ptr<tivra::Bundle> bundle;
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
         try {
@@ -207,17 +232,11 @@ bool ThemeManager::LoadTheme(const std::string& themeName) {
     if (!bundle) {
         bundle = tivra::Bundles::TryRequire(bundleName);
     }
-    const std::string asset = AssetName(themeName);
-    if (!bundle || !bundle->HasText(asset)) {
-        Logger::Error("Tivra3PrimeTilepath => no theme " + asset + " in " + bundleName);
-        return false;
+    if (!bundle || !bundle->HasText(assetName)) {
+        Logger::Error("Tivra3PrimeTilepath => no theme " + assetName + " in " + bundleName);
+        return std::nullopt;
     }
-    std::optional<GameplayTheme> theme = GameplayTheme::Parse(bundle->ReadText(asset), bundleName);
-    if (!theme) {
-        return false;
-    }
-    Theme = std::move(theme);
-    return true;
+    return GameplayTheme::Parse(bundle->ReadText(assetName), bundleName);
 }
 
 void ThemeManager::ApplyTheme() {
@@ -279,6 +298,80 @@ void SceneObjectThemePlacer::SendInitializationMessage(tivra::SceneObject& objec
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SendInitializationMessage(*object.Child(i));
+    }
+}
+
+namespace {
+
+// The value of a feature when it is of kind T; the feature None gives nothing, and a value of another kind is
+// logged.
+template <typename T>
+std::optional<T> FeatureOf(const GameplayTheme& theme, GameplayThemeFeature feature, const char* kind) {
+    if (feature == GameplayThemeFeature::None) {
+        return std::nullopt;
+    }
+    ThemeFeatureValue value = theme.GetFeature(feature);
+    if (const T* held = std::get_if<T>(&value)) {
+        return *held;
+    }
+    Logger::Error("Tivra3PrimeTilepath => theme feature " + std::to_string(int(feature)) + " holds no " + kind);
+    return std::nullopt;
+}
+
+// Sets what the theme's features give on a target with a sprite, a colour and a material.
+template <typename Target>
+void PlaceLook(Target& target, GameplayThemeFeature image, GameplayThemeFeature color, GameplayThemeFeature material) {
+    ThemeManager* manager = ThemeManager::GetThemeManager();
+    if (!manager || !manager->Theme) {
+        return;
+    }
+    if (auto sprite = FeatureOf<tivra::SpritePtr>(*manager->Theme, image, "picture")) {
+        target.sprite = *sprite;
+    }
+    if (auto tint = FeatureOf<tivra::Color>(*manager->Theme, color, "colour")) {
+        target.color = *tint;
+    }
+    if (auto made = FeatureOf<tivra::MaterialPtr>(*manager->Theme, material, "material")) {
+        target.material = *made;
+    }
+}
+
+template <typename Target>
+void ClearLook(Target& target, GameplayThemeFeature image, GameplayThemeFeature color, GameplayThemeFeature material) {
+    if (image != GameplayThemeFeature::None) {
+        target.sprite = nullptr;
+    }
+    if (color != GameplayThemeFeature::None) {
+        target.color = tivra::Color(0, 0, 0, 1);
+    }
+    if (material != GameplayThemeFeature::None) {
+        target.material = nullptr;
+    }
+}
+
+}  // namespace
+
+void ImageThemePlacer::PlaceTheme() {
+    if (auto* image = GetComponent<tivra::Image>()) {
+        PlaceLook(*image, ImageFeature, ColorFeature, MaterialFeature);
+    }
+}
+
+void ImageThemePlacer::ClearTheme() {
+    if (auto* image = GetComponent<tivra::Image>()) {
+        ClearLook(*image, ImageFeature, ColorFeature, MaterialFeature);
+    }
+}
+
+void SpriteRendererThemePlacer::PlaceTheme() {
+    if (auto* renderer = GetComponent<tivra::SpriteRenderer>()) {
+        PlaceLook(*renderer, ImageFeature, ColorFeature, MaterialFeature);
+    }
+}
+
+void SpriteRendererThemePlacer::ClearTheme() {
+    if (auto* renderer = GetComponent<tivra::SpriteRenderer>()) {
+        ClearLook(*renderer, ImageFeature, ColorFeature, MaterialFeature);
     }
 }
 

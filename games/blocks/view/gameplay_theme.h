@@ -6,9 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/gfx/color.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "games/blocks/model/events.h"
@@ -57,6 +60,12 @@ public:
     static const Builder* Find(const std::string& name);
 };
 
+// A theme's value for one feature, of whatever kind that feature holds; empty for None.
+using ThemeFeatureValue =
+    std::variant<std::monostate, const ThemeTemplate*, const std::vector<tivra::Color>*,
+                 const std::vector<MessageData>*, const std::vector<Tivra3PrimeLegacy::SoundClip>*, tivra::SpritePtr,
+                 tivra::Color, tivra::MaterialPtr>;
+
 struct GameplayTheme {
     std::string bundle;
     ThemeTemplate StartBackground;
@@ -70,31 +79,47 @@ struct GameplayTheme {
 
     // Null for text that is no theme; colours are "#rrggbb".
     static std::optional<GameplayTheme> Parse(const std::string& json, std::string bundle);
+    // The value of a feature; empty for None or a number that is no feature.
+    ThemeFeatureValue GetFeature(GameplayThemeFeature feature) const;
     // The template of a template feature; null for any other feature.
     const ThemeTemplate* GetTemplate(GameplayThemeFeature feature) const;
     // A picture of the theme's bundle (or, failing that, of the scene's), in interface points.
     tivra::SpritePtr Picture(const std::string& name) const;
 };
 
+class ThemeLoader;
+
 class ThemeManager : public tivra::Component {
 public:
     static constexpr const char* OBJECT_NAME = "ThemeManager";
     static ThemeManager* GetThemeManager();
+    // The loader beside the manager.
+    static ThemeLoader* GetThemeLoader();
 
-    // None until a theme is loaded.
+    // None until a theme is set.
     std::optional<GameplayTheme> Theme;
 
-    // The theme asset T + "GameplayTheme" of the bundle "bp_" + lower-case T + "_theme"; false when missing.
-    bool LoadTheme(const std::string& themeName);
     void ApplyTheme();
     void ClearTheme();
     bool InitialSceneThemingComplete() const { return _initialSceneThemingComplete; }
 
+    // A theme T lives in the bundle "bp_" + lower-case T + "_theme" as the asset of AssetName(T).
     static std::string BundleName(const std::string& themeName);
     static std::string AssetName(const std::string& themeName);
 
 private:
     bool _initialSceneThemingComplete = false;
+};
+
+// Reads theme assets out of bundles: one the entry has loaded, or else one the build carries.
+class ThemeLoader : public tivra::Component {
+public:
+    // None, with an error logged, when the bundle or the asset is missing or the asset is no theme.
+    static std::optional<GameplayTheme> LoadAssetFromBundle(const std::string& bundleName,
+                                                            const std::string& assetName);
+    std::optional<GameplayTheme> LoadTheme(const std::string& bundleName, const std::string& assetName) const {
+        return LoadAssetFromBundle(bundleName, assetName);
+    }
 };
 
 class CustomThemePlacer : public tivra::Component {
@@ -125,6 +150,30 @@ protected:
 
 private:
     tivra::Ref<tivra::SceneObject> _themeObject;
+};
+
+// Sets the picture, the colour and the material of the image on its object from the theme's features; None
+// leaves that property as it is. A feature that holds something else is logged and left alone.
+class ImageThemePlacer : public CustomThemePlacer {
+public:
+    GameplayThemeFeature ImageFeature = GameplayThemeFeature::None;
+    GameplayThemeFeature ColorFeature = GameplayThemeFeature::None;
+    GameplayThemeFeature MaterialFeature = GameplayThemeFeature::None;
+
+    void PlaceTheme() override;
+    // No picture, opaque black and no material, each only where a feature is set.
+    void ClearTheme() override;
+};
+
+// The same for the sprite renderer on its object.
+class SpriteRendererThemePlacer : public CustomThemePlacer {
+public:
+    GameplayThemeFeature ImageFeature = GameplayThemeFeature::None;
+    GameplayThemeFeature ColorFeature = GameplayThemeFeature::None;
+    GameplayThemeFeature MaterialFeature = GameplayThemeFeature::None;
+
+    void PlaceTheme() override;
+    void ClearTheme() override;
 };
 
 // Registers the theme's sound and music clips with the scene's sound manager. A clip that the theme passed before

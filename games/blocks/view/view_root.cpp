@@ -44,7 +44,11 @@ void View::OnAssetsReady() {
     }
     const tivra::Value* theme =
         sdk->GetJoinRecord().IsObject() ? sdk->GetJoinRecord().Find(Constants::JOIN_RECORD_THEME) : nullptr;
-    if (manager->LoadTheme(theme ? theme->ToText() : "Default")) {
+    ThemeLoader* loader = ThemeManager::GetThemeLoader();
+    const std::string name = theme ? theme->ToText() : "Default";
+    if (std::optional<GameplayTheme> loaded =
+            loader ? loader->LoadTheme(ThemeManager::BundleName(name), ThemeManager::AssetName(name)) : std::nullopt) {
+        manager->Theme = std::move(loaded);
         manager->ApplyTheme();
     }
 }
