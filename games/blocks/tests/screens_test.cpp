@@ -15,6 +15,7 @@
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/shard_particles.h"
+#include "games/blocks/view/view_helpers.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -223,6 +224,25 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
         EXPECT_EQ(animator.CurrentState(DayNightBackground::LAYER), DayNightBackground::STATE) << t;
         EXPECT_NEAR(animator.NormalizedTime(DayNightBackground::LAYER), startsAt, 0.01f) << t;
         EXPECT_EQ(animator.speed, 1.0f) << t;
+        // The board and the tray's shelf darken in step with the sky.
+        auto& gameplay = *scene->FindComponents<GameplayViewComponent>().front()->_animator;
+        EXPECT_EQ(gameplay.CurrentState(DayNightClips::GAMEPLAY_LAYER), DayNightClips::GAMEPLAY_STATE) << t;
+        EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::GAMEPLAY_LAYER), startsAt, 0.01f) << t;
+        EXPECT_EQ(gameplay.speed, 1.0f) << t;
+        auto& tray = *scene->FindComponents<PiecesPanel>().front()->_animator;
+        EXPECT_EQ(tray.CurrentState(0), DayNightClips::PIECES_STATE) << t;
+        EXPECT_NEAR(tray.NormalizedTime(0), startsAt, 0.01f) << t;
+        EXPECT_EQ(tray.speed, 1.0f) << t;
+        // A cell that turns into a gold tile shows its mark at the sky's hour, however long it was hidden.
+        Frames(120);
+        CellView* cell = scene->FindComponents<BoardView>().front()->cells.front().TryGet();
+        cell->UpdateState(CellView::States::Deactivate, CellType::BonusType);
+        auto& mark = *cell->x2DayNightAnimators.front();
+        ASSERT_TRUE(mark.Owner().ActiveInHierarchy()) << t;
+        EXPECT_NEAR(mark.NormalizedTime(0), animator.NormalizedTime(DayNightBackground::LAYER), 0.001f) << t;
+        EXPECT_GT(mark.NormalizedTime(0), startsAt) << t;
+        cell->UpdateState(CellView::States::Deactivate, CellType::Base);
+        EXPECT_FALSE(mark.Owner().ActiveInHierarchy()) << t;
     }
     auto* sky = scene->FindComponents<DayNightBackground>().front();
     auto& animator = *sky->GetComponent<tivra::Animator>();

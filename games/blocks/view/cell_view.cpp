@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "games/blocks/view/day_night.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/palette.h"
 #include "games/common/art/art_library.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr float PLACE_SECONDS = 0.22f;
 constexpr float DESTROY_SECONDS = 0.32f;
 constexpr float PREVIEW_ALPHA = 0.36f;
+constexpr float TILE_FAST_FORWARD_SPEED = 999;
 
 tivra::Color Lighter(tivra::Color c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
@@ -58,9 +60,30 @@ void CellView::UpdateState(States state, Tivra3PrimeTilepath::CellType cellType)
         if (tivra::SceneObject* time = _timeBonusTile.TryGet()) {
             time->SetActive(cellType == CellType::TimeExtensionType);
         }
+        if (cellType != CellType::Base) {
+            CatchUpDayNight();
+        }
     }
     if (Owner().ActiveInHierarchy() && Enabled()) {
         ApplyState();
+    }
+}
+
+void CellView::CatchUpDayNight() {
+    // A mark's animator stands still while the mark is hidden, so it is set to where the sky has got to; with no
+    // sky in its cycle, a short game's marks start a third of the way into the day, as the sky would.
+    DayNightBackground* sky = DayNightBackground::Current();
+    const float skyTime = sky ? sky->CycleTime() : -1;
+    for (auto& ref : x2DayNightAnimators) {
+        tivra::Animator* animator = ref.TryGet();
+        if (!animator || !animator->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        if (skyTime >= 0) {
+            animator->Play(DayNightClips::TILE_STATE, 0, skyTime);
+        } else if (DayNightFastForward::ShortGame()) {
+            DayNightFastForward::Run(*animator, 0, TILE_FAST_FORWARD_SPEED);
+        }
     }
 }
 
@@ -237,6 +260,14 @@ CellView* MakeCellView(tivra::SceneObject& parent, tivra::Vec2 position, float s
     if (bonus) {
         view->_bonusTile = tivra::Ref<tivra::SceneObject>(&bonus->Owner());
         view->_timeBonusTile = tivra::Ref<tivra::SceneObject>(&time->Owner());
+        // At night the gold mark glows warmer and the green one cooler.
+        for (auto [mark, night] :
+             {std::pair{bonus, tivra::Color(1, 0.78f, 0.45f, 1)}, std::pair{time, tivra::Color(0.6f, 0.95f, 1, 1)}}) {
+            mark->Owner().AddComponent<NightTint>()->nightColor = night;
+            auto* animator = mark->Owner().AddComponent<tivra::Animator>();
+            animator->controller = DayNightClips::TileController();
+            view->x2DayNightAnimators.emplace_back(animator);
+        }
     }
     view->UpdateState(CellView::States::Deactivate, CellType::Base);
     return view;

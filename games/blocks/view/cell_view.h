@@ -2,6 +2,9 @@
 // One cell as drawn, on the board or in a piece of the tray: the cell picture tinted with its colour, a state
 // that says how it shows (empty, filled, previewed, exploding, falling), and the marks of special tiles.
 
+#include <vector>
+
+#include "engine/anim/animator.h"
 #include "engine/gfx/color.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/image.h"
@@ -30,6 +33,8 @@ public:
     // A flash that grows and fades as the cell explodes.
     tivra::Ref<tivra::Image> _burst;
     tivra::Ref<tivra::SceneObject> _bonusTile, _timeBonusTile;
+    // The marks' own turn from day to night, caught up with the sky whenever the cell becomes a special tile.
+    std::vector<tivra::Ref<tivra::Animator>> x2DayNightAnimators;
     // The board's shards, thrown out in the cell's colour as it explodes; none for the tray's cells.
     tivra::Ref<ShardParticles> _particleSystem;
 
@@ -56,6 +61,7 @@ protected:
 private:
     tivra::TweenHandle animation;
     void ApplyState();
+    void CatchUpDayNight();
     void SetFace(bool filled, tivra::Color color);
     void Place();
     void Destroy();

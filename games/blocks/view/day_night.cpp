@@ -1,15 +1,37 @@
 #include "games/blocks/view/day_night.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/scene/tuning.h"
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/palette.h"
 
 namespace Tivra3PrimeTilepath {
 
 using namespace Tivra3PrimeLegacy;
+
+namespace {
+
+tivra::Ref<DayNightBackground>& TheSky() {
+    static tivra::Ref<DayNightBackground> sky;
+    return sky;
+}
+
+tivra::Color Mix(tivra::Color a, tivra::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Dusk comes on slowly and night falls faster towards the end.
+tivra::AnimationCurve NightCurve(float length) {
+    return tivra::AnimationCurve(
+        {{0, 0, 0, 0}, {length * 0.6f, 0.35f, 0.8f / length, 0.8f / length}, {length, 1, 1.6f / length, 0}});
+}
+
+}  // namespace
 
 std::shared_ptr<tivra::AnimatorController> DayNightBackground::Controller(float cycleSeconds) {
     auto controller = std::make_shared<tivra::AnimatorController>();
@@ -18,17 +40,29 @@ std::shared_ptr<tivra::AnimatorController> DayNightBackground::Controller(float 
     auto cycle = std::make_shared<tivra::AnimationClip>();
     cycle->name = STATE;
     cycle->length = cycleSeconds;
-    // Dusk comes on slowly and night falls faster towards the end.
-    cycle->Track("", "night",
-                 tivra::AnimationCurve({{0, 0, 0, 0},
-                                        {cycleSeconds * 0.6f, 0.35f, 0.8f / cycleSeconds, 0.8f / cycleSeconds},
-                                        {cycleSeconds, 1, 1.6f / cycleSeconds, 0}}));
+    cycle->Track("", "night", NightCurve(cycleSeconds));
     tivra::AnimatorLayer sky;
     sky.name = "Sky";
     sky.states.push_back({"Idle", nullptr, 1, {}});
     sky.states.push_back({STATE, cycle, 1, {}});
     controller->layers = {std::move(base), std::move(sky)};
     return controller;
+}
+
+void DayNightBackground::OnCreate() {
+    TheSky() = tivra::Ref<DayNightBackground>(this);
+}
+
+DayNightBackground* DayNightBackground::Current() {
+    return TheSky().TryGet();
+}
+
+float DayNightBackground::CycleTime() const {
+    const tivra::Animator* animator = GetComponent<tivra::Animator>();
+    if (!animator || !animator->IsInState(STATE, LAYER)) {
+        return -1;
+    }
+    return std::min(animator->NormalizedTime(LAYER), 1.0f);
 }
 
 bool DayNightBackground::SetAnimatedValue(std::string_view property, float value) {
@@ -39,16 +73,104 @@ bool DayNightBackground::SetAnimatedValue(std::string_view property, float value
     if (auto* box = GetComponent<tivra::RoundedBox>()) {
         tivra::BoxLook day = Palette::BackgroundLook(false);
         tivra::BoxLook dark = Palette::BackgroundLook(true);
-        auto mix = [value](tivra::Color a, tivra::Color b) {
-            return tivra::Color{a.r + (b.r - a.r) * value, a.g + (b.g - a.g) * value, a.b + (b.b - a.b) * value, 1};
-        };
-        box->look.top = mix(day.top, dark.top);
-        box->look.bottom = mix(day.bottom, dark.bottom);
+        box->look.top = Mix(day.top, dark.top, value);
+        box->look.bottom = Mix(day.bottom, dark.bottom, value);
     }
     if (tivra::Image* sky = night.TryGet()) {
         sky->color.a = value;
     }
     return true;
+}
+
+bool NightTint::SetAnimatedValue(std::string_view property, float value) {
+    if (property != "night") {
+        return false;
+    }
+    auto* box = GetComponent<tivra::RoundedBox>();
+    auto* image = GetComponent<tivra::Image>();
+    if (!captured) {
+        if (box) {
+            dayTop = box->look.top;
+            dayBottom = box->look.bottom;
+        }
+        if (image) {
+            dayColor = image->color;
+        }
+        captured = true;
+    }
+    if (box) {
+        box->look.top = Mix(dayTop, nightTop, value);
+        box->look.bottom = Mix(dayBottom, nightBottom, value);
+    }
+    if (image) {
+        image->color = Mix(dayColor, nightColor, value);
+    }
+    return true;
+}
+
+tivra::AnimatorState DayNightClips::State(const char* name, const std::string& path, float length) {
+    auto clip = std::make_shared<tivra::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->Track(path, "night", NightCurve(length));
+    return {name, clip, 1, {}};
+}
+
+std::shared_ptr<const tivra::AnimatorController> DayNightClips::TileController() {
+    static const std::shared_ptr<const tivra::AnimatorController> controller = [] {
+        auto made = std::make_shared<tivra::AnimatorController>();
+        tivra::AnimatorLayer layer;
+        layer.states.push_back(State(TILE_STATE, "", Tuning::DAY_NIGHT_CYCLE_SECONDS));
+        made->layers.push_back(std::move(layer));
+        return made;
+    }();
+    return controller;
+}
+
+bool DayNightFastForward::ShortGame() {
+    GameModel* model = GameModel::GetModel();
+    return model && model->Timer() && model->Timer()->GetGameDuration() < SHORT_GAME_MS;
+}
+
+float DayNightFastForward::StateLength(const tivra::Animator& animator, int layer) {
+    const auto& controller = animator.controller;
+    if (!controller || layer < 0 || layer >= int(controller->layers.size())) {
+        return 0;
+    }
+    const std::string current = animator.CurrentState(layer);
+    for (const auto& state : controller->layers[size_t(layer)].states) {
+        if (state.name == current && state.clip) {
+            return state.clip->length / (state.speed > 0 ? state.speed : 1);
+        }
+    }
+    return 0;
+}
+
+void DayNightFastForward::Run(tivra::Animator& animator, int layer, float speed) {
+    DayNightFastForward* run = nullptr;
+    for (auto* existing : animator.Owner().GetComponents<DayNightFastForward>()) {
+        if (existing->animator.TryGet() == &animator) {
+            run = existing;
+        }
+    }
+    if (!run) {
+        run = animator.Owner().AddComponent<DayNightFastForward>();
+        run->animator = tivra::Ref<tivra::Animator>(&animator);
+    }
+    animator.speed = speed;
+    run->left = StateLength(animator, layer) / 3 / speed;
+}
+
+void DayNightFastForward::OnUpdate() {
+    if (left <= 0) {
+        return;
+    }
+    left -= tivra::Time::DeltaTime();
+    if (left <= 0) {
+        if (tivra::Animator* target = animator.TryGet()) {
+            target->speed = 1;
+        }
+    }
 }
 
 void BackgroundAnimatorPauseListener::OnCreate() {
@@ -67,32 +189,8 @@ void BackgroundAnimatorPauseListener::OnCreate() {
         return;
     }
     animator->Play(DayNightBackground::STATE, DayNightBackground::LAYER, 0);
-    GameModel* model = GameModel::GetModel();
-    const int duration = model && model->Timer() ? model->Timer()->GetGameDuration() : 0;
-    if (duration < SHORT_GAME_MS) {
-        // A third of the cycle at 99 times its speed: a short game starts in the afternoon.
-        float length = 0;
-        if (const auto& controller = animator->controller; controller && controller->layers.size() > 1) {
-            for (const auto& state : controller->layers[DayNightBackground::LAYER].states) {
-                if (state.name == DayNightBackground::STATE && state.clip) {
-                    length = state.clip->length / (state.speed > 0 ? state.speed : 1);
-                }
-            }
-        }
-        animator->speed = FAST_FORWARD_SPEED;
-        fastForwardLeft = length / 3 / FAST_FORWARD_SPEED;
-    }
-}
-
-void BackgroundAnimatorPauseListener::OnUpdate() {
-    if (fastForwardLeft <= 0) {
-        return;
-    }
-    fastForwardLeft -= tivra::Time::DeltaTime();
-    if (fastForwardLeft <= 0) {
-        if (tivra::Animator* animator = _animator.TryGet()) {
-            animator->speed = 1;
-        }
+    if (DayNightFastForward::ShortGame()) {
+        DayNightFastForward::Run(*animator, DayNightBackground::LAYER, FAST_FORWARD_SPEED);
     }
 }
 

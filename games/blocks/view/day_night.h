@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
 #include "legacy/frame_pump.h"
 #include "legacy/runtime_events.h"
 
@@ -27,14 +28,64 @@ public:
     // "night": 0 is full day, 1 full night.
     bool SetAnimatedValue(std::string_view property, float value) override;
     float Night() const { return shownNight; }
+    // The sky of the scene, while it stands.
+    static DayNightBackground* Current();
+    // How far the sky's cycle has run, 0 to 1; negative before play.
+    float CycleTime() const;
+
+protected:
+    void OnCreate() override;
 
 private:
     float shownNight = 0;
 };
 
-class BackgroundAnimatorPauseListener : public tivra::Component, public Tivra3PrimeLegacy::IPauseListener {
+// The night falling on a part of the play area, in step with the sky: "night" mixes the box or the picture on its
+// object from its day look, taken as the first value arrives, to the night look.
+class NightTint : public tivra::Component, public tivra::Animatable {
+public:
+    tivra::Color nightTop{0, 0, 0, 1}, nightBottom{0, 0, 0, 1}, nightColor{1, 1, 1, 1};
+    bool SetAnimatedValue(std::string_view property, float value) override;
+
+private:
+    bool captured = false;
+    tivra::Color dayTop, dayBottom, dayColor;
+};
+
+// The parts of the play area that darken with the sky, each through its own animator: the gameplay view's state
+// on layer 1, the tray's on layer 0, and the special tiles' marks on layer 0. All last one turn of the sky.
+namespace DayNightClips {
+constexpr const char* GAMEPLAY_STATE = "GamePlayView_DayNight_anim";
+constexpr int GAMEPLAY_LAYER = 1;
+constexpr const char* PIECES_STATE = "PiecesPanel_DayNight_anim";
+constexpr const char* TILE_STATE = "Tile_DayNight_anim";
+// A state of `length` seconds that drives "night" on the object at `path` as the sky does.
+tivra::AnimatorState State(const char* name, const std::string& path, float length);
+// The controller of a tile mark, shared by all of them.
+std::shared_ptr<const tivra::AnimatorController> TileController();
+}  // namespace DayNightClips
+
+// Runs an animator at a high speed until a third of its current state of a layer has gone by (at that speed),
+// then at normal speed: a game under a minute starts a third of the way into the day.
+class DayNightFastForward : public tivra::Component {
 public:
     static constexpr int SHORT_GAME_MS = 60000;
+    // True when the game that is running lasts less than a minute in all.
+    static bool ShortGame();
+    static void Run(tivra::Animator& animator, int layer, float speed);
+    // The length in seconds of the animator's current state of a layer, over the state's own speed.
+    static float StateLength(const tivra::Animator& animator, int layer);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    tivra::Ref<tivra::Animator> animator;
+    float left = 0;  // seconds of engine time still at the high speed
+};
+
+class BackgroundAnimatorPauseListener : public tivra::Component, public Tivra3PrimeLegacy::IPauseListener {
+public:
     static constexpr float FAST_FORWARD_SPEED = 99;
 
     tivra::Ref<tivra::Animator> _animator;
@@ -45,12 +96,10 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
     float _startSpeed = 1;
-    float fastForwardLeft = 0;  // seconds of engine time still at the fast speed
     bool registered = false, listening = false;
     void Unregister();
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameEvent&);

@@ -220,6 +220,13 @@ std::shared_ptr<tivra::AnimatorController> GameplayController() {
          clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 0),
               tivra::AnimationCurve::Constant(0, 0.1f, 0.92f))},
         controller->parameters));
+    // The board darkens with the sky from the start of play.
+    tivra::AnimatorLayer night;
+    night.name = "DayNight";
+    night.states.push_back({"Idle", nullptr, 1, {}});
+    night.states.push_back(
+        DayNightClips::State(DayNightClips::GAMEPLAY_STATE, "Board", Tuning::DAY_NIGHT_CYCLE_SECONDS));
+    controller->layers.push_back(std::move(night));
     return controller;
 }
 
@@ -454,6 +461,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui boardUi = game.Child("Board");
     boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});
     boardUi.Box(Palette::BoardLook());
+    auto boardNight = boardUi.Add<NightTint>();
+    boardNight->nightTop = tivra::Rgba8(10, 12, 40, 240);
+    boardNight->nightBottom = tivra::Rgba8(6, 6, 26, 240);
     auto* board = boardUi.Object()->AddComponent<BoardView>();
     auto* boardTouches = boardUi.Object()->AddComponent<TouchAntiFraudComponent>();
     boardTouches->_propertyKey = "area";
@@ -479,6 +489,26 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui tray = game.Child("Tray");
     tray.At({0.5f, 0.5f}, {0, -290}, {510, 170});
     auto* panel = tray.Object()->AddComponent<PiecesPanel>();
+    // The shelf the pieces wait on, which darkens with the sky.
+    Ui shelf = tray.Child("Shelf");
+    shelf.Rect().Stretch();
+    tivra::BoxLook shelfLook{.top = tivra::Color(1, 1, 1, 0.10f), .bottom = tivra::Color(1, 1, 1, 0.04f)};
+    shelfLook.radius = 26;
+    shelf.Box(shelfLook);
+    auto shelfNight = shelf.Add<NightTint>();
+    shelfNight->nightTop = tivra::Color(0.55f, 0.6f, 1, 0.08f);
+    shelfNight->nightBottom = tivra::Color(0.3f, 0.3f, 0.7f, 0.05f);
+    auto* trayAnimator = tray.Object()->AddComponent<tivra::Animator>();
+    {
+        auto controller = std::make_shared<tivra::AnimatorController>();
+        tivra::AnimatorLayer layer;
+        layer.states.push_back({"Idle", nullptr, 1, {}});
+        layer.states.push_back(
+            DayNightClips::State(DayNightClips::PIECES_STATE, "Shelf", Tuning::DAY_NIGHT_CYCLE_SECONDS));
+        controller->layers.push_back(std::move(layer));
+        trayAnimator->controller = controller;
+    }
+    panel->_animator = tivra::Ref<tivra::Animator>(trayAnimator);
     auto* trayTouches = tray.Object()->AddComponent<TouchAntiFraudComponent>();
     trayTouches->_propertyKey = "area";
     trayTouches->_propertyData = "tray";

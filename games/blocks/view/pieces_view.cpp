@@ -9,6 +9,7 @@
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/board_view.h"
 #include "games/blocks/view/cell_view.h"
+#include "games/blocks/view/day_night.h"
 #include "games/blocks/view/palette.h"
 #include "legacy/utilities.h"
 #include "sdk/api/tivra3prime.h"
@@ -307,6 +308,7 @@ void PiecesPanel::OnComponentsInitialized() {
     runtime->AddEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PiecesPanel::OnAutoDrop});
     runtime->AddEventListener(EventConstants::OUT_OF_MOVE, {this, &PiecesPanel::OnStop});
     runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PiecesPanel::OnEnd});
+    runtime->AddEventListener(EventConstants::START_INTRO, {this, &PiecesPanel::OnStartIntro});
     listening = true;
     ResetSounds();
     for (auto& slot : slots) {
@@ -326,6 +328,19 @@ void PiecesPanel::OnDestroy() {
     runtime->RemoveEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PiecesPanel::OnAutoDrop});
     runtime->RemoveEventListener(EventConstants::OUT_OF_MOVE, {this, &PiecesPanel::OnStop});
     runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PiecesPanel::OnEnd});
+    runtime->RemoveEventListener(EventConstants::START_INTRO, {this, &PiecesPanel::OnStartIntro});
+}
+
+void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
+    tivra::Animator* animator = _animator.TryGet();
+    if (!animator) {
+        return;
+    }
+    // The shelf starts to darken with the sky as play begins.
+    animator->Play(DayNightClips::PIECES_STATE, 0, 0);
+    if (DayNightFastForward::ShortGame()) {
+        DayNightFastForward::Run(*animator, 0, BackgroundAnimatorPauseListener::FAST_FORWARD_SPEED);
+    }
 }
 
 void PiecesPanel::OnNewPieces(const CreateNewPiecesEvent& e) {

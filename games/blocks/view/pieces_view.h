@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rounded_box.h"
@@ -80,6 +81,8 @@ public:
     static constexpr int FIRST_SET_STEP_MS = 500;
     static constexpr int LATER_SET_DELAY_MS = 50;
     std::vector<tivra::Ref<PieceSlot>> slots;
+    // Its shelf's turn from day to night, on layer 0.
+    tivra::Ref<tivra::Animator> _animator;
     void OnComponentsInitialized() override;
 
 protected:
@@ -95,6 +98,7 @@ private:
     void OnAutoDrop(const BaseGameEvent&);
     void OnStop(const BaseGameEvent&);
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
+    void OnStartIntro(const BaseGameEvent&);
     void OnPause(const Tivra3PrimeLegacy::SchedulerFlowChangeEvent&) {}
 };
 

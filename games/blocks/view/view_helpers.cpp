@@ -1,5 +1,7 @@
 #include "games/blocks/view/view_helpers.h"
 
+#include "games/blocks/view/day_night.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -67,11 +69,25 @@ bool GroupFade::SetAnimatedValue(std::string_view property, float value) {
 void GameplayViewComponent::OnComponentsInitialized() {
     if (!listening) {
         Listen(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &GameplayViewComponent::OnVisibility);
+        Listen(this, listening, EventConstants::START_INTRO, &GameplayViewComponent::OnStartIntro);
     }
 }
 
 void GameplayViewComponent::OnDestroy() {
     Leave(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &GameplayViewComponent::OnVisibility);
+    Leave(this, listening, EventConstants::START_INTRO, &GameplayViewComponent::OnStartIntro);
+}
+
+void GameplayViewComponent::OnStartIntro(const BaseGameEvent&) {
+    tivra::Animator* animator = _animator.TryGet();
+    if (!animator) {
+        return;
+    }
+    animator->Play(DayNightClips::GAMEPLAY_STATE, DayNightClips::GAMEPLAY_LAYER, 0);
+    if (DayNightFastForward::ShortGame()) {
+        DayNightFastForward::Run(*animator, DayNightClips::GAMEPLAY_LAYER,
+                                 BackgroundAnimatorPauseListener::FAST_FORWARD_SPEED);
+    }
 }
 
 void GameplayViewComponent::OnVisibility(const UpdateGameplayVisibilityEvent& e) {

@@ -34,7 +34,7 @@ public:
 };
 
 // The play area's answer to popups: it fades away as one opens ("Disappear", or "Close" at once) and comes back
-// as it goes ("Appear").
+// as it goes ("Appear"). As the intro starts, its board begins to darken with the sky (layer 1).
 class GameplayViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     tivra::Ref<tivra::Animator> _animator;
@@ -49,6 +49,7 @@ protected:
 private:
     bool listening = false;
     void OnVisibility(const UpdateGameplayVisibilityEvent& e);
+    void OnStartIntro(const BaseGameEvent&);
 };
 
 // Reports the start and the end of every clip of its object's animator, with the clip's name.
