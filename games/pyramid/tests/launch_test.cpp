@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/content/game_registry.h"
 #include "framework/content/streaming_video_player.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/stones/card.h"
 #include "games/pyramid/tests/greedy_player.h"
@@ -347,6 +348,51 @@ TEST_F(PyramidLaunch, EndingEarlyKeepsTheTimeBonusForWhatWasMatched) {
     player.Step(400);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST_F(PyramidLaunch, TheBannerGreetsTheClockAndMarksALostGameButNotAClockStartedOnlyToStop) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    PyramidScreens* screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame && screens->flyOutMessage);
+    const Tivra3PrimeCommon::FlyOutUIImage& banner = *screens->flyOutMessage;
+    GameLogic& game = *world->currentGame;
+    ASSERT_FALSE(game.GameClockStarted) << "still studying";
+    EXPECT_EQ(banner.Shown(), nullptr);
+    // Ended in the study time: the clock starts as the game ends, with no banner for it.
+    ASSERT_TRUE(player.Tap("End"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(10);
+    ASSERT_TRUE(game.GameEnded && game.GameClockStarted);
+    EXPECT_EQ(banner.Shown(), nullptr);
+    player.Step(150);  // the lose sequence, then the table clears
+    EXPECT_EQ(banner.Shown(), banner.gameOverImage.TryGet());
+    EXPECT_GT(banner.Alpha(), 0);
+
+    // A played game greets its clock: the first match starts it.
+    Player again;
+    again.Boot();
+    again.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", kWonSeed}, {"T", "240"}}));
+    ASSERT_NE(again.Until("gameReady", 20), nullptr);
+    again.Step(300);
+    world = Find<GameProtoWorld>();
+    screens = Find<PyramidScreens>();
+    ASSERT_TRUE(world && screens && world->currentGame);
+    const GreedyMove m = NextGreedyMove(*world->currentGame, 0);
+    ASSERT_EQ(int(m.kind), int(GreedyMove::Kind::Pair));
+    again.Tap(ScreenPoint(*screens, world->currentGame->StoneAt(m.first).target));
+    again.Step(4);
+    again.Tap(ScreenPoint(*screens, world->currentGame->StoneAt(m.second).target));
+    again.Step(3);
+    ASSERT_TRUE(world->currentGame->GameClockStarted);
+    const tivra::Image* shown = screens->flyOutMessage->Shown();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_NE(shown, screens->flyOutMessage->gameOverImage.TryGet());
 }
 
 TEST_F(PyramidLaunch, AGameEndedDuringTheDealStillLeavesTheWait) {

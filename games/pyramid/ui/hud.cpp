@@ -149,7 +149,10 @@ void PyramidScreens::Message(std::string_view text, float sizeFactor) {
 
 void PyramidScreens::ClockStarted() {
     clockPulse = 1;
-    if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+    // A game ended during the study time starts its clock only to stop it: no banner for that.
+    const GameLogic* game = GameWorld().currentGame.get();
+    Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet();
+    if (banner && !(game && game->GameEnded)) {
         banner->DisplayTimerStart();
     }
     if (GlyphMatManager* g = glyphs.TryGet()) {
