@@ -257,6 +257,9 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
     EXPECT_EQ(animator.NormalizedTime(DayNightBackground::LAYER), held);
     pauses.Resume(true);
     EXPECT_EQ(animator.speed, 1.0f);
+    // The board went on through the pause and rejoins the sky as it ends.
+    auto& gameplay = *scene->FindComponents<GameplayViewComponent>().front()->_animator;
+    EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::GAMEPLAY_LAYER), held, 0.001f);
     Frames(60);
     EXPECT_GT(animator.NormalizedTime(DayNightBackground::LAYER), held);
     EXPECT_GT(sky->Night(), 0.0f);

@@ -81,6 +81,7 @@ void CellView::CatchUpDayNight() {
         }
         if (skyTime >= 0) {
             animator->Play(DayNightClips::TILE_STATE, 0, skyTime);
+            sky->Follow(*animator, DayNightClips::TILE_STATE, 0);
         } else if (DayNightFastForward::ShortGame()) {
             DayNightFastForward::Run(*animator, 0, TILE_FAST_FORWARD_SPEED);
         }

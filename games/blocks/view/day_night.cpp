@@ -65,6 +65,30 @@ float DayNightBackground::CycleTime() const {
     return std::min(animator->NormalizedTime(LAYER), 1.0f);
 }
 
+void DayNightBackground::CatchUp(const Follower& follower, float time) const {
+    tivra::Animator* animator = follower.animator.TryGet();
+    if (animator && animator->Owner().ActiveInHierarchy() && animator->IsInState(follower.state, follower.layer)) {
+        animator->Play(follower.state, follower.layer, time);
+    }
+}
+
+void DayNightBackground::Follow(tivra::Animator& animator, const char* state, int layer) {
+    std::erase_if(followers,
+                  [&](const Follower& f) { return !f.animator.TryGet() || f.animator.TryGet() == &animator; });
+    followers.push_back({tivra::Ref<tivra::Animator>(&animator), state, layer});
+}
+
+void DayNightBackground::CatchUpFollowers() {
+    const float time = CycleTime();
+    if (time < 0) {
+        return;
+    }
+    std::erase_if(followers, [](const Follower& f) { return !f.animator.TryGet(); });
+    for (const Follower& follower : followers) {
+        CatchUp(follower, time);
+    }
+}
+
 bool DayNightBackground::SetAnimatedValue(std::string_view property, float value) {
     if (property != "night") {
         return false;
@@ -205,6 +229,10 @@ void BackgroundAnimatorPauseListener::OnGamePaused(bool intentional, int) {
 void BackgroundAnimatorPauseListener::OnGameResumed(bool) {
     if (tivra::Animator* animator = _animator.TryGet()) {
         animator->speed = _startSpeed;
+    }
+    // The board, the tray and the tile marks went on through the pause: they rejoin the sky.
+    if (DayNightBackground* sky = DayNightBackground::Current()) {
+        sky->CatchUpFollowers();
     }
 }
 

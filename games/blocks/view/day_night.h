@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
@@ -32,12 +33,24 @@ public:
     static DayNightBackground* Current();
     // How far the sky's cycle has run, 0 to 1; negative before play.
     float CycleTime() const;
+    // Keeps an animator playing `state` on `layer` at the sky's hour: after each pause, which holds the sky alone,
+    // the animators so followed are set to the sky's hour again.
+    void Follow(tivra::Animator& animator, const char* state, int layer);
+    void CatchUpFollowers();
+
+    struct Follower {
+        tivra::Ref<tivra::Animator> animator;
+        const char* state;
+        int layer;
+    };
 
 protected:
     void OnCreate() override;
 
 private:
     float shownNight = 0;
+    std::vector<Follower> followers;
+    void CatchUp(const Follower& follower, float time) const;
 };
 
 // The night falling on a part of the play area, in step with the sky: "night" mixes the box or the picture on its

@@ -341,6 +341,9 @@ void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
     if (DayNightFastForward::ShortGame()) {
         DayNightFastForward::Run(*animator, 0, BackgroundAnimatorPauseListener::FAST_FORWARD_SPEED);
     }
+    if (DayNightBackground* sky = DayNightBackground::Current()) {
+        sky->Follow(*animator, DayNightClips::PIECES_STATE, 0);
+    }
 }
 
 void PiecesPanel::OnNewPieces(const CreateNewPiecesEvent& e) {

@@ -88,6 +88,9 @@ void GameplayViewComponent::OnStartIntro(const BaseGameEvent&) {
         DayNightFastForward::Run(*animator, DayNightClips::GAMEPLAY_LAYER,
                                  BackgroundAnimatorPauseListener::FAST_FORWARD_SPEED);
     }
+    if (DayNightBackground* sky = DayNightBackground::Current()) {
+        sky->Follow(*animator, DayNightClips::GAMEPLAY_STATE, DayNightClips::GAMEPLAY_LAYER);
+    }
 }
 
 void GameplayViewComponent::OnVisibility(const UpdateGameplayVisibilityEvent& e) {
