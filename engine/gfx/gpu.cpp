@@ -46,6 +46,7 @@ flat in int vMode;
 uniform sampler2D uTexture;
 uniform float uTime;
 uniform float uClip;
+uniform float uMipBias;
 out vec4 fragColor;
 )";
 

@@ -24,7 +24,7 @@ void main() {
         float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
         color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
     } else {
-        color = texture(uTexture, vUv) * vColor;
+        color = texture(uTexture, vUv, uMipBias) * vColor;
     }
     if (color.a <= uClip) discard;
     fragColor = color;

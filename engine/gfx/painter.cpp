@@ -81,9 +81,11 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
     for (int i = 0; textureFree && i < vertexCount; ++i)
         textureFree = v[i].mode == float(VertexMode::Shape);
     unsigned handle = textureFree ? texture : tex ? tex->Handle() : Texture::White()->Handle();
-    if (handle != texture || mat != material || vertices.size() + vertexCount > kMaxVertices) {
+    const float bias = textureFree ? mipBias : tex ? tex->MipBias() : 0.0f;
+    if (handle != texture || bias != mipBias || mat != material || vertices.size() + vertexCount > kMaxVertices) {
         Flush();
         texture = handle;
+        mipBias = bias;
         material = mat;
     }
     uint32_t base = uint32_t(vertices.size());
@@ -126,6 +128,7 @@ void Painter::Flush() {
                 break;
         }
         glUniform1f(mat->GetShader()->Location("uClip"), stencilMode == 0 ? 0.0f : 0.5f);
+        glUniform1f(mat->GetShader()->Location("uMipBias"), mipBias);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(vao);

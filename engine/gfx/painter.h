@@ -71,6 +71,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     unsigned texture = 0;
+    float mipBias = 0;  // the batch texture's
     Material* material = nullptr;
     int maskDepth = 0;
     int stencilMode = 0;  // 0 off/test, 1 writing up, 2 writing down

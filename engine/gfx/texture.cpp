@@ -102,6 +102,13 @@ void Texture::Update(int x, int y, int w, int h, const uint8_t* source) {
     dirty = true;
 }
 
+void Texture::SetMipBias(float value) {
+    if (value != mipBias) {
+        mipBias = value;
+        paramsDirty = true;
+    }
+}
+
 unsigned Texture::Handle() {
     if (!gpu::Ready())
         return 0;
@@ -123,6 +130,7 @@ unsigned Texture::Handle() {
         glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE,
                      renderTarget ? nullptr : pixels.data());
         dirty = false;
+        mipsMade = false;
     } else {
         glBindTexture(GL_TEXTURE_2D, handle);
     }
@@ -131,11 +139,20 @@ unsigned Texture::Handle() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyY0, width, dirtyY1 - dirtyY0, layout, GL_UNSIGNED_BYTE,
                         pixels.data() + size_t(dirtyY0) * width * bpp);
         dirty = false;
+        mipsMade = false;
+    }
+    const bool mipmapped = mipBias != 0 && !renderTarget;
+    if (mipmapped && !mipsMade) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        mipsMade = true;
     }
     if (paramsDirty) {
         GLint f = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
         GLint wr = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        GLint minified = !mipmapped                        ? f
+                         : filter == TextureFilter::Linear ? GL_LINEAR_MIPMAP_LINEAR
+                                                           : GL_NEAREST_MIPMAP_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minified);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);

@@ -37,6 +37,10 @@ public:
     void SetWrap(TextureWrap value);
     TextureFilter Filter() const { return filter; }
     TextureWrap Wrap() const { return wrap; }
+    // Added to the mip level that drawing picks: below 0 keeps a picture sharper as it shrinks. A texture with a
+    // bias other than 0 gets mip maps, made again after each upload.
+    void SetMipBias(float value);
+    float MipBias() const { return mipBias; }
 
     // Replaces a block of pixels (rows from the top), for glyph atlases that grow as text needs them.
     void Update(int x, int y, int w, int h, const uint8_t* pixels);
@@ -60,6 +64,8 @@ protected:
     bool renderTarget = false;    // storage on the GPU only
     bool dirty = true;
     bool paramsDirty = true;
+    float mipBias = 0;
+    bool mipsMade = false;
     int dirtyY0 = 0, dirtyY1 = 0;  // the rows to send again
     unsigned handle = 0;
     unsigned generation = 0;  // the display generation the handle belongs to

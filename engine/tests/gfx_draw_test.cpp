@@ -157,5 +157,46 @@ TEST_F(DrawTest, NothingDrawsWithoutADisplayAndParticlesStillAge) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+// A 48 x 48 checkerboard of single pixels drawn at a third of its size: sampled from the full picture it stays a
+// pattern of light and dark; from mip maps (whose every level past the first is even grey) it is smooth.
+TEST_F(DrawTest, MipBiasPicksTheLevelThatAShrunkPictureIsSampledFrom) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);  // 10 pixels a unit
+    std::vector<uint8_t> px(48 * 48 * 4, 255);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            if ((x + y) % 2)
+                px[(y * 48 + x) * 4] = px[(y * 48 + x) * 4 + 1] = px[(y * 48 + x) * 4 + 2] = 0;
+    auto checker = Texture::FromPixels(48, 48, TextureFormat::Rgba8, px, "checker");
+    SceneObject* o = scene->CreateObject("Checker");
+    o->SetLocalPosition({0.025f, 0.025f, 0});  // a quarter pixel off, so that samples miss the texel corners
+    o->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(checker, 30);  // 16 x 16 pixels
+    auto spread = [&] {
+        Bitmap img = Frame();
+        int lo = 255, hi = 0;
+        for (int y = 45; y < 55; ++y)
+            for (int x = 45; x < 55; ++x) {
+                lo = std::min(lo, R(img.At(x, y)));
+                hi = std::max(hi, R(img.At(x, y)));
+            }
+        return hi - lo;
+    };
+    struct Case {
+        float bias;
+        bool smooth;
+    };
+    // No bias: no mip maps. A small bias still lands past the full picture; -2 reaches back to it.
+    for (Case c : {Case{0, false}, Case{-0.6f, true}, Case{-2, false}, Case{-0.6f, true}}) {
+        checker->SetMipBias(c.bias);
+        EXPECT_EQ(checker->MipBias(), c.bias);
+        if (c.smooth) {
+            EXPECT_LT(spread(), 12) << c.bias;
+        } else {
+            EXPECT_GT(spread(), 40) << c.bias;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tivra::testing
