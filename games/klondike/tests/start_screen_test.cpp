@@ -1,5 +1,5 @@
-// Around the start screen: its 3D deck, the logo's outro, the settings rows that depend on where they are opened,
-// the layout choice that turns the screen, and the rules pages' clips.
+// Around the start screen: its 3D deck, the logo's outro, the pictures' mip-map bias, the settings rows that depend
+// on where they are opened, the layout choice that turns the screen, and the rules pages' clips.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/gfx/display.h"
+#include "engine/gfx/texture.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/ui.h"
 #include "framework/content/game_registry.h"
 #include "framework/content/streaming_video_player.h"
+#include "games/common/art/art_library.h"
 #include "games/klondike/ui/how_to_play_video.h"
 #include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/settings_targets.h"
@@ -100,11 +103,27 @@ TEST(KlondikeStart, TheDeckTakesItsColourHidesBehindMenusAndLeavesWithTheLogo) {
     player.Step(10);
     EXPECT_TRUE(DeckShown(*deck));
 
+    // The logo's pictures are biased once the assets are ready; the cards' when their popup first opens.
+    auto bias = [](const char* name, bool world = true) {
+        tivra::SpritePtr sprite =
+            world ? Tivra3PrimeCommon::ArtLibrary::World(name) : Tivra3PrimeCommon::ArtLibrary::Ui(name);
+        return sprite && sprite->texture ? sprite->texture->MipBias() : 99.0f;
+    };
+    EXPECT_EQ(bias("logo_pn", false), SkinManager::kLogoMipBias);
+    tivra::LogCapture log;
+
     // Play: the logo swells and leaves while the game gets ready; the deck goes for good.
     StartScreen* screen = Find<StartScreen>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(player.Tap("PLAY"));
     player.Step(10);
+    for (const std::string& name : SkinManager::CardConfigFor(0).sprites) {
+        EXPECT_EQ(bias(name.c_str()), SkinManager::kCardsMipBias) << name;
+    }
+    EXPECT_TRUE(log.Contains(" : Mip set to : -0.6"));
+    log.Clear();
+    Find<GameProtoWorld>()->skinManager.SetCardsMipBias(0);
+    EXPECT_FALSE(log.Contains("Mip set to")) << "pictures already at the bias are left alone";
     // A new player of this skin picks the cards first; the popup's button starts the game.
     ASSERT_TRUE(player.Tap("Start Game"));
     player.Step(8);

@@ -104,6 +104,12 @@ void KlondikeScreens::Init() {
                 s->StoreCardStyle(style);
             }
         };
+        st->cardsMipBias = [self] {
+            if (KlondikeScreens* s = self.TryGet()) {
+                GameProtoWorld& world = s->GameWorld();
+                world.skinManager.SetCardsMipBias(PlayerSettings::CardType(world.isPN));
+            }
+        };
         st->startGame = [self] {
             if (KlondikeScreens* s = self.TryGet()) {
                 s->BeginGame();

@@ -219,6 +219,12 @@ void StartScreen::OpenCardSelect(bool automatic) {
     if (focus) {
         focus(false);
     }
+    if (!cardPopupStarted) {
+        cardPopupStarted = true;
+        if (cardsMipBias) {
+            cardsMipBias();
+        }
+    }
     popup->SetActive(true);
     cardPopupOpen = true;
 }
@@ -251,8 +257,14 @@ void StartScreen::SetCardStyle(int style) {
         return;
     }
     style = std::clamp(style, 0, PlayerSettings::kCardStyles - 1);
+    const bool atlasChanges =
+        SkinManager::CardConfigFor(current).cardAtlas != SkinManager::CardConfigFor(style).cardAtlas;
     if (storeCardType) {
         storeCardType(style);
+    }
+    if (atlasChanges && cardsMipBias) {
+        // Stored first, so that the atlas being chosen, which the cards draw from next, is the one biased.
+        cardsMipBias();
     }
     if (Tivra3PrimeCommon::SelectionSet* selector = cardSelector.TryGet()) {
         selector->Select(style, false);

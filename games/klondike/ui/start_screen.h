@@ -41,6 +41,8 @@ public:
     std::function<bool()> isPN;
     std::function<int()> cardType;
     std::function<void(int)> storeCardType;
+    // Biases the pictures of the stored style's cards (when the popup first opens, and when the atlas changes).
+    std::function<void()> cardsMipBias;
     // The popup closed in its automatic form: the game starts.
     std::function<void()> startGame;
     // The world's start-screen objects hide while a popup covers the start screen.
@@ -81,6 +83,7 @@ private:
     bool hiding = false;
     tivra::Vec3 logoHome{0};
     bool cardPopupOpen = false;
+    bool cardPopupStarted = false;
     bool autoOpen = false;
     float toolTipAge = 0;
     bool toolTipLeaving = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/tween.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/klondike/rules/seeded_draws.h"
@@ -65,6 +66,15 @@ void GameProtoWorld::OnAssetsReady() {
         auto sdk = Tivra3Prime::Instance();
         DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
+    SetLogoAtlasMipBias();
+}
+
+void GameProtoWorld::SetLogoAtlasMipBias() {
+    std::vector<tivra::SpritePtr> logos;
+    for (const char* name : {"logo_pn", "logo_zw"}) {
+        logos.push_back(Tivra3PrimeCommon::ArtLibrary::Ui(name));
+    }
+    skinManager.SetAtlasMipBias(logos, SkinManager::kLogoMipBias);
 }
 
 void GameProtoWorld::OnLoadScreenHide() {

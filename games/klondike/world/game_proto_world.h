@@ -14,6 +14,7 @@
 #include "games/klondike/rules/game_logic.h"
 #include "games/klondike/world/game_analytics.h"
 #include "games/klondike/world/presentation.h"
+#include "games/klondike/world/skin_manager.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -50,6 +51,7 @@ public:
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     // The host product's own skin; the partner skin otherwise.
     bool isPN = true;
+    SkinManager skinManager;
     static constexpr const char* PN_SKIN = "skinPNDefault";
     static constexpr const char* ZW_SKIN = "skinZWDefault";
 
@@ -70,6 +72,8 @@ public:
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
+    // The start screen's logo is drawn smaller than painted: its pictures get their own mip-map bias.
+    void SetLogoAtlasMipBias();
     void OnLoadScreenHide() override;
     // The screen's orientation: landscape (left) or portrait. The settings' layout choice calls it; the load
     // screen's hiding applies the stored choice.
