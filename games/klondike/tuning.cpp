@@ -23,13 +23,16 @@ LayoutConfig Portrait() {
     return l;
 }
 
-// Landscape screens show less height, so the camera comes closer (see the camera's landscape offset).
+// Landscape screens show less height but more width: the camera comes closer (see the camera's landscape offset)
+// and the columns spread wider.
 LayoutConfig Landscape() {
     LayoutConfig l = Portrait();
-    l.cellAndFoundation = {3 * 0.68f, 2.42f};
+    const float pitch = 0.75f;
+    l.cardXSpacing = pitch;
+    l.cellAndFoundation = {3 * pitch, 2.42f};
     l.tableauY = 1.42f;
-    l.deckLocation = {3 * 0.68f, 2.42f, 0};
-    l.flopLocation = {2 * 0.68f - 0.26f, 2.42f, 0};
+    l.deckLocation = {3 * pitch, 2.42f, 0};
+    l.flopLocation = {2 * pitch - 0.26f, 2.42f, 0};
     return l;
 }
 
