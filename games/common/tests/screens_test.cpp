@@ -101,6 +101,29 @@ TEST_F(ScreensTest, EndScreenTappedOrSubmittedShowsEveryValueAtOnce) {
     EXPECT_EQ(end->values[0]->Text(), "900") << "a running count-up does not undo the finish";
 }
 
+TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBackAsBuilt) {
+    EndScreen* end = EndScreen::Build(Canvas(), {});
+    auto rect = [end](const char* name) { return end->Owner().Find(name)->GetComponent<tivra::RectTransform>(); };
+    const char* spots[] = {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"};
+    std::vector<std::pair<tivra::Vec2, tivra::Vec2>> built;
+    for (const char* spot : spots) {
+        built.emplace_back(rect(spot)->anchorMin, rect(spot)->anchoredPosition);
+    }
+    end->SetLandscape(true);
+    EXPECT_LT(rect("Card")->anchoredPosition.x, 0);
+    for (const char* spot : {"TitleSpot", "SubmitSpot", "PlayAgainSpot"}) {
+        EXPECT_GT(rect(spot)->anchoredPosition.x, 0) << spot;
+    }
+    EXPECT_GT(rect("TitleSpot")->anchoredPosition.y, rect("SubmitSpot")->anchoredPosition.y);
+    EXPECT_GT(rect("SubmitSpot")->anchoredPosition.y, rect("PlayAgainSpot")->anchoredPosition.y);
+    EXPECT_EQ(rect("Card")->sizeDelta, end->options.size);
+    end->SetLandscape(false);
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        EXPECT_EQ(rect(spots[i])->anchorMin, built[i].first) << spots[i];
+        EXPECT_EQ(rect(spots[i])->anchoredPosition, built[i].second) << spots[i];
+    }
+}
+
 TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
     tivra::Ui layer = Canvas().Child("Flyouts");
     layer.Rect().Stretch();

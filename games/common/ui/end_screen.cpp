@@ -311,6 +311,25 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
     FinishNow();
 }
 
+void EndScreen::SetLandscape(bool landscape) {
+    auto place = [this](const char* name, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size) {
+        if (tivra::SceneObject* spot = Owner().Find(name)) {
+            spot->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    if (landscape) {
+        place("TitleSpot", {0.5f, 0.5f}, {300, 150}, {500, 110});
+        place("Card", {0.5f, 0.5f}, {-220, 0}, options.size);
+        place("SubmitSpot", {0.5f, 0.5f}, {300, -50}, {340, 96});
+        place("PlayAgainSpot", {0.5f, 0.5f}, {300, -150}, {300, 70});
+    } else {
+        place("TitleSpot", {0.5f, 1}, {0, -120}, {500, 110});
+        place("Card", {0.5f, 0.5f}, {0, 20}, options.size);
+        place("SubmitSpot", {0.5f, 0}, {0, 120}, {340, 96});
+        place("PlayAgainSpot", {0.5f, 0}, {0, 34}, {300, 70});
+    }
+}
+
 void EndScreen::EnableButtons(bool on) {
     for (tivra::Button* b : {submitButton.TryGet(), playAgainButton.TryGet()}) {
         if (b) {

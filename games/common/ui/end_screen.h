@@ -98,6 +98,9 @@ public:
     void PlayAgain();
     // Both buttons take touches again (the host let its offer go).
     void EnableButtons(bool on);
+    // On a screen wider than high the score card stands on the left, the title and the buttons on the right; off,
+    // the one column as built.
+    void SetLandscape(bool landscape);
 
     void OnPointerDown(tivra::PointerEvent& event) override;
 

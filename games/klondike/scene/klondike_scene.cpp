@@ -498,23 +498,8 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
         stretch(s.settings, 216, 0);
         place(s.cards, {0.5f, 0.075f}, {-108, 0}, {204, 64});
     }
-    // The end screen: in landscape the score card stands on the left, the title and the buttons on the right.
     if (Tivra3PrimeCommon::EndScreen* e = screens.endScreen.TryGet()) {
-        auto spot = [e](const char* name) { return tivra::Ref<tivra::SceneObject>(e->Owner().Find(name)); };
-        const tivra::Vec2 card = e->Owner().Find("Card")
-                                     ? e->Owner().Find("Card")->GetComponent<tivra::RectTransform>()->sizeDelta
-                                     : tivra::Vec2(470, 620);
-        if (landscape) {
-            place(spot("TitleSpot"), {0.5f, 0.5f}, {300, 150}, {500, 110});
-            place(spot("Card"), {0.5f, 0.5f}, {-220, 0}, card);
-            place(spot("SubmitSpot"), {0.5f, 0.5f}, {300, -50}, {340, 96});
-            place(spot("PlayAgainSpot"), {0.5f, 0.5f}, {300, -150}, {300, 70});
-        } else {
-            place(spot("TitleSpot"), {0.5f, 1}, {0, -120}, {500, 110});
-            place(spot("Card"), {0.5f, 0.5f}, {0, 20}, card);
-            place(spot("SubmitSpot"), {0.5f, 0}, {0, 120}, {340, 96});
-            place(spot("PlayAgainSpot"), {0.5f, 0}, {0, 34}, {300, 70});
-        }
+        e->SetLandscape(landscape);
     }
 }
 
