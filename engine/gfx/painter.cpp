@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/gfx/gpu.h"
@@ -11,6 +12,8 @@ namespace {
 
 int drawCalls = 0;
 constexpr size_t kMaxVertices = 1 << 16;
+// How many batches a piece may look back past to find one of its kind.
+constexpr int kLookBack = 24;
 
 }  // namespace
 
@@ -73,26 +76,67 @@ void Painter::End() {
     Flush();
 }
 
+Painter::Bounds Painter::ScreenBounds(const Vertex* v, int count) const {
+    Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < count; ++i) {
+        glm::vec4 p = viewProjection * glm::vec4(v[i].position, 1);
+        if (!(p.w > 1e-6f))
+            return {-1e30f, -1e30f, 1e30f, 1e30f};  // behind the eye: treat it as covering everything
+        float x = p.x / p.w, y = p.y / p.w;
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+    }
+    // NaN corners overlap everything.
+    if (!(b.x0 <= b.x1 && b.y0 <= b.y1))
+        return {-1e30f, -1e30f, 1e30f, 1e30f};
+    return b;
+}
+
 void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int indexCount, Texture* tex, Material* mat) {
     if (vertexCount <= 0 || indexCount <= 0 || !gpu::Ready())
         return;
-    // Shapes read no texture, so they join whatever batch is open.
-    bool textureFree = tex == nullptr && !vertices.empty();
+    // Shapes read no texture, so they may join a batch of any texture.
+    bool textureFree = tex == nullptr;
     for (int i = 0; textureFree && i < vertexCount; ++i)
         textureFree = v[i].mode == float(VertexMode::Shape);
-    unsigned handle = textureFree ? texture : tex ? tex->Handle() : Texture::White()->Handle();
-    const float bias = textureFree ? mipBias : tex ? tex->MipBias() : 0.0f;
-    if (handle != texture || bias != mipBias || mat != material || vertices.size() + vertexCount > kMaxVertices) {
-        Flush();
-        texture = handle;
-        mipBias = bias;
-        material = mat;
+    unsigned handle = tex ? tex->Handle() : Texture::White()->Handle();
+    const float bias = tex ? tex->MipBias() : 0.0f;
+    Bounds bounds = ScreenBounds(v, vertexCount);
+
+    // The latest batch this piece may join: walking back from the last, one of its kind, passing only batches it
+    // doesn't overlap (whatever it covers must still be drawn before it, whatever covers it after).
+    Batch* into = nullptr;
+    int looked = 0;
+    for (size_t k = batches.size(); k-- > 0 && looked < kLookBack; ++looked) {
+        Batch& batch = batches[k];
+        bool fits = batch.vertices.size() + size_t(vertexCount) <= kMaxVertices;
+        if (fits && batch.material == mat && ((batch.texture == handle && batch.mipBias == bias) || textureFree)) {
+            into = &batch;
+            break;
+        }
+        bool overlaps = false;
+        if (batch.bounds.Overlaps(bounds))
+            for (const Bounds& piece : batch.pieces)
+                if ((overlaps = piece.Overlaps(bounds)))
+                    break;
+        if (overlaps)
+            break;
     }
-    uint32_t base = uint32_t(vertices.size());
-    vertices.insert(vertices.end(), v, v + vertexCount);
+    if (!into) {
+        batches.push_back({handle, bias, mat, bounds, {}, {}, {}});
+        into = &batches.back();
+    } else {
+        into->bounds = {std::min(into->bounds.x0, bounds.x0), std::min(into->bounds.y0, bounds.y0),
+                        std::max(into->bounds.x1, bounds.x1), std::max(into->bounds.y1, bounds.y1)};
+    }
+    into->pieces.push_back(bounds);
+    uint32_t base = uint32_t(into->vertices.size());
+    into->vertices.insert(into->vertices.end(), v, v + vertexCount);
     for (int i = 0; i < indexCount; ++i) {
         uint32_t index = idx[i];
-        indices.push_back(index < uint32_t(vertexCount) ? base + index : base);
+        into->indices.push_back(index < uint32_t(vertexCount) ? base + index : base);
     }
 }
 
@@ -102,14 +146,34 @@ void Painter::DrawQuad(const Vertex (&quad)[4], Texture* tex, Material* mat) {
 }
 
 void Painter::Flush() {
-    if (indices.empty() || !gpu::Ready() || !vao) {
-        vertices.clear();
-        indices.clear();
+    if (batches.empty())
+        return;
+    if (!gpu::Ready() || !vao) {
+        batches.clear();
         return;
     }
+    // One upload for the whole run of batches, then a call for each.
+    allVertices.clear();
+    allIndices.clear();
+    std::vector<std::pair<size_t, size_t>> ranges;  // first index and count of each batch
+    for (const Batch& batch : batches) {
+        uint32_t base = uint32_t(allVertices.size());
+        allVertices.insert(allVertices.end(), batch.vertices.begin(), batch.vertices.end());
+        ranges.emplace_back(allIndices.size(), batch.indices.size());
+        for (uint32_t index : batch.indices)
+            allIndices.push_back(base + index);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(allVertices.size() * sizeof(Vertex)), allVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(allIndices.size() * sizeof(uint32_t)), allIndices.data(),
+                 GL_STREAM_DRAW);
     static Material defaultMaterial;
-    Material* mat = material ? material : &defaultMaterial;
-    if (mat->Apply(viewProjection, time)) {
+    for (size_t k = 0; k < batches.size(); ++k) {
+        const Batch& batch = batches[k];
+        Material* mat = batch.material ? batch.material : &defaultMaterial;
+        if (!mat->Apply(viewProjection, time))
+            continue;
         switch (mat->blend) {
             case BlendMode::Alpha:
                 glEnable(GL_BLEND);
@@ -128,24 +192,20 @@ void Painter::Flush() {
                 break;
         }
         glUniform1f(mat->GetShader()->Location("uClip"), stencilMode == 0 ? 0.0f : 0.5f);
-        glUniform1f(mat->GetShader()->Location("uMipBias"), mipBias);
+        glUniform1f(mat->GetShader()->Location("uMipBias"), batch.mipBias);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
         glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STREAM_DRAW);
         {
             // The first draw of a state compiles the driver's own code for it.
             gpu::DriverScope driverCalls;
-            glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, GLsizei(ranges[k].second), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(ranges[k].first * sizeof(uint32_t)));
         }
-        glBindVertexArray(0);
         drawCalls++;
     }
-    vertices.clear();
-    indices.clear();
+    glBindVertexArray(0);
+    batches.clear();
 }
 
 void Painter::SetStencil(int mode) {

@@ -1,6 +1,8 @@
 #pragma once
 // What renderers draw with during the drawing stage. Geometry is given in world (or canvas) space; the painter joins
-// consecutive geometry that shares a texture, material and blend into one draw call.
+// geometry that shares a texture and material into one draw call. A piece may join a batch opened before pieces of
+// other textures when it overlaps none of them on screen, so the picture is the same as drawn in order: the cards
+// of one atlas and their ranks of one font go out as two calls, not two a card.
 
 #include <cstdint>
 #include <functional>
@@ -63,16 +65,29 @@ public:
     static void AddDrawCalls(int count);
 
 private:
+    struct Bounds {
+        float x0, y0, x1, y1;  // on screen, from -1 to 1
+        bool Overlaps(const Bounds& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+    };
+    struct Batch {
+        unsigned texture;
+        float mipBias;  // the texture's
+        Material* material;
+        Bounds bounds;               // of all its pieces
+        std::vector<Bounds> pieces;  // each piece's
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    // Sends the batches in order; called before anything that changes how the next geometry draws.
     void Flush();
     void SetStencil(int mode);
+    Bounds ScreenBounds(const Vertex* vertices, int count) const;
 
     glm::mat4 viewProjection{1};
     float time = 0;
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-    unsigned texture = 0;
-    float mipBias = 0;  // the batch texture's
-    Material* material = nullptr;
+    std::vector<Batch> batches;
+    std::vector<Vertex> allVertices;  // the batches' geometry end to end, as it is uploaded
+    std::vector<uint32_t> allIndices;
     int maskDepth = 0;
     int stencilMode = 0;  // 0 off/test, 1 writing up, 2 writing down
     unsigned vao = 0, vbo = 0, ibo = 0;

@@ -101,6 +101,45 @@ TEST_F(DrawTest, TwoThousandSpritesOfOneAtlasTakeOneDrawCall) {
     EXPECT_EQ(Graphics::LastDrawCalls(), 1);
 }
 
+// A card game draws face, rank, face, rank ... in turn. Pieces that overlap nothing of another texture since the
+// last batch of their own join it, so such a row goes out as one call a texture; where they overlap, the order
+// decides what is on top, as if each had been drawn alone.
+TEST_F(DrawTest, PiecesOfTwoTexturesInTurnBatchByTextureUnlessTheyOverlap) {
+    if (!OpenDisplay(180, 100))
+        return;
+    const uint32_t colours[2] = {0xff0000, 0x0000ff};
+    std::vector<TexturePtr> textures;
+    for (uint32_t c : colours)
+        textures.push_back(Texture::FromPixels(1, 1, TextureFormat::Rgba8,
+                                               {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255}, "plain"));
+    // Sixteen sprites of one unit (ten pixels), `step` units apart from the left, in sorting order.
+    auto frameOf = [&](float step) {
+        Engine::Get().Reset();
+        InterfaceSystem::Install();
+        scene = &Engine::Get().Scenes().CreateScene("Row");
+        MakeCamera(5);
+        for (int i = 0; i < 16; ++i) {
+            SceneObject* o = scene->CreateObject("S" + std::to_string(i));
+            o->SetLocalPosition({float(i) * step - 8.5f, 0, 0});
+            auto* r = o->AddComponent<SpriteRenderer>();
+            r->sprite = Sprite::FromTexture(textures[size_t(i % 2)], 1);
+            r->sortingOrder = i;
+        }
+        Step();
+        return Frame();
+    };
+    Bitmap apart = frameOf(1);
+    EXPECT_EQ(Graphics::LastDrawCalls(), 2);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(apart.At(i * 10 + 5, 50) >> 8, colours[i % 2]) << "sprite " << i;
+
+    // Half over each other: every sprite covers the right half of the one before, so each needs its own call.
+    Bitmap overlapping = frameOf(0.5f);
+    EXPECT_EQ(Graphics::LastDrawCalls(), 16);
+    for (int i = 0; i + 1 < 16; ++i)
+        EXPECT_EQ(overlapping.At(i * 5 + 7, 50) >> 8, colours[(i + 1) % 2]) << "the overlap of " << i;
+}
+
 TEST_F(DrawTest, MaskClipsToItsShapeAndNestedMasksIntersect) {
     if (!OpenDisplay(100, 100))
         return;

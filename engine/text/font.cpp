@@ -19,7 +19,15 @@ namespace {
 // Glyphs go into the atlas at this size with this spread of distance, both in pixels.
 constexpr int kSdfSize = 48;
 constexpr int kSpread = 8;
-constexpr int kAtlasSize = 2048;
+// A page holds the printable ASCII of one font and more; a font with many characters gets further pages.
+constexpr int kAtlasSize = 1024;
+constexpr size_t kMaxPages = 8;
+
+TexturePtr NewPage(const std::string& name, size_t index) {
+    return Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
+                               std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0),
+                               name + " glyphs " + std::to_string(index + 1));
+}
 
 FT_Library Library() {
     static FT_Library library = [] {
@@ -149,8 +157,7 @@ std::shared_ptr<Font> Font::Make(void* rawFace, std::string name) {
     font->capHeight = font->ascender * 0.75f;
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->sCapHeight > 0)
         font->capHeight = os2->sCapHeight / em;
-    font->atlas = Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
-                                      std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0), font->path);
+    font->pages.push_back(NewPage(font->path, 0));
     return font;
 }
 
@@ -215,10 +222,18 @@ const Font::Glyph& Font::Rendered(char32_t c) {
         penY += rowHeight + 1;
         rowHeight = 0;
     }
-    if (penY + h + 1 > kAtlasSize || w + 2 > kAtlasSize) {
-        Log::Warning("The glyph atlas of " + path + " is full");
+    if (w + 2 > kAtlasSize || h + 2 > kAtlasSize)
         return entry.glyph;
+    if (penY + h + 1 > kAtlasSize) {
+        if (pages.size() == kMaxPages) {
+            Log::Warning("The glyph atlas of " + path + " is full");
+            return entry.glyph;
+        }
+        pages.push_back(NewPage(path, pages.size()));
+        penX = penY = 1;
+        rowHeight = 0;
     }
+    Texture* atlas = pages.back().get();
     std::vector<uint8_t> cell(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = bitmap.buffer + (bitmap.pitch >= 0 ? y * bitmap.pitch : (h - 1 - y) * -bitmap.pitch);
@@ -230,6 +245,7 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     // Atlas rows run from the top: v grows downwards, so the quad's bottom edge takes the larger v.
     entry.glyph.uv = {float(penX) / kAtlasSize, float(penY + h) / kAtlasSize, float(w) / kAtlasSize,
                       -float(h) / kAtlasSize};
+    entry.glyph.page = atlas;
     entry.glyph.drawable = true;
     penX += w + 1;
     rowHeight = std::max(rowHeight, h);

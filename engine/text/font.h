@@ -1,6 +1,7 @@
 #pragma once
-// Fonts read with FreeType. Measuring needs only the outlines' metrics; glyphs are drawn from a signed-distance atlas
-// that fills as text needs it, so they stay crisp at any size.
+// Fonts read with FreeType. Measuring needs only the outlines' metrics; glyphs are drawn from signed-distance atlas
+// pages that fill as text needs them, so they stay crisp at any size. A font starts with one small page and adds
+// another when it is full: a glyph never moves, so text already laid out or queued for drawing stays right.
 
 #include <cstdint>
 #include <memory>
@@ -45,9 +46,10 @@ public:
 
     struct Glyph {
         float advance = 0;
-        // Where the atlas cell sits around the pen (size-1 units) and where it is in the atlas (uv).
+        // Where the atlas cell sits around the pen (size-1 units), the page it is on and where (uv).
         RectF quad;
         RectF uv;
+        Texture* page = nullptr;
         bool drawable = false;  // has an atlas cell (spaces have none)
     };
     // Metrics only; a character the font lacks comes back as its missing-glyph box.
@@ -55,7 +57,9 @@ public:
     float Kerning(char32_t left, char32_t right);
     // Puts the glyph's distance field in the atlas when it is not there yet.
     const Glyph& Rendered(char32_t c);
-    const TexturePtr& Atlas() const { return atlas; }
+    // The pages so far, the first made with the font.
+    const std::vector<TexturePtr>& Pages() const { return pages; }
+    const TexturePtr& Atlas() const { return pages.front(); }
     // Distance-field units: how far (in size-1 units) the field spreads from the edge, for outlines and shadows.
     float Spread() const;
 
@@ -77,8 +81,8 @@ private:
     bool hasKerning = false;
     float ascender = 0.8f, descender = -0.2f, lineHeight = 1.2f, capHeight = 0.7f;
     std::vector<Entry> glyphs;  // sorted by character
-    TexturePtr atlas;
-    int penX = 1, penY = 1, rowHeight = 0;  // shelf packing
+    std::vector<TexturePtr> pages;
+    int penX = 1, penY = 1, rowHeight = 0;  // shelf packing on the last page
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -80,7 +80,7 @@ void PaintText(Painter& painter, const TextLayout& layout, const Mat4& matrix, c
                 v[k].params = {edge, layer.softness, 0, 0};
                 v[k].mode = float(VertexMode::Sdf);
             }
-            painter.DrawQuad(v, g.font->Atlas().get());
+            painter.DrawQuad(v, glyph.page);
         }
     }
     for (const auto& s : layout.strikes) {
