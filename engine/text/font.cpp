@@ -8,6 +8,7 @@
 #include <SDL2/SDL_filesystem.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -22,6 +23,90 @@ constexpr int kSpread = 8;
 // A page holds the printable ASCII of one font and more; a font with many characters gets further pages.
 constexpr int kAtlasSize = 1024;
 constexpr size_t kMaxPages = 8;
+
+// The signed distance to the glyph's edge, 0.5 on it and rising inwards, one unit to 2 x spread pixels, for a
+// coverage bitmap padded by `spread` on each side. Each pixel takes the nearest edge pixel (dead reckoning over
+// two sweeps), the edge placed inside that pixel by its coverage.
+std::vector<uint8_t> DistanceField(const FT_Bitmap& coverage, int spread) {
+    const int cw = int(coverage.width), ch = int(coverage.rows);
+    const int w = cw + 2 * spread, h = ch + 2 * spread;
+    std::vector<float> alpha(size_t(w) * h, 0.0f);
+    for (int y = 0; y < ch; ++y) {
+        const uint8_t* row =
+            coverage.buffer + (coverage.pitch >= 0 ? y * coverage.pitch : (ch - 1 - y) * -coverage.pitch);
+        for (int x = 0; x < cw; ++x)
+            alpha[size_t(y + spread) * w + size_t(x + spread)] = row[x] / 255.0f;
+    }
+    // For each pixel: the distance to the nearest edge pixel on the other side, found by squared distance to the
+    // pixel and then moved by where the edge crosses that pixel.
+    auto field = [&](bool inside) {
+        constexpr int kFar = 1 << 30;
+        std::vector<int> dist2(alpha.size(), kFar), nearX(alpha.size(), -1), nearY(alpha.size(), -1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float a = alpha[size_t(y) * w + x];
+                if (inside ? a < 1.0f : a > 0.0f) {
+                    size_t i = size_t(y) * w + x;
+                    dist2[i] = 0;
+                    nearX[i] = x;
+                    nearY[i] = y;
+                }
+            }
+        auto take = [&](int x, int y, int dx, int dy) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                return;
+            size_t n = size_t(ny) * w + nx, i = size_t(y) * w + x;
+            if (nearX[n] < 0)
+                return;
+            int ex = x - nearX[n], ey = y - nearY[n];
+            int d2 = ex * ex + ey * ey;
+            if (d2 < dist2[i]) {
+                dist2[i] = d2;
+                nearX[i] = nearX[n];
+                nearY[i] = nearY[n];
+            }
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                take(x, y, -1, 0);
+                take(x, y, -1, -1);
+                take(x, y, 0, -1);
+                take(x, y, 1, -1);
+            }
+            for (int x = w; x-- > 0;)
+                take(x, y, 1, 0);
+        }
+        for (int y = h; y-- > 0;) {
+            for (int x = w; x-- > 0;) {
+                take(x, y, 1, 0);
+                take(x, y, 1, 1);
+                take(x, y, 0, 1);
+                take(x, y, -1, 1);
+            }
+            for (int x = 0; x < w; ++x)
+                take(x, y, -1, 0);
+        }
+        std::vector<float> dist(alpha.size(), float(spread));
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            if (nearX[i] < 0)
+                continue;
+            float a = alpha[size_t(nearY[i]) * w + nearX[i]];
+            // An edge pixel's coverage says how far into it the edge lies.
+            float bias = inside ? a - 0.5f : 0.5f - a;
+            dist[i] = std::max(0.0f, std::sqrt(float(dist2[i])) + bias);
+        }
+        return dist;
+    };
+    std::vector<float> toInside = field(false), toOutside = field(true);
+    std::vector<uint8_t> out(alpha.size());
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        float d = alpha[i] >= 0.5f ? std::min(toOutside[i], float(spread)) : -std::min(toInside[i], float(spread));
+        float v = 0.5f + d / float(2 * spread);
+        out[i] = uint8_t(std::clamp(std::lround(v * 255.0f), 0L, 255L));
+    }
+    return out;
+}
 
 TexturePtr NewPage(const std::string& name, size_t index) {
     return Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
@@ -209,14 +294,16 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     FT_GlyphSlot slot = ftFace->glyph;
     if (slot->outline.n_points == 0)
         return entry.glyph;  // a space
-    // Coverage first, then the distance field from it: FreeType's field straight from outlines leaves stray
-    // specks beside some curves, the one from a bitmap does not.
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+    // Coverage first, then the distance field from it. FreeType's own fields take milliseconds a glyph, which a
+    // screen of new text pays in one frame; this one takes a few microseconds.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return entry.glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    int w = int(bitmap.width), h = int(bitmap.rows);
-    if (w <= 0 || h <= 0)
+    const FT_Bitmap& coverage = slot->bitmap;
+    if (coverage.width == 0 || coverage.rows == 0 || coverage.pixel_mode != FT_PIXEL_MODE_GRAY)
         return entry.glyph;
+    int w = int(coverage.width) + 2 * kSpread, h = int(coverage.rows) + 2 * kSpread;
+    std::vector<uint8_t> cell = DistanceField(coverage, kSpread);
+    int left = slot->bitmap_left - kSpread, top = slot->bitmap_top + kSpread;
     if (penX + w + 1 > kAtlasSize) {
         penX = 1;
         penY += rowHeight + 1;
@@ -234,14 +321,9 @@ const Font::Glyph& Font::Rendered(char32_t c) {
         rowHeight = 0;
     }
     Texture* atlas = pages.back().get();
-    std::vector<uint8_t> cell(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = bitmap.buffer + (bitmap.pitch >= 0 ? y * bitmap.pitch : (h - 1 - y) * -bitmap.pitch);
-        std::copy_n(row, w, cell.data() + size_t(y) * w);
-    }
     atlas->Update(penX, penY, w, h, cell.data());
     float inv = 1.0f / kSdfSize;
-    entry.glyph.quad = {slot->bitmap_left * inv, (slot->bitmap_top - h) * inv, w * inv, h * inv};
+    entry.glyph.quad = {left * inv, (top - h) * inv, w * inv, h * inv};
     // Atlas rows run from the top: v grows downwards, so the quad's bottom edge takes the larger v.
     entry.glyph.uv = {float(penX) / kAtlasSize, float(penY + h) / kAtlasSize, float(w) / kAtlasSize,
                       -float(h) / kAtlasSize};
