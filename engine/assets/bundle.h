@@ -64,7 +64,7 @@ struct SoundEntry {
     bool loop = false;
 };
 
-class Bundle {
+class Bundle : public std::enable_shared_from_this<Bundle> {
 public:
     ~Bundle();
     Bundle(const Bundle&) = delete;

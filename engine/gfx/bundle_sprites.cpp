@@ -4,6 +4,7 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/core/log.h"
+#include "engine/gfx/gpu.h"
 
 namespace tivra {
 namespace {
@@ -40,6 +41,21 @@ SpritePtr BundleSprites::Get(const Bundle& bundle, std::string_view name) {
             DecodedImage image = bundle.LoadPageImage(entry->page);
             texture = Texture::FromPixels(image.width, image.height, TextureFormat::Rgba8, std::move(image.rgba),
                                           bundle.Name() + "/" + entry->page);
+            // Once on the GPU the page lives there alone; a new display reads it from the bundle again.
+            std::weak_ptr<const Bundle> from = bundle.shared_from_this();
+            texture->SetSource([from, page = entry->page]() -> std::vector<uint8_t> {
+                auto owner = from.lock();
+                if (!owner)
+                    return {};
+                try {
+                    return owner->LoadPageImage(page).rgba;
+                } catch (const std::exception&) {
+                    return {};
+                }
+            });
+            // Sent now, while the game loads, rather than in the first frame that shows it.
+            if (gpu::Ready())
+                texture->Handle();
         } catch (const std::exception& e) {
             Log::Error(std::string("Bundle picture page can't be read: ") + e.what());
             C().pages.erase(pageKey);

@@ -109,6 +109,10 @@ void Texture::SetMipBias(float value) {
     }
 }
 
+void Texture::SetSource(std::function<std::vector<uint8_t>()> from) {
+    source = std::move(from);
+}
+
 unsigned Texture::Handle() {
     if (!gpu::Ready())
         return 0;
@@ -118,6 +122,13 @@ unsigned Texture::Handle() {
         dirty = paramsDirty = true;
         dirtyY0 = 0;
         dirtyY1 = height;
+        if (pixels.empty() && source && !renderTarget) {
+            pixels = source();
+            if (pixels.size() != size_t(width) * height * BytesPerPixel(format)) {
+                Log::Error("Texture " + name + ": its pixels can't be read again");
+                pixels.assign(size_t(width) * height * BytesPerPixel(format), 0);
+            }
+        }
     }
     GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
     GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
@@ -145,6 +156,10 @@ unsigned Texture::Handle() {
     if (mipmapped && !mipsMade) {
         glGenerateMipmap(GL_TEXTURE_2D);
         mipsMade = true;
+    }
+    if (source && !pixels.empty()) {
+        pixels.clear();
+        pixels.shrink_to_fit();
     }
     if (paramsDirty) {
         GLint f = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;

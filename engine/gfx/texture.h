@@ -3,6 +3,7 @@
 // sizes and sprite maths work with drawing off.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     // Replaces a block of pixels (rows from the top), for glyph atlases that grow as text needs them.
     void Update(int x, int y, int w, int h, const uint8_t* pixels);
 
+    // For a picture that never changes (a bundle's page): where its pixels can be read again. The texture then
+    // lets its own copy go once the GPU holds it, and reads them again only for a new display.
+    void SetSource(std::function<std::vector<uint8_t>()> source);
+
     // Render targets hold their rows from the bottom, as GL draws them; pictures hold them from the top.
     bool FlippedRows() const { return renderTarget; }
 
@@ -60,8 +65,9 @@ protected:
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
     std::string name;
-    std::vector<uint8_t> pixels;  // kept until the upload (and after it for textures that update)
-    bool renderTarget = false;    // storage on the GPU only
+    std::vector<uint8_t> pixels;  // kept until the upload (and after it, unless there is a source)
+    std::function<std::vector<uint8_t>()> source;
+    bool renderTarget = false;  // storage on the GPU only
     bool dirty = true;
     bool paramsDirty = true;
     float mipBias = 0;

@@ -225,6 +225,27 @@ TEST_F(FeatureTest, BundlePicturesBecomeSpritesSharingOnePageTexture) {
     Bundles::UnloadAll();
 }
 
+// A bundle's page lives on the GPU alone once uploaded; a new display reads it from the bundle again and draws the
+// same picture.
+TEST_F(FeatureTest, ABundlePageDrawsTheSameOnANewDisplay) {
+    Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "test-bundles");
+    if (!OpenDisplay(200, 200))
+        return;
+    MakeCamera(1);  // 100 pixels a unit
+    SceneObject* o = scene->CreateObject("Card");
+    o->AddComponent<SpriteRenderer>()->sprite = BundleSprites::Get(bundles::demo::sprites::card);
+    Step();
+    Bitmap first = Frame();
+    Display::Close();
+    ASSERT_TRUE(OpenDisplay(200, 200));
+    Bitmap again = Frame();
+    ASSERT_EQ(first.pixels.size(), again.pixels.size());
+    EXPECT_TRUE(first.pixels == again.pixels);
+    EXPECT_NE(first.At(100, 100) >> 8, 0u) << "the card shows at the centre";
+    BundleSprites::Clear();
+    Bundles::UnloadAll();
+}
+
 TEST_F(FeatureTest, CamerasMapScreenAndWorldBothWays) {
     Display::SetSize(200, 100);
     Camera* flat = MakeCamera(5);  // 10 units high, 20 wide: 10 pixels a unit
