@@ -6,7 +6,7 @@
 //   A  an app action with the rest as its text, through the proxy
 //   P  the proxy's getReplayFilePath with the rest as the entry id
 //   R  reset
-//   M  the rest sent as it is: a digit picks loadGame, provideJoinRecord or startGameReady
+//   M  the rest sent as it is, its first byte picking loadGame, provideJoinRecord or startGameReady
 //   W  waits a digit's number of tens of frames
 // Five frames follow each message. After the last, a reset brings the runtime back to its container, as the next
 // input expects it. The small stand-in game is the only game there is.
@@ -71,7 +71,7 @@ void Deliver(HostSession& session, char kind, const std::string& rest) {
             break;
         case 'M': {
             static const char* kMethods[] = {"loadGame", "provideJoinRecord", "startGameReady"};
-            int which = rest.empty() ? 0 : (rest[0] - '0' + 30) % 3;
+            int which = rest.empty() ? 0 : static_cast<unsigned char>(rest[0]) % 3;
             session.Send(kMethods[which], rest.empty() ? rest : rest.substr(1));
             break;
         }
