@@ -50,11 +50,11 @@ TEST(RichText, TagsStyleTheTextAndUnknownOnesStayAsWritten) {
     EXPECT_FLOAT_EQ(spaced[0].style.mspace, 12);
 }
 
-// Values that give no usable length: an empty size once read past its end, and "inf" or "nan" gave sizes that laid
-// glyphs out nowhere. Each such tag is shown as written and the text keeps its size.
+// Values that give no usable length: an empty size once read past its end, and "inf", "nan" or a spacing of 1e34
+// laid glyphs out at infinity. Each such tag is shown as written and the text keeps its size.
 TEST(RichText, AnEmptyOrEndlessValueIsNoTag) {
     for (const char* tag : {"<size=>", "<size=inf>", "<size=nan>", "<size=+inf>", "<size=1e39>", "<voffset=inf>",
-                            "<cspace=nan>", "<mspace=-inf>"}) {
+                            "<cspace=nan>", "<mspace=-inf>", "<mspace=7e34>", "<cspace=20000>", "<size=+10001>"}) {
         std::string text = std::string(tag) + "x";
         auto chars = ParseRichText(text, 10);
         ASSERT_FALSE(chars.empty()) << tag;

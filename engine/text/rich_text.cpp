@@ -40,6 +40,9 @@ std::optional<float> Number(std::string_view v) {
     return f;
 }
 
+// No size, offset or spacing is ever this large: beyond it a tag would push glyphs out to infinity.
+constexpr float kMaxLength = 10000;
+
 // A length in the text's units: "12", "0.5em" (of the current size) or "50%" (of the current size).
 std::optional<float> Length(std::string_view v, float size) {
     std::optional<float> n;
@@ -54,7 +57,7 @@ std::optional<float> Length(std::string_view v, float size) {
     } else {
         n = Number(v);
     }
-    return n && std::isfinite(*n) ? n : std::nullopt;
+    return n && std::isfinite(*n) && std::fabs(*n) <= kMaxLength ? n : std::nullopt;
 }
 
 bool NamedColor(std::string_view name, Color& out) {
@@ -100,7 +103,7 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
         } else {
             v = Length(value, s.size);
         }
-        if (!v || !(*v > 0) || !std::isfinite(*v))
+        if (!v || !(*v > 0) || !(*v <= kMaxLength))
             return false;
         s.size = *v;
     } else if (name == "color" && !bare) {
