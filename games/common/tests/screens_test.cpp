@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -279,6 +281,36 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     ASSERT_TRUE(pager->Open());
     EXPECT_EQ(caption(), "PLAY") << "a single page plays at once";
     EXPECT_FALSE(pager->previousButton->interactable);
+}
+
+TEST_F(ScreensTest, PagerShrinksToFitALowScreenAndNeverGrows) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
+    pager->AddPage("ONE", "first");
+    tivra::SceneObject* panel = pager->panel.TryGet();
+    ASSERT_NE(panel, nullptr);
+    auto* screen = pager->Owner().GetComponent<tivra::RectTransform>();
+    struct Case {
+        int width, height;
+        bool shrinks;
+    };
+    for (Case c : {Case{1280, 720, true}, Case{1170, 540, true}, Case{540, 1170, false}}) {
+        tivra::Display::SetSize(c.width, c.height);
+        ASSERT_TRUE(pager->Open());
+        tivra::InterfaceSystem::Layout();
+        Step(2);
+        const float scale = panel->LocalScale().y;
+        const float shown = panel->GetComponent<tivra::RectTransform>()->Rect().height * scale;
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_LE(shown, screen->Rect().height) << "the title and the close button stay on the screen";
+        EXPECT_LE(panel->GetComponent<tivra::RectTransform>()->Rect().width * scale, screen->Rect().width);
+        if (c.shrinks) {
+            EXPECT_LT(scale, 1);
+        } else {
+            EXPECT_FLOAT_EQ(scale, 1) << "a tall screen shows it at its size";
+        }
+        pager->CloseQuietly();
+    }
+    tivra::Display::SetSize(540, 1170);
 }
 
 TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {

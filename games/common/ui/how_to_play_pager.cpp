@@ -20,6 +20,7 @@ HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, HowToPlayOptions options
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* pager = root->AddComponent<HowToPlayPager>();
     pager->options = options;
+    pager->panel = panel.Object();
     tivra::Ui pages = panel.Child("Pages");
     pages.Rect().Stretch(20, 110, 20, 20);
     pager->pagesRoot = pages.Object();
@@ -141,8 +142,34 @@ bool HowToPlayPager::Open(std::function<void()> onClose) {
     closed = std::move(onClose);
     Owner().SetActive(true);
     open = true;
+    FitScreen();
     ShowPage(0);
     return true;
+}
+
+void HowToPlayPager::OnUpdate() {
+    if (open) {
+        FitScreen();
+    }
+}
+
+// A screen lower or narrower than the popup (a phone on its side) gets the popup made smaller to fit, never larger.
+void HowToPlayPager::FitScreen() {
+    tivra::SceneObject* p = panel.TryGet();
+    auto* screenRect = Owner().GetComponent<tivra::RectTransform>();
+    if (!p || !screenRect) {
+        return;
+    }
+    const tivra::Vec2 size = p->GetComponent<tivra::RectTransform>()->Rect().Size();
+    const tivra::Vec2 room = screenRect->Rect().Size() - tivra::Vec2(16, 16);
+    float scale = 1;
+    if (size.y > room.y && size.y > 0) {
+        scale = std::min(scale, room.y / size.y);
+    }
+    if (size.x > room.x && size.x > 0) {
+        scale = std::min(scale, room.x / size.x);
+    }
+    p->SetLocalScale(std::max(scale, 0.0f));
 }
 
 void HowToPlayPager::ShowPage(int index) {

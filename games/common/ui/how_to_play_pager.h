@@ -40,6 +40,7 @@ public:
     std::function<void()> onPlay;
     // Whenever it closes, before the close action of that opening.
     std::function<void()> onHidden;
+    tivra::Ref<tivra::SceneObject> panel;  // the popup's box, made smaller on a screen lower or narrower than it
     tivra::Ref<tivra::SceneObject> pagesRoot;
     std::vector<tivra::Ref<tivra::SceneObject>> pages;
     tivra::Ref<tivra::Button> nextButton;
@@ -70,8 +71,10 @@ public:
     // A quick horizontal swipe turns the page: to the left the next, to the right the one before.
     void OnPointerDown(tivra::PointerEvent& event) override;
     void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnUpdate() override;
 
 private:
+    void FitScreen();
     void Play(const char* sound);
     void RefreshPips();
     bool open = false;
