@@ -388,13 +388,16 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     logoAnim->spider = Ref(mascot.Object());
     logoAnim->web = Ref(&webPicture->Owner());
     screens.logoAnim = Ref(logoAnim);
+    screens.startWebSpot = Ref(web.Object());
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, -20}, {440, 178});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo"), "Logo");
     screens.logo->raycastTarget = false;
+    screens.startLogoSpot = Ref(logo.Object());
     Ui mode = start.Child("ModeSpot");
     mode.At({0.5f, 0.5f}, {0, -125}, {440, 36});
     screens.modeLabel = TextLabel(mode, "Mode", "ONE SUIT", 20, tivra::Color::Hex(0xe2d4ff), tivra::TextAlign::Center);
+    screens.startModeSpot = Ref(mode.Object());
     // The mode's name sags under the logo like a thread of web, its letters swaying a little.
     auto* sag = screens.modeLabel->Owner().AddComponent<Tivra3PrimeCommon::CurveText>();
     sag->centerOffset = {0, 260, 0};
@@ -402,8 +405,10 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     sag->animMagnitude = 0.03f;
     sag->animSpeed = 2.5f;
     screens.playButton = Spot(start, "PlaySpot", {0.5f, 0.27f}, {0, 0}, {330, 96}, "PLAY", true);
+    screens.startPlaySpot = Ref(screens.playButton->Owner().Parent());
     Ui row = start.Child("More");
     row.At({0.5f, 0.155f}, {0, 0}, {440, 76});
+    screens.startMoreRow = Ref(row.Object());
     Ui left = row.Child("HowToPlaySpot");
     left.Rect().Stretch(0, 0, 296, 0);
     screens.howToPlayButton = left.SecondaryButton("How to play");

@@ -1067,6 +1067,32 @@ void SpiderScreens::SetLandscape(bool value) {
             rect->Place({0.5f, 0}, {0, 120}, {340, 104});
         }
     }
+    PlaceStartScreen();
+}
+
+void SpiderScreens::PlaceStartScreen() {
+    auto place = [](tivra::Ref<tivra::SceneObject>& spot, tivra::Vec2 anchor, tivra::Vec2 at, tivra::Vec2 size) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Place(anchor, at, size);
+        }
+    };
+    if (landscape) {
+        // A low screen: the web, made smaller, fills the left half; the title and the buttons stand at the right.
+        place(startWebSpot, {0.5f, 0.5f}, {-270, 0}, {480, 480});
+        place(startLogoSpot, {0.5f, 0.5f}, {270, 150}, {440, 178});
+        place(startModeSpot, {0.5f, 0.5f}, {270, 45}, {440, 36});
+        place(startPlaySpot, {0.5f, 0.5f}, {270, -60}, {330, 96});
+        place(startMoreRow, {0.5f, 0.5f}, {270, -170}, {440, 76});
+    } else {
+        place(startWebSpot, {0.5f, 0.5f}, {0, 250}, {480, 480});
+        place(startLogoSpot, {0.5f, 0.5f}, {0, -20}, {440, 178});
+        place(startModeSpot, {0.5f, 0.5f}, {0, -125}, {440, 36});
+        place(startPlaySpot, {0.5f, 0.27f}, {0, 0}, {330, 96});
+        place(startMoreRow, {0.5f, 0.155f}, {0, 0}, {440, 76});
+    }
+    if (tivra::SceneObject* web = startWebSpot.TryGet()) {
+        web->SetLocalScale(landscape ? 0.7f : 1.0f);
+    }
 }
 
 // The board hangs from the HUD: its columns and spiders below the panel (from the top of the view in

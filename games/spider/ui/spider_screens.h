@@ -91,6 +91,13 @@ public:
     tivra::Ref<tivra::Button> cardStyleButton;
     tivra::Ref<tivra::SceneObject> startSpider;
     tivra::Ref<LogoAnimPlayer> logoAnim;  // drops the start screen's spider in and lets it fall when play starts
+    // The start screen's parts, placed by the screen's shape: the web, the logo, the mode line, PLAY and the row
+    // under it.
+    tivra::Ref<tivra::SceneObject> startWebSpot;
+    tivra::Ref<tivra::SceneObject> startLogoSpot;
+    tivra::Ref<tivra::SceneObject> startModeSpot;
+    tivra::Ref<tivra::SceneObject> startPlaySpot;
+    tivra::Ref<tivra::SceneObject> startMoreRow;
     tivra::Ref<tivra::SceneObject> cardScreen;
     // The start and card-style screens open and close on a stack that animates them.
     tivra::Ref<UIManager> uiManager;
@@ -193,6 +200,9 @@ private:
     void PlayKey(const char* key);
     void ApplyColourScheme();
     void SetLandscape(bool landscape);
+    // Portrait stacks the start screen's web, title and buttons; landscape puts the web at the left, the rest at the
+    // right, so that all of it shows on a low screen.
+    void PlaceStartScreen();
     void FollowHud();
     void UpdateClock();
     void EnableEndButtons(bool enabled);
