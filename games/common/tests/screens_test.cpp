@@ -126,6 +126,30 @@ TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBa
     }
 }
 
+TEST_F(ScreensTest, EndScreenWaitingForTheBestScoresFirstHidesItsRowsAndKeepsATapForThen) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE"}, .bestScoresFirst = true});
+    end->playSound = Record();
+    end->SetRow(0, 900);
+    end->SetFinal(900);
+    end->Show();
+    Step(2 * 60);
+    tivra::SceneObject* row = end->values[0]->Owner().Parent();
+    EXPECT_FALSE(row->ActiveInHierarchy()) << "nothing shows while the best scores are on their way";
+    EXPECT_TRUE(sounds.empty()) << "no row has started counting";
+    tivra::PointerEvent tap;
+    end->OnPointerDown(tap);
+    Step(2);
+    EXPECT_EQ(end->values[0]->Text(), "0") << "the tap waits for the best scores";
+    // No SDK: the allowance runs out, the content comes back and the remembered tap finishes it at once.
+    Step(3 * 60 + 10);
+    EXPECT_TRUE(row->ActiveInHierarchy());
+    EXPECT_EQ(end->values[0]->Text(), "900");
+    EXPECT_EQ(end->finalValue->Text(), "900");
+    EXPECT_EQ(end->dailyBest->Text(), "???");
+    Step(2);
+    EXPECT_FALSE(end->Counting());
+}
+
 TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
     tivra::Ui layer = Canvas().Child("Flyouts");
     layer.Rect().Stretch();

@@ -185,7 +185,49 @@ tivra::Routine EndScreen::CountUp(tivra::Ref<tivra::Label> label, int target) {
     ShowValue(label.TryGet(), target);
 }
 
+tivra::Routine EndScreen::WaitForBestScores() {
+    // The best scores may still be on their way.
+    double waited = 0;
+    LoadingIcon* wheel = BestScoresKnown() ? nullptr : loading.TryGet();
+    if (wheel) {
+        wheel->Show(true, false);
+    }
+    while (!BestScoresKnown() && waited < options.bestScoreAllowance) {
+        co_await tivra::NextFrame();
+        waited += tivra::Time::DeltaTime();
+    }
+    if (LoadingIcon* w = loading.TryGet(); w && wheel) {
+        w->Show(false, false);
+    }
+}
+
 tivra::Routine EndScreen::Count() {
+    if (options.bestScoresFirst) {
+        // The content stays hidden until the best scores are known or the wait gave up; a tap meanwhile waits too.
+        std::vector<tivra::Ref<tivra::SceneObject>> hidden;
+        const tivra::SceneObject* wheel = loading ? &loading->Owner() : nullptr;
+        for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+            tivra::SceneObject* child = Owner().Child(i);
+            if (child->ActiveSelf() && child != wheel) {
+                hidden.emplace_back(child);
+            }
+        }
+        for (auto& child : hidden) {
+            child->SetActive(false);
+        }
+        waitingForBest = true;
+        co_await WaitForBestScores();
+        waitingForBest = false;
+        for (auto& child : hidden) {
+            if (tivra::SceneObject* o = child.TryGet()) {
+                o->SetActive(true);
+            }
+        }
+        if (skipped) {
+            skipped = false;
+            FinishNow();
+        }
+    }
     if (!skipped) {
         co_await tivra::WaitRealSeconds(options.firstWait);
     }
@@ -207,18 +249,8 @@ tivra::Routine EndScreen::Count() {
         Start(CountUp(finalValue, total));
         Play(options.finalSound);
     }
-    // The best scores may still be on their way.
-    double waited = 0;
-    LoadingIcon* wheel = BestScoresKnown() ? nullptr : loading.TryGet();
-    if (wheel) {
-        wheel->Show(true, false);
-    }
-    while (!BestScoresKnown() && waited < options.bestScoreAllowance) {
-        co_await tivra::NextFrame();
-        waited += tivra::Time::DeltaTime();
-    }
-    if (LoadingIcon* w = loading.TryGet(); w && wheel) {
-        w->Show(false, false);
+    if (!options.bestScoresFirst) {
+        co_await WaitForBestScores();
     }
     if (!skipped) {
         co_await tivra::WaitRealSeconds(options.rowWait);
@@ -276,6 +308,9 @@ void EndScreen::FinishNow() {
         return;
     }
     skipped = true;
+    if (waitingForBest) {
+        return;  // applied once the best scores are known
+    }
     // Every running count-up ends at its target on its next frame; the rows not reached yet are set now.
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].shown) {

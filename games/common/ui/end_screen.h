@@ -43,6 +43,9 @@ struct EndScreenOptions {
     float countTime = 0.5f;        // each row's count-up
     float bestScoreAllowance = 5;  // seconds of waiting for the best scores
     bool newBestShown = false;     // a best score that the game beats shows the game's score in its place
+    // Wait for the best scores (the screen's content hidden, the loading wheel up) before the first row counts,
+    // rather than after the final score. A tap meanwhile finishes everything once they are known.
+    bool bestScoresFirst = false;
     const char* subtotalSound = "SoundScoreSubtotal";
     const char* finalSound = "SoundScoreFinal";
     const char* newDailySound = nullptr;  // null plays nothing for a new best
@@ -113,6 +116,7 @@ private:
         bool shown = true;
     };
     tivra::Routine Count();
+    tivra::Routine WaitForBestScores();
     tivra::Routine CountUp(tivra::Ref<tivra::Label> label, int target);
     void ShowValue(tivra::Label* label, int value);
     bool BestScoresKnown() const;
@@ -125,6 +129,7 @@ private:
     bool counting = false;
     bool skipped = false;
     bool bestShown = false;
+    bool waitingForBest = false;
     float age = 0;
     float starAge = 0;
 };
