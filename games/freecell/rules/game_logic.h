@@ -288,6 +288,8 @@ private:
     std::array<SlotState, 4> foundations{};
     int moveScore = 0;
     bool scoreFixed = false;
+    // While an undo lays cards back, their points go to the score without a fly-out at each card.
+    bool undoing = false;
     bool shortcutInteractable = false;
     std::optional<UndoInfo> lastUndo;
     int dragged = -1;

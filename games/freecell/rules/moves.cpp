@@ -550,6 +550,8 @@ void GameLogic::UndoInternal(const Pointer& pointer) {
     }
     output.ReportInput(pointer ? "undoClicked" : "undoKeypress", pointer, "", "");
     const UndoInfo record = *lastUndo;
+    const int before = moveScore;
+    undoing = true;
     if (record.undoCell >= 0) {
         CellMultiplier += 1;
         cells.at(record.undoCell).unlocked = false;
@@ -563,6 +565,10 @@ void GameLogic::UndoInternal(const Pointer& pointer) {
             continue;
         }
         SetParent(entry.cardValue, entry.previousCardParent);
+    }
+    undoing = false;
+    if (moveScore != before) {
+        output.UndoToScore(moveScore, moveScore - before);
     }
     lastUndo.reset();
 }

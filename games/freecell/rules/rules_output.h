@@ -34,6 +34,9 @@ public:
     virtual void Vibrate(Vibration kind) {}
     // Points shown where a card is; `addsToScore` false for points that are only shown (the score is fixed).
     virtual void ScoreFlyout(int points, int card, bool addsToScore) {}
+    // An undo changed the score to `score` by `points` (the sum of what it gave and took back): they are shown
+    // once, at the undo button, and join the score counter there.
+    virtual void UndoToScore(int score, int points) {}
     // The heads-up display's light message ("Out of moves", "-20% points", "Can only move ...").
     virtual void LightMessage(const std::string& text, float size, bool negative) {}
     virtual void OpenToolTip(const TooltipAnchor& at, const std::string& text, float duration, bool pointUp) {}

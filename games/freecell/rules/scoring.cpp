@@ -16,7 +16,9 @@ void GameLogic::AddPointsAndDoScoreFlyout(int score, int card) {
         return;
     }
     SetMoveScore(moveScore + award);
-    output.ScoreFlyout(award, card, true);
+    if (!undoing) {
+        output.ScoreFlyout(award, card, true);
+    }
 }
 
 void GameLogic::SetMoveScore(int value) {

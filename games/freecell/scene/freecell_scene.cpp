@@ -434,6 +434,7 @@ void BuildEndScreen(Ui canvas, FreecellScreens& screens) {
                                                                                .border = Color(0.5f, 0.95f, 0.9f, 0.6f),
                                                                                .shadow = true},
                                                                      .newBestShown = true,
+                                                                     .bestScoresFirst = true,
                                                                      .music = nullptr});
 }
 

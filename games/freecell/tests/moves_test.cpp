@@ -62,10 +62,14 @@ TEST_F(FreecellMoves, TheShortcutSendsEveryCardHomeAsOneUndo) {
     EXPECT_EQ(output.inputs.front(), "foundationKeypress");
     const int after = game->MoveScore();
     EXPECT_EQ(after, 200 + 100 + 50 + 3 * 50);
+    output.flyouts.clear();
     game->Undo(PointerInfo{});
     Settle();
     EXPECT_EQ(game->FoundationAt(0).child, -1);
     EXPECT_EQ(game->MoveScore(), 0);
+    // What the undo took back is shown once, at the undo button, rather than at each card.
+    EXPECT_TRUE(output.flyouts.empty());
+    EXPECT_EQ(output.undoScores, (std::vector<std::pair<int, int>>{{0, -after}}));
 }
 
 TEST_F(FreecellMoves, OutOfMovesPromptsAndTooltips) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/debug/tivra3prime_test.h"
@@ -18,6 +19,8 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> tooltips;
     std::vector<std::string> inputs;
+    std::vector<int> flyouts;
+    std::vector<std::pair<int, int>> undoScores;  // the score an undo left and the points it changed by
     int lastReportedScore = 0;
     int gameOvers = 0;
     bool won = false;
@@ -31,6 +34,8 @@ public:
         inputs.push_back(std::string(action) + (value.empty() ? "" : ":" + std::string(value)));
     }
     void ReportScore(int s) override { lastReportedScore = s; }
+    void ScoreFlyout(int points, int, bool) override { flyouts.push_back(points); }
+    void UndoToScore(int score, int points) override { undoScores.push_back({score, points}); }
     void GameOver(bool w, bool a) override {
         ++gameOvers;
         won = w;

@@ -8,6 +8,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/freecell/tests/host_fixture.h"
+#include "games/freecell/tests/rules_fixture.h"
 #include "games/freecell/ui/glyph_background.h"
 #include "games/freecell/ui/help_clip.h"
 
@@ -103,6 +104,32 @@ TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitch
     player.Step(3);
     EXPECT_FALSE(screens->TimerLifted());
     EXPECT_FALSE(screens->IsMenuOpen());
+}
+
+TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOpenForItsTime) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(240);
+    FreecellScreens* screens = Find<FreecellScreens>();
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(screens && screens->tooltip && world && world->currentGame);
+    // Every cell but the locked one full, no column empty, no end card fits another or goes home.
+    auto C = [](int suit, int rank) { return suit * 13 + rank; };
+    GameLogicTestAccess::Arrange(
+        *world->currentGame, {{C(0, 5)}, {C(0, 7)}, {C(3, 9)}, {C(0, 11)}, {C(3, 5)}, {C(3, 7)}, {C(0, 9)}, {C(3, 11)}},
+        {C(0, 3), C(3, 3), C(0, 10), C(3, 10), -1}, {}, 1);
+    const float duration = world->currentGame->Global().toolTipDuration;
+    int open = 0;
+    for (int frame = 0; frame < int((world->currentGame->Global().hintTime * 0.5f + duration + 2) * 60); ++frame) {
+        player.Step(1);
+        open += screens->tooltip->ActiveInHierarchy() ? 1 : 0;
+    }
+    EXPECT_NEAR(open, int(duration * 60), 3) << "open for its whole time, then closed";
+    EXPECT_FALSE(screens->tooltip->ActiveSelf());
 }
 
 TEST_F(FreecellScreensTest, AHelpPageStreamsTheBuildsClipInPlaceOfItsCards) {

@@ -871,6 +871,21 @@ void FreecellScreens::ScoreFlyout(int points, int card, bool addsToScore) {
                  PlayerSettings::BackgroundAnimationEnabled(), addsToScore);
 }
 
+void FreecellScreens::UndoToScore(int total, int points) {
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    tivra::Button* undo = undoButton.TryGet();
+    tivra::Canvas* c = canvas.TryGet();
+    if (!layer || !undo || !c) {
+        if (score) {
+            score->SetTarget(total);
+        }
+        return;
+    }
+    // The points an undo took back rise from the undo button and fly to the score.
+    const tivra::RectF r = undo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+    layer->Spawn(points, r.Center() / c->ScaleFactor(), PlayerSettings::BackgroundAnimationEnabled(), true);
+}
+
 void FreecellScreens::CleanupFlyouts() {
     // Points on their way are the score's already: the counter takes them at once.
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {

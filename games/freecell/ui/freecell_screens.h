@@ -146,6 +146,7 @@ public:
     // Presentation
     void GameCreated() override;
     void ScoreFlyout(int points, int card, bool addsToScore) override;
+    void UndoToScore(int score, int points) override;
     void CardFailed(int card) override;
     void LightMessage(const std::string& text, float size, bool negative) override;
     void TimerMessage(const std::string& text, float size) override;

@@ -156,6 +156,10 @@ void GameProtoWorld::ScoreFlyout(int points, int card, bool addsToScore) {
     View().ScoreFlyout(points, card, addsToScore);
 }
 
+void GameProtoWorld::UndoToScore(int score, int points) {
+    View().UndoToScore(score, points);
+}
+
 void GameProtoWorld::LightMessage(const std::string& text, float size, bool negative) {
     View().LightMessage(text, size, negative);
 }

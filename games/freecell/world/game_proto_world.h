@@ -80,6 +80,7 @@ public:
     void PlaySound(std::string_view key) override;
     void Vibrate(Vibration kind) override;
     void ScoreFlyout(int points, int card, bool addsToScore) override;
+    void UndoToScore(int score, int points) override;
     void LightMessage(const std::string& text, float size, bool negative) override;
     void OpenToolTip(const TooltipAnchor& at, const std::string& text, float duration, bool pointUp) override;
     void CleanupToolTips() override;

@@ -16,6 +16,7 @@ public:
     // A game exists: the board is built from it.
     virtual void GameCreated() {}
     virtual void ScoreFlyout(int points, int card, bool addsToScore) {}
+    virtual void UndoToScore(int score, int points) {}
     virtual void CardFailed(int card) {}
     virtual void Praise(float intensity) {}
     virtual void LightMessage(const std::string& text, float size, bool negative) {}
