@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
+
 namespace Tivra3PrimeLegacy {
+
+bool IEventListener::Gone(tivra::ObjectId id) {
+    tivra::Object* live = tivra::Object::Find(id);
+    if (!live || live->IsBeingDestroyed()) {
+        return true;
+    }
+    auto* component = dynamic_cast<tivra::Component*>(live);
+    return component && component->Owner().IsBeingDestroyed();
+}
 
 IEventListener::IEventListener(const void* target, const std::string& name, std::function<void(const IEvent&)> function)
     : target(target), name(name), call(std::move(function)) {}

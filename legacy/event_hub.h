@@ -28,13 +28,13 @@ public:
 
     // The handler takes the concrete event class; a delivery of another class is refused with an error. A target
     // that is a scene object or component is called only while it lives: one destroyed without leaving (a
-    // component that never woke gets no destruction hook) is passed over.
+    // component that never woke gets no destruction hook) is passed over, from the moment it is destroyed.
     template <typename T, typename E>
     IEventListener(T* target, void (T::*method)(const E&))
         : target(target),
           method(tivra::detail::KeyOf(method)),
           call([target, method, id = IdOf(target)](const IEvent& event) {
-              if (id && !tivra::Object::Find(id)) {
+              if (id && Gone(id)) {
                   return;
               }
               const E* concrete = dynamic_cast<const E*>(&event);
@@ -53,6 +53,8 @@ public:
     }
 
 private:
+    // Freed, or destroyed and waiting for the end of the frame (itself or the object it sits on).
+    static bool Gone(tivra::ObjectId id);
     template <typename T>
     static tivra::ObjectId IdOf(T* target) {
         if constexpr (std::is_base_of_v<tivra::Object, T>) {

@@ -174,10 +174,17 @@ TEST_F(RuntimeTest, AComponentDestroyedWithoutLeavingIsNoLongerCalled) {
     auto* kept = scene->CreateObject("Awake")->AddComponent<Subscriber>();
     runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {gone, &Subscriber::On});
     runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {kept, &Subscriber::On});
+    // Destroyed in this very frame: it is passed over at once, not only once it has been freed.
+    tivra::SceneObject* dying = scene->CreateObject("Dying");
+    dying->SetActive(false);
+    auto* leaving = dying->AddComponent<Subscriber>();
+    runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {leaving, &Subscriber::On});
     tivra::Destroy(asleep);
     Frame(16);
+    tivra::Destroy(dying);
     Start();
     EXPECT_EQ(kept->heard, 1);
+    EXPECT_EQ(leaving->heard, 0);
 }
 
 }  // namespace

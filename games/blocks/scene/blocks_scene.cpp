@@ -43,9 +43,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     auto* view = main->CreateChild("View")->AddComponent<View>();
     // For a host that says when its page is hidden: the sound goes quiet meanwhile.
     view->Owner().AddComponent<TabSwitchingListenerComponent>();
-    tivra::SceneObject* hud = main->CreateChild("Hud");
-    hud->AddComponent<HUDViewComponent>();
-    hud->AddComponent<HapticTimeControllerComponent>();
+    // Vibrations in the clock's last seconds; the heads-up display itself is the theme's.
+    main->CreateChild("Hud")->AddComponent<HapticTimeControllerComponent>();
 
     StartScreen* start = nullptr;
     HowToPlayPopUp* pages = nullptr;
@@ -55,11 +54,6 @@ void BuildBlocksScene(tivra::Scene& scene) {
     // The play area shows from the start of play; before it the start screen and its pages stand on the sky.
     view->gameplayViews.emplace_back(scene.Find("Canvas/Game"));
     view->gameplayViews.emplace_back(scene.Find("Canvas/Game/SkyClock"));
-    if (auto* root = scene.Find("Canvas")->GetComponent<BlocksInterface>()) {
-        root->hud = tivra::Ref<HUDViewComponent>(hud->GetComponent<HUDViewComponent>());
-        root->hud->_payoutDisplay = root->prizeMeter;
-        root->hud->_animator = root->hudAnimator;
-    }
 
     // Last, so that every screen exists when it looks for them.
     scene.CreateObject(Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3Runtime>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/haptics.h"
@@ -60,9 +62,29 @@ void HUDViewComponent::OnScore(const UpdateScoreEvent& e) {
         750);
 }
 
+HUDViewComponent* HUDViewComponent::Find() {
+    // A display replaced by a theme pass is switched off at once and gone at the end of the frame.
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (HUDViewComponent* hud : scene->FindComponents<HUDViewComponent>(true)) {
+            if (hud->Owner().ActiveSelf()) {
+                return hud;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void HUDViewComponent::SetTime(int remainingMS) {
+    if (tivra::Label* label = _timeLabel.TryGet()) {
+        label->SetText(FormatTime(remainingMS));
+    }
+}
+
 void HUDViewComponent::SetScore(int value) {
     score = value;
-    scoreText = FormatScoreValue(value);
+    if (tivra::Label* label = _scoreLabel.TryGet()) {
+        label->SetText(FormatScoreValue(value));
+    }
     if (PayoutDisplay* meter = _payoutDisplay.TryGet(); meter && meter->Owner().ActiveInHierarchy()) {
         meter->OnScoreDisplayChangedAnimated(value);
     }

@@ -16,11 +16,12 @@
 
 namespace Tivra3PrimeTilepath {
 
+// Part of the theme's heads-up display template: its listeners come with the initialisation call of the placement.
 class HUDViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
-    std::string scoreText = "0";
-    int score = 0;  // the total that scoreText shows
-    std::string timeText;
+    tivra::Ref<tivra::Label> _scoreLabel;
+    tivra::Ref<tivra::Label> _timeLabel;
+    int score = 0;  // the total that the score label shows
     bool visible = true;
     // The prize meter: set up as play begins for an entry that pays out, and given each score shown.
     tivra::Ref<PayoutDisplay> _payoutDisplay;
@@ -28,8 +29,12 @@ public:
     // hiding undone.
     tivra::Ref<tivra::Animator> _animator;
 
+    // The display that the theme placed last; none before the first pass.
+    static HUDViewComponent* Find();
+
     void OnComponentsInitialized() override;
     void SetScore(int value);
+    void SetTime(int remainingMS);
     void ShowGameplay();
     void HideGameplay(bool playAnimation);
     static std::string FormatTime(int remainingMS);
@@ -40,7 +45,7 @@ protected:
 
 private:
     bool listening = false;
-    void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& e) { timeText = FormatTime(e.TimeLeft); }
+    void OnClock(const Tivra3PrimeLegacy::UpdateClockEvent& e) { SetTime(e.TimeLeft); }
     void OnScore(const UpdateScoreEvent& e);
     void OnIntro(const BaseGameEvent&);
     void OnVisibility(const UpdateGameplayVisibilityEvent& e);

@@ -7,6 +7,7 @@
 #include "games/blocks/model/events.h"
 #include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/listening.h"
 #include "legacy/container_interface.h"
 
 namespace Tivra3PrimeTilepath {
@@ -100,6 +101,45 @@ float DragSpeedSetting::Read() {
 
 void DragSpeedSetting::Store(float value) {
     ContainerInterface::SetGlobalValueAsString(DRAG_SPEED, tivra::ShortestFloat(value));
+}
+
+}  // namespace Tivra3PrimeTilepath
+
+namespace Tivra3PrimeTilepath {
+
+using namespace Tivra3PrimeLegacy;
+
+void CloseGameComponent::OnComponentsInitialized() {
+    if (!listeningStart && !_isInit) {
+        Listen(this, listeningStart, Tivra3GameEventsTypes::startGameEventType, &CloseGameComponent::OnGameStart);
+    }
+    if (!listeningEnd) {
+        Listen(this, listeningEnd, Tivra3GameEventsTypes::endOfGameEventType, &CloseGameComponent::OnGameEnd);
+    }
+}
+
+void CloseGameComponent::OnDestroy() {
+    Leave(this, listeningStart, Tivra3GameEventsTypes::startGameEventType, &CloseGameComponent::OnGameStart);
+    Leave(this, listeningEnd, Tivra3GameEventsTypes::endOfGameEventType, &CloseGameComponent::OnGameEnd);
+}
+
+void CloseGameComponent::OnGameStart(const GameStartedEvent&) {
+    _isInit = true;
+    Leave(this, listeningStart, Tivra3GameEventsTypes::startGameEventType, &CloseGameComponent::OnGameStart);
+    listeningStart = false;
+}
+
+void CloseGameComponent::OnGameEnd(const EndOfGameEvent&) {
+    isEnded = true;
+}
+
+void CloseGameComponent::OpenCloseConfirmationPopUp() {
+    Tivra3Runtime* runtime = Tivra3Runtime::Find();
+    // The life cycle's own end comes before the end-of-game event: a press in between pauses nothing either.
+    if (!runtime || !_isInit || isEnded || runtime->GetLifeCycle().GameEnded()) {
+        return;
+    }
+    runtime->GetLifeCycle().DisplayCloseConfirmationPopup();
 }
 
 }  // namespace Tivra3PrimeTilepath

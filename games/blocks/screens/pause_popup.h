@@ -54,6 +54,26 @@ private:
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
 };
 
+// The in-game close button: it asks for the end-early popup (an intentional pause) only between the start of
+// play and the end of the game.
+class CloseGameComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    void OnComponentsInitialized() override;
+    void OpenCloseConfirmationPopUp();
+    bool IsEnded() const { return isEnded; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool _isInit = false;
+    bool isEnded = false;
+    bool listeningStart = false;
+    bool listeningEnd = false;
+    void OnGameStart(const Tivra3PrimeLegacy::GameStartedEvent&);
+    void OnGameEnd(const Tivra3PrimeLegacy::EndOfGameEvent&);
+};
+
 // The drag speed factor lives in global storage as invariant text; text that is no number gives the default.
 class DragSpeedSetting {
 public:

@@ -13,9 +13,12 @@
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/tests/blocks_fixture.h"
+#include "games/blocks/view/board_view.h"
+#include "games/blocks/view/effects.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/payout_display.h"
+#include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/view_helpers.h"
 #include "legacy/sound_manager.h"
 
@@ -121,6 +124,62 @@ TEST_F(ThemeTest, ASecondPassReplacesTheTemplatesAndTheOldOnesHearNothing) {
     Frames(150);
     EXPECT_FALSE(banner->Shown());
     EXPECT_FALSE(banner->IsPlaying());
+}
+
+TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
+    BuildScene();
+    ASSERT_NE(Placed(GameplayThemeFeature::HUDView), nullptr);
+    ASSERT_NE(Placed(GameplayThemeFeature::GameplayView), nullptr);
+    ASSERT_NE(Placed(GameplayThemeFeature::PiecesMobileLayout), nullptr);
+    tivra::Ref<BoardView> oldBoard(All<BoardView>().front());
+    tivra::Ref<HUDViewComponent> oldHud(All<HUDViewComponent>().front());
+    ThemeManager::GetThemeManager()->ApplyTheme();
+    Frame(16);
+    EXPECT_FALSE(oldBoard.TryGet());
+    EXPECT_FALSE(oldHud.TryGet());
+    ASSERT_EQ(All<HUDViewComponent>().size(), 1u);
+    ASSERT_EQ(All<BoardView>().size(), 1u);
+    ASSERT_EQ(All<PiecesPanel>().size(), 1u);
+    BoardView* board = All<BoardView>().front();
+    for (PieceSlot* slot : All<PieceSlot>()) {
+        EXPECT_EQ(slot->board.TryGet(), board);
+    }
+
+    // Play reaches the new parts alone: the first pieces, the score, the undo button.
+    Start(Record({}));
+    model = GameModel::GetModel();
+    Frames(70, 16);
+    int shown = 0;
+    for (PieceSlot* slot : All<PieceSlot>()) {
+        shown += slot->Piece() != nullptr;
+    }
+    EXPECT_EQ(shown, 3);
+    for (int x = 0; x < 10; ++x) {
+        Place(1, x, 0);  // a full row
+    }
+    Frames(60, 16);
+    HUDViewComponent* hud = All<HUDViewComponent>().front();
+    EXPECT_GT(hud->score, 0);
+    EXPECT_EQ(hud->_scoreLabel->Text(), HUDViewComponent::FormatScoreValue(Score(ScoreTypes::TotalScore)));
+    EXPECT_EQ(board->Field()[0][0].State, CellState::Empty);
+    EXPECT_TRUE(All<UndoComponent>().front()->_button->interactable);
+}
+
+TEST_F(ThemeTest, TheThemeDecidesWhatThePlayAreaHolds) {
+    BuildScene();
+    ThemeManager* manager = ThemeManager::GetThemeManager();
+    // A theme without a heads-up display shows none; a wide screen takes the theme's wide layout of the pieces.
+    manager->Theme->HUDView = {};
+    manager->Theme->PiecesDesktopLayout = {};
+    tivra::Display::SetSize(1170, 540);
+    manager->ApplyTheme();
+    Frame(16);
+    EXPECT_TRUE(All<HUDViewComponent>().empty());
+    EXPECT_EQ(All<BoardView>().size(), 1u);
+    EXPECT_TRUE(All<PiecesPanel>().empty());
+    auto* layout = All<PieceLayoutPlacerComponent>().front();
+    EXPECT_EQ(layout->Placer()->ObjectFeature, GameplayThemeFeature::PiecesDesktopLayout);
+    tivra::Display::SetSize(540, 1170);
 }
 
 TEST_F(ThemeTest, TheGameplaySkyReplacesTheStartSkyAfterTheIntroBegins) {

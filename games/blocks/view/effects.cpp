@@ -2,7 +2,9 @@
 
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
+#include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
@@ -152,6 +154,18 @@ tivra::Label* LineClearEffects::FreeFloatingScore() {
     return made;
 }
 
+tivra::RectTransform* LineClearEffects::HudArea() {
+    if (tivra::RectTransform* area = hudArea.TryGet(); area && area->Owner().ActiveInHierarchy()) {
+        return area;
+    }
+    if (HUDViewComponent* hud = HUDViewComponent::Find()) {
+        if (tivra::Label* score = hud->_scoreLabel.TryGet()) {
+            hudArea = tivra::Ref<tivra::RectTransform>(score->Owner().GetComponent<tivra::RectTransform>());
+        }
+    }
+    return hudArea.TryGet();
+}
+
 void LineClearEffects::OnScore(const UpdateScoreEvent& e) {
     // Only a placement or an undo shows its points.
     if (!_isPiecePlaced && !e.IsBackup) {
@@ -174,7 +188,7 @@ void LineClearEffects::OnScore(const UpdateScoreEvent& e) {
     const tivra::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
     const tivra::Vec2 from = parent->ScreenToLocal(_lastPlacedPiecePosition) - centre;
     tivra::Vec2 to = from + tivra::Vec2(0, 300);
-    if (tivra::RectTransform* target = hudArea.TryGet()) {
+    if (tivra::RectTransform* target = HudArea()) {
         tivra::RectF r = target->ScreenRect();
         to = parent->ScreenToLocal({r.x + r.width / 2, r.y + r.height / 2}) - centre;
     }
@@ -194,6 +208,36 @@ void LineClearEffects::OnScore(const UpdateScoreEvent& e) {
             }
         },
         FLY_HIDE_MS);
+}
+
+void UndoComponent::OnComponentsInitialized() {
+    if (listening) {
+        return;
+    }
+    Listen(this, listening, EventConstants::UPDATE_HISTORY, &UndoComponent::OnHistory);
+    if (tivra::Button* button = _button.TryGet()) {
+        button->onClick.Add(this, [this] { ButtonClickHandler(); });
+    }
+}
+
+void UndoComponent::OnDestroy() {
+    Leave(this, listening, EventConstants::UPDATE_HISTORY, &UndoComponent::OnHistory);
+}
+
+void UndoComponent::OnHistory(const UpdateHistoryEvent& e) {
+    if (tivra::Button* button = _button.TryGet()) {
+        button->interactable = e.IsAvailable;
+    }
+}
+
+void UndoComponent::ButtonClickHandler() {
+    if (tivra::Input::FingerCount() > 1) {
+        return;
+    }
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
+        runtime->Send(std::make_shared<UndoInputEvent>());
+        PlayEffect(sounds::undo_button);
+    }
 }
 
 }  // namespace Tivra3PrimeTilepath

@@ -8,6 +8,7 @@
 
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/view/gameplay_theme.h"
@@ -24,8 +25,9 @@ public:
     // The overlay and its parts for a streak, a combo and a clear through a bonus tile.
     tivra::Ref<tivra::SceneObject> overlay, streakObject, comboObject, bonusObject;
     tivra::Ref<tivra::Image> streakMessage, comboMessage;
-    // Where the points fly to, and how a new floating score is made when all are in flight.
+    // Where the points fly to: the heads-up display's score, found again after a theme pass rebuilt it.
     tivra::Ref<tivra::RectTransform> hudArea;
+    // How a new floating score is made when all are in flight.
     std::function<tivra::Label*()> makeFloatingScore;
     std::vector<tivra::Ref<tivra::Label>> floatingScores;
 
@@ -48,6 +50,24 @@ private:
     void OnScore(const UpdateScoreEvent& e);
     void OnPlaced(const UpdateLastPlacedPieceEvent& e);
     tivra::Label* FreeFloatingScore();
+    tivra::RectTransform* HudArea();
+};
+
+// The undo button: it asks the model for its one undo, and is pressable only while the model has one to give.
+class UndoComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    tivra::Ref<tivra::Button> _button;
+
+    void OnComponentsInitialized() override;
+    // Does nothing while a second finger is on the screen.
+    void ButtonClickHandler();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+    void OnHistory(const UpdateHistoryEvent& e);
 };
 
 }  // namespace Tivra3PrimeTilepath

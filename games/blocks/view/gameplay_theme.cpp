@@ -85,7 +85,9 @@ void Walk(tivra::SceneObject& object, const F& visit) {
 template <typename F>
 void WalkScenes(const F& visit) {
     for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        for (size_t i = 0; i < scene->RootCount(); ++i) {
+        // Templates that the walk replaces leave as roots at the end: the count at the start keeps them out.
+        const size_t roots = scene->RootCount();
+        for (size_t i = 0; i < roots && i < scene->RootCount(); ++i) {
             Walk(*scene->Root(i), visit);
         }
     }
@@ -279,12 +281,17 @@ void SceneObjectThemePlacer::PlaceTheme() {
     (*builder)(*root, *manager->Theme, *made);
     _themeObject = tivra::Ref<tivra::SceneObject>(root);
     SendInitializationMessage(*root);
+    if (onPlaced) {
+        onPlaced(*root);
+    }
 }
 
 void SceneObjectThemePlacer::ClearTheme() {
     if (tivra::SceneObject* placed = _themeObject.TryGet()) {
-        // Out of sight at once; gone at the end of the frame, its listeners with it.
+        // Out of sight at once and out of the placer, so that a theme pass walking on does not theme it again;
+        // gone at the end of the frame, its listeners with it.
         placed->SetActive(false);
+        placed->SetParent(nullptr);
         tivra::Destroy(placed);
     }
     _themeObject = {};

@@ -136,6 +136,8 @@ protected:
 class SceneObjectThemePlacer : public CustomThemePlacer {
 public:
     GameplayThemeFeature ObjectFeature = GameplayThemeFeature::None;
+    // Told of every instance placed, after its initialisation call: whoever wires into a template wires again.
+    std::function<void(tivra::SceneObject& placed)> onPlaced;
 
     void PlaceTheme() override;
     void ClearTheme() override;

@@ -25,6 +25,7 @@
 #include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
+#include "games/blocks/view/play_templates.h"
 #include "games/blocks/view/touch_report.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/art/art_library.h"
@@ -53,21 +54,6 @@ const char* const kTurboPages[] = {
     "Turbo: the clock is short. Place fast!",
     "Every second counts: the game ends when the time is up.",
 };
-
-tivra::Ref<tivra::Label> Label(Ui parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
-                               Vec2 offset, Vec2 box, tivra::TextAlign align, bool bold = true) {
-    Ui child = parent.Child(name);
-    child.At(anchor, offset, box);
-    auto label = child.Add<tivra::Label>();
-    label->SetText(text);
-    label->style.size = size;
-    label->style.family = bold ? "League Spartan" : "Inter";
-    label->style.weight = bold ? tivra::FontWeight::Bold : tivra::FontWeight::Regular;
-    label->style.align = align;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.wrap = true;
-    return label;
-}
 
 // One setting: its name, a switch and, for the volumes and the drag speed, a slider beside it.
 struct SettingRow {
@@ -131,7 +117,7 @@ void BuildDebugPanel(Ui canvas) {
     step->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {300, 48});
     auto* stepView = stepRow.Add<ListenerAITimeStepView>().Get();
     stepView->_label =
-        Label(stepRow, "Value", "1750 ms", 20, {1, 0.5f}, {0, 0}, {120, 40}, tivra::TextAlign::Right, false);
+        AddLabel(stepRow, "Value", "1750 ms", 20, {1, 0.5f}, {0, 0}, {120, 40}, tivra::TextAlign::Right, false);
     panel->stepView = tivra::Ref<ListenerAITimeStepView>(stepView);
     step->onValueChanged.Add(panel, [panel](float v) { panel->UpdateAITimeStep(v); });
     rows.Caption("Next pieces (type ids, comma separated)");
@@ -153,114 +139,9 @@ void BuildDebugPanel(Ui canvas) {
     });
 }
 
-// A layer whose states follow triggers of the same name from any state; the first is where it starts.
-tivra::AnimatorLayer TriggeredLayer(std::string name, std::vector<std::shared_ptr<const tivra::AnimationClip>> clips,
-                                    std::vector<tivra::AnimatorParameter>& parameters) {
-    tivra::AnimatorLayer layer;
-    layer.name = std::move(name);
-    for (auto& clip : clips) {
-        parameters.push_back({clip->name, tivra::AnimatorParameter::Kind::Trigger, 0});
-        layer.fromAnyState.push_back({clip->name, {{clip->name, tivra::AnimatorCondition::Mode::If, 0}}, false, 1, 0});
-        layer.states.push_back({clip->name, clip, 1, {}});
-    }
-    return layer;
-}
-
-// The heads-up display rises out of the top as a popup comes and drops back as it goes; the score swells as
-// points land.
-std::shared_ptr<tivra::AnimatorController> HudController() {
-    constexpr float away = 260;  // above the top of the screen
-    auto clip = [](const char* name, float length, tivra::AnimationCurve y) {
-        auto made = std::make_shared<tivra::AnimationClip>();
-        made->name = name;
-        made->length = length;
-        made->Track("", tivra::AnimatedProperty::PositionY, std::move(y));
-        return std::shared_ptr<const tivra::AnimationClip>(made);
-    };
-    auto controller = std::make_shared<tivra::AnimatorController>();
-    controller->layers.push_back(TriggeredLayer(
-        "Visibility",
-        {clip("Shown", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 0)),
-         clip("Appear", 0.4f, tivra::AnimationCurve({{0, away, 0, 0}, {0.3f, -8, 0, 0}, {0.4f, 0, 0, 0}})),
-         clip("Disappear", 0.3f, tivra::AnimationCurve::EaseInOut(0, 0, 0.3f, away)),
-         clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, away))},
-        controller->parameters));
-    auto idle = std::make_shared<tivra::AnimationClip>();
-    idle->name = "ScoreIdle";
-    auto pulse = std::make_shared<tivra::AnimationClip>();
-    pulse->name = "ScoreAction";
-    pulse->length = 0.3f;
-    tivra::AnimationCurve swell({{0, 1, 0, 0}, {0.12f, 1.18f, 0, 0}, {0.3f, 1, 0, 0}});
-    pulse->Track("Score", tivra::AnimatedProperty::ScaleX, swell)
-        .Track("Score", tivra::AnimatedProperty::ScaleY, swell);
-    controller->layers.push_back(TriggeredLayer("Score", {idle, pulse}, controller->parameters));
-    return controller;
-}
-
-// The board and the tray fade away behind a popup and come back after it; the board settles in from a little
-// smaller.
-std::shared_ptr<tivra::AnimatorController> GameplayController() {
-    auto clip = [](const char* name, float length, tivra::AnimationCurve alpha, tivra::AnimationCurve scale) {
-        auto made = std::make_shared<tivra::AnimationClip>();
-        made->name = name;
-        made->length = length;
-        made->Track("Board", "alpha", alpha).Track("Tray", "alpha", alpha);
-        made->Track("Board", tivra::AnimatedProperty::ScaleX, scale)
-            .Track("Board", tivra::AnimatedProperty::ScaleY, scale);
-        return std::shared_ptr<const tivra::AnimationClip>(made);
-    };
-    auto controller = std::make_shared<tivra::AnimatorController>();
-    controller->layers.push_back(TriggeredLayer(
-        "Visibility",
-        {clip("Shown", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 1), tivra::AnimationCurve::Constant(0, 0.1f, 1)),
-         clip("Appear", 0.3f, tivra::AnimationCurve::EaseInOut(0, 0, 0.3f, 1),
-              tivra::AnimationCurve::EaseInOut(0, 0.92f, 0.3f, 1)),
-         clip("Disappear", 0.25f, tivra::AnimationCurve::EaseInOut(0, 1, 0.25f, 0),
-              tivra::AnimationCurve::EaseInOut(0, 1, 0.25f, 0.92f)),
-         clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 0),
-              tivra::AnimationCurve::Constant(0, 0.1f, 0.92f))},
-        controller->parameters));
-    // The board darkens with the sky from the start of play.
-    tivra::AnimatorLayer night;
-    night.name = "DayNight";
-    night.states.push_back({"Idle", nullptr, 1, {}});
-    night.states.push_back(
-        DayNightClips::State(DayNightClips::GAMEPLAY_STATE, "Board", Tuning::DAY_NIGHT_CYCLE_SECONDS));
-    controller->layers.push_back(std::move(night));
-    return controller;
-}
-
 }  // namespace
 
-void BlocksInterface::OnHistory(const IEvent& e) {
-    if (const auto* history = dynamic_cast<const UpdateHistoryEvent*>(&e); history && undoButton) {
-        undoButton->interactable = history->IsAvailable;
-    }
-}
-
-void BlocksInterface::OnComponentsInitialized() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
-        runtime->AddEventListener(EventConstants::UPDATE_HISTORY,
-                                  IEventListener(this, "OnHistory", [this](const IEvent& e) { OnHistory(e); }));
-        listening = true;
-    }
-}
-
-void BlocksInterface::OnDestroy() {
-    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
-        runtime->RemoveEventListener(EventConstants::UPDATE_HISTORY, IEventListener(this, "OnHistory", nullptr));
-    }
-}
-
 void BlocksInterface::OnLateUpdate() {
-    if (HUDViewComponent* h = hud.TryGet()) {
-        if (scoreLabel && scoreLabel->Text() != h->scoreText) {
-            scoreLabel->SetText(h->scoreText);
-        }
-        if (timeLabel) {
-            timeLabel->SetText(h->timeText);
-        }
-    }
     if (PausePopup* p = pause.TryGet(); p && pauseView) {
         pauseView->SetActive(p->shown);
         pauseTitle->SetText(p->title);
@@ -362,7 +243,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto* wide = canvas.Object()->AddComponent<BGResolutionScaler>();
     wide->_horizontalBG = tivra::Ref<tivra::SceneObject>(wings.Object());
 
-    // Play area: the heads-up display, the board, the tray and the buttons.
+    // Play area: the theme's heads-up display and gameplay view, placed anew on each theme pass.
     Ui game = canvas.Child("Game");
     game.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
     // Its parts hang from its centre, top and bottom: fitted to the safe area, they keep clear of a notch.
@@ -371,245 +252,8 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     tivra::SceneObject* skyClock = game.Object()->CreateChild("SkyClock");
     skyClock->SetActive(false);
     skyClock->AddComponent<BackgroundAnimatorPauseListener>()->_animator = tivra::Ref<tivra::Animator>(skyAnimator);
-    Ui hudPanel = game.Panel("Hud");
-    hudPanel.At({0.5f, 1}, {0, -30}, {500, 164});
-    root->hudAnimator = tivra::Ref<tivra::Animator>(hudPanel.Object()->AddComponent<tivra::Animator>());
-    root->hudAnimator->controller = HudController();
-    Label(hudPanel, "TimeCaption", "TIME", 18, {0, 1}, {28, -22}, {160, 30}, tivra::TextAlign::Left, false);
-    root->timeLabel = Label(hudPanel, "Time", "03:00", 50, {0, 0}, {28, 56}, {200, 60}, tivra::TextAlign::Left);
-    // The clock warns in its last half minute, and pulses red in its last ten seconds.
-    {
-        auto* warnings = hudPanel.Add<TimesWarningComponent>().Get();
-        tivra::Ref<tivra::Label> clock = root->timeLabel;
-        auto pulse = std::make_shared<tivra::TweenHandle>();
-        auto tint = [clock](tivra::Color c) {
-            return [clock, c] {
-                if (tivra::Label* l = clock.TryGet()) {
-                    l->color = c;
-                }
-            };
-        };
-        auto stopPulse = [clock, pulse] {
-            pulse->Kill();
-            if (tivra::Label* l = clock.TryGet()) {
-                l->Owner().SetLocalScale(1.0f);
-            }
-        };
-        auto startPulse = [clock, pulse] {
-            pulse->Kill();
-            if (tivra::Label* l = clock.TryGet()) {
-                tivra::Ref<tivra::SceneObject> o(&l->Owner());
-                *pulse = tivra::TweenProgress(l, 1.0f, [o](float t) {
-                             if (tivra::SceneObject* live = o.TryGet()) {
-                                 live->SetLocalScale(1.0f + 0.12f * std::sin(t * 3.14159265f));
-                             }
-                         }).SetLoops(-1);
-            }
-            PlayEffect("tp_sfx_clock_warning");
-        };
-        warnings->ResetToDefaultAction = {tint(tivra::Color::White()), stopPulse};
-        warnings->_timeStates.emplace_back(30000, TimesWarningComponent::Actions{tint(tivra::Rgba8(255, 176, 64))});
-        warnings->_timeStates.emplace_back(10000,
-                                           TimesWarningComponent::Actions{tint(tivra::Rgba8(255, 84, 92)), startPulse},
-                                           TimesWarningComponent::Actions{stopPulse});
-        warnings->_onEndGameCallback = {stopPulse};
-    }
-    Label(hudPanel, "ScoreCaption", "SCORE", 18, {1, 1}, {-28, -22}, {160, 30}, tivra::TextAlign::Right, false);
-    root->scoreLabel = Label(hudPanel, "Score", "0", 50, {1, 0}, {-28, 56}, {260, 60}, tivra::TextAlign::Right);
-    root->scoreLabel->color = tivra::Rgba8(255, 214, 90);
-    // The prize meter along the panel's foot: a bar to the next payout and the prize held now.
-    Ui meter = hudPanel.Child("PrizeMeter");
-    meter.At({0.5f, 0}, {0, 14}, {444, 36});
-    Ui track = meter.Child("Track");
-    track.At({0, 0.5f}, {0, 0}, {314, 22});
-    track.Box({.top = tivra::Rgba8(6, 12, 40), .bottom = tivra::Rgba8(14, 24, 66), .radius = 11});
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(3, 3, 3, 3);
-    auto fill = fillArea.Add<tivra::Image>();
-    fill->color = tivra::Rgba8(255, 197, 61);
-    fill->fill = tivra::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    auto amount = Label(meter, "Prize", "$0.00", 26, {1, 0.5f}, {0, 0}, {120, 36}, tivra::TextAlign::Right);
-    amount->color = tivra::Rgba8(94, 224, 138);
-    auto* prize = meter.Object()->AddComponent<PayoutDisplay>();
-    prize->fillMeterImage = fill;
-    prize->PayoutAmountTxt = amount;
-    // The amount swells for a higher prize, more for the top one, and shrinks for a lower one.
-    auto bump = [](const char* name, float peak, float seconds) {
-        auto clip = std::make_shared<tivra::AnimationClip>();
-        clip->name = name;
-        clip->length = seconds;
-        tivra::AnimationCurve curve({{0, 1, 0, 0}, {seconds * 0.35f, peak, 0, 0}, {seconds, 1, 0, 0}});
-        clip->Track("Prize", tivra::AnimatedProperty::ScaleX, curve)
-            .Track("Prize", tivra::AnimatedProperty::ScaleY, curve);
-        return std::shared_ptr<const tivra::AnimationClip>(clip);
-    };
-    auto idle = std::make_shared<tivra::AnimationClip>();
-    idle->name = "Idle";
-    auto* animator = meter.Object()->AddComponent<tivra::Animator>();
-    animator->controller = tivra::AnimatorController::Triggered(
-        {idle, bump("BumpUp", 1.25f, 0.35f), bump("BumpDown", 0.85f, 0.35f), bump("Max", 1.45f, 0.6f)}, "Idle");
-    prize->anim = tivra::Ref<tivra::Animator>(animator);
-    auto aim = Label(hudPanel, "Motto", "Fill rows and columns before the clock runs out", 16, {0.5f, 0}, {0, 16},
-                     {444, 30}, tivra::TextAlign::Center, false);
-    aim->color = tivra::Color(1, 1, 1, 0.65f);
-    prize->objectsToDisable.emplace_back(&aim->Owner());
-    meter.Object()->SetActive(false);
-    root->prizeMeter = tivra::Ref<PayoutDisplay>(prize);
-
-    Ui boardUi = game.Child("Board");
-    boardUi.At({0.5f, 0.5f}, {0, 95}, {500, 500});
-    boardUi.Box(Palette::BoardLook());
-    auto boardNight = boardUi.Add<NightTint>();
-    boardNight->nightTop = tivra::Rgba8(10, 12, 40, 240);
-    boardNight->nightBottom = tivra::Rgba8(6, 6, 26, 240);
-    auto* board = boardUi.Object()->AddComponent<BoardView>();
-    auto* boardTouches = boardUi.Object()->AddComponent<TouchAntiFraudComponent>();
-    boardTouches->_propertyKey = "area";
-    boardTouches->_propertyData = "board";
-    auto* area = boardUi.Object()->AddComponent<tivra::Inspectable>();
-    area->label = "Board";
-    area->control = "area";
-    for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
-        for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
-            const tivra::Vec2 centre{(x + 0.5f) * BoardView::CELL, (y + 0.5f) * BoardView::CELL};
-            board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, BoardView::CELL - 2, true));
-        }
-    }
-    // Over the cells: the shards of the explosions.
-    Ui shardsUi = boardUi.Child("Shards");
-    shardsUi.Rect().Stretch();
-    auto shards = shardsUi.Add<ShardParticles>();
-    shards->raycastTarget = false;
-    for (auto& cell : board->cells) {
-        cell->_particleSystem = shards;
-    }
-
-    Ui tray = game.Child("Tray");
-    tray.At({0.5f, 0.5f}, {0, -290}, {510, 170});
-    auto* panel = tray.Object()->AddComponent<PiecesPanel>();
-    // The shelf the pieces wait on, which darkens with the sky.
-    Ui shelf = tray.Child("Shelf");
-    shelf.Rect().Stretch();
-    tivra::BoxLook shelfLook{.top = tivra::Color(1, 1, 1, 0.10f), .bottom = tivra::Color(1, 1, 1, 0.04f)};
-    shelfLook.radius = 26;
-    shelf.Box(shelfLook);
-    auto shelfNight = shelf.Add<NightTint>();
-    shelfNight->nightTop = tivra::Color(0.55f, 0.6f, 1, 0.08f);
-    shelfNight->nightBottom = tivra::Color(0.3f, 0.3f, 0.7f, 0.05f);
-    auto* trayAnimator = tray.Object()->AddComponent<tivra::Animator>();
-    {
-        auto controller = std::make_shared<tivra::AnimatorController>();
-        tivra::AnimatorLayer layer;
-        layer.states.push_back({"Idle", nullptr, 1, {}});
-        layer.states.push_back(
-            DayNightClips::State(DayNightClips::PIECES_STATE, "Shelf", Tuning::DAY_NIGHT_CYCLE_SECONDS));
-        controller->layers.push_back(std::move(layer));
-        trayAnimator->controller = controller;
-    }
-    panel->_animator = tivra::Ref<tivra::Animator>(trayAnimator);
-    auto* trayTouches = tray.Object()->AddComponent<TouchAntiFraudComponent>();
-    trayTouches->_propertyKey = "area";
-    trayTouches->_propertyData = "tray";
-    for (float x : {-170.0f, 0.0f, 170.0f}) {
-        Ui slotUi = tray.Child("Slot");
-        slotUi.At({0.5f, 0.5f}, {x, 0}, {160, 160});
-        slotUi.Box(tivra::BoxLook{tivra::Color::Clear(), tivra::Color::Clear()});
-        auto* slot = slotUi.Object()->AddComponent<PieceSlot>();
-        slot->home = {x, 0};
-        slot->board = tivra::Ref<BoardView>(board);
-        slotUi.Object()->AddComponent<tivra::Inspectable>();
-        panel->slots.emplace_back(slot);
-    }
-
-    // Behind a popup the board and the tray fade away.
-    for (tivra::SceneObject* part : {boardUi.Object(), tray.Object()}) {
-        part->AddComponent<tivra::CanvasGroup>();
-        part->AddComponent<GroupFade>();
-    }
-    auto* gameplayAnimator = game.Object()->AddComponent<tivra::Animator>();
-    gameplayAnimator->controller = GameplayController();
-    game.Object()->AddComponent<GameplayViewComponent>()->_animator = tivra::Ref<tivra::Animator>(gameplayAnimator);
-
-    Ui buttons = game.Child("Buttons");
-    buttons.At({0.5f, 0}, {0, 40}, {500, 70});
-    auto undo = buttons.SecondaryButton("Undo");
-    undo->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {170, 64});
-    undo->interactable = false;
-    undo->onClick.Add(undo.Get(), [] {
-        // A second finger on the screen makes it do nothing.
-        if (tivra::Input::FingerCount() > 1) {
-            return;
-        }
-        if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
-            runtime->Send(std::make_shared<UndoInputEvent>());
-            PlayEffect(sounds::undo_button);
-        }
-    });
-    root->undoButton = undo;
-    auto pauseButton = buttons.SecondaryButton("Pause");
-    pauseButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {170, 64});
-    pauseButton->onClick.Add(pauseButton.Get(), [] {
-        Tivra3Runtime* runtime = Tivra3Runtime::Find();
-        if (runtime && runtime->GameStarted() && !runtime->GetLifeCycle().GameEnded()) {
-            runtime->GetLifeCycle().DisplayCloseConfirmationPopup();
-        }
-    });
-
-    // The theme's time-up banner over the board.
-    Ui bannerUi = game.Child("TimesUp");
-    bannerUi.At({0.5f, 0.5f}, {0, 95}, {500, 140});
-    bannerUi.Add<SceneObjectThemePlacer>()->ObjectFeature = GameplayThemeFeature::TimesUp;
-
-    // Messages and points after a clear: the theme's pictures over the board, and points that fly to the score.
-    auto* effects = game.Object()->AddComponent<LineClearEffects>();
-    Ui overlay = game.Child("Messages");
-    overlay.At({0.5f, 0.5f}, {0, 95}, {500, 500});
-    effects->overlay = tivra::Ref<tivra::SceneObject>(overlay.Object());
-    auto message = [&](const std::string& name, float y, float height) {
-        Ui part = overlay.Child(name);
-        part.At({0.5f, 0.5f}, {0, y}, {460, height});
-        auto image = part.Add<tivra::Image>();
-        image->preserveAspect = true;
-        image->raycastTarget = false;
-        part.Object()->SetActive(false);
-        return image;
-    };
-    effects->comboMessage = message("Combo", 90, 120);
-    effects->comboObject = tivra::Ref<tivra::SceneObject>(&effects->comboMessage->Owner());
-    effects->streakMessage = message("Streak", -30, 96);
-    effects->streakObject = tivra::Ref<tivra::SceneObject>(&effects->streakMessage->Owner());
-    Ui bonusUi = overlay.Child("Bonus");
-    bonusUi.At({0.5f, 0.5f}, {0, -130}, {300, 60});
-    auto bonusText = Label(bonusUi, "Text", "BONUS x2", 40, {0.5f, 0.5f}, {0, 0}, {300, 60}, tivra::TextAlign::Center);
-    bonusText->color = tivra::Rgba8(255, 214, 90);
-    bonusText->effects.outlineWidth = 3;
-    bonusText->effects.outlineColor = tivra::Rgba8(90, 50, 0);
-    bonusUi.Object()->SetActive(false);
-    effects->bonusObject = tivra::Ref<tivra::SceneObject>(bonusUi.Object());
-    overlay.Object()->SetActive(false);
-    effects->hudArea = tivra::Ref<tivra::RectTransform>(root->scoreLabel->Owner().GetComponent<tivra::RectTransform>());
-    tivra::SceneObject* gameObject = game.Object();
-    effects->makeFloatingScore = [gameObject]() -> tivra::Label* {
-        Ui points(gameObject->CreateChild("Points"));
-        points.At({0.5f, 0.5f}, {0, 0}, {300, 60});
-        auto label = points.Add<tivra::Label>();
-        label->style.size = 40;
-        label->style.family = "League Spartan";
-        label->style.weight = tivra::FontWeight::Bold;
-        label->style.align = tivra::TextAlign::Center;
-        label->style.valign = tivra::TextVAlign::Middle;
-        label->color = tivra::Rgba8(255, 225, 120);
-        label->effects.outlineWidth = 3;
-        label->effects.outlineColor = tivra::Rgba8(70, 40, 0);
-        label->raycastTarget = false;
-        points.Object()->SetActive(false);
-        return label.Get();
-    };
-    for (int i = 0; i < 3; ++i) {
-        effects->floatingScores.emplace_back(effects->makeFloatingScore());
-    }
+    game.Child("HudView").Add<SceneObjectThemePlacer>()->ObjectFeature = GameplayThemeFeature::HUDView;
+    game.Child("GameplayView").Add<SceneObjectThemePlacer>()->ObjectFeature = GameplayThemeFeature::GameplayView;
 
     // The start screen covers the play area until play begins.
     Ui startUi = canvas.Child("Start");
@@ -627,10 +271,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         logo.Picture(picture, "Picture")->raycastTarget = false;
     } else {
         auto title =
-            Label(startUi, "Logo", "BLOCKS", 110, {0.5f, 0.5f}, {0, 230}, {520, 140}, tivra::TextAlign::Center);
+            AddLabel(startUi, "Logo", "BLOCKS", 110, {0.5f, 0.5f}, {0, 230}, {520, 140}, tivra::TextAlign::Center);
         title->color = tivra::Rgba8(255, 205, 60);
-        Label(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center,
-              false);
+        AddLabel(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center,
+                 false);
     }
     Ui startButtons = startUi.Child("Buttons");
     startButtons.At({0.5f, 0.5f}, {0, -220}, {360, 220});
@@ -641,18 +285,17 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto settingsButton = startButtons.SecondaryButton("Settings");
     settingsButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 10}, {240, 72});
     settingsButton->onClick.Add(settingsButton.Get(), [startRaw] { startRaw->OnSettingsButton(); });
-
     // Settings of the start screen: kept with Apply, rolled back with Cancel.
     Ui settingsUi = canvas.Modal("SettingsScreen");
     settingsUi.Rect().SetSize({480, 640});
     tivra::SceneObject* settingsScreen = settingsUi.Object()->Parent();
     auto* settings = settingsScreen->AddComponent<SettingsScreen>();
-    Label(settingsUi, "Title", "SETTINGS", 44, {0.5f, 1}, {0, -50}, {440, 60}, tivra::TextAlign::Center);
+    AddLabel(settingsUi, "Title", "SETTINGS", 44, {0.5f, 1}, {0, -50}, {440, 60}, tivra::TextAlign::Center);
     Ui settingsBody = settingsUi.Child("Body");
     settingsBody.At({0.5f, 0.5f}, {0, 40}, {420, 300});
     settings->controls = BuildSettingsRows(settingsBody);
     settings->_buildNumber =
-        Label(settingsUi, "Build", "", 15, {0.5f, 0}, {0, 130}, {420, 24}, tivra::TextAlign::Center, false);
+        AddLabel(settingsUi, "Build", "", 15, {0.5f, 0}, {0, 130}, {420, 24}, tivra::TextAlign::Center, false);
     settings->_buildNumber->color = tivra::Color(1, 1, 1, 0.5f);
     auto apply = settingsUi.PrimaryButton("Apply");
     apply->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {190, 80});
@@ -688,9 +331,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     for (int i = 0; i < 2; ++i) {
         pages->turboPages.emplace_back(page("TurboPage" + std::to_string(i), 4 + i));
     }
-    Label(pagesUi, "Title", "HOW TO PLAY", 40, {0.5f, 1}, {0, -80}, {440, 60}, tivra::TextAlign::Center);
+    AddLabel(pagesUi, "Title", "HOW TO PLAY", 40, {0.5f, 1}, {0, -80}, {440, 60}, tivra::TextAlign::Center);
     root->pageText =
-        Label(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
+        AddLabel(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
     HowToPlayPopUp* pagesRaw = pages;
     root->nextButton = pagesUi.SecondaryButton("Next");
     root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 40}, {170, 64});
@@ -740,7 +383,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->endIcon = icon.Add<tivra::Image>();
     root->endIcon->preserveAspect = true;
     root->endIcon->raycastTarget = false;
-    root->endTitle = Label(endUi, "Title", "RESULTS", 52, {0.5f, 1}, {0, -104}, {440, 70}, tivra::TextAlign::Center);
+    root->endTitle = AddLabel(endUi, "Title", "RESULTS", 52, {0.5f, 1}, {0, -104}, {440, 70}, tivra::TextAlign::Center);
     root->endTitle->color = tivra::Rgba8(255, 205, 60);
     Ui rows = endUi.Child("Rows");
     rows.At({0.5f, 1}, {0, -186}, {430, 420}).Column({.gap = 10});
@@ -751,9 +394,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     }
     // Today's and the all-time best, a star by each new one.
     root->bestLabel =
-        Label(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 146}, {200, 50}, tivra::TextAlign::Center, false);
+        AddLabel(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 146}, {200, 50}, tivra::TextAlign::Center, false);
     root->bestEverLabel =
-        Label(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 146}, {200, 50}, tivra::TextAlign::Center, false);
+        AddLabel(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 146}, {200, 50}, tivra::TextAlign::Center, false);
     auto star = [&](const char* name, float x) {
         Ui starUi = endUi.Child(name);
         starUi.At({0.5f, 0}, {x, 150}, {36, 36});
@@ -765,8 +408,8 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     };
     root->dailyStar = star("DailyStar", -200);
     root->lifetimeStar = star("LifetimeStar", 200);
-    auto newBest =
-        Label(endUi, "NewHighScore", "NEW HIGH SCORE!", 22, {0.5f, 0}, {0, 202}, {300, 30}, tivra::TextAlign::Center);
+    auto newBest = AddLabel(endUi, "NewHighScore", "NEW HIGH SCORE!", 22, {0.5f, 0}, {0, 202}, {300, 30},
+                            tivra::TextAlign::Center);
     newBest->color = tivra::Rgba8(120, 240, 160);
     newBest->Owner().SetActive(false);
     root->newHighScore = tivra::Ref<tivra::SceneObject>(&newBest->Owner());
@@ -794,13 +437,13 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);
     root->pausePanel = tivra::Ref<tivra::SceneObject>(pausePanel.Object());
     root->pauseTitle =
-        Label(pauseUi, "Title", "Game Paused", 36, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
+        AddLabel(pauseUi, "Title", "Game Paused", 36, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
     root->pauseMessage =
-        Label(pauseUi, "Message", "", 20, {0.5f, 1}, {0, -140}, {420, 90}, tivra::TextAlign::Center, false);
+        AddLabel(pauseUi, "Message", "", 20, {0.5f, 1}, {0, -140}, {420, 90}, tivra::TextAlign::Center, false);
     // The game's own clock, held while paused.
-    Label(pauseUi, "TimeCaption", "TIME LEFT", 18, {0.5f, 1}, {-72, -232}, {150, 36}, tivra::TextAlign::Right, false)
+    AddLabel(pauseUi, "TimeCaption", "TIME LEFT", 18, {0.5f, 1}, {-72, -232}, {150, 36}, tivra::TextAlign::Right, false)
         ->color = tivra::Color(1, 1, 1, 0.7f);
-    auto pauseClock = Label(pauseUi, "Time", "", 32, {0.5f, 1}, {66, -232}, {110, 36}, tivra::TextAlign::Left);
+    auto pauseClock = AddLabel(pauseUi, "Time", "", 32, {0.5f, 1}, {66, -232}, {110, 36}, tivra::TextAlign::Left);
     pauseClock->color = tivra::Rgba8(255, 214, 90);
     pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
     auto resume = pauseUi.PrimaryButton("Resume");

@@ -14,37 +14,27 @@
 
 namespace Tivra3PrimeTilepath {
 
-class BlocksInterface : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+class BlocksInterface : public tivra::Component {
 public:
     tivra::Ref<StartScreen> start;
     tivra::Ref<HowToPlayPopUp> pages;
     tivra::Ref<EndScreen> end;
     tivra::Ref<PausePopup> pause;
-    tivra::Ref<HUDViewComponent> hud;
-    // Shown only for an entry that pays out, in place of a line of the game's aim.
-    tivra::Ref<PayoutDisplay> prizeMeter;
     tivra::Ref<tivra::SceneObject> pauseView, pausePanel;
-    tivra::Ref<tivra::Animator> hudAnimator;
     tivra::Ref<tivra::RectTransform> endPanel;
     tivra::Ref<tivra::Image> endIcon;
     tivra::Ref<tivra::Label> bestEverLabel, playAgainLabel;
     tivra::Ref<tivra::SceneObject> dailyStar, lifetimeStar, newHighScore;
-    tivra::Ref<tivra::Label> scoreLabel, timeLabel, pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
+    tivra::Ref<tivra::Label> pageText, pauseTitle, pauseMessage, endTitle, bestLabel;
     std::array<tivra::Ref<tivra::Label>, 6> rowValues;
     std::array<tivra::Ref<tivra::Label>, 6> rowCaptions;
     std::vector<tivra::Ref<tivra::Image>> pips;
-    tivra::Ref<tivra::Button> undoButton, backButton, nextButton, playButton, closeButton, playAgainButton,
-        endEarlyButton;
-
-    void OnHistory(const IEvent& e);
-    void OnComponentsInitialized() override;
+    tivra::Ref<tivra::Button> backButton, nextButton, playButton, closeButton, playAgainButton, endEarlyButton;
 
 protected:
     void OnLateUpdate() override;
-    void OnDestroy() override;
 
 private:
-    bool listening = false;
     int shownIcon = -1;
 };
 

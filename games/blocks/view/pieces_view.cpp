@@ -1,6 +1,7 @@
 #include "games/blocks/view/pieces_view.h"
 
 #include "engine/core/format.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
@@ -430,6 +431,41 @@ void PiecesPanel::OnStop(const BaseGameEvent&) {
 
 void PiecesPanel::OnEnd(const EndOfGameAnimationStartEvent&) {
     OnStop(BaseGameEvent(EventConstants::OUT_OF_MOVE));
+}
+
+void PiecesPanel::SetBoard(BoardView* board) {
+    for (auto& slot : slots) {
+        if (PieceSlot* s = slot.TryGet()) {
+            s->board = tivra::Ref<BoardView>(board);
+        }
+    }
+}
+
+GameplayThemeFeature PieceLayoutPlacerComponent::DetectLayout() const {
+    return tivra::Display::Height() < tivra::Display::Width() ? PiecesDesktopLayout : PiecesMobileLayout;
+}
+
+void PieceLayoutPlacerComponent::OnComponentsInitialized() {
+    if (_goThemePlacer) {
+        return;
+    }
+    auto* placer = Owner().AddComponent<SceneObjectThemePlacer>();
+    placer->ObjectFeature = DetectLayout();
+    tivra::Ref<PieceLayoutPlacerComponent> self(this);
+    // A later theme pass places the layout again, through the placer alone.
+    placer->onPlaced = [self](tivra::SceneObject& placed) {
+        if (PieceLayoutPlacerComponent* layout = self.TryGet()) {
+            layout->HandOver(placed);
+        }
+    };
+    _goThemePlacer = tivra::Ref<SceneObjectThemePlacer>(placer);
+    placer->PlaceTheme();
+}
+
+void PieceLayoutPlacerComponent::HandOver(tivra::SceneObject& placed) {
+    if (PiecesPanel* panel = placed.GetComponentInChildren<PiecesPanel>(true)) {
+        panel->SetBoard(_colliderDetectorComponent.TryGet());
+    }
 }
 
 }  // namespace Tivra3PrimeTilepath

@@ -9,6 +9,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/events.h"
+#include "games/blocks/view/gameplay_theme.h"
 #include "legacy/runtime.h"
 #include "sdk/api/tivra3prime_random.h"
 
@@ -84,6 +85,8 @@ public:
     // Its shelf's turn from day to night, on layer 0.
     tivra::Ref<tivra::Animator> _animator;
     void OnComponentsInitialized() override;
+    // The board that the slots preview on and drop onto.
+    void SetBoard(BoardView* board);
 
 protected:
     void OnDestroy() override;
@@ -100,6 +103,24 @@ private:
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
     void OnStartIntro(const BaseGameEvent&);
     void OnPause(const Tivra3PrimeLegacy::SchedulerFlowChangeEvent&) {}
+};
+
+// Places the theme's layout of the pieces in the tray: the wide one on a screen wider than high, else the tall
+// one; every placement's panel is handed the board.
+class PieceLayoutPlacerComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    GameplayThemeFeature PiecesMobileLayout = GameplayThemeFeature::PiecesMobileLayout;
+    GameplayThemeFeature PiecesDesktopLayout = GameplayThemeFeature::PiecesDesktopLayout;
+    tivra::Ref<BoardView> _colliderDetectorComponent;
+
+    // Placed with the gameplay view's initialisation call, so that the panel hears the first pieces.
+    void OnComponentsInitialized() override;
+    GameplayThemeFeature DetectLayout() const;
+    SceneObjectThemePlacer* Placer() const { return _goThemePlacer.TryGet(); }
+
+private:
+    tivra::Ref<SceneObjectThemePlacer> _goThemePlacer;
+    void HandOver(tivra::SceneObject& placed);
 };
 
 }  // namespace Tivra3PrimeTilepath

@@ -12,6 +12,7 @@
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/layout_scalers.h"
+#include "games/blocks/view/play_templates.h"
 #include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeTilepath {
@@ -85,6 +86,7 @@ void BuildTimesUp(tivra::SceneObject& root, const GameplayTheme&, const ThemeTem
 void RegisterThemeTemplates() {
     ThemeTemplates::Register("sky", BuildSky);
     ThemeTemplates::Register("times_up_ribbon", BuildTimesUp);
+    RegisterPlayTemplates();
 }
 
 }  // namespace Tivra3PrimeTilepath
