@@ -1,128 +1,35 @@
-// Makes the streamed clips of the rules' pages at build time: each page's picture of stones, drawn offscreen frame
-// by frame while its animation plays once through, written as an H.264 MP4 that the page's video player shows.
+// The rules pages' clips, drawn as the game is built from each page's picture of stones.
 //
 //     make_rules_clips BUNDLE_FOLDER OUT_FOLDER
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/bundles.h"
-#include "engine/core/clock.h"
-#include "engine/core/paths.h"
-#include "engine/gfx/display.h"
-#include "engine/gfx/graphics.h"
-#include "engine/gfx/screenshot.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
-#include "engine/ui/interface_system.h"
-#include "engine/ui/ui.h"
-#include "engine/video/video_encoder.h"
-#include "games/common/art/art_library.h"
+#include "games/common/clips/page_clips.h"
 #include "games/pyramid/scene/rules_pages.h"
 
-namespace {
-
-using namespace tivra;
-using Tivra3PrimeStonerise::BuildRulesPicture;
-using Tivra3PrimeStonerise::RulesPageAt;
-using Tivra3PrimeStonerise::RulesPageCount;
-
-constexpr int kWidth = int(Tivra3PrimeStonerise::kRulesClipSize.x);
-constexpr int kHeight = int(Tivra3PrimeStonerise::kRulesClipSize.y);
-constexpr int kFrameRate = 15;
-
-bool MakeClip(Scene& scene, int page, const std::filesystem::path& file) {
-    // The slab the page frames the clip in.
-    Ui canvas = Ui::Screen(scene, "Canvas", {kWidth, kHeight});
-    Ui back = canvas.Child("Back");
-    back.Rect().Stretch();
-    back.Box({.top = Color::Hex(0x2a160a), .bottom = Color::Hex(0x1f1007), .radius = 0});
-    Ui art = canvas.Child("Picture");
-    art.Rect().Stretch();
-    auto clip = std::make_shared<AnimationClip>(BuildRulesPicture(art, page));
-    clip->name = "Play";
-    clip->loop = false;
-    auto* animator = art.Object()->AddComponent<Animator>();
-    animator->controller = AnimatorController::Triggered({clip}, "Play");
-
-    std::string error;
-    auto encoder = VideoEncoder::Open(
-        {.file = file, .width = kWidth, .height = kHeight, .frameRate = kFrameRate, .quality = 0.6f}, &error);
-    if (!encoder) {
-        std::fprintf(stderr, "make_rules_clips: %s: %s\n", file.c_str(), error.c_str());
-        return false;
-    }
-    const int frames = int(std::ceil(clip->length * kFrameRate));
-    for (int i = 0; i < frames; ++i) {
-        Engine::Get().StepFrames(60 / kFrameRate);
-        Graphics::DrawFrame();
-        Bitmap image;
-        if (!CaptureFrame(image)) {
-            std::fprintf(stderr, "make_rules_clips: no frame to capture\n");
-            return false;
-        }
-        encoder->Push(std::move(image.pixels), double(i) / kFrameRate);
-        // Each frame is taken before the next is pushed: a full queue would drop it.
-        while (encoder->FramesWritten() < i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    bool finished = false, ok = false;
-    encoder->Finish([&](const std::filesystem::path&, bool written) {
-        finished = true;
-        ok = written;
-    });
-    for (int i = 0; i < 20000 && !finished; ++i) {
-        Engine::Get().StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    Destroy(canvas.Object());
-    Engine::Get().StepFrames(1);
-    if (!ok) {
-        std::fprintf(stderr, "make_rules_clips: %s was not written\n", file.c_str());
-    }
-    return ok;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_rules_clips BUNDLE_FOLDER OUT_FOLDER\n");
-        return 2;
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    Paths::SetBundleFolder(argv[1]);
-    const std::filesystem::path out = argv[2];
-    std::error_code created;
-    std::filesystem::create_directories(out, created);
-    Clock::Get().UseVirtual(Clock::kVirtualEpoch);
-    Engine::Get().Reset();
-    InterfaceSystem::Install();
-    if (!Display::Open({.width = kWidth, .height = kHeight})) {
-        std::fprintf(stderr, "make_rules_clips: no offscreen display\n");
-        return 1;
-    }
-    if (!Bundles::TryRequire("pyramidtivra3prime_scene")) {
-        std::fprintf(stderr, "make_rules_clips: no pyramid bundle in %s\n", argv[1]);
-        return 1;
-    }
-    Tivra3PrimeCommon::ArtLibrary::Configure("pyramidtivra3prime_scene", 0.01f);
-    Scene& scene = Engine::Get().Scenes().CreateScene("RulesClips");
-    int failed = 0;
-    for (int page = 0; page < RulesPageCount(); ++page) {
-        failed += MakeClip(scene, page, out / RulesPageAt(page).video) ? 0 : 1;
-    }
-    Engine::Get().Reset();
-    InterfaceSystem::Uninstall();
-    Display::Close();
-    return failed == 0 ? 0 : 1;
+    using namespace Tivra3PrimeStonerise;
+    const Tivra3PrimeCommon::PageClipSet set{
+        .tool = "make_rules_clips",
+        .bundle = "pyramidtivra3prime_scene",
+        .scene = "RulesClips",
+        .worldUnitsPerPoint = 0.01f,
+        .size = kRulesClipSize,
+        // The slab the page frames the clip in.
+        .groundTop = tivra::Color::Hex(0x2a160a),
+        .groundBottom = tivra::Color::Hex(0x1f1007),
+        .pages = RulesPageCount(),
+        .file = [](int page) { return std::string(RulesPageAt(page).video); },
+        .draw =
+            [](tivra::Ui picture, int page) {
+                auto clip = std::make_shared<tivra::AnimationClip>(BuildRulesPicture(picture, page));
+                clip->name = "Play";
+                clip->loop = false;
+                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
+                return clip->length;
+            },
+    };
+    return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
 }

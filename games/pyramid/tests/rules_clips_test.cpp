@@ -2,42 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <vector>
 
-#include "engine/video/video_decoder.h"
+#include "games/common/clips/page_clips.h"
 #include "games/pyramid/scene/rules_pages.h"
 
 namespace Tivra3PrimeStonerise {
 namespace {
 
-// Pixels far from the page's brown: parts of a stone.
-int StonePixels(const std::vector<uint8_t>& rgba) {
-    int count = 0;
-    for (size_t p = 0; p + 3 < rgba.size(); p += 4) {
-        count += rgba[p] + rgba[p + 1] + rgba[p + 2] > 3 * 140 ? 1 : 0;
-    }
-    return count;
-}
-
 TEST(RulesClips, EveryPageHasAClipOfMovingStones) {
     const std::filesystem::path folder =
         std::filesystem::path(TIVRA_BINARY_DIR) / "bundles" / "StreamingGameVideos" / "pyramidtivra3prime";
     for (int page = 0; page < RulesPageCount(); ++page) {
-        std::string error;
-        auto video = tivra::VideoDecoder::Open(folder / RulesPageAt(page).video, &error);
-        ASSERT_TRUE(video) << RulesPageAt(page).video << ": " << error;
-        EXPECT_GE(video->Duration(), 2.5) << page;
-        std::vector<uint8_t> first, later;
-        ASSERT_TRUE(video->FrameAt(0.2, first));
-        ASSERT_TRUE(video->FrameAt(1.2, later));
-        EXPECT_GT(std::max(StonePixels(first), StonePixels(later)), 2000) << page;
-        int changed = 0;
-        for (size_t p = 0; p < first.size() && p < later.size(); ++p) {
-            changed += std::abs(int(first[p]) - int(later[p])) > 40 ? 1 : 0;
-        }
-        EXPECT_GT(changed, 2000) << "page " << page << " shows no move";
+        // Pixels far from the page's brown are parts of a stone.
+        const auto look = Tivra3PrimeCommon::LookAtClip(folder / RulesPageAt(page).video, 0.2, 1.2, 140);
+        ASSERT_EQ(look.error, "") << RulesPageAt(page).video;
+        EXPECT_GE(look.duration, 2.5) << page;
+        EXPECT_GT(look.lightPixels, 2000) << page;
+        EXPECT_GT(look.changedPixels, 2000) << "page " << page << " shows no move";
     }
 }
 
