@@ -12,11 +12,14 @@
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/decor/world_text.h"
 #include "games/klondike/world/game_proto_world.h"
 
 namespace Tivra3PrimeKlondike {
 
 using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::WorldPicture;
+using Tivra3PrimeCommon::WorldText;
 
 namespace {
 
@@ -24,36 +27,6 @@ float EaseOutCubic(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     const float u = 1 - t;
     return 1 - u * u * u;
-}
-
-tivra::SpriteRenderer* SlotPicture(tivra::SceneObject* parent, const char* picture, float width, int order) {
-    tivra::SceneObject* object = parent->CreateChild("Outline");
-    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
-    renderer->sprite = ArtLibrary::World(picture);
-    renderer->sortingOrder = order;
-    if (renderer->sprite && renderer->sprite->Size().x > 0) {
-        object->SetLocalScale(width / renderer->sprite->Size().x);
-    }
-    return renderer;
-}
-
-tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, Vec2 box, float size, tivra::Color color,
-                        int order) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    object->SetLocalPosition(at);
-    object->SetLocalScale(0.01f);
-    auto* label = object->AddComponent<tivra::Label>();
-    label->worldSize = box * 100.0f;
-    label->style.size = size * 100;
-    label->style.weight = tivra::FontWeight::Bold;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = color;
-    label->color = color;
-    label->style.wrap = false;
-    label->raycastTarget = false;
-    label->sortingOrder = order;
-    return label;
 }
 
 std::string EmptyColumnText(const DataLockerConfig& config) {
@@ -83,7 +56,7 @@ void BoardView::Build(GameProtoWorld& w) {
     const float slotWidth = cardSize.x * 1.02f;
     for (int i = 0; i < game.StackCount(); ++i) {
         tivra::SceneObject* column = Owner().CreateChild("Column" + std::to_string(i));
-        SlotPicture(column, "card_slot", slotWidth, -5);
+        WorldPicture(column, "Outline", "card_slot", slotWidth, -5);
         WorldText(column, "Rank", {0, 0, 0}, cardSize, 0.34f, tivra::Color(1, 1, 1, 0.32f), -4)
             ->SetText(EmptyColumnText(game.Config()));
         if (game.Config().TableauMode == 1) {
@@ -94,13 +67,13 @@ void BoardView::Build(GameProtoWorld& w) {
     }
     for (int f = 0; f < 4; ++f) {
         tivra::SceneObject* foundation = Owner().CreateChild("Foundation" + std::to_string(f));
-        SlotPicture(foundation, "card_slot", slotWidth, -5);
+        WorldPicture(foundation, "Outline", "card_slot", slotWidth, -5);
         WorldText(foundation, "Rank", {0, 0, 0}, cardSize, 0.34f, tivra::Color(1, 1, 1, 0.3f), -4)->SetText("A");
         foundations[f] = tivra::Ref<tivra::SceneObject>(foundation);
     }
     tivra::SceneObject* pile = Owner().CreateChild("Stock");
     deck = tivra::Ref<tivra::SceneObject>(pile);
-    SlotPicture(pile, "card_slot", slotWidth, -5);
+    WorldPicture(pile, "Outline", "card_slot", slotWidth, -5);
     auto* collider = pile->AddComponent<tivra::BoxCollider2D>();
     collider->size = {cardSize.x * 1.1f, cardSize.y * 1.1f};
     deckCollider = tivra::Ref(collider);

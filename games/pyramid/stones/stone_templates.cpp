@@ -6,6 +6,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/world_text.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/stones/card.h"
 #include "games/pyramid/stones/cell.h"
@@ -32,26 +33,14 @@ tivra::SpriteRenderer* Layer(tivra::SceneObject* parent, const char* name, const
     return renderer;
 }
 
+// The signs of the pile: carved capitals with a dark rim.
 tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, tivra::Vec2 box, float size, Color color,
                         int order) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    object->SetLocalPosition(at);
-    object->SetLocalScale(0.01f);
-    auto* label = object->AddComponent<tivra::Label>();
-    label->worldSize = box * 100.0f;
-    label->style.size = size * 100;
-    label->style.family = "League Spartan";
-    label->style.weight = tivra::FontWeight::Black;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = color;
-    label->color = color;
-    label->style.wrap = false;
-    label->raycastTarget = false;
-    label->effects.outlineWidth = 3;
-    label->effects.outlineColor = Color::Hex(0x2a1402);
-    label->sortingOrder = order;
-    return label;
+    return Tivra3PrimeCommon::WorldText(parent, name, at, box, size, color, order,
+                                        {.weight = tivra::FontWeight::Black,
+                                         .family = "League Spartan",
+                                         .outlineWidth = 3,
+                                         .outlineColor = Color::Hex(0x2a1402)});
 }
 
 }  // namespace

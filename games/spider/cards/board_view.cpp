@@ -13,12 +13,14 @@
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/decor/world_text.h"
 #include "games/spider/cards/card_stack.h"
 #include "games/spider/world/game_proto_world.h"
 
 namespace Tivra3PrimeSpider {
 
 using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::WorldPicture;
 
 namespace {
 
@@ -28,35 +30,11 @@ float EaseOutCubic(float t) {
     return 1 - u * u * u;
 }
 
-tivra::SpriteRenderer* Picture(tivra::SceneObject* parent, const char* name, const char* picture, float width,
-                               int order) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
-    renderer->sprite = ArtLibrary::World(picture);
-    renderer->sortingOrder = order;
-    if (renderer->sprite && renderer->sprite->Size().x > 0) {
-        object->SetLocalScale(width / renderer->sprite->Size().x);
-    }
-    return renderer;
-}
-
+// The board's labels are extra bold.
 tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, Vec2 box, float size, tivra::Color color,
                         int order) {
-    tivra::SceneObject* object = parent->CreateChild(name);
-    object->SetLocalPosition(at);
-    object->SetLocalScale(0.01f);
-    auto* label = object->AddComponent<tivra::Label>();
-    label->worldSize = box * 100.0f;
-    label->style.size = size * 100;
-    label->style.weight = tivra::FontWeight::ExtraBold;
-    label->style.align = tivra::TextAlign::Center;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.color = color;
-    label->color = color;
-    label->style.wrap = false;
-    label->raycastTarget = false;
-    label->sortingOrder = order;
-    return label;
+    return Tivra3PrimeCommon::WorldText(parent, name, at, box, size, color, order,
+                                        {.weight = tivra::FontWeight::ExtraBold});
 }
 
 }  // namespace
@@ -75,18 +53,18 @@ void BoardView::BuildEffects(CardView& view, tivra::SceneObject* card, int value
     trail->emitting = false;
     view.trail = tivra::Ref(trail);
     for (int k = 0; k < 3; ++k) {
-        auto* ghost = Picture(card, "Blur", backPicture.c_str(), size.x, -3);
+        auto* ghost = WorldPicture(card, "Blur", backPicture.c_str(), size.x, -3);
         ghost->Owner().SetActive(false);
         view.blur.push_back(tivra::Ref(ghost));
     }
     tivra::SceneObject* design = card->CreateChild("PileDesign");
-    Picture(design, "Face", "pile_face", size.x, 6);
+    WorldPicture(design, "Face", "pile_face", size.x, 6);
     const tivra::Color ink =
         Tivra3PrimeCommon::IsRed(value) ? tivra::Color::Hex(0xc7243f) : tivra::Color::Hex(0x2a1d52);
     tivra::Label* rank = WorldText(design, "Rank", {0, size.y * 0.2f, 0}, {size.x, size.y * 0.4f}, 0.26f, ink, 7);
     rank->SetText(Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)));
     static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
-    auto* suit = Picture(design, "Suit", suits[Tivra3PrimeCommon::SuitOf(value)], size.x * 0.42f, 7);
+    auto* suit = WorldPicture(design, "Suit", suits[Tivra3PrimeCommon::SuitOf(value)], size.x * 0.42f, 7);
     suit->Owner().SetLocalPosition({0, -size.y * 0.17f, 0});
     design->SetActive(false);
     view.pileDesign = tivra::Ref(design);
@@ -111,7 +89,7 @@ void BoardView::Build(GameProtoWorld& w) {
         const bool bonus = game.IsBonusColumn(i);
         tivra::SceneObject* column = Owner().CreateChild(bonus ? "BonusColumn" : "Column" + std::to_string(i));
         view.object = tivra::Ref(column);
-        Picture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5);
+        WorldPicture(column, "Outline", bonus ? "bonus_slot" : "card_slot", size.x * 1.04f, -5);
         auto* box = column->AddComponent<tivra::BoxCollider2D>();
         box->size = size;
         view.collider = tivra::Ref(box);
@@ -122,7 +100,7 @@ void BoardView::Build(GameProtoWorld& w) {
         if (bonus) {
             tivra::SceneObject* sign = column->CreateChild("Sign");
             view.bonusSign = tivra::Ref(sign);
-            view.web = tivra::Ref(Picture(sign, "Web", "web_corner", size.x * 0.9f, -4));
+            view.web = tivra::Ref(WorldPicture(sign, "Web", "web_corner", size.x * 0.9f, -4));
             view.web->Owner().SetLocalPosition({0, 0.05f, 0});
             // Side by side, two bonus columns' titles need a smaller size to keep apart.
             const bool several = game.Config().BonusStackCount > 1;
@@ -134,7 +112,7 @@ void BoardView::Build(GameProtoWorld& w) {
                                                    tivra::Color::Hex(0xffd45c), -3));
             view.bonusScore->SetText(
                 tivra::Format("+{0}", int(game.Config().UnusedBonusColumnScore.UnprotectedValue())));
-            view.bonusMark = tivra::Ref(Picture(sign, "Mark", "bonus_check", size.x * 0.42f, -3));
+            view.bonusMark = tivra::Ref(WorldPicture(sign, "Mark", "bonus_check", size.x * 0.42f, -3));
             view.bonusMark->Owner().SetLocalPosition({0, 0.1f, 0});
         }
         columns.push_back(view);
@@ -143,7 +121,7 @@ void BoardView::Build(GameProtoWorld& w) {
         PileView view;
         tivra::SceneObject* pile = Owner().CreateChild("DrawPile" + std::to_string(p));
         view.object = tivra::Ref(pile);
-        view.background = tivra::Ref(Picture(pile, "Spent", "pile_spent", size.x * 1.04f, -5));
+        view.background = tivra::Ref(WorldPicture(pile, "Spent", "pile_spent", size.x * 1.04f, -5));
         view.background->Owner().SetActive(false);
         auto* box = pile->AddComponent<tivra::BoxCollider2D>();
         box->size = size * 1.05f;
@@ -170,7 +148,7 @@ void BoardView::Build(GameProtoWorld& w) {
     deckFace->SetFaceDown(true, false);
     deckFace->SetSortingOrder(5);
     deck = tivra::Ref(deckFace);
-    auto* stackBack = Picture(deckObject, "StackCard", backPicture.c_str(), size.x, -1);
+    auto* stackBack = WorldPicture(deckObject, "StackCard", backPicture.c_str(), size.x, -1);
     auto* stack = deckObject->AddComponent<CardStack>();
     stack->StackCard = tivra::Ref(&stackBack->Owner());
     stack->cardBackRenderer = tivra::Ref(stackBack);
