@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gfx/camera.h"
-#include "engine/scene/engine.h"
-#include "framework/content/game_registry.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/testing/launch_helpers.h"
 #include "games/freecell/cards/board_view.h"
 #include "games/freecell/tests/solver.h"
 #include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/world/game_proto_world.h"
-#include "sdk/testing/player.h"
 
 void RegisterGame_freecell(TivProto::GameRegistry& registry);
 
@@ -20,39 +17,18 @@ namespace Tivra3PrimeSolitaireFreecell::Testing {
 
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
+using Tivra3PrimeCommon::Testing::Find;
+using Tivra3PrimeCommon::Testing::Record;
 
 constexpr const char* kGame = "freecelltivra3prime";
 
 inline void Register() {
-    if (!TivProto::GameData::GetGameDataForGame(kGame)) {
-        RegisterGame_freecell(TivProto::GameRegistry::Get());
-    }
-}
-
-template <typename T>
-T* Find() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto found = scene->FindComponents<T>(true);
-        if (!found.empty()) {
-            return found.front();
-        }
-    }
-    return nullptr;
-}
-
-inline Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
-    Value v = Value::MakeObject();
-    for (const auto& [key, value] : entries) {
-        v[key] = value;
-    }
-    return v;
+    Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_freecell);
 }
 
 // A place of the board on screen, in pixels from the top left.
 inline std::pair<float, float> ScreenPoint(const FreecellScreens& screens, tivra::Vec3 world) {
-    const tivra::Camera& camera = *screens.camera.TryGet();
-    const tivra::Vec2 p = camera.WorldToScreen(world);
-    return {p.x, camera.TargetSize().y - p.y};
+    return Tivra3PrimeCommon::Testing::ScreenPoint(*screens.camera.TryGet(), world);
 }
 
 // Makes a solver's move with the finger: a tap sends a card home, a drag takes it to a column or a cell.

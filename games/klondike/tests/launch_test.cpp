@@ -2,45 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/engine.h"
-#include "framework/content/game_registry.h"
 #include "games/klondike/tests/greedy_player.h"
+#include "games/klondike/tests/host_fixture.h"
 #include "games/klondike/world/game_proto_world.h"
-#include "sdk/testing/player.h"
-
-void RegisterGame_klondike(TivProto::GameRegistry& registry);
 
 namespace Tivra3PrimeKlondike {
 namespace {
 
-using tivra::Value;
-using Tivra3PrimeAPI::Testing::Player;
-
-constexpr const char* kGame = "klondiketivra3prime";
-
-void Register() {
-    if (!TivProto::GameData::GetGameDataForGame(kGame)) {
-        RegisterGame_klondike(TivProto::GameRegistry::Get());
-    }
-}
-
-GameProtoWorld* FindWorld() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto worlds = scene->FindComponents<GameProtoWorld>(true);
-        if (!worlds.empty()) {
-            return worlds.front();
-        }
-    }
-    return nullptr;
-}
-
-Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
-    Value v = Value::MakeObject();
-    for (const auto& [key, value] : entries) {
-        v[key] = value;
-    }
-    return v;
-}
+using namespace Testing;
 
 struct KlondikeLaunch : ::testing::Test {
     void SetUp() override { Register(); }
@@ -87,7 +56,7 @@ TEST_F(KlondikeLaunch, AWonEntryScoresItsBaseAndReturns) {
                   Record({{"Seed", int64_t(kWonSeed)}, {"T", "600"}}));
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(240);
-    GameProtoWorld* world = FindWorld();
+    GameProtoWorld* world = Find<GameProtoWorld>();
     ASSERT_TRUE(world && world->currentGame);
     ASSERT_TRUE(PlayOut(player, *world));
     const GameScore final = world->currentGame->finalScore;
@@ -124,7 +93,7 @@ TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
                       Record({{"Seed", 9}, {"T", "20"}, {"D", "three"}, {"PPS", ""}}));
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
         player.Step(120);
-        GameProtoWorld* world = FindWorld();
+        GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(world && world->currentGame);
         EXPECT_EQ(world->DataConfig->CardsPerFlip.Get(), 3);
         EXPECT_EQ(world->DataConfig->CardsPerSuit.Get(), 13);

@@ -16,9 +16,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
-#include "framework/content/game_registry.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/art/art_library.h"
+#include "games/klondike/tests/host_fixture.h"
 #include "games/klondike/ui/how_to_play_video.h"
 #include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/settings_targets.h"
@@ -27,30 +27,10 @@
 #include "games/klondike/world/game_proto_world.h"
 #include "sdk/testing/player.h"
 
-void RegisterGame_klondike(TivProto::GameRegistry& registry);
-
 namespace Tivra3PrimeKlondike {
 namespace {
 
-using tivra::Value;
-using Tivra3PrimeAPI::Testing::Player;
-
-template <typename T>
-T* Find() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto found = scene->FindComponents<T>(true);
-        if (!found.empty()) {
-            return found.front();
-        }
-    }
-    return nullptr;
-}
-
-void Register() {
-    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
-        RegisterGame_klondike(TivProto::GameRegistry::Get());
-    }
-}
+using namespace Testing;
 
 // The deck's colour as its meshes show it (each card's scrolling sheen keeps a copy of the material).
 std::vector<tivra::Color> DeckColours(const StartDeck& deck) {

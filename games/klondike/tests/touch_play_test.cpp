@@ -3,65 +3,34 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gfx/camera.h"
-#include "engine/scene/engine.h"
-#include "framework/content/game_registry.h"
 #include "games/common/cards/card_value.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
-#include "games/klondike/ui/klondike_screens.h"
+#include "games/klondike/tests/host_fixture.h"
 #include "games/klondike/world/game_proto_world.h"
-#include "sdk/testing/player.h"
-
-void RegisterGame_klondike(TivProto::GameRegistry& registry);
 
 namespace Tivra3PrimeKlondike {
 namespace {
 
-using tivra::Value;
-using Tivra3PrimeAPI::Testing::Player;
+using namespace Testing;
 
-template <typename T>
-T* Find() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto found = scene->FindComponents<T>(true);
-        if (!found.empty()) {
-            return found.front();
-        }
-    }
-    return nullptr;
-}
-
-// Where a card shows on screen: a point on its top strip, which stays visible when cards lie on it.
-std::optional<std::pair<float, float>> CardPoint(Player& player, int card) {
-    const Value node = player.Find(Tivra3PrimeCommon::CardName(card));
-    if (node.IsNull()) {
-        return std::nullopt;
-    }
-    const Value& r = node["rect"];
-    return std::make_pair(float(r[0].AsDouble() + r[2].AsDouble() / 2), float(r[1].AsDouble() + 12));
-}
-
-// A place of the board on screen, in pixels from the top left.
-std::pair<float, float> ScreenPoint(const KlondikeScreens& screens, tivra::Vec3 world) {
-    const tivra::Camera& camera = *screens.camera.TryGet();
-    const tivra::Vec2 p = camera.WorldToScreen(world);
-    return {p.x, camera.TargetSize().y - p.y};
-}
-
-TEST(KlondikeTouches, AWholeGameWonByTouchesAlone) {
-    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
-        RegisterGame_klondike(TivProto::GameRegistry::Get());
-    }
+// A booted player, with the game registered.
+struct KlondikeTouches : ::testing::Test {
     Player player;
-    player.Boot();
+    void SetUp() override {
+        Register();
+        player.Boot();
+    }
+};
+
+TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     Value join = Value::MakeObject();
     join["SKIPSTART"] = 1;
     join["SKIPRULES"] = 1;
     Value start = Value::MakeObject();
     start["Seed"] = 266;  // a deal the greedy player wins
     start["T"] = "600";
-    player.Launch("klondiketivra3prime", join, start);
+    player.Launch(kGame, join, start);
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(240);
     GameProtoWorld* world = Find<GameProtoWorld>();
@@ -110,19 +79,14 @@ TEST(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
-TEST(KlondikeTouches, PausesShowTheConfiguredLimit) {
-    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
-        RegisterGame_klondike(TivProto::GameRegistry::Get());
-    }
-    Player player;
-    player.Boot();
+TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {
     Value join = Value::MakeObject();
     join["SKIPSTART"] = 1;
     join["SKIPRULES"] = 1;
     Value start = Value::MakeObject();
     start["Seed"] = 4;
     start["PL"] = 3;
-    player.Launch("klondiketivra3prime", join, start);
+    player.Launch(kGame, join, start);
     ASSERT_NE(player.Until("gameReady", 20), nullptr);
     player.Step(240);
     for (const char* title :
@@ -152,15 +116,10 @@ bool TapLast(Player& player, const std::string& label) {
     return true;
 }
 
-TEST(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) {
-    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
-        RegisterGame_klondike(TivProto::GameRegistry::Get());
-    }
-    Player player;
-    player.Boot();
+TEST_F(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) {
     Value start = Value::MakeObject();
     start["Seed"] = 4;
-    player.Launch("klondiketivra3prime", Value::MakeObject(), start);
+    player.Launch(kGame, Value::MakeObject(), start);
     player.Step(150);
     EXPECT_FALSE(player.Find("New here? Sound, music and cards are in the settings.").IsNull());
     ASSERT_TRUE(player.Tap("PLAY"));
@@ -185,18 +144,13 @@ TEST(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) {
     ASSERT_TRUE(world && world->currentGame);
 }
 
-TEST(KlondikeTouches, ThePartnerSkinOffersNoCardStyles) {
-    if (!TivProto::GameData::GetGameDataForGame("klondiketivra3prime")) {
-        RegisterGame_klondike(TivProto::GameRegistry::Get());
-    }
-    Player player;
-    player.Boot();
+TEST_F(KlondikeTouches, ThePartnerSkinOffersNoCardStyles) {
     Value join = Value::MakeObject();
     join["SK"] = "skinZWDefault";
     join["SKIPRULES"] = 1;
     Value start = Value::MakeObject();
     start["Seed"] = 4;
-    player.Launch("klondiketivra3prime", join, start);
+    player.Launch(kGame, join, start);
     player.Step(150);
     EXPECT_TRUE(player.Find("Card style").IsNull());
     ASSERT_TRUE(player.Tap("PLAY"));

@@ -8,8 +8,8 @@
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
-#include "framework/content/game_registry.h"
 #include "framework/content/streaming_video_player.h"
+#include "games/common/testing/launch_helpers.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/stones/card.h"
@@ -26,41 +26,18 @@ namespace {
 
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
+using Tivra3PrimeCommon::Testing::Find;
+using Tivra3PrimeCommon::Testing::Record;
 
 constexpr const char* kGame = "pyramidtivra3prime";
 
-template <typename T>
-T* Find() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto found = scene->FindComponents<T>(true);
-        if (!found.empty()) {
-            return found.front();
-        }
-    }
-    return nullptr;
-}
-
-Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
-    Value v = Value::MakeObject();
-    for (const auto& [key, value] : entries) {
-        v[key] = value;
-    }
-    return v;
-}
-
 struct PyramidLaunch : ::testing::Test {
-    void SetUp() override {
-        if (!TivProto::GameData::GetGameDataForGame(kGame)) {
-            RegisterGame_pyramid(TivProto::GameRegistry::Get());
-        }
-    }
+    void SetUp() override { Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_pyramid); }
 };
 
 // A place of the table on screen, in pixels from the top left.
 std::pair<float, float> ScreenPoint(const PyramidScreens& screens, tivra::Vec3 world) {
-    const tivra::Camera& camera = *screens.camera.TryGet();
-    const tivra::Vec2 p = camera.WorldToScreen(world);
-    return {p.x, camera.TargetSize().y - p.y};
+    return Tivra3PrimeCommon::Testing::ScreenPoint(*screens.camera.TryGet(), world);
 }
 
 // Seed 56 is a deal that the greedy player clears without a redraw (found by trying seeds in order).

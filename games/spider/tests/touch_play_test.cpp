@@ -11,8 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/content/game_registry.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/testing/launch_helpers.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/tests/greedy_player.h"
@@ -33,27 +33,10 @@ namespace {
 
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
+using Tivra3PrimeCommon::Testing::Find;
+using Tivra3PrimeCommon::Testing::Record;
 
 constexpr const char* kGame = "spidertivra3prime";
-
-template <typename T>
-T* Find() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        auto found = scene->FindComponents<T>(true);
-        if (!found.empty()) {
-            return found.front();
-        }
-    }
-    return nullptr;
-}
-
-Value Record(std::initializer_list<std::pair<const char*, Value>> entries) {
-    Value v = Value::MakeObject();
-    for (const auto& [key, value] : entries) {
-        v[key] = value;
-    }
-    return v;
-}
 
 struct SpiderTouches : ::testing::Test {
     Player player;
@@ -61,9 +44,7 @@ struct SpiderTouches : ::testing::Test {
     SpiderScreens* screens = nullptr;
 
     void SetUp() override {
-        if (!TivProto::GameData::GetGameDataForGame(kGame)) {
-            RegisterGame_spider(TivProto::GameRegistry::Get());
-        }
+        Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_spider);
         player.Boot();
     }
     // Launches straight into a game, past the start screen and the rules.

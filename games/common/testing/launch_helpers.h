@@ -1,0 +1,64 @@
+#pragma once
+// What the games' tests of whole entries share: the game registered once, the game's components found in the
+// loaded scenes, records written inline, and places of the board on the pipe's screen.
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "engine/core/value.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "framework/content/game_registry.h"
+#include "games/common/cards/card_value.h"
+#include "sdk/testing/player.h"
+
+namespace Tivra3PrimeCommon::Testing {
+
+// Registers the game unless this test program already has: `registerGame` is its catalogue function.
+inline void RegisterOnce(const char* game, void (*registerGame)(TivProto::GameRegistry&)) {
+    if (!TivProto::GameData::GetGameDataForGame(game)) {
+        registerGame(TivProto::GameRegistry::Get());
+    }
+}
+
+// The first such component of any loaded scene, inactive ones included; null when there is none.
+template <typename T>
+T* Find() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        auto found = scene->FindComponents<T>(true);
+        if (!found.empty()) {
+            return found.front();
+        }
+    }
+    return nullptr;
+}
+
+// A join or start record: Record({{"Seed", 4}, {"T", "600"}}).
+inline tivra::Value Record(std::initializer_list<std::pair<const char*, tivra::Value>> entries) {
+    tivra::Value v = tivra::Value::MakeObject();
+    for (const auto& [key, value] : entries) {
+        v[key] = value;
+    }
+    return v;
+}
+
+// A place of the world on screen as the camera shows it, in pixels from the top left.
+inline std::pair<float, float> ScreenPoint(const tivra::Camera& camera, tivra::Vec3 world) {
+    const tivra::Vec2 p = camera.WorldToScreen(world);
+    return {p.x, camera.TargetSize().y - p.y};
+}
+
+// Where a card shows on screen: a point `strip` pixels into its top, which stays visible when cards lie on it.
+inline std::optional<std::pair<float, float>> CardPoint(Tivra3PrimeAPI::Testing::Player& player, int face,
+                                                        float strip) {
+    const tivra::Value node = player.Find(CardName(face));
+    if (node.IsNull()) {
+        return std::nullopt;
+    }
+    const tivra::Value& r = node["rect"];
+    return std::make_pair(float(r[0].AsDouble() + r[2].AsDouble() / 2), float(r[1].AsDouble() + strip));
+}
+
+}  // namespace Tivra3PrimeCommon::Testing
