@@ -30,18 +30,6 @@ std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
 
 }  // namespace
 
-bool PlayerSettings::GetFlag(const char* key, int defaultValue) {
-    auto sdk = Tivra3Prime::Instance();
-    return (sdk ? sdk->GetLocalStorage().GetInt(key, defaultValue, Tivra3PrimeAPI::StorageScope::None)
-                : defaultValue) == 1;
-}
-
-void PlayerSettings::SetFlag(const char* key, bool value) {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(key, value ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
-    }
-}
-
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
     InitMgr(gameTimer, false);

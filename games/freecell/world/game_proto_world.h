@@ -10,6 +10,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/services/input_telemetry.h"
+#include "games/common/services/stored_settings.h"
 #include "games/freecell/rules/game_logic.h"
 #include "games/freecell/world/game_analytics.h"
 #include "games/freecell/world/presentation.h"
@@ -19,7 +20,7 @@
 namespace Tivra3PrimeSolitaireFreecell {
 
 // The player's settings of this game, in its own storage; a flag is set only when its stored int is 1.
-struct PlayerSettings {
+struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
     static constexpr const char* kLocalHapticsSettingKey = "HapticsSetting_2";
     static constexpr const char* kLeftHandedEnabledSettingKey = "LeftHandedEnabled";
     static constexpr const char* kBackgroundEnabledSettingKey = "BackgroundAnimationEnabled";
@@ -30,8 +31,6 @@ struct PlayerSettings {
     static bool LeftHandedEnabled(bool landscape) { return !landscape && GetFlag(kLeftHandedEnabledSettingKey, 0); }
     static bool BackgroundAnimationEnabled() { return GetFlag(kBackgroundEnabledSettingKey, 1); }
     static bool HasQuitBefore() { return GetFlag(kHasQuitKey, 0); }
-    static bool GetFlag(const char* key, int defaultValue);
-    static void SetFlag(const char* key, bool value);
 };
 
 // The SDK's seeded generator as the deal's draw source.

@@ -34,14 +34,6 @@ std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
 
 }  // namespace
 
-int PlayerSettings::GetInt(std::string_view key, int defaultValue) {
-    return Tivra3PrimeCommon::StoredSettings::GetInt(std::string(key).c_str(), defaultValue);
-}
-
-void PlayerSettings::SetInt(std::string_view key, int value) {
-    Tivra3PrimeCommon::StoredSettings::SetInt(std::string(key).c_str(), value);
-}
-
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
     // This game's input log writes whole pixels.
@@ -226,10 +218,10 @@ void GameProtoWorld::ReportScore(int score) {
 }
 
 int GameProtoWorld::GetStored(std::string_view key, int defaultValue) const {
-    return PlayerSettings::GetInt(key, defaultValue);
+    return PlayerSettings::GetInt(std::string(key).c_str(), defaultValue);
 }
 void GameProtoWorld::SetStored(std::string_view key, int value) {
-    PlayerSettings::SetInt(key, value);
+    PlayerSettings::SetInt(std::string(key).c_str(), value);
 }
 
 std::optional<float> GameProtoWorld::LifetimeBest() const {

@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/services/input_telemetry.h"
+#include "games/common/services/stored_settings.h"
 #include "games/pyramid/rules/game_logic.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
@@ -19,14 +20,12 @@
 namespace Tivra3PrimeStonerise {
 
 // The player's values in the game's own storage.
-struct PlayerSettings {
+struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
     static constexpr const char* kLocalHapticsSettingKey = "HapticsSetting_2";
     static constexpr const char* kFirstTimePlayingKey = "FirstTime";
     static constexpr const char* kHasQuitKey = "HasQuit";
     static constexpr const char* kOpenedInstructions = "openedInstructions";
 
-    static int GetInt(std::string_view key, int defaultValue);
-    static void SetInt(std::string_view key, int value);
     static bool LocalHapticsEnabled() { return GetInt(kLocalHapticsSettingKey, 1) == 1; }
     static void SetLocalHapticsEnabled(bool on) { SetInt(kLocalHapticsSettingKey, on ? 1 : 0); }
     static bool FirstTimePlaying() { return GetInt(kFirstTimePlayingKey, 1) == 1; }

@@ -34,21 +34,6 @@ int PlayerSettings::CardType(bool isPN) {
     const int stored = GetInt(kCardType, 0);
     return isPN && stored >= 0 && stored < kCardStyles ? stored : 0;
 }
-bool PlayerSettings::GetFlag(const char* key, int defaultValue) {
-    return GetInt(key, defaultValue) == 1;
-}
-void PlayerSettings::SetFlag(const char* key, bool value) {
-    SetInt(key, value ? 1 : 0);
-}
-int PlayerSettings::GetInt(const char* key, int defaultValue) {
-    auto sdk = Tivra3Prime::Instance();
-    return sdk ? sdk->GetLocalStorage().GetInt(key, defaultValue, Tivra3PrimeAPI::StorageScope::None) : defaultValue;
-}
-void PlayerSettings::SetInt(const char* key, int value) {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(key, value, Tivra3PrimeAPI::StorageScope::None);
-    }
-}
 
 int GameProtoWorld::SpiderSuitNumber(int suit) {
     switch (suit) {

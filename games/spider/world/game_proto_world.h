@@ -10,6 +10,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/common/services/input_telemetry.h"
+#include "games/common/services/stored_settings.h"
 #include "games/spider/rules/game_logic.h"
 #include "games/spider/world/game_analytics.h"
 #include "games/spider/world/presentation.h"
@@ -18,7 +19,7 @@
 namespace Tivra3PrimeSpider {
 
 // Per-game settings of the player, in the game's own storage; a flag is set only when its stored int is 1.
-struct PlayerSettings {
+struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
     static constexpr const char* kHaptics = "HapticsSetting_2";
     static constexpr const char* kFullVfx = "FullVFXKey";
     static constexpr const char* kLandscape = "LandscapeMode2";
@@ -31,10 +32,6 @@ struct PlayerSettings {
     static constexpr const char* kCardStyleNames[kCardStyles] = {"Classic", "Large"};
     // The stored card style; another skin, or a stored value that names no style, reads as the first.
     static int CardType(bool isPN);
-    static bool GetFlag(const char* key, int defaultValue);
-    static void SetFlag(const char* key, bool value);
-    static int GetInt(const char* key, int defaultValue);
-    static void SetInt(const char* key, int value);
 };
 
 class GameProtoWorld : public TivProto::ProtoWorld,
