@@ -8,14 +8,13 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/layout/screen_shape.h"
 
 namespace tivra {
 class Camera;
 }
 
 namespace Tivra3PrimeCommon {
-
-enum class ScreenShape { Portrait = 0, LandscapeIntermediate = 1, Landscape = 2 };
 
 struct CameraFitOptions {
     float size = 4.5f;  // the design's half height

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "games/common/layout/screen_shape.h"
 
 namespace Tivra3PrimeKlondike {
 
@@ -13,7 +14,7 @@ using tivra::Vec3;
 
 // The screen's shape class: at most 1 wide for 1 high is portrait, above 1.4 landscape, between them
 // the intermediate landscape.
-enum class ScreenOrientationSetting { Portrait = 0, LandscapeIntermediate = 1, Landscape = 2 };
+using ScreenOrientationSetting = Tivra3PrimeCommon::ScreenShape;
 
 // Board geometry for one screen shape, in world units.
 struct LayoutConfig {

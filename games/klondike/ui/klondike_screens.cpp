@@ -318,8 +318,8 @@ void KlondikeScreens::Init() {
                 return;
             }
             GameProtoWorld& w = s->GameWorld();
-            w.SetLayout(ScreenOrientationSetting(int(shape)));
-            const LayoutConfig& layout = LayoutFor(w.globalConfig, ScreenOrientationSetting(int(shape)));
+            w.SetLayout(shape);
+            const LayoutConfig& layout = LayoutFor(w.globalConfig, shape);
             if (w.currentGame) {
                 w.currentGame->RepositionGameElements(layout);
             }

@@ -3,6 +3,7 @@
 // each screen shape. The defaults here are those of a fresh record; the shipped values are set in tuning.cpp.
 
 #include "engine/core/math.h"
+#include "games/common/layout/screen_shape.h"
 
 namespace Tivra3PrimeSpider {
 
@@ -10,7 +11,7 @@ using tivra::Vec2;
 using tivra::Vec3;
 
 // The screen's shape class: portrait, a squarer landscape, and a wide landscape.
-enum class ScreenOrientationSetting { Portrait = 0, LandscapeIntermediate = 1, Landscape = 2 };
+using ScreenOrientationSetting = Tivra3PrimeCommon::ScreenShape;
 
 struct GameModeConfig {
     // Seconds between clearing a completed run and turning up the card it uncovered.

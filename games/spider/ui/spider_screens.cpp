@@ -262,7 +262,7 @@ void SpiderScreens::Init() {
                 return;
             }
             GameProtoWorld& w = s->GameWorld();
-            w.SetLayout(ScreenOrientationSetting(int(shape)));
+            w.SetLayout(shape);
             if (w.currentGame) {
                 w.currentGame->DropDraggedCard();
             }
