@@ -28,6 +28,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_scene_root.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -508,14 +509,11 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
 void BuildKlondikeScene(tivra::Scene& scene) {
     ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
     ApplyPalette();
-    tivra::SceneObject* root = scene.CreateObject("Klondike");
-    root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
-    root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
-    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
-    sound->bundle = kBundle;
-    auto* ui = root->CreateChild("Interface")->AddComponent<UI>();
-    root->AddComponent<GameProtoWorld>();
-    auto* screens = root->CreateChild("Screens")->AddComponent<KlondikeScreens>();
+    const auto parts =
+        Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, KlondikeScreens, UI>(scene, "Klondike", kBundle);
+    tivra::SceneObject* root = parts.root;
+    auto* ui = parts.ui;
+    auto* screens = parts.screens;
 
     BuildTable(scene, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

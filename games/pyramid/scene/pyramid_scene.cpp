@@ -21,6 +21,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/input/pointer_forwarder.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_scene_root.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
@@ -463,13 +464,10 @@ tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::C
 void BuildPyramidScene(tivra::Scene& scene) {
     ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
     ApplyPalette();
-    tivra::SceneObject* root = scene.CreateObject("Pyramid");
-    root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
-    auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
-    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
-    sound->bundle = kBundle;
-    auto* world = root->AddComponent<GameProtoWorld>();
-    auto* screens = root->CreateChild("Screens")->AddComponent<PyramidScreens>();
+    const auto parts = Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, PyramidScreens>(scene, "Pyramid", kBundle);
+    auto* pools = parts.pools;
+    auto* world = parts.world;
+    auto* screens = parts.screens;
 
     BuildTable(scene, *screens);
     screens->input->world = world;

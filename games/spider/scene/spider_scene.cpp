@@ -24,6 +24,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_scene_root.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -707,14 +708,9 @@ void BuildBoard(SpiderScreens& screens) {
 void BuildSpiderScene(tivra::Scene& scene) {
     ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
     ApplyPalette();
-    tivra::SceneObject* root = scene.CreateObject("Spider");
-    root->CreateChild("GameTimer")->AddComponent<TivProto::ProtoTimer>();
-    root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
-    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
-    sound->bundle = kBundle;
-    root->CreateChild("Interface")->AddComponent<UI>();
-    root->AddComponent<GameProtoWorld>();
-    auto* screens = root->CreateChild("Screens")->AddComponent<SpiderScreens>();
+    const auto parts =
+        Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, SpiderScreens, UI>(scene, "Spider", kBundle);
+    auto* screens = parts.screens;
     screens->uiManager = Ref(screens->Owner().AddComponent<UIManager>());
 
     BuildTable(scene, *screens);
