@@ -186,8 +186,8 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
     input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<CardInputForwarder>();
-    forwarder->handler = Ref(input);
+    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches: a press anywhere hurries the deal and skips the end.
     auto* table = board->AddComponent<tivra::BoxCollider2D>();
     table->size = {60, 60};

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "games/common/input/pointer_forwarder.h"
 #include "games/freecell/rules/rules_output.h"
 
 namespace tivra {
@@ -20,7 +21,7 @@ class BoardView;
 class GameProtoWorld;
 struct Place;
 
-class InputHandler : public tivra::Component {
+class InputHandler : public Tivra3PrimeCommon::PointerSink {
 public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<BoardView> board;
@@ -31,11 +32,11 @@ public:
     // Every accepted press, for the start and end sequences.
     std::function<void()> onPointerDown;
 
-    void OnPointerDown(tivra::PointerEvent& event);
-    void OnPointerUp(tivra::PointerEvent& event);
-    void OnBeginDrag(tivra::PointerEvent& event);
-    void OnDrag(tivra::PointerEvent& event);
-    void OnEndDrag(tivra::PointerEvent& event);
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnBeginDrag(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+    void OnEndDrag(tivra::PointerEvent& event) override;
 
 protected:
     void OnUpdate() override;
@@ -49,36 +50,6 @@ private:
 
     tivra::Vec3 pressWorld{0, 0, 0};
     tivra::Vec3 dragStartWorld{0, 0, 0};
-};
-
-class CardInputForwarder : public tivra::Component,
-                           public tivra::PointerDownHandler,
-                           public tivra::PointerUpHandler,
-                           public tivra::BeginDragHandler,
-                           public tivra::DragHandler,
-                           public tivra::EndDragHandler {
-public:
-    tivra::Ref<InputHandler> handler;
-    void OnPointerDown(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnPointerDown(e);
-    }
-    void OnPointerUp(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnPointerUp(e);
-    }
-    void OnBeginDrag(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnBeginDrag(e);
-    }
-    void OnDrag(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnDrag(e);
-    }
-    void OnEndDrag(tivra::PointerEvent& e) override {
-        if (auto* h = handler.TryGet())
-            h->OnEndDrag(e);
-    }
 };
 
 }  // namespace Tivra3PrimeSolitaireFreecell

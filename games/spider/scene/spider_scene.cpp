@@ -128,8 +128,8 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
     input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<CardInputForwarder>();
-    forwarder->handler = Ref(input);
+    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches, for a double tap that undoes.
     auto* table = board->AddComponent<tivra::BoxCollider2D>();
     table->size = {40, 40};
