@@ -22,10 +22,12 @@
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
+#include "games/pool/scene/music_builder.h"
 #include "games/pool/scene/table_builder.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
@@ -617,6 +619,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     transparency->cameras = Ref(cameras);
     screens->tableView = Ref(view);
     screens->sound = Ref(sound);
+    screens->music = Ref(BuildMusic(*root, *world, kBundle));
     world->presentation = screens;
 
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -26,6 +26,7 @@
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
@@ -852,12 +853,21 @@ void PoolScreens::PlaySound(std::string key, float volume) {
 }
 
 void PoolScreens::Music(const std::string& key) {
-    if (auto* s = sound.TryGet()) {
-        if (key.empty()) {
-            s->StopMusic();
-        } else {
-            s->PlayMusic(key);
-        }
+    // The flow names the stage: the menu, the game (the table's layered music), the results, or none at the end
+    // of play and at the submission.
+    MusicController* m = music.TryGet();
+    if (!m) {
+        return;
+    }
+    if (key == "menu") {
+        m->PlayMenuMusic();
+    } else if (key == "game") {
+        m->PlayGameplayMusic();
+    } else if (key == "results") {
+        m->PlayResultMusic();
+    } else {
+        m->StopGameplayMusic();
+        m->StopPlaying();
     }
 }
 

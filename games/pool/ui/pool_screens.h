@@ -38,6 +38,7 @@ class SoundPlayer;
 namespace Tivra3PrimePool {
 
 class BulletTimeDebug;
+class MusicController;
 class CameraController;
 class ShotSummary;
 class CollisionDebug;
@@ -71,6 +72,7 @@ public:
     tivra::Ref<CollisionDebug> collisionDebug;
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<MusicController> music;
 
     tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, pauseScreen, summaryScreen, waitPopup,
         flyoutLayer, notifications, quickPanel;
