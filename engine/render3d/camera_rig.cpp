@@ -1,5 +1,7 @@
 #include "engine/render3d/camera_rig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/clock.h"
@@ -37,7 +39,187 @@ Vec3 OrbitForward(float yaw, float pitch) {
     return {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
 }
 
+// Samples a path segment is measured with.
+constexpr int kPathSamples = 16;
+
+Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
+
 }  // namespace
+
+int CameraTargetGroup::FindMember(const SceneObject* target) const {
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (target && members[i].target.TryGet() == target)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CameraTargetGroup::AddMember(Ref<SceneObject> target, float weight, float radius) {
+    members.push_back({std::move(target), weight, radius});
+}
+
+void CameraTargetGroup::RemoveMember(const SceneObject* target) {
+    int i = FindMember(target);
+    if (i >= 0)
+        members.erase(members.begin() + i);
+}
+
+bool CameraTargetGroup::HasWeight() const {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Member& m) { return m.weight > 0 && m.target.TryGet(); });
+}
+
+Vec3 CameraTargetGroup::Centre() const {
+    Vec3 sum(0);
+    float weight = 0;
+    for (const Member& m : members) {
+        const SceneObject* o = m.target.TryGet();
+        if (o && m.weight > 0) {
+            sum += o->Position() * m.weight;
+            weight += m.weight;
+        }
+    }
+    return weight > 0 ? sum / weight : Owner().Position();
+}
+
+Vec2 CameraTargetGroup::Extents(Vec3 centre, Vec3 right, Vec3 up) const {
+    Vec2 reach(0);
+    for (const Member& m : members) {
+        const SceneObject* o = m.target.TryGet();
+        if (!o || m.weight <= 0)
+            continue;
+        const Vec3 d = o->Position() - centre;
+        const float share = std::min(m.weight, 1.0f);
+        const float r = std::max(m.radius, 0.0f);
+        reach.x = std::max(reach.x, (std::fabs(glm::dot(d, right)) + r) * share);
+        reach.y = std::max(reach.y, (std::fabs(glm::dot(d, up)) + r) * share);
+    }
+    return reach;
+}
+
+float CameraTargetGroup::Radius() const {
+    const Vec3 c = Centre();
+    float reach = 0;
+    for (const Member& m : members) {
+        const SceneObject* o = m.target.TryGet();
+        if (o && m.weight > 0)
+            reach =
+                std::max(reach, (glm::length(o->Position() - c) + std::max(m.radius, 0.0f)) * std::min(m.weight, 1.0f));
+    }
+    return reach;
+}
+
+CameraPath::CameraPath(std::vector<Vec3> pathPoints, bool loop) : points(std::move(pathPoints)), looped(loop) {
+    Measure();
+}
+
+CameraPath CameraPath::Ellipse(Vec3 centre, float radiusX, float radiusZ, float heightSwing, int count) {
+    std::vector<Vec3> ring;
+    count = std::max(count, 3);
+    for (int i = 0; i < count; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
+        ring.push_back(centre + Vec3(radiusX * std::cos(a), heightSwing * std::cos(2 * a), radiusZ * std::sin(a)));
+    }
+    return Loop(std::move(ring));
+}
+
+int CameraPath::Segments() const {
+    const int n = static_cast<int>(points.size());
+    if (n < 2)
+        return 0;
+    return looped ? n : n - 1;
+}
+
+Vec3 CameraPath::At(float unit) const {
+    const int n = static_cast<int>(points.size());
+    if (n == 0)
+        return Vec3(0);
+    const int segments = Segments();
+    if (segments == 0)
+        return points[0];
+    unit = Clamp(unit, 0.0f, static_cast<float>(segments));
+    int i = std::min(static_cast<int>(std::floor(unit)), segments - 1);
+    const float t = unit - static_cast<float>(i);
+    auto point = [&](int k) {
+        if (looped)
+            return points[static_cast<size_t>(((k % n) + n) % n)];
+        return points[static_cast<size_t>(Clamp(k, 0, n - 1))];
+    };
+    return CatmullRom(point(i - 1), point(i), point(i + 1), point(i + 2), t);
+}
+
+void CameraPath::Measure() {
+    distances.clear();
+    const int segments = Segments();
+    if (segments == 0)
+        return;
+    distances.push_back(0);
+    Vec3 last = At(0);
+    for (int k = 1; k <= segments * kPathSamples; ++k) {
+        const Vec3 p = At(static_cast<float>(k) / kPathSamples);
+        distances.push_back(distances.back() + glm::length(p - last));
+        last = p;
+    }
+}
+
+float CameraPath::MaxUnit(Units units) const {
+    if (units == Units::PathUnits)
+        return static_cast<float>(Segments());
+    return distances.empty() ? 0.0f : distances.back();
+}
+
+float CameraPath::Standardize(float position, Units units) const {
+    const float max = MaxUnit(units);
+    if (max <= 0 || !std::isfinite(position))
+        return 0;
+    if (!looped)
+        return Clamp(position, 0.0f, max);
+    float wrapped = std::fmod(position, max);
+    if (wrapped < 0)
+        wrapped += max;
+    return wrapped >= max ? 0.0f : wrapped;
+}
+
+float CameraPath::ToPathUnits(float position, Units units) const {
+    position = Standardize(position, units);
+    if (units == Units::PathUnits || distances.size() < 2)
+        return position;
+    // The sample at or before the distance, then linearly within it.
+    auto it = std::upper_bound(distances.begin(), distances.end(), position);
+    const size_t k = static_cast<size_t>(std::max<std::ptrdiff_t>(it - distances.begin() - 1, 0));
+    if (k + 1 >= distances.size())
+        return MaxUnit(Units::PathUnits);
+    const float span = distances[k + 1] - distances[k];
+    const float f = span > 0 ? (position - distances[k]) / span : 0.0f;
+    return (static_cast<float>(k) + f) / kPathSamples;
+}
+
+Vec3 CameraPath::Position(float position, Units units) const {
+    return At(ToPathUnits(position, units));
+}
+
+Vec3 CameraPath::Tangent(float position, Units units) const {
+    const float u = ToPathUnits(position, units);
+    const float max = MaxUnit(Units::PathUnits);
+    constexpr float kStep = 1e-3f;
+    float a = u - kStep, b = u + kStep;
+    if (!looped) {
+        a = std::max(a, 0.0f);
+        b = std::min(b, max);
+    }
+    auto at = [&](float v) { return At(looped ? Standardize(v, Units::PathUnits) : v); };
+    const Vec3 d = at(b) - at(a);
+    const float length = glm::length(d);
+    return length > 1e-8f ? d / length : Vec3(0, 0, 1);
+}
+
+Quat CameraPath::Orientation(float position, Units units) const {
+    return LookRotation(Tangent(position, units), up, Quat(1, 0, 0, 0));
+}
 
 CameraPose CameraPose::Between(const CameraPose& a, const CameraPose& b, float t) {
     t = Clamp01(t);
@@ -88,42 +270,81 @@ CameraView CameraView::Follow(Ref<SceneObject> object, Vec3 offset, Vec3 lookOff
     return v;
 }
 
-Vec3 CameraView::LookPoint(Vec3 followedPoint) const {
+CameraView CameraView::OnPath(std::shared_ptr<const CameraPath> cameraPath, float position, float fieldOfView) {
+    CameraView v;
+    v.kind = Kind::Path;
+    v.path = std::move(cameraPath);
+    v.pathPosition = position;
+    v.fieldOfView = fieldOfView;
+    return v;
+}
+
+Vec3 CameraView::LookPoint(Vec3 followedPoint, Vec3 groupPoint) const {
     switch (kind) {
         case Kind::Fixed:
             return followedPoint + position + rotation * Vec3(0, 0, 1);  // a point straight ahead
         default:
-            return followedPoint + target;
+            return (LooksAtGroup() ? groupPoint : followedPoint) + target;
     }
 }
 
-CameraPose CameraView::PoseFrom(Vec3 followedPoint, const Quat& followedRotation) const {
+CameraPose CameraView::PoseFrom(Vec3 followedPoint, const Quat& followedRotation, Vec3 groupPoint, float aspect) const {
     CameraPose p;
     p.fieldOfView = fieldOfView;
+    const Vec3 look = LookPoint(followedPoint, groupPoint);
     switch (kind) {
         case Kind::Fixed:
             p.position = followedPoint + position;
             p.rotation = rotation;
-            break;
+            return p;
         case Kind::LookAt:
             p.position = followedPoint + position;
-            p.rotation = LookRotation(target - position, up, rotation);
             break;
-        case Kind::Orbit: {
-            Vec3 forward = OrbitForward(yaw, pitch);
-            Vec3 look = followedPoint + target;
-            p.position = look - forward * std::max(distance, 0.0f);
-            p.rotation = LookRotation(forward, up, rotation);
+        case Kind::Orbit:
+            p.position = look - OrbitForward(yaw, pitch) * std::max(distance, 0.0f);
+            p.rotation = LookRotation(OrbitForward(yaw, pitch), up, rotation);
             break;
-        }
         case Kind::Follow: {
             Quat turn = turnWithObject ? Heading(followedRotation) : Quat(1, 0, 0, 0);
             p.position = followedPoint + turn * position;
-            p.rotation = LookRotation(followedPoint + target - p.position, up, rotation);
             break;
         }
+        case Kind::Path:
+            p.position = path ? path->Position(pathPosition, pathUnits) : position;
+            break;
     }
+    if (kind != Kind::Orbit)
+        p.rotation = LookRotation(look - p.position, up, rotation);
+    if (LooksAtGroup() && groupFramingSize > 0)
+        Frame(p, look, aspect);
     return p;
+}
+
+void CameraView::Frame(CameraPose& p, Vec3 look, float aspect) const {
+    const CameraTargetGroup* g = group.TryGet();
+    if (!g || !g->HasWeight())
+        return;
+    aspect = aspect > 0 ? aspect : 1;
+    const Vec3 right = p.rotation * Vec3(1, 0, 0);
+    const Vec3 upward = p.rotation * Vec3(0, 1, 0);
+    const Vec3 forward = p.rotation * Vec3(0, 0, 1);
+    const Vec3 centre = look - target;
+    const Vec2 reach = g->Extents(centre, right, upward);
+    const float size = Clamp(groupFramingSize, 0.05f, 1.0f);
+    // The half height of the screen the group needs, at the distance of its centre.
+    const float half = std::max(reach.y, reach.x / aspect) / size;
+    if (framing == GroupFraming::Zoom) {
+        const float d = glm::length(look - p.position);
+        if (d > 1e-4f && half > 0)
+            p.fieldOfView = Clamp(2 * std::atan(half / d) / kDegToRad, minFieldOfView, maxFieldOfView);
+        return;
+    }
+    const float tanHalf = std::tan(Clamp(p.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    // What lies nearer the camera than the centre looks larger: stand back by the group's depth as well.
+    const float depth = g->Extents(centre, forward, forward).x;
+    const float d = half / tanHalf + depth;
+    p.position = look - forward * d - right * ((screenPosition.x - 0.5f) * 2 * tanHalf * aspect * d) -
+                 upward * ((screenPosition.y - 0.5f) * 2 * tanHalf * d);
 }
 
 CameraView& CameraRig::AddView(const std::string& name, CameraView view) {
@@ -169,10 +390,38 @@ Vec3 CameraRig::Focus(Slot& slot, float dt) {
     return slot.focus;
 }
 
+Vec3 CameraRig::GroupFocus(Slot& slot, float dt) {
+    const CameraTargetGroup* group = slot.view.group.TryGet();
+    if (!group)
+        return slot.groupPrimed ? slot.groupFocus : Vec3(0);
+    Vec3 raw = group->Centre();
+    if (!slot.groupPrimed || slot.view.groupDamping <= 0) {
+        slot.groupFocus = raw;
+        slot.groupVelocity = Vec3(0);
+        slot.groupPrimed = true;
+    } else if (dt > 0) {
+        slot.groupFocus = SmoothDamp(slot.groupFocus, raw, slot.groupVelocity, slot.view.groupDamping, dt);
+    }
+    return slot.groupFocus;
+}
+
+Vec3 CameraRig::LookOf(const Slot& slot) const {
+    return slot.view.LookPoint(slot.focus, slot.groupFocus);
+}
+
+float CameraRig::Aspect() const {
+    const Camera* camera = GetComponent<Camera>();
+    if (!camera)
+        return 1;
+    const Vec2 size = camera->TargetSize();
+    return size.y > 0 ? size.x / size.y : 1;
+}
+
 CameraPose CameraRig::PoseOf(Slot& slot, float dt) {
     Vec3 focus = Focus(slot, dt);
+    Vec3 groupPoint = GroupFocus(slot, dt);
     SceneObject* object = slot.view.follow.TryGet();
-    return slot.view.PoseFrom(focus, object ? object->Rotation() : Quat(1, 0, 0, 0));
+    return slot.view.PoseFrom(focus, object ? object->Rotation() : Quat(1, 0, 0, 0), groupPoint, Aspect());
 }
 
 CameraPose CameraRig::Evaluate(const std::string& name) {
@@ -195,10 +444,12 @@ CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float dt) {
         mid.target = glm::mix(fv.target, tv.target, e);
         mid.up = glm::mix(fv.up, tv.up, e);
         Vec3 focus = glm::mix(from->focus, to.focus, e);
-        CameraPose p = mid.PoseFrom(focus, Quat(1, 0, 0, 0));
+        Vec3 groupPoint = glm::mix(from->view.LooksAtGroup() ? from->groupFocus : from->focus,
+                                   tv.LooksAtGroup() ? to.groupFocus : to.focus, e);
+        CameraPose p = mid.PoseFrom(focus, Quat(1, 0, 0, 0), groupPoint, Aspect());
         out.position = p.position;
         out.rotation = p.rotation;
-        lastLook = mid.LookPoint(focus);
+        lastLook = mid.LookPoint(focus, groupPoint);
         lastLooks = true;
         return out;
     }
@@ -206,8 +457,8 @@ CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float dt) {
     bool fromLooks = from ? from->view.HasLookPoint() : startLooks;
     if (fromLooks && tv.HasLookPoint()) {
         // Keep what both look at in frame: blend the points looked at, and look from the blended position.
-        Vec3 la = from ? from->view.LookPoint(from->focus) : startLook;
-        Vec3 lb = tv.LookPoint(to.focus);
+        Vec3 la = from ? LookOf(*from) : startLook;
+        Vec3 lb = LookOf(to);
         Vec3 up = glm::mix(from ? from->view.up : Vec3(0, 1, 0), tv.up, e);
         Quat fallback = glm::slerp(a.rotation, b.rotation, Clamp01(e));
         out.rotation = LookRotation(glm::mix(la, lb, e) - out.position, up, fallback);
@@ -226,9 +477,10 @@ void CameraRig::Cut(const std::string& name) {
     leaving.clear();
     blending = false;
     slot.primed = false;
+    slot.groupPrimed = false;
     Apply(PoseOf(slot, 0));
     lastLooks = slot.view.HasLookPoint();
-    lastLook = slot.view.LookPoint(slot.focus);
+    lastLook = LookOf(slot);
 }
 
 void CameraRig::StartBlend(const std::string& name, float seconds) {
@@ -252,8 +504,10 @@ void CameraRig::StartBlend(const std::string& name, float seconds) {
         start.fieldOfView = camera ? camera->fieldOfView : to.view.fieldOfView;
         startLooks = false;
     }
-    if (!live)
+    if (!live) {
         to.primed = false;
+        to.groupPrimed = false;
+    }
     active = name;
     elapsed = 0;
     duration = seconds;
@@ -289,7 +543,7 @@ void CameraRig::OnLateUpdate() {
     if (!blending) {
         Apply(PoseOf(to, dt));
         lastLooks = to.view.HasLookPoint();
-        lastLook = to.view.LookPoint(to.focus);
+        lastLook = LookOf(to);
         return;
     }
     elapsed += dt;
@@ -298,13 +552,15 @@ void CameraRig::OnLateUpdate() {
     if (elapsed + 1e-5f >= duration) {
         // Land exactly on the view, whatever the ease gives at 1.
         Slot* from = leaving.empty() ? nullptr : views.get(leaving);
-        if (from)
+        if (from) {
             Focus(*from, dt);  // the view left keeps its damping state in step
+            GroupFocus(*from, dt);
+        }
         blending = false;
         leaving.clear();
         Apply(PoseOf(to, dt));
         lastLooks = to.view.HasLookPoint();
-        lastLook = to.view.LookPoint(to.focus);
+        lastLook = LookOf(to);
         std::string landed = active;
         blendFinished(landed);
         return;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
@@ -181,6 +184,96 @@ TEST_F(CameraRigTest, FollowingLagsWithDampingAndRealTimeRunsWhilePaused) {
     rig->unscaledTime = true;
     Step(31);
     EXPECT_EQ(landed, std::vector<std::string>{"top"});
+}
+
+TEST_F(CameraRigTest, AGroupIsLookedAtByItsWeightsAndFramedWhole) {
+    SceneObject* a = scene->CreateObject("A");
+    SceneObject* b = scene->CreateObject("B");
+    a->SetLocalPosition({-1, 0, 0});
+    b->SetLocalPosition({3, 0, 0});
+    auto* group = scene->CreateObject("Group")->AddComponent<CameraTargetGroup>();
+    group->AddMember(a, 3, 0.5f);
+    group->AddMember(b, 1, 0.5f);
+    // The weighted centre: (3 * -1 + 1 * 3) / 4 = 0.
+    EXPECT_NEAR(glm::length(group->Centre()), 0, 1e-6f);
+    EXPECT_EQ(group->FindMember(b), 1);
+    rig->AddView("watch", CameraView::LookAt({0, 2, -10}, {0, 0, 0}, 40)).LookingAt(group);
+    rig->Cut("watch");
+    EXPECT_NEAR(Aim({0, 0, 0}), 1, 1e-5f);
+    // A member of weight 0 pulls nothing; a gone member is skipped.
+    group->members[1].weight = 0;
+    Step(1);
+    EXPECT_NEAR(Aim({-1, 0, 0}), 1, 1e-5f);
+    Destroy(a);
+    group->members[1].weight = 1;
+    Step(2);
+    EXPECT_NEAR(Aim({3, 0, 0}), 1, 1e-5f);
+
+    // Framed from above on a square screen: members 4 apart with radii 0.5 need a half height of 2.5 for the
+    // whole of them, so at 50% of the screen and 40 degrees the camera stands 5 / tan(20) above the centre, and a
+    // radius more for their depth.
+    SceneObject* c = scene->CreateObject("C");
+    c->SetLocalPosition({-1, 0, 0});
+    group->Clear();
+    group->AddMember(c, 1, 0.5f);
+    group->AddMember(b, 1, 0.5f);
+    CameraView top = CameraView::LookAt({1, 10, 0.001f}, {0, 0, 0}, 40);
+    top.up = {0, 0, 1};
+    rig->AddView("top", top).Framing(group, 0.5f);
+    rig->Cut("top");
+    EXPECT_NEAR(Position().y, 5 / std::tan(20 * kDegToRad) + 0.5f, 1e-3f);
+    EXPECT_NEAR(Aim({1, 0, 0}), 1, 1e-4f);
+    // Put low on the screen, the centre's picture moves down: the camera stands further up the screen's way.
+    rig->View("top").screenPosition = {0.5f, 0.25f};
+    Step(1);
+    EXPECT_GT(Position().z, 0.5f);
+    // Zoom framing keeps the camera's place and widens the lens instead.
+    rig->View("top").framing = GroupFraming::Zoom;
+    rig->View("top").screenPosition = {0.5f, 0.5f};
+    Step(1);
+    EXPECT_NEAR(Position().y, 10, 1e-3f);
+    EXPECT_NEAR(camera->fieldOfView, 2 * std::atan(5.0f / 10) / kDegToRad, 1e-2f);
+    // A wider spread needs a wider lens, up to its limit.
+    b->SetLocalPosition({40, 0, 0});
+    Step(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, rig->View("top").maxFieldOfView);
+}
+
+TEST_F(CameraRigTest, APathIsReadInUnitsOrDistanceAndWrapsWhenLooped) {
+    // A square loop of side 2 about the origin, two up.
+    auto path = std::make_shared<CameraPath>(CameraPath::Loop({{1, 2, 1}, {1, 2, -1}, {-1, 2, -1}, {-1, 2, 1}}));
+    EXPECT_EQ(path->MaxUnit(CameraPath::Units::PathUnits), 4);
+    // The spline bows out a little between the corners: a lap is a little longer than 8.
+    const float lap = path->MaxUnit(CameraPath::Units::Distance);
+    EXPECT_GT(lap, 8);
+    EXPECT_LT(lap, 9.5f);
+    // Every point is passed through; positions wrap both ways.
+    EXPECT_NEAR(glm::distance(path->Position(2, CameraPath::Units::PathUnits), Vec3(-1, 2, -1)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(path->Position(6, CameraPath::Units::PathUnits), Vec3(-1, 2, -1)), 0, 1e-5f);
+    EXPECT_NEAR(path->Standardize(-1, CameraPath::Units::PathUnits), 3, 1e-6f);
+    EXPECT_NEAR(path->Standardize(lap + 0.25f, CameraPath::Units::Distance), 0.25f, 1e-4f);
+    // Half a lap by distance is the opposite corner, by symmetry.
+    EXPECT_NEAR(glm::distance(path->Position(lap / 2, CameraPath::Units::Distance), Vec3(-1, 2, -1)), 0, 1e-3f);
+    // An open path clamps at its ends; a path of one point stays on it.
+    CameraPath open({{0, 0, 0}, {0, 0, 4}}, false);
+    EXPECT_NEAR(open.MaxUnit(CameraPath::Units::Distance), 4, 1e-4f);
+    EXPECT_NEAR(glm::distance(open.Position(9, CameraPath::Units::Distance), Vec3(0, 0, 4)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(open.Orientation(1, CameraPath::Units::Distance) * Vec3(0, 0, 1), Vec3(0, 0, 1)), 0,
+                1e-4f);
+    CameraPath dot({{1, 1, 1}}, true);
+    EXPECT_EQ(dot.Position(3, CameraPath::Units::Distance), Vec3(1, 1, 1));
+    EXPECT_EQ(dot.Standardize(std::nanf(""), CameraPath::Units::Distance), 0);
+
+    // A view on the path stands where the path says and looks at what it follows.
+    SceneObject* table = scene->CreateObject("Table");
+    rig->AddView("menu", CameraView::OnPath(path, 0)).Following(table);
+    rig->Cut("menu");
+    EXPECT_NEAR(glm::distance(Position(), Vec3(1, 2, 1)), 0, 1e-5f);
+    EXPECT_NEAR(Aim({0, 0, 0}), 1, 1e-5f);
+    rig->View("menu").pathPosition = lap / 2;
+    Step(1);
+    EXPECT_NEAR(glm::distance(Position(), Vec3(-1, 2, -1)), 0, 1e-3f);
+    EXPECT_NEAR(Aim({0, 0, 0}), 1, 1e-5f);
 }
 
 }  // namespace
