@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/format.h"
+#include "engine/ui/button.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/screens/sounds.h"
@@ -115,12 +116,22 @@ void CloseGameComponent::OnComponentsInitialized() {
     }
     if (!listeningEnd) {
         Listen(this, listeningEnd, Tivra3GameEventsTypes::endOfGameEventType, &CloseGameComponent::OnGameEnd);
+        Listen(this, listeningEnd, Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
+               &CloseGameComponent::OnEndAnimation);
     }
 }
 
 void CloseGameComponent::OnDestroy() {
     Leave(this, listeningStart, Tivra3GameEventsTypes::startGameEventType, &CloseGameComponent::OnGameStart);
     Leave(this, listeningEnd, Tivra3GameEventsTypes::endOfGameEventType, &CloseGameComponent::OnGameEnd);
+    Leave(this, listeningEnd, Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
+          &CloseGameComponent::OnEndAnimation);
+}
+
+void CloseGameComponent::OnEndAnimation(const EndOfGameAnimationStartEvent&) {
+    if (auto* button = GetComponent<tivra::Button>()) {
+        button->interactable = false;
+    }
 }
 
 void CloseGameComponent::OnGameStart(const GameStartedEvent&) {

@@ -72,6 +72,8 @@ private:
     bool listeningEnd = false;
     void OnGameStart(const Tivra3PrimeLegacy::GameStartedEvent&);
     void OnGameEnd(const Tivra3PrimeLegacy::EndOfGameEvent&);
+    // The button on its object greys out as the end begins.
+    void OnEndAnimation(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
 };
 
 // The drag speed factor lives in global storage as invariant text; text that is no number gives the default.

@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/hud.h"
+#include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/tests/blocks_fixture.h"
 #include "games/blocks/view/board_view.h"
 #include "games/blocks/view/effects.h"
@@ -163,6 +164,10 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
     EXPECT_EQ(hud->_scoreLabel->Text(), HUDViewComponent::FormatScoreValue(Score(ScoreTypes::TotalScore)));
     EXPECT_EQ(board->Field()[0][0].State, CellState::Empty);
     EXPECT_TRUE(All<UndoComponent>().front()->_button->interactable);
+    // As the end begins, the undo and pause buttons grey out.
+    runtime->GetLifeCycle().EndGame(Tivra3PrimeLegacy::GameEndType::COMPLETE);
+    EXPECT_FALSE(All<UndoComponent>().front()->_button->interactable);
+    EXPECT_FALSE(All<CloseGameComponent>().front()->GetComponent<tivra::Button>()->interactable);
 }
 
 TEST_F(ThemeTest, TheThemeDecidesWhatThePlayAreaHolds) {

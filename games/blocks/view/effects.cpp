@@ -215,6 +215,7 @@ void UndoComponent::OnComponentsInitialized() {
         return;
     }
     Listen(this, listening, EventConstants::UPDATE_HISTORY, &UndoComponent::OnHistory);
+    Listen(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &UndoComponent::OnEnd);
     if (tivra::Button* button = _button.TryGet()) {
         button->onClick.Add(this, [this] { ButtonClickHandler(); });
     }
@@ -222,11 +223,19 @@ void UndoComponent::OnComponentsInitialized() {
 
 void UndoComponent::OnDestroy() {
     Leave(this, listening, EventConstants::UPDATE_HISTORY, &UndoComponent::OnHistory);
+    Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &UndoComponent::OnEnd);
 }
 
 void UndoComponent::OnHistory(const UpdateHistoryEvent& e) {
     if (tivra::Button* button = _button.TryGet()) {
-        button->interactable = e.IsAvailable;
+        button->interactable = e.IsAvailable && !ended;
+    }
+}
+
+void UndoComponent::OnEnd(const EndOfGameAnimationStartEvent&) {
+    ended = true;
+    if (tivra::Button* button = _button.TryGet()) {
+        button->interactable = false;
     }
 }
 

@@ -53,7 +53,8 @@ private:
     tivra::RectTransform* HudArea();
 };
 
-// The undo button: it asks the model for its one undo, and is pressable only while the model has one to give.
+// The undo button: it asks the model for its one undo, and is pressable only while the model has one to give and
+// the game has not ended.
 class UndoComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     tivra::Ref<tivra::Button> _button;
@@ -67,7 +68,9 @@ protected:
 
 private:
     bool listening = false;
+    bool ended = false;
     void OnHistory(const UpdateHistoryEvent& e);
+    void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
 };
 
 }  // namespace Tivra3PrimeTilepath

@@ -285,6 +285,24 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     auto settingsButton = startButtons.SecondaryButton("Settings");
     settingsButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 10}, {240, 72});
     settingsButton->onClick.Add(settingsButton.Get(), [startRaw] { startRaw->OnSettingsButton(); });
+    // As play is asked for, the screen fades to the dark of the sky, and catches every touch meanwhile; the play
+    // area builds in as the start screen goes.
+    Ui fadeUi = startUi.Child("Fade");
+    auto fade = fadeUi.Add<tivra::Image>();
+    fade->color = tivra::Rgba8(8, 10, 32, 0);
+    fade->raycastTarget = false;
+    start->fadeUIImage = tivra::Ref<tivra::SceneObject>(fadeUi.Object());
+    start->fadeUIImageAlpha = [fade](float alpha) {
+        if (tivra::Image* image = fade.TryGet()) {
+            image->color.a = alpha;
+        }
+    };
+    start->fadeUIImageBlocksInput = [fade](bool block) {
+        if (tivra::Image* image = fade.TryGet()) {
+            image->raycastTarget = block;
+        }
+    };
+
     // Settings of the start screen: kept with Apply, rolled back with Cancel.
     Ui settingsUi = canvas.Modal("SettingsScreen");
     settingsUi.Rect().SetSize({480, 640});
