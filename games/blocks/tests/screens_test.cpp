@@ -9,9 +9,9 @@
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/tests/blocks_fixture.h"
-#include "games/blocks/view/board_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/effects.h"
+#include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/shard_particles.h"
@@ -157,14 +157,14 @@ TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
     BuildScene();
     Start(Record({}));
     Frame(16);
-    auto* view = scene->FindComponents<BoardView>().front();
+    auto* view = scene->FindComponents<GameBoardView>().front();
     auto& board = *GameModel::GetModel()->BPModel->BPModel;
     auto piece = board.CurrentPieces().front();
     ASSERT_TRUE(view->TryToSetPieceToTheBoard(*piece, 0, 0));
     Frame(16);
     // A preview over the cells the undo will empty and the cells it keeps.
     auto next = board.CurrentPieces().front();
-    view->ShowPreview(*next, 0, 5);
+    view->ShowPreviewCell(*next, 0, 5);
     runtime->Send(std::make_shared<UndoInputEvent>());
     Frame(16);
     for (int x = 0; x < 10; ++x) {
@@ -229,13 +229,13 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
         EXPECT_EQ(gameplay.CurrentState(DayNightClips::GAMEPLAY_LAYER), DayNightClips::GAMEPLAY_STATE) << t;
         EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::GAMEPLAY_LAYER), startsAt, 0.01f) << t;
         EXPECT_EQ(gameplay.speed, 1.0f) << t;
-        auto& tray = *scene->FindComponents<PiecesPanel>().front()->_animator;
+        auto& tray = *scene->FindComponents<PieceGenerator>().front()->_animator;
         EXPECT_EQ(tray.CurrentState(0), DayNightClips::PIECES_STATE) << t;
         EXPECT_NEAR(tray.NormalizedTime(0), startsAt, 0.01f) << t;
         EXPECT_EQ(tray.speed, 1.0f) << t;
         // A cell that turns into a gold tile shows its mark at the sky's hour, however long it was hidden.
         Frames(120);
-        CellView* cell = scene->FindComponents<BoardView>().front()->cells.front().TryGet();
+        CellView* cell = scene->FindComponents<GameBoardView>().front()->cells.front().TryGet();
         cell->UpdateState(CellView::States::Deactivate, CellType::BonusType);
         auto& mark = *cell->x2DayNightAnimators.front();
         ASSERT_TRUE(mark.Owner().ActiveInHierarchy()) << t;
@@ -344,7 +344,7 @@ namespace {
 
 int SlotsShowing(tivra::Scene& scene) {
     int n = 0;
-    for (PieceSlot* slot : scene.FindComponents<PieceSlot>()) {
+    for (PieceComponent* slot : scene.FindComponents<PieceComponent>()) {
         n += slot->Piece() != nullptr;
     }
     return n;
@@ -377,7 +377,7 @@ TEST_F(ScreensTest, ClearedCellsExplodeOneAfterAnotherAndANewUpdateFinishesThem)
     Start(Record({}));
     model = GameModel::GetModel();
     Frames(70, 16);
-    auto* view = scene->FindComponents<BoardView>().front();
+    auto* view = scene->FindComponents<GameBoardView>().front();
     // A row and a column but one cell each; a single cell completes both.
     for (int x = 0; x < 9; ++x) {
         Place(1, x, 0);
@@ -408,7 +408,7 @@ TEST_F(ScreensTest, WithNoMoveLeftTheEndScreenWaitsForTheFall) {
     Start(Record({}));
     model = GameModel::GetModel();
     Frames(70, 16);
-    auto* view = scene->FindComponents<BoardView>().front();
+    auto* view = scene->FindComponents<GameBoardView>().front();
     runtime->DispatchEvent(BaseGameEvent(EventConstants::OUT_OF_MOVE));
     EXPECT_TRUE(view->IsPlaying());
     int ms = 0;

@@ -10,7 +10,7 @@
 #include "framework/content/game_registry.h"
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
-#include "games/blocks/view/board_view.h"
+#include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/pieces_view.h"
 #include "sdk/testing/player.h"
 
@@ -61,7 +61,7 @@ struct TouchPlay : ::testing::Test {
     }
 
     // Carries the slot's piece so that its first cell lies over board cell (x, y), and lets go.
-    void Carry(Player& player, PieceSlot& slot, BoardView& board, int x, int y) {
+    void Carry(Player& player, PieceComponent& slot, GameBoardView& board, int x, int y) {
         auto& session = player.Session();
         std::pair<float, float> finger = Centre(slot.Owner());
         session.Touch("down", finger.first, finger.second);
@@ -105,7 +105,7 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     ASSERT_TRUE(model && model->Started());
     // The first pieces come one by one over the first second.
     player.Step(90);
-    BoardView* board = FindOne<BoardView>();
+    GameBoardView* board = FindOne<GameBoardView>();
     ASSERT_NE(board, nullptr);
     AIStepModel chooser;
     int placed = 0, cells = 0;
@@ -115,8 +115,8 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
         chooser.Field().Sync(rules);
         std::optional<StepVO> step = chooser.GetNextStep();
         ASSERT_TRUE(step.has_value());
-        PieceSlot* slot = nullptr;
-        for (PieceSlot* s : FindAll<PieceSlot>()) {
+        PieceComponent* slot = nullptr;
+        for (PieceComponent* s : FindAll<PieceComponent>()) {
             if (s->Piece() && s->Piece()->PieceId == step->Id) {
                 slot = s;
             }

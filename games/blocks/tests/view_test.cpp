@@ -14,8 +14,8 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/tests/blocks_fixture.h"
-#include "games/blocks/view/board_view.h"
 #include "games/blocks/view/effects.h"
+#include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/payout_display.h"
@@ -132,17 +132,17 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
     ASSERT_NE(Placed(GameplayThemeFeature::HUDView), nullptr);
     ASSERT_NE(Placed(GameplayThemeFeature::GameplayView), nullptr);
     ASSERT_NE(Placed(GameplayThemeFeature::PiecesMobileLayout), nullptr);
-    tivra::Ref<BoardView> oldBoard(All<BoardView>().front());
+    tivra::Ref<GameBoardView> oldBoard(All<GameBoardView>().front());
     tivra::Ref<HUDViewComponent> oldHud(All<HUDViewComponent>().front());
     ThemeManager::GetThemeManager()->ApplyTheme();
     Frame(16);
     EXPECT_FALSE(oldBoard.TryGet());
     EXPECT_FALSE(oldHud.TryGet());
     ASSERT_EQ(All<HUDViewComponent>().size(), 1u);
-    ASSERT_EQ(All<BoardView>().size(), 1u);
-    ASSERT_EQ(All<PiecesPanel>().size(), 1u);
-    BoardView* board = All<BoardView>().front();
-    for (PieceSlot* slot : All<PieceSlot>()) {
+    ASSERT_EQ(All<GameBoardView>().size(), 1u);
+    ASSERT_EQ(All<PieceGenerator>().size(), 1u);
+    GameBoardView* board = All<GameBoardView>().front();
+    for (PieceComponent* slot : All<PieceComponent>()) {
         EXPECT_EQ(slot->board.TryGet(), board);
     }
 
@@ -151,7 +151,7 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
     model = GameModel::GetModel();
     Frames(70, 16);
     int shown = 0;
-    for (PieceSlot* slot : All<PieceSlot>()) {
+    for (PieceComponent* slot : All<PieceComponent>()) {
         shown += slot->Piece() != nullptr;
     }
     EXPECT_EQ(shown, 3);
@@ -180,8 +180,8 @@ TEST_F(ThemeTest, TheThemeDecidesWhatThePlayAreaHolds) {
     manager->ApplyTheme();
     Frame(16);
     EXPECT_TRUE(All<HUDViewComponent>().empty());
-    EXPECT_EQ(All<BoardView>().size(), 1u);
-    EXPECT_TRUE(All<PiecesPanel>().empty());
+    EXPECT_EQ(All<GameBoardView>().size(), 1u);
+    EXPECT_TRUE(All<PieceGenerator>().empty());
     auto* layout = All<PieceLayoutPlacerComponent>().front();
     EXPECT_EQ(layout->Placer()->ObjectFeature, GameplayThemeFeature::PiecesDesktopLayout);
     tivra::Display::SetSize(540, 1170);

@@ -8,9 +8,9 @@
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/sounds.h"
-#include "games/blocks/view/board_view.h"
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
+#include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/palette.h"
 #include "legacy/utilities.h"
 #include "sdk/api/tivra3prime.h"
@@ -69,7 +69,7 @@ std::string RandomString::GetNext() {
     return List[size_t(_random.GetNextRange(0, int32_t(List.size())))];
 }
 
-void PieceSlot::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
+void PieceComponent::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
     Clear();
     piece = std::move(model);
     if (!piece) {
@@ -111,7 +111,7 @@ void PieceSlot::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
     SetInteractable(interactable);
 }
 
-void PieceSlot::Clear() {
+void PieceComponent::Clear() {
     for (tivra::SceneObject* cell : cellObjects) {
         tivra::Destroy(cell);
     }
@@ -130,7 +130,7 @@ void PieceSlot::Clear() {
     }
 }
 
-void PieceSlot::SetInteractable(bool on) {
+void PieceComponent::SetInteractable(bool on) {
     interactable = on;
     if (!piece) {
         return;
@@ -147,14 +147,14 @@ void PieceSlot::SetInteractable(bool on) {
     }
 }
 
-void PieceSlot::GoHome() {
+void PieceComponent::GoHome() {
     if (auto* rect = Owner().GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = home;
     }
     Owner().SetLocalScale(1.0f);
 }
 
-void PieceSlot::FollowFinger(tivra::Vec2 screen) {
+void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     auto* rect = Owner().GetComponent<tivra::RectTransform>();
     auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
     if (!rect || !parent) {
@@ -168,12 +168,12 @@ void PieceSlot::FollowFinger(tivra::Vec2 screen) {
     rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
     // The piece grows to the board's cell size as it rises from its slot.
     const float d = rect->anchoredPosition.y - home.y;
-    const float grown = BoardView::CELL / CELL;
+    const float grown = GameBoardView::CELL / CELL;
     Owner().SetLocalScale(std::max(1.0f, grown * std::min(SCALE_DISTANCE, d) / SCALE_DISTANCE));
 }
 
-void PieceSlot::UpdatePreview() {
-    BoardView* view = board.TryGet();
+void PieceComponent::UpdatePreview() {
+    GameBoardView* view = board.TryGet();
     if (!view || !piece || cellObjects.empty()) {
         return;
     }
@@ -200,7 +200,7 @@ void PieceSlot::UpdatePreview() {
     const int need = n / 2 + ((n % 2 == 1 && (n / 2) % 2 == 1) ? 1 : 0);
     if (lead < 0 || over < need) {
         origin = {-1, -1};
-        view->HidePreview();
+        view->HidePreviewCell();
         return;
     }
     // The whole piece's box is kept on the board.
@@ -224,10 +224,10 @@ void PieceSlot::UpdatePreview() {
         return;
     }
     origin = next;
-    view->ShowPreview(*piece, origin.x, origin.y);
+    view->ShowPreviewCell(*piece, origin.x, origin.y);
 }
 
-void PieceSlot::OnBeginDrag(tivra::PointerEvent& event) {
+void PieceComponent::OnBeginDrag(tivra::PointerEvent& event) {
     if (!piece || !interactable || dragging) {
         return;
     }
@@ -240,7 +240,7 @@ void PieceSlot::OnBeginDrag(tivra::PointerEvent& event) {
     FollowFinger(event.position);
 }
 
-void PieceSlot::OnDrag(tivra::PointerEvent& event) {
+void PieceComponent::OnDrag(tivra::PointerEvent& event) {
     if (!dragging) {
         return;
     }
@@ -248,7 +248,7 @@ void PieceSlot::OnDrag(tivra::PointerEvent& event) {
     UpdatePreview();
 }
 
-void PieceSlot::OnEndDrag(tivra::PointerEvent& event) {
+void PieceComponent::OnEndDrag(tivra::PointerEvent& event) {
     if (!dragging) {
         return;
     }
@@ -277,7 +277,7 @@ void PieceSlot::OnEndDrag(tivra::PointerEvent& event) {
     origin = {-1, -1};
 }
 
-void PieceSlot::AutoDrop() {
+void PieceComponent::AutoDrop() {
     if (!dragging) {
         return;
     }
@@ -289,27 +289,27 @@ void PieceSlot::AutoDrop() {
     GoHome();
 }
 
-void PieceSlot::CancelDrag() {
+void PieceComponent::CancelDrag() {
     if (dragging) {
         dragging = false;
         if (board) {
-            board->HidePreview();
+            board->HidePreviewCell();
         }
         GoHome();
     }
 }
 
-void PiecesPanel::OnComponentsInitialized() {
+void PieceGenerator::OnComponentsInitialized() {
     if (listening) {
         return;
     }
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
-    runtime->AddEventListener(EventConstants::CREATE_PIECES, {this, &PiecesPanel::OnNewPieces});
-    runtime->AddEventListener(EventConstants::UPDATE_CURRENT_PIECES, {this, &PiecesPanel::OnUpdatePieces});
-    runtime->AddEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PiecesPanel::OnAutoDrop});
-    runtime->AddEventListener(EventConstants::OUT_OF_MOVE, {this, &PiecesPanel::OnStop});
-    runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PiecesPanel::OnEnd});
-    runtime->AddEventListener(EventConstants::START_INTRO, {this, &PiecesPanel::OnStartIntro});
+    runtime->AddEventListener(EventConstants::CREATE_PIECES, {this, &PieceGenerator::OnNewPieces});
+    runtime->AddEventListener(EventConstants::UPDATE_CURRENT_PIECES, {this, &PieceGenerator::OnUpdatePieces});
+    runtime->AddEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PieceGenerator::OnAutoDrop});
+    runtime->AddEventListener(EventConstants::OUT_OF_MOVE, {this, &PieceGenerator::OnStop});
+    runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PieceGenerator::OnEnd});
+    runtime->AddEventListener(EventConstants::START_INTRO, {this, &PieceGenerator::OnStartIntro});
     listening = true;
     ResetSounds();
     for (auto& slot : slots) {
@@ -319,20 +319,21 @@ void PiecesPanel::OnComponentsInitialized() {
     }
 }
 
-void PiecesPanel::OnDestroy() {
+void PieceGenerator::OnDestroy() {
     Tivra3Runtime* runtime = Tivra3Runtime::Find();
     if (!runtime || !listening) {
         return;
     }
-    runtime->RemoveEventListener(EventConstants::CREATE_PIECES, {this, &PiecesPanel::OnNewPieces});
-    runtime->RemoveEventListener(EventConstants::UPDATE_CURRENT_PIECES, {this, &PiecesPanel::OnUpdatePieces});
-    runtime->RemoveEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PiecesPanel::OnAutoDrop});
-    runtime->RemoveEventListener(EventConstants::OUT_OF_MOVE, {this, &PiecesPanel::OnStop});
-    runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PiecesPanel::OnEnd});
-    runtime->RemoveEventListener(EventConstants::START_INTRO, {this, &PiecesPanel::OnStartIntro});
+    runtime->RemoveEventListener(EventConstants::CREATE_PIECES, {this, &PieceGenerator::OnNewPieces});
+    runtime->RemoveEventListener(EventConstants::UPDATE_CURRENT_PIECES, {this, &PieceGenerator::OnUpdatePieces});
+    runtime->RemoveEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PieceGenerator::OnAutoDrop});
+    runtime->RemoveEventListener(EventConstants::OUT_OF_MOVE, {this, &PieceGenerator::OnStop});
+    runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
+                                 {this, &PieceGenerator::OnEnd});
+    runtime->RemoveEventListener(EventConstants::START_INTRO, {this, &PieceGenerator::OnStartIntro});
 }
 
-void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
+void PieceGenerator::OnStartIntro(const BaseGameEvent&) {
     tivra::Animator* animator = _animator.TryGet();
     if (!animator) {
         return;
@@ -347,20 +348,20 @@ void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
     }
 }
 
-void PiecesPanel::OnNewPieces(const CreateNewPiecesEvent& e) {
+void PieceGenerator::OnNewPieces(const CreateNewPiecesEvent& e) {
     currentPieces = e.Pieces;
     for (auto& ref : slots) {
-        if (PieceSlot* slot = ref.TryGet()) {
+        if (PieceComponent* slot = ref.TryGet()) {
             slot->Clear();
         }
     }
     // The game's first pieces come one by one; later sets together, a moment after the last piece lands.
-    tivra::Ref<PiecesPanel> self(this);
+    tivra::Ref<PieceGenerator> self(this);
     for (size_t i = 0; i < e.Pieces.size(); ++i) {
         std::shared_ptr<PieceModel> piece = e.Pieces[i];
         TweenUtils::ExecuteDeferredCallback(
             [self, piece] {
-                if (PiecesPanel* panel = self.TryGet()) {
+                if (PieceGenerator* panel = self.TryGet()) {
                     panel->UpdatePieceData(piece, true);
                 }
             },
@@ -370,7 +371,7 @@ void PiecesPanel::OnNewPieces(const CreateNewPiecesEvent& e) {
     firstSet = false;
 }
 
-void PiecesPanel::UpdatePieceData(const std::shared_ptr<PieceModel>& piece, bool isANewState) {
+void PieceGenerator::UpdatePieceData(const std::shared_ptr<PieceModel>& piece, bool isANewState) {
     // A delayed showing of a set that has since been replaced shows nothing.
     if (std::find(currentPieces.begin(), currentPieces.end(), piece) == currentPieces.end()) {
         return;
@@ -389,11 +390,11 @@ void PiecesPanel::UpdatePieceData(const std::shared_ptr<PieceModel>& piece, bool
     Logger::Error("PieceGeneratorView.UpdatePieceData. Empty PieceComponent not fount to set PieceModel");
 }
 
-void PiecesPanel::OnUpdatePieces(const UpdateCurrentPiecesEvent& e) {
+void PieceGenerator::OnUpdatePieces(const UpdateCurrentPiecesEvent& e) {
     currentPieces = e.Pieces;
     // Slots whose piece is gone empty; pieces no slot shows (after an undo) take the first empty slot.
     for (auto& ref : slots) {
-        PieceSlot* slot = ref.TryGet();
+        PieceComponent* slot = ref.TryGet();
         if (!slot || !slot->Piece()) {
             continue;
         }
@@ -412,31 +413,31 @@ void PiecesPanel::OnUpdatePieces(const UpdateCurrentPiecesEvent& e) {
     }
 }
 
-void PiecesPanel::OnAutoDrop(const BaseGameEvent&) {
+void PieceGenerator::OnAutoDrop(const BaseGameEvent&) {
     for (auto& ref : slots) {
-        if (PieceSlot* slot = ref.TryGet()) {
+        if (PieceComponent* slot = ref.TryGet()) {
             slot->AutoDrop();
         }
     }
 }
 
-void PiecesPanel::OnStop(const BaseGameEvent&) {
+void PieceGenerator::OnStop(const BaseGameEvent&) {
     for (auto& ref : slots) {
-        if (PieceSlot* slot = ref.TryGet()) {
+        if (PieceComponent* slot = ref.TryGet()) {
             slot->CancelDrag();
             slot->SetInteractable(false);
         }
     }
 }
 
-void PiecesPanel::OnEnd(const EndOfGameAnimationStartEvent&) {
+void PieceGenerator::OnEnd(const EndOfGameAnimationStartEvent&) {
     OnStop(BaseGameEvent(EventConstants::OUT_OF_MOVE));
 }
 
-void PiecesPanel::SetBoard(BoardView* board) {
+void PieceGenerator::SetBoard(GameBoardView* board) {
     for (auto& slot : slots) {
-        if (PieceSlot* s = slot.TryGet()) {
-            s->board = tivra::Ref<BoardView>(board);
+        if (PieceComponent* s = slot.TryGet()) {
+            s->board = tivra::Ref<GameBoardView>(board);
         }
     }
 }
@@ -463,7 +464,7 @@ void PieceLayoutPlacerComponent::OnComponentsInitialized() {
 }
 
 void PieceLayoutPlacerComponent::HandOver(tivra::SceneObject& placed) {
-    if (PiecesPanel* panel = placed.GetComponentInChildren<PiecesPanel>(true)) {
+    if (PieceGenerator* panel = placed.GetComponentInChildren<PieceGenerator>(true)) {
         panel->SetBoard(_colliderDetectorComponent.TryGet());
     }
 }

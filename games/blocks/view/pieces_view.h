@@ -15,7 +15,7 @@
 
 namespace Tivra3PrimeTilepath {
 
-class BoardView;
+class GameBoardView;
 class CellView;
 
 // A list of texts drawn from by its own generator: the same seed gives the same order every game.
@@ -33,16 +33,16 @@ private:
     Tivra3PrimeAPI::Tivra3PrimeRandom _random;
 };
 
-class PieceSlot : public tivra::Component,
-                  public tivra::BeginDragHandler,
-                  public tivra::DragHandler,
-                  public tivra::EndDragHandler {
+class PieceComponent : public tivra::Component,
+                       public tivra::BeginDragHandler,
+                       public tivra::DragHandler,
+                       public tivra::EndDragHandler {
 public:
     static constexpr float CELL = 30;
     // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
     static constexpr float LIFT = 200;
     static constexpr float SCALE_DISTANCE = 200;
-    tivra::Ref<BoardView> board;
+    tivra::Ref<GameBoardView> board;
     tivra::Vec2 home{0, 0};
 
     // A new piece pops into its slot; one that comes back after an undo just appears.
@@ -77,16 +77,16 @@ private:
     void GoHome();
 };
 
-class PiecesPanel : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+class PieceGenerator : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     static constexpr int FIRST_SET_STEP_MS = 500;
     static constexpr int LATER_SET_DELAY_MS = 50;
-    std::vector<tivra::Ref<PieceSlot>> slots;
+    std::vector<tivra::Ref<PieceComponent>> slots;
     // Its shelf's turn from day to night, on layer 0.
     tivra::Ref<tivra::Animator> _animator;
     void OnComponentsInitialized() override;
     // The board that the slots preview on and drop onto.
-    void SetBoard(BoardView* board);
+    void SetBoard(GameBoardView* board);
 
 protected:
     void OnDestroy() override;
@@ -111,7 +111,7 @@ class PieceLayoutPlacerComponent : public tivra::Component, public Tivra3PrimeLe
 public:
     GameplayThemeFeature PiecesMobileLayout = GameplayThemeFeature::PiecesMobileLayout;
     GameplayThemeFeature PiecesDesktopLayout = GameplayThemeFeature::PiecesDesktopLayout;
-    tivra::Ref<BoardView> _colliderDetectorComponent;
+    tivra::Ref<GameBoardView> _colliderDetectorComponent;
 
     // Placed with the gameplay view's initialisation call, so that the panel hears the first pieces.
     void OnComponentsInitialized() override;

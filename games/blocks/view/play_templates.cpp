@@ -14,10 +14,10 @@
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/sounds.h"
-#include "games/blocks/view/board_view.h"
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/effects.h"
+#include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/payout_display.h"
@@ -207,7 +207,7 @@ void BuildHud(tivra::SceneObject& root, const GameplayTheme&, const ThemeTemplat
 // The three slots of the tray on their shelf.
 void BuildPiecesRow(tivra::SceneObject& root, const GameplayTheme&, const ThemeTemplate&) {
     Ui row(&root);
-    auto* panel = row.Object()->AddComponent<PiecesPanel>();
+    auto* panel = row.Object()->AddComponent<PieceGenerator>();
     // The shelf the pieces wait on, which darkens with the sky.
     Ui shelf = row.Child("Shelf");
     shelf.Rect().Stretch();
@@ -232,7 +232,7 @@ void BuildPiecesRow(tivra::SceneObject& root, const GameplayTheme&, const ThemeT
         Ui slotUi = row.Child("Slot");
         slotUi.At({0.5f, 0.5f}, {x, 0}, {160, 160});
         slotUi.Box(tivra::BoxLook{tivra::Color::Clear(), tivra::Color::Clear()});
-        auto* slot = slotUi.Object()->AddComponent<PieceSlot>();
+        auto* slot = slotUi.Object()->AddComponent<PieceComponent>();
         slot->home = {x, 0};
         slotUi.Object()->AddComponent<tivra::Inspectable>();
         panel->slots.emplace_back(slot);
@@ -249,7 +249,7 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     auto boardNight = boardUi.Add<NightTint>();
     boardNight->nightTop = tivra::Rgba8(10, 12, 40, 240);
     boardNight->nightBottom = tivra::Rgba8(6, 6, 26, 240);
-    auto* board = boardUi.Object()->AddComponent<BoardView>();
+    auto* board = boardUi.Object()->AddComponent<GameBoardView>();
     auto* boardTouches = boardUi.Object()->AddComponent<TouchAntiFraudComponent>();
     boardTouches->_propertyKey = "area";
     boardTouches->_propertyData = "board";
@@ -258,8 +258,8 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     area->control = "area";
     for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
         for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
-            const tivra::Vec2 centre{(x + 0.5f) * BoardView::CELL, (y + 0.5f) * BoardView::CELL};
-            board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, BoardView::CELL - 2, true));
+            const tivra::Vec2 centre{(x + 0.5f) * GameBoardView::CELL, (y + 0.5f) * GameBoardView::CELL};
+            board->cells.emplace_back(MakeCellView(*boardUi.Object(), centre, GameBoardView::CELL - 2, true));
         }
     }
     // Over the cells: the shards of the explosions.
@@ -278,7 +278,7 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     trayTouches->_propertyKey = "area";
     trayTouches->_propertyData = "tray";
     tray.Object()->AddComponent<PieceLayoutPlacerComponent>()->_colliderDetectorComponent =
-        tivra::Ref<BoardView>(board);
+        tivra::Ref<GameBoardView>(board);
 
     // Behind a popup the board and the tray fade away.
     for (tivra::SceneObject* part : {boardUi.Object(), tray.Object()}) {

@@ -1,4 +1,4 @@
-#include "games/blocks/view/board_view.h"
+#include "games/blocks/view/game_board_view.h"
 
 #include "engine/core/clock.h"
 #include "engine/gfx/display.h"
@@ -42,26 +42,26 @@ void CommandChangeCell::Cancel() {
     Apply();
 }
 
-void BoardView::OnComponentsInitialized() {
+void GameBoardView::OnComponentsInitialized() {
     if (listening) {
         return;
     }
-    Listen(this, listening, EventConstants::UPDATE_FIELD_CELLS_STATE, &BoardView::OnField);
-    Listen(this, listening, EventConstants::UPDATE_FIELD_CELLS, &BoardView::OnCells);
-    Listen(this, listening, EventConstants::COLLECTED_LINES, &BoardView::OnLines);
-    Listen(this, listening, EventConstants::OUT_OF_MOVE, &BoardView::OnOutOfMove);
-    Listen(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &BoardView::OnEnd);
+    Listen(this, listening, EventConstants::UPDATE_FIELD_CELLS_STATE, &GameBoardView::OnField);
+    Listen(this, listening, EventConstants::UPDATE_FIELD_CELLS, &GameBoardView::OnCells);
+    Listen(this, listening, EventConstants::COLLECTED_LINES, &GameBoardView::OnLines);
+    Listen(this, listening, EventConstants::OUT_OF_MOVE, &GameBoardView::OnOutOfMove);
+    Listen(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &GameBoardView::OnEnd);
 }
 
-void BoardView::OnDestroy() {
-    Leave(this, listening, EventConstants::UPDATE_FIELD_CELLS_STATE, &BoardView::OnField);
-    Leave(this, listening, EventConstants::UPDATE_FIELD_CELLS, &BoardView::OnCells);
-    Leave(this, listening, EventConstants::COLLECTED_LINES, &BoardView::OnLines);
-    Leave(this, listening, EventConstants::OUT_OF_MOVE, &BoardView::OnOutOfMove);
-    Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &BoardView::OnEnd);
+void GameBoardView::OnDestroy() {
+    Leave(this, listening, EventConstants::UPDATE_FIELD_CELLS_STATE, &GameBoardView::OnField);
+    Leave(this, listening, EventConstants::UPDATE_FIELD_CELLS, &GameBoardView::OnCells);
+    Leave(this, listening, EventConstants::COLLECTED_LINES, &GameBoardView::OnLines);
+    Leave(this, listening, EventConstants::OUT_OF_MOVE, &GameBoardView::OnOutOfMove);
+    Leave(this, listening, Tivra3GameEventsTypes::endOfGameAnimationStartEventType, &GameBoardView::OnEnd);
 }
 
-CellView* BoardView::At(int x, int y) const {
+CellView* GameBoardView::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= Constants::BOARD_WIDTH || y >= Constants::BOARD_HEIGHT) {
         return nullptr;
     }
@@ -69,7 +69,7 @@ CellView* BoardView::At(int x, int y) const {
     return i < cells.size() ? cells[i].TryGet() : nullptr;
 }
 
-size_t BoardView::PendingExplosions() const {
+size_t GameBoardView::PendingExplosions() const {
     size_t n = 0;
     for (const auto& command : _listChangeCells) {
         n += command->IsExecuted() || command->IsCanceled() ? 0 : 1;
@@ -77,7 +77,7 @@ size_t BoardView::PendingExplosions() const {
     return n;
 }
 
-void BoardView::ClearCmdChanges() {
+void GameBoardView::ClearCmdChanges() {
     // A new update first finishes every explosion still waiting.
     auto pending = std::move(_listChangeCells);
     _listChangeCells.clear();
@@ -86,7 +86,7 @@ void BoardView::ClearCmdChanges() {
     }
 }
 
-void BoardView::CleanPreviewCells() {
+void GameBoardView::CleanPreviewCells() {
     for (auto& ref : previewCells) {
         if (CellView* cell = ref.TryGet()) {
             cell->UpdateState(CellView::States::Deactivate);
@@ -101,7 +101,7 @@ void BoardView::CleanPreviewCells() {
     previewLineCells.clear();
 }
 
-void BoardView::OnField(const UpdateFieldCellsStateEvent& e) {
+void GameBoardView::OnField(const UpdateFieldCellsStateEvent& e) {
     field = e.Cells;
     if (lines.empty()) {
         lines = CellUtils::CreateLines(field);
@@ -122,7 +122,7 @@ void BoardView::OnField(const UpdateFieldCellsStateEvent& e) {
     }
 }
 
-void BoardView::OnCells(const UpdateFieldCellsEvent& e) {
+void GameBoardView::OnCells(const UpdateFieldCellsEvent& e) {
     for (const CellModelState& c : e.Cells) {
         if (CellUtils::IsCellContainField(field, c.X, c.Y)) {
             field[size_t(c.X)][size_t(c.Y)] = c;
@@ -144,7 +144,7 @@ void BoardView::OnCells(const UpdateFieldCellsEvent& e) {
     }
 }
 
-void BoardView::OnLines(const CollectedLinesEvent& e) {
+void GameBoardView::OnLines(const CollectedLinesEvent& e) {
     for (const CellModelState& c : e.CollectedCells) {
         if (CellUtils::IsCellContainField(field, c.X, c.Y)) {
             field[size_t(c.X)][size_t(c.Y)] = c;
@@ -164,13 +164,13 @@ void BoardView::OnLines(const CollectedLinesEvent& e) {
     PlayEffect(e.CollectedLineIds.size() == 1 ? sounds::line_single : sounds::line_multiple);
 }
 
-void BoardView::OnOutOfMove(const BaseGameEvent&) {
+void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
     playing = true;
     PlayEffect(OUT_OF_MOVES_FX);
-    tivra::Ref<BoardView> self(this);
+    tivra::Ref<GameBoardView> self(this);
     TweenUtils::ExecuteDeferredCallback(
         [self] {
-            BoardView* board = self.TryGet();
+            GameBoardView* board = self.TryGet();
             if (!board) {
                 return;
             }
@@ -212,7 +212,7 @@ void BoardView::OnOutOfMove(const BaseGameEvent&) {
             }
             TweenUtils::ExecuteDeferredCallback(
                 [self] {
-                    if (BoardView* b = self.TryGet()) {
+                    if (GameBoardView* b = self.TryGet()) {
                         b->playing = false;
                     }
                 },
@@ -221,12 +221,12 @@ void BoardView::OnOutOfMove(const BaseGameEvent&) {
         FALL_DELAY_MS);
 }
 
-void BoardView::OnEnd(const EndOfGameAnimationStartEvent&) {
+void GameBoardView::OnEnd(const EndOfGameAnimationStartEvent&) {
     _endGame = true;
     CleanPreviewCells();
 }
 
-tivra::IVec2 BoardView::CellAt(tivra::Vec2 screen) const {
+tivra::IVec2 GameBoardView::CellAt(tivra::Vec2 screen) const {
     auto* rect = Owner().GetComponent<tivra::RectTransform>();
     if (!rect) {
         return {-1, -1};
@@ -241,7 +241,7 @@ tivra::IVec2 BoardView::CellAt(tivra::Vec2 screen) const {
     return {int(fx), int(fy)};
 }
 
-void BoardView::ShowPreview(const PieceModel& piece, int x, int y) {
+void GameBoardView::ShowPreviewCell(const PieceModel& piece, int x, int y) {
     CleanPreviewCells();
     if (field.empty()) {
         return;
@@ -265,7 +265,7 @@ void BoardView::ShowPreview(const PieceModel& piece, int x, int y) {
     }
 }
 
-bool BoardView::TryToSetPieceToTheBoard(const PieceModel& piece, int x, int y) {
+bool GameBoardView::TryToSetPieceToTheBoard(const PieceModel& piece, int x, int y) {
     CleanPreviewCells();
     if (_endGame || field.empty() || CellUtils::IsCellsBusyByPiece(field, piece.CellList(), x, y)) {
         return false;

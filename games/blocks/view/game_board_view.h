@@ -36,9 +36,9 @@ private:
     void Apply();
 };
 
-class BoardView : public tivra::Component,
-                  public Tivra3PrimeLegacy::IComponentsInitializeHandler,
-                  public IHoldEndScreenAnimation {
+class GameBoardView : public tivra::Component,
+                      public Tivra3PrimeLegacy::IComponentsInitializeHandler,
+                      public IHoldEndScreenAnimation {
 public:
     static constexpr float CELL = 50;
     static constexpr int EXPLOSION_STEP_MS = 33;
@@ -53,8 +53,8 @@ public:
     bool IsPlaying() const override { return playing; }
     // The board cell under a screen point, or (-1, -1).
     tivra::IVec2 CellAt(tivra::Vec2 screen) const;
-    void ShowPreview(const PieceModel& piece, int x, int y);
-    void HidePreview() { CleanPreviewCells(); }
+    void ShowPreviewCell(const PieceModel& piece, int x, int y);
+    void HidePreviewCell() { CleanPreviewCells(); }
     bool TryToSetPieceToTheBoard(const PieceModel& piece, int x, int y);
     const FieldStates& Field() const { return field; }
     size_t PendingExplosions() const;
