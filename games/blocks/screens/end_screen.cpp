@@ -7,6 +7,7 @@
 #include "games/blocks/model/events.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/view_root.h"
 #include "legacy/halvex_math.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -15,13 +16,9 @@ namespace Tivra3PrimeTilepath {
 using namespace Tivra3PrimeLegacy;
 
 bool EndScreen::HoldEndGameScreenByAnimations() {
-    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
-        for (size_t i = 0; i < scene->RootCount(); ++i) {
-            for (auto* holder : scene->Root(i)->GetComponentsInChildren<IHoldEndScreenAnimation>(true)) {
-                if (holder->IsPlaying()) {
-                    return true;
-                }
-            }
+    for (IHoldEndScreenAnimation* holder : View::HoldEndScreenAnimations()) {
+        if (holder->IsPlaying()) {
+            return true;
         }
     }
     return false;

@@ -21,6 +21,7 @@
 #include "games/blocks/view/payout_display.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/view_helpers.h"
+#include "games/blocks/view/view_root.h"
 #include "legacy/sound_manager.h"
 
 namespace Tivra3PrimeTilepath {
@@ -135,6 +136,8 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
     tivra::Ref<GameBoardView> oldBoard(All<GameBoardView>().front());
     tivra::Ref<HUDViewComponent> oldHud(All<HUDViewComponent>().front());
     ThemeManager::GetThemeManager()->ApplyTheme();
+    // Until the end of the frame the replaced board and banner are still there; they hold nothing back.
+    EXPECT_EQ(View::HoldEndScreenAnimations().size(), 2u);
     Frame(16);
     EXPECT_FALSE(oldBoard.TryGet());
     EXPECT_FALSE(oldHud.TryGet());

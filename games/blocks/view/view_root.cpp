@@ -1,5 +1,6 @@
 #include "games/blocks/view/view_root.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "games/blocks/model/constants.h"
 #include "games/blocks/screens/sounds.h"
@@ -17,6 +18,33 @@ constexpr const char* GAMEPLAY_BUILD_IN = "tp_sfx_gameplay_build_in";
 constexpr const char* AMBIENCE_DAY_NIGHT = "tp_sfx_ambience_day_night";
 
 }  // namespace
+
+View* View::GetView() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        if (tivra::SceneObject* object = scene->Find(OBJECT_PATH)) {
+            if (auto* view = object->GetComponent<View>()) {
+                return view;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<IHoldEndScreenAnimation*> View::HoldEndScreenAnimations() {
+    std::vector<IHoldEndScreenAnimation*> found;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) {
+            for (auto* holder : scene->Root(i)->GetComponentsInChildren<IHoldEndScreenAnimation>(true)) {
+                // A template that a theme pass replaced goes at the end of the frame; it holds nothing meanwhile.
+                auto* component = dynamic_cast<tivra::Component*>(holder);
+                if (!component || !component->Owner().IsBeingDestroyed()) {
+                    found.push_back(holder);
+                }
+            }
+        }
+    }
+    return found;
+}
 
 void View::OnComponentsInitialized() {
     for (auto& view : gameplayViews) {

@@ -3,7 +3,10 @@
 // pause, the gameplay music runs from the start to the end, and the theme is applied once with the scene's own
 // and again with the join record's when the bundles are ready.
 
+#include <vector>
+
 #include "engine/scene/component.h"
+#include "games/blocks/screens/end_screen.h"
 #include "legacy/runtime.h"
 #include "sdk/api/services.h"
 
@@ -16,6 +19,12 @@ public:
     static constexpr const char* OBJECT_PATH = "MainGame/View";
     // The views shown from the start of play.
     std::vector<tivra::Ref<tivra::SceneObject>> gameplayViews;
+
+    // The root of the views, or none.
+    static View* GetView();
+    // What may hold the end screen back: found anew each time, since the theme's passes rebuild the time-up
+    // banner and the board with their templates.
+    static std::vector<IHoldEndScreenAnimation*> HoldEndScreenAnimations();
 
     void OnComponentsInitialized() override;
     void OnAssetsReady() override;
