@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -32,19 +33,45 @@ void MaterialBasicScroll::TakeMaterial() {
     renderer->material = copy;
 }
 
+void MaterialBasicScroll::TintSprite(tivra::SpriteRenderer& renderer) {
+    if (!spriteTaken) {
+        spriteTaken = true;
+        spriteStart = Owner().LocalPosition();
+        spriteColor = renderer.color;
+    }
+    renderer.color = {spriteColor.r * tint.r, spriteColor.g * tint.g, spriteColor.b * tint.b, spriteColor.a * tint.a};
+}
+
 void MaterialBasicScroll::DriftSprite() {
     auto* renderer = Owner().GetComponent<tivra::SpriteRenderer>();
     if (!renderer || !renderer->sprite) {
         return;
     }
-    if (!spriteTaken) {
-        spriteTaken = true;
-        spriteStart = Owner().LocalPosition();
-        spriteColor = renderer->color;
-    }
+    TintSprite(*renderer);
     const tivra::Vec2 tile = renderer->sprite->Size();
     Owner().SetLocalPosition(spriteStart + tivra::Vec3(offset.x * tile.x, offset.y * tile.y, 0));
-    renderer->color = {spriteColor.r * tint.r, spriteColor.g * tint.g, spriteColor.b * tint.b, spriteColor.a * tint.a};
+}
+
+void MaterialBasicScroll::CoverView() {
+    auto* renderer = Owner().GetComponent<tivra::SpriteRenderer>();
+    tivra::Camera* cam = coverView.TryGet();
+    if (!renderer || !renderer->sprite || !cam) {
+        return;
+    }
+    TintSprite(*renderer);
+    renderer->drawMode = tivra::SpriteDrawMode::Tiled;
+    const float k = Owner().LocalScale().x > 0 ? Owner().LocalScale().x : 1;
+    const tivra::Vec2 tile = renderer->sprite->Size() * k;
+    if (tile.x <= 0 || tile.y <= 0) {
+        return;
+    }
+    const float height = 2 * cam->orthographicSize, width = height * cam->Aspect();
+    const tivra::Vec3 centre = cam->Owner().Position();
+    // Whole tiles around the view, so that the shift by up to one tile never shows an edge.
+    const float across = (std::ceil(width / tile.x) + 2) * tile.x, down = (std::ceil(height / tile.y) + 2) * tile.y;
+    renderer->size = {across / k, down / k};
+    const float gridX = std::floor(centre.x / tile.x) * tile.x, gridY = std::floor(centre.y / tile.y) * tile.y;
+    Owner().SetLocalPosition({gridX + offset.x * tile.x, gridY + offset.y * tile.y, spriteStart.z});
 }
 
 void MaterialBasicScroll::OnUpdate() {
@@ -53,7 +80,9 @@ void MaterialBasicScroll::OnUpdate() {
     if (!copy) {
         if (Owner().GetComponent<tivra::SpriteRenderer>()) {
             offset = {Wrap(offset.x + scrollVector.x * dt), Wrap(offset.y + scrollVector.y * dt)};
-            DriftSprite();
+            if (!coverView) {
+                DriftSprite();
+            }
         }
         return;
     }
@@ -61,6 +90,13 @@ void MaterialBasicScroll::OnUpdate() {
     copy->textureOffset = source->textureOffset + offset;
     const tivra::Color base = source->baseColor;
     copy->baseColor = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+}
+
+// After the camera has been fitted to this frame's screen.
+void MaterialBasicScroll::OnLateUpdate() {
+    if (!copy && coverView) {
+        CoverView();
+    }
 }
 
 }  // namespace Tivra3PrimeCommon

@@ -4,13 +4,18 @@
 // (a recolour) is copied again, keeping the offset reached; `tint` multiplies the copy's base colour.
 // Without a mesh, a tiled sprite on the same object drifts instead: it slides by the offset in whole tiles from
 // where it started, so a sprite a tile larger than the view each way looks like a texture that scrolls forever;
-// `tint` multiplies its colour.
+// `tint` multiplies its colour. Given `coverView`, the tiled sprite instead covers that camera's whole view.
 
 #include <memory>
 
 #include "engine/core/math.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/scene/component.h"
+
+namespace tivra {
+class Camera;
+class SpriteRenderer;
+}  // namespace tivra
 
 namespace Tivra3PrimeCommon {
 
@@ -19,16 +24,23 @@ public:
     tivra::Vec2 scrollVector{0, 0};
     tivra::Color tint = tivra::Color::White();
     bool unscaledTime = true;
+    // The sprite is sized after every frame's camera fit to cover this camera's view and a tile more on each side,
+    // and slides on the world's grid of tiles about the view's centre, keeping its own z: the view may move or
+    // change shape and never shows an edge. The tile takes the object's own scale.
+    tivra::Ref<tivra::Camera> coverView;
 
     tivra::Vec2 Offset() const { return offset; }
 
 protected:
     void OnEnable() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     void TakeMaterial();
     void DriftSprite();
+    void CoverView();
+    void TintSprite(tivra::SpriteRenderer& renderer);
 
     tivra::LitMaterialPtr source;  // the material the copy was made from
     tivra::LitMaterialPtr copy;

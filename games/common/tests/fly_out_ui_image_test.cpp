@@ -74,6 +74,13 @@ TEST_F(FlyOutTest, BelowTheFirstStepNothingChangesOrPlays) {
     Step(3);
     EXPECT_STREQ(Shown(), "GameOver") << "a weak match leaves the banner as it was";
     EXPECT_TRUE(animator->IsInState("Clear"));
+
+    // Opted in, the weak praise still plays nothing but puts the game-over picture away.
+    banner->praiseHidesMoments = true;
+    banner->DisplayFlyoutMsg(0.24f);
+    Step(3);
+    EXPECT_STREQ(Shown(), "");
+    EXPECT_TRUE(animator->IsInState("Clear"));
 }
 
 TEST_F(FlyOutTest, DisplayPopsInHoldsAndFadesWhileClearHidesAtOnce) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
@@ -83,6 +86,52 @@ TEST(MaterialBasicScroll, DriftsATiledSpriteByWholeTilesFromWhereItStarted) {
     EXPECT_FLOAT_EQ(renderer->color.r, 0.5f);
     EXPECT_FLOAT_EQ(renderer->color.g, 0.5f) << "the tint multiplies the sprite's own colour, once";
     EXPECT_FLOAT_EQ(renderer->color.a, 0.5f);
+    tivra::Engine::Get().Reset();
+}
+
+TEST(MaterialBasicScroll, ATiledSpriteCoversTheWholeViewHoweverItMovesOrReshapes) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Cover");
+    tivra::SceneObject* cameraObject = scene.CreateObject("Camera");
+    cameraObject->SetLocalPosition({3.3f, -1.2f, -10});
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->orthographicSize = 4;
+    tivra::SceneObject* object = scene.CreateObject("Pattern");
+    object->SetLocalPosition({0, 0, 5});
+    object->SetLocalScale(0.5f);
+    auto* renderer = object->AddComponent<tivra::SpriteRenderer>();
+    auto sprite = std::make_shared<tivra::Sprite>();
+    sprite->rect = {0, 0, 200, 100};
+    sprite->pixelsPerUnit = 100;  // 2 x 1 units, a tile of 1 x 0.5 at this scale
+    renderer->sprite = sprite;
+    auto* scroll = object->AddComponent<MaterialBasicScroll>();
+    scroll->scrollVector = {0.3f, 0.2f};
+    scroll->coverView = tivra::Ref(camera);
+
+    auto expectCovered = [&](const char* when) {
+        const float k = object->LocalScale().x;
+        const tivra::Vec3 at = object->LocalPosition();
+        const tivra::Vec3 eye = cameraObject->Position();
+        const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * camera->Aspect();
+        EXPECT_LE(at.x - renderer->size.x * k / 2, eye.x - halfWidth) << when;
+        EXPECT_GE(at.x + renderer->size.x * k / 2, eye.x + halfWidth) << when;
+        EXPECT_LE(at.y - renderer->size.y * k / 2, eye.y - halfHeight) << when;
+        EXPECT_GE(at.y + renderer->size.y * k / 2, eye.y + halfHeight) << when;
+        EXPECT_FLOAT_EQ(at.z, 5) << when;
+        // On the world's grid of tiles, shifted by the drift.
+        const float gridX = at.x - scroll->Offset().x * 1.0f, gridY = at.y - scroll->Offset().y * 0.5f;
+        EXPECT_NEAR(gridX, std::round(gridX), 1e-4f) << when;
+        EXPECT_NEAR(gridY / 0.5f, std::round(gridY / 0.5f), 1e-4f) << when;
+    };
+    tivra::Engine::Get().StepFrames(40, 1.0f / 60);
+    EXPECT_EQ(renderer->drawMode, tivra::SpriteDrawMode::Tiled);
+    expectCovered("at first");
+    camera->viewport = {0, 0, 1, 0.3f};  // a much wider view
+    cameraObject->SetLocalPosition({-7.6f, 4.1f, -10});
+    camera->orthographicSize = 2.5f;
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    expectCovered("after the view moved and widened");
     tivra::Engine::Get().Reset();
 }
 

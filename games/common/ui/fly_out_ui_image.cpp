@@ -34,6 +34,13 @@ void FlyOutUIImage::Trigger(const char* name) {
 }
 
 void FlyOutUIImage::DisplayFlyoutMsg(float intensity) {
+    if (praiseHidesMoments) {
+        for (const tivra::Ref<tivra::Image>* image : {&gameOverImage, &timerStartImage}) {
+            if (tivra::Image* i = image->TryGet()) {
+                i->Owner().SetActive(false);
+            }
+        }
+    }
     const int level = int(intensity * 4);
     if (level <= 0) {
         return;

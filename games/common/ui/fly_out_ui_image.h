@@ -26,6 +26,8 @@ public:
     tivra::Ref<tivra::Image> gameOverImage;
     tivra::Ref<tivra::Image> timerStartImage;
     tivra::Ref<tivra::Animator> anim;
+    // Any praise, even one too weak for a picture, first puts away the pictures of the clock and of a game over.
+    bool praiseHidesMoments = false;
 
     // Step = whole part of intensity x 4; nothing at step 0 or below; past the last picture the banner shows
     // none of them, though it still plays.

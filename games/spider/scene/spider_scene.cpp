@@ -20,6 +20,7 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/curve_text.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -28,17 +29,16 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
-#include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
-#include "games/spider/ui/pattern_drift.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/spider_ui.h"
 #include "games/spider/ui/ui_screen.h"
@@ -75,12 +75,13 @@ tivra::SceneObject* PatternObject(tivra::SceneObject& parent, const std::string&
                                   const char* still, tivra::Vec2 drift, tivra::Camera& camera, SpiderScreens& screens) {
     tivra::SceneObject* object = parent.CreateChild(name);
     tivra::SceneObject* moving = object->CreateChild("Drift");
+    moving->SetLocalPosition({0, 0, 5});  // behind the board
     auto* tiles = moving->AddComponent<tivra::SpriteRenderer>();
     tiles->sprite = ArtLibrary::World(tile);
     tiles->drawMode = tivra::SpriteDrawMode::Tiled;
     tiles->sortingOrder = -100;
-    auto* scroll = moving->AddComponent<PatternDrift>();
-    scroll->camera = Ref(&camera);
+    auto* scroll = moving->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    scroll->coverView = Ref(&camera);
     scroll->scrollVector = drift;
     moving->AddComponent<LayerVFXSettingCheck>()->_isFullVFX = true;
     tivra::SceneObject* resting = object->CreateChild("Still");
@@ -88,8 +89,8 @@ tivra::SceneObject* PatternObject(tivra::SceneObject& parent, const std::string&
     picture->sprite = ArtLibrary::World(still);
     picture->sortingOrder = -100;
     resting->AddComponent<LayerVFXSettingCheck>()->_isFullVFX = false;
-    scroll->scaleLike = Ref(resting);
     screens.stillPatterns.push_back(Ref(picture));
+    screens.driftPatterns.push_back(Ref(moving));
     return object;
 }
 
@@ -190,7 +191,8 @@ void BuildBanner(Ui hud, SpiderScreens& screens) {
     group->alpha = 0;
     group->blocksRaycasts = false;
     object->AddComponent<GroupAlpha>()->group = Ref(group);
-    auto* banner = object->AddComponent<FlyOutUIImage>();
+    auto* banner = object->AddComponent<Tivra3PrimeCommon::FlyOutUIImage>();
+    banner->praiseHidesMoments = true;
     auto picture = [&spot](const char* name) {
         auto image = spot.Picture(ArtLibrary::Ui(name), name);
         image->raycastTarget = false;

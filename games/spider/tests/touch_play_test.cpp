@@ -5,22 +5,23 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/spider/cards/board_view.h"
-#include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/tests/greedy_player.h"
 #include "games/spider/tests/skilled_player.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
-#include "games/spider/ui/pattern_drift.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
@@ -210,6 +211,50 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
+TEST(SpiderClock, WarningTexts) {
+    const std::pair<int, const char*> cases[] = {
+        {10, "10 Seconds Left!"}, {59, "59 Seconds Left!"}, {60, "1 Minute Left!"}, {120, "2 Minutes Left!"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(ClockWarningText(seconds), text);
+    }
+}
+
+// The minute reminders keep to a list of their own, so the warnings after them still sound by their place: the
+// first (30 s) plain, the second (10 s) urgent; only the last minute has its chime.
+TEST_F(SpiderTouches, TheClockRemindsOfTheMinutesAndWarnsWithItsOwnSounds) {
+    Launch(Value::MakeObject(), Record({{"Seed", 5}, {"T", "125"}}));
+    const tivra::Label& message = *screens->message.TryGet();
+    auto reach = [&](float seconds) {
+        for (int i = 0; i < 60 * 200 && world->TimeRemaining() > seconds; ++i) {
+            player.Step(1);
+        }
+        player.Step(2);
+    };
+    auto playing = [] {
+        std::string names;
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+                if (source->IsPlaying() && source->Clip()) {
+                    names += source->Clip()->Name() + ";";
+                }
+            }
+        }
+        return names;
+    };
+    reach(120);
+    EXPECT_EQ(message.Text(), "2 Minutes Left!");
+    EXPECT_EQ(playing().find("clock_"), std::string::npos) << playing();
+    reach(60);
+    EXPECT_EQ(message.Text(), "1 Minute Left!");
+    EXPECT_NE(playing().find("clock_minute"), std::string::npos) << playing();
+    reach(30);
+    EXPECT_EQ(message.Text(), "30 Seconds Left!");
+    EXPECT_NE(playing().find("clock_warning;"), std::string::npos) << playing();
+    reach(10);
+    EXPECT_EQ(message.Text(), "10 Seconds Left!");
+    EXPECT_NE(playing().find("clock_warning_urgent"), std::string::npos) << playing();
+}
+
 TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     Launch(Value::MakeObject(), Record({{"Seed", 5}}));
     ASSERT_TRUE(PlayOneMove());
@@ -337,7 +382,7 @@ TEST_F(SpiderTouches, TheBackgroundPatternDriftsOnlyWithFullEffects) {
     EXPECT_FALSE(pattern._tilePattern.TryGet()->ActiveSelf());
     tivra::SceneObject& drift = *web.Find("Drift");
     tivra::SceneObject& still = *web.Find("Still");
-    const PatternDrift& scroll = *drift.GetComponent<PatternDrift>();
+    const auto& scroll = *drift.GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
     const tivra::Vec2 before = scroll.Offset();
     const tivra::Vec3 at = drift.LocalPosition();
     player.Step(120);
@@ -363,7 +408,7 @@ TEST_F(SpiderTouches, TheBackgroundPatternDriftsOnlyWithFullEffects) {
 // The banner over the board: the clock's start, a step of praise for each quarter of the sequences, a lost game.
 TEST_F(SpiderTouches, TheBannerShowsOnePictureForEachMoment) {
     Launch(Value::MakeObject(), Record({{"Seed", 4}}));
-    FlyOutUIImage& banner = *screens->flyOutMessage.TryGet();
+    Tivra3PrimeCommon::FlyOutUIImage& banner = *screens->flyOutMessage.TryGet();
     EXPECT_EQ(banner.Shown(), banner.timerStartImage.TryGet());
     struct Step {
         float intensity;

@@ -25,11 +25,11 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
-#include "games/spider/hud/fly_out_ui_image.h"
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
@@ -631,19 +631,19 @@ void SpiderScreens::DisplayFlyoutMsg(float intensity) {
         messageSize = word.size;
         m->Owner().SetLocalScale(0.6f * messageSize);
     }
-    if (FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+    if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
         banner->DisplayFlyoutMsg(intensity);
     }
 }
 
 void SpiderScreens::DisplayTimerStart() {
-    if (FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+    if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
         banner->DisplayTimerStart();
     }
 }
 
 void SpiderScreens::DisplayGameOver() {
-    if (FlyOutUIImage* banner = flyOutMessage.TryGet()) {
+    if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
         banner->DisplayGameOver();
     }
 }
@@ -1139,8 +1139,26 @@ void SpiderScreens::FollowHud() {
     }
 }
 
-// The clock's last seconds: "30 Seconds Left!" and "10 Seconds Left!" with their sounds, then the count-down
-// numbers, the clock turning yellow and red; at 0 "Time's Up". One warning is taken a shown second at most.
+std::string ClockWarningText(int seconds) {
+    if (seconds < 60) {
+        return tivra::Format("{0} Seconds Left!", seconds);
+    }
+    if (seconds == 60) {
+        return "1 Minute Left!";
+    }
+    return tivra::Format("{0} Minutes Left!", seconds / 60);
+}
+
+void SpiderScreens::ShowClockWarning(int seconds, bool negative) {
+    TimerMessage(ClockWarningText(seconds), 1.5f, negative);
+    if (seconds == 60) {
+        PlayKey("SoundClockWarningOneMinute");
+    }
+}
+
+// The clock's reminders: "2 Minutes Left!" and "1 Minute Left!", then "30 Seconds Left!" and "10 Seconds Left!"
+// with their sounds, then the count-down numbers, the clock turning yellow and red; at 0 "Time's Up". Each list
+// takes one of its points a shown second at most, and shows its text only on the very second of the point.
 void SpiderScreens::UpdateClock() {
     GameLogic* game = GameWorld().currentGame.get();
     TivProto::ProtoTimer* clock = GameWorld().gameTimer.TryGet();
@@ -1163,16 +1181,30 @@ void SpiderScreens::UpdateClock() {
         }
         return;
     }
-    if (game->GameEnded || warningNum >= timeWarnings.size() || timeInt > timeWarnings[warningNum]) {
+    if (game->GameEnded) {
+        return;
+    }
+    if (minuteNum < minuteWarnings.size() && timeInt <= minuteWarnings[minuteNum]) {
+        if (timeInt == minuteWarnings[minuteNum]) {
+            ShowClockWarning(timeInt, false);
+        }
+        minuteNum += 1;
+    }
+    if (warningNum >= timeWarnings.size() || timeInt > timeWarnings[warningNum]) {
         return;
     }
     const int entry = timeWarnings[warningNum];
     tivra::Color colour = tivra::Color::White();
     if (timeInt > countdownStartSeconds) {
         if (timeInt == entry) {
-            TimerMessage(tivra::Format("{0} Seconds Left!", timeInt), 1.5f, entry <= 10);
+            ShowClockWarning(timeInt, entry <= 10);
         }
-        PlayKey(entry >= 30 ? "SoundClockWarning30s" : "SoundClockWarning10s");
+        // The warnings' sounds go by their place in the list: the first, then the second.
+        if (warningNum == 0) {
+            PlayKey("SoundClockWarning30s");
+        } else if (warningNum == 1) {
+            PlayKey("SoundClockWarning10s");
+        }
         if (int(warningNum) >= startRedTextIndex) {
             colour = tivra::Color::Hex(0xff6b7d);
             timerPulseIndex = 3;
@@ -1250,13 +1282,20 @@ void SpiderScreens::OnLateUpdate() {
     // The background covers the whole view, whatever its shape.
     std::vector<tivra::Ref<tivra::SpriteRenderer>> covering = stillPatterns;
     covering.push_back(background);
-    for (auto renderer : covering) {
-        if (tivra::SpriteRenderer* r = renderer.TryGet(); r && cam) {
+    for (size_t i = 0; i < covering.size(); ++i) {
+        if (tivra::SpriteRenderer* r = covering[i].TryGet(); r && cam) {
             const float height = 2 * cam->orthographicSize, width = height * cam->Aspect();
             const Vec3 centre = cam->Owner().Position();
-            r->Owner().SetLocalPosition({centre.x, centre.y, renderer == background ? 6.0f : 5.0f});
+            r->Owner().SetLocalPosition({centre.x, centre.y, covering[i] == background ? 6.0f : 5.0f});
             const Vec2 size = r->sprite ? r->sprite->Size() : Vec2(4.185f, 9.0675f);
-            r->Owner().SetLocalScale(std::max(width / size.x, height / size.y) * 1.02f);
+            const float scale = std::max(width / size.x, height / size.y) * 1.02f;
+            r->Owner().SetLocalScale(scale);
+            // A pattern's drifting tiles are as large as its still picture.
+            if (i < driftPatterns.size()) {
+                if (tivra::SceneObject* drift = driftPatterns[i].TryGet()) {
+                    drift->SetLocalScale(scale);
+                }
+            }
         }
     }
 }

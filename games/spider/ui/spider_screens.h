@@ -26,6 +26,7 @@ class CameraFit;
 class ConfirmPopup;
 class EndScreen;
 class Fireworks;
+class FlyOutUIImage;
 class GameTimerDisplay;
 class HowToPlayPager;
 class PrizeMeter;
@@ -38,7 +39,6 @@ namespace Tivra3PrimeSpider {
 
 class BGPattern;
 class BoardView;
-class FlyOutUIImage;
 class GameProtoWorld;
 class HelpScreen;
 class HeroSpider;
@@ -49,6 +49,10 @@ class UIScreen;
 
 // Where a tip's arrow sits on its bubble, and so which way it points.
 enum class ArrowDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
+
+// The text of a clock warning: "N Seconds Left!" under a minute, "1 Minute Left!" at one, else the whole minutes
+// left followed by " Minutes Left!".
+std::string ClockWarningText(int seconds);
 
 class SpiderScreens : public TivProto::ProtoComp, public Screens {
 public:
@@ -61,6 +65,7 @@ public:
     tivra::Ref<tivra::SpriteRenderer> background;
     tivra::Ref<BGPattern> pattern;
     std::vector<tivra::Ref<tivra::SpriteRenderer>> stillPatterns;  // the patterns' pictures without full effects
+    std::vector<tivra::Ref<tivra::SceneObject>> driftPatterns;     // their drifting tiles, scaled alike
     tivra::Ref<tivra::SpriteRenderer> pilePanel;
     std::vector<tivra::Ref<HeroSpider>> boardSpiders;
     tivra::Ref<HeroSpider> hudSpider;
@@ -81,7 +86,7 @@ public:
     tivra::Ref<tivra::Button> pauseButton;
     tivra::Ref<tivra::Button> helpButton;
     tivra::Ref<HelpScreen> help;
-    tivra::Ref<FlyOutUIImage> flyOutMessage;
+    tivra::Ref<Tivra3PrimeCommon::FlyOutUIImage> flyOutMessage;
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::Label> modeLabel;
@@ -123,6 +128,8 @@ public:
     tivra::Ref<tivra::Label> playAgainMessage;
     // The clock's warnings: the seconds at which they come, and from which warning the clock turns yellow, red.
     std::vector<int> timeWarnings{30, 10, 5, 4, 3, 2, 1};
+    // Reminders of the minutes left, on a list of their own so that the warnings above keep their sounds by place.
+    std::vector<int> minuteWarnings{120, 60};
     int countdownStartSeconds = 5;
     int startYellowTextIndex = 1;
     int startRedTextIndex = 2;
@@ -205,6 +212,8 @@ private:
     void PlaceStartScreen();
     void FollowHud();
     void UpdateClock();
+    // A warning's text; at one minute its own sound too.
+    void ShowClockWarning(int seconds, bool negative);
     void EnableEndButtons(bool enabled);
     void RefreshCardScreen();
     void PlaceTip(tivra::Vec2 target, ArrowDirection arrow);
@@ -224,6 +233,7 @@ private:
     bool landscape = false;
     int lastClockSecond = -1;
     size_t warningNum = 0;
+    size_t minuteNum = 0;
     // The clock pulses once a second shown: calm at first, stronger from the yellow warning, strongest from the red.
     float clockPulse = 0;
     int timerPulseIndex = 0;  // 0 calm, 2 yellow, 3 red

@@ -15,7 +15,7 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"SoundClockWarning5s", sounds::clock_warning_urgent.name},
     {"SoundClockWarning10s", sounds::clock_warning_urgent.name},
     {"SoundClockWarning30s", sounds::clock_warning.name},
-    {"SoundClockWarningOneMinute", sounds::clock_warning.name},
+    {"SoundClockWarningOneMinute", sounds::clock_minute.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},
     {"SoundStingerGameOver", sounds::stinger_game_over.name},
     {"IntroAnim", sounds::intro.name},
