@@ -26,6 +26,8 @@ void RegisterGame_spider(TivProto::GameRegistry& registry) {
         // With four suits a careful player wins about half the deals given a second bonus column to sort on.
         {"Four Suits", {{"DS", "4"}, {"BSC", "2"}}, {{"T", "900"}}},
         {"No Bonus Column", {{"BSC", "0"}}, {{"T", "600"}}},
+        // The host's own skin: its logo, and the card styles to choose from.
+        {"Host Skin", {{"SK", "skinPNDefault"}}, {{"T", "600"}}},
     };
     for (const Preset& p : presets) {
         TivProto::DebugTournament preset;

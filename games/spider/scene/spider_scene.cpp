@@ -479,21 +479,24 @@ void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
     auto* scrimButton = scrim.Object()->AddComponent<tivra::Button>();
     scrimButton->label = "Close";
     screens.cardScreenScrim = Ref(scrimButton);
+    // The panel grows to take the layout row when the screen opens before a first game.
     Ui panel = root.Child("Panel");
-    panel.At({0.5f, 0.5f}, {0, 0}, {470, 620});
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 540});
     panel.Box(tivra::Theme::Current().panel);
     Ui titleSpot = panel.Child("TitleSpot");
-    titleSpot.At({0.5f, 1}, {0, -50}, {420, 60});
+    titleSpot.At({0.5f, 1}, {0, -40}, {420, 60});
     screens.cardScreenTitle = BigNumber(titleSpot, "Title", "Card style", 40, tivra::Color::Hex(0xfff1a6),
                                         tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
     const char* names[] = {"Classic", "Large"};
     for (int style = 0; style < 2; ++style) {
         Ui choice = panel.Child(std::string("Style") + names[style]);
-        choice.At({0.5f, 1}, {style == 0 ? -105.0f : 105.0f, -235}, {180, 240});
+        choice.At({0.5f, 1}, {style == 0 ? -105.0f : 105.0f, -120}, {180, 220});
         choice.Box({.top = tivra::Color::Hex(0x2a1d52), .bottom = tivra::Color::Hex(0x1a1135), .radius = 18});
-        MiniFace(choice, 51 - style, {0, 22}, {100, 140}, style == 1);
+        // A king with a queen on it, as the style lies in a column.
+        MiniFace(choice, 51, {0, 38}, {88, 123}, style == 1);
+        MiniFace(choice, 50, {0, 2}, {88, 123}, style == 1);
         Ui caption = choice.Child("Caption");
-        caption.At({0.5f, 0}, {0, 26}, {170, 30});
+        caption.At({0.5f, 0}, {0, 12}, {170, 30});
         TextLabel(caption, "Text", names[style], 20, tivra::Color::White(), tivra::TextAlign::Center);
         auto* button = choice.Object()->AddComponent<tivra::Button>();
         button->label = names[style];
@@ -501,7 +504,7 @@ void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
         screens.cardStyleChoices.push_back(Ref(button));
     }
     Ui layout = panel.Child("Layout");
-    layout.At({0.5f, 0}, {0, 170}, {420, 76});
+    layout.At({0.5f, 1}, {0, -372}, {420, 76});
     Ui portrait = layout.Child("PortraitSpot");
     portrait.Rect().Stretch(0, 0, 216, 0);
     screens.layoutChoices.push_back(portrait.SecondaryButton("Portrait"));
@@ -513,7 +516,7 @@ void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
         b->Owner().AddComponent<tivra::CanvasGroup>();
     }
     screens.layoutRow = Ref(layout.Object());
-    screens.cardScreenClose = Spot(panel, "CloseSpot", {0.5f, 0}, {0, 56}, {300, 84}, "Close", true);
+    screens.cardScreenClose = Spot(panel, "CloseSpot", {0.5f, 0}, {0, 40}, {300, 84}, "Close", true);
     screens.cardUiScreen = StackScreen(root, screens, "Panel");
     root.Object()->SetActive(false);
 }

@@ -314,6 +314,49 @@ TEST_F(SpiderTouches, AnUnknownModeStillShowsTheRules) {
     EXPECT_EQ(world->currentGame->Mode().cardRevealDelay, world->globalConfig.defaultGameMode.cardRevealDelay);
 }
 
+// The card styles belong to the host's own skin: there the start screen offers them between its two other
+// buttons; under the partner skin the row closes up round those two, leaving no gap. The card screen opened from its
+// button keeps its styles clear of its close button.
+TEST_F(SpiderTouches, TheCardsButtonShowsWithTheHostsOwnSkin) {
+    struct Case {
+        const char* skin;
+        bool cards;
+    };
+    for (const Case c : {Case{"", false}, Case{"skinPNDefault", true}}) {
+        Player one;
+        one.Boot();
+        one.Launch(kGame, Record({{"SK", c.skin}}), Record({{"Seed", 3}}));
+        ASSERT_NE(one.Until("gameReady", 20), nullptr);
+        one.Step(200);
+        const Value help = one.Find("How to play"), settings = one.Find("Settings"), cards = one.Find("Cards");
+        ASSERT_FALSE(help.IsNull() || settings.IsNull()) << c.skin;
+        EXPECT_EQ(cards.IsNull(), !c.cards) << c.skin;
+        const float middle = (Player::Centre(help).first + Player::Centre(settings).first) / 2;
+        EXPECT_NEAR(middle, 270, 2) << c.skin;
+        const float gap =
+            float(settings["rect"][0].AsDouble() - (help["rect"][0].AsDouble() + help["rect"][2].AsDouble()));
+        EXPECT_GT(gap, 0) << c.skin;
+        EXPECT_LT(gap, c.cards ? 170 : 40) << "no hole where the cards button was: " << c.skin;
+        if (!c.cards) {
+            continue;
+        }
+        ASSERT_TRUE(one.Tap("Cards"));
+        one.Step(40);
+        // The frontmost "Close": the scrim behind the panel bears the same name.
+        Value close;
+        const Value nodes = one.Nodes();
+        for (const Value& node : nodes.AsArray()) {
+            if (node["label"].StringOr("") == "Close") {
+                close = node;
+            }
+        }
+        const Value style = one.Find("Large");
+        ASSERT_FALSE(style.IsNull() || close.IsNull());
+        EXPECT_LT(style["rect"][1].AsDouble() + style["rect"][3].AsDouble(), close["rect"][1].AsDouble());
+        EXPECT_TRUE(one.Find("Landscape").IsNull()) << "the layout is chosen only before a first game";
+    }
+}
+
 // The start screen's spider drops on its thread into the web, and falls away when the player starts.
 TEST_F(SpiderTouches, TheStartScreensSpiderDropsInAndFallsAwayOnPlay) {
     player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));

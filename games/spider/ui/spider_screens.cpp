@@ -349,8 +349,17 @@ void SpiderScreens::ShowStartScreen() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
+    // The card styles are the host's own skin's; without them the row closes up round the other two buttons.
+    const bool cards = GameWorld().isPN;
     if (tivra::Button* b = cardStyleButton.TryGet()) {
-        b->Owner().SetActive(GameWorld().isPN);
+        b->Owner().SetActive(cards);
+    }
+    const float inner = cards ? 296 : 232;
+    if (tivra::Button* b = howToPlayButton.TryGet(); b && b->Owner().Parent()) {
+        b->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(0, 0, inner, 0);
+    }
+    if (tivra::Button* b = settingsButton.TryGet(); b && b->Owner().Parent()) {
+        b->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(inner, 0, 0, 0);
     }
     GameWorld().PlayMusic("MusicStartScreen");
     PlayKey("IntroAnim");
@@ -495,6 +504,10 @@ void SpiderScreens::OpenCardScreen(bool automatic) {
     }
     if (tivra::SceneObject* row = layoutRow.TryGet()) {
         row->SetActive(automatic);
+        if (tivra::SceneObject* panel = row->Parent()) {
+            auto* rect = panel->GetComponent<tivra::RectTransform>();
+            rect->sizeDelta.y = automatic ? 660 : 540;
+        }
     }
     RefreshCardScreen();
 }
