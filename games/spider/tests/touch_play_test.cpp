@@ -382,6 +382,27 @@ TEST_F(SpiderTouches, TheStartScreensSpiderDropsInAndFallsAwayOnPlay) {
     EXPECT_LT(spot->anchoredPosition.y, rest);
 }
 
+// A first game under the host's own skin goes from the rules through the card style into play, and the start screen,
+// given its focus back by the closing card screen in the same frame as it closes itself, still goes away.
+TEST_F(SpiderTouches, AFirstGameGoesThroughTheRulesAndTheCardStyleIntoPlay) {
+    player.Launch(kGame, Record({{"SK", "skinPNDefault"}}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(200);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    EXPECT_FALSE(player.Find("BUILD DOWN").IsNull());
+    ASSERT_TRUE(TapFront("Close"));
+    player.Step(30);
+    EXPECT_FALSE(player.Find("Landscape").IsNull());
+    ASSERT_TRUE(player.Tap("Continue"));
+    player.Step(120);
+    world = Find<GameProtoWorld>();
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(world && world->currentGame);
+    EXPECT_FALSE(screens->startScreen.TryGet()->ActiveSelf());
+    EXPECT_TRUE(player.Find("PLAY").IsNull());
+}
+
 TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
     Launch(Value::MakeObject(), Record({{"Seed", 2}}));
     GameLogic& game = *world->currentGame;

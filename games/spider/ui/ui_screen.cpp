@@ -11,8 +11,13 @@ namespace Tivra3PrimeSpider {
 
 // --- screen
 
+// The screen's look follows its last trigger: one set earlier in the same frame (a focus given back just before
+// the screen closes) is dropped, or it would play after the close and leave the screen standing.
 void UIScreen::Trigger(const char* name) {
     if (tivra::Animator* a = AnimCon.TryGet()) {
+        for (const char* other : {"Open", "UnFocus", "Focus", "Close", "Reset"}) {
+            a->ResetTrigger(other);
+        }
         a->SetTrigger(name);
     }
 }
