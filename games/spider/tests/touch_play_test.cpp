@@ -151,8 +151,12 @@ TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     EXPECT_EQ(final.TimeBonus, int(final.TimeRemainingSeconds));
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1350 + int(final.TimeRemainingSeconds));
-    // The end screen comes, and its button returns to the host.
+    // The end screen comes on the bare table, and its button returns to the host.
     player.Step(900);
+    const Value nodes = player.Nodes();
+    for (const Value& node : nodes.AsArray()) {
+        EXPECT_EQ(node["label"].StringOr("").find("Column"), std::string::npos) << node["label"].StringOr("");
+    }
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }

@@ -971,6 +971,13 @@ void SpiderScreens::ShowEndScreen() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
+    // The end screen stands on the bare table: the emptied board's outlines, its bonus sign and spiders would
+    // show beside and past the panel.
+    for (const auto& part : {boardRoot, spiderRow}) {
+        if (tivra::SceneObject* o = part.TryGet()) {
+            o->SetActive(false);
+        }
+    }
     if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
         f->Clear();
     }
