@@ -36,7 +36,7 @@ GlobalConfig MakeShipped() {
     LayoutConfig& l = g.LandscapeLayoutConfig;
     l = p;
     l.tableauY = -0.8f;
-    l.tableauX = 1.28f;
+    l.tableauX = 1.5f;
     l.cardXSpacing = 0.6f;
     l.cardYSpacing = 0.12f;
     l.tableauScaleBase = 12.6f;
@@ -47,7 +47,7 @@ GlobalConfig MakeShipped() {
     // The squarer landscape keeps the portrait arrangement with smaller cards, which leaves the columns room.
     LayoutConfig& i = g.LandscapeIntermediateLayoutConfig;
     i = p;
-    i.tableauScaleBase = 7.4f;
+    i.tableauScaleBase = 8.6f;
     i.cardXSpacing = 0.56f;
 
     g.startGameCardMovementTime = 0.22f;

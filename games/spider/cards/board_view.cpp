@@ -76,7 +76,13 @@ const GameLogic* BoardView::Game() const {
 
 float BoardView::ColumnScale() const {
     const int t = std::max(1, int(columns.size()));
-    return layout ? layout->tableauScaleBase / float(t) : 1;
+    if (!layout) {
+        return 1;
+    }
+    const float s = layout->tableauScaleBase / float(t);
+    // A row too wide for the room between the safe edges is made smaller to fit.
+    const float width = float(t - 1) * layout->cardXSpacing + baseCardSize.x;
+    return safeRight > safeLeft && width > 0 ? std::min(s, (safeRight - safeLeft) / width) : s;
 }
 
 void BoardView::Build(GameProtoWorld& w) {
@@ -219,12 +225,22 @@ void BoardView::SetStyle(int style) {
     }
 }
 
+float BoardView::RowCentreX() const {
+    if (!layout) {
+        return 0;
+    }
+    const float t = float(columns.size());
+    const float half = std::max(0.0f, t - 1) * 0.5f * layout->cardXSpacing * ColumnScale() + CardSize().x * 0.5f;
+    // The right edge wins: a row too wide for the room keeps on the screen.
+    return std::min(std::max(layout->tableauX, safeLeft + half), safeRight - half);
+}
+
 Vec3 BoardView::ColumnPosition(int column) const {
     const float t = float(columns.size());
     const float s = ColumnScale();
     const float originY = layout->attachTableauToUiSafeTop ? safeTop : 0;
-    return {(float(column) - (t - 1) * 0.5f) * layout->cardXSpacing * s + layout->tableauX,
-            originY + layout->tableauY * s, 0};
+    return {(float(column) - (t - 1) * 0.5f) * layout->cardXSpacing * s + RowCentreX(), originY + layout->tableauY * s,
+            0};
 }
 
 // Pile i counts from the right, so the first pile dealt from is the one at the right end.

@@ -38,6 +38,10 @@ public:
     // and scale of the HUD's draw-pile panel; the interface keeps them up to date.
     float safeBottom = -2.2f;
     float safeTop = 3;
+    // World x between which the row of columns is kept, moved and if need be made smaller: the HUD's panel beside
+    // the board in landscape, and the view's right edge.
+    float safeLeft = -1e9f;
+    float safeRight = 1e9f;
     tivra::Vec2 drawPanel{0, -4};
     float drawPanelScale = 1;
 
@@ -53,6 +57,8 @@ public:
     tivra::Vec2 CardSize() const { return baseCardSize * ColumnScale(); }
     tivra::Vec3 CardPosition(int card) const;
     tivra::Vec3 ColumnPosition(int column) const;
+    // The middle of the row of columns: the layout's, moved inside the safe edges.
+    float RowCentreX() const;
     tivra::Vec3 PilePosition(int pile) const;
     // The place a collider belongs to: a card, a column's slot, a draw pile; None for the table.
     Place PlaceOf(const tivra::Collider2D* collider) const;

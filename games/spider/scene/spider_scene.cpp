@@ -247,14 +247,14 @@ void BuildHudEntrance(Ui hud, SpiderScreens& screens) {
         c.Track(path, AnimatedProperty::ScaleY, curve);
     };
     auto show = clip("ShowButtons", 0.5f);
-    scale(*show, "Top", AnimationCurve({{0, 0.88f, 0, 1.5f}, {0.25f, 1.02f, 0, 0}, {0.35f, 1, 0, 0}}));
+    scale(*show, "Top/Panel", AnimationCurve({{0, 0.88f, 0, 1.5f}, {0.25f, 1.02f, 0, 0}, {0.35f, 1, 0, 0}}));
     const AnimationCurve pop({{0, 0, 0, 0}, {0.12f, 0, 0, 9}, {0.36f, 1.08f, 0, 0}, {0.5f, 1, 0, 0}});
     for (const char* button : {"UndoSpot", "PauseSpot"}) {
         scale(*show, button, pop);
     }
     show->Track("", "alpha", AnimationCurve::EaseInOut(0, 0, 0.25f, 1));
     auto shown = clip("Shown", 0.01f);
-    for (const char* part : {"Top", "UndoSpot", "PauseSpot"}) {
+    for (const char* part : {"Top/Panel", "UndoSpot", "PauseSpot"}) {
         scale(*shown, part, AnimationCurve::Constant(0, 0.01f, 1));
     }
     shown->Track("", "alpha", AnimationCurve::Constant(0, 0.01f, 1));
@@ -267,10 +267,12 @@ void BuildHudEntrance(Ui hud, SpiderScreens& screens) {
 void BuildHud(Ui canvas, SpiderScreens& screens) {
     Ui hud = canvas.Child("Hud");
     screens.hud = Ref(hud.Object());
-    Ui top = hud.Child("Top");
-    top.At({0.5f, 1}, {0, -14}, {512, 150});
+    // The panel's place, which the HUD's scale by aspect resizes; the panel in it comes in with the HUD.
+    Ui topSpot = hud.Child("Top");
+    topSpot.At({0.5f, 1}, {0, -14}, {512, 150});
+    Ui top = topSpot.Child("Panel");
     top.Box(tivra::Theme::Current().panel);
-    screens.hudTop = Ref(top.Object());
+    screens.hudTop = Ref(topSpot.Object());
     Ui timeBlock = top.Child("Time");
     timeBlock.Rect().Stretch(22, 50, 0, 12);
     timeBlock.Rect().anchorMax = {0.5f, 1};
@@ -348,6 +350,13 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     screens.helpButton->label = "Help";
     BuildBanner(hud, screens);
     BuildHudEntrance(hud, screens);
+    // On wide screens the panel and the buttons give the board a little more of the low view.
+    screens.HudAspectScaleRanges = {{1.0f, 1.0f}, {1.4f, 0.92f}, {1.78f, 0.86f}, {2.4f, 0.8f}};
+    screens.HudAspectScaleTransforms = {Ref(topSpot.Object()), Ref(&screens.undoButton->Owner()),
+                                        Ref(&screens.pauseButton->Owner())};
+    // So does the message line over the board.
+    screens.CalloutAspectScaleRanges = {{1.0f, 1.0f}, {1.78f, 0.85f}};
+    screens.CalloutAspectScaleTransforms = {Ref(messageSpot.Object())};
 
     // The first-time tips: a bubble over the board.
     Ui tip = hud.Child("Tip");
@@ -424,6 +433,12 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     right.Rect().Stretch(296, 0, 0, 0);
     screens.settingsButton = right.SecondaryButton("Settings");
     screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    // Screens less tall for their width shrink the title and the buttons a little, so that they keep apart.
+    screens.AspectScaleRanges = {{0.6f, 1.0f}, {0.75f, 0.88f}, {1.0f, 0.84f}, {1.3f, 0.86f}, {1.6f, 1.0f}};
+    screens.AspectScaleTransforms = {{Ref(logo.Object()), 1.0f},
+                                     {Ref(mode.Object()), 1.0f},
+                                     {screens.startPlaySpot, 0.6f},
+                                     {Ref(row.Object()), 0.6f}};
     screens.startUiScreen = StackScreen(start, screens, "");
     start.Object()->SetActive(false);
 }

@@ -7,8 +7,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -213,6 +215,47 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     player.Step(600);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+TEST(SpiderLayout, AspectScaleFollowsItsPoints) {
+    const std::vector<tivra::Vec2> points{{1.0f, 1.0f}, {1.5f, 1.2f}, {2.0f, 1.4f}};
+    const std::pair<float, float> cases[] = {{0.9f, 1.0f},  {1.0f, 1.0f}, {1.25f, 1.1f}, {1.5f, 1.2f},
+                                             {1.75f, 1.3f}, {2.0f, 1.4f}, {2.5f, 1.4f}};
+    for (const auto& [aspect, scale] : cases) {
+        EXPECT_NEAR(AspectScale(points, aspect), scale, 1e-5f) << aspect;
+    }
+    // At or below the first point the scale stays 1, even when that point's own scale is another.
+    EXPECT_FLOAT_EQ(AspectScale({{1.0f, 0.8f}, {2.0f, 1.0f}}, 1.0f), 1.0f);
+    EXPECT_NEAR(AspectScale({{1.0f, 0.8f}, {2.0f, 1.0f}}, 1.0f + 1e-4f), 0.8f, 1e-3f);
+    EXPECT_FLOAT_EQ(AspectScale({}, 3), 1.0f);
+}
+
+// Turned to a wide landscape screen, the HUD's panel and buttons shrink by its table, and the panel at the top
+// left keeps clear of the columns beside it; turned back, they are as they were.
+TEST_F(SpiderTouches, AWideScreenShrinksTheHudClearOfTheBoard) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    tivra::SceneObject& top = *screens->hudTop.TryGet();
+    EXPECT_FLOAT_EQ(top.LocalScale().x, 1);
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2520, 1080}, std::pair{1620, 1080}}) {
+        tivra::Display::SetSize(width, height);
+        player.Step(10);
+        const float aspect = float(width) / float(height);
+        EXPECT_NEAR(top.LocalScale().x, AspectScale(screens->HudAspectScaleRanges, aspect), 1e-4f) << width;
+        EXPECT_LT(top.LocalScale().x, 0.95f) << width;
+        EXPECT_NEAR(screens->undoButton.TryGet()->Owner().LocalScale().x, top.LocalScale().x, 1e-4f) << width;
+        // The panel's right edge and the first column's left edge, in screen pixels.
+        const tivra::RectF panel = top.GetComponent<tivra::RectTransform>()->ScreenRect();
+        const BoardView& board = *screens->board.TryGet();
+        const tivra::Vec3 column = board.ColumnPosition(0) - tivra::Vec3(board.CardSize().x / 2, 0, 0);
+        const tivra::Vec2 left = screens->camera.TryGet()->WorldToScreen(column);
+        EXPECT_LT(panel.x + panel.width, left.x) << width;
+    }
+    tivra::Display::SetSize(540, 1170);
+    player.Step(10);
+    EXPECT_FLOAT_EQ(top.LocalScale().x, 1);
 }
 
 TEST(SpiderClock, WarningTexts) {

@@ -266,6 +266,7 @@ void SpiderScreens::Init() {
             if (w.currentGame) {
                 w.currentGame->DropDraggedCard();
             }
+            s->shape = shape;
             s->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
             if (BoardView* b = s->board.TryGet()) {
                 b->SetLayout(w.CurrentLayout());
@@ -1096,13 +1097,19 @@ void SpiderScreens::PlaceStartScreen() {
             o->GetComponent<tivra::RectTransform>()->Place(anchor, at, size);
         }
     };
-    if (landscape) {
-        // A low screen: the web, made smaller, fills the left half; the title and the buttons stand at the right.
-        place(startWebSpot, {0.5f, 0.5f}, {-270, 0}, {480, 480});
-        place(startLogoSpot, {0.5f, 0.5f}, {270, 150}, {440, 178});
-        place(startModeSpot, {0.5f, 0.5f}, {270, 45}, {440, 36});
-        place(startPlaySpot, {0.5f, 0.5f}, {270, -60}, {330, 96});
-        place(startMoreRow, {0.5f, 0.5f}, {270, -170}, {440, 76});
+    // Any screen wider than high puts the web, made smaller, in its left half and the title and the buttons at the
+    // right, both halves drawn in toward the middle as far as a squarer screen needs.
+    const bool wide = shape != Tivra3PrimeCommon::ScreenShape::Portrait;
+    float x = 270;
+    if (tivra::Canvas* c = canvas.TryGet(); c && camera) {
+        x = std::clamp(camera->TargetSize().x / c->ScaleFactor() / 2 - 240, 200.0f, 270.0f);
+    }
+    if (wide) {
+        place(startWebSpot, {0.5f, 0.5f}, {-x, 0}, {480, 480});
+        place(startLogoSpot, {0.5f, 0.5f}, {x, 150}, {440, 178});
+        place(startModeSpot, {0.5f, 0.5f}, {x, 45}, {440, 36});
+        place(startPlaySpot, {0.5f, 0.5f}, {x, -60}, {330, 96});
+        place(startMoreRow, {0.5f, 0.5f}, {x, -170}, {440, 76});
     } else {
         place(startWebSpot, {0.5f, 0.5f}, {0, 250}, {480, 480});
         place(startLogoSpot, {0.5f, 0.5f}, {0, -20}, {440, 178});
@@ -1111,7 +1118,7 @@ void SpiderScreens::PlaceStartScreen() {
         place(startMoreRow, {0.5f, 0.155f}, {0, 0}, {440, 76});
     }
     if (tivra::SceneObject* web = startWebSpot.TryGet()) {
-        web->SetLocalScale(landscape ? 0.7f : 1.0f);
+        web->SetLocalScale(wide ? 0.7f : 1.0f);
     }
 }
 
@@ -1142,13 +1149,19 @@ void SpiderScreens::FollowHud() {
         }
         safeBottom = cam->ScreenToWorld({0, r.y + r.height}, 0).y + 0.05f;
     }
+    float rowX = GameWorld().CurrentLayout().tableauX;
     if (BoardView* b = board.TryGet()) {
         b->safeTop = safeTop;
         b->safeBottom = safeBottom;
         b->drawPanel = panelCentre;
+        // Beside the panel in landscape, the columns keep clear of it and of the view's right edge.
+        const float margin = 0.12f;
+        b->safeLeft = landscape ? cam->ScreenToWorld({hudRect.x + hudRect.width, 0}, 0).x + margin : -1e9f;
+        b->safeRight = landscape ? cam->ScreenToWorld({cam->TargetSize().x, 0}, 0).x - margin : 1e9f;
+        rowX = b->RowCentreX();
     }
     if (tivra::SceneObject* row = spiderRow.TryGet()) {
-        row->SetLocalPosition({GameWorld().CurrentLayout().tableauX, safeTop, 0});
+        row->SetLocalPosition({rowX, safeTop, 0});
     }
     // The HUD's spider hangs under the panel's left end, in the band above the columns.
     if (HeroSpider* s = hudSpider.TryGet()) {
@@ -1156,6 +1169,54 @@ void SpiderScreens::FollowHud() {
         const float y = (landscape ? hudBottom : safeTop) - 0.3f;
         s->Owner().SetLocalPosition({at.x, y, 0});
         s->dropHeight = viewTop + 0.6f - y;
+    }
+}
+
+float AspectScale(const std::vector<Vec2>& points, float aspect) {
+    float s = 1;
+    if (points.empty() || aspect <= points.front().x) {
+        return s;
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i + 1 < points.size()) {
+            const Vec2 a = points[i], b = points[i + 1];
+            if (a.x <= aspect && aspect < b.x) {
+                const float t = b.x > a.x ? std::clamp((aspect - a.x) / (b.x - a.x), 0.0f, 1.0f) : 1.0f;
+                s = a.y + t * (b.y - a.y);
+            }
+        } else if (aspect >= points[i].x) {
+            s = points[i].y;
+        }
+    }
+    return s;
+}
+
+void SpiderScreens::ApplyAspectScalePop(float aspect) {
+    const float change = AspectScale(AspectScaleRanges, aspect) - 1;
+    for (const AspectRatioDrivenScalingAdjustment& part : AspectScaleTransforms) {
+        if (tivra::SceneObject* o = part.trans.TryGet()) {
+            const float s = 1 + change * part.scaleThrottle;
+            o->SetLocalScale({s, s, 1});
+        }
+    }
+    CalloutApplyAspectScalePop(aspect);
+}
+
+void SpiderScreens::CalloutApplyAspectScalePop(float aspect) {
+    const float s = AspectScale(CalloutAspectScaleRanges, aspect);
+    for (const auto& part : CalloutAspectScaleTransforms) {
+        if (tivra::SceneObject* o = part.TryGet()) {
+            o->SetLocalScale({s, s, 1});
+        }
+    }
+}
+
+void SpiderScreens::HudApplyAspectScalePop(float aspect) {
+    const float s = AspectScale(HudAspectScaleRanges, aspect);
+    for (const auto& part : HudAspectScaleTransforms) {
+        if (tivra::SceneObject* o = part.TryGet()) {
+            o->SetLocalScale({s, s, 1});
+        }
     }
 }
 
@@ -1250,6 +1311,12 @@ void SpiderScreens::UpdateClock() {
 // --- every frame
 
 void SpiderScreens::OnUpdate() {
+    if (tivra::Camera* cam = camera.TryGet(); cam && cam->Aspect() != poppedAspect) {
+        poppedAspect = cam->Aspect();
+        ApplyAspectScalePop(poppedAspect);
+        HudApplyAspectScalePop(poppedAspect);
+        PlaceStartScreen();
+    }
     FollowHud();
     UpdateClock();
     // The title's spider sways in its web and now and then bobs.

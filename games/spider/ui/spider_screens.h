@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/layout/camera_fit.h"
 #include "games/spider/ui/spider_ui.h"
 
 namespace tivra {
@@ -22,7 +23,6 @@ class Label;
 class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
-class CameraFit;
 class ConfirmPopup;
 class EndScreen;
 class Fireworks;
@@ -49,6 +49,16 @@ class UIScreen;
 
 // Where a tip's arrow sits on its bubble, and so which way it points.
 enum class ArrowDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
+
+// The scale for a screen's aspect from control points (aspect, scale) in rising aspect: 1 at or below the first
+// point's aspect, straight from one point's scale to the next's between them, the last point's from it on.
+float AspectScale(const std::vector<tivra::Vec2>& points, float aspect);
+
+// A part that the interface's scale table resizes, taking `scaleThrottle` of the table's change.
+struct AspectRatioDrivenScalingAdjustment {
+    tivra::Ref<tivra::SceneObject> trans;
+    float scaleThrottle = 1;
+};
 
 // The text of a clock warning: "N Seconds Left!" under a minute, "1 Minute Left!" at one, else the whole minutes
 // left followed by " Minutes Left!".
@@ -134,6 +144,14 @@ public:
     int startYellowTextIndex = 1;
     int startRedTextIndex = 2;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    // Scale by the screen's aspect, applied as it changes: the interface's table with each part's share of it, the
+    // call-outs' table (the message line and the banner), and the HUD's own table for its panel and buttons.
+    std::vector<tivra::Vec2> AspectScaleRanges;
+    std::vector<AspectRatioDrivenScalingAdjustment> AspectScaleTransforms;
+    std::vector<tivra::Vec2> CalloutAspectScaleRanges;
+    std::vector<tivra::Ref<tivra::SceneObject>> CalloutAspectScaleTransforms;
+    std::vector<tivra::Vec2> HudAspectScaleRanges;
+    std::vector<tivra::Ref<tivra::SceneObject>> HudAspectScaleTransforms;
 
     // The scene builds the board when the game exists, and the pages for the mode, with these.
     std::function<void(SpiderScreens&)> buildBoard;
@@ -180,6 +198,10 @@ public:
     void KillCardLoss(int card) override;
     bool IsMenuOpen() const override;
     void PauseOnFocusLoss() override;
+
+    void ApplyAspectScalePop(float aspect);
+    void CalloutApplyAspectScalePop(float aspect);
+    void HudApplyAspectScalePop(float aspect);
 
     void StartPressed();
     void BeginGame();
@@ -231,6 +253,8 @@ private:
     bool cardScreenAuto = false;
     int gameMode = 0;
     bool landscape = false;
+    Tivra3PrimeCommon::ScreenShape shape = Tivra3PrimeCommon::ScreenShape::Portrait;
+    float poppedAspect = -1;  // the aspect the scale tables were last applied for
     int lastClockSecond = -1;
     size_t warningNum = 0;
     size_t minuteNum = 0;
