@@ -409,8 +409,13 @@ TEST_F(ScreensTest, WithNoMoveLeftTheEndScreenWaitsForTheFall) {
     model = GameModel::GetModel();
     Frames(70, 16);
     auto* view = scene->FindComponents<GameBoardView>().front();
+    tivra::SceneObject* noMoves =
+        scene->FindComponents<OutOfMoveComponentController>().front()->Owner().Find("NoMoves");
+    ASSERT_NE(noMoves, nullptr);
+    EXPECT_FALSE(noMoves->ActiveSelf());
     runtime->DispatchEvent(BaseGameEvent(EventConstants::OUT_OF_MOVE));
     EXPECT_TRUE(view->IsPlaying());
+    EXPECT_TRUE(noMoves->ActiveSelf());  // the play area says why the game ends
     int ms = 0;
     while (view->IsPlaying() && ms < 10000) {
         Frame(16);

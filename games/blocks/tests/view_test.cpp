@@ -5,6 +5,7 @@
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface_system.h"
@@ -171,6 +172,9 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
     runtime->GetLifeCycle().EndGame(Tivra3PrimeLegacy::GameEndType::COMPLETE);
     EXPECT_FALSE(All<UndoComponent>().front()->_button->interactable);
     EXPECT_FALSE(All<CloseGameComponent>().front()->GetComponent<tivra::Button>()->interactable);
+    Frame(16);
+    EXPECT_FLOAT_EQ(All<UndoComponent>().front()->GetComponent<tivra::CanvasGroup>()->alpha,
+                    DimWhenDisabled::DISABLED_ALPHA);
 }
 
 TEST_F(ThemeTest, TheThemeDecidesWhatThePlayAreaHolds) {

@@ -210,6 +210,24 @@ void LineClearEffects::OnScore(const UpdateScoreEvent& e) {
         FLY_HIDE_MS);
 }
 
+void OutOfMoveComponentController::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, EventConstants::OUT_OF_MOVE, &OutOfMoveComponentController::HandleOutOfMove);
+    }
+}
+
+void OutOfMoveComponentController::OnDestroy() {
+    Leave(this, listening, EventConstants::OUT_OF_MOVE, &OutOfMoveComponentController::HandleOutOfMove);
+}
+
+void OutOfMoveComponentController::HandleOutOfMove(const BaseGameEvent&) {
+    for (const auto& action : OnOutOfMove) {
+        if (action) {
+            action();
+        }
+    }
+}
+
 void UndoComponent::OnComponentsInitialized() {
     if (listening) {
         return;

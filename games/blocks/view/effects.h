@@ -53,6 +53,21 @@ private:
     tivra::RectTransform* HudArea();
 };
 
+// Runs its actions when no offered piece fits any more: the play area says so while the board falls.
+class OutOfMoveComponentController : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    std::vector<std::function<void()>> OnOutOfMove;
+
+    void OnComponentsInitialized() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+    void HandleOutOfMove(const BaseGameEvent&);
+};
+
 // The undo button: it asks the model for its one undo, and is pressable only while the model has one to give and
 // the game has not ended.
 class UndoComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {

@@ -295,10 +295,37 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     undo->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {170, 64});
     undo->interactable = false;
     undo->Owner().AddComponent<UndoComponent>()->_button = undo;
+    undo->Owner().AddComponent<DimWhenDisabled>();
     auto pauseButton = buttons.SecondaryButton("Pause");
     pauseButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {170, 64});
+    pauseButton->Owner().AddComponent<DimWhenDisabled>();
     auto* close = pauseButton->Owner().AddComponent<CloseGameComponent>();
     pauseButton->onClick.Add(close, [close] { close->OpenCloseConfirmationPopUp(); });
+
+    // When nothing fits any more, the board says so as its cells fall away.
+    Ui noMoves = game.Child("NoMoves");
+    noMoves.At({0.5f, 0.5f}, {0, 95}, {500, 120});
+    auto noMovesText =
+        AddLabel(noMoves, "Text", "NO MOVES LEFT", 56, {0.5f, 0.5f}, {0, 0}, {500, 120}, tivra::TextAlign::Center);
+    noMovesText->color = tivra::Rgba8(255, 240, 200);
+    noMovesText->effects.outlineWidth = 4;
+    noMovesText->effects.outlineColor = tivra::Rgba8(110, 14, 40);
+    noMovesText->raycastTarget = false;
+    noMoves.Object()->SetActive(false);
+    tivra::Ref<tivra::SceneObject> noMovesRef(noMoves.Object());
+    root.AddComponent<OutOfMoveComponentController>()->OnOutOfMove.push_back([noMovesRef] {
+        tivra::SceneObject* shown = noMovesRef.TryGet();
+        if (!shown) {
+            return;
+        }
+        shown->SetActive(true);
+        // In from a little larger, settling as the cells begin to fall.
+        tivra::TweenProgress(shown, 0.35f, [noMovesRef](float t) {
+            if (tivra::SceneObject* o = noMovesRef.TryGet()) {
+                o->SetLocalScale(1.4f - 0.4f * t);
+            }
+        }).SetEase(tivra::Ease::OutBack);
+    });
 
     // The theme's time-up banner over the board.
     Ui bannerUi = game.Child("TimesUp");

@@ -7,6 +7,7 @@
 
 #include "engine/core/value.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "games/blocks/view/listening.h"
 #include "legacy/sound_manager.h"
@@ -52,6 +53,20 @@ void TabSwitchingListenerComponent::Resume() {
     sound->SetChannelVolume(AudioChannel::Master, _beforePauseMasterState, false);
     sound->SetChannelVolume(AudioChannel::Music, _beforePauseMusicState, false);
     sound->SetChannelVolume(AudioChannel::Sfx, _beforePauseSfxState, false);
+}
+
+void DimWhenDisabled::OnCreate() {
+    if (!GetComponent<tivra::CanvasGroup>()) {
+        Owner().AddComponent<tivra::CanvasGroup>();
+    }
+}
+
+void DimWhenDisabled::OnLateUpdate() {
+    auto* button = GetComponent<tivra::Button>();
+    auto* group = GetComponent<tivra::CanvasGroup>();
+    if (button && group) {
+        group->alpha = button->interactable ? 1.0f : DISABLED_ALPHA;
+    }
 }
 
 bool GroupFade::SetAnimatedValue(std::string_view property, float value) {
