@@ -185,18 +185,18 @@ TEST_F(ScreensTest, AnUndoRepaintsEachCellInItsOwnColourNotAPreviews) {
 
 TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {
     std::vector<MessageData> streaks = {{2, "a"}, {3, "b"}, {5, "c"}};
-    EXPECT_EQ(LineClearEffects::Streak(streaks, 12)->Message, "c");
-    EXPECT_EQ(LineClearEffects::Streak(streaks, 4)->Message, "b");
-    EXPECT_EQ(LineClearEffects::Streak(streaks, 1), nullptr);
-    EXPECT_EQ(LineClearEffects::Streak({}, 5), nullptr);
-    EXPECT_EQ(LineClearEffects::Combo({{2, "x"}}, 2)->Message, "x");
-    EXPECT_EQ(LineClearEffects::Combo({{2, "x"}}, 3), nullptr);
-    EXPECT_EQ(LineClearEffects::StreakSound(2), "tp_sfx_celebrate_streak_1");
-    EXPECT_EQ(LineClearEffects::StreakSound(12), "tp_sfx_celebrate_streak_8");
-    EXPECT_EQ(LineClearEffects::StreakSound(1), "");
-    EXPECT_EQ(LineClearEffects::FloatingText(1250), "+1,250");
-    EXPECT_EQ(LineClearEffects::FloatingText(-1250), "-1,250");
-    EXPECT_EQ(LineClearEffects::FloatingText(0), "0");
+    EXPECT_EQ(CollectedLinesViewController::Streak(streaks, 12)->Message, "c");
+    EXPECT_EQ(CollectedLinesViewController::Streak(streaks, 4)->Message, "b");
+    EXPECT_EQ(CollectedLinesViewController::Streak(streaks, 1), nullptr);
+    EXPECT_EQ(CollectedLinesViewController::Streak({}, 5), nullptr);
+    EXPECT_EQ(CollectedLinesViewController::Combo({{2, "x"}}, 2)->Message, "x");
+    EXPECT_EQ(CollectedLinesViewController::Combo({{2, "x"}}, 3), nullptr);
+    EXPECT_EQ(CollectedLinesViewController::GetStreakSoundId(2), "tp_sfx_celebrate_streak_1");
+    EXPECT_EQ(CollectedLinesViewController::GetStreakSoundId(12), "tp_sfx_celebrate_streak_8");
+    EXPECT_EQ(CollectedLinesViewController::GetStreakSoundId(1), "");
+    EXPECT_EQ(FloatingScorePoolComponent::FloatingText(1250), "+1,250");
+    EXPECT_EQ(FloatingScorePoolComponent::FloatingText(-1250), "-1,250");
+    EXPECT_EQ(FloatingScorePoolComponent::FloatingText(0), "0");
 }
 
 TEST_F(ScreensTest, IconsByGameLength) {
@@ -401,6 +401,25 @@ TEST_F(ScreensTest, ClearedCellsExplodeOneAfterAnotherAndANewUpdateFinishesThem)
     EXPECT_EQ(view->cells[size_t(0 * 10 + 0)]->State, CellView::States::Deactivate);
     Frames(60, 16);
     EXPECT_EQ(shards->Count(), 0u);
+}
+
+TEST_F(ScreensTest, ClearMessagesGoOneAndAHalfSecondsAfterTheClearThatShowedThem) {
+    BuildScene();
+    Start(Record({}));
+    Frames(70, 16);
+    auto* messages = scene->FindComponents<CollectedLinesViewController>().front();
+    // One line alone is no combo and shows nothing.
+    runtime->DispatchEvent(CollectedLinesEvent({11}, {}, 0, 0, 0, 0));
+    EXPECT_FALSE(messages->Owner().ActiveSelf());
+    runtime->DispatchEvent(CollectedLinesEvent({11, 12}, {}, 0, 0, 0, 0));
+    EXPECT_TRUE(messages->Owner().ActiveSelf());
+    EXPECT_TRUE(messages->_comboObject->ActiveSelf());
+    EXPECT_FALSE(messages->_streakObject->ActiveSelf());
+    Frames(50, 20);  // 1000 ms
+    runtime->DispatchEvent(CollectedLinesEvent({11, 12, 13}, {}, 3, 0, 0, 0));
+    EXPECT_TRUE(messages->_streakObject->ActiveSelf());
+    Frames(30, 20);  // 1600 ms after the first clear: the later one does not keep it up
+    EXPECT_FALSE(messages->Owner().ActiveSelf());
 }
 
 TEST_F(ScreensTest, WithNoMoveLeftTheEndScreenWaitsForTheFall) {

@@ -28,7 +28,7 @@ void SetShown(const tivra::Ref<tivra::SceneObject>& object, bool on) {
 
 }  // namespace
 
-const MessageData* LineClearEffects::Combo(const std::vector<MessageData>& list, int lines) {
+const MessageData* CollectedLinesViewController::Combo(const std::vector<MessageData>& list, int lines) {
     for (const MessageData& m : list) {
         if (m.Count == lines) {
             return &m;
@@ -37,7 +37,7 @@ const MessageData* LineClearEffects::Combo(const std::vector<MessageData>& list,
     return nullptr;
 }
 
-const MessageData* LineClearEffects::Streak(const std::vector<MessageData>& list, int streak) {
+const MessageData* CollectedLinesViewController::Streak(const std::vector<MessageData>& list, int streak) {
     const MessageData* best = nullptr;
     for (const MessageData& m : list) {
         if (m.Count <= streak && (!best || m.Count > best->Count)) {
@@ -47,33 +47,41 @@ const MessageData* LineClearEffects::Streak(const std::vector<MessageData>& list
     return best;
 }
 
-std::string LineClearEffects::StreakSound(int streak) {
-    if (streak < 2) {
+std::string CollectedLinesViewController::GetStreakSoundId(int streakCount) {
+    if (streakCount < 2) {
         return "";
     }
-    return "tp_sfx_celebrate_streak_" + std::to_string(std::min(streak - 1, 8));
+    return "tp_sfx_celebrate_streak_" + std::to_string(std::min(streakCount - 1, 8));
 }
 
-std::string LineClearEffects::FloatingText(int score) {
+std::string FloatingScorePoolComponent::FloatingText(int score) {
     return (score >= 1 ? "+" : "") + tivra::Format("{0:N0}", score);
 }
 
-void LineClearEffects::OnComponentsInitialized() {
+void CollectedLinesViewController::Initialize() {
+    if (!listening) {
+        Listen(this, listening, EventConstants::COLLECTED_LINES, &CollectedLinesViewController::OnLines);
+    }
+}
+
+void CollectedLinesViewController::OnDestroy() {
+    Leave(this, listening, EventConstants::COLLECTED_LINES, &CollectedLinesViewController::OnLines);
+}
+
+void FloatingScorePoolComponent::OnComponentsInitialized() {
     if (listening) {
         return;
     }
-    Listen(this, listening, EventConstants::COLLECTED_LINES, &LineClearEffects::OnLines);
-    Listen(this, listening, EventConstants::UPDATE_SCORE, &LineClearEffects::OnScore);
-    Listen(this, listening, EventConstants::UPDATE_LAST_PLACED_PIECE, &LineClearEffects::OnPlaced);
+    Listen(this, listening, EventConstants::UPDATE_SCORE, &FloatingScorePoolComponent::OnScore);
+    Listen(this, listening, EventConstants::UPDATE_LAST_PLACED_PIECE, &FloatingScorePoolComponent::OnPlaced);
 }
 
-void LineClearEffects::OnDestroy() {
-    Leave(this, listening, EventConstants::COLLECTED_LINES, &LineClearEffects::OnLines);
-    Leave(this, listening, EventConstants::UPDATE_SCORE, &LineClearEffects::OnScore);
-    Leave(this, listening, EventConstants::UPDATE_LAST_PLACED_PIECE, &LineClearEffects::OnPlaced);
+void FloatingScorePoolComponent::OnDestroy() {
+    Leave(this, listening, EventConstants::UPDATE_SCORE, &FloatingScorePoolComponent::OnScore);
+    Leave(this, listening, EventConstants::UPDATE_LAST_PLACED_PIECE, &FloatingScorePoolComponent::OnPlaced);
 }
 
-void LineClearEffects::OnLines(const CollectedLinesEvent& e) {
+void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
     ThemeManager* manager = ThemeManager::GetThemeManager();
     static const std::vector<MessageData> none;
     const auto& combos = manager && manager->Theme ? manager->Theme->ComboMessages : none;
@@ -93,14 +101,14 @@ void LineClearEffects::OnLines(const CollectedLinesEvent& e) {
         PlayEffect(sounds::time_bonus);
     }
     if (combo) {
-        if (tivra::Image* image = comboMessage.TryGet()) {
+        if (tivra::Image* image = _comboMessages.TryGet()) {
             image->sprite = manager->Theme->Picture(combo->Message);
         }
         PlayEffect(sounds::celebrate_combo);
     }
-    const std::string streakSound = StreakSound(e.StreakCount);
+    const std::string streakSound = GetStreakSoundId(e.StreakCount);
     if (streak) {
-        if (tivra::Image* image = streakMessage.TryGet()) {
+        if (tivra::Image* image = _streakMessage.TryGet()) {
             image->sprite = manager->Theme->Picture(streak->Message);
         }
         if (!streakSound.empty()) {
@@ -117,56 +125,55 @@ void LineClearEffects::OnLines(const CollectedLinesEvent& e) {
     if (streak) {
         VibrateLater(350);
     }
-    SetShown(comboObject, combo != nullptr);
-    SetShown(streakObject, streak != nullptr);
-    SetShown(bonusObject, bonus);
+    SetShown(_comboObject, combo != nullptr);
+    SetShown(_streakObject, streak != nullptr);
+    SetShown(_bonusObject, bonus);
     if (!combo && !streak && !bonus) {
         return;
     }
-    // Shown for a while after the clear that showed it; a later clear does not extend it.
-    SetShown(overlay, true);
-    const int show = ++overlayShows;
-    tivra::Ref<LineClearEffects> self(this);
+    // Hidden 1500 ms after each clear that showed it: a later clear within that time does not extend it.
+    Owner().SetActive(true);
+    tivra::Ref<tivra::SceneObject> self(&Owner());
     TweenUtils::ExecuteDeferredCallback(
-        [self, show] {
-            if (LineClearEffects* effects = self.TryGet(); effects && effects->overlayShows == show) {
-                SetShown(effects->overlay, false);
+        [self] {
+            if (tivra::SceneObject* overlay = self.TryGet()) {
+                overlay->SetActive(false);
             }
         },
         SHOW_MS);
 }
 
-void LineClearEffects::OnPlaced(const UpdateLastPlacedPieceEvent& e) {
+void FloatingScorePoolComponent::OnPlaced(const UpdateLastPlacedPieceEvent& e) {
     _isPiecePlaced = true;
     _lastPlacedPiecePosition = {e.X, e.Y};
 }
 
-tivra::Label* LineClearEffects::FreeFloatingScore() {
-    for (auto& ref : floatingScores) {
+tivra::Label* FloatingScorePoolComponent::FreeFloatingScore() {
+    for (auto& ref : _floatingScoreControllerInstances) {
         if (tivra::Label* label = ref.TryGet(); label && !label->Owner().ActiveSelf()) {
             return label;
         }
     }
-    tivra::Label* made = makeFloatingScore ? makeFloatingScore() : nullptr;
+    tivra::Label* made = _floatingScoreControllerTemplate ? _floatingScoreControllerTemplate(Owner()) : nullptr;
     if (made) {
-        floatingScores.emplace_back(made);
+        _floatingScoreControllerInstances.emplace_back(made);
     }
     return made;
 }
 
-tivra::RectTransform* LineClearEffects::HudArea() {
-    if (tivra::RectTransform* area = hudArea.TryGet(); area && area->Owner().ActiveInHierarchy()) {
+tivra::RectTransform* FloatingScorePoolComponent::HudArea() {
+    if (tivra::RectTransform* area = _hudArea.TryGet(); area && area->Owner().ActiveInHierarchy()) {
         return area;
     }
     if (HUDViewComponent* hud = HUDViewComponent::Find()) {
         if (tivra::Label* score = hud->_scoreLabel.TryGet()) {
-            hudArea = tivra::Ref<tivra::RectTransform>(score->Owner().GetComponent<tivra::RectTransform>());
+            _hudArea = tivra::Ref<tivra::RectTransform>(score->Owner().GetComponent<tivra::RectTransform>());
         }
     }
-    return hudArea.TryGet();
+    return _hudArea.TryGet();
 }
 
-void LineClearEffects::OnScore(const UpdateScoreEvent& e) {
+void FloatingScorePoolComponent::OnScore(const UpdateScoreEvent& e) {
     // Only a placement or an undo shows its points.
     if (!_isPiecePlaced && !e.IsBackup) {
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// Feedback after a placement: the theme's combo and streak pictures with their sounds and vibrations, and the
-// points that fly from the placed piece up to the score.
+// Feedback after a placement: the theme's combo and streak pictures with their sounds and vibrations, the points
+// that fly from the placed piece up to the score, what the play area does when nothing fits, and the undo button.
 
 #include <functional>
 #include <string>
@@ -16,26 +16,47 @@
 
 namespace Tivra3PrimeTilepath {
 
-class LineClearEffects : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+// The theme's combo and streak pictures after a clear, the bonus line for a clear through a gold tile, with their
+// sounds and vibrations. Shown 1500 ms after the clear that showed them.
+class CollectedLinesViewController : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     static constexpr int SHOW_MS = 1500;
-    static constexpr float FLY_SECONDS = 0.75f;
-    static constexpr int FLY_HIDE_MS = 725;
 
-    // The overlay and its parts for a streak, a combo and a clear through a bonus tile.
-    tivra::Ref<tivra::SceneObject> overlay, streakObject, comboObject, bonusObject;
-    tivra::Ref<tivra::Image> streakMessage, comboMessage;
-    // Where the points fly to: the heads-up display's score, found again after a theme pass rebuilt it.
-    tivra::Ref<tivra::RectTransform> hudArea;
-    // How a new floating score is made when all are in flight.
-    std::function<tivra::Label*()> makeFloatingScore;
-    std::vector<tivra::Ref<tivra::Label>> floatingScores;
+    // The overlay's parts for a streak, a combo and a clear through a bonus tile, and the two pictures.
+    tivra::Ref<tivra::SceneObject> _streakObject, _comboObject, _bonusObject;
+    tivra::Ref<tivra::Image> _streakMessage, _comboMessages;
 
-    void OnComponentsInitialized() override;
+    // Starts listening for clears; the gameplay view calls it, and so does the initialisation call.
+    void Initialize();
+    void OnComponentsInitialized() override { Initialize(); }
     // The combo entry for exactly that many lines, and the streak entry with the largest count not above it.
     static const MessageData* Combo(const std::vector<MessageData>& list, int lines);
     static const MessageData* Streak(const std::vector<MessageData>& list, int streak);
-    static std::string StreakSound(int streak);
+    static std::string GetStreakSoundId(int streakCount);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+    void OnLines(const CollectedLinesEvent& e);
+};
+
+// The points of a placement or an undo, flying from the placed piece up to the heads-up display's score. Three
+// labels to start with; one more is made whenever all are in flight.
+class FloatingScorePoolComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    static constexpr float FLY_SECONDS = 0.75f;
+    static constexpr int FLY_HIDE_MS = 725;
+
+    // Where the points fly to: the heads-up display's score, found again after a theme pass rebuilt it.
+    tivra::Ref<tivra::RectTransform> _hudArea;
+    // Makes one floating score, inactive, among the pool's children.
+    std::function<tivra::Label*(tivra::SceneObject& parent)> _floatingScoreControllerTemplate;
+    std::vector<tivra::Ref<tivra::Label>> _floatingScoreControllerInstances;
+
+    void OnComponentsInitialized() override;
+    // "+1,250" for points won, "-1,250" for an undo's, "0" for none.
     static std::string FloatingText(int score);
 
 protected:
@@ -45,8 +66,6 @@ private:
     bool listening = false;
     bool _isPiecePlaced = false;
     tivra::Vec2 _lastPlacedPiecePosition{0, 0};
-    int overlayShows = 0;
-    void OnLines(const CollectedLinesEvent& e);
     void OnScore(const UpdateScoreEvent& e);
     void OnPlaced(const UpdateLastPlacedPieceEvent& e);
     tivra::Label* FreeFloatingScore();

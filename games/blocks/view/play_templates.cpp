@@ -287,7 +287,8 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     }
     auto* gameplayAnimator = root.AddComponent<tivra::Animator>();
     gameplayAnimator->controller = GameplayController();
-    root.AddComponent<GameplayViewComponent>()->_animator = tivra::Ref<tivra::Animator>(gameplayAnimator);
+    auto* gameplay = root.AddComponent<GameplayViewComponent>();
+    gameplay->_animator = tivra::Ref<tivra::Animator>(gameplayAnimator);
 
     Ui buttons = game.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 40}, {500, 70});
@@ -332,11 +333,11 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     bannerUi.At({0.5f, 0.5f}, {0, 95}, {500, 140});
     bannerUi.Add<SceneObjectThemePlacer>()->ObjectFeature = GameplayThemeFeature::TimesUp;
 
-    // Messages and points after a clear: the theme's pictures over the board, and points that fly to the score.
-    auto* effects = root.AddComponent<LineClearEffects>();
+    // Messages after a clear: the theme's pictures over the board, shown by the gameplay view's controller.
     Ui overlay = game.Child("Messages");
     overlay.At({0.5f, 0.5f}, {0, 95}, {500, 500});
-    effects->overlay = tivra::Ref<tivra::SceneObject>(overlay.Object());
+    auto* messages = overlay.Object()->AddComponent<CollectedLinesViewController>();
+    gameplay->_collectedLinesViewController = tivra::Ref<CollectedLinesViewController>(messages);
     auto message = [&](const std::string& name, float y, float height) {
         Ui part = overlay.Child(name);
         part.At({0.5f, 0.5f}, {0, y}, {460, height});
@@ -346,10 +347,10 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
         part.Object()->SetActive(false);
         return image;
     };
-    effects->comboMessage = message("Combo", 90, 120);
-    effects->comboObject = tivra::Ref<tivra::SceneObject>(&effects->comboMessage->Owner());
-    effects->streakMessage = message("Streak", -30, 96);
-    effects->streakObject = tivra::Ref<tivra::SceneObject>(&effects->streakMessage->Owner());
+    messages->_comboMessages = message("Combo", 90, 120);
+    messages->_comboObject = tivra::Ref<tivra::SceneObject>(&messages->_comboMessages->Owner());
+    messages->_streakMessage = message("Streak", -30, 96);
+    messages->_streakObject = tivra::Ref<tivra::SceneObject>(&messages->_streakMessage->Owner());
     Ui bonusUi = overlay.Child("Bonus");
     bonusUi.At({0.5f, 0.5f}, {0, -130}, {300, 60});
     auto bonusText =
@@ -358,13 +359,16 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     bonusText->effects.outlineWidth = 3;
     bonusText->effects.outlineColor = tivra::Rgba8(90, 50, 0);
     bonusUi.Object()->SetActive(false);
-    effects->bonusObject = tivra::Ref<tivra::SceneObject>(bonusUi.Object());
+    messages->_bonusObject = tivra::Ref<tivra::SceneObject>(bonusUi.Object());
     overlay.Object()->SetActive(false);
-    tivra::SceneObject* gameObject = &root;
-    effects->makeFloatingScore = [gameObject]() -> tivra::Label* {
-        Ui points(gameObject->CreateChild("Points"));
-        points.At({0.5f, 0.5f}, {0, 0}, {300, 60});
-        auto label = points.Add<tivra::Label>();
+
+    // Points that fly from the placed piece to the score, over everything else of the play area.
+    Ui points = game.Child("Points");
+    auto* pool = points.Object()->AddComponent<FloatingScorePoolComponent>();
+    pool->_floatingScoreControllerTemplate = [](tivra::SceneObject& parent) -> tivra::Label* {
+        Ui score(parent.CreateChild("Points"));
+        score.At({0.5f, 0.5f}, {0, 0}, {300, 60});
+        auto label = score.Add<tivra::Label>();
         label->style.size = 40;
         label->style.family = "League Spartan";
         label->style.weight = tivra::FontWeight::Bold;
@@ -374,11 +378,11 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
         label->effects.outlineWidth = 3;
         label->effects.outlineColor = tivra::Rgba8(70, 40, 0);
         label->raycastTarget = false;
-        points.Object()->SetActive(false);
+        score.Object()->SetActive(false);
         return label.Get();
     };
     for (int i = 0; i < 3; ++i) {
-        effects->floatingScores.emplace_back(effects->makeFloatingScore());
+        pool->_floatingScoreControllerInstances.emplace_back(pool->_floatingScoreControllerTemplate(*points.Object()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "games/blocks/view/view_helpers.h"
 
 #include "games/blocks/view/day_night.h"
+#include "games/blocks/view/effects.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,6 +83,9 @@ bool GroupFade::SetAnimatedValue(std::string_view property, float value) {
 }
 
 void GameplayViewComponent::OnComponentsInitialized() {
+    if (CollectedLinesViewController* messages = _collectedLinesViewController.TryGet()) {
+        messages->Initialize();
+    }
     if (!listening) {
         Listen(this, listening, EventConstants::UPDATE_GAMEPLAY_VISIBILITY, &GameplayViewComponent::OnVisibility);
         Listen(this, listening, EventConstants::START_INTRO, &GameplayViewComponent::OnStartIntro);

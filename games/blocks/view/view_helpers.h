@@ -45,9 +45,13 @@ protected:
 
 // The play area's answer to popups: it fades away as one opens ("Disappear", or "Close" at once) and comes back
 // as it goes ("Appear"). As the intro starts, its board begins to darken with the sky (layer 1).
+class CollectedLinesViewController;
+
 class GameplayViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
     tivra::Ref<tivra::Animator> _animator;
+    // The combo and streak messages, set going with the view.
+    tivra::Ref<CollectedLinesViewController> _collectedLinesViewController;
 
     void OnComponentsInitialized() override;
     void ShowGameplay();
