@@ -483,6 +483,24 @@ void MiniColumn(Ui parent, tivra::Vec2 top, int down, const std::vector<int>& up
     }
 }
 
+// The HUD's clock as a picture for the pages: the time left and, in gold beside it, what it is worth.
+void ClockPicture(Ui parent, const char* time, const char* worth) {
+    Ui clock = parent.Child("Clock");
+    clock.At({0.5f, 0.5f}, {-40, 0}, {210, 110});
+    clock.Box(tivra::Theme::Current().panel);
+    Ui caption = clock.Child("Caption");
+    caption.At({0, 1}, {18, -10}, {100, 24});
+    TextLabel(caption, "Text", "TIME", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Left,
+              tivra::FontWeight::ExtraBold);
+    Ui value = clock.Child("Value");
+    value.At({0, 0}, {18, 12}, {180, 64});
+    BigNumber(value, "Text", time, 50, tivra::Color::White(), tivra::Color::Hex(0xd9ccff), tivra::TextAlign::Left);
+    Ui gain = parent.Child("Worth");
+    gain.At({0.5f, 0.5f}, {125, 0}, {120, 64});
+    BigNumber(gain, "Text", worth, 40, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
+              tivra::TextAlign::Center);
+}
+
 void BuildCardScreen(Ui canvas, SpiderScreens& screens) {
     Ui root = canvas.Child("CardScreen");
     root.Rect().Stretch();
@@ -565,15 +583,15 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
     {
         Ui p = pager->AddPage("BUILD DOWN",
                               "Drop a card on any card one rank higher. Cards of one suit in order move together.");
-        MiniColumn(p, {-110, 70}, 2, {Q}, back);
-        MiniColumn(p, {0, 70}, 1, {J, T, N9}, back);
-        MiniColumn(p, {110, 70}, 3, {K}, back);
+        MiniColumn(p, {-110, 45}, 2, {Q}, back);
+        MiniColumn(p, {0, 45}, 1, {J, T, N9}, back);
+        MiniColumn(p, {110, 45}, 3, {K}, back);
     }
     {
         Ui p = pager->AddPage("COMPLETE A SEQUENCE",
                               "A full run from King down to Ace, one suit, leaves the table and scores. The card "
                               "under it turns up.");
-        MiniColumn(p, {-40, 95}, 0, {K, Q, J, T, N9, N8, 45}, back);
+        MiniColumn(p, {-40, 62}, 0, {K, Q, J, T, N9, N8, 45}, back);
         Ui spider = p.Child("Spider");
         spider.At({0.5f, 0.5f}, {110, 10}, {110, 110});
         spider.Picture(ArtLibrary::Ui("spider_body"), "Spider")->color = tivra::Color::Hex(0x5b3fa8);
@@ -591,9 +609,27 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
         MiniFace(p, 27, {150, 0}, {62, 88}, false);
     }
     if (gameMode == 1) {
-        pager->AddPage("TURBO", "Runs clear faster and the clock is shorter: every second left adds to the bonus.");
+        Ui p =
+            pager->AddPage("TURBO", "Runs clear faster and the clock is shorter: every second left adds to the bonus.");
+        ClockPicture(p, "5:00", "FAST");
     } else if (gameMode == 2) {
-        pager->AddPage("TODAY'S DEAL", "Everyone plays the same deal today. Beat the clock and your best score.");
+        Ui p =
+            pager->AddPage("TODAY'S DEAL", "Everyone plays the same deal today. Beat the clock and your best score.");
+        Ui day = p.Child("Day");
+        day.At({0.5f, 0.5f}, {-70, 0}, {120, 130});
+        day.Box(
+            {.top = tivra::Color::Hex(0xfdfbff), .bottom = tivra::Color::Hex(0xe3dcf5), .radius = 16, .shadow = true});
+        Ui band = day.Child("Band");
+        band.At({0.5f, 1}, {0, 0}, {120, 36});
+        band.Box({.top = tivra::Color::Hex(0xff6b7d), .bottom = tivra::Color::Hex(0xd94560), .radius = 16});
+        TextLabel(band, "Text", "TODAY", 17, tivra::Color::White(), tivra::TextAlign::Center,
+                  tivra::FontWeight::ExtraBold);
+        Ui number = day.Child("Number");
+        number.At({0.5f, 0}, {0, 8}, {120, 86});
+        TextLabel(number, "Text", "1", 56, tivra::Color::Hex(0x2a1d52), tivra::TextAlign::Center,
+                  tivra::FontWeight::Black, "League Spartan");
+        MiniFace(p, K, {60, 14}, {62, 88}, false);
+        MiniFace(p, 12, {100, -6}, {62, 88}, false);
     }
     if (bonusColumn) {
         {
@@ -615,9 +651,12 @@ void BuildPages(SpiderScreens& screens, int gameMode, bool bonusColumn) {
             cross.Picture(ArtLibrary::Ui("bonus_cross"), "Cross")->raycastTarget = false;
         }
     }
-    pager->AddPage("BEAT THE CLOCK",
-                   "Points for every card turned up and every sequence. Finish early: the seconds left add a time "
-                   "bonus.");
+    {
+        Ui p = pager->AddPage("BEAT THE CLOCK",
+                              "Points for every card turned up and every sequence. Finish early: the seconds left add "
+                              "a time bonus.");
+        ClockPicture(p, "2:05", "+125");
+    }
 }
 
 // The quick help of a game in progress, on its own pager: how to move, deal, undo and score.
