@@ -94,6 +94,36 @@ tivra::SceneObject* PatternObject(tivra::SceneObject& parent, const std::string&
     return object;
 }
 
+// The table's light: dim behind the start screen, coming up as it opens ("Show"), full as play starts
+// ("MenuEnd"), lower again behind the end of a game ("GameEnd"). Without a start screen it stays full.
+void BuildBackdrop(tivra::Scene& scene, SpiderScreens& screens) {
+    using tivra::AnimationCurve;
+    tivra::SceneObject* object = scene.CreateObject("Backdrop");
+    auto* shade = object->AddComponent<BackdropShade>();
+    shade->sprites = screens.stillPatterns;
+    shade->sprites.push_back(screens.background);
+    for (const auto& drift : screens.driftPatterns) {
+        shade->drifts.push_back(Ref(drift->GetComponent<Tivra3PrimeCommon::MaterialBasicScroll>()));
+    }
+    auto clip = [](const char* name, float length, AnimationCurve curve) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        c->Track("", "brightness", std::move(curve));
+        return c;
+    };
+    constexpr float kMenu = 0.8f, kEnd = 0.7f;
+    auto* animator = object->AddComponent<tivra::Animator>();
+    animator->controller =
+        tivra::AnimatorController::Triggered({clip("Lit", 0.01f, AnimationCurve::Constant(0, 0.01f, 1)),
+                                              clip("Show", 0.8f, AnimationCurve::EaseInOut(0, 0.35f, 0.8f, kMenu)),
+                                              clip("MenuEnd", 0.7f, AnimationCurve::EaseInOut(0, kMenu, 0.7f, 1)),
+                                              clip("GameEnd", 0.9f, AnimationCurve::EaseInOut(0, 1, 0.9f, kEnd))},
+                                             "Lit");
+    animator->unscaledTime = true;
+    screens.bgAnimator = Ref(animator);
+}
+
 // The world: camera, background with its pattern, the board's root and the spiders above it.
 void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -125,6 +155,7 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
         PatternObject(*pat, "Cobweb", "pattern_cobweb_repeat", "pattern_cobweb", {-0.012f, 0.02f}, *camera, screens));
     pattern->SetPattern(BGPattern::BGPatternType::Tile);
     screens.pattern = Ref(pattern);
+    BuildBackdrop(scene, screens);
 
     tivra::SceneObject* board = scene.CreateObject("Board");
     auto* input = board->AddComponent<InputHandler>();
@@ -378,6 +409,40 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     hud.Object()->SetActive(false);
 }
 
+// The logo pops in after the web and stands until play starts, then grows away and fades; the end of its
+// entrance closes the intro.
+void BuildLogoIntro(tivra::SceneObject& logo, SpiderScreens& screens) {
+    using tivra::AnimatedProperty;
+    using tivra::AnimationCurve;
+    auto* group = logo.AddComponent<tivra::CanvasGroup>();
+    group->blocksRaycasts = false;
+    logo.AddComponent<GroupAlpha>()->group = Ref(group);
+    auto clip = [](const char* name, float length) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        return c;
+    };
+    auto scale = [](tivra::AnimationClip& c, const AnimationCurve& curve) {
+        c.Track("", AnimatedProperty::ScaleX, curve);
+        c.Track("", AnimatedProperty::ScaleY, curve);
+    };
+    auto shown = clip("Shown", 0.01f);
+    scale(*shown, AnimationCurve::Constant(0, 0.01f, 1));
+    shown->Track("", "alpha", AnimationCurve::Constant(0, 0.01f, 1));
+    auto show = clip("Show", 1.25f);
+    scale(*show, AnimationCurve({{0, 0.5f, 0, 0}, {0.3f, 0.5f, 0, 0}, {0.62f, 1.08f, 0, 0}, {0.78f, 1, 0, 0}}));
+    show->Track("", "alpha", AnimationCurve({{0, 0, 0, 0}, {0.3f, 0, 0, 0}, {0.5f, 1, 0, 0}}));
+    show->Event(1.25f, "AnimEvent_StartAnimComplete");
+    auto hide = clip("Hide", 0.3f);
+    scale(*hide, AnimationCurve::EaseInOut(0, 1, 0.3f, 1.15f));
+    hide->Track("", "alpha", AnimationCurve::EaseInOut(0, 1, 0.3f, 0));
+    auto* animator = logo.AddComponent<tivra::Animator>();
+    animator->controller = tivra::AnimatorController::Triggered({shown, show, hide}, "Shown");
+    animator->unscaledTime = true;
+    screens.logoAnimator = Ref(animator);
+}
+
 void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
@@ -405,6 +470,7 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     logo.At({0.5f, 0.5f}, {0, -20}, {440, 178});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo"), "Logo");
     screens.logo->raycastTarget = false;
+    BuildLogoIntro(screens.logo->Owner(), screens);
     screens.startLogoSpot = Ref(logo.Object());
     Ui mode = start.Child("ModeSpot");
     mode.At({0.5f, 0.5f}, {0, -125}, {440, 36});
@@ -433,6 +499,9 @@ void BuildStartScreen(Ui canvas, SpiderScreens& screens) {
     right.Rect().Stretch(296, 0, 0, 0);
     screens.settingsButton = right.SecondaryButton("Settings");
     screens.settingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    // Skips the intro; it stands only while the intro plays.
+    screens.skipButton = Spot(start, "SkipSpot", {1, 0}, {-20, 24}, {124, 60}, "Skip", false);
+    screens.skipButton->Owner().Parent()->SetActive(false);
     // Screens less tall for their width shrink the title and the buttons a little, so that they keep apart.
     screens.AspectScaleRanges = {{0.6f, 1.0f}, {0.75f, 0.88f}, {1.0f, 0.84f}, {1.3f, 0.86f}, {1.6f, 1.0f}};
     screens.AspectScaleTransforms = {{Ref(logo.Object()), 1.0f},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
@@ -25,6 +26,7 @@
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
 #include "games/spider/ui/spider_screens.h"
+#include "games/spider/ui/ui_screen.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/testing/player.h"
@@ -213,6 +215,7 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     EXPECT_EQ(game.finalScore.TimeBonus, 0);
     EXPECT_EQ(player.Score()["score"].AsInt(), game.finalScore.RevealScore + game.finalScore.SequenceScore);
     player.Step(600);
+    EXPECT_LT(Find<BackdropShade>()->Brightness(), 0.8f) << "the table dims behind the end screen";
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
@@ -448,6 +451,38 @@ TEST_F(SpiderTouches, AFirstGameGoesThroughTheRulesAndTheCardStyleIntoPlay) {
     ASSERT_TRUE(world && world->currentGame);
     EXPECT_FALSE(screens->startScreen.TryGet()->ActiveSelf());
     EXPECT_TRUE(player.Find("PLAY").IsNull());
+}
+
+// The start screen's intro can be skipped: the spider rests in its web at once and the button goes; left alone,
+// the button goes when the intro ends. The table, dim behind the start screen, comes to full light as play starts.
+TEST_F(SpiderTouches, TheStartScreensIntroCanBeSkipped) {
+    player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(5);
+    screens = Find<SpiderScreens>();
+    const LogoAnimPlayer& logo = *screens->logoAnim.TryGet();
+    const BackdropShade& backdrop = *Find<BackdropShade>();
+    ASSERT_LT(logo.Progress(), 1);
+    ASSERT_TRUE(player.Tap("Skip"));
+    player.Step(2);
+    EXPECT_EQ(logo.Progress(), 1);
+    EXPECT_TRUE(player.Find("Skip").IsNull());
+    EXPECT_FLOAT_EQ(screens->logoAnimator.TryGet()->Owner().LocalScale().x, 1);
+    EXPECT_LT(backdrop.Brightness(), 0.95f);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(10);
+    ASSERT_TRUE(TapFront("Close"));
+    player.Step(90);
+    EXPECT_FLOAT_EQ(backdrop.Brightness(), 1);
+
+    Player again;
+    again.Boot();
+    again.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+    ASSERT_NE(again.Until("gameReady", 20), nullptr);
+    again.Step(5);
+    EXPECT_FALSE(again.Find("Skip").IsNull());
+    again.Step(120);
+    EXPECT_TRUE(again.Find("Skip").IsNull()) << "the intro has ended";
 }
 
 TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {

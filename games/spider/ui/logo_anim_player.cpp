@@ -46,6 +46,14 @@ void LogoAnimPlayer::AE_DropSpider() {
     Place(dropHeight);
 }
 
+void LogoAnimPlayer::FinishDrop() {
+    if (motion == Motion::Dropping) {
+        motion = Motion::Resting;
+        progress = 1;
+        Place(0);
+    }
+}
+
 void LogoAnimPlayer::AE_FallSpider() {
     motion = Motion::Falling;
     time = 0;

@@ -23,6 +23,8 @@ public:
 
     void AE_DropSpider();
     void AE_FallSpider();
+    // A drop under way ends at once, the spider at rest in the web.
+    void FinishDrop();
     // 0 above, 1 at rest; past 1 while falling.
     float Progress() const { return progress; }
 

@@ -115,6 +115,14 @@ void SpiderScreens::Init() {
     OnClick(pauseButton, this, [](SpiderScreens& s) { s.OpenSettings(); });
     OnClick(undoButton, this, [](SpiderScreens& s) { s.UndoPressed(); });
     OnClick(helpButton, this, [](SpiderScreens& s) { s.OpenHelp(); });
+    OnClick(skipButton, this, [](SpiderScreens& s) { s.SkipStartScreenAnimation(); });
+    if (tivra::Animator* a = logoAnimator.TryGet()) {
+        a->OnEvent(this, "AnimEvent_StartAnimComplete", [self](const tivra::Value&) {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->AnimEvent_StartAnimComplete();
+            }
+        });
+    }
     if (HelpScreen* h = help.TryGet()) {
         h->playSound = play;
         if (auto* pages = h->pager.TryGet()) {
@@ -364,6 +372,46 @@ void SpiderScreens::ShowStartScreen() {
     }
     GameWorld().PlayMusic("MusicStartScreen");
     PlayKey("IntroAnim");
+    PlayStartAnimation();
+}
+
+void SpiderScreens::PlayStartAnimation() {
+    for (const auto& a : {bgAnimator, logoAnimator}) {
+        if (tivra::Animator* animator = a.TryGet()) {
+            animator->speed = 1;
+            animator->SetTrigger("Show");
+        }
+    }
+    if (tivra::Button* b = skipButton.TryGet(); b && b->Owner().Parent()) {
+        b->Owner().Parent()->SetActive(true);
+    }
+}
+
+// The intro ends at once: the table and the logo as they stand at its end, the spider in its web, no intro sound.
+void SpiderScreens::SkipStartScreenAnimation() {
+    for (const auto& a : {bgAnimator, logoAnimator}) {
+        if (tivra::Animator* animator = a.TryGet()) {
+            animator->speed = 999999;
+        }
+    }
+    ClearSkipButton();
+    if (LogoAnimPlayer* l = logoAnim.TryGet()) {
+        l->FinishDrop();
+    }
+    GameWorld().StopIntroSound();
+}
+
+void SpiderScreens::ClearSkipButton() {
+    if (tivra::Button* b = skipButton.TryGet(); b && b->Owner().Parent()) {
+        b->Owner().Parent()->SetActive(false);
+    }
+}
+
+void SpiderScreens::BackgroundGameEnd() {
+    if (tivra::Animator* a = bgAnimator.TryGet()) {
+        a->speed = 1;
+        a->SetTrigger("GameEnd");
+    }
 }
 
 // The first game of a new player shows the rules first; with the host's own skin the card-style screen follows
@@ -407,6 +455,14 @@ void SpiderScreens::BeginGame() {
     }
     if (LogoAnimPlayer* l = logoAnim.TryGet()) {
         l->AE_FallSpider();
+    }
+    ClearSkipButton();
+    // The table comes up to full light as the logo goes.
+    for (const auto& [a, trigger] : {std::pair{bgAnimator, "MenuEnd"}, std::pair{logoAnimator, "Hide"}}) {
+        if (tivra::Animator* animator = a.TryGet()) {
+            animator->speed = 1;
+            animator->SetTrigger(trigger);
+        }
     }
     ShowScreen(startScreen, startUiScreen, false);
     Root().StartGame();

@@ -106,6 +106,11 @@ public:
     tivra::Ref<tivra::Button> cardStyleButton;
     tivra::Ref<tivra::SceneObject> startSpider;
     tivra::Ref<LogoAnimPlayer> logoAnim;  // drops the start screen's spider in and lets it fall when play starts
+    // The start screen's intro: the table comes up out of the dark ("Show", "MenuEnd" as play starts, "GameEnd"
+    // behind the end of a game) and the logo pops in ("Show", "Hide"); the skip button stands while it plays.
+    tivra::Ref<tivra::Animator> bgAnimator;
+    tivra::Ref<tivra::Animator> logoAnimator;
+    tivra::Ref<tivra::Button> skipButton;
     // The start screen's parts, placed by the screen's shape: the web, the logo, the mode line, PLAY and the row
     // under it.
     tivra::Ref<tivra::SceneObject> startWebSpot;
@@ -202,6 +207,12 @@ public:
     void ApplyAspectScalePop(float aspect);
     void CalloutApplyAspectScalePop(float aspect);
     void HudApplyAspectScalePop(float aspect);
+
+    void PlayStartAnimation();
+    void SkipStartScreenAnimation();
+    void ClearSkipButton();
+    void AnimEvent_StartAnimComplete() { ClearSkipButton(); }
+    void BackgroundGameEnd() override;
 
     void StartPressed();
     void BeginGame();

@@ -143,6 +143,9 @@ tivra::Routine UI::AddEndGameBonusPoints(GameScore score) {
 tivra::Routine UI::EndGameSequence(GameScore score) {
     GameProtoWorld& world = GameWorld();
     const bool skipEnd = world.DataConfig->SkipEndScreen;
+    if (!skipEnd && screens) {
+        screens->BackgroundGameEnd();
+    }
     if (score.WonGame) {
         if (screens && PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1)) {
             screens->Fireworks(8 + score.TotalScore / 400);

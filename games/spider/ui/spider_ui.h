@@ -36,6 +36,8 @@ public:
     virtual bool PayoutAnimating() const { return false; }
     virtual void SetEndValues(const GameScore& score) {}
     virtual void ShowEndScreen() {}
+    // The table behind the end of a game dims.
+    virtual void BackgroundGameEnd() {}
 };
 
 class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {

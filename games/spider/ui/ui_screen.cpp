@@ -4,8 +4,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "games/common/decor/material_basic_scroll.h"
 
 namespace Tivra3PrimeSpider {
 
@@ -227,6 +229,24 @@ bool GroupAlpha::SetAnimatedValue(std::string_view property, float value) {
     }
     if (tivra::CanvasGroup* g = group.TryGet()) {
         g->alpha = std::clamp(value, 0.0f, 1.0f);
+    }
+    return true;
+}
+
+bool BackdropShade::SetAnimatedValue(std::string_view property, float value) {
+    if (property != "brightness") {
+        return false;
+    }
+    brightness = std::clamp(value, 0.0f, 1.0f);
+    for (const auto& s : sprites) {
+        if (tivra::SpriteRenderer* r = s.TryGet()) {
+            r->color = {brightness, brightness, brightness, r->color.a};
+        }
+    }
+    for (const auto& d : drifts) {
+        if (Tivra3PrimeCommon::MaterialBasicScroll* m = d.TryGet()) {
+            m->tint = {brightness, brightness, brightness, 1};
+        }
     }
     return true;
 }

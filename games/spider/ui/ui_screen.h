@@ -17,7 +17,11 @@
 namespace tivra {
 class Animator;
 class CanvasGroup;
+class SpriteRenderer;
 }  // namespace tivra
+namespace Tivra3PrimeCommon {
+class MaterialBasicScroll;
+}
 
 namespace Tivra3PrimeSpider {
 
@@ -100,6 +104,19 @@ class GroupAlpha : public tivra::Component, public tivra::Animatable {
 public:
     tivra::Ref<tivra::CanvasGroup> group;
     bool SetAnimatedValue(std::string_view property, float value) override;
+};
+
+// Lets clips shade the table: the named property "brightness" greys the background's pictures and tints the
+// drifting patterns alike.
+class BackdropShade : public tivra::Component, public tivra::Animatable {
+public:
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> sprites;
+    std::vector<tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll>> drifts;
+    float Brightness() const { return brightness; }
+    bool SetAnimatedValue(std::string_view property, float value) override;
+
+private:
+    float brightness = 1;
 };
 
 // The five clips of a screen: it grows in and fades up, dims when covered, shrinks away and fades out. The

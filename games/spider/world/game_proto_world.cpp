@@ -143,7 +143,17 @@ void GameProtoWorld::PlayNamedSound(std::string_view key) {
         if (key == "CardSetup" && source) {
             dealSource = tivra::Ref(source);
         }
+        if (key == "IntroAnim" && source) {
+            introSound = tivra::Ref(source);
+        }
     }
+}
+
+void GameProtoWorld::StopIntroSound() {
+    if (tivra::AudioSource* source = introSound.TryGet()) {
+        source->Stop(0.1);
+    }
+    introSound = {};
 }
 
 void GameProtoWorld::StopDealSound() {

@@ -75,6 +75,8 @@ public:
     // RulesOutput
     void PlaySound(std::string_view key) override;
     void StopDealSound() override;
+    // The start screen's intro sound, cut short when the intro is skipped.
+    void StopIntroSound();
     void Vibrate(Vibration kind) override;
     void ScoreFlyout(int points, int card) override;
     void ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
@@ -126,6 +128,7 @@ private:
     ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
     tivra::RoutineHandle endEarly;
     tivra::Ref<tivra::AudioSource> dealSource;
+    tivra::Ref<tivra::AudioSource> introSound;
 };
 
 }  // namespace Tivra3PrimeSpider
