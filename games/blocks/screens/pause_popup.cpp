@@ -15,9 +15,10 @@ namespace Tivra3PrimeTilepath {
 
 using namespace Tivra3PrimeLegacy;
 
-void PausePopup::InitializeUI() {
+void CloseConfirmationPopup::InitializeUI() {
     if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
-        runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PausePopup::OnEnd});
+        runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
+                                  {this, &CloseConfirmationPopup::OnEnd});
         listening = true;
     }
     if (SettingsControlComponent* panel = _settingsControlComponent.TryGet()) {
@@ -25,15 +26,15 @@ void PausePopup::InitializeUI() {
     }
 }
 
-void PausePopup::OnDestroy() {
+void CloseConfirmationPopup::OnDestroy() {
     if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && listening) {
         runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
-                                     {this, &PausePopup::OnEnd});
+                                     {this, &CloseConfirmationPopup::OnEnd});
     }
     CloseConfirmationPopupBase::OnDestroy();
 }
 
-void PausePopup::SetTexts(int seconds) {
+void CloseConfirmationPopup::SetTexts(int seconds) {
     if (seconds < 1) {
         title = "End Early?";
         message =
@@ -45,7 +46,7 @@ void PausePopup::SetTexts(int seconds) {
     }
 }
 
-void PausePopup::Display(bool intentional, int timeLeftMS) {
+void CloseConfirmationPopup::Display(bool intentional, int timeLeftMS) {
     if (_isGameEnded) {
         return;
     }
@@ -63,7 +64,7 @@ void PausePopup::Display(bool intentional, int timeLeftMS) {
     PlayEffect(sounds::popup_open);
 }
 
-void PausePopup::UpdatePauseRemainingTime(int remainingPauseMS, const std::string&, const std::string&) {
+void CloseConfirmationPopup::UpdatePauseRemainingTime(int remainingPauseMS, const std::string&, const std::string&) {
     panelShown = remainingPauseMS > 999 || _intentional;
     if (remainingPauseMS <= 999 && !_intentional) {
         endEarlyShown = true;
@@ -71,7 +72,7 @@ void PausePopup::UpdatePauseRemainingTime(int remainingPauseMS, const std::strin
     SetTexts(remainingPauseMS / 1000);
 }
 
-void PausePopup::Hide() {
+void CloseConfirmationPopup::Hide() {
     if (!shown) {
         return;
     }
@@ -82,7 +83,7 @@ void PausePopup::Hide() {
     PlayEffect(sounds::button_press);
 }
 
-void PausePopup::OnEnd(const EndOfGameAnimationStartEvent&) {
+void CloseConfirmationPopup::OnEnd(const EndOfGameAnimationStartEvent&) {
     _isGameEnded = true;
     Hide();
 }

@@ -15,7 +15,7 @@ constexpr float DRAG_DEFAULT_VALUE = 0.4f;
 constexpr float DRAG_DEFAULT_VALUE_FOR_SETTINGS = 0.5f;
 }  // namespace BPViewConstants
 
-class PausePopup : public Tivra3PrimeLegacy::CloseConfirmationPopupBase {
+class CloseConfirmationPopup : public Tivra3PrimeLegacy::CloseConfirmationPopupBase {
 public:
     bool shown = false;
     bool endEarlyShown = false;

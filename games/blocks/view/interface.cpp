@@ -142,7 +142,7 @@ void BuildDebugPanel(Ui canvas) {
 }  // namespace
 
 void BlocksInterface::OnLateUpdate() {
-    if (PausePopup* p = pause.TryGet(); p && pauseView) {
+    if (CloseConfirmationPopup* p = pause.TryGet(); p && pauseView) {
         pauseView->SetActive(p->shown);
         pauseTitle->SetText(p->title);
         pauseMessage->SetText(p->message);
@@ -447,7 +447,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui pauseUi = canvas.Modal("Pause");
     pauseUi.Rect().SetSize({480, 800});
     tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
-    auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<PausePopup>();
+    auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<CloseConfirmationPopup>();
     Ui pausePanel = pauseUi.Child("Panel");
     pausePanel.At({0.5f, 0.5f}, {0, -20}, {420, 300});
     auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
@@ -477,7 +477,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     if (GameModel::DebugToolsEnabled()) {
         BuildDebugPanel(canvas);
     }
-    root->pause = tivra::Ref<PausePopup>(pauseLogic);
+    root->pause = tivra::Ref<CloseConfirmationPopup>(pauseLogic);
     root->start = tivra::Ref<StartScreen>(start);
     root->pages = tivra::Ref<HowToPlayPopUp>(pages);
     root->end = tivra::Ref<EndScreen>(end);

@@ -19,7 +19,7 @@ public:
     tivra::Ref<StartScreen> start;
     tivra::Ref<HowToPlayPopUp> pages;
     tivra::Ref<EndScreen> end;
-    tivra::Ref<PausePopup> pause;
+    tivra::Ref<CloseConfirmationPopup> pause;
     tivra::Ref<tivra::SceneObject> pauseView, pausePanel;
     tivra::Ref<tivra::RectTransform> endPanel;
     tivra::Ref<tivra::Image> endIcon;
