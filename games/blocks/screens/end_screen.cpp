@@ -104,6 +104,9 @@ void EndScreen::Display(const EndOfGameEvent& event) {
             if (EndScreen* screen = self.TryGet()) {
                 screen->bestShown = true;
                 screen->PlayDailyHighScoreSound();
+                if ((screen->newDaily || screen->newLifetime) && screen->onNewBest) {
+                    screen->onNewBest();
+                }
             }
         },
         BEST_SCORES_MS);

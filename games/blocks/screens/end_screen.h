@@ -49,6 +49,8 @@ public:
     float animationSeconds = 3.0f;
     // What the view does once the results are up; the scene sets it.
     std::function<void()> onDisplayed;
+    // Called as the best scores come in when either is a new record: the screen celebrates it.
+    std::function<void()> onNewBest;
 
     void Destroy() override {}
     void InitUI(Tivra3PrimeLegacy::LMScoreReport&) override {}

@@ -16,6 +16,7 @@
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/shard_particles.h"
 #include "games/blocks/view/view_helpers.h"
+#include "games/common/ui/fireworks.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -134,6 +135,24 @@ TEST_F(ScreensTest, TheTenfoldSpeedEndsWithTheScreen) {
     tivra::Destroy(&end->Owner());
     Frame(16);
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ScreensTest, ANewBestIsMetWithConfettiAndAnOrdinaryEndIsNot) {
+    for (float best : {0.0f, 1e6f}) {
+        TearDown();
+        SetUp();
+        sdk->highScores.daily = sdk->highScores.lifetime = best;
+        BuildScene();
+        Start(Record({}));
+        model = GameModel::GetModel();
+        Frames(70, 16);
+        Place(1, 0, 0);
+        runtime->GetLifeCycle().EndGame(GameEndType::COMPLETE);
+        Frames(300, 20);
+        ASSERT_TRUE(end->shown) << best;
+        auto* confetti = scene->FindComponents<Tivra3PrimeCommon::Fireworks>().front();
+        EXPECT_EQ(confetti->Pending() + confetti->Sparks() > 0, best == 0) << best;
+    }
 }
 
 TEST_F(ScreensTest, TheTimeUpBannerHoldsTheEndOnlyWhileItPlays) {

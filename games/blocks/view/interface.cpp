@@ -29,6 +29,7 @@
 #include "games/blocks/view/touch_report.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/art/art_library.h"
+#include "games/common/ui/fireworks.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -395,6 +396,20 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->endPanel = tivra::Ref<tivra::RectTransform>(&endUi.Rect());
     tivra::SceneObject* endScreen = endUi.Object()->Parent();
     end = endScreen->AddComponent<EndScreen>();
+    // A new best is met with confetti over the panel's top, in the column's own points.
+    Ui confettiUi(endScreen->CreateChild("Confetti"));
+    confettiUi.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    auto* confetti = confettiUi.Object()->AddComponent<Tivra3PrimeCommon::Fireworks>();
+    confetti->options.areaMin = {60, 820};
+    confetti->options.areaMax = {480, 1080};
+    // The new-best stinger is the fanfare; the bursts themselves are silent.
+    confetti->playSound = [](const char*) {};
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> confettiRef(confetti);
+    end->onNewBest = [confettiRef] {
+        if (Tivra3PrimeCommon::Fireworks* f = confettiRef.TryGet()) {
+            f->Launch(8);
+        }
+    };
     // The icon of the game's length: a longer game earns a finer cup.
     Ui icon = endUi.Child("Icon");
     icon.At({0.5f, 1}, {0, -14}, {84, 91});
