@@ -35,8 +35,9 @@ void BuildBlocksScene(tivra::Scene& scene) {
     // The scene starts with the default theme; the join record's is applied once the bundles are ready.
     RegisterThemeTemplates();
     auto* themes = scene.CreateObject(ThemeManager::OBJECT_NAME)->AddComponent<ThemeManager>();
-    auto* loader = themes->Owner().AddComponent<ThemeLoader>();
-    themes->Theme = loader->LoadTheme(ThemeManager::BundleName("Default"), ThemeManager::AssetName("Default"));
+    themes->Owner().AddComponent<ThemeLoader>();
+    themes->Theme =
+        ThemeLoader::LoadBuiltTheme(ThemeManager::BundleName("Default"), ThemeManager::AssetName("Default"));
 
     tivra::SceneObject* main = scene.CreateObject("MainGame");
     main->CreateChild("Model")->AddComponent<GameModel>();

@@ -186,8 +186,12 @@ tivra::SpritePtr GameplayTheme::Picture(const std::string& name) const {
     if (name.empty()) {
         return nullptr;
     }
-    if (tivra::SpritePtr picture = Tivra3PrimeCommon::ArtLibrary::UiFrom(bundle, name)) {
-        return picture;
+    // A picture that the theme's bundle lacks is the scene's own, asked for without a warning.
+    std::shared_ptr<tivra::Bundle> own = bundle.empty() ? nullptr : tivra::Bundles::TryRequire(bundle);
+    if (own && own->FindSprite(name)) {
+        if (tivra::SpritePtr picture = Tivra3PrimeCommon::ArtLibrary::UiFrom(bundle, name)) {
+            return picture;
+        }
     }
     return Tivra3PrimeCommon::ArtLibrary::Ui(name);
 }
@@ -221,6 +225,19 @@ ThemeLoader* ThemeManager::GetThemeLoader() {
     return manager ? manager->GetComponent<ThemeLoader>() : nullptr;
 }
 
+namespace {
+
+std::optional<GameplayTheme> ReadTheme(const std::shared_ptr<tivra::Bundle>& bundle, const std::string& bundleName,
+                                       const std::string& assetName) {
+    if (!bundle || !bundle->HasText(assetName)) {
+        Logger::Error("Tivra3PrimeTilepath => no theme " + assetName + " in " + bundleName);
+        return std::nullopt;
+    }
+    return GameplayTheme::Parse(bundle->ReadText(assetName), bundleName);
+}
+
+}  // namespace
+
 std::optional<GameplayTheme> ThemeLoader::LoadAssetFromBundle(const std::string& bundleName,
                                                               const std::string& assetName) {
     std::shared_ptr<tivra::Bundle> bundle;
@@ -228,17 +245,17 @@ std::optional<GameplayTheme> ThemeLoader::LoadAssetFromBundle(const std::string&
         try {
             bundle = sdk->GetLoadedBundle(bundleName);
         } catch (const std::exception&) {
-            // Not loaded by the entry yet: the scene's own theme comes from the build's bundles.
+            // Not loaded by the entry: the build's own bundle of that name stands in.
         }
     }
     if (!bundle) {
         bundle = tivra::Bundles::TryRequire(bundleName);
     }
-    if (!bundle || !bundle->HasText(assetName)) {
-        Logger::Error("Tivra3PrimeTilepath => no theme " + assetName + " in " + bundleName);
-        return std::nullopt;
-    }
-    return GameplayTheme::Parse(bundle->ReadText(assetName), bundleName);
+    return ReadTheme(bundle, bundleName, assetName);
+}
+
+std::optional<GameplayTheme> ThemeLoader::LoadBuiltTheme(const std::string& bundleName, const std::string& assetName) {
+    return ReadTheme(tivra::Bundles::TryRequire(bundleName), bundleName, assetName);
 }
 
 void ThemeManager::ApplyTheme() {

@@ -120,6 +120,8 @@ public:
     std::optional<GameplayTheme> LoadTheme(const std::string& bundleName, const std::string& assetName) const {
         return LoadAssetFromBundle(bundleName, assetName);
     }
+    // The theme that the scene starts with, from the build's own bundles, before the entry has loaded any.
+    static std::optional<GameplayTheme> LoadBuiltTheme(const std::string& bundleName, const std::string& assetName);
 };
 
 class CustomThemePlacer : public tivra::Component {
