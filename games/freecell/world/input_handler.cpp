@@ -9,25 +9,6 @@
 
 namespace Tivra3PrimeSolitaireFreecell {
 
-Vec3 InputHandler::WorldAt(Vec2 screen) const {
-    tivra::Camera* cam = camera.TryGet();
-    return cam ? cam->ScreenToWorld(screen, 0) : Vec3(screen.x, screen.y, 0);
-}
-
-Place InputHandler::PlaceAt(Vec2 screen) const {
-    tivra::Camera* cam = camera.TryGet();
-    BoardView* view = board.TryGet();
-    if (!cam || !view) {
-        return Place::None();
-    }
-    return view->PlaceOf(tivra::Physics2D::Pick(*cam, screen));
-}
-
-int InputHandler::CardAt(Vec2 screen) const {
-    const Place place = PlaceAt(screen);
-    return place.IsCard() ? place.index : -1;
-}
-
 Pointer InputHandler::PointerOf(const tivra::PointerEvent& event) {
     return PointerInfo{event.position.x, event.position.y};
 }

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
-#include "games/common/input/pointer_forwarder.h"
+#include "games/common/input/board_pointer_sink.h"
 #include "games/freecell/rules/rules_output.h"
 
 namespace tivra {
@@ -21,10 +21,8 @@ class BoardView;
 class GameProtoWorld;
 struct Place;
 
-class InputHandler : public Tivra3PrimeCommon::PointerSink {
+class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<BoardView> board;
     GameProtoWorld* world = nullptr;
     // Set by the start screen's play button: a tap before the game exists hurries its deal.
     bool startButtonPressed = false;
@@ -42,9 +40,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
-    Place PlaceAt(tivra::Vec2 screen) const;
-    int CardAt(tivra::Vec2 screen) const;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool Playing() const;
 

@@ -4,7 +4,7 @@
 // events here; the handler finds what lies under the finger itself.
 
 #include "engine/core/math.h"
-#include "games/common/input/pointer_forwarder.h"
+#include "games/common/input/board_pointer_sink.h"
 #include "games/klondike/rules/rules_output.h"
 
 namespace tivra {
@@ -17,10 +17,8 @@ class BoardView;
 class GameProtoWorld;
 struct Place;
 
-class InputHandler : public Tivra3PrimeCommon::PointerSink {
+class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<BoardView> board;
     GameProtoWorld* world = nullptr;
     bool isDesktop = false;
 
@@ -34,9 +32,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
-    Place PlaceAt(tivra::Vec2 screen) const;
-    int CardAt(tivra::Vec2 screen) const;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool ValidPointer(const tivra::PointerEvent& event) const;
 

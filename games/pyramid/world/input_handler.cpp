@@ -7,11 +7,6 @@
 
 namespace Tivra3PrimeStonerise {
 
-tivra::Vec3 InputHandler::WorldAt(tivra::Vec2 screen) const {
-    tivra::Camera* cam = camera.TryGet();
-    return cam ? cam->ScreenToWorld(screen, 0) : tivra::Vec3(screen.x, screen.y, 0);
-}
-
 Target InputHandler::TargetAt(tivra::Vec2 screen) const {
     tivra::Camera* cam = camera.TryGet();
     BoardView* view = board.TryGet();

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
-#include "games/common/input/pointer_forwarder.h"
+#include "games/common/input/board_pointer_sink.h"
 #include "games/pyramid/rules/rules_output.h"
 
 namespace tivra {
@@ -20,10 +20,8 @@ class BoardView;
 class GameProtoWorld;
 struct Target;
 
-class InputHandler : public Tivra3PrimeCommon::PointerSink {
+class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
 public:
-    tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<BoardView> board;
     GameProtoWorld* world = nullptr;
     // The start screen has started the game; a press before the game exists counts as a skip.
     bool startButtonPressed = false;
@@ -37,7 +35,6 @@ public:
     void OnEndDrag(tivra::PointerEvent& event) override;
 
 private:
-    tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
     Target TargetAt(tivra::Vec2 screen) const;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool Playing() const;

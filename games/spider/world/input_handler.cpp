@@ -13,23 +13,8 @@ GameLogic* InputHandler::Game() const {
     return world && world->currentGame ? world->currentGame.get() : nullptr;
 }
 
-Vec3 InputHandler::WorldAt(Vec2 screen) const {
-    tivra::Camera* cam = camera.TryGet();
-    return cam ? cam->ScreenToWorld(screen, 0) : Vec3(screen.x, screen.y, 0);
-}
-
-Place InputHandler::PlaceAt(Vec2 screen) const {
-    tivra::Camera* cam = camera.TryGet();
-    BoardView* view = board.TryGet();
-    if (!cam || !view || (world && world->IsPaused())) {
-        return Place::None();
-    }
-    return view->PlaceOf(tivra::Physics2D::Pick(*cam, screen));
-}
-
-int InputHandler::CardAt(Vec2 screen) const {
-    const Place place = PlaceAt(screen);
-    return place.IsCard() ? place.index : -1;
+bool InputHandler::PlacesHidden() const {
+    return world && world->IsPaused();
 }
 
 Pointer InputHandler::PointerOf(const tivra::PointerEvent& event) {

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
-#include "games/common/input/pointer_forwarder.h"
+#include "games/common/input/board_pointer_sink.h"
 #include "games/spider/rules/game_logic.h"
 
 namespace tivra {
@@ -19,10 +19,8 @@ namespace Tivra3PrimeSpider {
 class BoardView;
 class GameProtoWorld;
 
-class InputHandler : public Tivra3PrimeCommon::PointerSink {
+class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    tivra::Ref<tivra::Camera> camera;
-    tivra::Ref<BoardView> board;
     GameProtoWorld* world = nullptr;
     // Set by the start screen's play button: a press before the game exists skips the deal.
     bool startButtonPressed = false;
@@ -36,11 +34,10 @@ public:
 
 protected:
     void OnUpdate() override;
+    // A paused game's board takes no touches.
+    bool PlacesHidden() const override;
 
 private:
-    tivra::Vec3 WorldAt(tivra::Vec2 screen) const;
-    Place PlaceAt(tivra::Vec2 screen) const;
-    int CardAt(tivra::Vec2 screen) const;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool IsValidCardInput(const tivra::PointerEvent& event) const;
     GameLogic* Game() const;
