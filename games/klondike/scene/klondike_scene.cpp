@@ -24,6 +24,7 @@
 #include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/decor/sprite_button.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/input/pointer_forwarder.h"
@@ -150,56 +151,12 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     top.At({0.5f, 1}, {0, -14}, {512, 150});
     top.Box(tivra::Theme::Current().panel);
     screens.hudTop = Ref(top.Object());
-    Ui timeBlock = top.Child("Time");
-    timeBlock.Rect().Stretch(22, 50, 0, 12);
-    timeBlock.Rect().anchorMax = {0.5f, 1};
-    Text(timeBlock, "Caption", "TIME", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Left)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 58, 0, 0);
-    Ui timeValue = timeBlock.Child("Clock");
-    timeValue.Rect().Stretch(0, 0, 0, 22);
-    auto clock = Tivra3PrimeCommon::BigNumber(timeValue, "Timer", "5:00", 52, tivra::Color::White(),
-                                              tivra::Color::Hex(0xdfe7ff), tivra::TextAlign::Left);
-    auto* timer = top.Object()->AddComponent<Tivra3PrimeCommon::GameTimerDisplay>();
-    timer->label = clock;
-    Ui scoreBlock = top.Child("Score");
-    scoreBlock.Rect().Stretch(0, 50, 22, 12);
-    scoreBlock.Rect().anchorMin = {0.5f, 0};
-    Text(scoreBlock, "Caption", "SCORE", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Right)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 58, 0, 0);
-    Ui scoreValue = scoreBlock.Child("Value");
-    scoreValue.Rect().Stretch(0, 0, 0, 22);
-    auto scoreLabel = Tivra3PrimeCommon::BigNumber(scoreValue, "Points", "0", 52, tivra::Color::Hex(0xfff1a6),
-                                                   tivra::Color::Hex(0xffa726), tivra::TextAlign::Right);
-    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    score->label = scoreLabel;
-    score->UpdateScoreNow(0);
-    screens.timer = Ref(timer);
-    screens.score = Ref(score);
-
-    // The prize meter, or the game's emblem when the entry has no payouts.
-    Ui meter = top.Child("PrizeMeter");
-    meter.Rect().Stretch(22, 14, 22, 104);
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(0, 2, 130, 2);
-    track.Box({.top = tivra::Color::Hex(0x021511), .bottom = tivra::Color::Hex(0x052a22), .radius = 11});
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto fill = fillArea.Add<tivra::Image>();
-    fill->color = tivra::Color::Hex(0xffc53d);
-    fill->fill = tivra::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    auto amount = Text(meter, "Prize", "$0.00", 26, tivra::Color::Hex(0x5ee08a), tivra::TextAlign::Right,
-                       tivra::FontWeight::ExtraBold);
-    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
-    prize->fill = fill;
-    prize->amount = amount;
-    meter.Object()->SetActive(false);
-    screens.prizeMeter = Ref(prize);
+    const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    auto* timer = bar.timer;
+    screens.timer = Ref(bar.timer);
+    screens.score = Ref(bar.score);
+    screens.prizeMeter = Ref(bar.prizeMeter);
+    // The game's emblem, in the prize meter's place when the entry has no payouts.
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
     Text(emblem, "Motto", "Clear the table before the clock runs out", 16, tivra::Color(1, 1, 1, 0.65f),

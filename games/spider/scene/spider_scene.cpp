@@ -22,6 +22,7 @@
 #include "games/common/decor/curve_text.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -304,55 +305,13 @@ void BuildHud(Ui canvas, SpiderScreens& screens) {
     Ui top = topSpot.Child("Panel");
     top.Box(tivra::Theme::Current().panel);
     screens.hudTop = Ref(topSpot.Object());
-    Ui timeBlock = top.Child("Time");
-    timeBlock.Rect().Stretch(22, 50, 0, 12);
-    timeBlock.Rect().anchorMax = {0.5f, 1};
-    TextLabel(timeBlock, "Caption", "TIME", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Left)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 58, 0, 0);
-    Ui timeValue = timeBlock.Child("Clock");
-    timeValue.Rect().Stretch(0, 0, 0, 22);
-    auto clock = BigNumber(timeValue, "Timer", "10:00", 52, tivra::Color::White(), tivra::Color::Hex(0xe6dcff),
-                           tivra::TextAlign::Left);
-    auto* timer = top.Object()->AddComponent<Tivra3PrimeCommon::GameTimerDisplay>();
-    timer->label = clock;
-    Ui scoreBlock = top.Child("Score");
-    scoreBlock.Rect().Stretch(0, 50, 22, 12);
-    scoreBlock.Rect().anchorMin = {0.5f, 0};
-    TextLabel(scoreBlock, "Caption", "SCORE", 16, tivra::Color(1, 1, 1, 0.75f), tivra::TextAlign::Right)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 58, 0, 0);
-    Ui scoreValue = scoreBlock.Child("Value");
-    scoreValue.Rect().Stretch(0, 0, 0, 22);
-    auto scoreLabel = BigNumber(scoreValue, "Points", "0", 52, tivra::Color::Hex(0xfff1a6), tivra::Color::Hex(0xffa726),
-                                tivra::TextAlign::Right);
-    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    score->label = scoreLabel;
-    score->UpdateScoreNow(0);
-    screens.timer = Ref(timer);
-    screens.score = Ref(score);
-
-    Ui meter = top.Child("PrizeMeter");
-    meter.Rect().Stretch(22, 14, 22, 104);
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(0, 2, 130, 2);
-    track.Box({.top = tivra::Color::Hex(0x0d0820), .bottom = tivra::Color::Hex(0x1d1440), .radius = 11});
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto fill = fillArea.Add<tivra::Image>();
-    fill->color = tivra::Color::Hex(0xffc53d);
-    fill->fill = tivra::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    auto amount = TextLabel(meter, "Prize", "$0.00", 26, tivra::Color::Hex(0x5ee08a), tivra::TextAlign::Right,
-                            tivra::FontWeight::ExtraBold);
-    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
-    prize->fill = fill;
-    prize->amount = amount;
-    meter.Object()->SetActive(false);
-    screens.prizeMeter = Ref(prize);
+    const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top, {.clockText = "10:00",
+                                                             .clockBottom = tivra::Color::Hex(0xe6dcff),
+                                                             .trackTop = tivra::Color::Hex(0x0d0820),
+                                                             .trackBottom = tivra::Color::Hex(0x1d1440)});
+    screens.timer = Ref(bar.timer);
+    screens.score = Ref(bar.score);
+    screens.prizeMeter = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 90, 106);
     screens.emblemText = TextLabel(emblem, "Motto", "Build runs of one suit from King down to Ace", 16,

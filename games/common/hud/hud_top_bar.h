@@ -1,0 +1,34 @@
+#pragma once
+// The card games' top panel of the heads-up display: the clock at the left, the score at the right, each under
+// its caption, and below them the prize meter, hidden until the entry has payouts. The game places and paints the
+// panel, adds its own emblem in the meter's place and wires the three components.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/ui/ui.h"
+
+namespace Tivra3PrimeCommon {
+
+class GameTimerDisplay;
+class PrizeMeter;
+class ScoreDisplay;
+
+struct HudTopBarOptions {
+    std::string clockText = "5:00";                          // shown until the clock is configured
+    tivra::Color clockBottom = tivra::Color::Hex(0xdfe7ff);  // the clock's gradient runs from white to this
+    // The prize meter's empty track.
+    tivra::Color trackTop = tivra::Color::Hex(0x021511);
+    tivra::Color trackBottom = tivra::Color::Hex(0x052a22);
+};
+
+struct HudTopBar {
+    GameTimerDisplay* timer = nullptr;  // on the panel itself
+    ScoreDisplay* score = nullptr;
+    PrizeMeter* prizeMeter = nullptr;
+};
+
+// Fills `panel` (about 512 x 150 points).
+HudTopBar BuildHudTopBar(tivra::Ui panel, const HudTopBarOptions& options = {});
+
+}  // namespace Tivra3PrimeCommon
