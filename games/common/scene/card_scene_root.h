@@ -1,17 +1,20 @@
 #pragma once
 // The root of a card game's scene: the game clock, the pools, the sound player on the game's bundle, the game's
-// interface root (when it has one), its world and its screens, made in that order so that they wake in it.
+// interface root (when it has one), its world and its screens, made in that order so that they wake in it; and the
+// board's root with its input.
 //
 //     auto parts = Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, KlondikeScreens, UI>(scene, "Klondike",
 //                                                                                             kBundle);
 
 #include <type_traits>
 
+#include "engine/gfx/collider_2d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/input/pointer_forwarder.h"
 
 namespace Tivra3PrimeCommon {
 
@@ -39,6 +42,20 @@ CardSceneRoot<World, Screens, Interface> BuildCardSceneRoot(tivra::Scene& scene,
     parts.world = parts.root->template AddComponent<World>();
     parts.screens = parts.root->CreateChild("Screens")->template AddComponent<Screens>();
     return parts;
+}
+
+// The board's root "Board": the game's input handler (a `PointerSink` with a `camera`), which a forwarder on the
+// root feeds, and a collider of `tableSize` world units so that the table itself takes touches.
+template <class Handler>
+Handler* BuildBoardInput(tivra::Scene& scene, tivra::Camera* camera, tivra::Vec2 tableSize) {
+    tivra::SceneObject* board = scene.CreateObject("Board");
+    auto* input = board->template AddComponent<Handler>();
+    input->camera = tivra::Ref(camera);
+    auto* forwarder = board->template AddComponent<PointerForwarder>();
+    forwarder->sink = tivra::Ref<PointerSink>(input);
+    auto* table = board->template AddComponent<tivra::BoxCollider2D>();
+    table->size = tableSize;
+    return input;
 }
 
 }  // namespace Tivra3PrimeCommon

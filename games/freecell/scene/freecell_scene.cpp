@@ -183,14 +183,9 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     }
     screens.background = Ref(glyphs);
 
-    tivra::SceneObject* board = scene.CreateObject("Board");
-    auto* input = board->AddComponent<InputHandler>();
-    input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
-    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches: a press anywhere hurries the deal and skips the end.
-    auto* table = board->AddComponent<tivra::BoxCollider2D>();
-    table->size = {60, 60};
+    auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, camera, {60, 60});
+    tivra::SceneObject* board = &input->Owner();
     screens.boardRoot = Ref(board);
     screens.input = Ref(input);
 }

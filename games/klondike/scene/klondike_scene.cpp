@@ -27,7 +27,6 @@
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
-#include "games/common/input/pointer_forwarder.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/ui/confirm_popup.h"
@@ -107,14 +106,9 @@ void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
     background->sortingOrder = -100;
     screens.table = Ref(felt);
 
-    tivra::SceneObject* board = scene.CreateObject("Board");
-    auto* input = board->AddComponent<InputHandler>();
-    input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
-    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches, for a double tap that undoes.
-    auto* table = board->AddComponent<tivra::BoxCollider2D>();
-    table->size = {40, 40};
+    auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, camera, {40, 40});
+    tivra::SceneObject* board = &input->Owner();
     screens.boardRoot = Ref(board);
     screens.input = Ref(input);
 

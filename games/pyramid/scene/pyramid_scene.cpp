@@ -19,7 +19,6 @@
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
-#include "games/common/input/pointer_forwarder.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/ui/confirm_popup.h"
@@ -156,14 +155,9 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
         dust->motes.push_back(Ref(r));
     }
 
-    tivra::SceneObject* board = scene.CreateObject("Board");
-    auto* input = board->AddComponent<InputHandler>();
-    input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
-    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches: a press anywhere hurries the deal or the end.
-    auto* table = board->AddComponent<tivra::BoxCollider2D>();
-    table->size = {40, 40};
+    auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, camera, {40, 40});
+    tivra::SceneObject* board = &input->Owner();
     auto* view = board->AddComponent<BoardView>();
     screens.boardRoot = Ref(board);
     screens.cellHintAnchor = Ref(scene.CreateObject("CellHintAnchor"));

@@ -158,14 +158,9 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
     screens.pattern = Ref(pattern);
     BuildBackdrop(scene, screens);
 
-    tivra::SceneObject* board = scene.CreateObject("Board");
-    auto* input = board->AddComponent<InputHandler>();
-    input->camera = Ref(camera);
-    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
-    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     // The table itself takes touches, for a double tap that undoes.
-    auto* table = board->AddComponent<tivra::BoxCollider2D>();
-    table->size = {40, 40};
+    auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, camera, {40, 40});
+    tivra::SceneObject* board = &input->Owner();
     screens.boardRoot = Ref(board);
     screens.input = Ref(input);
 
