@@ -248,7 +248,7 @@ TEST_F(ScreensTest, TheSkyTurnsToNightOverTheGameAndHoldsOnlyForAnIntentionalPau
         EXPECT_EQ(gameplay.CurrentState(DayNightClips::GAMEPLAY_LAYER), DayNightClips::GAMEPLAY_STATE) << t;
         EXPECT_NEAR(gameplay.NormalizedTime(DayNightClips::GAMEPLAY_LAYER), startsAt, 0.01f) << t;
         EXPECT_EQ(gameplay.speed, 1.0f) << t;
-        auto& tray = *scene->FindComponents<PieceGenerator>().front()->_animator;
+        auto& tray = *scene->FindComponents<PiecesPanel>().front()->_animator;
         EXPECT_EQ(tray.CurrentState(0), DayNightClips::PIECES_STATE) << t;
         EXPECT_NEAR(tray.NormalizedTime(0), startsAt, 0.01f) << t;
         EXPECT_EQ(tray.speed, 1.0f) << t;

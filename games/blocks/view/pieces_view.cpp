@@ -11,6 +11,7 @@
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/game_board_view.h"
+#include "games/blocks/view/listening.h"
 #include "games/blocks/view/palette.h"
 #include "legacy/utilities.h"
 #include "sdk/api/tivra3prime.h"
@@ -309,7 +310,6 @@ void PieceGenerator::OnComponentsInitialized() {
     runtime->AddEventListener(EventConstants::AUTO_DROP_PIECE, {this, &PieceGenerator::OnAutoDrop});
     runtime->AddEventListener(EventConstants::OUT_OF_MOVE, {this, &PieceGenerator::OnStop});
     runtime->AddEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType, {this, &PieceGenerator::OnEnd});
-    runtime->AddEventListener(EventConstants::START_INTRO, {this, &PieceGenerator::OnStartIntro});
     listening = true;
     ResetSounds();
     for (auto& slot : slots) {
@@ -330,10 +330,19 @@ void PieceGenerator::OnDestroy() {
     runtime->RemoveEventListener(EventConstants::OUT_OF_MOVE, {this, &PieceGenerator::OnStop});
     runtime->RemoveEventListener(Tivra3GameEventsTypes::endOfGameAnimationStartEventType,
                                  {this, &PieceGenerator::OnEnd});
-    runtime->RemoveEventListener(EventConstants::START_INTRO, {this, &PieceGenerator::OnStartIntro});
 }
 
-void PieceGenerator::OnStartIntro(const BaseGameEvent&) {
+void PiecesPanel::OnComponentsInitialized() {
+    if (!listening) {
+        Listen(this, listening, EventConstants::START_INTRO, &PiecesPanel::OnStartIntro);
+    }
+}
+
+void PiecesPanel::OnDestroy() {
+    Leave(this, listening, EventConstants::START_INTRO, &PiecesPanel::OnStartIntro);
+}
+
+void PiecesPanel::OnStartIntro(const BaseGameEvent&) {
     tivra::Animator* animator = _animator.TryGet();
     if (!animator) {
         return;

@@ -82,8 +82,6 @@ public:
     static constexpr int FIRST_SET_STEP_MS = 500;
     static constexpr int LATER_SET_DELAY_MS = 50;
     std::vector<tivra::Ref<PieceComponent>> slots;
-    // Its shelf's turn from day to night, on layer 0.
-    tivra::Ref<tivra::Animator> _animator;
     void OnComponentsInitialized() override;
     // The board that the slots preview on and drop onto.
     void SetBoard(GameBoardView* board);
@@ -101,8 +99,22 @@ private:
     void OnAutoDrop(const BaseGameEvent&);
     void OnStop(const BaseGameEvent&);
     void OnEnd(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
-    void OnStartIntro(const BaseGameEvent&);
     void OnPause(const Tivra3PrimeLegacy::SchedulerFlowChangeEvent&) {}
+};
+
+// The shelf the pieces wait on, which turns from day to night with the sky from the intro on (layer 0); a short
+// game starts it a third of the way in.
+class PiecesPanel : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+public:
+    tivra::Ref<tivra::Animator> _animator;
+    void OnComponentsInitialized() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool listening = false;
+    void OnStartIntro(const BaseGameEvent&);
 };
 
 // Places the theme's layout of the pieces in the tray: the wide one on a screen wider than high, else the tall

@@ -227,7 +227,7 @@ void BuildPiecesRow(tivra::SceneObject& root, const GameplayTheme&, const ThemeT
         controller->layers.push_back(std::move(layer));
         trayAnimator->controller = controller;
     }
-    panel->_animator = tivra::Ref<tivra::Animator>(trayAnimator);
+    row.Object()->AddComponent<PiecesPanel>()->_animator = tivra::Ref<tivra::Animator>(trayAnimator);
     for (float x : {-170.0f, 0.0f, 170.0f}) {
         Ui slotUi = row.Child("Slot");
         slotUi.At({0.5f, 0.5f}, {x, 0}, {160, 160});
