@@ -27,6 +27,7 @@
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
+#include "games/pool/scene/camera_builder.h"
 #include "games/pool/scene/music_builder.h"
 #include "games/pool/scene/table_builder.h"
 #include "games/pool/ui/ball_transparency.h"
@@ -586,6 +587,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     cameras->activeCamera = Ref(camera);
     cameras->rig = Ref(rig);
     cameras->world = Ref(world);
+    BuildCameraTargets(scene, *cameras, *world, built);
 
     auto* view = scene.CreateObject("TableView")->AddComponent<TableView>();
     BuildTableView(scene, *world, *view);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/clock.h"
 #include "framework/content/game_registry.h"
 #include "games/pool/physics/debug_tools.h"
@@ -12,6 +15,7 @@
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/target_groups.h"
 
 void RegisterGame_pool(TivProto::GameRegistry& registry);
 
@@ -194,10 +198,19 @@ TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {
 TEST_F(PoolCamera, BehindTheCueDragsTurnTheCueAndRaiseTheCameraAndATapAims) {
     ASSERT_TRUE(player.Tap("3D"));
     StepUntilView("Perspective", 120);
-    const float before = world->CueRotation();
-    // A slow sideways drag over a third of the screen turns the cue to the right, by about a third of 40 degrees.
+    // Locked on the struck ball, the camera looks back along its path: a small drag to the right turns the cue
+    // the other way, and no quicker than in free look.
+    float before = world->CueRotation();
+    player.Drag({250, 640}, {280, 640}, 10);
+    float turned = tivra::DeltaAngle(before, world->CueRotation());
+    EXPECT_LT(turned, 0.0f);
+    EXPECT_GT(turned, -2.5f);
+    // In free look a slow sideways drag over a third of the screen turns the cue to the right, by about a third
+    // of 40 degrees.
+    ASSERT_TRUE(player.Tap("CUE"));
+    before = world->CueRotation();
     player.Drag({150, 640}, {330, 640}, 30);
-    const float turned = tivra::DeltaAngle(before, world->CueRotation());
+    turned = tivra::DeltaAngle(before, world->CueRotation());
     EXPECT_GT(turned, 8.0f);
     EXPECT_LT(turned, 14.0f);
     // An upright drag moves the camera along its curves, and leaves the aim alone.
@@ -233,6 +246,161 @@ TEST_F(PoolCamera, BehindTheCueTheAimedBallFadesAndEveryBallIsSolidAgainAfterThe
         EXPECT_EQ(transparency->Level(id), 1.0f) << id;
     }
     EXPECT_EQ(transparency->Alpha(aim.targetBall), 1.0f);
+}
+
+TEST_F(PoolCamera, LockedOnABallTheCueCannotTurnOffIt) {
+    // A cut (a full hit sends the cue ball nowhere, and an aim with no way on for the cue ball locks on nothing).
+    world->SetAim(world->CueRotation() + 4);
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    const AimCollision aim = world->CurrentAim();
+    ASSERT_EQ(aim.kind, AimCollision::Kind::Ball);
+    ASSERT_EQ(cameras->perspective.Snap(), PerspectiveView::SnapMode::TargetReflection);
+    // A tiny turn is taken, reversed and scaled by the lock's multiplier (between a half and all of four times).
+    const std::optional<float> small = cameras->ProcessRawRotation(0.05f);
+    ASSERT_TRUE(small.has_value());
+    EXPECT_LE(*small, -0.1f);
+    EXPECT_GE(*small, -0.2f);
+    // A turn that would swing the cue off the ball is refused; so are the drags that ask for it.
+    EXPECT_FALSE(cameras->ProcessRawRotation(20).has_value());
+    EXPECT_FALSE(cameras->ProcessRawRotation(-20).has_value());
+    for (int i = 0; i < 3; ++i) {
+        player.Drag({60, 640}, {500, 640}, 40);
+    }
+    const AimCollision after = world->CurrentAim();
+    EXPECT_EQ(after.kind, AimCollision::Kind::Ball);
+    EXPECT_EQ(after.targetBall, aim.targetBall);
+    // In free look every turn passes, four times as large.
+    ASSERT_TRUE(player.Tap("CUE"));
+    ASSERT_EQ(cameras->perspective.Snap(), PerspectiveView::SnapMode::None);
+    const std::optional<float> free = cameras->ProcessRawRotation(20);
+    ASSERT_TRUE(free.has_value());
+    EXPECT_FLOAT_EQ(*free, 80);
+}
+
+TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGroup) {
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    tivra::CameraTargetGroup* pockets = cameras->pocketGroup.TryGet();
+    tivra::CameraTargetGroup* moving = cameras->movingGroup.TryGet();
+    ASSERT_TRUE(pockets && moving);
+    ASSERT_EQ(pockets->members.size(), 6u);
+    // Every pocket on screen, the outer ones near the sides: the table fills the width.
+    float left = 1e9f, right = -1e9f;
+    for (int i = 0; i < TableInfo::kPocketCount; ++i) {
+        const auto [x, y] = ScreenPoint(camera, TableInfo::PocketCentre(i));
+        EXPECT_GT(y, 0);
+        EXPECT_LT(y, camera.TargetSize().y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 0.2f * camera.TargetSize().x);
+    EXPECT_LT(right, camera.TargetSize().x);
+    EXPECT_GT(right, 0.8f * camera.TargetSize().x);
+
+    // A shot from above: the group starts again from the table's centre, and takes no balls while the camera
+    // looks from above.
+    PlannedShot shot = PlanShot(*world);
+    shot.power = 0.5f;
+    PlayShotByTouches(player, *world, shot);
+    player.Step(1);
+    ASSERT_TRUE(cameras->IsCamera2D());
+    ASSERT_EQ(moving->members.size(), 1u);
+    EXPECT_FLOAT_EQ(moving->members[0].weight, 2);
+    // From the first contact the camera watches from the side, and what rolls joins, each ball once, its weight
+    // ramped to 1 in 0.3 s.
+    for (int i = 0; i < 240 && cameras->IsCamera2D(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(cameras->IsCamera2D());
+    player.Step(20);
+    ASSERT_GE(moving->members.size(), 2u) << "the struck ball has joined";
+    EXPECT_FLOAT_EQ(moving->members[1].weight, 1);
+    for (size_t i = 1; i < moving->members.size(); ++i) {
+        const tivra::SceneObject* target = moving->members[i].target.TryGet();
+        EXPECT_EQ(std::count_if(moving->members.begin(), moving->members.end(),
+                                [&](const auto& m) { return m.target.TryGet() == target; }),
+                  1);
+    }
+    // Behind the cue the camera is not one from above: the cue ball joins as it leaves, weighing 1.5. (From the
+    // head of the table, so that it rolls a while before it meets a ball.)
+    StepUntilView("TopDown", 60 * 30);
+    ASSERT_EQ(world->State(), FlowState::Gameplay);
+    BallMovementSystem& table = *world->table.TryGet();
+    table.PlaceBall(*table.CueBall(), table.FindFreePosition({0, TableInfo::kBallRadius, -0.95f}, table.CueBall()));
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    shot = PlanShot(*world);
+    shot.power = 0.4f;
+    PlayShotByTouches(player, *world, shot);
+    player.Step(20);
+    const int cueMember = moving->FindMember(&table.CueBall()->Owner());
+    ASSERT_GE(cueMember, 0);
+    EXPECT_FLOAT_EQ(moving->members[size_t(cueMember)].weight, 1.5f);
+}
+
+TEST_F(PoolCamera, TheOutroTravelsItsPathLookingAtTheCueBall) {
+    cameras->ChangeToOutro();
+    player.Step(90);
+    ASSERT_FALSE(cameras->IsBlending());
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    const auto onPath = [&](tivra::Vec3 p) {
+        float best = 1e9f;
+        const tivra::CameraPath& path = *cameras->outroPath;
+        for (float d = 0; d < path.MaxUnit(tivra::CameraPath::Units::Distance); d += 0.005f) {
+            best = std::min(best, glm::length(path.Position(d, tivra::CameraPath::Units::Distance) - p));
+        }
+        return best;
+    };
+    const tivra::Vec3 first = cameras->CameraPosition();
+    EXPECT_LT(onPath(first), 0.01f);
+    const tivra::Vec3 look = camera.Owner().Rotation() * tivra::Vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(look, glm::normalize(world->BallPosition(0) - first)), 0.9999f);
+    // A second later it has come about its speed's length along the path.
+    player.Step(60);
+    const tivra::Vec3 second = cameras->CameraPosition();
+    EXPECT_LT(onPath(second), 0.01f);
+    EXPECT_NEAR(glm::length(second - first), cameras->outroSpeed, 0.05f);
+}
+
+struct PoolMenuCamera : ::testing::Test {
+    void SetUp() override {
+        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
+            RegisterGame_pool(TivProto::GameRegistry::Get());
+        }
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["GM"] = "Pool";
+        Value start = Value::MakeObject();
+        start["Seed"] = 2;
+        player.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+        cameras = FindInScenes<CameraController>();
+        ASSERT_TRUE(cameras);
+    }
+    Player player;
+    CameraController* cameras = nullptr;
+};
+
+TEST_F(PoolMenuCamera, TheMenuCameraTravelsRoundTheHallLookingAtTheTable) {
+    ASSERT_EQ(cameras->ActiveView(), "Menu");
+    player.Step(60);
+    const tivra::Vec3 a = cameras->CameraPosition();
+    player.Step(60 * 4);
+    const tivra::Vec3 b = cameras->CameraPosition();
+    // About four seconds of its speed along the path, high over the table and inside the hall.
+    EXPECT_NEAR(glm::length(b - a), 4 * cameras->menuSpeed, 0.1f);
+    for (const tivra::Vec3& p : {a, b}) {
+        EXPECT_GT(p.y, 1.8f);
+        EXPECT_LT(std::abs(p.x), 3.1f);
+        EXPECT_LT(std::abs(p.z), 4.0f);
+    }
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    const auto [x, y] = ScreenPoint(camera, {0, 0, 0});
+    EXPECT_NEAR(x, camera.TargetSize().x / 2, 2);
+    EXPECT_LT(y, camera.TargetSize().y / 2) << "the table stands in the upper half, over the menu's buttons";
 }
 
 }  // namespace

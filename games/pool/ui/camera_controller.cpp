@@ -11,6 +11,7 @@
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/table_builder.h"
+#include "games/pool/ui/target_groups.h"
 
 namespace Tivra3PrimePool {
 
@@ -81,20 +82,100 @@ void CameraController::Build() {
         dropPresets.push_back({{0, 1.7f, -2.1f}, {0, 0, 0}, {0, 1, 0}});
         dropPresets.push_back({{0, 1.7f, 2.1f}, {0, 0, 0}, {0, 1, 0}});
     }
-    r->AddView(MENU, tivra::CameraView::Orbit({0, -0.35f, 0}, 0, 40, 4.45f, 40));
+    if (!menuPath) {
+        // Round the hall, high over the table, dipping twice a lap.
+        menuPath = std::make_shared<tivra::CameraPath>(tivra::CameraPath::Ellipse({0, 2.45f, 0}, 2.95f, 3.85f, 0.3f));
+    }
+    if (!outroPath) {
+        // Low round the table, closer at its sides.
+        outroPath = std::make_shared<tivra::CameraPath>(tivra::CameraPath::Ellipse({0, 0.95f, 0}, 1.35f, 2.0f, 0.12f));
+    }
+    tivra::CameraView& menu = r->AddView(MENU, tivra::CameraView::OnPath(menuPath, 0, 40));
+    menu.pathUnits = pathUnits;
+    menu.target = {0, -0.35f, 0};
     r->AddView(INTRO, tivra::CameraView::LookAt({0.9f, 1.25f, -2.2f}, {0, 0, 0.35f}, 40));
     r->AddView(POCKET_BALL, tivra::CameraView::LookAt({0, 1.9f, -1.9f}, {0, 0, 0.25f}, 40));
-    r->AddView(TOP_DOWN, tivra::CameraView::LookAt(topPresets[0].position, topPresets[0].lookAt, 40));
+    tivra::CameraView& top =
+        r->AddView(TOP_DOWN, tivra::CameraView::LookAt(topPresets[0].position, topPresets[0].lookAt, 40));
+    top.group = pocketGroup;
+    SetTransposerSettings(framingTransposerMobileSettings);
     r->AddView(PERSPECTIVE, tivra::CameraView::Fixed({0, 0.4f, -1}, Quat(1, 0, 0, 0), 45));
     r->AddView(AIMING_TRANSITION, tivra::CameraView::Fixed({0, 1, -1}, Quat(1, 0, 0, 0), 45));
-    r->AddView(CINEMATIC, tivra::CameraView::LookAt({0, 1, -1}, {0, 0, 0}, 45));
+    r->AddView(CINEMATIC, tivra::CameraView::LookAt({0, 1, -1}, {0, 0, 0}, 45)).LookingAt(movingGroup, 0.15f);
     r->AddView(TRANSITION_TO_DROP, tivra::CameraView::Fixed({0, 1, -1}, Quat(1, 0, 0, 0), 45));
-    r->AddView(DROP, tivra::CameraView::LookAt(dropPresets[0].position, {0, 0, 0}, dropFieldOfView));
-    r->AddView(OUTRO, tivra::CameraView::Orbit({0, 0, 0}, 0, 34, 1.7f, 42));
+    tivra::CameraView& drop =
+        r->AddView(DROP, tivra::CameraView::LookAt(dropPresets[0].position, {0, 0, 0}, dropFieldOfView));
+    // What rolls stays in frame: the lens closes in on a few balls and opens for a spread.
+    drop.Framing(movingGroup, dropFramingSize, tivra::GroupFraming::Zoom).groupDamping = 0.3f;
+    drop.minFieldOfView = dropMinFieldOfView;
+    drop.maxFieldOfView = dropFieldOfView;
+    tivra::CameraView& outro = r->AddView(OUTRO, tivra::CameraView::OnPath(outroPath, 0, 42));
+    outro.pathUnits = pathUnits;
+}
+
+void CameraController::SetTransposerSettings(Vec3 settings) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r || !r->HasView(TOP_DOWN) || glm::length(settings) < 1e-5f) {
+        return;
+    }
+    tivra::CameraView& top = r->View(TOP_DOWN);
+    top.screenPosition = {settings.x, settings.y};
+    top.groupFramingSize = settings.z;
+}
+
+void CameraController::AssignTable(tivra::Ref<tivra::SceneObject> tableObject) {
+    table = std::move(tableObject);
+    Build();
+    if (tivra::CameraRig* r = rig.TryGet()) {
+        r->View(MENU).follow = table;
+    }
+    menuRotation = true;
+}
+
+void CameraController::InitializeSystem() {
+    if (systemsUp) {
+        return;
+    }
+    systemsUp = true;
+    // Every view stops: the menu's travel among them, though it stays the current view until the intro.
+    menuRotation = false;
+    outroRotation = false;
+    if (StaticTargetGroup* g = staticTargets.TryGet()) {
+        g->InitializeSystem(pockets);
+    }
+    if (DynamicTargetGroup* g = dynamicTargets.TryGet()) {
+        g->InitializeSystem();
+    }
+}
+
+void CameraController::DeinitializeSystem() {
+    if (!systemsUp) {
+        return;
+    }
+    systemsUp = false;
+    if (current != OUTRO) {
+        ChangeToOutro();
+    }
+    if (StaticTargetGroup* g = staticTargets.TryGet()) {
+        g->DeinitializeSystem();
+    }
+    if (DynamicTargetGroup* g = dynamicTargets.TryGet()) {
+        g->DeinitializeSystem();
+    }
 }
 
 void CameraController::OnStart() {
     Build();
+    if (PoolWorld* w = world.TryGet()) {
+        // The game's set-up fills the groups; its tear-down, after the outro, empties them.
+        w->flow.OnStateChanged.Add(this, [this](FlowState, FlowState next) {
+            if (next == FlowState::InitializeGame) {
+                InitializeSystem();
+            } else if (next == FlowState::DeinitializeGame || next == FlowState::Summary) {
+                DeinitializeSystem();
+            }
+        });
+    }
     // Every cue-show resets the view behind the cue, current or not.
     if (PoolWorld* w = world.TryGet()) {
         w->cue.CueShowEvent.Add(this, &CameraController::CueShown);
@@ -144,8 +225,9 @@ void CameraController::ChangeToView(const std::string& name) {
         }
     }
     if (tivra::Camera* cam = activeCamera.TryGet()) {
-        // The hanging lamps would hide the table from above.
-        cam->cullingMask = IsCamera2D() ? ~(1u << kLampLayer) : ~0u;
+        // The hanging lamps would hide the table from above, and the flight down from there passes through them.
+        const bool high = IsCamera2D() || current == AIMING_TRANSITION;
+        cam->cullingMask = high ? ~(1u << kLampLayer) : ~0u;
     }
     viewChanged.Raise(name);
 }
@@ -204,19 +286,29 @@ void CameraController::Enable(const std::string& name) {
         if (r) {
             tivra::CameraView& v = r->View(CINEMATIC);
             v.position = p.position + Vec3(back.x, 0, back.z) * 0.35f + Vec3(0, 0.45f, 0);
-            v.target = w ? w->BallPosition(0) : Vec3(0);
             v.fieldOfView = p.fieldOfView;
         }
         waitingForContact = true;
     } else if (name == OUTRO) {
-        outroYaw = 0;
-        if (r && w) {
-            r->View(OUTRO).target = w->BallPosition(0);
+        // Looks at the cue ball unless it was given something else to look at.
+        if (r && w && !r->View(OUTRO).follow) {
+            if (const BallMovementSystem* t = w->table.TryGet(); t && t->CueBall()) {
+                r->View(OUTRO).follow = tivra::Ref(&t->CueBall()->Owner());
+            }
         }
+        outroPosition = 0;
+        outroRotation = true;
+    } else if (name == MENU) {
+        menuRotation = bool(table);
     }
 }
 
 void CameraController::Disable(const std::string& name) {
+    if (name == MENU) {
+        menuRotation = false;
+    } else if (name == OUTRO) {
+        outroRotation = false;
+    }
     if (name == AIMING_TRANSITION || name == TRANSITION_TO_DROP) {
         transitionRunning = false;
     }
@@ -250,20 +342,6 @@ tivra::Routine CameraController::WaitForBlend(std::function<void()> onFinish) {
     if (onFinish) {
         onFinish();
     }
-}
-
-CameraPreset CameraController::TopPose(const CameraPreset& preset) const {
-    // The whole table, its rails and the tray, between the heads-up panel and the controls.
-    const tivra::Camera* cam = activeCamera.TryGet();
-    const tivra::Vec2 size = cam ? cam->TargetSize() : tivra::Vec2(540, 1170);
-    const float aspect = size.y > 0 ? size.x / size.y : 0.46f;
-    const float halfFov = 40.0f * 0.5f * tivra::kDegToRad;
-    const float halfLength = 1.42f / 0.74f;
-    const float halfWidth = 0.8f;
-    const float distance = std::max(halfLength / std::tan(halfFov), halfWidth / (std::tan(halfFov) * aspect));
-    CameraPreset p = preset;
-    p.position = {preset.position.x, distance, preset.position.z};
-    return p;
 }
 
 void CameraController::PlaceTopView() {
@@ -336,28 +414,21 @@ void CameraController::CueShown() {
     }
 }
 
-Vec3 CameraController::FramedPoint() const {
-    // The balls that roll, weighted with the table's centre: the drop camera keeps them all in frame.
-    const PoolWorld* w = world.TryGet();
-    const BallMovementSystem* t = w ? w->table.TryGet() : nullptr;
-    Vec3 sum(0);
-    float weight = 2;
-    if (t) {
-        for (const auto& ref : t->ballsOnTable) {
-            const BallInfo* b = ref.TryGet();
-            const tivra::Rigidbody* body = b ? b->rb.TryGet() : nullptr;
-            if (!body || !b->Owner().ActiveInHierarchy()) {
-                continue;
-            }
-            const Vec3 v = body->Velocity();
-            if (std::sqrt(v.x * v.x + v.z * v.z) > 0.1f) {
-                const float share = b->isCueBall ? 1.5f : 1.0f;
-                sum += b->Owner().Position() * share;
-                weight += share;
-            }
-        }
+Vec3 CameraController::MovingGroupCentre() const {
+    const tivra::CameraTargetGroup* g = movingGroup.TryGet();
+    return g && g->HasWeight() ? g->Centre() : Vec3(0);
+}
+
+std::optional<float> CameraController::ProcessRawRotation(float delta) {
+    PoolWorld* w = world.TryGet();
+    if (current != PERSPECTIVE || !w) {
+        return delta;
     }
-    return sum / weight;
+    const BallMovementSystem* t = w->table.TryGet();
+    const AimCollision aim = w->CurrentAim();
+    return perspective.ProcessRawRotation(delta, w->CueRotation(), aim, [t](float rotation) {
+        return t ? PredictAim(*t, DirectionFromRotation(rotation)) : AimCollision{};
+    });
 }
 
 void CameraController::OnFixedUpdate() {
@@ -375,19 +446,21 @@ void CameraController::OnUpdate() {
     }
     const float dt = tivra::Time::DeltaTime();
     const float scale = w ? float(w->clock.TimeScale()) : 1.0f;
-    if (current == MENU) {
-        menuYaw = std::fmod(menuYaw + dt * menuDegreesPerSecond, 360.0f);
-        r->View(MENU).yaw = menuYaw;
+    // The menu and the outro travel their paths while they are live.
+    if (menuRotation && menuPath) {
+        menuPosition = menuPath->Standardize(menuPosition + menuSpeed * dt, pathUnits);
+        r->View(MENU).pathPosition = menuPosition;
     }
-    if (current == OUTRO) {
-        outroYaw = std::fmod(outroYaw + dt * outroDegreesPerSecond, 360.0f);
-        r->View(OUTRO).yaw = outroYaw;
+    if (outroRotation && outroPath) {
+        outroPosition = outroPath->Standardize(outroPosition + outroSpeed * dt, pathUnits);
+        r->View(OUTRO).pathPosition = outroPosition;
     }
     {
-        const CameraPreset top = TopPose(topPresets[size_t(topPreset)]);
+        // From the chosen end of the table, framing the pockets; with no pockets yet, the table's middle.
+        const CameraPreset& top = topPresets[size_t(topPreset)];
         tivra::CameraView& v = r->View(TOP_DOWN);
         v.position = top.position;
-        v.target = top.lookAt;
+        v.target = top.lookAt - Vec3(top.lookAt.x, 0, top.lookAt.z);
         v.up = top.up;
     }
     if (w) {
@@ -412,18 +485,8 @@ void CameraController::OnUpdate() {
             p.position.y = railTop + minimumHeightOverRail;
             p.rotation = LookRotation(look - p.position, Vec3(0, 1, 0));
         }
-        if (current == CINEMATIC) {
-            r->View(CINEMATIC).target = w->BallPosition(0);
-        }
     }
-    // The drop camera frames what rolls, easing so that a ball that stops or starts does not jerk it.
-    framed = tivra::Lerp(framed, FramedPoint(), std::clamp(dt * 3, 0.0f, 1.0f));
-    {
-        tivra::CameraView& d = r->View(DROP);
-        d.position = dropPresets[size_t(dropPreset)].position;
-        d.target = framed;
-        d.fieldOfView = dropFieldOfView;
-    }
+    r->View(DROP).position = dropPresets[size_t(dropPreset)].position;
     UpdateTransitions(dt * scale);
 }
 
@@ -468,7 +531,7 @@ void CameraController::UpdateTransitions(float dt) {
                      std::clamp(dropPositionCurve.Evaluate(t), 0.0f, 1.0f) * (drop.position - transitionStart.position);
         const Quat q1 =
             Nlerp(transitionStart.rotation, drop.rotation, std::clamp(dropRotationCurve.Evaluate(t), 0.0f, 1.0f));
-        v.rotation = Nlerp(q1, LookRotation(framed - v.position, Vec3(0, 1, 0)),
+        v.rotation = Nlerp(q1, LookRotation(MovingGroupCentre() - v.position, Vec3(0, 1, 0)),
                            std::clamp(dropFocusCurve.Evaluate(t), 0.0f, 1.0f));
         transitionElapsed += dt;
         if (t >= 1) {

@@ -7,9 +7,14 @@
 //   TopDown <-> AimingTransition <-> Perspective (the camera button)
 //   a shot: TopDown stays until the first contact, Perspective goes to Cinematic at once;
 //   the first contact: TransitionToDrop -> Drop, until the next turn start
-//   the end: Outro, circling the cue ball
+//   the end: Outro, travelling its path round the table, looking at the cue ball
+//
+// The view from above frames the pockets' group; the cinematic, the drop camera and the flight to it look at the
+// moving group, which follows the balls of a shot (see target_groups.h). The menu and the outro travel paths.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,8 @@ class Camera;
 namespace Tivra3PrimePool {
 
 class PoolWorld;
+class StaticTargetGroup;
+class DynamicTargetGroup;
 
 // A placement that a view picks among: where the camera stands, what it looks at and which way is up.
 struct CameraPreset {
@@ -55,13 +62,23 @@ public:
     tivra::Ref<tivra::Camera> activeCamera;
     tivra::Ref<tivra::CameraRig> rig;
     tivra::Ref<PoolWorld> world;
+    // The groups the views frame, and their keepers.
+    tivra::Ref<tivra::CameraTargetGroup> pocketGroup, movingGroup;
+    tivra::Ref<StaticTargetGroup> staticTargets;
+    tivra::Ref<DynamicTargetGroup> dynamicTargets;
+    std::vector<tivra::Ref<tivra::SceneObject>> pockets;
     // Fires after every switch, with the new view's name.
     tivra::Event<std::string> viewChanged;
 
     // Tuning.
     float blendSeconds = 0.9f;
-    float menuDegreesPerSecond = 7;
-    float outroDegreesPerSecond = 10;
+    // The menu and the outro travel their paths at so many metres a second, looking at the table and the cue ball.
+    std::shared_ptr<tivra::CameraPath> menuPath, outroPath;
+    float menuSpeed = 0.32f;
+    float outroSpeed = 0.3f;
+    tivra::CameraPath::Units pathUnits = tivra::CameraPath::Units::Distance;
+    // The view from above: where the pockets' centre sits on the screen (x, y) and how much of it they fill (z).
+    tivra::Vec3 framingTransposerMobileSettings{0.5f, 0.47f, 0.86f};
     float aimingTransitionSeconds = 1;
     tivra::AnimationCurve aimPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve aimRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -75,6 +92,10 @@ public:
     tivra::AnimationCurve dropRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve dropFocusCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float dropFieldOfView = 46;
+    // The drop camera's lens closes to this on a few balls near each other, keeping them in that share of the
+    // screen.
+    float dropMinFieldOfView = 30;
+    float dropFramingSize = 0.7f;
     // How far the camera behind the cue keeps above the rails when it stands over them.
     float minimumHeightOverRail = 0.16f;
     std::vector<CameraPreset> dropPresets;
@@ -91,6 +112,14 @@ public:
     void ChangeToPocketBall() { ChangeToView(POCKET_BALL); }
     void ChangeToMenu() { ChangeToView(MENU); }
     void ChangeToTransitionToDrop();
+    // The menu camera looks at the table and starts to travel.
+    void AssignTable(tivra::Ref<tivra::SceneObject> table);
+    // At the game's set-up and tear-down: the groups fill and empty, and the menu's travel stops.
+    void InitializeSystem();
+    void DeinitializeSystem();
+    // The turn of the cue that a drag asks for, as the current view takes it: behind the cue it is quicker, and
+    // locked on a ball or a cushion it is slower, turned the other way and refused where it would leave the mark.
+    std::optional<float> ProcessRawRotation(float delta);
     // The camera button: through the aiming transition to the other of the top and the perspective view. Ignored
     // while the camera blends, or while a transition runs.
     void ToggleCameraPerspective();
@@ -124,16 +153,19 @@ private:
     void Enable(const std::string& name);
     void Disable(const std::string& name);
     tivra::CameraPose CurrentPose() const;
-    CameraPreset TopPose(const CameraPreset& preset) const;
     void PlaceTopView();
     void PlaceDropView();
     void UpdateTransitions(float dt);
-    tivra::Vec3 FramedPoint() const;
+    void SetTransposerSettings(tivra::Vec3 settings);
+    tivra::Vec3 MovingGroupCentre() const;
     tivra::Routine WaitForBlend(std::function<void()> onFinish);
 
     bool built = false;
     std::string current, previous;
-    float menuYaw = 0, outroYaw = 0;
+    float menuPosition = 0, outroPosition = 0;
+    bool menuRotation = false, outroRotation = false;
+    tivra::Ref<tivra::SceneObject> table;
+    bool systemsUp = false;
     int topPreset = 0;
     int dropPreset = 0;
     // A transition's start pose and clock.
@@ -145,7 +177,6 @@ private:
     float shotForce = -1;
     float dropTimeScalar = 1, dropWaitScalar = 1;
     bool waitingForContact = false;
-    tivra::Vec3 framed{0};
 };
 
 }  // namespace Tivra3PrimePool

@@ -210,6 +210,53 @@ void PerspectiveView::TargetPan() {
     EvaluatePanSnap();
 }
 
+std::optional<float> PerspectiveView::ProcessRawRotation(float delta, float cueRotation, const AimCollision& aim,
+                                                         const std::function<AimCollision(float)>& predict) const {
+    float r = horizontalInputSpeed * delta;
+    if (snap == SnapMode::None) {
+        return r;
+    }
+    // Locked, the camera looks back along where the balls go: the turn runs the other way, and finer the
+    // further off the contact is.
+    const float d = aim.kind != AimCollision::Kind::Nothing ? aim.distance / spinDistanceNormalizer : 0.0f;
+    const float m =
+        maxSpinMultiplierInTargetView + (minSpinMultiplierInTargetView - maxSpinMultiplierInTargetView) *
+                                            std::clamp(spinMultiplierInTargetViewCurve.Evaluate(d), 0.0f, 1.0f);
+    r = -(r * m);
+    if (CheckIfNextMoveIsOutsideTarget(r + cueRotation, aim, predict)) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool PerspectiveView::CheckIfNextMoveIsOutsideTarget(float rotation, const AimCollision& aim,
+                                                     const std::function<AimCollision(float)>& predict) const {
+    if (aimTarget == AimTarget::None || aimTarget == AimTarget::Pocket) {
+        return false;
+    }
+    const AimCollision next = predict ? predict(rotation) : AimCollision{};
+    if (aimTarget == AimTarget::Ball) {
+        if (next.kind == AimCollision::Kind::Ball) {
+            if (aim.kind != AimCollision::Kind::Ball || next.targetBall != aim.targetBall) {
+                return true;
+            }
+            // The same ball: the cut may not get too thin.
+            const Vec3 dir = DirectionFromRotation(rotation);
+            const Vec3 a = glm::normalize(Vec3(dir.x, 0, dir.z));
+            const Vec3 n(next.normal.x, 0, next.normal.z);
+            if (glm::length(n) < 1e-6f) {
+                return false;
+            }
+            const float angle = std::acos(std::clamp(glm::dot(a, glm::normalize(n)), -1.0f, 1.0f)) / tivra::kDegToRad;
+            return 180 - angle >= maxDegreesOnFineTune;
+        }
+        // A cushion, a pocket or nothing ahead: the ball is lost.
+        return true;
+    }
+    // Locked on a cushion: another cushion point keeps it, a ball or a pocket loses it.
+    return next.kind != AimCollision::Kind::Rail;
+}
+
 void PerspectiveView::Step(float dt) {
     if (!placed || dt <= 0) {
         return;

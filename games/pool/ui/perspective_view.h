@@ -4,6 +4,9 @@
 // two snap modes turn it to look along the cue ball's or the struck ball's way after the contact. Every value has
 // a target and a current one, and the current eases towards the target on each physics step.
 
+#include <functional>
+#include <optional>
+
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 
@@ -27,6 +30,13 @@ public:
           panRate = 10;
     float modifierReturn = 0.2f;
     float verticalSpeed = 2, horizontalPanSpeed = 2;
+    // The cue's turn from a drag: quicker behind the cue; locked on a mark, slower the further the contact
+    // (through the curve, over the distance / the normaliser), down to the smaller multiplier.
+    float horizontalInputSpeed = 4;
+    float maxSpinMultiplierInTargetView = 1, minSpinMultiplierInTargetView = 0.5f, spinDistanceNormalizer = 2;
+    tivra::AnimationCurve spinMultiplierInTargetViewCurve = tivra::AnimationCurve::Linear(0, 0, 1, 1);
+    // Locked on a ball, the cut may get no thinner than this: the angle off a full hit, degrees.
+    float maxDegreesOnFineTune = 80;
     float startInput = 0.35f;
 
     // Starts on a cue ball at `cueBall` aimed along `cueRotation`, snapped to the struck ball when there is one.
@@ -44,6 +54,14 @@ public:
     // The two buttons: back to free look from the cue ball, or locked to the struck ball.
     void CuePan(tivra::Vec3 cueBall);
     void TargetPan();
+
+    // The turn a drag asks for (`delta` degrees of the cue), filtered: none when it would leave the locked mark.
+    // `predict` gives what the aim meets at a cue rotation.
+    std::optional<float> ProcessRawRotation(float delta, float cueRotation, const AimCollision& aim,
+                                            const std::function<AimCollision(float)>& predict) const;
+    // Whether turning the cue to `rotation` loses the ball or cushion the view is locked on.
+    bool CheckIfNextMoveIsOutsideTarget(float rotation, const AimCollision& aim,
+                                        const std::function<AimCollision(float)>& predict) const;
 
     void Step(float dt);
     // The camera's pose now, in the world.

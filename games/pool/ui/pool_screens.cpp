@@ -139,8 +139,15 @@ void PoolScreens::Wire() {
     }
     turns.name = "RotationCommandInvoker";
     turns.channel.Add(this, [this](float degrees) {
-        if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
-            w->SetAim(w->CueRotation() + degrees);
+        PoolWorld* w = world.TryGet();
+        if (!w || !w->cueVisible) {
+            return;
+        }
+        // The view takes the turn as it looks: a lock on a ball or a cushion can refuse it.
+        CameraController* c = cameras.TryGet();
+        const std::optional<float> turn = c ? c->ProcessRawRotation(degrees) : std::optional<float>(degrees);
+        if (turn) {
+            w->SetAim(w->CueRotation() + *turn);
         }
     });
     soundRequests.Subscribe(this, &PoolScreens::PlaySound);

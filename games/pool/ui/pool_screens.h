@@ -110,7 +110,9 @@ public:
     bool BehindTheCue() const;
     // The cue's turns by drags behind it, undone in part when the finger lifts.
     Tivra3PrimeCommon::FloatInvoker turns;
-    float turnDegreesPerScreen = 40;
+    // A drag the screen's width across turns the cue this much before the view's own speed (four times behind
+    // the cue).
+    float turnDegreesPerScreen = 10;
     void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
     void SpinTouch(tivra::Vec2 screen);
     float Pull() const { return pull; }
