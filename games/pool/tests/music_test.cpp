@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "framework/content/game_registry.h"
 #include "games/pool/audio/adaptive_music.h"
+#include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/tests/shot_planner.h"
 
@@ -152,6 +154,74 @@ TEST_F(PoolMusic, EveryLoopPlaysInTheMusicGroup) {
     adaptive->OnBallsInPipeChanged({1, 2, 3});
     EXPECT_EQ(adaptive->LayerCount(), 0);
     EXPECT_EQ(adaptive->CurrentIntensity(), nullptr);
+}
+
+TEST_F(PoolMusic, EachHitSoundsByItsStrengthAndEverySoundIsInTheBundle) {
+    FeedbackSounds f;
+    struct Case {
+        const char* key;
+        float volume;
+        const char* sound;
+    };
+    // At a threshold a hit is the harder kind. A cue strike's volume is 0.4 + 0.6 x power.
+    const Case cases[] = {
+        {"cue_strike", 0.4f + 0.6f * 0.49f, "cue_strike_soft"},
+        {"cue_strike", 0.4f + 0.6f * 0.5f, "cue_strike_hard"},
+        {"ball_hit", 0.34f, "ball_hit_soft"},
+        {"ball_hit", 0.35f, "ball_hit_medium"},
+        {"ball_hit", 0.69f, "ball_hit_medium"},
+        {"ball_hit", 0.7f, "ball_hit_hard"},
+        {"cushion", 0.49f, "cushion_soft"},
+        {"cushion", 0.5f, "cushion_hard"},
+        {"pocket", 1, "pocket"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.Resolve(c.key, c.volume), c.sound) << c.key << " at " << c.volume;
+    }
+    // The clock's warnings rise, and the fourth is the third again.
+    EXPECT_EQ(f.Resolve("clock_warning", 1), "clock_warning_1");
+    EXPECT_EQ(f.Resolve("clock_warning", 1), "clock_warning_2");
+    EXPECT_EQ(f.Resolve("clock_warning", 1), "clock_warning_3");
+    EXPECT_EQ(f.Resolve("clock_warning", 1), "clock_warning_3");
+    // The score's chime by the streak counter plus one, held within the list (-1 is no streak).
+    EXPECT_EQ(f.ScoreSound(-1), "score");
+    EXPECT_EQ(f.ScoreSound(0), "score_2");
+    EXPECT_EQ(f.ScoreSound(9), "score_4");
+    f.soundsScore.resize(3);
+    EXPECT_EQ(f.ScoreSound(5), "score_3");
+    EXPECT_EQ(FeedbackSounds::EndSound(GameEndReason::Sunk8BallEarly), "disqualified");
+    EXPECT_EQ(FeedbackSounds::EndSound(GameEndReason::TooManyFouls), "lose");
+    EXPECT_EQ(FeedbackSounds::EndSound(GameEndReason::None), "");
+
+    // Every sound the table and the screens can ask for is baked: a missing one would play nothing.
+    auto bundle = tivra::Bundles::Find("pooltivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    std::vector<std::string> sounds;
+    FeedbackSounds all;
+    for (const Case& c : cases) {
+        sounds.push_back(all.Resolve(c.key, c.volume));
+    }
+    for (int i = 0; i < 3; ++i) {
+        sounds.push_back(all.Resolve("clock_warning", 1));
+    }
+    for (int streak = -1; streak < 4; ++streak) {
+        sounds.push_back(all.ScoreSound(streak));
+    }
+    for (int r = 1; r <= 9; ++r) {
+        sounds.push_back(FeedbackSounds::EndSound(GameEndReason(r)));
+    }
+    for (const char* key :
+         {"rack",       "break_shot", "ball_place",  "pocket_move", "jaw",       "button",     "spin",
+          "penalty",    "life_lost",  "group",       "row",         "menu_open", "menu_close", "toggle_on",
+          "toggle_off", "start",      "fine_adjust", "power_pull",  "submit",    "high_score"}) {
+        sounds.push_back(key);
+    }
+    for (const std::string& sound : sounds) {
+        EXPECT_TRUE(bundle->HasSound(sound)) << sound;
+    }
+    for (const char* music : {"menu", "results", "game_1", "game_2", "game_3", "game_4"}) {
+        EXPECT_TRUE(bundle->HasMusic(music)) << music;
+    }
 }
 
 }  // namespace

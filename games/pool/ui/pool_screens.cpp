@@ -26,6 +26,7 @@
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
@@ -55,25 +56,32 @@ tivra::RectTransform* RectOf(tivra::SceneObject* o) {
 }  // namespace
 
 void PoolScreens::Wire() {
-    auto click = [this](tivra::Ref<tivra::Button>& button, auto&& action) {
+    // A press clicks, with the button's own sound where it has one; none for a switch, which sounds its state.
+    auto click = [this](tivra::Ref<tivra::Button>& button, auto&& action, const char* sound = "button") {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [this, action] {
-                Sound("button", 1);
+            b->onClick.Add(this, [this, action, sound] {
+                if (*sound) {
+                    Sound(sound, 1);
+                }
                 action();
             });
         }
     };
-    click(playButton, [this] {
-        // The first game of a player opens with the rules; the game starts when they close.
-        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        if (sdk && sdk->GetLocalStorage().GetInt("SeenTutorial", 0, Tivra3PrimeAPI::StorageScope::None) != 1) {
-            OpenHelp(true);
-            return;
-        }
-        if (PoolWorld* w = world.TryGet()) {
-            w->PressStart();
-        }
-    });
+    auto switched = [this](bool on) { Sound(on ? "toggle_on" : "toggle_off", 1); };
+    click(
+        playButton,
+        [this] {
+            // The first game of a player opens with the rules; the game starts when they close.
+            auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+            if (sdk && sdk->GetLocalStorage().GetInt("SeenTutorial", 0, Tivra3PrimeAPI::StorageScope::None) != 1) {
+                OpenHelp(true);
+                return;
+            }
+            if (PoolWorld* w = world.TryGet()) {
+                w->PressStart();
+            }
+        },
+        "start");
     click(helpButton, [this] { OpenHelp(false); });
     click(pauseHelpButton, [this] { OpenHelp(false); });
     click(pauseButton, [this] { OpenPause(true); });
@@ -89,25 +97,42 @@ void PoolScreens::Wire() {
             w->PlaceBallInHand();
         }
     });
-    click(submitButton, [this] {
-        if (PoolWorld* w = world.TryGet()) {
-            w->SubmitAndLeave();
-        }
-    });
+    click(
+        submitButton,
+        [this] {
+            if (PoolWorld* w = world.TryGet()) {
+                w->SubmitAndLeave();
+            }
+        },
+        "submit");
     click(cameraButton, [this] { ToggleCamera(); });
-    click(leftButton, [this] { Nudge(-0.3f); });
-    click(rightButton, [this] { Nudge(0.3f); });
-    click(soundToggle, [this] {
-        if (effectsAudio) {
-            effectsAudio->isMuted.SetValue(!effectsAudio->isMuted.Value());
-        }
-    });
-    click(musicToggle, [this] {
-        if (musicAudio) {
-            musicAudio->isMuted.SetValue(!musicAudio->isMuted.Value());
-        }
-    });
-    click(hapticToggle, [this] { SetSetting("HapticEnabled", !Setting("HapticEnabled")); });
+    click(leftButton, [this] { Nudge(-0.3f); }, "fine_adjust");
+    click(rightButton, [this] { Nudge(0.3f); }, "fine_adjust");
+    click(
+        soundToggle,
+        [this, switched] {
+            if (effectsAudio) {
+                effectsAudio->isMuted.SetValue(!effectsAudio->isMuted.Value());
+                switched(!effectsAudio->isMuted.Value());
+            }
+        },
+        "");
+    click(
+        musicToggle,
+        [this, switched] {
+            if (musicAudio) {
+                musicAudio->isMuted.SetValue(!musicAudio->isMuted.Value());
+                switched(!musicAudio->isMuted.Value());
+            }
+        },
+        "");
+    click(
+        hapticToggle,
+        [this, switched] {
+            SetSetting("HapticEnabled", !Setting("HapticEnabled"));
+            switched(Setting("HapticEnabled"));
+        },
+        "");
     WireAudio();
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
@@ -350,6 +375,15 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pressY = screen.y;
     } else if (pulling) {
         pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
+        // The stick creaks at every tenth it is drawn.
+        const int step = int(pull * 10);
+        if (step > pullStep) {
+            Sound("power_pull", 0.5f + 0.5f * pull);
+        }
+        pullStep = step;
+    }
+    if (phase == 0) {
+        pullStep = 0;
     }
     w->cue.CuePowerValue.SetValue(pulling ? double(pull) : 0.0);
     if (phase == 2 && pulling) {
@@ -606,7 +640,8 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
     if (total < 0) {
         Sound("penalty", 1);
     } else {
-        Sound("score", 1);
+        // The chime rises with the streak.
+        Sound(feedback.ScoreSound(w ? w->score.StreakBonusCounterValue.Get() : -1), 1);
     }
 }
 
@@ -684,7 +719,7 @@ void PoolScreens::GroupDecided(PlayerBallType g) {
 void PoolScreens::EndEffect(GameEndReason reason) {
     effectTime = 0;
     if (reason == GameEndReason::Finished) {
-        Sound("win", 1);
+        Sound(FeedbackSounds::EndSound(reason), 1);
         Vibrate(4);
         // Confetti: coloured chips falling from the top of the screen.
         if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
@@ -707,7 +742,7 @@ void PoolScreens::EndEffect(GameEndReason reason) {
             }
         }
     } else {
-        Sound(reason == GameEndReason::Timeout ? "times_up" : "lose", 1);
+        Sound(FeedbackSounds::EndSound(reason), 1);
         Vibrate(3);
     }
 }
@@ -754,8 +789,10 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
         std::string text;
         if (model.lifetimeHighscore && model.totalScore > *model.lifetimeHighscore) {
             text = "New best ever!";
+            Sound("high_score", 1);
         } else if (model.dailyHighscore && model.totalScore > *model.dailyHighscore) {
             text = "Best today!";
+            Sound("high_score", 1);
         } else if (model.longestStreak >= 2) {
             text = tivra::Format("Longest streak: {0}", model.longestStreak);
         }
@@ -846,10 +883,11 @@ Vec2 PoolScreens::CanvasCentre(const tivra::SceneObject* object) const {
 
 void PoolScreens::Sound(const std::string& key, float volume) {
     // The clicks of balls and cushions come in bursts on a break: a burst plays as one.
+    const std::string sound = feedback.Resolve(key, volume);
     if (key == "ball_hit" || key == "cushion") {
-        clickRequests.Raise(key, volume);
-    } else {
-        soundRequests.Raise(key, volume);
+        clickRequests.Raise(sound, volume);
+    } else if (!sound.empty()) {
+        soundRequests.Raise(sound, volume);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "games/common/systems/event_channel.h"
 #include "games/common/systems/object_pool.h"
 #include "games/common/systems/timed_undo.h"
+#include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/flow/presentation.h"
 
 namespace tivra {
@@ -73,6 +74,7 @@ public:
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     tivra::Ref<MusicController> music;
+    FeedbackSounds feedback;
 
     tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, pauseScreen, summaryScreen, waitPopup,
         flyoutLayer, notifications, quickPanel;
@@ -184,6 +186,7 @@ private:
     float pull = 0;
     bool pulling = false;
     float pressY = 0;
+    int pullStep = 0;
     float messageLeft = 0;
     bool messageKept = false;
     float blackoutTarget = 0, blackoutSpeed = 4;
