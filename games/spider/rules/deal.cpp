@@ -82,6 +82,7 @@ void GameLogic::SkipStartGameSequence() {
         return;
     }
     skipStart = true;
+    output.SkipDealAnimation();
     startGameCardAnimationSpacingInSeconds = 0.01f;
     startGameCardMovementTime = 0.01f;
 }

@@ -27,6 +27,8 @@ public:
 
     virtual void PlaySound(std::string_view key) {}
     virtual void StopDealSound() {}
+    // The player skips the deal: the start screen's intro sound, if it still plays, stops with it.
+    virtual void SkipDealAnimation() {}
     virtual void Vibrate(Vibration kind) {}
     // Points shown where a card turned (or turned back), or where a run was cleared.
     virtual void ScoreFlyout(int points, int card) {}

@@ -463,8 +463,20 @@ TEST_F(SpiderTouches, TheStartScreensIntroCanBeSkipped) {
     const LogoAnimPlayer& logo = *screens->logoAnim.TryGet();
     const BackdropShade& backdrop = *Find<BackdropShade>();
     ASSERT_LT(logo.Progress(), 1);
+    auto introPlaying = [] {
+        for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+            for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
+                if (source->IsPlaying() && source->Clip() && source->Clip()->Name().find("intro") != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(introPlaying());
     ASSERT_TRUE(player.Tap("Skip"));
-    player.Step(2);
+    player.Step(12);
+    EXPECT_FALSE(introPlaying()) << "the intro's sound is cut short";
     EXPECT_EQ(logo.Progress(), 1);
     EXPECT_TRUE(player.Find("Skip").IsNull());
     EXPECT_FLOAT_EQ(screens->logoAnimator.TryGet()->Owner().LocalScale().x, 1);

@@ -75,8 +75,9 @@ public:
     // RulesOutput
     void PlaySound(std::string_view key) override;
     void StopDealSound() override;
-    // The start screen's intro sound, cut short when the intro is skipped.
+    // The start screen's intro sound, cut short when the intro or the deal is skipped.
     void StopIntroSound();
+    void SkipDealAnimation() override { StopIntroSound(); }
     void Vibrate(Vibration kind) override;
     void ScoreFlyout(int points, int card) override;
     void ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
