@@ -33,6 +33,7 @@
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
@@ -813,6 +814,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     BuildHelpScreen(canvas, *screens);
     screens->buildPages = BuildPages;
     BuildPauseScreen(canvas, *screens);
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
     screens->buildBoard = BuildBoard;
 }
 

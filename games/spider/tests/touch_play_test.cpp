@@ -19,6 +19,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/ui/fly_out_ui_image.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/tests/greedy_player.h"
 #include "games/spider/tests/skilled_player.h"
@@ -466,7 +467,8 @@ TEST_F(SpiderTouches, TheStartScreensIntroCanBeSkipped) {
     auto introPlaying = [] {
         for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
             for (tivra::AudioSource* source : scene->FindComponents<tivra::AudioSource>(true)) {
-                if (source->IsPlaying() && source->Clip() && source->Clip()->Name().find("intro") != std::string::npos) {
+                if (source->IsPlaying() && source->Clip() &&
+                    source->Clip()->Name().find("intro") != std::string::npos) {
                     return true;
                 }
             }
@@ -495,6 +497,25 @@ TEST_F(SpiderTouches, TheStartScreensIntroCanBeSkipped) {
     EXPECT_FALSE(again.Find("Skip").IsNull());
     again.Step(120);
     EXPECT_TRUE(again.Find("Skip").IsNull()) << "the intro has ended";
+}
+
+// Until the host answers with the start record, the game is being got ready and says so.
+TEST_F(SpiderTouches, TheLoadingWheelTurnsUntilTheStartRecordComes) {
+    player.Launch(kGame, Value::MakeObject(), Value());
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(120);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(10);
+    ASSERT_TRUE(TapFront("Close"));
+    player.Step(30);
+    ASSERT_FALSE(player.Called("startGame").empty());
+    EXPECT_FALSE(player.Find(Tivra3PrimeCommon::LoadingIcon::kStartingText).IsNull());
+    player.AnswerStartWith(Record({{"Seed", 3}}));
+    player.Step(1);  // answers
+    player.Step(30);
+    EXPECT_TRUE(player.Find(Tivra3PrimeCommon::LoadingIcon::kStartingText).IsNull());
+    world = Find<GameProtoWorld>();
+    EXPECT_TRUE(world && world->currentGame);
 }
 
 TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {

@@ -27,6 +27,7 @@
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
@@ -211,6 +212,7 @@ void SpiderScreens::Init() {
         };
     }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->loading = loading;
         e->playSound = play;
         e->playMusic = [self](const char* music) {
             if (SpiderScreens* s = self.TryGet()) {
@@ -407,6 +409,12 @@ void SpiderScreens::ClearSkipButton() {
     }
 }
 
+void SpiderScreens::HideWaitPopup() {
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(false, false);
+    }
+}
+
 void SpiderScreens::BackgroundGameEnd() {
     if (tivra::Animator* a = bgAnimator.TryGet()) {
         a->speed = 1;
@@ -465,6 +473,10 @@ void SpiderScreens::BeginGame() {
         }
     }
     ShowScreen(startScreen, startUiScreen, false);
+    // The host answers with the start record; until then the game is being got ready.
+    if (Tivra3PrimeCommon::LoadingIcon* l = loading.TryGet()) {
+        l->Show(true, true);
+    }
     Root().StartGame();
 }
 

@@ -29,6 +29,7 @@ class Fireworks;
 class FlyOutUIImage;
 class GameTimerDisplay;
 class HowToPlayPager;
+class LoadingIcon;
 class PrizeMeter;
 class ScoreDisplay;
 class ScoreFlyouts;
@@ -137,6 +138,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    // While the game waits on the host: for the start record, with its line of text, and for the best scores.
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<tivra::SceneObject> playAgainParent;
     tivra::Ref<tivra::Button> playAgainButton;
@@ -213,6 +216,7 @@ public:
     void ClearSkipButton();
     void AnimEvent_StartAnimComplete() { ClearSkipButton(); }
     void BackgroundGameEnd() override;
+    void HideWaitPopup() override;
 
     void StartPressed();
     void BeginGame();

@@ -78,6 +78,9 @@ void UI::StartGame() {
 }
 
 void UI::OnStartRecordReady(const tivra::Value& startRecord) {
+    if (screens) {
+        screens->HideWaitPopup();
+    }
     GameWorld().CreateGame(startRecord);
     if (screens && GameWorld().currentGame) {
         screens->ActivateHud();

@@ -38,6 +38,8 @@ public:
     virtual void ShowEndScreen() {}
     // The table behind the end of a game dims.
     virtual void BackgroundGameEnd() {}
+    // The start record has come.
+    virtual void HideWaitPopup() {}
 };
 
 class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
