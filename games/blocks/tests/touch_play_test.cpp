@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "games/blocks/ai/auto_player.h"
@@ -156,6 +157,47 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     // 650 and the fourth 900 (moves 21 and 22): 2475 + 1050 + 2250.
     EXPECT_EQ(score["score"].AsInt(), 5775);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+}
+
+// How far above the finger a dragged piece rides: the full gap on a touch screen, none under a mouse pointer.
+TEST_F(TouchPlay, APieceRidesAboveAFingerButNotAboveAMousePointer) {
+    std::vector<float> heights;
+    for (bool mouse : {false, true}) {
+        Player player;
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["SKIPSTART"] = "1";
+        join["SKIPRULES"] = "1";
+        Value start = Value::MakeObject();
+        start["Seed"] = 21;
+        player.Launch(kGame, join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        PieceComponent* slot = nullptr;
+        for (PieceComponent* s : FindAll<PieceComponent>()) {
+            slot = s->Piece() ? s : slot;
+        }
+        ASSERT_NE(slot, nullptr);
+        if (mouse) {
+            tivra::Input::MouseMove(10, 10);
+        }
+        const auto home = Centre(slot->Owner());
+        auto& session = player.Session();
+        session.Touch("down", home.first, home.second);
+        player.Step(2);
+        session.Touch("move", home.first, home.second - 100);
+        player.Step(2);
+        heights.push_back(home.second - Centre(slot->Owner()).second);
+        session.Touch("up", home.first, home.second - 100);
+        player.Step(2);
+        EXPECT_EQ(tivra::Input::MousePresent(), mouse);
+        tivra::Input::Reset();  // the mouse is no longer there for whatever runs next
+    }
+    ASSERT_EQ(heights.size(), 2u);
+    // 100 pixels of finger at the drag's factor of 1.4, plus the gap of 200 points on the 540-point column.
+    const float scale = float(tivra::Display::Width()) / 540.0f;
+    EXPECT_NEAR(heights[0] - heights[1], PieceComponent::LIFT * scale, 2.0f);
+    EXPECT_NEAR(heights[1], 140.0f, 4.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/input.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/model/game_model.h"
@@ -163,9 +164,11 @@ void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     }
     tivra::Vec2 local = parent->ScreenToLocal(screen);
     tivra::Vec2 start = home;
-    // The piece moves further than the finger, and rides above it so that it stays in sight.
-    // The start record's "LDG" asks for the older, smaller gap: half the slot's height.
-    const float lift = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT;
+    // The piece moves further than the finger, and on a touch screen rides above it so that it stays in sight;
+    // under a mouse pointer it needs no gap. The start record's "LDG" asks for the older, smaller gap: half the
+    // slot's height.
+    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT;
+    const float lift = tivra::Input::MousePresent() ? 0.0f : gap;
     rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
     // The piece grows to the board's cell size as it rises from its slot.
     const float d = rect->anchoredPosition.y - home.y;
