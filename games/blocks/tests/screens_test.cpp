@@ -3,6 +3,7 @@
 #include "engine/core/paths.h"
 
 #include "engine/anim/animator.h"
+#include "engine/ui/image.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/end_screen.h"
 #include "games/blocks/screens/hud.h"
@@ -59,6 +60,15 @@ TEST_F(ScreensTest, ClosingTheFirstInstructionsGoesBackToTheStartScreen) {
     EXPECT_TRUE(start->Owner().ActiveSelf());
     start->OnStartButton();  // now the pages have been seen
     EXPECT_EQ(sdk->startRequests, 1);
+    // The screen fades to dark over 750 ms and takes no touch meanwhile.
+    auto* fade = start->fadeUIImage->GetComponent<tivra::Image>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->raycastTarget);
+    Frames(20, 20);
+    EXPECT_GT(fade->color.a, 0.4f);
+    EXPECT_LT(fade->color.a, 0.7f);
+    Frames(20, 20);
+    EXPECT_FLOAT_EQ(fade->color.a, 1.0f);
 }
 
 TEST_F(ScreensTest, OnTheSkipPathClosingTheInstructionsStartsPlay) {
