@@ -101,7 +101,9 @@ void CardFace::SetCard(int v) {
     }
     court->Owner().SetActive(isCourt);
     bigSuit->Owner().SetActive(!isCourt);
-    ApplyTint();
+    if (tintLeft <= 0) {
+        ApplyTint(tint);
+    }
 }
 
 void CardFace::ShowSide(bool down) {
@@ -128,6 +130,7 @@ void CardFace::SetFaceDown(bool down, bool animate) {
 }
 
 void CardFace::OnUpdate() {
+    UpdateTintFade();
     if (flipLeft <= 0) {
         return;
     }
@@ -159,15 +162,36 @@ void CardFace::SetLargeIndex(bool large) {
 }
 
 void CardFace::SetTint(bool playable, bool hint) {
-    tint = hint && playable ? tivra::Color(1, 1, 0.75f, 1)
-                            : (playable ? tivra::Color::White() : tivra::Color(0.9f, 0.9f, 0.9f, 1));
-    ApplyTint();
+    const tivra::Color target =
+        hint && playable ? options.hintTint : (playable ? options.playableTint : options.unplayableTint);
+    if (options.tintFadeTime <= 0) {
+        tint = target;
+        tintLeft = 0;
+        ApplyTint(tint);
+        return;
+    }
+    if (target == tint) {
+        return;
+    }
+    // The blend starts from what the face shows now, so a change of mind mid-fade does not jump.
+    tintFrom = faceRenderer ? faceRenderer->color : tint;
+    tint = target;
+    tintLeft = options.tintFadeTime;
 }
 
-void CardFace::ApplyTint() {
+void CardFace::UpdateTintFade() {
+    if (tintLeft <= 0) {
+        return;
+    }
+    tintLeft = std::max(0.0f, tintLeft - tivra::Time::DeltaTime());
+    const float t = 1 - tintLeft / options.tintFadeTime;
+    ApplyTint(tivra::Lerp(tintFrom, tint, t));
+}
+
+void CardFace::ApplyTint(tivra::Color color) {
     for (auto* r : {faceRenderer.TryGet(), backRenderer.TryGet()}) {
         if (r) {
-            r->color = tint;
+            r->color = color;
         }
     }
 }

@@ -32,6 +32,12 @@ struct CardFaceOptions {
     std::function<std::string(int value)> courtPicture;
     // Seconds of a whole flip.
     float flipTime = 0.22f;
+    // The tints of a card that can be played, one that cannot, and a hinted one.
+    tivra::Color playableTint = tivra::Color::White();
+    tivra::Color unplayableTint{0.9f, 0.9f, 0.9f, 1};
+    tivra::Color hintTint{1, 1, 0.75f, 1};
+    // Seconds a change of tint takes to blend in; 0 sets it at once.
+    float tintFadeTime = 0;
 };
 
 class CardFace : public tivra::Component {
@@ -47,8 +53,11 @@ public:
     void SetBack(const std::string& picture);
     // The large-index style: bigger corner ranks and suits for reading at arm's length.
     void SetLargeIndex(bool large);
-    // Dims a card that cannot be played; `hint` gives it a warm tint.
+    // Dims a card that cannot be played; `hint` gives it a warm tint. With a fade time a new tint blends in
+    // from the colour shown now; asking again for the tint it is heading to leaves the blend running.
     void SetTint(bool playable, bool hint);
+    tivra::Color Tint() const { return tint; }
+    bool TintFading() const { return tintLeft > 0; }
     void SetShadow(bool on);
     void SetGlow(bool on);
     // The card and everything on it sort as one, above lower orders.
@@ -60,7 +69,8 @@ protected:
 
 private:
     void ShowSide(bool down);
-    void ApplyTint();
+    void ApplyTint(tivra::Color color);
+    void UpdateTintFade();
 
     CardFaceOptions options;
     int value = 0;
@@ -68,6 +78,8 @@ private:
     bool shownDown = true;
     float flipLeft = 0;
     tivra::Color tint = tivra::Color::White();
+    tivra::Color tintFrom = tivra::Color::White();
+    float tintLeft = 0;
     tivra::Ref<tivra::SceneObject> body;
     tivra::Ref<tivra::SceneObject> front;
     tivra::Ref<tivra::SpriteRenderer> faceRenderer;

@@ -73,6 +73,11 @@ void BoardView::Build(GameProtoWorld& w) {
     options.rankSize = 0.19f;
     options.red = tivra::Color::Hex(0xd62d4f);
     options.black = tivra::Color::Hex(0x18203c);
+    const GlobalConfig& g = w.globalConfig;
+    options.playableTint = g.enabledColor;
+    options.unplayableTint = g.disabledColor;
+    options.hintTint = g.hintColor;
+    options.tintFadeTime = g.colorFadeTime;
     // One court picture a colour and rank: Jack, Queen and King in black and in red.
     options.courtPicture = [](int face) {
         static const char* ranks[] = {"jack", "queen", "king"};

@@ -47,6 +47,12 @@ struct GlobalConfig {
     float matchedCardRotationMaximum = 500;
     float maxSqrDragDistanceForSelectCard = 1;
     float maxDragTimeForSelectCard = 0.1f;
+    // A card's tint when it can be played, when it cannot and when it is hinted, and the seconds a change of
+    // tint takes.
+    tivra::Color enabledColor{1, 1, 1, 1};
+    tivra::Color disabledColor{0.75f, 0.75f, 0.85f, 1};
+    tivra::Color hintColor{1, 1, 0.75f, 1};
+    float colorFadeTime = 0.5f;
 };
 
 // The values this game ships with (tuning.cpp).
