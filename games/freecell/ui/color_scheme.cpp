@@ -10,46 +10,52 @@ namespace Tivra3PrimeSolitaireFreecell {
 
 using tivra::Color;
 
+namespace {
+
+// The palettes this game offers, one row a scheme: its own indigo and teal, and the partner skin's plum and amber.
+const ColorScheme kSchemes[] = {
+    {.name = "Indigo",
+     .Background1 = Color::Hex(0x1d2a63),
+     .Background2 = Color::Hex(0x0f1638),
+     .Accent1 = Color::Hex(0xffffff, 0.3f),
+     .Accent2 = Color::Hex(0xffc53d),
+     .Accent3 = Color::Hex(0xff7eb6),
+     .Button1 = Color::Hex(0x7ff3e0),
+     .Button1Text = Color::Hex(0x0a1630),
+     .Button2 = Color::Hex(0x4a5bd6),
+     .Button2Text = Color::Hex(0xffffff),
+     .MainText = Color::Hex(0xf3f6ff),
+     .TopColor = Color::Hex(0xffffff),
+     .BottomColor = Color::Hex(0x070b22),
+     .GlyphColor1 = Color::Hex(0x7ff3e0),
+     .GlyphColor2 = Color::Hex(0xa98bff),
+     .GlowColor = Color::Hex(0xfff6c8)},
+    {.name = "Plum",
+     .Background1 = Color::Hex(0x4a1d52),
+     .Background2 = Color::Hex(0x220b2a),
+     .Accent1 = Color(1, 0.9f, 0.8f, 0.3f),
+     .Accent2 = Color::Hex(0xffb347),
+     .Accent3 = Color::Hex(0x7ff3e0),
+     .Button1 = Color::Hex(0xffb347),
+     .Button1Text = Color::Hex(0x2a0f24),
+     .Button2 = Color::Hex(0x9a3f8c),
+     .Button2Text = Color::Hex(0xffffff),
+     .MainText = Color::Hex(0xfff1e6),
+     .TopColor = Color::Hex(0xe8a2cc),
+     .BottomColor = Color::Hex(0x160614),
+     .GlyphColor1 = Color::Hex(0xffb347),
+     .GlyphColor2 = Color::Hex(0xff7eb6),
+     .GlowColor = Color::Hex(0xfff1c2)},
+};
+
+}  // namespace
+
 ColorScheme ColorScheme::Indigo() {
-    ColorScheme s;
-    s.name = "Indigo";
-    s.Background1 = Color::Hex(0x1d2a63);
-    s.Background2 = Color::Hex(0x0f1638);
-    s.Accent1 = Color(1, 1, 1, 0.3f);
-    s.Accent2 = Color::Hex(0xffc53d);
-    s.Accent3 = Color::Hex(0xff7eb6);
-    s.Button1 = Color::Hex(0x7ff3e0);
-    s.Button1Text = Color::Hex(0x0a1630);
-    s.Button2 = Color::Hex(0x4a5bd6);
-    s.Button2Text = Color::White();
-    s.MainText = Color::Hex(0xf3f6ff);
-    s.TopColor = Color::Hex(0xffffff);
-    s.BottomColor = Color::Hex(0x070b22);
-    s.GlyphColor1 = Color::Hex(0x7ff3e0);
-    s.GlyphColor2 = Color::Hex(0xa98bff);
-    s.GlowColor = Color::Hex(0xfff6c8);
-    return s;
+    return kSchemes[0];
 }
 
 ColorScheme ColorScheme::Plum() {
-    ColorScheme s;
-    s.name = "Plum";
-    s.Background1 = Color::Hex(0x4a1d52);
-    s.Background2 = Color::Hex(0x220b2a);
-    s.Accent1 = Color(1, 0.9f, 0.8f, 0.3f);
-    s.Accent2 = Color::Hex(0xffb347);
-    s.Accent3 = Color::Hex(0x7ff3e0);
-    s.Button1 = Color::Hex(0xffb347);
-    s.Button1Text = Color::Hex(0x2a0f24);
-    s.Button2 = Color::Hex(0x9a3f8c);
-    s.Button2Text = Color::White();
-    s.MainText = Color::Hex(0xfff1e6);
-    s.TopColor = Color::Hex(0xe8a2cc);
-    s.BottomColor = Color::Hex(0x160614);
-    s.GlyphColor1 = Color::Hex(0xffb347);
-    s.GlyphColor2 = Color::Hex(0xff7eb6);
-    s.GlowColor = Color::Hex(0xfff1c2);
-    return s;
+    return kSchemes[1];
 }
 
 void ColorConfig::Load(ColorScheme* scheme) {

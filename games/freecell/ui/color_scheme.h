@@ -37,7 +37,7 @@ struct ColorScheme {
     // The config that uses it now, or none.
     ColorConfig* config = nullptr;
 
-    // The game's own indigo and teal, and the partner skin's plum and amber.
+    // The game's own indigo and teal, and the partner skin's plum and amber: rows of one table.
     static ColorScheme Indigo();
     static ColorScheme Plum();
 };
