@@ -1,11 +1,18 @@
 #include "games/freecell/scene/freecell_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/texture.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -20,6 +27,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/cards/card_value.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -133,6 +141,88 @@ void Scheme(FreecellScreens& screens, tivra::SceneObject& object, ColorType type
     paint->Use(screens.colors);
 }
 
+// The lattice's shade between its lines; the backdrop's colours are raised by as much to read as chosen.
+constexpr float kLatticeGrey = 0.68f;
+
+// One tile of the backdrop's lattice: fine teal rules round its edge and a small diamond at its heart, light on
+// a mid grey so that the mesh's colours show through darker between the lines. It repeats every way.
+tivra::TexturePtr LatticeTile() {
+    const int n = 128;
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = (float(x) + 0.5f) / float(n), v = (float(y) + 0.5f) / float(n);
+            const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+            const float rule = 1 - tivra::Clamp01((edge * float(n) - 0.6f) / 1.2f);
+            const float diamond = std::abs(u - 0.5f) + std::abs(v - 0.5f);
+            const float mark = 1 - tivra::Clamp01(std::abs(diamond - 0.07f) * float(n) / 1.6f);
+            uint8_t* p = &px[size_t(y * n + x) * 4];
+            const float lift = 0.7f * std::max(rule, 0.55f * mark);
+            p[0] = uint8_t(std::lround(255 * (kLatticeGrey + (0.86f - kLatticeGrey) * lift)));
+            p[1] = uint8_t(std::lround(255 * (kLatticeGrey + (1.0f - kLatticeGrey) * lift)));
+            p[2] = uint8_t(std::lround(255 * (kLatticeGrey + (0.97f - kLatticeGrey) * lift)));
+            p[3] = 255;
+        }
+    }
+    auto texture = tivra::Texture::FromPixels(n, n, tivra::TextureFormat::Rgba8, std::move(px), "freecell lattice");
+    texture->SetWrap(tivra::TextureWrap::Repeat);
+    return texture;
+}
+
+// The backdrop: a wide sheet facing the camera, its night sky from deep indigo at the top through midnight to a
+// sea teal at the bottom in its vertex colours, with the lattice drifting slowly across it.
+void BuildBackdrop(tivra::SceneObject& parent, GlyphBackground& glyphs) {
+    const Vec2 size{32, 30};
+    const float tile = 1.3f;
+    auto mesh = std::make_shared<tivra::Mesh>();
+    mesh->name = "backdrop";
+    // Stops of the sky by world height; the grey of the lattice is made up for so the colours read as chosen.
+    const struct {
+        float y;
+        Color color;
+    } stops[] = {{5, Color::Hex(0x1b2a6b)}, {0, Color::Hex(0x121c4e)}, {-6, Color::Hex(0x082a3a)}};
+    const int columns = 2, rows = 31;
+    std::vector<Color> colors;
+    for (int row = 0; row < rows; ++row) {
+        const float y = size.y * 0.5f - size.y * float(row) / float(rows - 1);
+        Color c = stops[0].color;
+        for (int k = 0; k + 1 < 3; ++k) {
+            if (y <= stops[k].y) {
+                const float t = tivra::Clamp01((stops[k].y - y) / (stops[k].y - stops[k + 1].y));
+                c = tivra::Lerp(stops[k].color, stops[k + 1].color, t);
+            }
+        }
+        c = Color(std::min(1.0f, c.r / kLatticeGrey), std::min(1.0f, c.g / kLatticeGrey),
+                  std::min(1.0f, c.b / kLatticeGrey), 1);
+        for (int col = 0; col < columns; ++col) {
+            const float x = -size.x * 0.5f + size.x * float(col) / float(columns - 1);
+            mesh->AddVertex({x, y, 0}, {0, 0, -1}, {(x + size.x * 0.5f) / tile, (y + size.y * 0.5f) / tile});
+            colors.push_back(c);
+        }
+    }
+    for (int row = 0; row + 1 < rows; ++row) {
+        const uint32_t a = uint32_t(row * columns);
+        mesh->AddQuad(a, a + 1, a + 1 + uint32_t(columns), a + uint32_t(columns));
+    }
+    mesh->colors = std::move(colors);
+    mesh->Changed();
+    auto material = tivra::LitMaterial::Make(Color::White());
+    material->texture = LatticeTile();
+    material->unlit = true;
+    material->doubleSided = true;
+    material->receiveShadows = false;
+    tivra::SceneObject* sheet = parent.CreateChild("Sheet");
+    sheet->SetLocalPosition({0, 0, 6});
+    auto* renderer = sheet->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = material;
+    renderer->castShadows = false;
+    auto* drift = sheet->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    glyphs.driftVector = {0.018f, 0.011f};
+    drift->scrollVector = glyphs.driftVector;
+    glyphs.drift = Ref(drift);
+}
+
 // The world: camera, the glyph background and the layer the board is built on.
 void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -162,6 +252,7 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     auto* glyphs = back->AddComponent<GlyphBackground>();
     glyphs->sky = Ref(sky);
     glyphs->camera = Ref(camera);
+    BuildBackdrop(*scene.CreateObject("Backdrop"), *glyphs);
     // A loose grid of glyphs, each with its own phase and pace: the same field on every launch.
     const char* names[] = {"glyph_ring", "glyph_star", "glyph_wave", "glyph_key"};
     tivra::SceneObject* field = scene.CreateObject("Glyphs");
@@ -295,8 +386,19 @@ void BuildTooltip(Ui canvas, FreecellScreens& screens) {
              .border = Color::Hex(0xc9a74a),
              .shadow = true});
     auto text = Words(tip, "Text", "", 19, kInk, tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    text->Owner().GetComponent<tivra::RectTransform>()->Stretch(18, 10, 18, 10);
+    text->Owner().GetComponent<tivra::RectTransform>()->Stretch(22, 12, 40, 12);
     screens.tooltipText = text;
+    // A round close button on the frame's corner; its touch area reaches past the frame.
+    Ui corner = tip.Child("CloseSpot");
+    corner.At({1, 1}, {-8, -8}, {56, 56});
+    auto close = corner.SecondaryButton("");
+    close->label = "Close tip";
+    close->Owner().GetComponent<tivra::RectTransform>()->Stretch(10, 10, 10, 10);
+    Ui cross(&close->Owner());
+    Ui mark = cross.Child("Icon");
+    mark.At({0.5f, 0.5f}, {0, 0}, {18, 18});
+    mark.Picture(ArtLibrary::Ui("icon_close"), "Picture")->raycastTarget = false;
+    screens.tooltipClose = close;
     Ui down = tip.Child("ArrowDown");
     down.At({0.5f, 0}, {0, -12}, {30, 24});
     down.Picture(ArtLibrary::Ui("tip_arrow_down"), "Arrow")->raycastTarget = false;

@@ -2,6 +2,7 @@
 // the host, the clock lifted above a popup over the game, the background switch and the partner skin's palette.
 
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
@@ -106,30 +107,86 @@ TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitch
     EXPECT_FALSE(screens->IsMenuOpen());
 }
 
-TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOpenForItsTime) {
-    Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(60);
-    ASSERT_TRUE(player.Tap("Close"));
-    player.Step(240);
-    FreecellScreens* screens = Find<FreecellScreens>();
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    ASSERT_TRUE(screens && screens->tooltip && world && world->currentGame);
-    // Every cell but the locked one full, no column empty, no end card fits another or goes home.
+// A board with no move left: every usable cell full, no column empty, no end card fits another or goes home.
+// With locked cells the cell tooltip follows; without, the quit tooltip over the settings button.
+void StickBoard(GameLogic& game, bool lockedCells) {
     auto C = [](int suit, int rank) { return suit * 13 + rank; };
-    GameLogicTestAccess::Arrange(
-        *world->currentGame, {{C(0, 5)}, {C(0, 7)}, {C(3, 9)}, {C(0, 11)}, {C(3, 5)}, {C(3, 7)}, {C(0, 9)}, {C(3, 11)}},
-        {C(0, 3), C(3, 3), C(0, 10), C(3, 10), -1}, {}, 1);
-    const float duration = world->currentGame->Global().toolTipDuration;
-    int open = 0;
-    for (int frame = 0; frame < int((world->currentGame->Global().hintTime * 0.5f + duration + 2) * 60); ++frame) {
-        player.Step(1);
-        open += screens->tooltip->ActiveInHierarchy() ? 1 : 0;
+    std::vector<int> cells = {C(0, 3), C(3, 3), C(0, 10), C(3, 10)};
+    if (lockedCells) {
+        cells.insert(cells.end(), {-1, -1, -1, -1});
     }
-    EXPECT_NEAR(open, int(duration * 60), 3) << "open for its whole time, then closed";
-    EXPECT_FALSE(screens->tooltip->ActiveSelf());
+    GameLogicTestAccess::Arrange(
+        game, {{C(0, 5)}, {C(0, 7)}, {C(3, 9)}, {C(0, 11)}, {C(3, 5)}, {C(3, 7)}, {C(0, 9)}, {C(3, 11)}}, cells, {},
+        lockedCells ? 4 : 0);
+}
+
+// The tip's frame lies wholly on the screen, and clear of the thing it points at.
+void ExpectTipOnScreenBeside(const FreecellScreens& screens, const tivra::RectF& target, tivra::Vec2 screen) {
+    const tivra::RectF frame = screens.tooltip->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GE(frame.x, 0);
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LE(frame.XMax(), screen.x);
+    EXPECT_LE(frame.YMax(), screen.y);
+    EXPECT_TRUE(frame.y >= target.YMax() || frame.YMax() <= target.y) << "above or below its target";
+}
+
+TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Close"));
+        player.Step(240);
+        FreecellScreens* screens = Find<FreecellScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && screens->tooltip && world && world->currentGame);
+        StickBoard(*world->currentGame, true);
+        const float duration = world->currentGame->Global().toolTipDuration;
+        int open = 0;
+        for (int frame = 0; frame < int((world->currentGame->Global().hintTime * 0.5f + duration + 2) * 60); ++frame) {
+            player.Step(1);
+            open += screens->TooltipOpen() ? 1 : 0;
+            if (open == 30) {
+                // The cell's own box on screen: the tip must not cover it.
+                const auto [x, y] = ScreenPoint(*screens, screens->board->SlotPosition(Place::Cell(4)));
+                const tivra::Vec2 half = screens->board->cardSize * 0.5f;
+                const tivra::Vec3 corner = screens->board->SlotPosition(Place::Cell(4)) + tivra::Vec3(half, 0);
+                const auto [cx, cy] = ScreenPoint(*screens, corner);
+                const float w = cx - x, h = y - cy;
+                ExpectTipOnScreenBeside(*screens, {x - w, float(height) - y - h, 2 * w, 2 * h},
+                                        {float(width), float(height)});
+            }
+        }
+        EXPECT_NEAR(open, int(duration * 60), 3) << "open for its whole time, then closed";
+        EXPECT_FALSE(screens->tooltip->ActiveSelf()) << width;
+    }
+}
+
+TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClosesIt) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}, {"XC", "0"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Close"));
+        player.Step(240);
+        FreecellScreens* screens = Find<FreecellScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && world && world->currentGame);
+        StickBoard(*world->currentGame, false);
+        player.Step(6 * 60);
+        ASSERT_TRUE(screens->TooltipOpen()) << width;
+        const tivra::RectF button = screens->hudSettingsButton->GetComponent<tivra::RectTransform>()->ScreenRect();
+        ExpectTipOnScreenBeside(*screens, button, {float(width), float(height)});
+        ASSERT_TRUE(player.Tap("Close tip"));
+        EXPECT_FALSE(screens->TooltipOpen());
+        player.Step(int(FreecellScreens::kTooltipCloseTime * 60) + 2);
+        EXPECT_FALSE(screens->tooltip->ActiveSelf()) << "shrunk away";
+        EXPECT_TRUE(player.Find("Close tip").IsNull());
+    }
 }
 
 TEST_F(FreecellScreensTest, AHelpPageStreamsTheBuildsClipInPlaceOfItsCards) {

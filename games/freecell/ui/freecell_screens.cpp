@@ -123,6 +123,7 @@ void FreecellScreens::Init() {
     Wire(settingsButton, &FreecellScreens::OpenSettings);
     Wire(hudSettingsButton, &FreecellScreens::OpenSettings);
     Wire(endButton, &FreecellScreens::OpenQuit);
+    Wire(tooltipClose, &FreecellScreens::CloseToolTipPressed);
     if (tivra::Button* b = undoButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (FreecellScreens* s = self.TryGet(); s && s->GameWorld().currentGame) {
@@ -658,7 +659,16 @@ void FreecellScreens::OnUpdate() {
     };
     fade(lightMessage, lightLeft);
     fade(clockMessage, clockMessageLeft);
-    if (tooltipLeft > 0) {
+    if (tooltipClosing > 0) {
+        tooltipClosing -= real;
+        if (tivra::SceneObject* tip = tooltip.TryGet()) {
+            const float t = std::clamp(tooltipClosing / kTooltipCloseTime, 0.0f, 1.0f);
+            tip->SetLocalScale(0.6f + 0.4f * tivra::Evaluate(tivra::Ease::OutQuad, t));
+            if (tooltipClosing <= 0) {
+                tip->SetActive(false);
+            }
+        }
+    } else if (tooltipLeft > 0) {
         // The tip pops open from its arrow's side.
         tooltipAge += real;
         if (tivra::SceneObject* tip = tooltip.TryGet()) {
@@ -807,39 +817,68 @@ void FreecellScreens::OpenToolTip(const TooltipAnchor& at, const std::string& te
         return;
     }
     tooltipText->SetText(text);
-    Vec2 point{0, 0};
+    // The target's top and bottom edges on the canvas: the frame opens above the one or below the other.
+    Vec2 top{0, 0}, bottom{0, 0};
     if (at.kind == TooltipAnchor::Kind::Cell && board) {
-        point = CanvasPointOf(board->SlotPosition(Place::Cell(at.cell)) + tivra::Vec3(0, -0.45f, 0));
+        const tivra::Vec3 cell = board->SlotPosition(Place::Cell(at.cell));
+        const float half = board->cardSize.y * 0.5f;
+        top = CanvasPointOf(cell + tivra::Vec3(0, half, 0));
+        bottom = CanvasPointOf(cell - tivra::Vec3(0, half, 0));
     } else if (tivra::Button* b = hudSettingsButton.TryGet()) {
         const tivra::RectF r = b->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
         const float k = c->ScaleFactor();
-        // The button sits in the bottom bar here: the tip opens above it, its arrow pointing down.
-        pointUp = r.Center().y / k > c->Size().y / 2;
-        point = Vec2(r.x + r.width / 2, pointUp ? r.y - 6 : r.y + r.height + 6) / k;
+        top = Vec2(r.x + r.width / 2, r.y + r.height) / k;
+        bottom = Vec2(r.x + r.width / 2, r.y) / k;
     }
     const Vec2 size = c->Size();
-    const float width = 400;
-    // The frame stays on screen; the arrow keeps pointing at the target.
-    const float x = std::clamp(point.x, width / 2 + 8, size.x - width / 2 - 8);
-    const float height = 130;
-    const float y = pointUp ? point.y + height / 2 + 22 : point.y - height / 2 - 22;
+    const float width = 400, height = 130, arrow = 24, gap = 4, margin = 8;
+    // Canvas y runs up. An upward arrow sits on the frame's top, so that frame hangs below the target; a
+    // downward one sits on its bottom, under a frame above the target.
+    auto centreY = [&](bool up) { return up ? bottom.y - gap - arrow - height / 2 : top.y + gap + arrow + height / 2; };
+    auto fits = [&](bool up) {
+        const float y = centreY(up);
+        return y - height / 2 >= margin && y + height / 2 <= size.y - margin;
+    };
+    // The frame keeps its whole height on screen: it turns to the target's other side when the asked one has no
+    // room, and is held inside the screen when neither has.
+    if (!fits(pointUp) && fits(!pointUp)) {
+        pointUp = !pointUp;
+    }
+    const float y = std::clamp(centreY(pointUp), height / 2 + margin, size.y - height / 2 - margin);
+    const Vec2 point = pointUp ? bottom : top;
+    const float x = std::clamp(point.x, width / 2 + margin, size.x - width / 2 - margin);
     auto* rect = tip->GetComponent<tivra::RectTransform>();
     PlaceCentre(rect, {x, y}, {width, height});
     tooltipArrowDown->SetActive(!pointUp);
     tooltipArrowUp->SetActive(pointUp);
-    for (tivra::SceneObject* arrow : {tooltipArrowDown.TryGet(), tooltipArrowUp.TryGet()}) {
-        auto* ar = arrow->GetComponent<tivra::RectTransform>();
-        ar->anchoredPosition.x = point.x - x;
+    for (tivra::SceneObject* a : {tooltipArrowDown.TryGet(), tooltipArrowUp.TryGet()}) {
+        auto* ar = a->GetComponent<tivra::RectTransform>();
+        ar->anchoredPosition.x = std::clamp(point.x - x, -width / 2 + 30, width / 2 - 30);
     }
     tip->SetActive(true);
     tip->SetLocalScale(0.6f);
     tooltipLeft = duration;
     tooltipAge = 0;
+    tooltipClosing = 0;
+}
+
+bool FreecellScreens::TooltipOpen() const {
+    const tivra::SceneObject* tip = tooltip.TryGet();
+    return tip && tip->ActiveInHierarchy() && tooltipClosing <= 0;
 }
 
 void FreecellScreens::CleanupToolTips() {
-    SetActive(tooltip, false);
+    tivra::SceneObject* tip = tooltip.TryGet();
     tooltipLeft = 0;
+    if (!tip || !tip->ActiveSelf() || tooltipClosing > 0) {
+        return;
+    }
+    // It shrinks back towards its arrow, then goes.
+    tooltipClosing = kTooltipCloseTime;
+}
+
+void FreecellScreens::CloseToolTipPressed() {
+    CleanupToolTips();
 }
 
 // --- fly-outs and fireworks

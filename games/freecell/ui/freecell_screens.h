@@ -99,6 +99,7 @@ public:
     tivra::Ref<tivra::Label> tooltipText;
     tivra::Ref<tivra::SceneObject> tooltipArrowDown;
     tivra::Ref<tivra::SceneObject> tooltipArrowUp;
+    tivra::Ref<tivra::Button> tooltipClose;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
     tivra::Ref<tivra::SceneObject> startScreen;
@@ -152,6 +153,11 @@ public:
     void TimerMessage(const std::string& text, float size) override;
     void OpenToolTip(const TooltipAnchor& at, const std::string& text, float duration, bool pointUp) override;
     void CleanupToolTips() override;
+    // The tip's close button: the tip shrinks away.
+    void CloseToolTipPressed();
+    // Open and not closing.
+    bool TooltipOpen() const;
+    static constexpr float kTooltipCloseTime = 0.15f;
     void Sizzle(float boost) override;
     void Set8CardMode(bool on) override;
     bool ScoreFlyoutsInProgress() const override;
@@ -202,6 +208,8 @@ private:
     float clockMessageLeft = 0;
     float tooltipLeft = 0;
     float tooltipAge = 0;
+    // Seconds of the closing shrink still to run; the tip is hidden when it ends.
+    float tooltipClosing = 0;
     float startFireworksLeft = 0;
     int mode = 0;
     bool landscape = false;

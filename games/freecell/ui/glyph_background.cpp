@@ -7,6 +7,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "games/common/decor/material_basic_scroll.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -25,6 +26,9 @@ void GlyphBackground::SetColors(const BackgroundColors& c) {
     if (tivra::SpriteRenderer* s = sky.TryGet()) {
         s->color = tivra::Color(c.top.r, c.top.g, c.top.b, s->color.a);
     }
+    if (Tivra3PrimeCommon::MaterialBasicScroll* d = drift.TryGet()) {
+        d->tint = tivra::Color(c.top.r, c.top.g, c.top.b, 1);
+    }
     if (tivra::Camera* cam = camera.TryGet()) {
         cam->background = c.bottom;
     }
@@ -37,6 +41,9 @@ void GlyphBackground::StopAnim() {
 
 void GlyphBackground::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
+    if (Tivra3PrimeCommon::MaterialBasicScroll* d = drift.TryGet()) {
+        d->scrollVector = enableAnimation ? driftVector : tivra::Vec2(0, 0);
+    }
     if (enableAnimation) {
         boost = std::max(0.0f, boost - 10 * dt);
         flash = std::max(0.0f, flash - dt);

@@ -13,6 +13,9 @@ namespace tivra {
 class Camera;
 class SpriteRenderer;
 }  // namespace tivra
+namespace Tivra3PrimeCommon {
+class MaterialBasicScroll;
+}
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -37,6 +40,10 @@ public:
     float excitementTarget = 0.1f;
     // The sky picture, tinted with the scheme's top colour, and the camera that clears to its bottom colour.
     tivra::Ref<tivra::SpriteRenderer> sky;
+    // The lattice mesh behind everything, drifting slowly; it takes the top colour as its tint and stands still
+    // while the animation is off.
+    tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll> drift;
+    tivra::Vec2 driftVector{0, 0};
     tivra::Ref<tivra::Camera> camera;
 
     // The colours of the scheme in use: the glyphs take the two glyph colours in turn, a flare the glow.
