@@ -52,7 +52,8 @@ GlobalConfig Make() {
     // Quick out of the hand, settling softly in its place.
     g.cardMoveType = tivra::Ease::OutQuart;
     g.hintTime = 8;
-    g.toolTipDuration = 6;
+    // Long enough to read a tip of twenty words and act on it.
+    g.toolTipDuration = 10;
     g.maxSqrDragDistanceForSelectCard = 0.04f;
     g.maxDragTimeForSelectCard = 0.12f;
     return g;

@@ -120,7 +120,7 @@ void StickBoard(GameLogic& game, bool lockedCells) {
         lockedCells ? 4 : 0);
 }
 
-// The tip's frame lies wholly on the screen, and clear of the thing it points at.
+// The tip's frame lies wholly on the screen, clear of the thing it points at and of the clock and score.
 void ExpectTipOnScreenBeside(const FreecellScreens& screens, const tivra::RectF& target, tivra::Vec2 screen) {
     const tivra::RectF frame = screens.tooltip->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_GE(frame.x, 0);
@@ -128,6 +128,9 @@ void ExpectTipOnScreenBeside(const FreecellScreens& screens, const tivra::RectF&
     EXPECT_LE(frame.XMax(), screen.x);
     EXPECT_LE(frame.YMax(), screen.y);
     EXPECT_TRUE(frame.y >= target.YMax() || frame.YMax() <= target.y) << "above or below its target";
+    const tivra::RectF bar = screens.hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const bool overlaps = frame.x < bar.XMax() && frame.XMax() > bar.x && frame.y < bar.YMax() && frame.YMax() > bar.y;
+    EXPECT_FALSE(overlaps) << "the clock and the score stay in sight";
 }
 
 TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) {

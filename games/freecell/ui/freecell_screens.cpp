@@ -832,12 +832,23 @@ void FreecellScreens::OpenToolTip(const TooltipAnchor& at, const std::string& te
     }
     const Vec2 size = c->Size();
     const float width = 400, height = 130, arrow = 24, gap = 4, margin = 8;
+    const float x = std::clamp(top.x, width / 2 + margin, size.x - width / 2 - margin);
+    // The clock and score stay in sight: the top bar above the frame's span is out of bounds when there is room.
+    float ceiling = size.y - margin;
+    if (tivra::SceneObject* bar = hudTop.TryGet(); bar && bar->ActiveInHierarchy()) {
+        const tivra::RectF r = bar->GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float k = c->ScaleFactor();
+        const bool over = r.x / k < x + width / 2 && r.XMax() / k > x - width / 2;
+        if (over && r.y / k > size.y / 2) {
+            ceiling = std::min(ceiling, r.y / k - margin);
+        }
+    }
     // Canvas y runs up. An upward arrow sits on the frame's top, so that frame hangs below the target; a
     // downward one sits on its bottom, under a frame above the target.
     auto centreY = [&](bool up) { return up ? bottom.y - gap - arrow - height / 2 : top.y + gap + arrow + height / 2; };
     auto fits = [&](bool up) {
         const float y = centreY(up);
-        return y - height / 2 >= margin && y + height / 2 <= size.y - margin;
+        return y - height / 2 >= margin && y + height / 2 <= ceiling;
     };
     // The frame keeps its whole height on screen: it turns to the target's other side when the asked one has no
     // room, and is held inside the screen when neither has.
@@ -846,7 +857,6 @@ void FreecellScreens::OpenToolTip(const TooltipAnchor& at, const std::string& te
     }
     const float y = std::clamp(centreY(pointUp), height / 2 + margin, size.y - height / 2 - margin);
     const Vec2 point = pointUp ? bottom : top;
-    const float x = std::clamp(point.x, width / 2 + margin, size.x - width / 2 - margin);
     auto* rect = tip->GetComponent<tivra::RectTransform>();
     PlaceCentre(rect, {x, y}, {width, height});
     tooltipArrowDown->SetActive(!pointUp);
