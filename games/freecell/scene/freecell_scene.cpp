@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "framework/content/streaming_video_player.h"
@@ -169,43 +170,28 @@ tivra::TexturePtr LatticeTile() {
     return texture;
 }
 
-// The backdrop: a wide sheet facing the camera, its night sky from deep indigo at the top through midnight to a
-// sea teal at the bottom in its vertex colours, with the lattice drifting slowly across it.
+// The backdrop: a wide sheet facing the camera in rows, which the background paints with its sky, and the
+// lattice drifting slowly across it.
 void BuildBackdrop(tivra::SceneObject& parent, GlyphBackground& glyphs) {
     const Vec2 size{32, 30};
     const float tile = 1.3f;
     auto mesh = std::make_shared<tivra::Mesh>();
     mesh->name = "backdrop";
-    // Stops of the sky by world height; the grey of the lattice is made up for so the colours read as chosen.
-    const struct {
-        float y;
-        Color color;
-    } stops[] = {{5, Color::Hex(0x1b2a6b)}, {0, Color::Hex(0x121c4e)}, {-6, Color::Hex(0x082a3a)}};
     const int columns = 2, rows = 31;
-    std::vector<Color> colors;
     for (int row = 0; row < rows; ++row) {
         const float y = size.y * 0.5f - size.y * float(row) / float(rows - 1);
-        Color c = stops[0].color;
-        for (int k = 0; k + 1 < 3; ++k) {
-            if (y <= stops[k].y) {
-                const float t = tivra::Clamp01((stops[k].y - y) / (stops[k].y - stops[k + 1].y));
-                c = tivra::Lerp(stops[k].color, stops[k + 1].color, t);
-            }
-        }
-        c = Color(std::min(1.0f, c.r / kLatticeGrey), std::min(1.0f, c.g / kLatticeGrey),
-                  std::min(1.0f, c.b / kLatticeGrey), 1);
         for (int col = 0; col < columns; ++col) {
             const float x = -size.x * 0.5f + size.x * float(col) / float(columns - 1);
             mesh->AddVertex({x, y, 0}, {0, 0, -1}, {(x + size.x * 0.5f) / tile, (y + size.y * 0.5f) / tile});
-            colors.push_back(c);
         }
     }
     for (int row = 0; row + 1 < rows; ++row) {
         const uint32_t a = uint32_t(row * columns);
         mesh->AddQuad(a, a + 1, a + 1 + uint32_t(columns), a + uint32_t(columns));
     }
-    mesh->colors = std::move(colors);
     mesh->Changed();
+    glyphs.backdrop = mesh;
+    glyphs.backdropGrey = kLatticeGrey;
     auto material = tivra::LitMaterial::Make(Color::White());
     material->texture = LatticeTile();
     material->unlit = true;
@@ -599,6 +585,13 @@ void BuildFreecellScene(tivra::Scene& scene) {
     Tivra3PrimeCommon::PanelEntrance::Add(screens->settings->Owner(), *screens->settings->panel);
     Tivra3PrimeCommon::PanelEntrance::Add(screens->quit->Owner(), *screens->quit->title->Owner().Parent());
     Tivra3PrimeCommon::PanelEntrance::Add(screens->howToPlay->Owner(), *screens->howToPlay->pagesRoot->Parent());
+    // The popups' boxes wear the scheme's two background colours, the partner skin's plum among them.
+    for (tivra::SceneObject* box : {screens->settings->panel.TryGet(), screens->quit->title->Owner().Parent(),
+                                    screens->howToPlay->panel.TryGet(), screens->endScreen->Owner().Find("Card")}) {
+        if (box && box->GetComponent<tivra::RoundedBox>()) {
+            Scheme(*screens, *box, ColorType::Background1);
+        }
+    }
     screens->loading = Tivra3PrimeCommon::LoadingIcon::Build(canvas);
     // Last on the canvas, so that the clock lifted onto it is drawn above every popup.
     Ui timerLayer = canvas.Child("TimerLayer");

@@ -3,6 +3,7 @@
 
 #include "engine/core/format.h"
 #include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/ui/end_screen.h"
 #include "games/freecell/tests/host_fixture.h"
 
@@ -67,44 +68,50 @@ TEST_F(FreecellLaunch, TheClockRunsOutAfterTheStudyTime) {
     }
 }
 
-TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonus) {
-    Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(60);
-    ASSERT_TRUE(player.Tap("Close"));
-    player.Step(120);
-    GameProtoWorld* world = Find<GameProtoWorld>();
-    ASSERT_TRUE(world && world->currentGame);
-    const int before = world->currentGame->MoveScore();
-    ASSERT_TRUE(player.Tap("End"));
-    player.Step(20);
-    ASSERT_TRUE(player.Tap("End Game"));
-    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
-    ASSERT_TRUE(world->finalScore);
-    const GameScore final = *world->finalScore;
-    EXPECT_EQ(final.MoveScore, before);
-    // The clock stood still in the study time: the full 300 s, scaled by the share of cards freed.
-    EXPECT_EQ(final.TimeBonus,
-              int(float(final.cardsUncovered) / float(final.cardsTotal) * float(int(final.TimeRemainingSeconds) * 6)));
-    EXPECT_EQ(final.cardsTotal, 44);
-    const Value score = player.Score();
-    EXPECT_EQ(score["aborted"].AsString(), "True");
-    EXPECT_EQ(score["score"].AsInt(), final.TotalScore);
-    EXPECT_TRUE(PlayerSettings::HasQuitBefore());
-    player.Step(600);
-    // Both best scores were 0: the end screen puts the new best in their rows.
-    if (final.TotalScore > 0) {
-        const std::string shown = tivra::Format("{0:N0}", final.TotalScore);
+TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonusOnEitherShapeOfScreen) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("Close"));
+        player.Step(120);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame);
+        const int before = world->currentGame->MoveScore();
+        ASSERT_TRUE(player.Tap("End"));
+        player.Step(20);
+        ASSERT_TRUE(player.Tap("End Game"));
+        ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+        ASSERT_TRUE(world->finalScore);
+        const GameScore final = *world->finalScore;
+        EXPECT_EQ(final.MoveScore, before);
+        // The clock stood still in the study time: the full 300 s, scaled by the share of cards freed.
+        EXPECT_EQ(final.TimeBonus, int(float(final.cardsUncovered) / float(final.cardsTotal) *
+                                       float(int(final.TimeRemainingSeconds) * 6)));
+        EXPECT_EQ(final.cardsTotal, 44);
+        const Value score = player.Score();
+        EXPECT_EQ(score["aborted"].AsString(), "True");
+        EXPECT_EQ(score["score"].AsInt(), final.TotalScore);
+        EXPECT_TRUE(PlayerSettings::HasQuitBefore());
+        player.Step(600);
+        // The score card is seen whole, on a landscape screen too.
         auto* end = Find<Tivra3PrimeCommon::EndScreen>();
         ASSERT_TRUE(end);
-        EXPECT_EQ(end->dailyBest->Text(), shown);
-        EXPECT_EQ(end->lifetimeBest->Text(), shown);
+        const tivra::RectF card = end->Owner().Find("Card")->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(card.y, 0) << width;
+        EXPECT_LE(card.YMax(), float(height)) << width;
+        // Both best scores were 0: the end screen puts the new best in their rows.
+        if (final.TotalScore > 0) {
+            const std::string shown = tivra::Format("{0:N0}", final.TotalScore);
+            EXPECT_EQ(end->dailyBest->Text(), shown);
+            EXPECT_EQ(end->lifetimeBest->Text(), shown);
+        }
+        ASSERT_TRUE(player.Tap("SUBMIT"));
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+        EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     }
-    ASSERT_TRUE(player.Tap("SUBMIT"));
-    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
-    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
 TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {

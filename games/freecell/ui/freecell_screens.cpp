@@ -7,6 +7,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -535,6 +536,18 @@ void FreecellScreens::SetLandscape(bool wide) {
     place(hudBottom, [wide](tivra::RectTransform& r) {
         wide ? r.Place({1, 0}, {-12, 12}, {250, 200}) : r.Place({0.5f, 0}, {0, 12}, {516, 92});
     });
+    // The end screen stands its score card beside its title and buttons.
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->SetLandscape(wide);
+        // A card taller than the screen shrinks to fit it, whole.
+        tivra::Canvas* c = canvas.TryGet();
+        tivra::SceneObject* card = e->Owner().Find("Card");
+        const float tall = e->options.size.y;
+        if (c && card && c->ScaleFactor() > 0 && tall > 0) {
+            const float room = float(tivra::Display::Height()) / c->ScaleFactor() - 24;
+            card->SetLocalScale(std::min(1.0f, room / tall));
+        }
+    }
     SetLeftHanded(PlayerSettings::LeftHandedEnabled(wide));
 }
 

@@ -23,15 +23,34 @@ void GlyphBackground::Sizzle(float b) {
 
 void GlyphBackground::SetColors(const BackgroundColors& c) {
     colors = c;
-    if (tivra::SpriteRenderer* s = sky.TryGet()) {
-        s->color = tivra::Color(c.top.r, c.top.g, c.top.b, s->color.a);
-    }
-    if (Tivra3PrimeCommon::MaterialBasicScroll* d = drift.TryGet()) {
-        d->tint = tivra::Color(c.top.r, c.top.g, c.top.b, 1);
-    }
+    PaintBackdrop();
     if (tivra::Camera* cam = camera.TryGet()) {
-        cam->background = c.bottom;
+        cam->background = c.bottom * 0.5f;
+        cam->background.a = 1;
     }
+}
+
+void GlyphBackground::PaintBackdrop() {
+    tivra::Mesh* mesh = backdrop.get();
+    if (!mesh) {
+        return;
+    }
+    const tivra::Color middle = tivra::Lerp(colors.top, colors.bottom, 0.5f) * 0.75f;
+    const float stops[] = {backdropStops.x, backdropStops.y, backdropStops.z};
+    const tivra::Color shades[] = {colors.top, middle, colors.bottom};
+    mesh->colors.resize(mesh->positions.size());
+    for (size_t i = 0; i < mesh->positions.size(); ++i) {
+        const float y = mesh->positions[i].y;
+        tivra::Color shade = y >= stops[0] ? shades[0] : shades[2];
+        for (int k = 0; k < 2; ++k) {
+            if (y <= stops[k] && y >= stops[k + 1]) {
+                shade = tivra::Lerp(shades[k], shades[k + 1], (stops[k] - y) / (stops[k] - stops[k + 1]));
+            }
+        }
+        const float g = backdropGrey > 0 ? backdropGrey : 1;
+        mesh->colors[i] = {std::min(1.0f, shade.r / g), std::min(1.0f, shade.g / g), std::min(1.0f, shade.b / g), 1};
+    }
+    mesh->Changed();
 }
 
 void GlyphBackground::StopAnim() {

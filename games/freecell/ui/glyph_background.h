@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
 #include "games/freecell/ui/color_scheme.h"
 
@@ -38,13 +39,18 @@ public:
     std::vector<Glyph> glyphs;
     // The menu intro and the end raise the excitement for a while.
     float excitementTarget = 0.1f;
-    // The sky picture, tinted with the scheme's top colour, and the camera that clears to its bottom colour.
+    // The light and vignette over the sky, and the camera, which clears to a shade of the bottom colour.
     tivra::Ref<tivra::SpriteRenderer> sky;
-    // The lattice mesh behind everything, drifting slowly; it takes the top colour as its tint and stands still
-    // while the animation is off.
+    tivra::Ref<tivra::Camera> camera;
+    // The sky itself: a sheet behind everything whose vertex colours run from the scheme's top colour through a
+    // darker middle to its bottom colour, with a lattice drifting across it that stands still while the
+    // animation is off. Its heights of those three stops, in world units.
+    tivra::MeshPtr backdrop;
+    tivra::Vec3 backdropStops{5, 0, -6};
+    // The lattice's texture is this shade between its lines; the colours are raised by as much to read as chosen.
+    float backdropGrey = 1;
     tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll> drift;
     tivra::Vec2 driftVector{0, 0};
-    tivra::Ref<tivra::Camera> camera;
 
     // The colours of the scheme in use: the glyphs take the two glyph colours in turn, a flare the glow.
     void SetColors(const BackgroundColors& colors);
@@ -57,6 +63,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    void PaintBackdrop();
+
     double lastFlash = -1;
     BackgroundColors colors{tivra::Color::White(), tivra::Color::Black(), tivra::Color::White(), tivra::Color::White(),
                             tivra::Color::White()};
