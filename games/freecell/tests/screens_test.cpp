@@ -192,6 +192,36 @@ TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClos
     }
 }
 
+TEST_F(FreecellScreensTest, TheStartScreenFitsEitherShapeWithNothingOverlapping) {
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", 5}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(180);
+        FreecellScreens* screens = Find<FreecellScreens>();
+        ASSERT_TRUE(screens && screens->logo);
+        std::vector<tivra::RectF> shown = {screens->logo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()};
+        for (const char* label : {"PLAY", "How to play", "Settings"}) {
+            const Value node = player.Find(label);
+            ASSERT_FALSE(node.IsNull()) << label;
+            const Value& r = node["rect"];
+            shown.push_back({float(r[0].AsDouble()), float(height - r[1].AsDouble() - r[3].AsDouble()),
+                             float(r[2].AsDouble()), float(r[3].AsDouble())});
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const tivra::RectF& a = shown[i];
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.XMax() <= float(width) && a.YMax() <= float(height))
+                << width << ": part " << i << " is cut off";
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const tivra::RectF& b = shown[j];
+                EXPECT_FALSE(a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax())
+                    << width << ": parts " << i << " and " << j << " overlap";
+            }
+        }
+    }
+}
+
 TEST_F(FreecellScreensTest, AHelpPageStreamsTheBuildsClipInPlaceOfItsCards) {
     Player player;
     player.Boot();

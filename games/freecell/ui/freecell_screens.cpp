@@ -536,6 +536,33 @@ void FreecellScreens::SetLandscape(bool wide) {
     place(hudBottom, [wide](tivra::RectTransform& r) {
         wide ? r.Place({1, 0}, {-12, 12}, {250, 200}) : r.Place({0.5f, 0}, {0, 12}, {516, 92});
     });
+    // The start screen: in landscape the logo and its line stand on the left and the buttons on the right.
+    if (MenuIntro* m = menuIntro.TryGet(); m && m->Running()) {
+        m->Skip();
+    }
+    if (tivra::SceneObject* start = startScreen.TryGet()) {
+        struct Spot {
+            const char* name;
+            Vec2 anchor, offset, wideAnchor, wideOffset;
+            float wideScale;
+        };
+        // The start screen's column is narrower than the screen: the logo is made smaller to leave room.
+        const Spot spots[] = {{"LogoSpot", {0.5f, 0.5f}, {0, 170}, {0.2f, 0.5f}, {0, 45}, 0.75f},
+                              {"TagSpot", {0.5f, 0.5f}, {0, 10}, {0.2f, 0.5f}, {0, -95}, 0.85f},
+                              {"PlaySpot", {0.5f, 0.3f}, {0, 0}, {0.75f, 0.5f}, {0, 55}, 1},
+                              {"More", {0.5f, 0.18f}, {0, 0}, {0.75f, 0.5f}, {0, -60}, 0.88f}};
+        for (const Spot& spot : spots) {
+            tivra::SceneObject* o = start->Find(spot.name);
+            auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+            if (r) {
+                r->Place(wide ? spot.wideAnchor : spot.anchor, wide ? spot.wideOffset : spot.offset, r->sizeDelta);
+                // The entrance pops its parts to their full size: the size goes on what each spot holds.
+                for (size_t i = 0; i < o->ChildCount(); ++i) {
+                    o->Child(i)->SetLocalScale(wide ? spot.wideScale : 1.0f);
+                }
+            }
+        }
+    }
     // The end screen stands its score card beside its title and buttons.
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         e->SetLandscape(wide);
