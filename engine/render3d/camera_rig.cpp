@@ -331,8 +331,9 @@ void CameraView::Frame(CameraPose& p, Vec3 look, float aspect) const {
     const Vec3 centre = look - target;
     const Vec2 reach = g->Extents(centre, right, upward);
     const float size = Clamp(groupFramingSize, 0.05f, 1.0f);
+    const float sizeHigh = groupFramingHeight > 0 ? Clamp(groupFramingHeight, 0.05f, 1.0f) : size;
     // The half height of the screen the group needs, at the distance of its centre.
-    const float half = std::max(reach.y, reach.x / aspect) / size;
+    const float half = std::max(reach.y / sizeHigh, reach.x / aspect / size);
     if (framing == GroupFraming::Zoom) {
         const float d = glm::length(look - p.position);
         if (d > 1e-4f && half > 0)

@@ -146,6 +146,8 @@ struct CameraView {
     Ref<CameraTargetGroup> group;
     // The share of the screen's height (or width, whichever is tighter) the group fills; 0 does not frame.
     float groupFramingSize = 0;
+    // Another share for the height alone (the room between a heads-up panel and the controls); 0 is the same.
+    float groupFramingHeight = 0;
     GroupFraming framing = GroupFraming::Dolly;
     // Where the group's centre sits on the screen, 0 to 1 from the bottom left; a dolly moves the camera for it.
     Vec2 screenPosition{0.5f, 0.5f};

@@ -227,6 +227,16 @@ TEST_F(CameraRigTest, AGroupIsLookedAtByItsWeightsAndFramedWhole) {
     rig->View("top").screenPosition = {0.5f, 0.25f};
     Step(1);
     EXPECT_GT(Position().z, 0.5f);
+    // A height share of its own: the members lie across the screen, so only a tighter one than their width's
+    // moves the camera (0.1 of the height for their 0.5 of height reach: a half height of 5 again).
+    rig->View("top").screenPosition = {0.5f, 0.5f};
+    rig->View("top").groupFramingHeight = 0.1f;
+    Step(1);
+    EXPECT_NEAR(Position().y, 5 / std::tan(20 * kDegToRad) + 0.5f, 1e-3f);
+    rig->View("top").groupFramingHeight = 0.05f;
+    Step(1);
+    EXPECT_NEAR(Position().y, 10 / std::tan(20 * kDegToRad) + 0.5f, 1e-3f);
+    rig->View("top").groupFramingHeight = 0;
     // Zoom framing keeps the camera's place and widens the lens instead.
     rig->View("top").framing = GroupFraming::Zoom;
     rig->View("top").screenPosition = {0.5f, 0.5f};

@@ -121,6 +121,7 @@ void CameraController::SetTransposerSettings(Vec3 settings) {
     tivra::CameraView& top = r->View(TOP_DOWN);
     top.screenPosition = {settings.x, settings.y};
     top.groupFramingSize = settings.z;
+    top.groupFramingHeight = topFramingHeight;
 }
 
 void CameraController::AssignTable(tivra::Ref<tivra::SceneObject> tableObject) {

@@ -79,10 +79,14 @@ public:
     tivra::CameraPath::Units pathUnits = tivra::CameraPath::Units::Distance;
     // The view from above: where the pockets' centre sits on the screen (x, y) and how much of it they fill (z).
     tivra::Vec3 framingTransposerMobileSettings{0.5f, 0.47f, 0.86f};
+    // The share of the height they may fill: what lies between the heads-up panel and the controls.
+    float topFramingHeight = 0.7f;
     float aimingTransitionSeconds = 1;
     tivra::AnimationCurve aimPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve aimRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    tivra::AnimationCurve aimFocusCurve = tivra::AnimationCurve::Linear(0, 0, 1, 0);
+    // Half way through the flight the camera turns most towards the aimed point, so that it stays in sight while
+    // the camera swings between looking down and looking along the cue.
+    tivra::AnimationCurve aimFocusCurve{{{0, 0, 0, 0}, {0.5f, 0.75f, 0, 0}, {1, 0, 0, 0}}};
     float dropTransitionSeconds = 1;
     float dropWaitSeconds = 0.15f;
     // A harder shot flies to the drop camera sooner and holds still for less: both over the shot's power.
