@@ -16,7 +16,10 @@ StreamingVideoPlayer::StreamingVideoPlayer() = default;
 StreamingVideoPlayer::~StreamingVideoPlayer() = default;
 
 std::string StreamingVideoPlayer::BaseURL() {
-    std::string host = Tivra3PrimeAPI::SdkSettings::Current().contentHost;
+    std::string host = tivra::Trim(Tivra3PrimeAPI::SdkSettings::Current().contentHost);
+    if (host.empty()) {
+        return {};  // no content network: only the build's own clips can play
+    }
     if (!host.starts_with("https://") && !host.starts_with("http://")) {
         host = "https://" + host;
     }
@@ -63,7 +66,8 @@ void StreamingVideoPlayer::SetVideoFile(const std::string& overrideVideoFilePath
         return;
     }
     fileName = name;
-    url = BaseURL() + name;
+    std::string base = BaseURL();
+    url = base.empty() ? std::string() : base + name;
     if (IsActiveAndEnabled()) {
         Prepare();
     }
@@ -72,10 +76,10 @@ void StreamingVideoPlayer::SetVideoFile(const std::string& overrideVideoFilePath
 }
 
 void StreamingVideoPlayer::Prepare() {
-    if (url.empty()) {
+    if (fileName.empty()) {
         SetVideoFile("");
     }
-    if (url.empty() || decoder || preparing) {
+    if (fileName.empty() || decoder || preparing) {
         return;
     }
     std::error_code error;
@@ -91,6 +95,10 @@ void StreamingVideoPlayer::Prepare() {
             OnVideoPrepareCompleted();
             return;
         }
+    }
+    if (url.empty()) {
+        tivra::Log::Warning("StreamingVideoPlayer: no content host to fetch " + fileName + " from");
+        return;
     }
     preparing = true;
     int id = ++requestId;

@@ -138,6 +138,25 @@ TEST_F(VideoPlayerTest, TheBuildsOwnClipOfTheGameNeedsNoRequest) {
     tivra::Paths::SetBundleFolder(bundles);
 }
 
+TEST_F(VideoPlayerTest, WithoutAContentHostOnlyTheBuildsOwnClipsPlay) {
+    Tivra3PrimeAPI::SdkSettings::Current().contentHost = " ";
+    EXPECT_EQ(StreamingVideoPlayer::BaseURL(), "");
+    auto* player = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
+    player->SetVideoFile("howto.mp4");
+    EXPECT_EQ(player->Url(), "");
+    EXPECT_FALSE(player->IsReady());
+
+    const std::filesystem::path bundles = tivra::Paths::BundleFolder();
+    tivra::Paths::SetBundleFolder(folder / "bundles");
+    std::filesystem::create_directories(folder / "bundles" / "StreamingGameVideos" / "testgame");
+    std::filesystem::copy_file(folder / "howto.mp4",
+                               folder / "bundles" / "StreamingGameVideos" / "testgame" / "howto.mp4");
+    player->SetVideoFile("howto.mp4");
+    EXPECT_TRUE(player->IsReady());
+    EXPECT_EQ(requests, 0);
+    tivra::Paths::SetBundleFolder(bundles);
+}
+
 TEST_F(VideoPlayerTest, ANameThatIsNoPlainFileIsRefused) {
     auto* player = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
     player->SetVideoFile("../../secret.mp4");
