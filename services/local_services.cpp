@@ -190,7 +190,7 @@ void LocalServices::Start() {
         "/api/public/daily-door/rewards",
         [dailyDoor](const httplib::Request& req, httplib::Response& res) { dailyDoor(req, res, true); });
     // Bundles from the content folder itself; streamed videos from its "gameAssets" folder.
-    auto serveFiles = [weak](std::string below) {
+    auto serveFiles = [weak](const std::string& below) {
         return [weak, below](const httplib::Request& req, httplib::Response& res) {
             auto s = weak.lock();
             Record(*s, req);

@@ -379,6 +379,7 @@ Child Measure(const std::string& self, const std::vector<std::string>& arguments
     std::vector<std::string> all = {self};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size());
     for (std::string& a : all) {
         argv.push_back(a.data());
     }
@@ -404,7 +405,7 @@ Child Measure(const std::string& self, const std::vector<std::string>& arguments
                 child.result = line["result"];
             }
         } catch (const std::exception&) {
-            // The game's own output; not ours to read.
+            // ignored: the game's own output, not ours to read
         }
     }
     fclose(out);

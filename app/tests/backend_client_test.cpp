@@ -117,10 +117,10 @@ TEST_F(BackendClientTest, ATimeOutIsCode408AndBacksOff) {
 }
 
 TEST_F(BackendClientTest, BadHostsAndCredentialsNeverReachARequest) {
-    for (auto [token, host] : {std::pair<std::string, std::string>{"token", ""},
-                               {"token", "evil.example/x?"},
-                               {"token", "a@b"},
-                               {"to\r\nX-Injected: 1", "127.0.0.1:1"}}) {
+    for (const auto& [token, host] : {std::pair<std::string, std::string>{"token", ""},
+                                      {"token", "evil.example/x?"},
+                                      {"token", "a@b"},
+                                      {"to\r\nX-Injected: 1", "127.0.0.1:1"}}) {
         BackendUtils::SetLatestTokens("7", "device", token, host);
         EXPECT_EQ(Get().first, "HTTP error") << host;
     }

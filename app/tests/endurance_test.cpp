@@ -128,6 +128,7 @@ int FramesToEnd(const Value& start) {
         try {
             seconds = std::clamp(std::stoi(start["T"].ToText()), 1, 1800) + 300;
         } catch (const std::exception&) {
+            // ignored: a clock that does not read plays the default length
         }
     }
     return seconds * 60;
@@ -414,5 +415,7 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, Endurance, ::testing::ValuesIn(GameNames()), TestName);
+// A build of the engine alone (TIVRA_GAMES=none) has no game to run them on.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Endurance);
 
 }  // namespace

@@ -29,7 +29,7 @@ void EnsureStage() {
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Triggered(
-    std::vector<std::shared_ptr<const AnimationClip>> clips, std::string defaultState) {
+    const std::vector<std::shared_ptr<const AnimationClip>>& clips, std::string defaultState) {
     auto controller = std::make_shared<AnimatorController>();
     AnimatorLayer layer;
     layer.defaultState = std::move(defaultState);

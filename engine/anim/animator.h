@@ -56,7 +56,7 @@ struct AnimatorController {
     std::vector<AnimatorLayer> layers;
 
     // Builders: a controller of one layer whose states follow triggers of the same name from any state.
-    static std::shared_ptr<AnimatorController> Triggered(std::vector<std::shared_ptr<const AnimationClip>> clips,
+    static std::shared_ptr<AnimatorController> Triggered(const std::vector<std::shared_ptr<const AnimationClip>>& clips,
                                                          std::string defaultState);
 };
 

@@ -102,7 +102,7 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> k) {
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& k) {
     for (const Keyframe& key : k) {
         AddKey(key);  // keeps keys of equal time in the order given
     }

@@ -133,7 +133,7 @@ double Value::DoubleOr(double fallback) const {
     return IsNumber() ? AsDouble() : fallback;
 }
 
-std::string Value::StringOr(std::string fallback) const {
+std::string Value::StringOr(const std::string& fallback) const {
     return IsString() ? std::get<std::string>(data) : fallback;
 }
 
@@ -358,6 +358,11 @@ Value ParseJson(std::string_view text) {
     } catch (const nlohmann::json::exception& error) {
         throw JsonError(error.what());
     }
+}
+
+Value ParseJsonOrNull(std::string_view text) {
+    auto parsed = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    return parsed.is_discarded() ? Value() : FromNlohmann(parsed);
 }
 
 std::string ToJson(const Value& value) {

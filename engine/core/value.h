@@ -68,7 +68,7 @@ public:
     bool BoolOr(bool fallback) const;
     int64_t IntOr(int64_t fallback) const;
     double DoubleOr(double fallback) const;
-    std::string StringOr(std::string fallback) const;
+    std::string StringOr(const std::string& fallback) const;
 
     // Object access. operator[] on a null value makes it an object; a missing key reads as null.
     Value& operator[](const std::string& key);
@@ -95,6 +95,8 @@ private:
 
 // Throws JsonError with the position on malformed text.
 Value ParseJson(std::string_view text);
+// The same, with a null value for text that is no JSON: for readers that treat bad text as absent.
+Value ParseJsonOrNull(std::string_view text);
 // Compact JSON; doubles in their shortest form that reads back the same.
 std::string ToJson(const Value& value);
 std::string ToPrettyJson(const Value& value);

@@ -228,7 +228,7 @@ void Http::Step() {
         if (it == state.transfers.end()) {
             continue;
         }
-        auto transfer = *it;
+        const auto& transfer = *it;
         CURLcode code = message->data.result;
         long status = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);

@@ -336,7 +336,7 @@ Sequence::Sequence(Object* owner) {
     handle = TweenHandle(state);
 }
 
-Sequence& Sequence::Insert(float at, TweenHandle tween) {
+Sequence& Sequence::Insert(float at, const TweenHandle& tween) {
     auto state = handle.State();
     auto child = tween.State();
     if (!child) {

@@ -91,7 +91,7 @@ public:
     Sequence& Append(TweenHandle tween);
     // Starts with the last appended or inserted tween.
     Sequence& Join(TweenHandle tween);
-    Sequence& Insert(float at, TweenHandle tween);
+    Sequence& Insert(float at, const TweenHandle& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float at, std::function<void()> callback);

@@ -23,6 +23,9 @@ TEST(Value, ParsesAndWritesInInsertionOrder) {
     EXPECT_EQ(v["a"].IntOr(7), 7);
     EXPECT_THROW(v["a"].AsString(), JsonError);
     EXPECT_THROW(ParseJson("{\"a\":"), JsonError);
+    EXPECT_TRUE(ParseJsonOrNull("{\"a\":").IsNull());
+    EXPECT_TRUE(ParseJsonOrNull("").IsNull());
+    EXPECT_EQ(ParseJsonOrNull(R"({"a": [1, 2]})")["a"][1].IntOr(0), 2);
     EXPECT_THROW(v["a"][9], JsonError);
 }
 

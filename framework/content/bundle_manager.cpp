@@ -73,7 +73,7 @@ tivra::Routine BundleManager::LoadBundles(std::vector<std::string> bundleNames, 
                                           std::function<void(const std::string&)> webErrorCallback) {
     const float count = float(bundleNames.size());
     for (size_t i = 0; i < bundleNames.size(); ++i) {
-        const std::string name = bundleNames[i];
+        const std::string& name = bundleNames[i];
         if (IsBundleLoaded(name)) {
             continue;
         }
@@ -146,6 +146,7 @@ tivra::Routine BundleManager::LoadBundles(std::vector<std::string> bundleNames, 
 
 std::vector<std::string> BundleManager::GetLoadedBundleNames() const {
     std::vector<std::string> names;
+    names.reserve(bundlesLoaded.size());
     for (const LoadedBundle& b : bundlesLoaded) {
         names.push_back(b.name);
     }

@@ -122,6 +122,7 @@ std::vector<std::string> GameBuildDataEntry::GetDependencies(const std::string& 
 
 std::vector<std::string> GameBuildDataEntry::GetAllBundleNames() const {
     std::vector<std::string> names;
+    names.reserve(BundleCacheVersions.size());
     for (const BundleCacheVersion& bundle : BundleCacheVersions) {
         names.push_back(bundle.BundleName);
     }

@@ -62,6 +62,7 @@ void ProtoBasicGeo::Generate() {
 
 void ProtoRingCollider::Generate() {
     std::vector<tivra::SceneObject*> old;
+    old.reserve(Owner().ChildCount());
     for (size_t i = 0; i < Owner().ChildCount(); ++i) {
         old.push_back(Owner().Child(i));
     }

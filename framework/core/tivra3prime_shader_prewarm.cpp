@@ -105,7 +105,7 @@ void PrewarmRig::RenderOnce() {
     try {
         tivra::Graphics::DrawCameras({camera}, *warmTarget, false);
     } catch (const std::exception&) {
-        // A material that fails to draw has still been tried; nothing else depends on it.
+        // ignored: a material that fails to draw has still been tried; nothing else depends on it.
     }
 }
 
@@ -356,7 +356,7 @@ void ShaderPreWarmer::PreWarmShaders() {
 }
 
 void ShaderPreWarmer::PreWarmSelectedShaders(const std::vector<std::shared_ptr<tivra::Shader>>* a_Shaders,
-                                             std::shared_ptr<ShaderVariantCollection> a_SVC) {
+                                             const std::shared_ptr<ShaderVariantCollection>& a_SVC) {
     std::shared_ptr<ShaderVariantCollection> collection = a_SVC ? a_SVC : m_SVC;
     if (!collection) {
         return;

@@ -148,7 +148,7 @@ public:
 
     void PreWarmShaders();
     void PreWarmSelectedShaders(const std::vector<std::shared_ptr<tivra::Shader>>* a_Shaders,
-                                std::shared_ptr<ShaderVariantCollection> a_SVC);
+                                const std::shared_ptr<ShaderVariantCollection>& a_SVC);
     // The vertex layout the variants are warmed with; nothing for an unknown interface.
     std::optional<std::vector<VertexAttribute>> GetSetup() const;
 };

@@ -211,6 +211,7 @@ std::vector<std::string> VideoFileStorage::GetAllVideosPathsForTournamentID(cons
     // Part numbers of one entry are distinct: AddVideoFile replaces a repeated one.
     std::sort(parts.begin(), parts.end(), [](auto* a, auto* b) { return a->partialIndex < b->partialIndex; });
     std::vector<std::string> paths;
+    paths.reserve(parts.size());
     for (const auto* entry : parts) {
         paths.push_back(entry->filePath().string());
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/bundles.h"
 #include "engine/core/paths.h"
@@ -157,7 +158,7 @@ protected:
     Outcome Load(BundleManager& manager, std::vector<std::string> names) {
         auto outcome = std::make_shared<Outcome>();
         bool ended = false;
-        runner->Start(RunLoad(&manager, names, outcome, &ended));
+        runner->Start(RunLoad(&manager, std::move(names), outcome, &ended));
         for (int i = 0; i < 400 && !ended; ++i) {
             tivra::Http::Wait(5);
             Step(1, 0.5f);

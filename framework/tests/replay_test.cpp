@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
@@ -41,11 +42,12 @@ protected:
         });
         replay = scene->CreateObject("Replay")->AddComponent<ReplayManager>();
         replay->OnPrepareForReplay.Add(
-            replay, std::function<void(std::string)>([this](std::string entry) { prepared.push_back(entry); }));
-        replay->OnUploadReplay.Add(replay, std::function<void(std::string, std::string, bool)>(
-                                               [this](std::string entry, std::string path, bool viewable) {
-                                                   uploads.push_back({entry, path, viewable ? "viewable" : ""});
-                                               }));
+            replay, std::function<void(std::string)>([this](const std::string& entry) { prepared.push_back(entry); }));
+        replay->OnUploadReplay.Add(
+            replay, std::function<void(std::string, std::string, bool)>(
+                        [this](std::string entry, std::string path, bool viewable) {
+                            uploads.push_back({std::move(entry), std::move(path), viewable ? "viewable" : ""});
+                        }));
     }
     void TearDown() override {
         ReplayCapture::SetFrameSource(nullptr);

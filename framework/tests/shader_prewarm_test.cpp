@@ -34,6 +34,7 @@ TEST_F(ShaderPrewarmTest, APlanKeepsTheLastEntryOfEachMaterial) {
         {Make("a1", Path::Mesh, a), Make("none1", Path::UI, nullptr), Make("a2", Path::UI, a), Make("b", Path::Mesh, b),
          Make("none2", Path::UI, nullptr), Make("a3", Path::Trail, a)});
     std::vector<std::string> labels;
+    labels.reserve(plan.size());
     for (const Entry& e : plan) {
         labels.push_back(e.label);
     }

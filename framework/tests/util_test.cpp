@@ -147,6 +147,7 @@ TEST(Mappings, FormulasAsStated) {
 TEST(Mappings, ProgressiveLerpArrivesExactly) {
     float accum = 0;
     std::vector<float> steps;
+    steps.reserve(4);
     for (int i = 0; i < 4; ++i) {
         steps.push_back(U::ProgressiveLerp(accum, 0.25f, 1));
     }

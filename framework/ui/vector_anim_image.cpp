@@ -136,7 +136,7 @@ tivra::Routine VectorAnimImage::Render() {
     }
 }
 
-void VectorAnimPanelManager::PlaySimple(tivra::SceneObject* element, std::shared_ptr<VectorAnimConfig> config) {
+void VectorAnimPanelManager::PlaySimple(tivra::SceneObject* element, const std::shared_ptr<VectorAnimConfig>& config) {
     if (!element || !config) {
         return;
     }

@@ -63,7 +63,7 @@ public:
     static constexpr int32_t DefaultHeight = 100;
 
     // Plays on the element once its layout size is known (the next frame's layout).
-    void PlaySimple(tivra::SceneObject* element, std::shared_ptr<VectorAnimConfig> config);
+    void PlaySimple(tivra::SceneObject* element, const std::shared_ptr<VectorAnimConfig>& config);
     void StopAllAnimations();
     size_t Count() const { return allAnimations.size(); }
 

@@ -9,6 +9,7 @@ void ProtoObjects::DestroyAllChildrenOf(tivra::SceneObject* object, bool immedia
     // Destruction always waits for the end of the frame here; an immediate request also detaches the children
     // at once, so that the object reads as childless from now on.
     std::vector<tivra::SceneObject*> children;
+    children.reserve(object->ChildCount());
     for (size_t i = 0; i < object->ChildCount(); ++i) {
         children.push_back(object->Child(i));
     }

@@ -151,6 +151,7 @@ public:
     template <typename Random, typename Collection>
     static std::vector<int> RandomSelectIndices(Random& randomStream, const Collection& possibilities, int num) {
         std::vector<int> remaining;
+        remaining.reserve(int(possibilities.size()));
         for (int i = 0; i < int(possibilities.size()); ++i) {
             remaining.push_back(i);
         }

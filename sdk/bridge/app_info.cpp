@@ -17,11 +17,7 @@ const std::vector<RecordField<AppInfo>>& AppInfo::Fields() {
 }
 
 AppInfo AppInfo::FromJson(std::string_view loadStringJson) {
-    tivra::Value json;
-    try {
-        json = tivra::ParseJson(loadStringJson);
-    } catch (const tivra::JsonError&) {
-    }
+    tivra::Value json = tivra::ParseJsonOrNull(loadStringJson);
     if (!json.IsObject()) {
         tivra::Log::Error("Couldn't parse app options");
         throw std::runtime_error("Invalid JSON format");

@@ -50,11 +50,7 @@ std::string DecodeMessage(const std::string& text) {
 }
 
 Value ParseObject(const std::string& json, const char* error) {
-    Value parsed;
-    try {
-        parsed = tivra::ParseJson(json);
-    } catch (const tivra::JsonError&) {
-    }
+    Value parsed = tivra::ParseJsonOrNull(json);
     if (!parsed.IsObject()) {
         throw std::runtime_error(error);
     }

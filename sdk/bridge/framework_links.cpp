@@ -79,10 +79,11 @@ void SubscribeReplayHostCalls() {
         return;
     }
     subscribed = replay->Id();
-    replay->OnPrepareForReplay.Add(
-        replay, std::function<void(std::string)>([](std::string entry) { HostNativeAPI::prepareForReplay(entry); }));
+    replay->OnPrepareForReplay.Add(replay, std::function<void(std::string)>([](const std::string& entry) {
+                                       HostNativeAPI::prepareForReplay(entry);
+                                   }));
     replay->OnUploadReplay.Add(replay, std::function<void(std::string, std::string, bool)>(
-                                           [](std::string entry, std::string path, bool viewable) {
+                                           [](const std::string& entry, const std::string& path, bool viewable) {
                                                HostNativeAPI::uploadReplay(entry, path, viewable);
                                            }));
 }

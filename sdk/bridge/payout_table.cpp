@@ -56,6 +56,7 @@ bool PayoutTable::TryInitFromJoinRecord(const tivra::Value& joinRecord) {
                 taken = true;
             }
         } catch (const tivra::JsonError&) {
+            // ignored: a table that does not read keeps the one there was
         }
     }
     SortByPlace();

@@ -57,6 +57,7 @@ void OnLog(tivra::LogLevel level, const std::string& text) {
             Write(*report);
         }
     } catch (...) {
+        // ignored: a report that fails must not fail the log line it came from
     }
     inFilter = false;
 }

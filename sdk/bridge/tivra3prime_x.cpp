@@ -252,6 +252,7 @@ void Tivra3PrimeX::StartGameReady(const std::string& startGameReadyString) {
         try {
             json = tivra::Base64DecodeText(startGameReadyString);
         } catch (const std::exception&) {
+            // ignored: undecodable text is reported as empty text just below
         }
         if (json.empty()) {
             throw std::runtime_error("startGameReadyString failed to convert base 64 string to json string");
@@ -260,11 +261,7 @@ void Tivra3PrimeX::StartGameReady(const std::string& startGameReadyString) {
         if (plain.empty()) {
             throw std::runtime_error("failed to decrypt startGameReadyJsonString");
         }
-        Value start;
-        try {
-            start = tivra::ParseJson(plain);
-        } catch (const tivra::JsonError&) {
-        }
+        Value start = tivra::ParseJsonOrNull(plain);
         if (!start.IsObject()) {
             throw std::runtime_error("failed to deserialize startDictionary");
         }
@@ -281,11 +278,7 @@ void Tivra3PrimeX::StartGameReady(const std::string& startGameReadyString) {
                 throw std::runtime_error("additionalDataString uncastable");
             }
             if (!additional->AsString().empty()) {
-                Value extra;
-                try {
-                    extra = tivra::ParseJson(additional->AsString());
-                } catch (const tivra::JsonError&) {
-                }
+                Value extra = tivra::ParseJsonOrNull(additional->AsString());
                 if (extra.IsObject()) {
                     for (const auto& [name, value] : extra.AsObject()) {
                         if (record.Has(name)) {

@@ -40,11 +40,7 @@ const std::vector<RecordField<TournamentInfo>>& TournamentInfo::Fields() {
 }
 
 TournamentInfo TournamentInfo::FromJson(std::string_view loadStringJson) {
-    tivra::Value json;
-    try {
-        json = tivra::ParseJson(loadStringJson);
-    } catch (const tivra::JsonError&) {
-    }
+    tivra::Value json = tivra::ParseJsonOrNull(loadStringJson);
     if (!json.IsObject()) {
         tivra::Log::Error("Couldn't parse tournament options");
         throw std::runtime_error("Invalid JSON format");

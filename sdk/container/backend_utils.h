@@ -76,7 +76,7 @@ public:
     using SuccessCallback = std::function<void(std::optional<T>)>;
     using Deserializer = std::function<T(const std::string&)>;
 
-    static tivra::Routine CreateAndSendGetRequest(std::string endPoint, SuccessCallback onSuccess,
+    static tivra::Routine CreateAndSendGetRequest(const std::string& endPoint, SuccessCallback onSuccess,
                                                   ErrorCallback onError, int timeout = 4, int retries = 3,
                                                   bool backoff = false, Deserializer deserializer = nullptr) {
         return SendWithRetry([endPoint](int t) { return BackendUtils::GetRequestForEndPoint(endPoint, t); },
@@ -84,7 +84,7 @@ public:
                              std::move(deserializer));
     }
 
-    static tivra::Routine CreateAndSendPostRequest(std::string endPoint, std::string payloadText,
+    static tivra::Routine CreateAndSendPostRequest(const std::string& endPoint, const std::string& payloadText,
                                                    SuccessCallback onSuccess, ErrorCallback onError, int timeout = 10,
                                                    int retries = 1, bool backoff = false,
                                                    Deserializer deserializer = nullptr) {

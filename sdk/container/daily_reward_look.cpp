@@ -47,7 +47,7 @@ TextStyle Style(float size, Color color, tivra::FontWeight weight = tivra::FontW
     return s;
 }
 
-Ref<Label> AddText(Ui parent, std::string name, std::string text, TextStyle style) {
+Ref<Label> AddText(Ui parent, std::string name, std::string text, const TextStyle& style) {
     Ui child = parent.Child(std::move(name));
     auto label = child.Add<Label>();
     label->style = style;
@@ -65,7 +65,7 @@ BoxLook Gradient(Color top, Color bottom, float radius) {
     return look;
 }
 
-Ref<tivra::Button> IconButton(Ui parent, std::string name, std::string glyph, Vec2 anchor, Vec2 offset) {
+Ref<tivra::Button> IconButton(Ui parent, const std::string& name, std::string glyph, Vec2 anchor, Vec2 offset) {
     Ui b = parent.Child(name);
     b.At(anchor, offset, {64, 64});
     BoxLook look = Gradient(Color::Hex(0x5A66E8), Color::Hex(0x3138B0), 32);
@@ -80,7 +80,7 @@ Ref<tivra::Button> IconButton(Ui parent, std::string name, std::string glyph, Ve
     return button;
 }
 
-Ref<tivra::Button> BigButton(Ui parent, std::string caption, float width) {
+Ref<tivra::Button> BigButton(Ui parent, const std::string& caption, float width) {
     Ui b = parent.Child(caption);
     b.Size({width, 84});
     BoxLook look = Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFA51F), 26);
@@ -97,7 +97,7 @@ Ref<tivra::Button> BigButton(Ui parent, std::string caption, float width) {
 }
 
 // A popup: a dimmed backdrop that takes every touch, a panel, a title, a body and a close button.
-tivra::SceneObject* Popup(Ui parent, std::string name, std::string title, std::string body, float height,
+tivra::SceneObject* Popup(Ui parent, const std::string& name, std::string title, std::string body, float height,
                           Ref<tivra::Button>& close) {
     Ui screen = parent.Child(name);
     screen.Add<tivra::Modal>();

@@ -144,6 +144,7 @@ MeshPtr CabinetMesh() {
 MeshPtr VentsMesh(float doorWidth) {
     std::vector<kit::Part> parts;
     auto slot = kit::RoundedBox({doorWidth * 0.56f, 0.042f, 0.02f}, 0.018f, 3);
+    parts.reserve(4);
     for (int k = 0; k < 4; ++k) {
         parts.push_back({slot, kit::Place({doorWidth / 2, 0.78f - float(k) * 0.085f, -0.052f})});
     }
@@ -180,6 +181,7 @@ MeshPtr DialMesh() {
 MeshPtr CoinStackMesh() {
     auto coin = kit::Cylinder(0.13f, 0.032f, 36, 0.01f);
     std::vector<kit::Part> parts;
+    parts.reserve(6);
     for (int k = 0; k < 6; ++k) {
         parts.push_back({coin, kit::Place({-0.13f + float(k % 2) * 0.012f, 0.016f + float(k) * 0.033f, 0.0f},
                                           {0, float(k) * 23, 0})});

@@ -71,7 +71,7 @@ void Show(const Ref<tivra::MeshRenderer>& r, bool shown) {
 // ---- Locker
 
 void Locker::OnSpawn(Ref<DailyRewardSounds> sounds, int weekIndex) {
-    sound = std::move(sounds);
+    sound = sounds;
     if (!lockerMaterialsByWeek.empty()) {
         auto& material = lockerMaterialsByWeek[size_t(std::clamp(weekIndex, 0, int(lockerMaterialsByWeek.size()) - 1))];
         for (auto* r : {meshRenderer.TryGet(), doorPanel.TryGet()}) {
@@ -86,7 +86,7 @@ void Locker::OnSpawn(Ref<DailyRewardSounds> sounds, int weekIndex) {
     }
 }
 
-void Locker::SetPreChoiceGameShieldLogo(tivra::SpritePtr icon) {
+void Locker::SetPreChoiceGameShieldLogo(const tivra::SpritePtr& icon) {
     if (!icon) {
         return;
     }
@@ -247,6 +247,7 @@ tivra::Routine Locker::RevealInside(float seconds, float lightTo) {
         items.push_back(&s->Owner());
     }
     std::vector<Vec3> scales;
+    scales.reserve(items.size());
     for (auto* o : items) {
         scales.push_back(o->LocalScale());
     }
@@ -659,11 +660,13 @@ std::vector<RewardOption> OpeningSequence::OtherRewards() {
     if (!lockerFrontsShowSpecificGames) {
         // A random order: one draw an option, then sorted by it.
         std::vector<std::pair<float, size_t>> order;
+        order.reserve(candidates.size());
         for (size_t i = 0; i < candidates.size(); ++i) {
             order.emplace_back(tivra::UnseededRandom::Value(), i);
         }
         std::sort(order.begin(), order.end());
         std::vector<RewardOption> shuffled;
+        shuffled.reserve(order.size());
         for (const auto& [draw, index] : order) {
             shuffled.push_back(candidates[index]);
         }

@@ -56,7 +56,7 @@ public:
     float speed = 1;
 
     void OnSpawn(tivra::Ref<DailyRewardSounds> sounds, int weekIndex);
-    void SetPreChoiceGameShieldLogo(tivra::SpritePtr icon);
+    void SetPreChoiceGameShieldLogo(const tivra::SpritePtr& icon);
     void SetPrize(const DailyRewardsUIAssetsConfig* config, const RewardOption* reward, bool earned = false);
     // Every material the locker can show, for the warm-up.
     std::vector<tivra::LitMaterialPtr> GetWarmupMaterials() const;

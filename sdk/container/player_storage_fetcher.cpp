@@ -45,7 +45,7 @@ tivra::Routine PlayerStorageFetcher::Push(std::string gameID, SyncedStorageBlob 
     }
     co_await APICall<SyncedStorageBlob>::CreateAndSendPostRequest(
         tivra::Format(PlayerStorageEndpointFormat, gameID), json,
-        [onSuccess](std::optional<SyncedStorageBlob>) {
+        [onSuccess](const std::optional<SyncedStorageBlob>&) {
             if (onSuccess) {
                 onSuccess();
             }

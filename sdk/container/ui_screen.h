@@ -32,7 +32,7 @@ public:
     tivra::Ref<tivra::SceneObject> root;
 
 protected:
-    explicit UIScreen(tivra::Ref<tivra::SceneObject> screenRoot) : root(std::move(screenRoot)) {}
+    explicit UIScreen(tivra::Ref<tivra::SceneObject> screenRoot) : root(screenRoot) {}
 };
 
 }  // namespace Container

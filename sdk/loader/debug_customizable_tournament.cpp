@@ -284,7 +284,7 @@ void DebugCustomizableTournamentEntry::CreateRecords(Value& joinRecord, Value& s
 
 // ---- The editor ----
 
-bool DebugCustomizableTournament::Init(std::shared_ptr<TivProto::GameData> gameData, PlayCallback playCallback) {
+bool DebugCustomizableTournament::Init(const std::shared_ptr<TivProto::GameData>& gameData, PlayCallback playCallback) {
     game = gameData;
     play = std::move(playCallback);
     tivra::SceneObject* root = spawnRoot.Get();

@@ -86,7 +86,7 @@ public:
 
     // Builds the editor for the game under spawnRoot (false, with a logged error, when the game has no
     // configuration class).
-    bool Init(std::shared_ptr<TivProto::GameData> gameData, PlayCallback playCallback);
+    bool Init(const std::shared_ptr<TivProto::GameData>& gameData, PlayCallback playCallback);
     // The records of every row under spawnRoot, in hierarchy order.
     void CollectRecords(tivra::Value& joinRecord, tivra::Value& startRecord) const;
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <regex>
+#include <utility>
 
 #include "engine/assets/bundle.h"
 #include "engine/core/clock.h"
@@ -261,7 +262,7 @@ void DebugStartScreen::ShowCustomPanel() {
     ClearChildren(customContainer.TryGet());
     if (auto* editor = customTournament.TryGet()) {
         editor->Init(currentGameData, [this](std::shared_ptr<TivProto::GameData> gd, Value join, Value start) {
-            PlayGame(gd, std::move(join), std::move(start), nullptr);
+            PlayGame(std::move(gd), std::move(join), std::move(start), nullptr);
         });
     }
     if (auto* panel = tournamentPanel.TryGet()) {
@@ -311,7 +312,7 @@ void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto:
     Start(LayoutFix());
 }
 
-void DebugStartScreen::PopulateTournaments(std::shared_ptr<TivProto::GameData> gameData) {
+void DebugStartScreen::PopulateTournaments(const std::shared_ptr<TivProto::GameData>& gameData) {
     if (!gameData) {
         return;
     }
@@ -376,7 +377,7 @@ void DebugStartScreen::AppAction(const std::string& actionJson) {
     EngineNativeAPI::appAction(actionJson);
 }
 
-void DebugStartScreen::PlayGame(std::shared_ptr<TivProto::GameData> gd, Value joinRecord, Value startRecord,
+void DebugStartScreen::PlayGame(const std::shared_ptr<TivProto::GameData>& gd, Value joinRecord, Value startRecord,
                                 const TivProto::DebugTournament* debugTournament) {
     if (auto* panel = tournamentPanel.TryGet()) {
         panel->SetActive(false);

@@ -83,12 +83,12 @@ public:
 
     void Initialize();
     void PopulateGames(const std::vector<std::shared_ptr<TivProto::GameData>>& games);
-    void PopulateTournaments(std::shared_ptr<TivProto::GameData> gameData);
+    void PopulateTournaments(const std::shared_ptr<TivProto::GameData>& gameData);
     void ShowGamePanel();
     // The editor of the current game's record keys in place of its presets, and back.
     void ShowCustomPanel();
     void ShowTournamentPanel();
-    void PlayGame(std::shared_ptr<TivProto::GameData> gd, tivra::Value joinRecord, tivra::Value startRecord,
+    void PlayGame(const std::shared_ptr<TivProto::GameData>& gd, tivra::Value joinRecord, tivra::Value startRecord,
                   const TivProto::DebugTournament* debugTournament);
     static std::string InjectBrand(const std::string& json, const std::string& brand);
     void AppAction(const std::string& actionJson);

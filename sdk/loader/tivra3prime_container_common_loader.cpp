@@ -218,7 +218,7 @@ void Tivra3PrimeContainerCommonLoader::ProvideJoinRecord(std::shared_ptr<TivProt
     TryDeliverJoinRecord();
 }
 
-void Tivra3PrimeContainerCommonLoader::LoadGameScene(std::shared_ptr<TivProto::GameData> gameData,
+void Tivra3PrimeContainerCommonLoader::LoadGameScene(const std::shared_ptr<TivProto::GameData>& gameData,
                                                      std::shared_ptr<Value> joinRecord, tivra::LoadMode loadSceneMode) {
     LoadGameByName(gameData, loadSceneMode);
     ProvideJoinRecord(gameData, std::move(joinRecord));
@@ -364,8 +364,8 @@ std::vector<std::string> Tivra3PrimeContainerCommonLoader::GetLoadedBundleNames(
 
 // ---- Older-generation games ----
 
-void Tivra3PrimeContainerCommonLoader::LoadTivra2GameScene(std::shared_ptr<TivProto::GameData> gameData,
-                                                           std::shared_ptr<Value> joinRecord) {
+void Tivra3PrimeContainerCommonLoader::LoadTivra2GameScene(const std::shared_ptr<TivProto::GameData>& gameData,
+                                                           const std::shared_ptr<Value>& joinRecord) {
     _pendingGameData = gameData;
     _pendingJoinRecord = joinRecord;
     _joinRecordReceived = true;

@@ -62,9 +62,10 @@ public:
     void LoadGameByName(std::shared_ptr<TivProto::GameData> gameData, tivra::LoadMode loadSceneMode);
     // The join record is shared with the SDK object, so that keys the game's settings add are seen by both.
     void ProvideJoinRecord(std::shared_ptr<TivProto::GameData> gameData, std::shared_ptr<tivra::Value> joinRecord);
-    void LoadGameScene(std::shared_ptr<TivProto::GameData> gameData, std::shared_ptr<tivra::Value> joinRecord,
+    void LoadGameScene(const std::shared_ptr<TivProto::GameData>& gameData, std::shared_ptr<tivra::Value> joinRecord,
                        tivra::LoadMode loadSceneMode);
-    void LoadTivra2GameScene(std::shared_ptr<TivProto::GameData> gameData, std::shared_ptr<tivra::Value> joinRecord);
+    void LoadTivra2GameScene(const std::shared_ptr<TivProto::GameData>& gameData,
+                             const std::shared_ptr<tivra::Value>& joinRecord);
     void OnTivra2GameLoaded();
     void OnAllAssetsReady();
     void ShowLoadScreen(bool show);

@@ -164,6 +164,7 @@ public:
     const std::vector<Call>& Calls() const { return calls; }
     std::vector<std::string> CallNames() const {
         std::vector<std::string> names;
+        names.reserve(calls.size());
         for (const Call& call : calls) {
             names.push_back(call.method);
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/crypto.h"
 #include "engine/core/value.h"
 #include "sdk/api/tivra3prime.h"
@@ -19,7 +21,7 @@ namespace {
 
 Value Start(Value seed) {
     Value start = Value::MakeObject();
-    start["Seed"] = seed;
+    start["Seed"] = std::move(seed);
     return start;
 }
 

@@ -91,7 +91,7 @@ TEST_F(SceneTest, AppActionsSwitchStatesThroughNone) {
 
 TEST_F(SceneTest, AScreenSetsItselfUpOnceAndShowsInFrontOfItsSiblings) {
     struct Counted : Container::UIScreen {
-        explicit Counted(tivra::Ref<tivra::SceneObject> r) : UIScreen(std::move(r)) {}
+        explicit Counted(tivra::Ref<tivra::SceneObject> r) : UIScreen(r) {}
         void Initialize() override { ++initialized; }
         int initialized = 0;
     };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/value.h"
 #include "sdk/api/sdk_settings.h"
@@ -107,7 +108,7 @@ TEST(Nimbrel, RefusesDamagedEnvelopes) {
     tivra::Value good = tivra::ParseJson(Nimbrel::Encrypt("text", key));
     auto with = [&](const char* member, tivra::Value v) {
         tivra::Value copy = good;
-        copy[member] = v;
+        copy[member] = std::move(v);
         return tivra::ToJson(copy);
     };
     tivra::Value noVersion = tivra::Value::MakeObject();

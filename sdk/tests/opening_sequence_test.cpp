@@ -202,6 +202,7 @@ TEST(DailyRewardShaderWarmer, OneQuadAMaterialOnceAProcessGoneAfterTheFrame) {
 
     DailyRewardShaderWarmer::ResetForTests();
     std::vector<tivra::LitMaterialPtr> five;
+    five.reserve(5);
     for (int i = 0; i < 5; ++i) {
         five.push_back(tivra::LitMaterial::Make(tivra::Color::White()));
     }

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<uint32_t> Draws(Tivra3PrimeRandom& random, int n) {
     std::vector<uint32_t> out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i) {
         out.push_back(random.GetNext());
     }
@@ -60,6 +61,7 @@ TEST(Tivra3PrimeRandom, OnlyTheLow31BitsOfTheSeedCount) {
 TEST(Tivra3PrimeRandom, RangesAndTheirDrawCounts) {
     Tivra3PrimeRandom random(1);
     std::vector<int> ints;
+    ints.reserve(5);
     for (int i = 0; i < 5; ++i) {
         ints.push_back(random.GetNextRange(0, 10));
     }
@@ -67,6 +69,7 @@ TEST(Tivra3PrimeRandom, RangesAndTheirDrawCounts) {
 
     random.Reset();
     std::vector<uint32_t> dice;
+    dice.reserve(5);
     for (int i = 0; i < 5; ++i) {
         dice.push_back(random.GetNextRange(1u, 6u));
     }
@@ -74,6 +77,7 @@ TEST(Tivra3PrimeRandom, RangesAndTheirDrawCounts) {
 
     random.Reset();
     std::vector<uint32_t> mods;
+    mods.reserve(5);
     for (int i = 0; i < 5; ++i) {
         mods.push_back(random.GetNextMod(100));
     }

@@ -169,7 +169,7 @@ TEST_F(BundleTest, DemoSoundsPlayThroughTheDummyDeviceAndMixSampleExactly) {
 TEST_F(BundleTest, DamagedOrUnsafeBundlesAreRefusedWithAReason) {
     auto good = EntriesOf(*Bundles::Require(demo::kBundle));
     std::string index = good["bundle.json"];
-    auto with = [&](std::string from, std::string to) {
+    auto with = [&](const std::string& from, const std::string& to) {
         auto entries = good;
         size_t at = index.find(from);
         EXPECT_NE(at, std::string::npos) << from;

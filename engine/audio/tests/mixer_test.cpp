@@ -306,6 +306,7 @@ TEST(Mixer, WhenEveryVoiceIsTakenTheLeastImportantOldestGivesWay) {
     Mixer mixer;
     auto clip = Constant(0.01f, 100000);
     std::vector<Voice> voices;
+    voices.reserve(Mixer::kMaxVoices);
     for (int i = 0; i < Mixer::kMaxVoices; ++i)
         voices.push_back(mixer.Play(clip, {.priority = i == 5 ? 200 : 128}));
     Voice loud = mixer.Play(clip, {.priority = 10});
