@@ -1,7 +1,9 @@
 #include "app/hosts/desktop_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/core/crypto.h"
@@ -164,8 +166,13 @@ int RunDesktopHost(const DesktopOptions& options) {
     auto last = std::chrono::steady_clock::now();
     while (tivra::Input::PumpEvents()) {
         auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        // A stall counts as one long frame at most.
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
+        if (tivra::Input::WindowMinimised()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // no frames until the window returns
+            continue;
+        }
         tivra::Http::Wait(1);
         tivra::Engine::Get().RunFrame(dt);
         if (!launched && !NativeBridge::ObjectName().empty() && tivra::Time::FrameCount() > 10) {

@@ -113,7 +113,6 @@ public:
     bool HasText(std::string_view name) const { return texts.contains(name); }
     std::string ReadText(std::string_view name) const;
     std::string Get(TextId id) const;
-    bool HasFont(std::string_view name) const { return fonts.contains(name); }
     std::vector<uint8_t> ReadFont(std::string_view name) const;
     std::vector<uint8_t> Get(FontId id) const;
 

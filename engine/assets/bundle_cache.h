@@ -35,9 +35,6 @@ public:
     void Prune(std::string_view name, std::string_view keepVersion);
     std::vector<std::string> CachedVersions(std::string_view name) const;
 
-    const std::filesystem::path& CacheFolder() const { return cacheFolder; }
-    const std::filesystem::path& BuildFolder() const { return buildFolder; }
-
 private:
     std::filesystem::path cacheFolder;
     std::filesystem::path buildFolder;

@@ -188,13 +188,6 @@ MixerGroupId Mixer::FindGroup(std::string_view name) const {
     return {};
 }
 
-const std::string& Mixer::GroupName(MixerGroupId group) const {
-    static const std::string none;
-    if (group.index < 0 || group.index >= static_cast<int>(groups.size()))
-        return none;
-    return groups[static_cast<size_t>(group.index)].name;
-}
-
 void Mixer::SetGroupVolumeDb(MixerGroupId group, float db) {
     FadeGroupDb(group, db, 0.0);
 }

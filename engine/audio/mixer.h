@@ -73,7 +73,6 @@ public:
     // Adds a group under parent (master by default); a name that exists already returns that group.
     MixerGroupId AddGroup(std::string_view name, MixerGroupId parent = {0});
     MixerGroupId FindGroup(std::string_view name) const;  // invalid when there is none
-    const std::string& GroupName(MixerGroupId group) const;
     void SetGroupVolumeDb(MixerGroupId group, float db);
     float GroupVolumeDb(MixerGroupId group) const;
     void FadeGroupDb(MixerGroupId group, float db, double seconds);

@@ -36,11 +36,6 @@ void Clock::UseVirtual(int64_t utcMilliseconds) {
     virtualUtcStart = utcMilliseconds;
 }
 
-void Clock::UseReal() {
-    isVirtual = false;
-    realStart = SteadyNow();
-}
-
 void Clock::Advance(double seconds, bool asleep) {
     if (!isVirtual || seconds <= 0) {
         return;

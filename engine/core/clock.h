@@ -13,8 +13,6 @@ public:
 
     // A virtual clock starts at the given UTC time and moves only through Advance().
     void UseVirtual(int64_t utcMilliseconds);
-    void UseReal();
-    bool IsVirtual() const { return isVirtual; }
     // Moves every virtual reading forward. `asleep` time counts only for BootSeconds(), as the phone's
     // clock that counts sleep does; the monotonic clock stops while the device sleeps.
     void Advance(double seconds, bool asleep = false);

@@ -31,7 +31,6 @@ struct Color {
         return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f, alpha};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    Vec4 ToVec4() const { return {r, g, b, a}; }
     bool operator==(const Color&) const = default;
 
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }

@@ -98,11 +98,6 @@ void Preferences::DeleteKey(const std::string& key) {
     dirty |= values.erase(key);
 }
 
-void Preferences::DeleteAll() {
-    dirty |= !values.empty();
-    values.clear();
-}
-
 void Preferences::Save() {
     if (!dirty) {
         return;

@@ -25,7 +25,6 @@ public:
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
-    void DeleteAll();
     // Writes the file now when anything changed.
     void Save();
 

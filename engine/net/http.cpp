@@ -121,10 +121,6 @@ float HttpHandle::Progress() const {
     return float(double(transfer->received) / double(transfer->expected));
 }
 
-int64_t HttpHandle::BytesReceived() const {
-    return transfer ? transfer->received : 0;
-}
-
 void HttpHandle::Abort() {
     if (!transfer || transfer->finished) {
         return;

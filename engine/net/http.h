@@ -43,7 +43,6 @@ public:
     bool IsDone() const;
     // Downloaded bytes over the expected total, 0 when the total is unknown.
     float Progress() const;
-    int64_t BytesReceived() const;
     void Abort();
 
 private:

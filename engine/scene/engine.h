@@ -38,7 +38,6 @@ public:
     void RunFrame(float deltaSeconds);
     // Tests and the pipe host: moves the virtual clock and runs frames of 1/60 s.
     void StepFrames(int frames, float frameSeconds = 1.0f / 60.0f);
-    bool InFrame() const { return inFrame; }
 
     SceneManager& Scenes() { return scenes; }
     TweenSystem& Tweens() { return tweens; }

@@ -176,16 +176,6 @@ void TweenHandle::Play() {
     }
 }
 
-void TweenHandle::Goto(float seconds) {
-    if (state) {
-        state->SetPosition(state->delay + seconds);
-    }
-}
-
-float TweenHandle::Elapsed() const {
-    return state ? std::max(0.0f, state->position - state->delay) : 0;
-}
-
 float TweenHandle::Duration() const {
     return state ? state->duration : 0;
 }

@@ -36,8 +36,6 @@ public:
     void Pause();
     void Play();
     // Moves to a time from the start, after the delay, looping as it would when played; fires callbacks passed.
-    void Goto(float seconds);
-    float Elapsed() const;
     // One loop's length; Infinity for endless loops is reported by TotalDuration().
     float Duration() const;
     float TotalDuration() const;

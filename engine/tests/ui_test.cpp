@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/collider_2d.h"
@@ -237,6 +238,31 @@ TEST_F(UiTest, OtherMouseButtonsAreReadForAFrameAndPressNothing) {
     EXPECT_TRUE(Input::MouseButtonPressed(MouseButton::Middle));
     EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Middle));
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(UiTest, MinimisingTheWindowPausesTheEngineUntilItReturns) {
+    bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    ASSERT_TRUE(events || SDL_InitSubSystem(SDL_INIT_EVENTS) == 0);
+    auto push = [](uint8_t event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(Input::PumpEvents());
+    EXPECT_TRUE(Input::WindowMinimised());
+    EXPECT_TRUE(Engine::Get().Paused());
+    EXPECT_FALSE(Engine::Get().Focused());
+    push(SDL_WINDOWEVENT_MINIMIZED);  // told twice, still one pause
+    push(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(Input::PumpEvents());
+    EXPECT_FALSE(Input::WindowMinimised());
+    EXPECT_FALSE(Engine::Get().Paused());
+    EXPECT_TRUE(Engine::Get().Focused());
+    if (!events) {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
 }
 
 TEST_F(UiTest, ModalBlocksTouchesBehindItAndInspectionDropsTheirControl) {

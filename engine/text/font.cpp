@@ -334,12 +334,6 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     return entry.glyph;
 }
 
-void Fonts::AddSearchPath(const std::string& folder) {
-    auto& paths = SearchPaths();
-    if (std::find(paths.begin(), paths.end(), folder) == paths.end())
-        paths.insert(paths.begin(), folder);
-}
-
 FontPtr Fonts::Get(const std::string& family, FontWeight weight, bool italic) {
     auto& cache = Cache();
     std::string key = family + "/" + std::to_string(int(weight)) + (italic ? "i" : "");

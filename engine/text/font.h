@@ -91,7 +91,6 @@ using FontPtr = std::shared_ptr<Font>;
 // system's font folders. The two families the games use are "Inter" (body text) and "League Spartan" (titles).
 class Fonts {
 public:
-    static void AddSearchPath(const std::string& folder);
     // Makes a font read from bytes (a bundle's) the one a family gives at that weight and slant.
     static void Register(const std::string& family, FontWeight weight, bool italic, FontPtr font);
     // The nearest weight the family has; italic falls back to upright (the caller slants it). Null when the family is

@@ -38,7 +38,6 @@ struct State {
     std::map<int, Hover> hovers;  // by finger; the mouse is finger 0
     Ref<Component> lastClick;
     double lastClickTime = -1e9;
-    Event<const PointerEvent&> pressed;
 };
 State& S() {
     static State s;
@@ -196,10 +195,6 @@ float EventSystem::dragThreshold = 10;
 std::function<bool(int, SceneObject*)> EventSystem::pressFilter;
 float EventSystem::multiTapTime = 0.3f;
 
-Event<const PointerEvent&>& EventSystem::PointerPressed() {
-    return S().pressed;
-}
-
 SceneObject* EventSystem::Raycast(Vec2 screen, Camera** camera, Vec3* worldPoint) {
     if (camera)
         *camera = nullptr;
@@ -261,8 +256,6 @@ void EventSystem::Process(const std::vector<TouchRecord>& touches) {
                 f.clickCount = again ? 2 : 1;
                 PointerEvent e = Make(t.finger, f, Vec2(0));
                 Send<PointerDownHandler>(f.downHandler, [&](PointerDownHandler& h) { h.OnPointerDown(e); });
-                if (down || click || drag)
-                    S().pressed.Raise(e);
                 break;
             }
             case TouchPhase::Move:

@@ -29,9 +29,6 @@ public:
     static void CancelAll();
     static void Reset();
 
-    // Every pointer down that reached a handler, for haptics and telemetry.
-    static Event<const PointerEvent&>& PointerPressed();
-
     // Asked for every finger that lands on something; a press it refuses reaches no handler of that object (no
     // down, click or drag). Empty: every press is taken.
     static std::function<bool(int finger, SceneObject* target)> pressFilter;

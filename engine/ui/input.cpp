@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/gfx/display.h"
+#include "engine/scene/engine.h"
 
 namespace tivra {
 namespace {
@@ -48,6 +49,34 @@ bool Has(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
+// The window's own state, which a loss of focus (that resets the input) leaves alone.
+bool windowMinimised = false;
+
+void WindowEvent(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Display::SyncWindowSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!windowMinimised) {
+                windowMinimised = true;
+                Engine::Get().SetFocus(false);
+                Engine::Get().SetPaused(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (windowMinimised) {
+                windowMinimised = false;
+                Engine::Get().SetPaused(false);
+                Engine::Get().SetFocus(true);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void Input::Touch(int finger, TouchPhase phase, float x, float y) {
@@ -69,14 +98,18 @@ void Input::Text(const std::string& utf8) {
     S().typed += utf8;
 }
 
+bool Input::WindowMinimised() {
+    return windowMinimised;
+}
+
 bool Input::PumpEvents() {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             open = false;
-        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            Display::SyncWindowSize();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            WindowEvent(e.window.event);
         } else {
             HandleSdlEvent(&e);
         }

@@ -36,8 +36,11 @@ public:
     // The desktop host passes every SDL event here (a pointer to an SDL_Event); it returns true when it was input.
     static bool HandleSdlEvent(const void* sdlEvent);
     // The desktop host's event pump: takes every waiting window event as input and follows resizes; false once the
-    // window has been asked to close.
+    // window has been asked to close. Only minimising counts as going to the background: the engine hears of it as
+    // a loss of focus and a pause, and of the window's return as the opposite.
     static bool PumpEvents();
+    // Whether the window is minimised; the host runs no frames meanwhile.
+    static bool WindowMinimised();
 
     // Keys by SDL's names ("Z", "Escape", "Return"), as of this frame.
     static bool KeyHeld(const std::string& name);

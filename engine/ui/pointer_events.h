@@ -21,7 +21,6 @@ struct PointerEvent {
     Vec3 worldPosition{0};          // `position` in that camera's world, on the hit object's plane
 
     // `position` in a camera's world on the plane z = worldZ.
-    Vec3 WorldPosition(const Camera& through, float worldZ = 0) const;
 };
 
 class PointerDownHandler {
