@@ -731,13 +731,10 @@ void BuildEndScreen(Ui canvas, SpiderScreens& screens) {
     arch->animMagnitude = 0.04f;
     arch->animSpeed = 3.5f;
     // Four rows, the final score and both best scores need a taller panel, a little lower, between the title
-    // and the submit button.
+    // and the submit button; the screens place it by the screen's shape.
     Ui layer(&screens.endScreen->Owner());
-    for (size_t i = 0; i < layer.Object()->ChildCount(); ++i) {
-        tivra::SceneObject* child = layer.Object()->Child(i);
-        if (child->Name() == "Card") {
-            child->GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 6}, {470, 716});
-        }
+    if (tivra::SceneObject* card = layer.Object()->Find("Card")) {
+        card->GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 6}, {470, 716});
     }
     // The quick re-entry, under the submit button, shown only when the tournament offers it.
     Ui offer = layer.Child("PlayAgain");

@@ -18,6 +18,7 @@
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/spider/cards/board_view.h"
@@ -256,10 +257,15 @@ TEST_F(SpiderTouches, AWideScreenShrinksTheHudClearOfTheBoard) {
         const tivra::Vec3 column = board.ColumnPosition(0) - tivra::Vec3(board.CardSize().x / 2, 0, 0);
         const tivra::Vec2 left = screens->camera.TryGet()->WorldToScreen(column);
         EXPECT_LT(panel.x + panel.width, left.x) << width;
+        // The end screen's card, at the left, shrinks to the low screen's height.
+        const tivra::SceneObject& card = *screens->endScreen.TryGet()->Owner().Find("Card");
+        EXPECT_LT(card.LocalScale().x, 1) << width;
+        EXPECT_LT(card.GetComponent<tivra::RectTransform>()->anchoredPosition.x, 0) << width;
     }
     tivra::Display::SetSize(540, 1170);
     player.Step(10);
     EXPECT_FLOAT_EQ(top.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(screens->endScreen.TryGet()->Owner().Find("Card")->LocalScale().x, 1);
 }
 
 TEST(SpiderClock, WarningTexts) {

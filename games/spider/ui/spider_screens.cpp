@@ -8,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -1050,6 +1051,7 @@ void SpiderScreens::ShowEndScreen() {
     if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
         f->Clear();
     }
+    PlaceEndScreen();
     PlayKey("ResultsScreenAppear");
     end->Show(PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
 }
@@ -1157,6 +1159,35 @@ void SpiderScreens::SetLandscape(bool value) {
         }
     }
     PlaceStartScreen();
+    PlaceEndScreen();
+}
+
+void SpiderScreens::PlaceEndScreen() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    if (!e) {
+        return;
+    }
+    const bool wide = shape != Tivra3PrimeCommon::ScreenShape::Portrait;
+    e->SetLandscape(wide);
+    tivra::SceneObject* card = e->Owner().Find("Card");
+    if (card) {
+        const tivra::Vec2 size{470, 716};
+        if (!wide) {
+            // This game's four rows make the card taller, and it stands a little lower.
+            card->GetComponent<tivra::RectTransform>()->Place({0.5f, 0.5f}, {0, 6}, size);
+        }
+        const tivra::Canvas* c = canvas.TryGet();
+        const float room = c && c->ScaleFactor() > 0 ? float(tivra::Display::Height()) / c->ScaleFactor() - 24 : size.y;
+        card->SetLocalScale(std::min(1.0f, room / size.y));
+    }
+    if (tivra::SceneObject* offer = playAgainParent.TryGet()) {
+        auto* rect = offer->GetComponent<tivra::RectTransform>();
+        if (wide) {
+            rect->Place({0.5f, 0.5f}, {300, -160}, {340, 62});
+        } else {
+            rect->Place({0.5f, 0}, {0, 40}, {340, 62});
+        }
+    }
 }
 
 void SpiderScreens::PlaceStartScreen() {
@@ -1384,6 +1415,7 @@ void SpiderScreens::OnUpdate() {
         ApplyAspectScalePop(poppedAspect);
         HudApplyAspectScalePop(poppedAspect);
         PlaceStartScreen();
+        PlaceEndScreen();
     }
     FollowHud();
     UpdateClock();

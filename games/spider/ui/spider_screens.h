@@ -247,6 +247,9 @@ private:
     // Portrait stacks the start screen's web, title and buttons; landscape puts the web at the left, the rest at the
     // right, so that all of it shows on a low screen.
     void PlaceStartScreen();
+    // The end screen's card at the left of a screen wider than high, the title and buttons at its right; a card
+    // taller than the screen shrinks to fit it.
+    void PlaceEndScreen();
     void FollowHud();
     void UpdateClock();
     // A warning's text; at one minute its own sound too.
