@@ -99,6 +99,12 @@ TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {
     const std::vector<std::string> expected{"Cinematic", "TransitionToDrop", "Drop", "TopDown"};
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - 4, seen.end()), expected);
+    // The camera button, hidden while the balls rolled, names the view behind the cue again.
+    for (int i = 0; i < 120 && FindControl(player, "3D").IsNull(); ++i) {
+        player.Step(1);
+    }
+    EXPECT_FALSE(FindControl(player, "3D").IsNull());
+    EXPECT_TRUE(player.Find("TOP").IsNull());
 }
 
 TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed) {

@@ -823,9 +823,9 @@ void PoolScreens::CameraViewChanged(std::string view) {
     if (tivra::SceneObject* p = perspectiveControls.TryGet()) {
         p->SetActive(view == CameraController::PERSPECTIVE);
     }
-    // The button names the view it goes to.
+    // The button names the view it goes to, also while it is hidden between two turns.
     if (tivra::Button* b = cameraButton.TryGet()) {
-        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             if (view == CameraController::TOP_DOWN || view == CameraController::PERSPECTIVE) {
                 l->SetText(view == CameraController::TOP_DOWN ? "3D" : "TOP");
             }
