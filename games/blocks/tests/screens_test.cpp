@@ -4,6 +4,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/end_screen.h"
 #include "games/blocks/screens/hud.h"
@@ -226,6 +228,33 @@ TEST_F(ScreensTest, ComboAndStreakMessagesAndFloatingPoints) {
     EXPECT_EQ(FloatingScorePoolComponent::FloatingText(1250), "+1,250");
     EXPECT_EQ(FloatingScorePoolComponent::FloatingText(-1250), "-1,250");
     EXPECT_EQ(FloatingScorePoolComponent::FloatingText(0), "0");
+}
+
+TEST_F(ScreensTest, AMoveTweenGoesInAStraightLineAndEndsExactlyOnItsPoint) {
+    // An interface object moves its anchored position; half the time is half the way, not eased.
+    tivra::Ui screen = tivra::Ui::Screen(*scene);
+    tivra::Ui points = screen.Child("Points");
+    points.At({0.5f, 0.5f}, {0, 0}, {40, 40});
+    auto* mover = points.Object()->AddComponent<MoveTweenComponent>();
+    auto* rect = points.Object()->GetComponent<tivra::RectTransform>();
+    mover->MoveFromPositionToPosition({100, 200, 0}, {300, 800, 0}, 750);
+    const tivra::Vec2 from = rect->anchoredPosition;
+    Frames(25, 15);
+    const tivra::Vec2 half = rect->anchoredPosition;
+    Frames(30, 15);
+    const tivra::Vec2 to = rect->anchoredPosition;
+    EXPECT_GT(glm::length(to - from), 100.0f);
+    EXPECT_NEAR(half.x, (from.x + to.x) / 2, 1.0f);
+    EXPECT_NEAR(half.y, (from.y + to.y) / 2, 1.0f);
+    mover->MoveToPosition({300, 800, 0}, 0);
+    Frames(1);
+    EXPECT_EQ(rect->anchoredPosition, to);
+
+    // Any other object moves by its world position and ends exactly there.
+    tivra::SceneObject* ball = scene->CreateObject("Ball");
+    ball->AddComponent<MoveTweenComponent>()->MoveFromPositionToPosition({0, 0, 0}, {4, 2, 0}, 500);
+    Frames(40, 15);
+    EXPECT_EQ(ball->Position(), tivra::Vec3(4, 2, 0));
 }
 
 TEST_F(ScreensTest, IconsByGameLength) {

@@ -1,5 +1,7 @@
 #include "games/blocks/view/effects.h"
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
@@ -143,6 +145,54 @@ void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
         SHOW_MS);
 }
 
+tivra::Vec3 MoveTweenComponent::PositionOf(const tivra::SceneObject& object) const {
+    if (auto* rect = object.GetComponent<tivra::RectTransform>()) {
+        tivra::RectF r = rect->ScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2, 0};
+    }
+    return object.Position();
+}
+
+void MoveTweenComponent::MoveFromPositionToPosition(tivra::Vec3 start, tivra::Vec3 end, int timeMs) {
+    flight.Kill();
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    tivra::SceneObject* parentObject = Owner().Parent();
+    auto* parent = parentObject ? parentObject->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !parent) {
+        TweenUtils::MovePositionTween(&Owner(), start, end, float(timeMs));
+        return;
+    }
+    // Screen points to the anchored position of a child anchored at the parent's centre.
+    const tivra::RectF area = parent->Rect();
+    const tivra::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    const tivra::Vec2 from = parent->ScreenToLocal({start.x, start.y}) - centre;
+    const tivra::Vec2 to = parent->ScreenToLocal({end.x, end.y}) - centre;
+    rect->anchoredPosition = from;
+    tivra::Ref<tivra::RectTransform> moved(rect);
+    flight = tivra::TweenProgress(&Owner(), std::max(timeMs, 0) / 1000.0f, [moved, from, to](float t) {
+                 if (tivra::RectTransform* live = moved.TryGet()) {
+                     live->anchoredPosition = t >= 1 ? to : from + (to - from) * t;
+                 }
+             }).SetEase(tivra::Ease::Linear);
+}
+
+void MoveTweenComponent::MoveFromPositionToObject(tivra::Vec3 start, const tivra::SceneObject& endObject, int timeMs) {
+    MoveFromPositionToPosition(start, PositionOf(endObject), timeMs);
+}
+
+void MoveTweenComponent::MoveFromObjectToObject(const tivra::SceneObject& startObject,
+                                                const tivra::SceneObject& endObject, int timeMs) {
+    MoveFromPositionToPosition(PositionOf(startObject), PositionOf(endObject), timeMs);
+}
+
+void MoveTweenComponent::MoveToPosition(tivra::Vec3 end, int timeMs) {
+    MoveFromPositionToPosition(PositionOf(Owner()), end, timeMs);
+}
+
+void MoveTweenComponent::MoveToObject(const tivra::SceneObject& endObject, int timeMs) {
+    MoveFromPositionToPosition(PositionOf(Owner()), PositionOf(endObject), timeMs);
+}
+
 void FloatingScorePoolComponent::OnPlaced(const UpdateLastPlacedPieceEvent& e) {
     _isPiecePlaced = true;
     _lastPlacedPiecePosition = {e.X, e.Y};
@@ -156,6 +206,7 @@ tivra::Label* FloatingScorePoolComponent::FreeFloatingScore() {
     }
     tivra::Label* made = _floatingScoreControllerTemplate ? _floatingScoreControllerTemplate(Owner()) : nullptr;
     if (made) {
+        made->Owner().AddComponent<MoveTweenComponent>();
         _floatingScoreControllerInstances.emplace_back(made);
     }
     return made;
@@ -180,32 +231,20 @@ void FloatingScorePoolComponent::OnScore(const UpdateScoreEvent& e) {
     }
     _isPiecePlaced = false;
     tivra::Label* label = FreeFloatingScore();
-    auto* rect = label ? label->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    auto* parent =
-        rect && label->Owner().Parent() ? label->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
-    if (!rect || !parent) {
+    auto* mover = label ? label->Owner().GetComponent<MoveTweenComponent>() : nullptr;
+    if (!mover) {
         return;
     }
     const int value = e.IsBackup ? -e.PreviousStepScore : e.GetScoreByType(ScoreTypes::StepScore);
     label->SetText(FloatingText(value));
     label->Owner().SetActive(true);
-    // From the placed piece up to the score, in the parent's own units.
-    // The label is anchored at its parent's centre.
-    const tivra::RectF area = parent->Rect();
-    const tivra::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    const tivra::Vec2 from = parent->ScreenToLocal(_lastPlacedPiecePosition) - centre;
-    tivra::Vec2 to = from + tivra::Vec2(0, 300);
+    // From the placed piece up to the score; with no score on screen, straight up.
+    const tivra::Vec3 from{_lastPlacedPiecePosition.x, _lastPlacedPiecePosition.y, 0};
     if (tivra::RectTransform* target = HudArea()) {
-        tivra::RectF r = target->ScreenRect();
-        to = parent->ScreenToLocal({r.x + r.width / 2, r.y + r.height / 2}) - centre;
+        mover->MoveFromPositionToObject(from, target->Owner(), FLY_MS);
+    } else {
+        mover->MoveFromPositionToPosition(from, from + tivra::Vec3(0, 300, 0), FLY_MS);
     }
-    tivra::Ref<tivra::RectTransform> r(rect);
-    rect->anchoredPosition = from;
-    tivra::TweenProgress(&label->Owner(), FLY_SECONDS, [r, from, to](float t) {
-        if (tivra::RectTransform* live = r.TryGet()) {
-            live->anchoredPosition = from + (to - from) * t;
-        }
-    }).SetEase(tivra::Ease::InQuad);
     tivra::Ref<tivra::Label> ref(label);
     TweenUtils::ExecuteDeferredCallback(
         [ref] {

@@ -42,11 +42,27 @@ private:
     void OnLines(const CollectedLinesEvent& e);
 };
 
+// Moves its own object in a straight line, once a frame in game time, ending exactly at the end point. Points are
+// screen points for an interface object (anchored at its parent's centre, it moves in its parent's plane) and world
+// positions for any other; an object as a start or end point stands for where it is now.
+class MoveTweenComponent : public tivra::Component {
+public:
+    void MoveFromPositionToPosition(tivra::Vec3 start, tivra::Vec3 end, int timeMs);
+    void MoveFromPositionToObject(tivra::Vec3 start, const tivra::SceneObject& endObject, int timeMs);
+    void MoveFromObjectToObject(const tivra::SceneObject& startObject, const tivra::SceneObject& endObject, int timeMs);
+    void MoveToPosition(tivra::Vec3 end, int timeMs);
+    void MoveToObject(const tivra::SceneObject& endObject, int timeMs);
+
+private:
+    tivra::Vec3 PositionOf(const tivra::SceneObject& object) const;
+    tivra::TweenHandle flight;
+};
+
 // The points of a placement or an undo, flying from the placed piece up to the heads-up display's score. Three
 // labels to start with; one more is made whenever all are in flight.
 class FloatingScorePoolComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
 public:
-    static constexpr float FLY_SECONDS = 0.75f;
+    static constexpr int FLY_MS = 750;
     static constexpr int FLY_HIDE_MS = 725;
 
     // Where the points fly to: the heads-up display's score, found again after a theme pass rebuilt it.
