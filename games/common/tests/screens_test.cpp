@@ -305,6 +305,20 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     ASSERT_TRUE(pager->Open());
     EXPECT_EQ(caption(), "PLAY") << "a single page plays at once";
     EXPECT_FALSE(pager->previousButton->interactable);
+    EXPECT_TRUE(pager->previousButton->Owner().ActiveSelf()) << "shown, refusing presses";
+}
+
+TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.hidePreviousOnFirstPage = true});
+    pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    ASSERT_TRUE(pager->Open());
+    EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
+    pager->Next();
+    EXPECT_TRUE(pager->previousButton->Owner().ActiveSelf());
+    EXPECT_TRUE(pager->previousButton->interactable);
+    pager->Previous();
+    EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
 }
 
 TEST_F(ScreensTest, PagerShrinksToFitALowScreenAndNeverGrows) {

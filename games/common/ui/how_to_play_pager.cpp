@@ -188,6 +188,9 @@ void HowToPlayPager::ShowPage(int index) {
     }
     if (tivra::Button* b = previousButton.TryGet()) {
         b->interactable = page > 0;
+        if (options.hidePreviousOnFirstPage) {
+            b->Owner().SetActive(page > 0);
+        }
     }
     if (tivra::Button* b = nextButton.TryGet()) {
         if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {

@@ -30,6 +30,8 @@ struct HowToPlayOptions {
     tivra::Color pipShown = tivra::Color::Hex(0xffc53d);
     const char* pageSound = "SoundGeneralButtonSound";
     const char* closeSound = "SoundSettingsMenuClose";
+    // The back button is hidden on the first page instead of only refusing presses there.
+    bool hidePreviousOnFirstPage = false;
 };
 
 class HowToPlayPager : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {

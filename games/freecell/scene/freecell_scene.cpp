@@ -577,7 +577,8 @@ void BuildFreecellScene(tivra::Scene& scene) {
     fw.colours = {0x7ff3e0, 0xffd257, 0xff7eb6, 0xa98bff};
     fw.sound = "FireworksPop";
     fw.volleySound = "FireworksBkd";
-    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 680}});
+    screens->howToPlay =
+        Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 680}, .hidePreviousOnFirstPage = true});
     BuildHowToPlay(*screens, 0);
     screens->buildHowToPlay = BuildHowToPlay;
     BuildSettings(canvas, *screens);

@@ -354,7 +354,8 @@ void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, int inde
 
 // The rules, each page with a picture made of the game's own stones that shows the move it tells of.
 void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
-    auto* pager = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 700}});
+    auto* pager =
+        Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.size = {490, 700}, .hidePreviousOnFirstPage = true});
     screens.howToPlay = Ref(pager);
     for (int i = 0; i < RulesPageCount(); ++i) {
         Ui art = pager->AddPage(RulesPageAt(i).title, RulesPageAt(i).text);
