@@ -26,10 +26,17 @@ DebugResultsScreen* DebugResultsScreen::Build(tivra::Scene& scene, tivra::SceneO
     screen->_statsText = stats.Text("", 24);
     screen->_expandedResultsGroupGO = results.Object();
     screen->_statsGroupGO = stats.Object();
-    tivra::Ui buttons = panel.Child("Buttons").Height(80).Row({.gap = 16});
-    buttons.SecondaryButton("Results")->onClick.Add(screen, &DebugResultsScreen::ShowResults);
-    buttons.SecondaryButton("Stats")->onClick.Add(screen, &DebugResultsScreen::ShowStats);
-    buttons.PrimaryButton("Close")->onClick.Add(screen, &DebugResultsScreen::ClosePanel);
+    // The three share the panel's width, so that they fit a phone's.
+    tivra::Ui buttons = panel.Child("Buttons").Height(80).Row({.gap = 16, .fit = false});
+    tivra::Ref<tivra::Button> resultsButton = buttons.SecondaryButton("Results");
+    tivra::Ref<tivra::Button> statsButton = buttons.SecondaryButton("Stats");
+    tivra::Ref<tivra::Button> closeButton = buttons.PrimaryButton("Close");
+    resultsButton->onClick.Add(screen, &DebugResultsScreen::ShowResults);
+    statsButton->onClick.Add(screen, &DebugResultsScreen::ShowStats);
+    closeButton->onClick.Add(screen, &DebugResultsScreen::ClosePanel);
+    for (tivra::Button* button : {resultsButton.TryGet(), statsButton.TryGet(), closeButton.TryGet()}) {
+        tivra::Ui(&button->Owner()).Width(0).Flexible();
+    }
     panel.Object()->SetActive(false);
     tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
     return screen;
