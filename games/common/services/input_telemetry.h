@@ -13,6 +13,15 @@ struct TouchPoint {
     float y = 0;
 };
 
+// A game's touch (anything with `x` and `y`), or none.
+template <class Pointer>
+std::optional<TouchPoint> TouchOf(const std::optional<Pointer>& pointer) {
+    if (!pointer) {
+        return std::nullopt;
+    }
+    return TouchPoint{pointer->x, pointer->y};
+}
+
 class InputTelemetry {
 public:
     // The number format of a touch's coordinates; some games log whole pixels ("0").

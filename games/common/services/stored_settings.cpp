@@ -23,4 +23,9 @@ void StoredSettings::SetInt(const char* key, int value) {
     }
 }
 
+int StoredSettings::GetChoice(const char* key, int count, bool allowed) {
+    const int stored = GetInt(key, 0);
+    return allowed && stored >= 0 && stored < count ? stored : 0;
+}
+
 }  // namespace Tivra3PrimeCommon

@@ -9,6 +9,9 @@ struct StoredSettings {
     static void SetFlag(const char* key, bool value);
     static int GetInt(const char* key, int defaultValue);
     static void SetInt(const char* key, int value);
+    // The stored index of one of `count` choices (a card style); 0 when not `allowed`, or when what is stored names
+    // no choice.
+    static int GetChoice(const char* key, int count, bool allowed);
 };
 
 }  // namespace Tivra3PrimeCommon

@@ -21,13 +21,6 @@ Presentation& NoPresentation() {
     return none;
 }
 
-std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
-    if (!pointer) {
-        return std::nullopt;
-    }
-    return Tivra3PrimeCommon::TouchPoint{pointer->x, pointer->y};
-}
-
 }  // namespace
 
 void GameProtoWorld::Init() {
@@ -178,15 +171,15 @@ void GameProtoWorld::Praise(float intensity) {
 
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
-    Anticheat.ReportInput(action, Touch(pointer), key, value);
+    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
 }
 
 void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
-    Anticheat.OnDragStart(Touch(pointer));
+    Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
 }
 
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Touch(pointer));
+    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
 }
 
 void GameProtoWorld::ReportScore(int score) {

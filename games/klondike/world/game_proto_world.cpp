@@ -28,19 +28,7 @@ Presentation& NoPresentation() {
     return none;
 }
 
-std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
-    if (!pointer) {
-        return std::nullopt;
-    }
-    return Tivra3PrimeCommon::TouchPoint{pointer->x, pointer->y};
-}
-
 }  // namespace
-
-int PlayerSettings::CardType(bool isPN) {
-    const int stored = GetInt(kCardType, 0);
-    return isPN && stored >= 0 && stored < kCardStyles ? stored : 0;
-}
 
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
@@ -212,14 +200,14 @@ void GameProtoWorld::ScoreFlyout(int points, const FlyoutAnchor& at, bool deckRe
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
     if (action == "Drag_Start") {
-        Anticheat.OnDragStart(Touch(pointer));
+        Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
         return;
     }
-    Anticheat.ReportInput(action, Touch(pointer), key, value);
+    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
 }
 
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Touch(pointer));
+    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
 }
 
 void GameProtoWorld::ReportScore(int score) {

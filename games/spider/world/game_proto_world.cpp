@@ -21,19 +21,7 @@ Presentation& NoPresentation() {
     return none;
 }
 
-std::optional<Tivra3PrimeCommon::TouchPoint> Touch(const Pointer& pointer) {
-    if (!pointer) {
-        return std::nullopt;
-    }
-    return Tivra3PrimeCommon::TouchPoint{pointer->x, pointer->y};
-}
-
 }  // namespace
-
-int PlayerSettings::CardType(bool isPN) {
-    const int stored = GetInt(kCardType, 0);
-    return isPN && stored >= 0 && stored < kCardStyles ? stored : 0;
-}
 
 int GameProtoWorld::SpiderSuitNumber(int suit) {
     switch (suit) {
@@ -188,15 +176,15 @@ void GameProtoWorld::ScoreFlyout(int points, int card) {
 
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
-    Anticheat.ReportInput(action, Touch(pointer), key, value);
+    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
 }
 
 void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
-    Anticheat.OnDragStart(Touch(pointer));
+    Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
 }
 
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Touch(pointer));
+    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
 }
 
 void GameProtoWorld::ReportScore(int score) {

@@ -31,7 +31,7 @@ struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
     static constexpr int kCardStyles = 2;
     static constexpr const char* kCardStyleNames[kCardStyles] = {"Classic", "Large"};
     // The stored card style; another skin, or a stored value that names no style, reads as the first.
-    static int CardType(bool isPN);
+    static int CardType(bool isPN) { return GetChoice(kCardType, kCardStyles, isPN); }
 };
 
 class GameProtoWorld : public TivProto::ProtoWorld,
