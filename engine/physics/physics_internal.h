@@ -150,6 +150,7 @@ struct WorldState {
     // The solid spheres of bodies, for cutting inner steps at their impacts.
     struct SphereEntry {
         BodyRecord* body = nullptr;
+        uint64_t pairKey = 0;  // the collider's, for the world's ignored pairs
         float radius = 0;
         int layer = 0;
         uint32_t mask = 0;  // the layers it meets

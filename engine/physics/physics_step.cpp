@@ -135,6 +135,7 @@ void WorldState::RefreshSpheres() {
         float radius = float(static_cast<btSphereShape*>(rec->shapeCollider->inner)->getRadius());
         SphereEntry entry;
         entry.body = rec.get();
+        entry.pairKey = PhysicsWorld::PairKey(*sphere);
         entry.radius = radius;
         entry.layer = rec->shapeCollider->layer;
         entry.mask = MaskFor(entry.layer);
@@ -161,7 +162,8 @@ float WorldState::EarliestImpact(float step) {
             const SphereEntry& b = spheres[j];
             Vec3 v = b.velocity - a.velocity;
             float vv = glm::dot(v, v);
-            if (vv <= 0 || !(a.dynamic || b.dynamic) || !((a.mask >> b.layer) & 1u)) {
+            if (vv <= 0 || !(a.dynamic || b.dynamic) || !((a.mask >> b.layer) & 1u) ||
+                owner.PairIgnored(a.pairKey, b.pairKey)) {
                 continue;
             }
             Vec3 p = b.center - a.center;

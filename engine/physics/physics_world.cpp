@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,10 @@ public:
             return false;
         }
         if (a->body && a->body == b->body) {
+            return false;
+        }
+        const PhysicsWorld& world = PhysicsWorld::Get();
+        if (world.PairIgnored(PhysicsWorld::PairKey(*a->collider), PhysicsWorld::PairKey(*b->collider))) {
             return false;
         }
         if (IsDynamic(a) || IsDynamic(b)) {
@@ -263,6 +268,45 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (layerMasks[layerA] >> layerB) & 1u;
 }
 
+uint64_t PhysicsWorld::PairKey(const Collider& collider) {
+    const ObjectId id = collider.Id();
+    return (uint64_t(id.slot) << 32) | uint64_t(id.generation);
+}
+
+bool PhysicsWorld::PairIgnored(uint64_t a, uint64_t b) const {
+    if (ignoredPairs.empty()) {
+        return false;
+    }
+    const std::pair<uint64_t, uint64_t> key = a < b ? std::pair(a, b) : std::pair(b, a);
+    return std::find(ignoredPairs.begin(), ignoredPairs.end(), key) != ignoredPairs.end();
+}
+
+bool PhysicsWorld::CollisionIgnored(const Collider& a, const Collider& b) const {
+    return PairIgnored(PairKey(a), PairKey(b));
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    const uint64_t ka = PairKey(a), kb = PairKey(b);
+    const std::pair<uint64_t, uint64_t> key = ka < kb ? std::pair(ka, kb) : std::pair(kb, ka);
+    auto found = std::find(ignoredPairs.begin(), ignoredPairs.end(), key);
+    if (ignore == (found != ignoredPairs.end())) {
+        return;
+    }
+    if (ignore) {
+        ignoredPairs.push_back(key);
+    } else {
+        ignoredPairs.erase(found);
+    }
+    if (state) {
+        // Pairs the broadphase holds already are dropped, so the filter decides again.
+        for (const Collider* c : {&a, &b}) {
+            if (c->record) {
+                state->RefreshFilters(c->record);
+            }
+        }
+    }
+}
+
 void PhysicsWorld::Simulate(float seconds) {
     if (stepping) {
         throw std::logic_error("Simulate called from inside a physics step");
@@ -305,6 +349,7 @@ void PhysicsWorld::Reset() {
     for (uint32_t& mask : layerMasks) {
         mask = ~0u;
     }
+    ignoredPairs.clear();
     if (state) {
         state->world->setGravity(ToBt(gravity));
         state->RefreshFilters();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics_types.h"
@@ -65,6 +66,10 @@ public:
     // Layers 0 to 31 (SceneObject::layer); all collide with all at first. Out of range throws.
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
+    // Two colliders that pass through each other whatever their layers: no contact, no push, no impact cut. Kept
+    // while the colliders live, in the world or out of it; Reset forgets every pair.
+    void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+    bool CollisionIgnored(const Collider& a, const Collider& b) const;
 
     // Advances the world by that many seconds (0 or less does nothing), telling listeners of contacts.
     void Simulate(float seconds);
@@ -94,6 +99,8 @@ public:
     float SleepDelay() const { return sleepDelay; }
     int MaxInnerSteps() const { return maxInnerSteps; }
     void Released() { ReleaseIfEmpty(); }
+    bool PairIgnored(uint64_t a, uint64_t b) const;
+    static uint64_t PairKey(const Collider& collider);
 
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -119,6 +126,8 @@ private:
     float defaultMaxAngularVelocity = 50.0f;
     bool autoSyncTransforms = true;
     uint32_t layerMasks[32];
+    // Ignored pairs of colliders, by their objects' ids packed lower first.
+    std::vector<std::pair<uint64_t, uint64_t>> ignoredPairs;
     int lastInnerSteps = 0;
     bool stepping = false;
 };

@@ -395,6 +395,52 @@ TEST_F(PhysicsTest, LayersThatDoNotCollidePassThrough) {
     }
 }
 
+// An ignored pair passes through each other without a contact, also a ball resting at the start, and meets again
+// once the pair is allowed; the pair outlives a spell out of the world. A third ball still stops the first.
+TEST_F(PhysicsTest, IgnoredPairsPassThroughAndHearNothing) {
+    for (bool ignore : {true, false}) {
+        TestTable& t = NewTable();
+        Rigidbody* a = t.AddBall(-0.2f, 0);
+        Rigidbody* b = t.AddBall(0.2f, 0);
+        Rigidbody* c = t.AddBall(0.6f, 0);
+        std::vector<Ear::Heard> heard;
+        a->Owner().AddComponent<Ear>()->journal = &heard;
+        auto& sa = *a->Owner().GetComponent<SphereCollider>();
+        auto& sb = *b->Owner().GetComponent<SphereCollider>();
+        PhysicsWorld::Get().IgnoreCollision(sa, sb, true);
+        // Out of the world and back: the pair is still ignored until it is allowed.
+        b->Owner().SetActive(false);
+        b->Owner().SetActive(true);
+        PhysicsWorld::Get().IgnoreCollision(sb, sa, ignore);
+        EXPECT_EQ(PhysicsWorld::Get().CollisionIgnored(sa, sb), ignore);
+        TestTable::Strike(*a, Vec3(1, 0, 0), 3.0f);
+        for (int i = 0; i < 20; ++i) {
+            PhysicsWorld::Get().Simulate(0.02f);
+        }
+        bool metB = false, metC = false;
+        for (const Ear::Heard& h : heard) {
+            metB |= h.other == b->Owner().Name();
+            metC |= h.other == c->Owner().Name();
+        }
+        EXPECT_EQ(metB, !ignore);
+        EXPECT_EQ(a->Position().x > b->Position().x, ignore);
+        // Passed through b, a still meets c.
+        if (ignore) {
+            EXPECT_TRUE(metC);
+        }
+        EXPECT_LT(a->Position().x, c->Position().x);
+    }
+    PhysicsWorld::Get().Reset();
+    TestTable& t = NewTable();
+    Rigidbody* a = t.AddBall(-0.2f, 0);
+    Rigidbody* b = t.AddBall(0.2f, 0);
+    PhysicsWorld::Get().IgnoreCollision(*a->Owner().GetComponent<SphereCollider>(),
+                                        *b->Owner().GetComponent<SphereCollider>());
+    PhysicsWorld::Get().Reset();
+    EXPECT_FALSE(PhysicsWorld::Get().CollisionIgnored(*a->Owner().GetComponent<SphereCollider>(),
+                                                      *b->Owner().GetComponent<SphereCollider>()));
+}
+
 // Damping takes v *= 1 - d * dt once a Simulate call, whatever the number of inner steps.
 TEST_F(PhysicsTest, DampingFollowsTheGamesPrediction) {
     TestTable& t = NewTable();
