@@ -183,14 +183,13 @@ public:
     // Long runs forget what was logged, so that the log doesn't grow with them.
     void ClearLogs() { logs.clear(); }
 
-    // What a player sees, through the same listing as the pipe's inspect.
-    tivra::Value Nodes() { return session->Inspect()["nodes"]; }
+    // What a player sees, through the same listing as the pipe's inspect. The nodes come as a list of their own,
+    // so that a loop over Nodes() reads live nodes (a temporary value's array would die before the loop ran).
+    tivra::Value::Array Nodes() { return session->Inspect()["nodes"].AsArray(); }
     int64_t Objects() { return session->Inspect()["objects"].AsInt(); }
     // The first visible node with that label or text; a null value when there is none.
     tivra::Value Find(const std::string& labelOrText) {
-        // Held here: a temporary's array would die before the loop reads it.
-        const tivra::Value nodes = Nodes();
-        for (const tivra::Value& node : nodes.AsArray()) {
+        for (const tivra::Value& node : Nodes()) {
             if (node["label"].StringOr("") == labelOrText || node["text"].StringOr("") == labelOrText) {
                 return node;
             }
