@@ -2,6 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "games/pool/physics/pool_quality.h"
 #include "games/pool/rules/config.h"
 #include "games/pool/scene/pool_scene.h"
 
@@ -12,6 +13,7 @@ void RegisterGame_pool(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"pooltivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimePool::BuildPoolScene;
     game->tilePicture = "pool_logo";
+    game->QualitySetting = Tivra3PrimePool::MakePoolQualitySetting();
     struct Preset {
         const char* name;
         std::vector<TivProto::DebugTournament::Record> join;

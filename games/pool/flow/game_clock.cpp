@@ -10,10 +10,35 @@ void GameClock::InitializeClock(double time, double pauseTime) {
     gameTime = time;
     remainingGameTime.Set(time);
     remainingPauseTime.Set(pauseTime);
+    if (timer) {
+        timer->IsGamePausedValue.SetValue(false);
+        timer->IsPauseGameClockValue.SetValue(false);
+        timer->RemainingGameTimeValue.SetValue(time);
+        timer->RemainingPauseTimeValue.SetValue(pauseTime);
+        timer->TimeScaleValue.SetValue(1);
+    }
+}
+
+void GameClock::SetPaused(bool paused) {
+    isGamePaused.Set(paused);
+    if (timer) {
+        timer->IsGamePausedValue.SetValue(paused);
+        timer->TimeScaleValue.SetValue(TimeScale());
+    }
+}
+
+void GameClock::SetHeld(bool held) {
+    isPauseGameClock.Set(held);
+    if (timer) {
+        timer->IsPauseGameClockValue.SetValue(held);
+    }
 }
 
 void GameClock::SetRemaining(double value) {
     remainingGameTime.Set(value);
+    if (timer) {
+        timer->RemainingGameTimeValue.SetValue(value);
+    }
     if (remainingChanged) {
         remainingChanged(value);
     }
@@ -31,12 +56,19 @@ void GameClock::Tick(double dt) {
         } else {
             remainingPauseTime.Set(left);
         }
+        if (timer) {
+            timer->RemainingPauseTimeValue.SetValue(remainingPauseTime);
+        }
     } else if (!isPauseGameClock || isGamePaused) {
         SetRemaining(remainingGameTime - dt);
     }
     if (remainingGameTime <= 0) {
         remainingGameTime.Set(0);
         gameTimeEndedTriggered.Set(true);
+        if (timer) {
+            timer->RemainingGameTimeValue.SetValue(0);
+            timer->GameTimeEndedEvent.Raise();
+        }
         if (gameTimeEnded) {
             gameTimeEnded();
         }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "framework/core/data_locker_type.h"
+#include "games/pool/flow/group_assets.h"
 
 namespace Tivra3PrimePool {
 
@@ -12,12 +13,14 @@ class GameClock {
 public:
     std::function<void()> gameTimeEnded;
     std::function<void(double)> remainingChanged;
+    // Where the rest of the game reads the clock; may be unset.
+    TimerSO* timer = nullptr;
 
     void InitializeClock(double gameTime, double pauseTime);
     void StartGameTimer() { startedGameTimer.Set(true); }
     void StopGameTimer() { startedGameTimer.Set(false); }
-    void SetPaused(bool paused) { isGamePaused.Set(paused); }
-    void SetHeld(bool held) { isPauseGameClock.Set(held); }
+    void SetPaused(bool paused);
+    void SetHeld(bool held);
     bool IsPaused() const { return isGamePaused; }
     bool IsHeld() const { return isPauseGameClock; }
     // 1 while running, 0 while paused: every game-time wait and the table multiply by it.

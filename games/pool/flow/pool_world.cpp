@@ -78,6 +78,9 @@ void PoolWorld::Init() {
     ProtoWorld::Init();
     tivra::PhysicsWorld& physics = tivra::PhysicsWorld::Get();
     physics.SetAutoSimulation(false);
+    groupSOList = {&gameParameters, &cue, &input, &tableSO, &timer, &score};
+    clock.timer = &timer;
+    input.PlayerWantsToAbortEvent.Add(this, &PoolWorld::Abort);
     BuildSetupSteps();
 }
 
@@ -100,7 +103,9 @@ void PoolWorld::OnAssetsReady() {
     auto sdk = Tivra3Prime::Instance();
     joinConfig =
         std::make_unique<PoolGameJoinDataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
-    const tivra::Color felt = ClothColor(joinConfig->TableClothColor);
+    joinRecordSO.InitializeSO();
+    joinRecordSO.TableClothColorHex.SetValue(joinConfig->TableClothColor);
+    const tivra::Color felt = ClothColor(joinRecordSO.TableClothColorHex.Value());
     if (cloth) {
         cloth->baseColor = felt;
     }
@@ -170,6 +175,13 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     if (startConfig->PauseTime < 0) {
         startConfig->PauseTime.Set(0);
     }
+    startRecordSO.GameModeSOValue.SetValue(joinConfig->GameMode.Get());
+    startRecordSO.LivesValue.SetValue(startConfig->Lives);
+    startRecordSO.ExplosionBreakMaxPowerValue.SetValue(startConfig->ExplosionBreakMaxPower);
+    startRecordSO.ExplosionBreakMinPowerValue.SetValue(startConfig->ExplosionBreakMinPower);
+    startRecordSO.GameTimeValue.SetValue(startConfig->Time);
+    startRecordSO.PauseTimeValue.SetValue(startConfig->PauseTime);
+    startRecordSO.MoveTimeValue.SetValue(startConfig->MoveTime);
     View().ShowWaiting(false);
     ChangeState(FlowState::InitializeGame);
     gameSeed = uint32_t(seed);
@@ -184,15 +196,20 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
 void PoolWorld::BuildSetupSteps() {
     using Tivra3PrimeCommon::ActionStep;
     setupSteps.clear();
-    setupSteps.push_back(
-        std::make_unique<ActionStep>("InitializeGameGroupAssetsStep", [this] { score.InitializeSO(); }));
+    setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameGroupAssetsStep", [this] {
+        for (Tivra3PrimeCommon::GroupAsset* group : groupSOList) {
+            group->InitializeSO();
+        }
+    }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeScoreTrackerStep",
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
         mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
+        gameParameters.GameModeValue.SetValue(mode.get());
     }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
-        clock.InitializeClock(double(startConfig->Time.Get()), double(startConfig->PauseTime.Get()));
+        clock.InitializeClock(double(startRecordSO.GameTimeValue.Value()),
+                              double(startRecordSO.PauseTimeValue.Value()));
         tivra::Ref<PoolWorld> self(this);
         clock.gameTimeEnded = [self] {
             if (PoolWorld* w = self.TryGet(); w && w->mode) {
@@ -215,6 +232,14 @@ void PoolWorld::BuildSetupSteps() {
         setup.steps.push_back(step.get());
     }
     teardownSteps.clear();
+    teardownSteps.push_back(std::make_unique<ActionStep>("DeinitializeGameTableStep", [this] {
+        if (DynamicPhysicsFrameRateSystem* boost = dynamicFrameRate.TryGet()) {
+            boost->DeinitializeSystem();
+        }
+        if (GhostCueBallSystem* ghosts = ghostCueBall.TryGet()) {
+            ghosts->DeinitializeSystem();
+        }
+    }));
     teardownSteps.push_back(
         std::make_unique<ActionStep>("DeinitializeGameMessagesStep", [this] { View().ClearMessage(); }));
     teardownSteps.push_back(std::make_unique<ActionStep>("DeinitializeGameHudStep", [this] { View().HideHud(); }));
@@ -231,7 +256,22 @@ void PoolWorld::SetUpTable() {
         return;
     }
     t->listener = this;
+    t->tableSO = &tableSO;
+    if (DynamicPhysicsFrameRateSystem* boost = dynamicFrameRate.TryGet()) {
+        boost->ballMovement = table;
+        boost->tableSORef = &tableSO;
+        boost->timerSORef = &timer;
+        t->dynamicFrameRateSystem = dynamicFrameRate;
+        boost->InitializeSystem();
+    }
     RackBalls();
+    if (GhostCueBallSystem* ghosts = ghostCueBall.TryGet()) {
+        ghosts->ballMovementSystem = table;
+        ghosts->cueSORef = &cue;
+        ghosts->timerSORef = &timer;
+        ghosts->tableSORef = &tableSO;
+        ghosts->InitializeSystem();
+    }
 }
 
 void PoolWorld::RackBalls() {
@@ -273,6 +313,7 @@ tivra::Routine PoolWorld::Intro() {
         co_return;
     }
     ChangeState(FlowState::Gameplay);
+    gameParameters.GameStartedEvent.Raise();
     clock.StartGameTimer();
     mode->StartGame();
 }
@@ -353,7 +394,9 @@ bool PoolWorld::ShootNow(float power) {
     cueVisible = false;
     View().CueControls(false);
     View().ShotTaken(power);
-    ballShot.Raise();
+    if (BallInfo* cueBall = t.CueBall()) {
+        tableSO.BallShotEvent.Raise(*cueBall);
+    }
     View().Sound("cue_strike", 0.4f + 0.6f * power);
     View().Vibrate(power > 0.7f ? 2 : 1);
     return true;
@@ -550,6 +593,7 @@ void PoolWorld::TimeWarnings(double remaining) {
             w.Triggered = true;
             View().Message(w.Message, false, false);
             View().Sound("clock_warning", 1);
+            timer.TimeWarningEvent.Raise(w.Message);
             return;
         }
     }
@@ -578,6 +622,7 @@ void PoolWorld::FlyoutLanded() {
 }
 
 void PoolWorld::LifeFlyout(Vec3 at) {
+    gameParameters.PlayerLiveFlyoutEvent.Raise(at, false);
     View().LifeFlyout(at);
     if (mode) {
         View().LivesChanged(mode->Lives());
@@ -615,6 +660,7 @@ void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
     }
     if (bonusPocket >= 0) {
         View().Sound("pocket_move");
+        gameParameters.BonusPocketMovedEvent.Raise(bonusPocket);
     }
     View().BallsOnTableChanged();
 }
@@ -650,6 +696,8 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
         return;
     }
     endReason = reason;
+    gameParameters.GameEndedValue.SetValue(true);
+    gameParameters.EndConditionTriggerEvent.Raise(reason);
     clock.StopGameTimer();
     // A game that ends while paused goes on to its summary at once.
     clock.SetPaused(false);
@@ -663,6 +711,7 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
     introRoutine.Stop();
     View().Music("");
     ChangeState(FlowState::OutroSequence);
+    gameParameters.GameEndedEvent.Raise();
     Start(Outro());
 }
 
@@ -730,6 +779,7 @@ void PoolWorld::BallsStartedMoving() {
     if (mode) {
         mode->BallsStartedMoving();
     }
+    tableSO.BallsStartedMovingEvent.Raise();
 }
 
 void PoolWorld::BallsStoppedMoving() {
@@ -738,7 +788,7 @@ void PoolWorld::BallsStoppedMoving() {
     }
     View().BallsOnTableChanged();
     View().BallsStopped();
-    ballsStopped.Raise();
+    tableSO.BallsStoppedMovingEvent.Raise();
     if (cueBallWaitingReturn) {
         cueBallWaitingReturn = false;
         if (BallMovementSystem* t = table.TryGet()) {
@@ -753,7 +803,7 @@ void PoolWorld::BallCollision(BallInfo& a, BallInfo& b, float impulse) {
         mode->BallsCollision(a.id, b.id);
     }
     View().FirstContact();
-    ballContact.Raise();
+    tableSO.BallCollisionEvent.Raise(a, b);
     if (a.id < b.id) {
         View().Sound("ball_hit", std::clamp(impulse * 3, 0.08f, 1.0f));
     }
@@ -764,7 +814,7 @@ void PoolWorld::BallRailCollision(BallInfo& ball, float impulse) {
         mode->BallRailCollision(ball.id);
     }
     View().FirstContact();
-    ballContact.Raise();
+    tableSO.BallRailCollisionEvent.Raise(ball, impulse);
     View().Sound("cushion", std::clamp(impulse * 3, 0.08f, 1.0f));
 }
 
@@ -773,7 +823,7 @@ void PoolWorld::BallPocketRailCollision(BallInfo& ball) {
         mode->BallPocketRailCollision(ball.id);
     }
     View().FirstContact();
-    ballContact.Raise();
+    tableSO.BallPocketRailCollisionEvent.Raise(ball);
     View().Sound("jaw", 0.5f);
 }
 
@@ -783,12 +833,13 @@ void PoolWorld::BallInPocket(BallInfo& ball, int pocket) {
         BallPocketedLight(ball.id, pocket, legal);
     }
     View().FirstContact();
-    ballContact.Raise();
+    tableSO.BallInPocketEvent.Raise(ball, pocket);
     View().Sound("pocket");
     if (mode && !mode->GameEnded()) {
         mode->BallInPocket(ball.id, pocket);
     }
     pocketPaths[ball.id] = Start(PocketPath(tivra::Ref(&ball), pocket));
+    tableSO.BallDriverEvent.Raise(ball, pocket);
     View().BallsOnTableChanged();
 }
 
@@ -850,15 +901,19 @@ void PoolWorld::SendToTray(BallInfo& ball) {
     const float z = TableInfo::kHalfLength + TableInfo::kCushionDepth + TableInfo::kRailWidth + 0.05f;
     ball.Owner().SetPosition({-TableInfo::kHalfWidth + float(trayCount) * d, 0.02f, z});
     ++trayCount;
+    ballsInPipe.push_back(ball.id);
+    tableSO.BallsInPipeEvent.Raise(ballsInPipe);
 }
 
 void PoolWorld::BallOutOfTable(BallInfo& ball) {
+    tableSO.BallOutOfTableEvent.Raise(ball);
     if (mode && !breakRunning) {
         mode->OnBallOutOfTable(ball.id);
     }
 }
 
 void PoolWorld::CueBallReturnedToTable(BallInfo& ball) {
+    tableSO.ReturnCueBallToTableEvent.Raise(ball);
     View().BallsOnTableChanged();
     if (mode) {
         mode->CueBallReturnedToTable();

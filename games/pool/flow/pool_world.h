@@ -17,12 +17,15 @@
 #include "games/common/systems/step_process.h"
 #include "games/pool/flow/cue_so.h"
 #include "games/pool/flow/game_clock.h"
+#include "games/pool/flow/group_assets.h"
 #include "games/pool/flow/presentation.h"
 #include "games/pool/physics/ball_movement_system.h"
+#include "games/pool/physics/dynamic_time_step.h"
 #include "games/pool/rules/config.h"
 #include "games/pool/rules/game_mode.h"
 #include "games/pool/rules/rack.h"
 #include "games/pool/shooting/aim_line.h"
+#include "games/pool/shooting/ghost_cue_ball.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimePool {
@@ -84,11 +87,23 @@ public:
     std::unique_ptr<GameMode> mode;
     GameClock clock;
     Tivra3PrimeCommon::InputTelemetry telemetry;
-    // What the table does, for whoever watches it (the debug tools): a shot, any contact of a ball (with a ball,
-    // a cushion, a jaw or a pocket), and the balls at rest.
-    tivra::Event<> ballShot, ballContact, ballsStopped;
     // The cue's shared state: aim, power, spin, whether the player aims, what the aim meets.
     CueSO cue;
+    // The other groups of shared state: the game, input, the table, the clock, the records, audio, haptics.
+    GameParametersSO gameParameters;
+    InputSO input;
+    TableSO tableSO;
+    TimerSO timer;
+    StartRecordSO startRecordSO;
+    JoinRecordSO joinRecordSO;
+    AudioSO audio;
+    HapticSO haptics;
+    // The groups the set-up resets for each game, in this order; the records and the settings keep theirs.
+    std::vector<Tivra3PrimeCommon::GroupAsset*> groupSOList;
+    // The table's finer steps while a fast cue ball closes on a ball.
+    tivra::Ref<DynamicPhysicsFrameRateSystem> dynamicFrameRate;
+    // The ghost cue-ball preview, off unless the tuning key asks for it.
+    tivra::Ref<GhostCueBallSystem> ghostCueBall;
     float CueRotation() const { return float(cue.CueRotationValue.Value()); }
     // The flow's states; the screens and the camera hear each change.
     Tivra3PrimeCommon::StateMachine<FlowState> flow{FlowState::None};
@@ -220,6 +235,7 @@ private:
     bool cueBallInPocketPath = false;
     bool cueBallWaitingReturn = false;
     int trayCount = 0;
+    std::vector<int> ballsInPipe;
     RackLayout rack;
     std::vector<int> breakPocketed;
     std::vector<std::pair<int, tivra::Vec3>> breakLayout;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
+#include "games/pool/physics/dynamic_time_step.h"
 #include "games/pool/physics/table_info.h"
 
 namespace Tivra3PrimePool {
@@ -68,6 +70,15 @@ void BallMovementSystem::AssignBalls(std::vector<tivra::Ref<BallInfo>> balls) {
     cueBallMoving = false;
     ballsStoppedMovingTriggered = true;
     willCueBallHitPocketChecked = false;
+    PublishFlags();
+}
+
+void BallMovementSystem::PublishFlags() {
+    if (tableSO) {
+        tableSO->BallsInMoveValue.SetValue(ballsInMove);
+        tableSO->BallsInMoveBreakValue.SetValue(ballsInMoveBreak);
+        tableSO->IsCueBallMovingValue.SetValue(cueBallMoving);
+    }
 }
 
 void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float) {
@@ -93,12 +104,16 @@ void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin,
     cueBallMoving = true;
     ballsStoppedMovingTriggered = false;
     ballsInMove = true;
+    PublishFlags();
     if (listener) {
         listener->BallsStartedMoving();
     }
 }
 
 void BallMovementSystem::BallsCollidedRaw(BallInfo& a, BallInfo& b, float impulse) {
+    if (contactsMuted) {
+        return;
+    }
     OnBallsCollided(a, b);
     if (listener) {
         listener->BallCollision(a, b, impulse);
@@ -124,6 +139,9 @@ void BallMovementSystem::OnBallsCollided(BallInfo& a, BallInfo& b) {
 }
 
 void BallMovementSystem::BallRail(BallInfo& ball, float impulse) {
+    if (contactsMuted) {
+        return;
+    }
     if (ball.isCueBall) {
         target.targetBall = -1;
         target.targetRail = false;
@@ -134,13 +152,16 @@ void BallMovementSystem::BallRail(BallInfo& ball, float impulse) {
 }
 
 void BallMovementSystem::BallPocketRail(BallInfo& ball) {
+    if (contactsMuted) {
+        return;
+    }
     if (listener) {
         listener->BallPocketRailCollision(ball);
     }
 }
 
 void BallMovementSystem::BallEnteredPocket(BallInfo& ball, int pocket) {
-    if (pocketsBlocked) {
+    if (pocketsBlocked || contactsMuted) {
         ball.alreadyInPocket = false;
         return;
     }
@@ -247,6 +268,7 @@ void BallMovementSystem::PrepareForBreak() {
     ballsStoppedMovingTriggered = true;
     ballsInMoveBreak = true;
     shotTime = 0;
+    PublishFlags();
 }
 
 void BallMovementSystem::StopAllBalls() {
@@ -255,6 +277,7 @@ void BallMovementSystem::StopAllBalls() {
 
 void BallMovementSystem::EndBreak() {
     ballsInMoveBreak = false;
+    PublishFlags();
 }
 
 void BallMovementSystem::SleepAll() {
@@ -326,6 +349,10 @@ void BallMovementSystem::Step(float fixedStep) {
     if (cueBallPocketedDelay > 0 && listener) {
         cueBallPocketedDelay -= fixedStep * float(listener->TimeScale());
     }
+    // The boost counts down and looks ahead before the world moves, also on the step after the table stopped.
+    if (DynamicPhysicsFrameRateSystem* boost = dynamicFrameRateSystem.TryGet()) {
+        boost->FixedStep(fixedStep);
+    }
     if (!ballsInMove && !ballsInMoveBreak) {
         return;
     }
@@ -349,7 +376,14 @@ void BallMovementSystem::Step(float fixedStep) {
         const Vec3 p = ball->Owner().Position();
         if (p.y < -0.2f || p.y > 0.5f || std::abs(p.x) > 1.0f || std::abs(p.z) > 1.6f) {
             // Off the table: out of play until the rules put it back.
-            ball->rb.TryGet()->SetKinematic(true);
+            tivra::Rigidbody& body = *ball->rb.TryGet();
+            tivra::Log::Warning(tivra::Format("Ball {0} escaped table with velocity {1}", ball->id,
+                                              tivra::Format("({0:0.00}, {1:0.00}, {2:0.00})", body.Velocity().x,
+                                                            body.Velocity().y, body.Velocity().z)));
+            body.SetVelocity(Vec3(0));
+            body.SetAngularVelocity(Vec3(0));
+            body.ResetInertiaTensor();
+            body.SetKinematic(true);
             ball->Owner().SetActive(false);
             ballsOnTable.erase(std::find(ballsOnTable.begin(), ballsOnTable.end(), ref));
             if (listener) {
@@ -398,6 +432,7 @@ void BallMovementSystem::MovingStopEvents() {
         listener->BallsStoppedMoving();
     }
     ballsInMove = false;
+    PublishFlags();
     SleepAll();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "games/pool/flow/group_assets.h"
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/rules/game_mode.h"
 
@@ -42,6 +43,11 @@ struct PhysicsConfig {
     float ballMaxAngularVelocity = 200;
     float cueBallMaxVelocity = 7.3f;
     float shootForceThreshold = 0.02f;
+    // The time-step boost: a cue ball this fast with a ball one step ahead is stepped finer for a moment, by the
+    // ratio of these steps to the fixed step (a full hit, a thin cut).
+    float cueBallVelocityBoostThreshold = 5;
+    float boostedFixedDeltaTime = 0.0025f;
+    float extreamFixedDeltaTime = 0.001f;
     // Fast-forward by the mean energy of the moving balls: crawling balls finish sooner.
     float GetFastForwardForEnergyLevel(float energy) const;
 };
@@ -54,6 +60,8 @@ struct AimPrediction {
     tivra::Vec3 cueReflect{0};
     bool hasCueReflect = false;
 };
+
+class DynamicPhysicsFrameRateSystem;
 
 class BallMovementSystem : public tivra::Component {
 public:
@@ -71,6 +79,12 @@ public:
     tivra::Vec3 cueBallStartPosition{0};
     // While the scripted break plays, no ball drops.
     bool pocketsBlocked = false;
+    // While the ghost preview holds the table frozen, the balls' contacts are no shot's and are not passed on.
+    bool contactsMuted = false;
+    // Where the table's flags go (balls in move, the break's show, the cue ball moving); may be unset.
+    TableSO* tableSO = nullptr;
+    // Steps the world finer while a fast cue ball closes on a ball; may be unset.
+    tivra::Ref<DynamicPhysicsFrameRateSystem> dynamicFrameRateSystem;
 
     bool BallsInMove() const { return ballsInMove; }
     bool BallsInMoveBreak() const { return ballsInMoveBreak; }
@@ -116,6 +130,7 @@ private:
     tivra::Routine AnnounceStop();
     void MovingStopEvents();
     void SleepAll();
+    void PublishFlags();
     void OnBallsCollided(BallInfo& a, BallInfo& b);
 
     bool ballsInMove = false;

@@ -14,17 +14,23 @@ using tivra::Vec3;
 void BulletTimeDebug::OnEnable() {
     timeSinceShot = timeSinceTrigger = -1;
     if (PoolWorld* w = world.TryGet()) {
-        w->ballShot.Add(this, &BulletTimeDebug::Shot);
-        w->ballContact.Add(this, &BulletTimeDebug::Trigger);
-        w->ballsStopped.Add(this, &BulletTimeDebug::EndSlowMotion);
+        w->tableSO.BallShotEvent.Add(this, [this](BallInfo&) { Shot(); });
+        w->tableSO.BallCollisionEvent.Add(this, [this](BallInfo&, BallInfo&) { Trigger(); });
+        w->tableSO.BallRailCollisionEvent.Add(this, [this](BallInfo&, float) { Trigger(); });
+        w->tableSO.BallPocketRailCollisionEvent.Add(this, [this](BallInfo&) { Trigger(); });
+        w->tableSO.BallInPocketEvent.Add(this, [this](BallInfo&, int) { Trigger(); });
+        w->tableSO.BallsStoppedMovingEvent.Add(this, &BulletTimeDebug::EndSlowMotion);
     }
 }
 
 void BulletTimeDebug::OnDisable() {
     if (PoolWorld* w = world.TryGet()) {
-        w->ballShot.RemoveAll(this);
-        w->ballContact.RemoveAll(this);
-        w->ballsStopped.RemoveAll(this);
+        w->tableSO.BallShotEvent.RemoveAll(this);
+        w->tableSO.BallCollisionEvent.RemoveAll(this);
+        w->tableSO.BallRailCollisionEvent.RemoveAll(this);
+        w->tableSO.BallPocketRailCollisionEvent.RemoveAll(this);
+        w->tableSO.BallInPocketEvent.RemoveAll(this);
+        w->tableSO.BallsStoppedMovingEvent.RemoveAll(this);
     }
     EndSlowMotion();
 }

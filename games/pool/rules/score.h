@@ -7,13 +7,14 @@
 
 #include "engine/core/event.h"
 #include "framework/core/data_locker_type.h"
+#include "games/common/systems/group_asset.h"
 
 namespace Tivra3PrimePool {
 
 using TivProto::DataLockerDouble;
 using TivProto::DataLockerInt;
 
-class ScoreSO {
+class ScoreSO : public Tivra3PrimeCommon::GroupAsset {
 public:
     DataLockerInt BallPocketedCounterValue;
     DataLockerInt CompleteBonusValue;
@@ -39,7 +40,7 @@ public:
     // Told when the displayed running total changes (a flyout landed).
     tivra::Event<int> playerScoreChanged;
 
-    void InitializeSO();
+    void InitializeSO() override;
     void SetLongestStreakBonus(int streakBonus);
     void CalculateAvgQuickShotTime(float time);
 };

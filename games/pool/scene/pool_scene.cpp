@@ -34,6 +34,7 @@
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
 
@@ -215,8 +216,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     scoreLabel->effects.gradient = true;
     scoreLabel->effects.gradientTop = Color::Hex(0xfff1a6);
     scoreLabel->effects.gradientBottom = Color::Hex(0xffa726);
-    auto* score = scoreBlock.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
-    score->label = scoreLabel;
+    auto* score = scoreBlock.Object()->AddComponent<UIScoreDisplay>();
+    score->numberLabel = scoreLabel;
     s.score = Ref(score);
     Ui middle = top.Child("Middle");
     middle.Rect().Stretch(190, 56, 190, 12);
@@ -571,6 +572,16 @@ void BuildPoolScene(tivra::Scene& scene) {
     tivra::SceneObject* balls = scene.CreateObject("Balls");
     auto* table = balls->AddComponent<BallMovementSystem>();
     world->table = Ref(table);
+    world->dynamicFrameRate = Ref(balls->AddComponent<DynamicPhysicsFrameRateSystem>());
+    // The ghost preview's copies and their pool, for the tuning key.
+    tivra::SceneObject* preview = scene.CreateObject("GhostCueBalls");
+    auto* ghostFactory = preview->AddComponent<GhostCueBallFactory>();
+    ghostFactory->build = [](tivra::SceneObject* parent) {
+        return GhostCueBall::Build(parent, TableInfo::kBallRadius);
+    };
+    auto* ghosts = preview->AddComponent<GhostCueBallSystem>();
+    ghosts->ghostCueBallFactory = Ref(ghostFactory);
+    world->ghostCueBall = Ref(ghosts);
     world->ballsParent = Ref(balls);
     world->pocketGlows = built.pocketGlows;
 

@@ -1,5 +1,6 @@
 #include "games/pool/scene/table_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -71,7 +72,7 @@ SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat r
 
 Color ClothColor(int index) {
     static const uint32_t cloths[] = {0x1a6b40, 0x1a4f94, 0x7e1c2a, 0x4c3078, 0x1a6c72};
-    return Color::Hex(cloths[index >= 0 && index < 5 ? index : 0]);
+    return Color::Hex(cloths[std::clamp(index, 0, 4)]);
 }
 
 BuiltTable BuildTable(tivra::Scene& scene) {

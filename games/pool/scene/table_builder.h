@@ -19,7 +19,7 @@ struct BuiltTable {
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;  // one a pocket, off at first
 };
 
-// The five cloths, by the join record's index; an index out of range takes the first.
+// The five cloths, by the join record's index; an index out of range is clamped into the list.
 tivra::Color ClothColor(int index);
 
 BuiltTable BuildTable(tivra::Scene& scene);

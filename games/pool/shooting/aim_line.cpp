@@ -112,20 +112,33 @@ bool Shoot(BallMovementSystem& table, Vec3 direction, float power, tivra::Vec2 s
     if (!cue || power < table.config.shootForceThreshold || glm::length(direction) == 0) {
         return false;
     }
+    spin = ClampSpin(spin);
+    tivra::Rigidbody& body = *cue->rb.TryGet();
+    body.WakeUp();
+    const CueStrike strike =
+        ComputeCueStrike(table.config, direction, power, spin, cue->Radius(), body.Position(), body.Mass());
+    table.OnBallShoot(aim.Prediction(), spin, RotationTowards(Vec3(0), direction));
+    body.AddForceAtPosition(strike.impulse, strike.at, tivra::ForceMode::Impulse);
+    return true;
+}
+
+tivra::Vec2 ClampSpin(tivra::Vec2 spin) {
     if (glm::length(spin) > 0.8f) {
         spin = glm::normalize(spin) * 0.8f;
     }
-    tivra::Rigidbody& body = *cue->rb.TryGet();
-    body.WakeUp();
-    const float radius = cue->Radius();
+    return spin;
+}
+
+CueStrike ComputeCueStrike(const PhysicsConfig& config, Vec3 direction, float power, tivra::Vec2 spin, float radius,
+                           Vec3 centre, float mass) {
     const Vec3 right = glm::cross(Vec3(0, 1, 0), direction);
-    const Vec3 at = body.Position() + (right * spin.x + Vec3(0, spin.y, 0)) * radius -
-                    direction * radius * std::sqrt(std::max(0.0f, 1 - glm::dot(spin, spin)));
+    CueStrike strike;
+    strike.at = centre + (right * spin.x + Vec3(0, spin.y, 0)) * radius -
+                direction * radius * std::sqrt(std::max(0.0f, 1 - glm::dot(spin, spin)));
     // A gentle curve: fine control at the soft end, full speed at the top.
-    const float speed = table.config.cueBallMaxVelocity * (0.15f * power + 0.85f * power * power);
-    table.OnBallShoot(aim.Prediction(), spin, RotationTowards(Vec3(0), direction));
-    body.AddForceAtPosition(direction * speed * body.Mass(), at, tivra::ForceMode::Impulse);
-    return true;
+    const float speed = config.cueBallMaxVelocity * (0.15f * power + 0.85f * power * power);
+    strike.impulse = direction * speed * mass;
+    return strike;
 }
 
 }  // namespace Tivra3PrimePool

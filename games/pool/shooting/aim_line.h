@@ -26,6 +26,18 @@ float RotationTowards(tivra::Vec3 from, tivra::Vec3 to);
 
 AimCollision PredictAim(const BallMovementSystem& table, tivra::Vec3 direction, float maxDistance = 3.0f);
 
+// What the cue gives the cue ball: the impulse and the point of the ball it is applied at.
+struct CueStrike {
+    tivra::Vec3 impulse{0};
+    tivra::Vec3 at{0};
+};
+// The tip's offset off centre, at most 0.8 radii.
+tivra::Vec2 ClampSpin(tivra::Vec2 spin);
+// The strike of a cue ball of that radius, mass and centre: `direction` flat on the cloth, `power` 0..1, `spin`
+// clamped. The shot and the ghost preview share it.
+CueStrike ComputeCueStrike(const PhysicsConfig& config, tivra::Vec3 direction, float power, tivra::Vec2 spin,
+                           float radius, tivra::Vec3 centre, float mass);
+
 // Strikes the cue ball: power 0..1 of full speed along `direction`, the tip `spin` off centre in radii (x to the
 // right of the shot, y up). Below the threshold nothing happens and false comes back.
 bool Shoot(BallMovementSystem& table, tivra::Vec3 direction, float power, tivra::Vec2 spin, const AimCollision& aim);

@@ -43,6 +43,36 @@ struct PoolLaunch : ::testing::Test {
     Player player;
 };
 
+// What a host sees of the table: every ball by its name, over the table, and in 9-ball the cue ball in hand as a
+// piece that takes touches.
+TEST_F(PoolLaunch, TheBallsAreListedAsPiecesOfTheTable) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    player.Step(60);
+    ASSERT_TRUE(world->ballInHand);
+    const Value cue = player.Find("Cue Ball");
+    ASSERT_FALSE(cue.IsNull());
+    EXPECT_EQ(cue["control"].StringOr(""), "piece");
+    const auto [x, y] = Player::Centre(cue);
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 540);
+    EXPECT_GT(y, 0);
+    EXPECT_LT(y, 1170);
+    // Read straight from the listing, as a host's loop would.
+    std::vector<std::string> balls;
+    for (const Value& node : player.Nodes()) {
+        const std::string label = node["label"].StringOr("");
+        if (label.rfind("Ball ", 0) == 0) {
+            balls.push_back(label);
+            EXPECT_EQ(node["control"].StringOr(""), "") << label;
+        }
+    }
+    EXPECT_EQ(balls.size(), 9u);
+    EXPECT_EQ(world->ObjectBallsOnTable().size(), 9u);
+}
+
 TEST_F(PoolLaunch, TheClockRunsOutWhileThePlayerAims) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;

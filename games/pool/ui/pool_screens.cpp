@@ -19,7 +19,6 @@
 #include "engine/ui/slider.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
-#include "games/common/hud/score_display.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/systems/audio_controller.h"
 #include "games/common/systems/object_pool.h"
@@ -34,6 +33,7 @@
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
 #include "sdk/api/tivra3prime.h"
@@ -89,7 +89,7 @@ void PoolScreens::Wire() {
     click(endButton, [this] {
         OpenPause(false);
         if (PoolWorld* w = world.TryGet()) {
-            w->Abort();
+            w->input.PlayerWantsToAbortEvent.Raise();
         }
     });
     click(placeButton, [this] {
@@ -131,15 +131,25 @@ void PoolScreens::Wire() {
         [this, switched] {
             SetSetting("HapticEnabled", !Setting("HapticEnabled"));
             switched(Setting("HapticEnabled"));
+            if (PoolWorld* w = world.TryGet()) {
+                w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
+            }
         },
         "");
     WireAudio();
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
-            if (CameraController* c = cameras.TryGet()) {
-                c->perspective.ZoomSlider(v);
+            if (PoolWorld* w = world.TryGet()) {
+                w->input.ZoomSliderInputEvent.Raise(v);
             }
         });
+        if (PoolWorld* w = world.TryGet()) {
+            w->input.ZoomSliderInputEvent.Add(this, [this](float v) {
+                if (CameraController* c = cameras.TryGet()) {
+                    c->perspective.ZoomSlider(v);
+                }
+            });
+        }
     }
     click(cuePanButton, [this] {
         PoolWorld* w = world.TryGet();
@@ -175,9 +185,24 @@ void PoolScreens::Wire() {
             w->SetAim(w->CueRotation() + *turn);
         }
     });
-    soundRequests.Subscribe(this, &PoolScreens::PlaySound);
-    clickRequests.coolDown = 0.04f;
-    clickRequests.Subscribe(this, &PoolScreens::PlaySound);
+    if (PoolWorld* w = world.TryGet()) {
+        w->score.playerScoreChanged.Add(this, [this](int total) {
+            if (UIScoreDisplay* s = score.TryGet()) {
+                s->ValueUpdated(total);
+            }
+        });
+        w->audio.Sound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
+        w->audio.CoolableSound2DEvent.coolDown = 0.04f;
+        w->audio.CoolableSound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
+        w->haptics.VibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
+        w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
+        w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
+        w->input.FineTuningEvent.Add(this, [this] {
+            if (GameplayHints* h = hints.TryGet()) {
+                h->FineTuningUsed();
+            }
+        });
+    }
 }
 
 // --- settings
@@ -429,13 +454,14 @@ void PoolScreens::Nudge(float degrees) {
     if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
         w->SetAim(w->CueRotation() + degrees);
         w->telemetry.ReportInput("buttonPress", std::nullopt, "fineAdjust", tivra::Format("{0:0.0}", degrees));
-        if (GameplayHints* h = hints.TryGet()) {
-            h->FineTuningUsed();
-        }
+        w->input.FineTuningEvent.Raise();
     }
 }
 
 void PoolScreens::ToggleCamera() {
+    if (PoolWorld* w = world.TryGet()) {
+        w->input.OnCameraToggleViewEvent.Raise();
+    }
     if (CameraController* c = cameras.TryGet()) {
         c->ToggleCameraPerspective();
     }
@@ -500,7 +526,7 @@ void PoolScreens::ShowHud(const std::string& mode, int lives) {
         h->SetActive(true);
     }
     if (auto* s = score.TryGet()) {
-        s->UpdateScoreNow(0);
+        s->Setup(0);
     }
     LivesChanged(lives);
     RefreshHud();
@@ -884,10 +910,19 @@ Vec2 PoolScreens::CanvasCentre(const tivra::SceneObject* object) const {
 void PoolScreens::Sound(const std::string& key, float volume) {
     // The clicks of balls and cushions come in bursts on a break: a burst plays as one.
     const std::string sound = feedback.Resolve(key, volume);
+    PoolWorld* w = world.TryGet();
     if (key == "ball_hit" || key == "cushion") {
-        clickRequests.Raise(sound, volume);
+        if (w) {
+            w->audio.CoolableSound2DEvent.Raise(sound, volume);
+        } else {
+            PlaySound(sound, volume);
+        }
     } else if (!sound.empty()) {
-        soundRequests.Raise(sound, volume);
+        if (w) {
+            w->audio.Sound2DEvent.Raise(sound, volume);
+        } else {
+            PlaySound(sound, volume);
+        }
     }
 }
 
@@ -917,6 +952,14 @@ void PoolScreens::Music(const std::string& key) {
 }
 
 void PoolScreens::Vibrate(int kind) {
+    if (PoolWorld* w = world.TryGet()) {
+        w->haptics.VibrationFeedbackEvent.Raise(kind);
+    } else {
+        Haptic(kind);
+    }
+}
+
+void PoolScreens::Haptic(int kind) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
 }
 
@@ -1038,6 +1081,12 @@ void PoolScreens::OnUpdate() {
             b->SetEnabled(!b->Enabled());
         }
     }
+    if (tivra::Input::KeyPressed("F11")) {
+        if (PoolWorld* w = world.TryGet(); w && w->ghostCueBall.TryGet()) {
+            GhostCueBallSystem& g = *w->ghostCueBall.TryGet();
+            g.SetPreviewWanted(!g.PreviewWanted());
+        }
+    }
     if (tivra::Input::KeyPressed("F10")) {
         if (auto* c = collisionDebug.TryGet()) {
             c->SetEnabled(!c->Enabled());
@@ -1054,9 +1103,6 @@ void PoolScreens::OnUpdate() {
             const bool low = w->clock.GetGameTimeLeft() <= 10 && w->State() == FlowState::Gameplay;
             t->style.color = low ? Color::Hex(0xff5a72) : Color::White();
             t->color = t->style.color;
-        }
-        if (auto* s = score.TryGet()) {
-            s->SetTarget(w->ShownScore());
         }
         // The cue controls show while the player may shoot, whatever asked for them last.
         if (tivra::SceneObject* c = controls.TryGet()) {

@@ -29,7 +29,6 @@ class RoundedBox;
 class Slider;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
-class ScoreDisplay;
 class HowToPlayPager;
 class PanelAnimation;
 class SkipOverlay;
@@ -39,6 +38,7 @@ class SoundPlayer;
 namespace Tivra3PrimePool {
 
 class BulletTimeDebug;
+class UIScoreDisplay;
 class MusicController;
 class CameraController;
 class ShotSummary;
@@ -80,7 +80,7 @@ public:
         flyoutLayer, notifications, quickPanel;
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
         pauseClock, summaryTitle, summaryTotal, summaryBest;
-    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<UIScoreDisplay> score;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
@@ -100,8 +100,6 @@ public:
     // The switch and volume of the effects and of the music.
     std::unique_ptr<Tivra3PrimeCommon::AudioController> effectsAudio, musicAudio;
     // Sound requests by name and volume; the clicks of contacts go through the cooled channel.
-    Tivra3PrimeCommon::EventChannel<std::string, float> soundRequests;
-    Tivra3PrimeCommon::CoolableEventChannel<std::string, float> clickRequests;
     // Lays out the how-to-play pages of a mode.
     std::function<void(PoolScreens&, const std::string& mode)> buildHelp;
 
@@ -152,6 +150,8 @@ public:
     void Sound(const std::string& key, float volume) override;
     void Music(const std::string& key) override;
     void Vibrate(int kind) override;
+    // Plays a vibration request of the haptics group, as the player's setting allows.
+    void Haptic(int kind);
 
     void Wire();
     // The player's switches, kept in the game's storage (on unless stored as 0).
