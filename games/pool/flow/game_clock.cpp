@@ -2,7 +2,7 @@
 
 namespace Tivra3PrimePool {
 
-void GameClock::InitializeClock(double time, double pauseTime) {
+void GameClock::InitializeClock(double time, double pauseTime, double moveTime) {
     gameTimeEndedTriggered.Set(false);
     startedGameTimer.Set(false);
     isGamePaused.Set(false);
@@ -14,6 +14,7 @@ void GameClock::InitializeClock(double time, double pauseTime) {
         timer->IsGamePausedValue.SetValue(false);
         timer->IsPauseGameClockValue.SetValue(false);
         timer->RemainingGameTimeValue.SetValue(time);
+        timer->RemainingMoveTimeValue.SetValue(moveTime);
         timer->RemainingPauseTimeValue.SetValue(pauseTime);
         timer->TimeScaleValue.SetValue(1);
     }

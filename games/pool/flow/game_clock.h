@@ -16,7 +16,8 @@ public:
     // Where the rest of the game reads the clock; may be unset.
     TimerSO* timer = nullptr;
 
-    void InitializeClock(double gameTime, double pauseTime);
+    // The move time is kept for the displays; nothing counts it down.
+    void InitializeClock(double gameTime, double pauseTime, double moveTime = 0);
     void StartGameTimer() { startedGameTimer.Set(true); }
     void StopGameTimer() { startedGameTimer.Set(false); }
     void SetPaused(bool paused);

@@ -208,8 +208,8 @@ void PoolWorld::BuildSetupSteps() {
         gameParameters.GameModeValue.SetValue(mode.get());
     }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
-        clock.InitializeClock(double(startRecordSO.GameTimeValue.Value()),
-                              double(startRecordSO.PauseTimeValue.Value()));
+        clock.InitializeClock(double(startRecordSO.GameTimeValue.Value()), double(startRecordSO.PauseTimeValue.Value()),
+                              double(startRecordSO.MoveTimeValue.Value()));
         tivra::Ref<PoolWorld> self(this);
         clock.gameTimeEnded = [self] {
             if (PoolWorld* w = self.TryGet(); w && w->mode) {

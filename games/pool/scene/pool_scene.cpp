@@ -37,6 +37,7 @@
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
+#include "games/pool/ui/tooltip.h"
 
 namespace Tivra3PrimePool {
 
@@ -697,6 +698,15 @@ void BuildPoolScene(tivra::Scene& scene) {
         return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 40);
     };
     screens->hints = Ref(hints);
+    // Tooltips over scene objects, out of a pool, for whatever comes to open them.
+    Ui tipLayer = canvas.Child("ToolTips");
+    tipLayer.Rect().Stretch();
+    auto* tipPool = tipLayer.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<UIToolTip>>();
+    tipPool->maxPoolSize = 2;
+    tipPool->build = [](tivra::SceneObject* parent) { return UIToolTip::Build(parent); };
+    auto* tips = tipLayer.Object()->AddComponent<HintFXManager>();
+    tips->toolTipPool = Ref(tipPool);
+    screens->toolTips = Ref(tips);
     BuildStartScreen(canvas, *screens);
     BuildSummary(canvas, *screens);
     BuildPause(canvas, *screens);

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/table_builder.h"
+#include "games/pool/shooting/ghost_cue_ball.h"
 
 namespace Tivra3PrimePool {
 
@@ -68,6 +69,10 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float m
             continue;
         }
         const tivra::SceneObject& o = c->Owner();
+        // The preview's copies roll along the aim: the line looks through them.
+        if (o.GetComponent<GhostCueBall>()) {
+            continue;
+        }
         if (const BallInfo* b = o.GetComponent<BallInfo>()) {
             if (b == cue || b->alreadyInPocket) {
                 continue;

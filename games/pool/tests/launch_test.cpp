@@ -120,15 +120,33 @@ TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
     }
     ASSERT_TRUE(player.Tap("PLACE"));
     player.Step(60);
+    // The game's groups follow the shot, the clock, the pause and the end.
+    int shots = 0, rolling = 0, ended = 0;
+    std::vector<GameEndReason> reasons;
+    world->tableSO.BallShotEvent.Add([&](BallInfo&) { ++shots; });
+    world->tableSO.BallsInMoveValue.OnValueChanged.Add([&](bool moving) { rolling += moving ? 1 : 0; });
+    world->gameParameters.GameEndedEvent.Add([&] { ++ended; });
+    world->gameParameters.EndConditionTriggerEvent.Add([&](GameEndReason r) { reasons.push_back(r); });
+    EXPECT_EQ(world->timer.TimeScaleValue.Value(), 1);
+    EXPECT_EQ(world->startRecordSO.LivesValue.Value(), world->startConfig->Lives.Get());
     PlayShotByTouches(player, *world, PlanShot(*world));
     for (int i = 0; i < 400 && !world->CanShoot() && !world->GameEnded(); ++i) {
         player.Step(6);
     }
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(rolling, 1);
+    EXPECT_FALSE(world->tableSO.BallsInMoveValue.Value());
+    EXPECT_EQ(world->timer.RemainingGameTimeValue.Value(), world->clock.GetGameTimeLeft());
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
+    EXPECT_EQ(world->timer.TimeScaleValue.Value(), 0);
+    EXPECT_TRUE(world->timer.IsGamePausedValue.Value());
     ASSERT_TRUE(player.Tap("End Game"));
     ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
     EXPECT_EQ(world->endReason, GameEndReason::Abort);
+    EXPECT_EQ(reasons, std::vector<GameEndReason>{GameEndReason::Abort});
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(world->gameParameters.GameEndedValue.Value());
     const Value score = player.Score();
     EXPECT_EQ(score["aborted"].AsString(), "True");
     // An aborted game keeps what it had and earns no completion or lives bonus.
@@ -201,11 +219,15 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
     tivra::Mixer& mixer = tivra::Audio::GetMixer();
     EXPECT_NEAR(mixer.GroupVolumeDb(mixer.Effects()), 20 * std::log10(0.25f), 1e-3);
     EXPECT_LE(mixer.GroupVolumeDb(mixer.Music()), -79.9f);
+    // The game's audio group shows the same.
+    EXPECT_TRUE(world->audio.IsMusicMutedValue.Value());
+    EXPECT_NEAR(world->audio.SFXVolumeValue.Value(), 0.25, 1e-6);
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
     // The music switch turns it back on at its stored volume; the effects slider dragged to its start mutes them.
     ASSERT_TRUE(player.Tap("Music: Off"));
     EXPECT_NEAR(mixer.GroupVolumeDb(mixer.Music()), 20 * std::log10(0.6f), 1e-3);
+    EXPECT_FALSE(world->audio.IsMusicMutedValue.Value());
     const Value slider = player.Find("Sound volume");
     ASSERT_FALSE(slider.IsNull());
     const Value& r = slider["rect"];

@@ -249,6 +249,13 @@ void PoolScreens::WireAudio() {
 }
 
 void PoolScreens::ApplySettings() {
+    // The audio group shows the player's settings to the rest of the game.
+    if (PoolWorld* w = world.TryGet(); w && effectsAudio && musicAudio) {
+        w->audio.IsSFXMutedValue.SetValue(effectsAudio->isMuted.Value());
+        w->audio.SFXVolumeValue.SetValue(effectsAudio->volume.Value());
+        w->audio.IsMusicMutedValue.SetValue(musicAudio->isMuted.Value());
+        w->audio.MusicVolumeValue.SetValue(musicAudio->volume.Value());
+    }
     // The mixer groups carry the player's levels; the player's own voices play at full.
     Tivra3PrimeCommon::SoundPlayer::SoundVolume = 1;
     Tivra3PrimeCommon::SoundPlayer::MusicVolume = 1;

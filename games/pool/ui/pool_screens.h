@@ -39,6 +39,7 @@ namespace Tivra3PrimePool {
 
 class BulletTimeDebug;
 class UIScoreDisplay;
+class HintFXManager;
 class MusicController;
 class CameraController;
 class ShotSummary;
@@ -81,6 +82,7 @@ public:
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
         pauseClock, summaryTitle, summaryTotal, summaryBest;
     tivra::Ref<UIScoreDisplay> score;
+    tivra::Ref<HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
