@@ -174,7 +174,7 @@ public:
     std::optional<double> Until(const std::string& method, int frames, bool draw) {
         double spent = 0;
         for (int i = 0; i < frames && !Called(method); ++i) {
-            spent += Frame(draw);
+            spent += Noted(method.c_str(), size_t(i), Frame(draw));
         }
         return Called(method) ? std::optional<double>(spent) : std::nullopt;
     }

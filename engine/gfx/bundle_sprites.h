@@ -16,6 +16,12 @@ public:
     // Null, with the reason logged, when the bundle or the sprite is missing.
     static SpritePtr Get(SpriteId id);
     static SpritePtr Get(const Bundle& bundle, std::string_view name);
+    // The texture of a page, for code that makes sprites of its own; null (logged) when it can't be read. It goes
+    // to the GPU at once when a display is open and keeps no copy of its pixels.
+    static TexturePtr Page(const Bundle& bundle, std::string_view page);
+    static TexturePtr Page(std::string_view bundle, std::string_view page);
+    // Whether every pixel of a large picture is opaque; known once its page has been read.
+    static bool IsOpaque(std::string_view bundle, std::string_view sprite);
     // Forgets the textures made so far (a new launch, an unloaded bundle).
     static void Clear();
 };

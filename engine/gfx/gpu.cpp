@@ -57,6 +57,7 @@ struct State {
     // The multisampled buffer that drawing goes to when samples > 1; resolved into `fbo`.
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int samples = 0, builtSamples = 0;
+    bool multisampled = false;  // the frame bound last draws into msaaFbo
     int width = 0, height = 0;
 };
 State state;
@@ -78,6 +79,17 @@ GLuint Compile(GLenum type, const std::string& source, const std::string& name) 
     return shader;
 }
 
+void DropMultisampled() {
+    if (state.msaaFbo)
+        glDeleteFramebuffers(1, &state.msaaFbo);
+    if (state.msaaColor)
+        glDeleteRenderbuffers(1, &state.msaaColor);
+    if (state.msaaDepth)
+        glDeleteRenderbuffers(1, &state.msaaDepth);
+    state.msaaFbo = state.msaaColor = state.msaaDepth = 0;
+    state.builtSamples = 0;
+}
+
 void DropFrameTarget() {
     if (state.fbo)
         glDeleteFramebuffers(1, &state.fbo);
@@ -85,15 +97,9 @@ void DropFrameTarget() {
         glDeleteTextures(1, &state.color);
     if (state.depthStencil)
         glDeleteRenderbuffers(1, &state.depthStencil);
-    if (state.msaaFbo)
-        glDeleteFramebuffers(1, &state.msaaFbo);
-    if (state.msaaColor)
-        glDeleteRenderbuffers(1, &state.msaaColor);
-    if (state.msaaDepth)
-        glDeleteRenderbuffers(1, &state.msaaDepth);
     state.fbo = state.color = state.depthStencil = 0;
-    state.msaaFbo = state.msaaColor = state.msaaDepth = 0;
-    state.builtSamples = 0;
+    DropMultisampled();
+    state.multisampled = false;
     state.width = state.height = 0;
 }
 
@@ -164,8 +170,12 @@ int FrameSamples() {
     return state.samples;
 }
 
+bool FrameMultisampled() {
+    return state.multisampled;
+}
+
 void ResolveFrame() {
-    if (!state.ready || !state.msaaFbo)
+    if (!state.ready || !state.msaaFbo || !state.multisampled)
         return;
     // The first resolve builds the driver's own blit code.
     DriverScope driverCalls;
@@ -176,10 +186,10 @@ void ResolveFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, state.fbo);
 }
 
-unsigned BindFrameTarget(int width, int height) {
+unsigned BindFrameTarget(int width, int height, bool multisample) {
     if (!state.ready)
         return 0;
-    if (state.fbo == 0 || state.width != width || state.height != height || state.builtSamples != state.samples) {
+    if (state.fbo == 0 || state.width != width || state.height != height) {
         DropFrameTarget();
         glGenTextures(1, &state.color);
         glBindTexture(GL_TEXTURE_2D, state.color);
@@ -201,10 +211,17 @@ unsigned BindFrameTarget(int width, int height) {
         }
         state.width = width;
         state.height = height;
+    }
+    multisample = multisample && state.samples > 1;
+    if (state.samples <= 1 && state.builtSamples)
+        DropMultisampled();
+    if (multisample && state.builtSamples != state.samples) {
+        DropMultisampled();
         MakeMultisampled(width, height);
         state.builtSamples = state.samples;
     }
-    GLuint target = state.msaaFbo ? state.msaaFbo : state.fbo;
+    state.multisampled = multisample && state.msaaFbo;
+    GLuint target = state.multisampled ? state.msaaFbo : state.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     return target;

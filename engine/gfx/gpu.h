@@ -25,12 +25,16 @@ unsigned Generation();
 bool Ready();
 
 // The frame is drawn into an offscreen target of the display's size; the window shows it at present.
-// Binds it (making it again when the size changed) and returns its framebuffer.
-unsigned BindFrameTarget(int width, int height);
+// Binds it (making it again when the size changed) and returns its framebuffer. With `multisample` (and samples
+// above 1) drawing goes to the multisampled buffer, made on the first frame that asks for it; a frame without it
+// draws straight into the frame target, at a quarter of the fill.
+unsigned BindFrameTarget(int width, int height, bool multisample = true);
 void PresentFrame(int windowWidth, int windowHeight);
 // Multisampling of the frame target: drawing goes to a multisampled buffer that ResolveFrame copies into the frame.
 void SetFrameSamples(int samples);
 int FrameSamples();
+// Whether the frame bound last draws into the multisampled buffer.
+bool FrameMultisampled();
 void ResolveFrame();
 // The last drawn frame as RGBA rows from the top.
 bool ReadFrame(int& width, int& height, std::vector<uint8_t>& pixels);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
@@ -20,7 +21,13 @@ namespace {
 struct State {
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
-    std::vector<std::pair<int, std::function<void(Painter&)>>> overlays;
+    struct Overlay {
+        int id;
+        std::function<void(Painter&)> draw;
+        std::function<bool(int, int)> covers;
+    };
+    std::vector<Overlay> overlays;
+    bool lastCovered = false;
     int nextOverlay = 1;
     int lastDrawCalls = 0;
     bool drawing = true;
@@ -120,14 +127,24 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         camera->target->Resolve();
 }
 
-void DrawOverlays(Painter& painter, int w, int h, float time) {
-    if (S().overlays.empty())
+// Overlays from `first` on.
+void DrawOverlays(Painter& painter, int w, int h, float time, size_t first = 0) {
+    if (S().overlays.size() <= first)
         return;
     painter.Begin(glm::ortho(0.0f, float(w), 0.0f, float(h), -1000.0f, 1000.0f), time);
     auto overlays = S().overlays;
-    for (auto& [id, draw] : overlays)
-        draw(painter);
+    for (size_t i = first; i < overlays.size(); ++i)
+        overlays[i].draw(painter);
     painter.End();
+}
+
+// The last overlay that hides the whole screen, or none.
+std::optional<size_t> CoveringOverlay(int w, int h) {
+    std::optional<size_t> found;
+    for (size_t i = 0; i < S().overlays.size(); ++i)
+        if (S().overlays[i].covers && S().overlays[i].covers(w, h))
+            found = i;
+    return found;
 }
 
 }  // namespace
@@ -181,15 +198,19 @@ void Graphics::SetWorldPass(WorldPass pass) {
     S().world = std::move(pass);
 }
 
-int Graphics::AddOverlay(std::function<void(Painter&)> draw) {
+int Graphics::AddOverlay(std::function<void(Painter&)> draw, std::function<bool(int, int)> covers) {
     int id = S().nextOverlay++;
-    S().overlays.emplace_back(id, std::move(draw));
+    S().overlays.push_back({id, std::move(draw), std::move(covers)});
     return id;
 }
 
 void Graphics::RemoveOverlay(int id) {
     auto& o = S().overlays;
-    o.erase(std::remove_if(o.begin(), o.end(), [id](auto& e) { return e.first == id; }), o.end());
+    o.erase(std::remove_if(o.begin(), o.end(), [id](auto& e) { return e.id == id; }), o.end());
+}
+
+bool Graphics::LastFrameCovered() {
+    return S().lastCovered;
 }
 
 std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
@@ -217,7 +238,16 @@ void Graphics::DrawFrame() {
     static Painter painter;
     Painter::ResetDrawCalls();
     float time = float(Time::Now());
-    unsigned frame = gpu::BindFrameTarget(w, h);
+    // What an opaque overlay hides entirely is not drawn: the screen's cameras, and the overlays before it.
+    std::optional<size_t> cover = CoveringOverlay(w, h);
+    std::vector<Camera*> cameras;
+    for (Camera* c : S().cameras)
+        if (c->IsActiveAndEnabled() && (!cover || c->target))
+            cameras.push_back(c);
+    bool multisample = false;
+    for (Camera* c : cameras)
+        multisample = multisample || (!c->target && S().world.draws && S().world.draws(*c));
+    unsigned frame = gpu::BindFrameTarget(w, h, multisample);
     if (!frame)
         return;
     glDisable(GL_SCISSOR_TEST);
@@ -226,11 +256,6 @@ void Graphics::DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (S().world.beginFrame)
         S().world.beginFrame();
-
-    std::vector<Camera*> cameras;
-    for (Camera* c : S().cameras)
-        if (c->IsActiveAndEnabled())
-            cameras.push_back(c);
     // Cameras that draw into textures go first, so the screen's cameras can show what they drew.
     StableSort(cameras, [](Camera* a, Camera* b) {
         if (bool(a->target) != bool(b->target))
@@ -241,7 +266,8 @@ void Graphics::DrawFrame() {
         DrawCamera(*camera, frame, painter, time);
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, w, h);
-    DrawOverlays(painter, w, h, time);
+    DrawOverlays(painter, w, h, time, cover.value_or(0));
+    S().lastCovered = cover.has_value();
     S().lastDrawCalls = Painter::DrawCalls();
     S().framesDrawn++;
     gpu::ResolveFrame();

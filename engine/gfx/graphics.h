@@ -27,11 +27,15 @@ public:
     static Color clearColor;
 
     // Screen overlays draw after the cameras in canvas space (pixels from the lower left); the interface is one.
-    static int AddOverlay(std::function<void(Painter&)> draw);
+    // `covers`, given the frame's size, tells whether the overlay will hide the whole screen behind opaque pixels;
+    // then nothing that draws before it into the screen is drawn at all.
+    static int AddOverlay(std::function<void(Painter&)> draw, std::function<bool(int, int)> covers = {});
     static void RemoveOverlay(int id);
 
     // Draw calls of the last frame.
     static int LastDrawCalls();
+    // Whether the last frame left the screen's cameras out, because an overlay hid them.
+    static bool LastFrameCovered();
     // Frames drawn so far, screenshots included.
     static uint64_t FramesDrawn();
 
@@ -46,7 +50,10 @@ public:
 
     // The 3D layer's hooks. `prepare` runs for each camera before it binds its target (shadow maps draw then);
     // `draw` runs after the camera cleared, before its 2D renderers, with the camera's target and viewport bound.
+    // `draws` tells whether `draw` would put anything on the camera's picture: the frame is multisampled only when
+    // a camera of the screen shows the world, since flat pictures smooth their own edges.
     struct WorldPass {
+        std::function<bool(const Camera&)> draws;
         std::function<void()> beginFrame;
         std::function<void(const Camera&)> prepare;
         std::function<void(const Camera&)> draw;

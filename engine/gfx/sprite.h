@@ -21,6 +21,9 @@ struct Sprite {
     float pixelsPerPoint = 1;   // in the interface, whose units are points
     Vec4 border{0};             // nine-slice insets in pixels: left, bottom, right, top
     std::string name;
+    // Every pixel of its rect is fully opaque (found for a bundle's large pictures): drawn over the whole screen, it
+    // hides all that was drawn before.
+    bool opaque = false;
 
     // The whole texture as one sprite.
     static std::shared_ptr<const Sprite> FromTexture(TexturePtr texture, float pixelsPerUnit = 100);

@@ -515,7 +515,13 @@ void PrepareShadows(const Camera& camera) {
     Mat4 proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
     s.lightViewProjection = proj * view;
 
-    int size = q.ShadowMapSize();
+    // No finer than the picture it lands in: a small view (a 3D piece inside the interface) has no use for the
+    // texels of a full-screen one, and each costs a depth write for every caster over it.
+    RectF picture = camera.PixelRect();
+    int needed = 512;
+    while (needed < 4096 && float(needed) < std::max(picture.width, picture.height))
+        needed *= 2;
+    int size = std::min(q.ShadowMapSize(), needed);
     if (!s.shadowTexture || s.shadowSize != size) {
         gpu::DriverScope driverCalls;
         if (s.shadowFbo)
@@ -801,6 +807,25 @@ void DrawLabel(WorldLabel& label, const Camera& camera) {
     glDisable(GL_DEPTH_TEST);
 }
 
+// Whether DrawCamera puts anything on this camera's picture (not counting what its frustum leaves out).
+bool DrawsFor(const Camera& camera) {
+    State& s = S();
+    const Environment* env = CurrentEnvironment();
+    if (env && env->drawSky && camera.clear == Camera::Clear::SolidColor &&
+        camera.projection == Camera::Projection::Perspective)
+        return true;
+    for (MeshRenderer* r : s.renderers)
+        if (Drawable(r) && Sees(camera, r->Owner()))
+            return true;
+    for (WorldLabel* l : s.labels)
+        if (l->IsActiveAndEnabled() && Sees(camera, l->Owner()) && !l->text.empty())
+            return true;
+    for (BlobShadow* b : s.blobs)
+        if (b->IsActiveAndEnabled() && Sees(camera, b->Owner()))
+            return true;
+    return false;
+}
+
 void DrawCamera(const Camera& camera) {
     State& s = S();
     if (!gpu::Ready())
@@ -973,6 +998,7 @@ void World3D::Install() {
     // Edges of meshes want multisampling; the quality settings may turn it down.
     Graphics::SetAntiAliasing(RenderQuality::Current().antiAliasing);
     Graphics::WorldPass pass;
+    pass.draws = [](const Camera& camera) { return DrawsFor(camera); };
     pass.beginFrame = [] {
         S().drawCalls = 0;
         S().meshesDrawn = 0;

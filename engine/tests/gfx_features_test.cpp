@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include "bundles/demo.h"
 #include "engine/assets/bundles.h"
@@ -221,6 +222,71 @@ TEST_F(FeatureTest, BundlePicturesBecomeSpritesSharingOnePageTexture) {
     EXPECT_EQ(image->PreferredSize(0), Vec2(96, button->rect.height / 2));
     EXPECT_EQ(BundleSprites::Get(SpriteId{"demo", "nothing"}), nullptr);
     EXPECT_TRUE(log.Contains("nothing"));
+    BundleSprites::Clear();
+    Bundles::UnloadAll();
+}
+
+// An opaque picture over the whole screen hides the cameras and whatever the interface drew before it, so none of
+// it is drawn; anything that lets a pixel of them through draws them all as before.
+TEST_F(FeatureTest, AnOpaqueScreenHidesTheCamerasAndTheInterfaceBeneath) {
+    if (!OpenDisplay(200, 100))
+        return;
+    Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "test-bundles");
+    MakeCamera()->background = Color(1, 0, 0, 1);
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 100});
+    screen.Child("Under").Fill().Add<Image>()->color = Color(0, 1, 0, 0.6f);
+    Ui cover = screen.Child("Cover").Fill();
+    Ref<Image> image = cover.Add<Image>();
+    screen.Child("Badge").At({0, 1}, {0, 0}, {20, 20}).Add<Image>()->color = Color(1, 1, 1, 1);
+    SpritePtr backdrop = BundleSprites::Get(bundles::demo::sprites::backdrop);
+    SpritePtr panel = BundleSprites::Get(bundles::demo::sprites::panel);
+    ASSERT_TRUE(backdrop && panel);
+    EXPECT_TRUE(backdrop->opaque);
+    EXPECT_FALSE(panel->opaque);  // rounded corners
+
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"a flat colour", [&] { image->color = Color(0, 0, 1, 1); }, true},
+        {"an opaque picture", [&] { image->sprite = backdrop; }, true},
+        {"a picture with clear corners", [&] { image->sprite = panel; }, false},
+        {"a translucent colour", [&] { image->color = Color(0, 0, 1, 0.5f); }, false},
+        {"a faded group", [&] { cover.Add<CanvasGroup>()->alpha = 0.9f; }, false},
+        {"a turned picture", [&] { cover.Object()->SetLocalRotation(AngleAxis(5, Vec3(0, 0, 1))); }, false},
+        {"a smaller picture", [&] { cover.Fill(1); }, false},
+        {"a picture filled part-way",
+         [&] {
+             image->fill = FillMethod::Horizontal;
+             image->fillAmount = 0.99f;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->sprite = nullptr;
+        image->fill = FillMethod::None;
+        image->fillAmount = 1;
+        image->color = Color(0, 0, 1, 1);
+        if (auto* group = cover.Object()->GetComponent<CanvasGroup>())
+            group->alpha = 1;
+        cover.Object()->SetLocalRotation(Quat(1, 0, 0, 0));
+        cover.Fill();
+        c.set();
+        Step();
+        Bitmap img = Frame();
+        EXPECT_EQ(Graphics::LastFrameCovered(), c.hides);
+        EXPECT_EQ(img.At(5, 5) >> 8, 0xffffffu);  // what lies over the cover still draws
+        if (c.hides) {
+            EXPECT_LT(R(img.At(100, 50)), 40);  // the cover's own blue
+            EXPECT_LT(G(img.At(100, 50)), 80);
+        } else {
+            // An edge shows the green beneath.
+            EXPECT_GT(G(img.At(0, 99)) + G(img.At(199, 50)), 20);
+        }
+    }
     BundleSprites::Clear();
     Bundles::UnloadAll();
 }

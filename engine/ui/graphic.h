@@ -28,6 +28,8 @@ public:
 
     // Draws within `rect` (its own space); the context's alpha multiplies every colour.
     virtual void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) = 0;
+    // True when PaintRect at full alpha paints every pixel of its rectangle fully opaque, hiding what lies behind.
+    virtual bool Opaque() const { return false; }
     void Paint(Painter& painter, const PaintContext& context) override {
         PaintRect(painter, context.matrix, Rect(), context.alpha);
     }

@@ -30,6 +30,14 @@ void Image::PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float al
     PaintSprite(painter, s, rect, matrix, c, o, material.get());
 }
 
+bool Image::Opaque() const {
+    // The default material blends by alpha; a picture cut to its aspect or filled part-way leaves some of its
+    // rectangle bare.
+    if (color.a < 1 || material || preserveAspect || (fill != FillMethod::None && fillAmount < 1))
+        return false;
+    return !sprite || (sprite->texture && sprite->opaque);
+}
+
 float Image::PixelsPerUnit() const {
     float p = (sprite ? sprite->pixelsPerPoint : 1) * pixelsPerUnitMultiplier;
     return p > 0 ? p : 1;

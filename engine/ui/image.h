@@ -21,6 +21,7 @@ public:
     float pixelsPerUnitMultiplier = 1;
 
     void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) override;
+    bool Opaque() const override;
     Vec2 PreferredSize(float width) override;
 
 private:

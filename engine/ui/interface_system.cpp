@@ -25,6 +25,7 @@ struct State {
     std::vector<int> sortings;  // the drawing order of each element's canvas, while laying out
     std::vector<int> stages;
     int overlay = 0;
+    size_t drawFrom = 0;  // the element that hides all before it, for the frame being drawn
     int focusToken = 0;
     int resetToken = 0;
 };
@@ -121,9 +122,41 @@ void MaskShape(Painter& p, RectTransform* rt) {
     p.DrawQuad(v, nullptr);
 }
 
+// Whether the element paints the whole of a w x h screen opaquely.
+bool Hides(const InterfaceSystem::Element& e, float w, float h) {
+    if (e.alpha < 1 || !e.clips.empty() || !e.graphic->Opaque())
+        return false;
+    if (auto* mask = e.graphic->Owner().GetComponent<Mask>(); mask && !mask->showGraphic)
+        return false;
+    const Mat4& m = e.transform->ScreenMatrix();
+    // Turned or skewed, its corners leave some of the screen bare.
+    if (m[0][1] != 0 || m[1][0] != 0 || m[0][0] <= 0 || m[1][1] <= 0)
+        return false;
+    RectF r = e.graphic->Rect();
+    Vec4 low = m * Vec4(r.x, r.y, 0, 1), high = m * Vec4(r.XMax(), r.YMax(), 0, 1);
+    return low.x <= 0 && low.y <= 0 && high.x >= w && high.y >= h;
+}
+
+// The last element that hides the screen: drawing starts there.
+bool CoverScreen(int w, int h) {
+    const auto& list = S().elements;
+    S().drawFrom = 0;
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i].graphic->IsActiveAndEnabled() && Hides(list[i], float(w), float(h))) {
+            S().drawFrom = i;
+            return true;
+        }
+    return false;
+}
+
 void DrawCanvases(Painter& painter) {
     std::vector<RectTransform*> open;
-    for (const auto& e : S().elements) {
+    const auto& elements = S().elements;
+    // Only for the frame it was found in; a picture of the cameras alone draws every element.
+    size_t first = std::min(S().drawFrom, elements.size());
+    S().drawFrom = 0;
+    for (size_t i = first; i < elements.size(); ++i) {
+        const auto& e = elements[i];
         // Close the masks this element is not under, open the ones it is.
         size_t keep = 0;
         while (keep < open.size() && keep < e.clips.size() && open[keep] == e.clips[keep])
@@ -289,7 +322,7 @@ void InterfaceSystem::Install() {
     S().stages.push_back(engine.AddStage(FrameStage::Input, [] { EventSystem::Process(Input::BeginFrame()); }));
     S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { InterfaceSystem::Layout(); }));
     S().stages.push_back(engine.AddStage(FrameStage::Draw, [] { Graphics::DrawFrame(); }));
-    S().overlay = Graphics::AddOverlay(DrawCanvases);
+    S().overlay = Graphics::AddOverlay(DrawCanvases, CoverScreen);
     // A finger held while the app loses focus is let go, so that nothing stays pressed on return.
     S().focusToken = engine.focusChanged.Add([](bool focused) {
         if (!focused) {

@@ -239,6 +239,39 @@ TEST_F(Render3DTest, MultisamplingSoftensEdges) {
     EXPECT_GT(partial(4), 40);  // the four tilted edges are blended
 }
 
+// Flat pictures smooth their own edges: the frame takes the multisampled buffer, four times the fill, only while a
+// camera of the screen shows 3D meshes.
+TEST_F(Render3DTest, OnlyAFrameThatShowsMeshesIsMultisampled) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = MakeCamera(5);
+    SceneObject* square = scene->CreateObject("Square");
+    square->SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));
+    square->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Texture::White(), 0.25f);  // 4 x 4 units
+    auto m = LitMaterial::Make(Color::White());
+    m->unlit = true;
+    Add(meshkit::RoundedBox({1, 1, 1}), m, {0, 20, 0})->Owner().layer = 1;  // above the view
+    RenderQuality q;
+    q.antiAliasing = 4;
+    RenderQuality::Set(q);
+    Step();
+    auto partial = [&] {
+        Bitmap img = Frame();
+        int count = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (int r = R(img.At(x, y)); r > 20 && r < 235)
+                    count++;
+        return count;
+    };
+    camera->cullingMask = 1u;  // the mesh's layer is not shown
+    EXPECT_EQ(partial(), 0);
+    camera->cullingMask = 3u;
+    EXPECT_GT(partial(), 40);  // the square's tilted edges are blended
+    camera->cullingMask = 1u;
+    EXPECT_EQ(partial(), 0);
+}
+
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
     if (!OpenDisplay(200, 200))
         return;

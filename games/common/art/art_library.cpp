@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/texture.h"
 #include "games/common/art/bundle_pictures.h"
 
@@ -45,12 +46,11 @@ tivra::SpritePtr Make(std::string_view bundle, std::string_view name, bool inWor
     if (auto it = s.pages.find(pageKey); it != s.pages.end()) {
         texture = it->second;
     } else {
-        auto page = LoadPicturePage(bundle, info.page);
-        if (!page || page->width <= 0) {
+        // The engine's page: on the GPU as the game loads, shared with the engine's sprites, no copy kept here.
+        texture = tivra::BundleSprites::Page(bundle, info.page);
+        if (!texture) {
             return nullptr;
         }
-        texture = tivra::Texture::FromPixels(page->width, page->height, tivra::TextureFormat::Rgba8,
-                                             std::move(page->rgba), info.page);
         s.pages[pageKey] = texture;
     }
     auto sprite = std::make_shared<tivra::Sprite>();
@@ -58,6 +58,7 @@ tivra::SpritePtr Make(std::string_view bundle, std::string_view name, bool inWor
     sprite->rect = {float(info.x), float(info.y), float(info.width), float(info.height)};
     sprite->pivot = {info.pivotX, info.pivotY};
     sprite->name = std::string(name);
+    sprite->opaque = tivra::BundleSprites::IsOpaque(bundle, name);
     const float pixelsPerPoint = info.pointWidth > 0 ? float(info.width) / info.pointWidth : 1;
     sprite->pixelsPerUnit = inWorld ? pixelsPerPoint / s.worldUnitsPerPoint : pixelsPerPoint;
     if (info.sliced) {
