@@ -11,11 +11,14 @@ namespace {
 
 // Sprites, signed-distance glyphs and rounded shapes in one program, so that a screen of buttons, panels and text
 // needs few draw calls. Edges are smoothed over one screen pixel, so they stay crisp at any scale.
+// A software rasteriser runs every branch for every pixel, so the one sample serves sprites and glyphs alike (a
+// glyph page has no bias).
 const char* kDefaultFragment = R"(
 void main() {
     vec4 color;
+    vec4 texel = texture(uTexture, vUv, uMipBias);
     if (vMode == 1) {
-        float d = texture(uTexture, vUv).r;
+        float d = texel.r;
         float w = max(fwidth(d) * 0.7, max(vParams.y, 1e-4));
         color = vec4(vColor.rgb, vColor.a * smoothstep(vParams.x - w, vParams.x + w, d));
     } else if (vMode == 2) {
@@ -24,7 +27,7 @@ void main() {
         float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
         color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
     } else {
-        color = texture(uTexture, vUv, uMipBias) * vColor;
+        color = texel * vColor;
     }
     if (color.a <= uClip) discard;
     fragColor = color;

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "bundles/covers.h"
 #include "bundles/demo.h"
 #include "engine/assets/bundles.h"
 #include "engine/core/paths.h"
@@ -238,8 +239,8 @@ TEST_F(FeatureTest, AnOpaqueScreenHidesTheCamerasAndTheInterfaceBeneath) {
     Ui cover = screen.Child("Cover").Fill();
     Ref<Image> image = cover.Add<Image>();
     screen.Child("Badge").At({0, 1}, {0, 0}, {20, 20}).Add<Image>()->color = Color(1, 1, 1, 1);
-    SpritePtr backdrop = BundleSprites::Get(bundles::demo::sprites::backdrop);
-    SpritePtr panel = BundleSprites::Get(bundles::demo::sprites::panel);
+    SpritePtr backdrop = BundleSprites::Get(bundles::covers::sprites::backdrop);
+    SpritePtr panel = BundleSprites::Get(bundles::covers::sprites::panel);
     ASSERT_TRUE(backdrop && panel);
     EXPECT_TRUE(backdrop->opaque);
     EXPECT_FALSE(panel->opaque);  // rounded corners
