@@ -1,42 +1,34 @@
-// The screens around play: start, how to play, settings, end early, the wait popup and the end screen with its
-// tally; the HUD's buttons; and the start and end of a launch on the interface's side.
+// The screens' wiring: each button and shared screen told what to call, and the work of every frame.
+// Each screen's own steps are in ui/screens/.
+
+#include "games/pyramid/ui/pyramid_screens.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/clock.h"
-#include "engine/core/format.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/input.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
 #include "framework/ui/how_to_play_swipe_detector.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
-#include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
-#include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/ui/start_intro.h"
 #include "games/pyramid/world/game_proto_world.h"
-#include "games/pyramid/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -44,7 +36,6 @@ namespace Tivra3PrimeStonerise {
 
 using tivra::Color;
 using tivra::Vec2;
-using Tivra3PrimeAPI::Tivra3Prime;
 
 GameProtoWorld& PyramidScreens::GameWorld() const {
     return World<GameProtoWorld>();
@@ -182,276 +173,6 @@ void PyramidScreens::ApplyVolumes() {
         player->ApplyVolumes();
     }
 }
-
-// --- the launch
-
-void PyramidScreens::OnLoadScreenHide() {
-    GameProtoWorld& world = GameWorld();
-    world.OnAssetsReady();
-    Tivra3PrimeCommon::SoundPlayer::LoadSettings();
-    ApplyVolumes();
-    if (world.DataConfig->SkipStartScreen) {
-        ClearSkipButton();
-        if (tivra::SceneObject* s = startScreen.TryGet()) {
-            s->SetActive(false);
-        }
-        StartGame();
-    } else if (tivra::SceneObject* s = startScreen.TryGet()) {
-        s->SetActive(true);
-        if (tivra::Button* skip = skipButton.TryGet()) {
-            skip->Owner().Parent()->SetActive(true);
-        }
-        if (StartIntro* i = intro.TryGet()) {
-            i->Begin();
-        }
-    }
-    world.PlayMusic("MusicStartScreen");
-}
-
-void PyramidScreens::StartGame() {
-    if (gameStartClicked) {
-        return;
-    }
-    gameStartClicked = true;
-    if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Ref<PyramidScreens> self(this);
-        sdk->StartGame([self](const tivra::Value& startRecord) {
-            if (PyramidScreens* s = self.TryGet()) {
-                s->OnStartRecordReady(startRecord);
-            }
-        });
-    }
-    // The start screen makes way: its entrance runs backwards, then it goes.
-    ClearSkipButton();
-    tivra::Ref<tivra::SceneObject> screen = startScreen;
-    if (StartIntro* i = intro.TryGet(); i && screen && screen->ActiveInHierarchy()) {
-        i->Leave([screen] {
-            if (tivra::SceneObject* s = screen.TryGet()) {
-                s->SetActive(false);
-            }
-        });
-    } else if (tivra::SceneObject* s = screen.TryGet()) {
-        s->SetActive(false);
-    }
-    if (tivra::SceneObject* w = waitPopup.TryGet()) {
-        w->SetActive(true);
-        waitLabel->Owner().SetActive(true);
-    }
-    if (InputHandler* in = input.TryGet()) {
-        in->startButtonPressed = true;
-    }
-}
-
-void PyramidScreens::OnStartRecordReady(const tivra::Value& startRecord) {
-    GameWorld().StartGame(startRecord);
-}
-
-void PyramidScreens::GameCreated() {
-    GameProtoWorld& world = GameWorld();
-    if (BoardView* b = board.TryGet(); b && world.currentGame) {
-        b->Build(world);
-        if (InputHandler* in = input.TryGet()) {
-            in->board = board;
-        }
-    }
-    if (auto sdk = Tivra3Prime::Instance(); sdk && prizeMeter) {
-        const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
-        const bool pays = info && info->IsPayoutModeEnabled();
-        prizeMeter->Owner().SetActive(pays);
-        if (pays) {
-            prizeMeter->Initialize(info->payoutTable);
-        }
-        motto->SetActive(!pays);
-    }
-}
-
-void PyramidScreens::StartSequenceDone() {
-    if (tivra::SceneObject* w = waitPopup.TryGet()) {
-        w->SetActive(false);
-    }
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(true);
-        hudSlide = 0;
-    }
-    if (score) {
-        score->UpdateScoreNow(GameWorld().currentGame ? GameWorld().currentGame->GetCurrentScore() : 0);
-    }
-    UpdateTimer();
-}
-
-// --- start screen and how to play
-
-void PyramidScreens::TapSpeedUpStartAnimation() {
-    if (StartIntro* i = intro.TryGet()) {
-        i->SetSpeedMultiplier(999999);
-    }
-    ClearSkipButton();
-}
-
-void PyramidScreens::ClearSkipButton() {
-    if (tivra::Button* skip = skipButton.TryGet()) {
-        skip->Owner().Parent()->SetActive(false);
-    }
-}
-
-void PyramidScreens::OnClickStart() {
-    GameProtoWorld& world = GameWorld();
-    if ((world.DataConfig && world.DataConfig->SkipRules) || OpenedTutorial()) {
-        OnClickPlayGame();
-    } else {
-        OnClickHowToPlay();
-    }
-}
-
-void PyramidScreens::OnClickPlayGame() {
-    Play("SoundStartButton");
-    StartGame();
-}
-
-void PyramidScreens::OnClickHowToPlay() {
-    Play("SoundHowToPlayButton");
-    SetOpenedTutorial(true);
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
-        pager->Open();
-    }
-    if (GlyphMatManager* g = glyphs.TryGet()) {
-        g->Sizzle(0.75f);
-    }
-}
-
-// --- settings and end early
-
-void PyramidScreens::OnClickSettings() {
-    CloseAllTips();
-    Tivra3PrimeCommon::SettingsScreen* screen = settings.TryGet();
-    if (!screen || !screen->Open()) {
-        return;
-    }
-    // The game does not pause: the settings show no pause clocks, and effects are always full.
-    if (tivra::SceneObject* c = screen->clocks.TryGet()) {
-        c->SetActive(false);
-    }
-    if (tivra::Toggle* t = screen->effectsToggle.TryGet()) {
-        t->Owner().SetActive(false);
-    }
-    if (GlyphMatManager* g = glyphs.TryGet()) {
-        g->Sizzle(0.75f);
-    }
-}
-
-void PyramidScreens::OnClickQuit() {
-    Play("SoundSettingsMenuOpen");
-    CloseAllTips();
-    if (Tivra3PrimeCommon::ConfirmPopup* q = quitConfirm.TryGet()) {
-        q->Open();
-    }
-}
-
-void PyramidScreens::EndGameFromQuit() {
-    Play("SoundSettingsMenuClose");
-    if (Tivra3PrimeCommon::ConfirmPopup* q = quitConfirm.TryGet()) {
-        q->Close();
-    }
-    GameWorld().EndEarly();
-}
-
-void PyramidScreens::EndGameFromSettings() {
-    EndGameFromQuit();
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->Close();
-    }
-}
-
-void PyramidScreens::OnClickUndo() {
-    if (GameProtoWorld& world = GameWorld(); world.currentGame) {
-        world.currentGame->Undo(PointerInfo{});
-    }
-}
-
-void PyramidScreens::MakeTimerVisible(bool on) {
-    tivra::SceneObject* h = hud.TryGet();
-    tivra::Canvas* layer = timerCanvas.TryGet();
-    if (!h || !h->ActiveInHierarchy() || !layer) {
-        return;
-    }
-    layer->overrideSorting = on;
-    layer->sortingOrder = on ? 11 : 0;
-}
-
-bool PyramidScreens::MenuOpen() const {
-    return (settings && settings->IsOpen()) || (quitConfirm && quitConfirm->IsOpen());
-}
-
-// --- end of game
-
-void PyramidScreens::ResultsQueued(const GameScore& s) {
-    endScore = s;
-    if (GlyphMatManager* g = glyphs.TryGet()) {
-        g->increaseOverTime = false;
-    }
-    if (score) {
-        // The clock and score show their final state as the board clears.
-        score->SetTarget(std::max(score->Target(), 0));
-    }
-    timeInt = 99999;
-    UpdateTimer();
-}
-
-void PyramidScreens::EndSequenceStarted(const GameScore& s) {
-    endScore = s;
-    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
-    if (!end) {
-        return;
-    }
-    const GameDataLocker& config = *GameWorld().DataConfig;
-    end->SetTitle(s.WonGame ? "CLEARED!" : (s.TimeRemainingSeconds <= 0 ? "TIME'S UP!" : "GAME OVER"));
-    const int left = s.TimeRemainingSeconds;
-    const std::string clockText = tivra::Format(
-        "{0}:{1}", left / 60, left % 60 < 10 ? "0" + std::to_string(left % 60) : std::to_string(left % 60));
-    end->SetRow(0, s.MoveScore, tivra::Format("{0} x {1} pts", s.totalMatches, int(config.ScoreForMatch)));
-    end->SetRow(1, s.CardRemainingBonus,
-                tivra::Format("{0} x {1} pts", s.totalCardsRemaining, int(config.ScorePerRemainingStock)));
-    end->SetRow(2, s.ReshuffleCost, tivra::Format("{0} x {1} pts", s.reshuffles, int(config.ScorePerNewDeck)));
-    end->SetRow(3, s.StreakBonus);
-    end->SetRow(4, s.CompletionBonus);
-    end->SetRow(5, s.TimeBonus,
-                tivra::Format("{0} x {1}/{2} x {3} pts", clockText, s.pyramidCardsMatched, s.pyramidTotalCards,
-                              int(config.ScorePerSecondRemaining)));
-    end->SetFinal(s.TotalScore);
-}
-
-void PyramidScreens::ClearHud(bool won) {
-    CloseAllTips();
-    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
-        s->CloseQuietly();
-    }
-    if (Tivra3PrimeCommon::ConfirmPopup* q = quitConfirm.TryGet()) {
-        q->Close();
-    }
-    if (BoardView* b = board.TryGet()) {
-        b->Despawn();
-    }
-    if (!won) {
-        timerActive = false;
-        if (Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet()) {
-            banner->DisplayGameOver();
-        }
-    }
-}
-
-void PyramidScreens::ShowEndScreen() {
-    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
-    if (!end) {
-        return;
-    }
-    if (tivra::SceneObject* h = hud.TryGet()) {
-        h->SetActive(false);
-    }
-    Play("SoundResultsScreenMenuSounds");
-    end->Show(true);
-}
-
-// --- every frame
 
 void PyramidScreens::OnUpdate() {
     GameProtoWorld& world = GameWorld();

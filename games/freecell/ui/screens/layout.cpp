@@ -1,0 +1,122 @@
+// Layout: left-handed play and the portrait and landscape HUD.
+
+#include "games/freecell/ui/freecell_screens.h"
+
+#include <algorithm>
+
+#include "engine/gfx/display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/ui/end_screen.h"
+#include "games/freecell/cards/board_view.h"
+#include "games/freecell/ui/menu_intro.h"
+#include "games/freecell/ui/screens/screen_helpers.h"
+#include "games/freecell/world/game_proto_world.h"
+
+namespace Tivra3PrimeSolitaireFreecell {
+
+using tivra::Ref;
+using tivra::Vec2;
+
+void FreecellScreens::SetLeftHanded(bool on) {
+    // The bar's buttons in their order for the right hand; the left hand sees them mirrored.
+    Ref<tivra::Button> order[] = {undoButton, shortcutButton, hudSettingsButton, endButton};
+    for (int i = 0; i < 4; ++i) {
+        tivra::Button* b = order[i].TryGet();
+        if (!b) {
+            continue;
+        }
+        auto* rect = b->Owner().Parent()->GetComponent<tivra::RectTransform>();
+        const int slot = on ? 3 - i : i;
+        if (landscape) {
+            // Two by two beside the board.
+            rect->Place({slot % 2 == 0 ? 0.0f : 1.0f, slot < 2 ? 1.0f : 0.0f}, {0, 0}, {118, 92});
+        } else {
+            static const float anchors[] = {0, 0.5f, 0.5f, 1};
+            static const float offsets[] = {0, -66, 66, 0};
+            rect->Place({anchors[slot], 0.5f}, {offsets[slot], 0}, {118, 84});
+        }
+    }
+}
+
+void FreecellScreens::SetLandscape(bool wide) {
+    // A running entrance would put the bars back where they were before the turn.
+    if (MenuIntro* e = hudEntrance.TryGet()) {
+        e->Skip();
+    }
+    landscape = wide;
+    GameProtoWorld& world = GameWorld();
+    world.SetLandscape(wide);
+    if (BoardView* b = board.TryGet()) {
+        b->safeBottom = wide ? -3.2f : -3.4f;
+        b->Relayout();
+    }
+    // Landscape puts the HUD beside the board: time over score on the left, the buttons two by two on the right.
+    auto place = [](const Ref<tivra::SceneObject>& object, auto&& how) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            how(*o->GetComponent<tivra::RectTransform>());
+        }
+    };
+    place(hudTop, [wide](tivra::RectTransform& r) {
+        wide ? r.Place({0, 1}, {12, -12}, {224, 320}) : r.Place({0.5f, 1}, {0, -12}, {516, 150});
+    });
+    place(hudTime, [wide](tivra::RectTransform& r) {
+        r.Stretch(wide ? 18 : 22, wide ? 210 : 52, wide ? 18 : 0, 10);
+        r.anchorMax = {wide ? 1.0f : 0.5f, 1};
+    });
+    place(hudScore, [wide](tivra::RectTransform& r) {
+        r.Stretch(wide ? 18 : 0, wide ? 110 : 52, wide ? 18 : 22, wide ? 110 : 10);
+        r.anchorMin = {wide ? 0.0f : 0.5f, 0};
+    });
+    place(hudMeter,
+          [wide](tivra::RectTransform& r) { r.Stretch(wide ? 18 : 22, 12, wide ? 18 : 22, wide ? 230 : 104); });
+    place(emblem, [wide](tivra::RectTransform& r) { r.Stretch(wide ? 14 : 22, 8, wide ? 14 : 22, wide ? 220 : 106); });
+    place(hudBottom, [wide](tivra::RectTransform& r) {
+        wide ? r.Place({1, 0}, {-12, 12}, {250, 200}) : r.Place({0.5f, 0}, {0, 12}, {516, 92});
+    });
+    // The start screen: in landscape the logo and its line stand on the left and the buttons on the right.
+    if (MenuIntro* m = menuIntro.TryGet(); m && m->Running()) {
+        m->Skip();
+    }
+    if (tivra::SceneObject* start = startScreen.TryGet()) {
+        struct Spot {
+            const char* name;
+            Vec2 anchor, offset, wideAnchor, wideOffset;
+            float wideScale;
+        };
+        // The start screen's column is narrower than the screen: the logo is made smaller to leave room.
+        const Spot spots[] = {{"LogoSpot", {0.5f, 0.5f}, {0, 170}, {0.2f, 0.5f}, {0, 45}, 0.75f},
+                              {"TagSpot", {0.5f, 0.5f}, {0, 10}, {0.2f, 0.5f}, {0, -95}, 0.85f},
+                              {"PlaySpot", {0.5f, 0.3f}, {0, 0}, {0.75f, 0.5f}, {0, 55}, 1},
+                              {"More", {0.5f, 0.18f}, {0, 0}, {0.75f, 0.5f}, {0, -60}, 0.88f}};
+        for (const Spot& spot : spots) {
+            tivra::SceneObject* o = start->Find(spot.name);
+            auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+            if (r) {
+                r->Place(wide ? spot.wideAnchor : spot.anchor, wide ? spot.wideOffset : spot.offset, r->sizeDelta);
+                // The entrance pops its parts to their full size: the size goes on what each spot holds.
+                for (size_t i = 0; i < o->ChildCount(); ++i) {
+                    o->Child(i)->SetLocalScale(wide ? spot.wideScale : 1.0f);
+                }
+            }
+        }
+    }
+    // The end screen stands its score card beside its title and buttons.
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->SetLandscape(wide);
+        // A card taller than the screen shrinks to fit it, whole.
+        tivra::Canvas* c = canvas.TryGet();
+        tivra::SceneObject* card = e->Owner().Find("Card");
+        const float tall = e->options.size.y;
+        if (c && card && c->ScaleFactor() > 0 && tall > 0) {
+            const float room = float(tivra::Display::Height()) / c->ScaleFactor() - 24;
+            card->SetLocalScale(std::min(1.0f, room / tall));
+        }
+    }
+    SetLeftHanded(PlayerSettings::LeftHandedEnabled(wide));
+}
+
+}  // namespace Tivra3PrimeSolitaireFreecell
