@@ -20,6 +20,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screens_wiring.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -104,20 +105,6 @@ void FreecellScreens::Init() {
         });
     }
     WireShared();
-    if (prizeMeter) {
-        prizeMeter->playSound = [self](const char* key) {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->PlayKey(key);
-            }
-        };
-    }
-    if (score && prizeMeter) {
-        score->ScoreDisplayChanged.Add(this, [self](int shown) {
-            if (FreecellScreens* s = self.TryGet(); s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
-                s->prizeMeter->OnScoreDisplayChanged(shown);
-            }
-        });
-    }
     if (cameraFit) {
         cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
             if (FreecellScreens* s = self.TryGet()) {
@@ -154,33 +141,16 @@ void FreecellScreens::Init() {
 
 void FreecellScreens::WireShared() {
     tivra::Ref<FreecellScreens> self(this);
-    auto play = [self](const char* key) {
-        if (FreecellScreens* s = self.TryGet()) {
-            s->PlayKey(key);
-        }
-    };
+    using Steps = Tivra3PrimeCommon::CardScreenSteps<FreecellScreens, GameProtoWorld, UI>;
+    Tivra3PrimeCommon::WireCardScreens(*this, quit,
+                                       Steps{.world = &FreecellScreens::GameWorld,
+                                             .root = &FreecellScreens::Root,
+                                             .playKey = &FreecellScreens::PlayKey,
+                                             .scoreOnCanvas = &FreecellScreens::ScoreOnCanvas,
+                                             .submit = &FreecellScreens::SubmitPressed,
+                                             .playFromPages = &FreecellScreens::PlayPressed},
+                                       {.pointsOnlyInPlay = false});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->playSound = play;
-        st->clock = [self]() -> TivProto::ProtoTimer* {
-            FreecellScreens* s = self.TryGet();
-            return s ? s->GameWorld().gameTimer.TryGet() : nullptr;
-        };
-        st->gameRunning = [self] {
-            FreecellScreens* s = self.TryGet();
-            return s && s->GameWorld().currentGame != nullptr;
-        };
-        st->allowedToOpen = [self] {
-            FreecellScreens* s = self.TryGet();
-            const GameLogic* game = s ? s->GameWorld().currentGame.get() : nullptr;
-            return !game || game->IsAllowedToOpenSettings();
-        };
-        st->volumesChanged = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-                    p->ApplyVolumes();
-                }
-            }
-        };
         st->effectsChanged = [self](bool animated) {
             if (FreecellScreens* s = self.TryGet()) {
                 s->SetBackgroundAnimation(animated);
@@ -217,7 +187,6 @@ void FreecellScreens::WireShared() {
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {
-        q->playSound = play;
         q->onOpened = [self] {
             if (FreecellScreens* s = self.TryGet()) {
                 s->CleanupToolTips();
@@ -229,47 +198,10 @@ void FreecellScreens::WireShared() {
             }
         };
     }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->playSound = play;
-        // The last page's button plays, when the pages were opened from their own button.
-        h->onPlay = [self] {
-            FreecellScreens* s = self.TryGet();
-            if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
-                s->PlayPressed();
-            }
-        };
-    }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->loading = loading;
-        e->playSound = play;
-        e->playMusic = [self](const char* music) {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->GameWorld().PlayMusic(music);
-            }
-        };
-        e->onSubmit = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->SubmitPressed();
-            }
-        };
         e->onPlayAgain = [self] {
             if (FreecellScreens* s = self.TryGet()) {
                 s->PlayAgainPressed();
-            }
-        };
-    }
-    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
-        f->playSound = play;
-    }
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->target = [self] {
-            FreecellScreens* s = self.TryGet();
-            return s ? s->ScoreOnCanvas() : Vec2(400, 1100);
-        };
-        f->arrive = [self](int points) {
-            FreecellScreens* s = self.TryGet();
-            if (s && s->score) {
-                s->score->Add(points);
             }
         };
     }

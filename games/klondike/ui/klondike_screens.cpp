@@ -22,6 +22,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screens_wiring.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -149,21 +150,15 @@ void KlondikeScreens::Init() {
     }
     on(pauseButton, &KlondikeScreens::OpenPause);
     on(undoButton, &KlondikeScreens::UndoPressed);
-    auto play = [self](const char* key) {
-        if (KlondikeScreens* s = self.TryGet()) {
-            s->PlayKey(key);
-        }
-    };
+    using Steps = Tivra3PrimeCommon::CardScreenSteps<KlondikeScreens, GameProtoWorld, UI>;
+    Tivra3PrimeCommon::WireCardScreens(*this, confirm,
+                                       Steps{.world = &KlondikeScreens::GameWorld,
+                                             .root = &KlondikeScreens::Root,
+                                             .playKey = &KlondikeScreens::PlayKey,
+                                             .scoreOnCanvas = &KlondikeScreens::ScoreOnCanvas,
+                                             .submit = &KlondikeScreens::SubmitPressed,
+                                             .playFromPages = &KlondikeScreens::PlayOrChooseCards});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->playSound = play;
-        st->clock = [self]() -> TivProto::ProtoTimer* {
-            KlondikeScreens* s = self.TryGet();
-            return s ? s->GameWorld().gameTimer.TryGet() : nullptr;
-        };
-        st->gameRunning = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().currentGame != nullptr;
-        };
         st->pauseLimit = [self] {
             KlondikeScreens* s = self.TryGet();
             return s && s->GameWorld().DataConfig ? int(s->GameWorld().DataConfig->PauseLimit) : 0;
@@ -172,18 +167,6 @@ void KlondikeScreens::Init() {
             KlondikeScreens* s = self.TryGet();
             if (s && !s->GameWorld().currentGame) {
                 s->FocusStartScreen(true);
-            }
-        };
-        st->allowedToOpen = [self] {
-            KlondikeScreens* s = self.TryGet();
-            GameLogic* game = s ? s->GameWorld().currentGame.get() : nullptr;
-            return !game || game->IsAllowedToOpenSettings();
-        };
-        st->volumesChanged = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-                    p->ApplyVolumes();
-                }
             }
         };
         st->onEndGame = [self] {
@@ -228,82 +211,19 @@ void KlondikeScreens::Init() {
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
-        c->playSound = play;
         c->onConfirm = [self] {
             if (KlondikeScreens* s = self.TryGet()) {
                 s->EndGameNow();
             }
         };
     }
+    // The start screen's table comes back when the pages close, unless a game has begun meanwhile.
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->playSound = play;
-        // The start screen's table comes back when the pages close, unless a game has begun meanwhile.
         h->onHidden = [self] {
             if (KlondikeScreens* s = self.TryGet()) {
                 s->FocusStartScreen(true);
             }
         };
-        // The last page's button plays, when the pages were opened from their own button.
-        h->onPlay = [self] {
-            KlondikeScreens* s = self.TryGet();
-            if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
-                s->PlayOrChooseCards();
-            }
-        };
-    }
-    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->loading = loading;
-        e->playSound = play;
-        e->playMusic = [self](const char* music) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->GameWorld().PlayMusic(music);
-            }
-        };
-        e->onSubmit = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->SubmitPressed();
-            }
-        };
-    }
-    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
-        f->playSound = play;
-    }
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->target = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s ? s->ScoreOnCanvas() : Vec2(400, 1100);
-        };
-        f->arrive = [self](int points) {
-            KlondikeScreens* s = self.TryGet();
-            if (s && s->score && s->GameWorld().currentGame && !s->GameWorld().currentGame->GameEnded) {
-                s->score->Add(points);
-            }
-        };
-    }
-    if (timer) {
-        timer->timeLeft = [self]() -> float {
-            KlondikeScreens* s = self.TryGet();
-            if (!s) {
-                return 0;
-            }
-            TivProto::ProtoTimer* t = s->GameWorld().gameTimer.TryGet();
-            return t && t->IsConfigured() ? t->TimeRemainingSecondsUnprotected() : 0;
-        };
-        timer->playSound = [self](const char* key) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->PlayKey(key);
-            }
-        };
-    }
-    if (prizeMeter) {
-        prizeMeter->playSound = timer ? timer->playSound : nullptr;
-    }
-    if (score && prizeMeter) {
-        score->ScoreDisplayChanged.Add(this, [self](int shown) {
-            if (KlondikeScreens* s = self.TryGet(); s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
-                s->prizeMeter->OnScoreDisplayChanged(shown);
-            }
-        });
     }
     if (cameraFit) {
         cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {

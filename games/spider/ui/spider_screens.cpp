@@ -23,6 +23,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screens_wiring.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -127,30 +128,21 @@ void SpiderScreens::Init() {
     for (size_t i = 0; i < layoutChoices.size(); ++i) {
         OnClick(layoutChoices[i], this, [i](SpiderScreens& s) { s.ChooseLayout(i == 1); });
     }
+    using Steps = Tivra3PrimeCommon::CardScreenSteps<SpiderScreens, GameProtoWorld, UI>;
+    Tivra3PrimeCommon::WireCardScreens(*this, confirm,
+                                       Steps{.world = &SpiderScreens::GameWorld,
+                                             .root = &SpiderScreens::Root,
+                                             .playKey = &SpiderScreens::PlayKey,
+                                             .scoreOnCanvas = &SpiderScreens::ScoreOnCanvas,
+                                             .submit = &SpiderScreens::SubmitPressed,
+                                             .playFromPages = &SpiderScreens::StartPressed},
+                                       {.clockOnlyInGame = true,
+                                        .runningUntilEnded = true,
+                                        .pointsSound = "PointsGainedOneShot",
+                                        .clockSounds = false});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->playSound = play;
         st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
-        st->clock = [self]() -> TivProto::ProtoTimer* {
-            SpiderScreens* s = self.TryGet();
-            return s && s->GameWorld().currentGame ? s->GameWorld().gameTimer.TryGet() : nullptr;
-        };
-        st->gameRunning = [self] {
-            SpiderScreens* s = self.TryGet();
-            return s && s->GameWorld().currentGame && !s->GameWorld().currentGame->GameEnded;
-        };
         st->pauseLimit = [] { return 999999; };
-        st->allowedToOpen = [self] {
-            SpiderScreens* s = self.TryGet();
-            GameLogic* game = s ? s->GameWorld().currentGame.get() : nullptr;
-            return !game || game->IsAllowedToOpenSettings();
-        };
-        st->volumesChanged = [self] {
-            if (SpiderScreens* s = self.TryGet()) {
-                if (auto* p = s->GameWorld().Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-                    p->ApplyVolumes();
-                }
-            }
-        };
         st->onEndGame = [self] {
             if (SpiderScreens* s = self.TryGet(); s && s->confirm) {
                 s->confirm->Open();
@@ -183,75 +175,11 @@ void SpiderScreens::Init() {
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
-        c->playSound = play;
         c->onConfirm = [self] {
             if (SpiderScreens* s = self.TryGet()) {
                 s->EndGameNow();
             }
         };
-    }
-    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->playSound = play;
-        h->onPlay = [self] {
-            SpiderScreens* s = self.TryGet();
-            if (s && !s->GameWorld().currentGame && !s->Root().EndSequenceStarted()) {
-                s->StartPressed();
-            }
-        };
-    }
-    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->loading = loading;
-        e->playSound = play;
-        e->playMusic = [self](const char* music) {
-            if (SpiderScreens* s = self.TryGet()) {
-                s->GameWorld().PlayMusic(music);
-            }
-        };
-        e->onSubmit = [self] {
-            if (SpiderScreens* s = self.TryGet()) {
-                s->SubmitPressed();
-            }
-        };
-    }
-    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
-        f->playSound = play;
-    }
-    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
-        f->target = [self] {
-            SpiderScreens* s = self.TryGet();
-            return s ? s->ScoreOnCanvas() : Vec2(400, 1100);
-        };
-        f->arrive = [self](int points) {
-            SpiderScreens* s = self.TryGet();
-            if (s && s->score && s->GameWorld().currentGame && !s->GameWorld().currentGame->GameEnded) {
-                s->score->Add(points);
-                if (points > 0) {
-                    s->PlayKey("PointsGainedOneShot");
-                }
-            }
-        };
-    }
-    if (timer) {
-        timer->timeLeft = [self]() -> float {
-            SpiderScreens* s = self.TryGet();
-            if (!s) {
-                return 0;
-            }
-            TivProto::ProtoTimer* t = s->GameWorld().gameTimer.TryGet();
-            return t && t->IsConfigured() ? t->TimeRemainingSecondsUnprotected() : 0;
-        };
-        // The warnings and their sounds are this game's own (UpdateClock).
-        timer->playSound = nullptr;
-    }
-    if (prizeMeter) {
-        prizeMeter->playSound = play;
-    }
-    if (score && prizeMeter) {
-        score->ScoreDisplayChanged.Add(this, [self](int shown) {
-            if (SpiderScreens* s = self.TryGet(); s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
-                s->prizeMeter->OnScoreDisplayChanged(shown);
-            }
-        });
     }
     if (cameraFit) {
         cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
