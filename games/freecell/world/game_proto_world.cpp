@@ -6,6 +6,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/world/presentation_or_none.h"
 #include "games/freecell/ui/freecell_ui.h"
 #include "games/freecell/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
@@ -13,15 +14,6 @@
 namespace Tivra3PrimeSolitaireFreecell {
 
 using Tivra3PrimeAPI::Tivra3Prime;
-
-namespace {
-
-Presentation& NoPresentation() {
-    static Presentation none;
-    return none;
-}
-
-}  // namespace
 
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
@@ -38,7 +30,7 @@ void GameProtoWorld::HandOver(const GameScore& score) {
 }
 
 Presentation& GameProtoWorld::View() {
-    return presentation ? *presentation : NoPresentation();
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
 void GameProtoWorld::SetSeed(uint32_t seed) {

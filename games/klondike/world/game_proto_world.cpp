@@ -12,6 +12,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/world/presentation_or_none.h"
 #include "games/klondike/rules/seeded_draws.h"
 #include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/world/sound_table.h"
@@ -21,15 +22,6 @@ namespace Tivra3PrimeKlondike {
 
 using Tivra3PrimeAPI::Tivra3Prime;
 
-namespace {
-
-Presentation& NoPresentation() {
-    static Presentation none;
-    return none;
-}
-
-}  // namespace
-
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
     InitMgr(gameTimer, false);
@@ -37,7 +29,7 @@ void GameProtoWorld::Init() {
 }
 
 Presentation& GameProtoWorld::View() {
-    return presentation ? *presentation : NoPresentation();
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
 void GameProtoWorld::SetSeed(uint32_t seed) {

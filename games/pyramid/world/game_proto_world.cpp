@@ -11,21 +11,13 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/presentation_or_none.h"
 #include "games/pyramid/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeStonerise {
 
 using Tivra3PrimeAPI::Tivra3Prime;
-
-namespace {
-
-Presentation& NoPresentation() {
-    static Presentation none;
-    return none;
-}
-
-}  // namespace
 
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
@@ -36,11 +28,11 @@ void GameProtoWorld::Init() {
 }
 
 Presentation& GameProtoWorld::View() {
-    return presentation ? *presentation : NoPresentation();
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
 const Presentation& GameProtoWorld::View() const {
-    return presentation ? *presentation : NoPresentation();
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
 void GameProtoWorld::SetSeed(uint32_t seed) {

@@ -6,6 +6,7 @@
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
+#include "games/common/world/presentation_or_none.h"
 #include "games/spider/ui/spider_ui.h"
 #include "games/spider/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
@@ -13,15 +14,6 @@
 namespace Tivra3PrimeSpider {
 
 using Tivra3PrimeAPI::Tivra3Prime;
-
-namespace {
-
-Presentation& NoPresentation() {
-    static Presentation none;
-    return none;
-}
-
-}  // namespace
 
 int GameProtoWorld::SpiderSuitNumber(int suit) {
     switch (suit) {
@@ -43,7 +35,7 @@ void GameProtoWorld::Init() {
 }
 
 Presentation& GameProtoWorld::View() {
-    return presentation ? *presentation : NoPresentation();
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
 }
 
 void GameProtoWorld::OnJoinRecordReceived(const tivra::Value&) {
