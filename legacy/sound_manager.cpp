@@ -170,6 +170,7 @@ void SoundManager::OnAssetsReady() {
     EnsureChannels();
     areSettingsLoaded = true;
     std::vector<int> channels;
+    channels.reserve(_channelsVolume.size());
     for (const auto& [channel, volume] : _channelsVolume) {
         channels.push_back(channel);
     }

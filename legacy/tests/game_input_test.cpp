@@ -31,7 +31,7 @@ protected:
         journal.push_back(event.SchedulerCommand == SchedulerCommands::PAUSE ? "PAUSE" : "RESUME");
     }
     void Send(std::string name) { runtime->Send(std::make_shared<Move>(std::move(name))); }
-    void Task(int at, std::string name, std::function<void()> then = nullptr) {
+    void Task(int at, const std::string& name, const std::function<void()>& then = nullptr) {
         runtime->GetScheduler().ScheduleCallback(at, [this, name, then] {
             journal.push_back(name + "@" + std::to_string(runtime->GetScheduler().GetCurrentTime()));
             if (then) {

@@ -70,7 +70,7 @@ TEST_F(RuntimeTest, GameStartedListenersStillSeeItNotStarted) {
 
 TEST_F(RuntimeTest, SkipEndTakesOnlyTheIntegerOne) {
     MakeRuntime();
-    for (auto [value, expected] : std::initializer_list<std::pair<tivra::Value, bool>>{
+    for (const auto& [value, expected] : std::initializer_list<std::pair<tivra::Value, bool>>{
              {"1", true}, {1, true}, {"0", false}, {"2", false}, {"yes", false}, {tivra::Value(), false}}) {
         tivra::Value join = tivra::Value::MakeObject();
         join["SKIPEND"] = value;

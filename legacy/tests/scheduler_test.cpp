@@ -108,6 +108,7 @@ TEST_F(ClockTest, AnnouncesEveryStepAndTimesOut) {
     s.AddTask(task);
     s.RunUntil(1000);
     std::vector<int> left;
+    left.reserve(clock.seen.size());
     for (auto& e : clock.seen) {
         left.push_back(e.TimeLeft);
     }

@@ -73,8 +73,10 @@ CellType AIFieldState::GetPieceTypeByPosition(int x, int y) const {
 
 std::vector<std::vector<bool>> AIFieldState::CreateMask(int x, int y, const PieceModel& piece) const {
     std::vector<std::vector<bool>> mask;
+    mask.reserve(_fieldCells.size());
     for (const auto& column : _fieldCells) {
         std::vector<bool> c;
+        c.reserve(column.size());
         for (const CellModelState& cell : column) {
             c.push_back(cell.State == CellState::Busy);
         }

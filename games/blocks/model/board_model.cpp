@@ -46,8 +46,10 @@ bool BlockPlacementModel::Untouched() {
 
 void BlockPlacementModel::InitField(bool isBonusTiles, bool isTimeExtensionTiles) {
     _fieldCells.clear();
+    _fieldCells.reserve(Constants::BOARD_WIDTH);
     for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {
         std::vector<CellModel> column;
+        column.reserve(Constants::BOARD_HEIGHT);
         for (int y = 0; y < Constants::BOARD_HEIGHT; ++y) {
             column.emplace_back(x, y);
         }
@@ -187,8 +189,10 @@ bool BlockPlacementModel::CheckEndGame() const {
 
 FieldStates BlockPlacementModel::GetCellsState() const {
     FieldStates states;
+    states.reserve(_fieldCells.size());
     for (const auto& column : _fieldCells) {
         std::vector<CellModelState> c;
+        c.reserve(column.size());
         for (const CellModel& cell : column) {
             c.push_back(cell.GetState());
         }
@@ -275,7 +279,7 @@ void BaseHistoryCommand::Execute() {
     Logger::Error("BaseHistoryCommand.Execute: must be override");
 }
 
-void CommandStorage::Add(std::shared_ptr<ICommand> command) {
+void CommandStorage::Add(const std::shared_ptr<ICommand>& command) {
     _commandList.push_back(command);
     while (int(_commandList.size()) > MAXIMUM_QUEUE_LENGTH) {
         _commandList.erase(_commandList.begin());

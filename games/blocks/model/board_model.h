@@ -127,7 +127,7 @@ class CommandStorage {
 public:
     static constexpr int MAXIMUM_QUEUE_LENGTH = 1;
     explicit CommandStorage(BoardHost& host) : _host(host) {}
-    void Add(std::shared_ptr<ICommand> command);
+    void Add(const std::shared_ptr<ICommand>& command);
     void Undo();
     void Clear(bool notify = true);
     bool IsAvailable() const { return !_commandList.empty(); }

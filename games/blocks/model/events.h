@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/blocks/model/cell_model.h"
@@ -177,7 +178,10 @@ struct UndoInputEvent : Tivra3PrimeLegacy::InputMessage {
 struct UpdateDebugOptionsInputEvent : Tivra3PrimeLegacy::InputMessage {
     UpdateDebugOptionsInputEvent() : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS) {}
     UpdateDebugOptionsInputEvent(bool isAI, int step, std::string next)
-        : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS), IsAI(isAI), AITimeStep(step), NextPieces(next) {}
+        : InputMessage(GameInputEventConstants::UPDATE_DEBUG_OPTIONS),
+          IsAI(isAI),
+          AITimeStep(step),
+          NextPieces(std::move(next)) {}
     bool IsAI = false;
     int AITimeStep = 0;
     std::string NextPieces;

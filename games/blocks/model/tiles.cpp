@@ -1,5 +1,7 @@
 #include "games/blocks/model/tiles.h"
 
+#include <algorithm>
+
 namespace Tivra3PrimeTilepath {
 
 bool BonusTileModel::IsBusyBonusXPosition(const Field& field, int x) {
@@ -64,6 +66,7 @@ void TimeExtensionTileModel::MarkBonusTile(Field& field, RandomUtils& random, in
     int w = int(field.size());
     int h = int(field[0].size());
     std::vector<int> draws;
+    draws.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         draws.push_back(random.GetBonusTileRandomRange(0, w * h));
     }

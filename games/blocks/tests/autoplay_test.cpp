@@ -70,7 +70,8 @@ TEST_F(AutoPlayTest, AGameIsPlayedOutAndScoresTheSameEachTime) {
 }
 
 TEST_F(AutoPlayTest, EveryPresetPlaysToAnEnd) {
-    for (tivra::Value record : {Record({{"B", "1"}}), Record({{"R", "1"}, {"T", "120"}}), Record({{"T", "45"}})}) {
+    for (const tivra::Value& record :
+         {Record({{"B", "1"}}), Record({{"R", "1"}, {"T", "120"}}), Record({{"T", "45"}})}) {
         Result r = Play(record, 300);
         EXPECT_EQ(r.submissions, 1u) << ToJson(record);
         EXPECT_GT(r.moves, 10) << ToJson(record);

@@ -365,7 +365,7 @@ namespace {
 TEST_F(ScreensTest, TheClocksSmallestThresholdReachedWithinATickApplies) {
     auto* w = scene->CreateObject("Clock")->AddComponent<TimesWarningComponent>();
     std::vector<std::string> log;
-    auto say = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
+    auto say = [&log](const std::string& what) { return [&log, what] { log.push_back(what); }; };
     w->ResetToDefaultAction = {say("default")};
     w->_timeStates.emplace_back(10000, TimesWarningComponent::Actions{say("on10")},
                                 TimesWarningComponent::Actions{say("off10")});

@@ -17,7 +17,7 @@ namespace Tivra3PrimeTilepath {
 class CommandChangeCell {
 public:
     CommandChangeCell(tivra::Ref<CellView> cellView, const CellModelState& cellModel)
-        : _cellView(std::move(cellView)),
+        : _cellView(cellView),
           _cellModel(cellModel),
           _nextState(cellModel.State == CellState::Busy ? CellView::States::Activate : CellView::States::Explosion) {}
     bool IsCanceled() const { return canceled; }

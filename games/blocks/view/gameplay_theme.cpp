@@ -245,7 +245,7 @@ std::optional<GameplayTheme> ThemeLoader::LoadAssetFromBundle(const std::string&
         try {
             bundle = sdk->GetLoadedBundle(bundleName);
         } catch (const std::exception&) {
-            // Not loaded by the entry: the build's own bundle of that name stands in.
+            // ignored: not loaded by the entry, so the build's own bundle of that name stands in.
         }
     }
     if (!bundle) {
