@@ -1,11 +1,10 @@
 #pragma once
-// Entries through the host's side of the protocol: the in-process player, the game's objects in the scene,
-// and the touches that make one move of a card.
+// FreeCell's entries through the host's side of the protocol: the shared fixture with this game named, and the
+// touches that make one move of a card.
 
 #include <gtest/gtest.h>
 
-#include "games/common/cards/card_value.h"
-#include "games/common/testing/launch_helpers.h"
+#include "games/common/testing/host_fixture.h"
 #include "games/freecell/cards/board_view.h"
 #include "games/freecell/tests/solver.h"
 #include "games/freecell/ui/freecell_screens.h"
@@ -15,30 +14,20 @@ void RegisterGame_freecell(TivProto::GameRegistry& registry);
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
 
-using tivra::Value;
-using Tivra3PrimeAPI::Testing::Player;
-using Tivra3PrimeCommon::Testing::Find;
-using Tivra3PrimeCommon::Testing::Record;
+using namespace Tivra3PrimeCommon::Testing;
 
 constexpr const char* kGame = "freecelltivra3prime";
 
 inline void Register() {
-    Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_freecell);
-}
-
-// A place of the board on screen, in pixels from the top left.
-inline std::pair<float, float> ScreenPoint(const FreecellScreens& screens, tivra::Vec3 world) {
-    return Tivra3PrimeCommon::Testing::ScreenPoint(*screens.camera.TryGet(), world);
+    RegisterOnce(kGame, RegisterGame_freecell);
 }
 
 // Makes a solver's move with the finger: a tap sends a card home, a drag takes it to a column or a cell.
 inline void Touch(Player& player, const FreecellScreens& screens, const GameLogic& game, const SolverMove& m) {
     const BoardView& board = *screens.board.TryGet();
-    const Value node = player.Find(Tivra3PrimeCommon::CardName(game.FaceOf(m.card)));
-    ASSERT_FALSE(node.IsNull()) << game.CardText(m.card);
-    const Value& r = node["rect"];
-    // The top strip of the card stays visible when others lie on it.
-    const std::pair<float, float> from{float(r[0].AsDouble() + r[2].AsDouble() / 2), float(r[1].AsDouble() + 14)};
+    const auto at = CardPoint(player, game.FaceOf(m.card), 14);
+    ASSERT_TRUE(at) << game.CardText(m.card);
+    const std::pair<float, float> from = *at;
     if (m.kind == SolverMove::Kind::Home) {
         player.Tap(from);
         return;

@@ -71,12 +71,7 @@ TEST_F(FreecellLaunch, TheClockRunsOutAfterTheStudyTime) {
 TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonusOnEitherShapeOfScreen) {
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(60);
-        ASSERT_TRUE(player.Tap("Close"));
-        player.Step(120);
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 120));
         GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(world && world->currentGame);
         const int before = world->currentGame->MoveScore();

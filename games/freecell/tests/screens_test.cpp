@@ -61,12 +61,7 @@ struct FreecellScreensTest : ::testing::Test {
 
 TEST_F(FreecellScreensTest, APopupOverTheGameLiftsTheClockAndTheBackgroundSwitchStillsIt) {
     Player player;
-    player.Boot();
-    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
-    player.Step(60);
-    ASSERT_TRUE(player.Tap("Close"));
-    player.Step(120);
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 120));
     FreecellScreens* screens = Find<FreecellScreens>();
     ASSERT_TRUE(screens && screens->settings && screens->quit);
     tivra::SceneObject* clock = screens->hudTime.TryGet();
@@ -136,12 +131,7 @@ void ExpectTipOnScreenBeside(const FreecellScreens& screens, const tivra::RectF&
 TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) {
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(60);
-        ASSERT_TRUE(player.Tap("Close"));
-        player.Step(240);
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 240));
         FreecellScreens* screens = Find<FreecellScreens>();
         GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(screens && screens->tooltip && world && world->currentGame);
@@ -170,12 +160,8 @@ TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) 
 TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClosesIt) {
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}, {"XC", "0"}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(60);
-        ASSERT_TRUE(player.Tap("Close"));
-        player.Step(240);
+        ASSERT_TRUE(
+            InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}, {"XC", "0"}}), 240));
         FreecellScreens* screens = Find<FreecellScreens>();
         GameProtoWorld* world = Find<GameProtoWorld>();
         ASSERT_TRUE(screens && world && world->currentGame);
@@ -252,12 +238,7 @@ TEST_F(FreecellScreensTest, AHelpPageStreamsTheBuildsClipInPlaceOfItsCards) {
 TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
     for (const char* skin : {"", "skinZorwickDefault"}) {
         Player player;
-        player.Boot();
-        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SK", skin}}), Record({{"Seed", 5}}));
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(60);
-        ASSERT_TRUE(player.Tap("Close"));
-        player.Step(60);
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}, {"SK", skin}}), Record({{"Seed", 5}}), 60));
         FreecellScreens* screens = Find<FreecellScreens>();
         ASSERT_TRUE(screens);
         const bool partner = std::string(skin) == FreecellScreens::kPartnerSkin;

@@ -48,11 +48,11 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
             ASSERT_FALSE(stock.IsNull());
             player.Tap(Player::Centre(stock));
         } else if (m.kind == GreedyMove::Kind::Tap) {
-            auto at = CardPoint(player, m.card);
+            auto at = CardPoint(player, m.card, 12);
             ASSERT_TRUE(at) << Tivra3PrimeCommon::CardName(m.card);
             player.Tap(*at);
         } else {
-            auto from = CardPoint(player, m.card);
+            auto from = CardPoint(player, m.card, 12);
             ASSERT_TRUE(from) << Tivra3PrimeCommon::CardName(m.card);
             // Onto the target card, a column step below its top; an empty column at its slot.
             tivra::Vec3 world = m.target.IsCard() ? board.CardPosition(m.target.index) - tivra::Vec3(0, 0.2f, 0)
