@@ -33,6 +33,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -71,11 +72,8 @@ const Color kGlow = Color::Hex(0x7ff3e0);
 
 // Deep indigo and teal for this game: the shared theme with its own palette.
 void ApplyPalette() {
-    tivra::Theme& theme = tivra::Theme::Current();
-    theme = tivra::Theme::Default();
-    theme.panel.top = Color::Hex(0x1d2a63);
-    theme.panel.bottom = Color::Hex(0x0f1638);
-    theme.panel.border = Color(0.5f, 0.95f, 0.9f, 0.35f);
+    Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x1d2a63), .bottom = Color::Hex(0x0f1638), .border = Color(0.5f, 0.95f, 0.9f, 0.35f)});
 }
 
 Ref<tivra::Label> Words(Ui parent, const std::string& name, const std::string& text, float size, Color color,

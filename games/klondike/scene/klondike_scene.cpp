@@ -29,6 +29,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -52,6 +53,7 @@ namespace Tivra3PrimeKlondike {
 using tivra::Ref;
 using tivra::Ui;
 using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::TextLabel;
 
 namespace {
 
@@ -61,17 +63,9 @@ constexpr float kWorldUnitsPerPoint = 0.62f / 80;
 
 // Green felt for this game: the shared theme with its own palette.
 void ApplyPalette() {
-    tivra::Theme& theme = tivra::Theme::Current();
-    theme = tivra::Theme::Default();
-    theme.panel.top = tivra::Color::Hex(0x0e4a3d);
-    theme.panel.bottom = tivra::Color::Hex(0x08302a);
-    theme.panel.border = tivra::Color(1, 1, 1, 0.14f);
-}
-
-Ref<tivra::Label> Text(Ui parent, const std::string& name, const std::string& text, float size, tivra::Color color,
-                       tivra::TextAlign align, tivra::FontWeight weight = tivra::FontWeight::Bold,
-                       const char* family = "Inter") {
-    return Tivra3PrimeCommon::TextLabel(parent, name, text, size, color, align, weight, family);
+    Tivra3PrimeCommon::ApplyCardTheme({.top = tivra::Color::Hex(0x0e4a3d),
+                                       .bottom = tivra::Color::Hex(0x08302a),
+                                       .border = tivra::Color(1, 1, 1, 0.14f)});
 }
 
 // The world: camera, felt and the layer the board is built on.
@@ -153,8 +147,8 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     // The game's emblem, in the prize meter's place when the entry has no payouts.
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
-    Text(emblem, "Motto", "Clear the table before the clock runs out", 16, tivra::Color(1, 1, 1, 0.65f),
-         tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    TextLabel(emblem, "Motto", "Clear the table before the clock runs out", 16, tivra::Color(1, 1, 1, 0.65f),
+              tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.emblem = Ref(emblem.Object());
 
     Ui message = hud.Child("Message");
@@ -216,8 +210,8 @@ void MiniCard(Ui parent, const std::string& what, Vec2 at, bool largeIndex = fal
     const float k = largeIndex ? 1.3f : 1.0f;
     Ui corner = card.Child("Rank");
     corner.At({0, 1}, {6 * k, -4}, {34 * k, 30 * k});
-    Text(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), 22 * k, ink,
-         tivra::TextAlign::Center);
+    TextLabel(corner, "Text", Tivra3PrimeCommon::RankShort(Tivra3PrimeCommon::RankOf(value)), 22 * k, ink,
+              tivra::TextAlign::Center);
     static const char* suits[] = {"suit_clubs", "suit_diamonds", "suit_hearts", "suit_spades"};
     Ui small = card.Child("Suit");
     small.At({1, 1}, {-8, -8}, {18 * k, 18 * k});
@@ -297,8 +291,8 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
               .border = tivra::Color::Hex(0xb7791f),
               .shadow = true})
         ->raycastTarget = false;
-    Text(bubble, "Text", "New here? Sound, music and cards are in the settings.", 17, tivra::Color::Hex(0x3b2a0a),
-         tivra::TextAlign::Center, tivra::FontWeight::SemiBold)
+    TextLabel(bubble, "Text", "New here? Sound, music and cards are in the settings.", 17, tivra::Color::Hex(0x3b2a0a),
+              tivra::TextAlign::Center, tivra::FontWeight::SemiBold)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
         ->Stretch(14, 6, 14, 6);

@@ -21,6 +21,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
@@ -62,11 +63,8 @@ const Color kSand = Color::Hex(0xffe9c0);
 
 // A torch-lit temple: the shared theme with bronze panels.
 void ApplyPalette() {
-    tivra::Theme& theme = tivra::Theme::Current();
-    theme = tivra::Theme::Default();
-    theme.panel.top = Color::Hex(0x4a2a12);
-    theme.panel.bottom = Color::Hex(0x2a160a);
-    theme.panel.border = Color(1, 0.85f, 0.55f, 0.35f);
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x4a2a12), .bottom = Color::Hex(0x2a160a), .border = Color(1, 0.85f, 0.55f, 0.35f)});
     theme.row.top = Color::Hex(0x2e1a0c);
     theme.row.bottom = Color::Hex(0x24140a);
     theme.backdrop = Color(0.05f, 0.02f, 0, 0.72f);

@@ -27,6 +27,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
 #include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -64,11 +65,9 @@ constexpr float kWorldUnitsPerPoint = 0.5f / 80;
 
 // Violet night for this game: the shared theme with its own palette.
 void ApplyPalette() {
-    tivra::Theme& theme = tivra::Theme::Current();
-    theme = tivra::Theme::Default();
-    theme.panel.top = tivra::Color::Hex(0x33215f);
-    theme.panel.bottom = tivra::Color::Hex(0x1c1238);
-    theme.panel.border = tivra::Color(1, 1, 1, 0.16f);
+    Tivra3PrimeCommon::ApplyCardTheme({.top = tivra::Color::Hex(0x33215f),
+                                       .bottom = tivra::Color::Hex(0x1c1238),
+                                       .border = tivra::Color(1, 1, 1, 0.16f)});
 }
 
 // One of the background's patterns: with full effects a repeating tile drifting over the view, else the still
