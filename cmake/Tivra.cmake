@@ -100,13 +100,27 @@ endfunction()
 
 # tivra_fuzzers(DEPS targets...): with TIVRA_FUZZ, one libFuzzer program tivra_fuzz_<name> from each
 # fuzz/<name>.cpp below this folder. scripts/fuzz builds and runs them, starting from fuzz/seeds/<name>/.
+# In a build with tests, each target instead becomes a test that replays its seeds and the inputs that once
+# failed it, kept in fuzz/regressions/<name>/ (the sanitize preset replays them under ASan and UBSan).
 function(tivra_fuzzers)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    if(NOT TIVRA_FUZZ)
-        return()
-    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER sources INCLUDE REGEX "/fuzz/[^/]+\\.cpp$")
+    if(NOT TIVRA_FUZZ)
+        if(NOT TIVRA_TESTS)
+            return()
+        endif()
+        foreach(source IN LISTS sources)
+            get_filename_component(stem ${source} NAME_WE)
+            get_filename_component(folder ${source} DIRECTORY)
+            add_executable(tivra_fuzz_replay_${stem} ${source} ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+            target_link_libraries(tivra_fuzz_replay_${stem} PRIVATE ${ARG_DEPS})
+            add_test(NAME FuzzReplay.${stem}
+                COMMAND tivra_fuzz_replay_${stem} ${folder}/seeds/${stem} ${folder}/regressions/${stem})
+            set_tests_properties(FuzzReplay.${stem} PROPERTIES TIMEOUT 300)
+        endforeach()
+        return()
+    endif()
     foreach(source IN LISTS sources)
         get_filename_component(stem ${source} NAME_WE)
         add_executable(tivra_fuzz_${stem} ${source})
