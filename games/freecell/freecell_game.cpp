@@ -2,6 +2,8 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
+#include "games/freecell/rules/config.h"
 #include "games/freecell/scene/freecell_scene.h"
 
 void RegisterGame_freecell(TivProto::GameRegistry& registry) {
@@ -29,5 +31,9 @@ void RegisterGame_freecell(TivProto::GameRegistry& registry) {
         preset._startRecord = p.start;
         game->debugTournaments.push_back(preset);
     }
+    // The launcher's editor lists the record keys of the game's configuration.
+    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
+        return std::make_unique<Tivra3PrimeSolitaireFreecell::DataLockerConfig>(tivra::Value::MakeObject());
+    });
     registry.Add(game);
 }

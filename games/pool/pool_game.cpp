@@ -2,6 +2,7 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
 #include "games/pool/physics/pool_quality.h"
 #include "games/pool/rules/config.h"
 #include "games/pool/scene/pool_scene.h"
@@ -31,5 +32,10 @@ void RegisterGame_pool(TivProto::GameRegistry& registry) {
         preset._startRecord = p.start;
         game->debugTournaments.push_back(preset);
     }
+    // The launcher's editor lists the record keys of the game's configuration: the start record's rules (the mode
+    // and cloth of the join record have a small class of their own, and every preset sets them).
+    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
+        return std::make_unique<Tivra3PrimePool::PoolGameDataLockerConfig>(tivra::Value::MakeObject());
+    });
     registry.Add(game);
 }

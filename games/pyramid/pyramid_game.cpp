@@ -2,6 +2,8 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
+#include "games/pyramid/rules/config.h"
 #include "games/pyramid/scene/pyramid_scene.h"
 
 void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
@@ -26,5 +28,9 @@ void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
         preset._startRecord = p.start;
         game->debugTournaments.push_back(preset);
     }
+    // The launcher's editor lists the record keys of the game's configuration.
+    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
+        return std::make_unique<Tivra3PrimeStonerise::GameDataLocker>(tivra::Value::MakeObject());
+    });
     registry.Add(game);
 }

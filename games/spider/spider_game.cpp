@@ -2,6 +2,8 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
+#include "games/spider/rules/config.h"
 #include "games/spider/scene/spider_scene.h"
 
 void RegisterGame_spider(TivProto::GameRegistry& registry) {
@@ -36,5 +38,9 @@ void RegisterGame_spider(TivProto::GameRegistry& registry) {
         preset._startRecord = p.start;
         game->debugTournaments.push_back(preset);
     }
+    // The launcher's editor lists the record keys of the game's configuration.
+    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
+        return std::make_unique<Tivra3PrimeSpider::DataLockerConfig>(tivra::Value::MakeObject());
+    });
     registry.Add(game);
 }
