@@ -288,6 +288,20 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     rigid.activate(true);
 }
 
+void Rigidbody::AddExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier, ForceMode mode) {
+    RequireFinite(centre, "an explosion's centre");
+    const Vec3 from = centre - Vec3(0, upwardsModifier, 0);
+    const Vec3 offset = Position() - from;
+    const float distance = glm::length(offset);
+    if (radius > 0 && distance > radius) {
+        return;
+    }
+    const float falloff = radius > 0 ? 1 - distance / radius : 1;
+    // A body at the very centre has no way out: it is pushed up.
+    const Vec3 direction = distance > 1e-6f ? offset / distance : Vec3(0, 1, 0);
+    AddForce(direction * (strength * falloff), mode);
+}
+
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
     RequireFinite(force, "a force");
     RequireFinite(worldPoint, "a point");

@@ -62,6 +62,16 @@ void PoolWorld::StartAutomaticBreak() {
         }
         breakLayout.push_back({id, p});
     }
+    // The explosion variant draws one power for each ball it blasts from, before the pockets.
+    explosionPowers.clear();
+    if (useExplosionBreak) {
+        const int low = std::min(startRecordSO.ExplosionBreakMinPowerValue.Value(),
+                                 startRecordSO.ExplosionBreakMaxPowerValue.Value());
+        const int high = std::max(low, startRecordSO.ExplosionBreakMaxPowerValue.Value());
+        for (size_t i = 0; i < ExplosionBalls().size(); ++i) {
+            explosionPowers.push_back(random.GetNextRange(low, high));
+        }
+    }
     // The pockets of the shown balls are drawn now too, so that a skip changes nothing.
     breakPockets.clear();
     for (size_t i = 0; i < breakPocketed.size(); ++i) {
@@ -81,19 +91,23 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     }
     t->PrepareForBreak();
     t->pocketsBlocked = true;
-    const Vec3 from = cue->Owner().Position();
-    const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
-    tivra::Rigidbody& body = *cue->rb.TryGet();
-    body.WakeUp();
-    const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
-    // A touch of follow: the tip strikes above the centre.
-    body.AddForceAtPosition(direction * force,
-                            body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
-                            tivra::ForceMode::Impulse);
-    View().Sound("break_shot");
-    View().Vibrate(2);
+    if (useExplosionBreak) {
+        Explode();
+    } else {
+        const Vec3 from = cue->Owner().Position();
+        const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
+        tivra::Rigidbody& body = *cue->rb.TryGet();
+        body.WakeUp();
+        const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
+        // A touch of follow: the tip strikes above the centre.
+        body.AddForceAtPosition(direction * force,
+                                body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
+                                tivra::ForceMode::Impulse);
+        View().Sound("break_shot");
+        View().Vibrate(2);
+    }
     co_await GameWait(breakShowSeconds);
-    View().Blackout(0.25f, true);
+    gameParameters.BallOnIntroPocketed.Raise(0.25f, true);
     co_await GameWait(0.45f);
     t->StopAllBalls();
     for (const auto& [id, p] : breakLayout) {
@@ -108,13 +122,55 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     }
     t->PlaceBall(*cue, t->cueBallStartPosition);
     t->pocketsBlocked = false;
-    View().Blackout(0.25f, false);
+    gameParameters.BallOnIntroPocketed.Raise(0.25f, false);
     for (size_t i = 0; i < breakPocketed.size(); ++i) {
         co_await GameWait(delayBetweenShownBalls);
         ShowBreakBall(breakPocketed[i], breakPockets[i]);
     }
     co_await GameWait(delayBetweenShownBalls);
     GoToGamePlay();
+}
+
+std::vector<int> PoolWorld::ExplosionBalls() const {
+    // The rack's corners, or the apex ball alone when the rack names none.
+    std::vector<int> balls;
+    for (int id : rack.cornerBalls) {
+        if (id > 0) {
+            balls.push_back(id);
+        }
+    }
+    if (balls.empty()) {
+        balls.push_back(1);
+    }
+    return balls;
+}
+
+void PoolWorld::Explode() {
+    // Each corner ball blasts the rack from its outer side, away from the rack's centre.
+    BallMovementSystem* t = table.TryGet();
+    if (!t) {
+        return;
+    }
+    const std::vector<int> from = ExplosionBalls();
+    for (size_t i = 0; i < from.size() && i < explosionPowers.size(); ++i) {
+        BallInfo* ball = t->Ball(from[i]);
+        const tivra::Rigidbody* body = ball ? ball->rb.TryGet() : nullptr;
+        if (!body) {
+            continue;
+        }
+        Vec3 d = ball->Owner().Position() - TableInfo::RackCentre();
+        d.y = 0;
+        d = glm::length(d) > 0.00001f ? glm::normalize(d) : Vec3(0);
+        const Vec3 point = body->Position() + d * ball->Radius();
+        for (const auto& ref : t->allBalls) {
+            if (BallInfo* b = ref.TryGet(); b && b->rb.TryGet()) {
+                b->rb.TryGet()->WakeUp();
+                b->rb.TryGet()->AddExplosionForce(float(explosionPowers[i]) * 0.01f, point, explosionRadius, 0,
+                                                  explosionForceMode);
+            }
+        }
+        gameParameters.ExplosionBreakEvent.Raise(point);
+    }
 }
 
 void PoolWorld::ShowBreakBall(int id, int pocket) {
@@ -127,7 +183,8 @@ void PoolWorld::ShowBreakBall(int id, int pocket) {
     if (!b) {
         return;
     }
-    // The ball shows at the pocket's mouth and drops in.
+    // The camera flies to the pocket; the ball shows at its mouth and drops in.
+    gameParameters.NextBallInPocketCameraPosBreakValue.SetValue(TableInfo::PocketCameraPosition(pocket));
     const Vec3 target = TableInfo::PocketTarget(pocket);
     const Vec3 inward = glm::normalize(Vec3(-target.x, 0, -target.z));
     b->Owner().SetActive(true);
@@ -150,7 +207,7 @@ void PoolWorld::SkipBreak() {
             t->PlaceBall(*cue, t->cueBallStartPosition);
         }
     }
-    View().Blackout(0, false);
+    gameParameters.BallOnIntroPocketed.Raise(0, false);
     for (size_t i = 0; i < breakPocketed.size(); ++i) {
         ShowBreakBall(breakPocketed[i], breakPockets[i]);
     }
@@ -166,6 +223,7 @@ void PoolWorld::GoToGamePlay() {
         return;
     }
     View().SkipOverlay(false);
+    gameParameters.NextBallInPocketCameraPosBreakValue.SetValue(std::nullopt);
     t->StopAllBalls();
     t->EndBreak();
     for (const auto& [id, p] : breakLayout) {

@@ -16,6 +16,7 @@
 
 namespace Tivra3PrimePool {
 
+using tivra::Vec2;
 using tivra::Vec3;
 using Tivra3PrimeAPI::Tivra3Prime;
 
@@ -81,6 +82,12 @@ void PoolWorld::Init() {
     groupSOList = {&gameParameters, &cue, &input, &tableSO, &timer, &score};
     clock.timer = &timer;
     input.PlayerWantsToAbortEvent.Add(this, &PoolWorld::Abort);
+    // The cue's aim from a touch of the table, and the ball in hand's pick-up and placement.
+    input.PointerDownEvent.Add(this, &PoolWorld::OnPointerDownToAim);
+    input.PointerDragEvent.Add(this, &PoolWorld::OnPointerDragToAim);
+    tableSO.PlayerWantsToPickUpCueBallEvent.Add(this, &PoolWorld::EnableMoveMode);
+    tableSO.ConfirmBallPlacementEvent.Add(this, &PoolWorld::PlaceBallInHand);
+    tableSO.IsBallDraggedValue.OnValueChanged.Add(this, &PoolWorld::OnBallDraggingStateChanged);
     BuildSetupSteps();
 }
 
@@ -205,6 +212,7 @@ void PoolWorld::BuildSetupSteps() {
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
         mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
+        mode->AttachGroups(&gameParameters, &tableSO);
         gameParameters.GameModeValue.SetValue(mode.get());
     }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
@@ -256,7 +264,7 @@ void PoolWorld::SetUpTable() {
         return;
     }
     t->listener = this;
-    t->tableSO = &tableSO;
+    t->AttachGroups(&tableSO, &gameParameters);
     if (DynamicPhysicsFrameRateSystem* boost = dynamicFrameRate.TryGet()) {
         boost->ballMovement = table;
         boost->tableSORef = &tableSO;
@@ -393,13 +401,75 @@ bool PoolWorld::ShootNow(float power) {
         tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
     cueVisible = false;
     View().CueControls(false);
-    View().ShotTaken(power);
     if (BallInfo* cueBall = t.CueBall()) {
         tableSO.BallShotEvent.Raise(*cueBall);
+        // The camera and the feedback hear the strike from here: where it was struck and how hard.
+        tableSO.BallShootForceEvent.Raise(cueBall->Owner().Position(), power);
     }
-    View().Sound("cue_strike", 0.4f + 0.6f * power);
-    View().Vibrate(power > 0.7f ? 2 : 1);
     return true;
+}
+
+bool PoolWorld::TablePointAt(Vec2 screen, Vec3& point) const {
+    return screenToTable && screenToTable(screen, point);
+}
+
+void PoolWorld::AimFromScreen(Vec2 screen, int phase) {
+    if (State() != FlowState::Gameplay || ballInHand || !cueVisible) {
+        return;
+    }
+    Vec3 p(0);
+    if (TablePointAt(screen, p)) {
+        ReportControl("cameraAim", screen, phase);
+        AimAt(p);
+    }
+}
+
+void PoolWorld::OnPointerDownToAim(Vec2 screen) {
+    AimFromScreen(screen, 0);
+}
+
+void PoolWorld::OnPointerDragToAim(Vec2 screen) {
+    AimFromScreen(screen, 1);
+}
+
+void PoolWorld::EnableMoveMode() {
+    // The player picks the cue ball up: the cue hides and touches of the table move the ball until it is placed.
+    if (!ballInHand || tableSO.IsBallDraggedValue.Value()) {
+        return;
+    }
+    tableSO.IsBallDraggedValue.SetValue(true);
+    input.PointerDownEvent.Add(this, &PoolWorld::OnBallInHandPointerDown);
+    input.PointerDragEvent.Add(this, &PoolWorld::OnBallInHandPointerDrag);
+}
+
+void PoolWorld::DisableMoveMode() {
+    input.PointerDownEvent.Remove(this, &PoolWorld::OnBallInHandPointerDown);
+    input.PointerDragEvent.Remove(this, &PoolWorld::OnBallInHandPointerDrag);
+    if (tableSO.IsBallDraggedValue.Value()) {
+        tableSO.IsBallDraggedValue.SetValue(false);
+    }
+}
+
+void PoolWorld::OnBallDraggingStateChanged(bool dragged) {
+    if (dragged && cueVisible) {
+        ShowCue(false);
+    }
+}
+
+void PoolWorld::OnBallInHandPointerDown(Vec2 screen) {
+    Vec3 p(0);
+    if (State() == FlowState::Gameplay && TablePointAt(screen, p)) {
+        ReportControl("ballInHand", screen, 0);
+        MoveBallInHand(p);
+    }
+}
+
+void PoolWorld::OnBallInHandPointerDrag(Vec2 screen) {
+    Vec3 p(0);
+    if (State() == FlowState::Gameplay && TablePointAt(screen, p)) {
+        ReportControl("ballInHand", screen, 1);
+        MoveBallInHand(p);
+    }
 }
 
 void PoolWorld::MoveBallInHand(Vec3 point) {
@@ -419,6 +489,7 @@ void PoolWorld::PlaceBallInHand() {
     if (!ballInHand || !mode) {
         return;
     }
+    DisableMoveMode();
     ballInHand = false;
 
     View().BallInHand(false);
@@ -555,6 +626,7 @@ void PoolWorld::ReturnBallToTable(int id) {
             path->second.Stop();
         }
         t->ReturnBallToTable(*b, TableInfo::FootSpot());
+        tableSO.ReturnSpottedBallToTableEvent.Raise(*b);
         View().BallsOnTableChanged();
     }
 }
@@ -592,7 +664,6 @@ void PoolWorld::TimeWarnings(double remaining) {
         if (!w.Triggered && remaining < double(w.RemainingTime)) {
             w.Triggered = true;
             View().Message(w.Message, false, false);
-            View().Sound("clock_warning", 1);
             timer.TimeWarningEvent.Raise(w.Message);
             return;
         }
@@ -629,6 +700,11 @@ void PoolWorld::LifeFlyout(Vec3 at) {
     }
 }
 
+void PoolWorld::MarkTargetBalls(const std::vector<int>& ids) {
+    targetBalls = ids;
+    tableSO.UnderBallCircleIdsEvent.Raise(targetBalls);
+}
+
 void PoolWorld::PlayerGroupDecided(PlayerBallType g) {
     group = g;
     View().GroupDecided(g);
@@ -659,7 +735,6 @@ void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
         }
     }
     if (bonusPocket >= 0) {
-        View().Sound("pocket_move");
         gameParameters.BonusPocketMovedEvent.Raise(bonusPocket);
     }
     View().BallsOnTableChanged();
@@ -703,6 +778,7 @@ void PoolWorld::EndConditionTriggered(GameEndReason reason) {
     clock.SetPaused(false);
     cueVisible = false;
     ballInHand = false;
+    DisableMoveMode();
     View().BallInHand(false);
     View().CueControls(false);
     if (breakRunning) {
@@ -792,21 +868,18 @@ void PoolWorld::BallsStoppedMoving() {
     if (cueBallWaitingReturn) {
         cueBallWaitingReturn = false;
         if (BallMovementSystem* t = table.TryGet()) {
-            t->ReturnCueBall(mode && mode->CueScratched(), false);
+            t->ReturnCueBall();
         }
     }
 }
 
-void PoolWorld::BallCollision(BallInfo& a, BallInfo& b, float impulse) {
+void PoolWorld::BallCollision(BallInfo& a, BallInfo& b, float /*impulse*/) {
     // Each ball reports the contact; the rules take both, and the sound plays once.
     if (mode && !breakRunning) {
         mode->BallsCollision(a.id, b.id);
     }
     View().FirstContact();
     tableSO.BallCollisionEvent.Raise(a, b);
-    if (a.id < b.id) {
-        View().Sound("ball_hit", std::clamp(impulse * 3, 0.08f, 1.0f));
-    }
 }
 
 void PoolWorld::BallRailCollision(BallInfo& ball, float impulse) {
@@ -815,7 +888,6 @@ void PoolWorld::BallRailCollision(BallInfo& ball, float impulse) {
     }
     View().FirstContact();
     tableSO.BallRailCollisionEvent.Raise(ball, impulse);
-    View().Sound("cushion", std::clamp(impulse * 3, 0.08f, 1.0f));
 }
 
 void PoolWorld::BallPocketRailCollision(BallInfo& ball) {
@@ -834,7 +906,6 @@ void PoolWorld::BallInPocket(BallInfo& ball, int pocket) {
     }
     View().FirstContact();
     tableSO.BallInPocketEvent.Raise(ball, pocket);
-    View().Sound("pocket");
     if (mode && !mode->GameEnded()) {
         mode->BallInPocket(ball.id, pocket);
     }
@@ -889,7 +960,7 @@ tivra::Routine PoolWorld::PocketPath(tivra::Ref<BallInfo> ref, int pocket) {
         co_return;
     }
     if (!t->BallsInMove()) {
-        t->ReturnCueBall(mode && mode->CueScratched(), false);
+        t->ReturnCueBall();
     } else {
         cueBallWaitingReturn = true;
     }

@@ -3,6 +3,7 @@
 // seed, set the table up, play the intro, play, play the outro, show the summary (which builds and submits the
 // score) and hand the screen back. It is the host the rules speak to and the listener of the table.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,11 @@ public:
     float outroSequenceTime = 3.5f;
     std::vector<PocketedBallOnBreakChance> pocketedBallOnBreakChances{{0, 10}, {1, 40}, {2, 35}, {3, 15}};
     float breakShowSeconds = 1.4f;
+    // The break's other form: blasts from the rack's corners, of a power drawn between the start record's bounds,
+    // instead of the cue ball's strike.
+    bool useExplosionBreak = false;
+    float explosionRadius = 0;
+    tivra::ForceMode explosionForceMode = tivra::ForceMode::VelocityChange;
     float delayBetweenShownBalls = 0.7f;
 
     std::unique_ptr<PoolGameJoinDataLockerConfig> joinConfig;
@@ -133,7 +139,12 @@ public:
     bool CanShoot() const;
     bool ShootNow(float power);
     void MoveBallInHand(tivra::Vec3 point);
+    // Placement of the ball in hand: the pick-up starts it, the confirmation (PLACE) ends it.
+    void EnableMoveMode();
+    void DisableMoveMode();
     void PlaceBallInHand();
+    // Where a touch in screen pixels meets the table, through the camera that shows it; set by the screens.
+    std::function<bool(tivra::Vec2, tivra::Vec3&)> screenToTable;
     void SetPaused(bool paused);
     bool IsPaused() const { return clock.IsPaused(); }
     void Abort();
@@ -167,7 +178,7 @@ public:
     void Message(const std::string& text, bool good, bool keep) override;
     void ScoreFlyout(int total, tivra::Vec3 at) override;
     void LifeFlyout(tivra::Vec3 at) override;
-    void MarkTargetBalls(const std::vector<int>& ids) override { targetBalls = ids; }
+    void MarkTargetBalls(const std::vector<int>& ids) override;
     void PlayerGroupDecided(PlayerBallType g) override;
     void EightBallIsTarget() override { eightBallTarget = true; }
     void PocketsMoved(int bonusPocket, int penaltyPocket) override;
@@ -215,8 +226,17 @@ private:
     void SendToTray(BallInfo& ball);
 
     void GoToGamePlay();
+    bool TablePointAt(tivra::Vec2 screen, tivra::Vec3& point) const;
+    void AimFromScreen(tivra::Vec2 screen, int phase);
+    void OnPointerDownToAim(tivra::Vec2 screen);
+    void OnPointerDragToAim(tivra::Vec2 screen);
+    void OnBallInHandPointerDown(tivra::Vec2 screen);
+    void OnBallInHandPointerDrag(tivra::Vec2 screen);
+    void OnBallDraggingStateChanged(bool dragged);
     void TimeWarnings(double remaining);
     void ShowBreakBall(int id, int pocket);
+    std::vector<int> ExplosionBalls() const;
+    void Explode();
 
     uint32_t gameSeed = 1;
     // The game's set-up: the score, its tracker, the mode, the clock, the table and its balls.
@@ -228,6 +248,7 @@ private:
     std::map<int, tivra::RoutineHandle> pocketPaths;
     std::vector<int> breakReported;
     std::vector<int> breakPockets;
+    std::vector<int> explosionPowers;
     std::vector<int> targetBalls;
     PlayerBallType group = PlayerBallType::None;
     bool eightBallTarget = false;

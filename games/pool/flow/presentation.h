@@ -42,7 +42,6 @@ public:
     virtual void CueControls(bool visible) {}
     virtual void BallInHand(bool active) {}
     virtual void SkipOverlay(bool visible) {}
-    virtual void Blackout(float seconds, bool fadeIn) {}
     virtual void GroupDecided(PlayerBallType group) {}
     virtual void EndEffect(GameEndReason reason) {}
     virtual void ShowSummary(const SummaryModel&) {}
@@ -50,8 +49,7 @@ public:
     // above.
     virtual void ChangeView(const std::string& view) {}
     virtual bool IsTopView() const { return true; }
-    // What the camera watches: a shot of that power, the first contact of a shot, the balls at rest, the cue shown.
-    virtual void ShotTaken(float power) {}
+    // What the camera watches: the first contact of a shot, the balls at rest, the cue shown.
     virtual void FirstContact() {}
     virtual void BallsStopped() {}
     virtual void CueShown() {}

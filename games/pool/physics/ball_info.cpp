@@ -46,7 +46,13 @@ void BallInfo::OnContactEnd(const tivra::Contact& contact) {
     }
     tivra::SceneObject& object = other->Owner();
     if (BallInfo* ball = object.GetComponent<BallInfo>()) {
-        table->BallsCollidedRaw(*this, *ball, contact.impulse);
+        // Every contact as the engine reports it goes out on the table's group; the table filters it there.
+        lastContactImpulse = contact.impulse;
+        if (table->tableSO) {
+            table->tableSO->BallCollisionRawEvent.Raise(*this, *ball);
+        } else {
+            table->BallsCollidedRaw(*this, *ball, contact.impulse);
+        }
     }
     if (object.GetComponent<RailInfo>()) {
         table->BallRail(*this, contact.impulse);

@@ -40,6 +40,8 @@ public:
     // Set when the ball has entered a pocket; cleared when it is put back.
     bool alreadyInPocket = false;
     tivra::Vec3 previousPosition{0};
+    // The impulse of the contact this ball last reported, for those who hear the contact by its balls alone.
+    float lastContactImpulse = 0;
 
     int Id() const { return id; }
     float Radius() const;

@@ -110,6 +110,28 @@ void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin,
     }
 }
 
+void BallMovementSystem::AttachGroups(TableSO* table, GameParametersSO* game) {
+    if (tableSO) {
+        tableSO->BallCollisionRawEvent.RemoveAll(this);
+    }
+    tableSO = table;
+    gameParametersSO = game;
+    if (tableSO) {
+        tableSO->BallCollisionRawEvent.Add(this, &BallMovementSystem::OnBallsCollidedRaw);
+    }
+}
+
+bool BallMovementSystem::AboutToEnd() const {
+    if (gameParametersSO) {
+        return gameParametersSO->GameIsAboutToEnd.Value();
+    }
+    return listener && listener->GameIsAboutToEnd();
+}
+
+void BallMovementSystem::OnBallsCollidedRaw(BallInfo& a, BallInfo& b) {
+    BallsCollidedRaw(a, b, a.lastContactImpulse);
+}
+
 void BallMovementSystem::BallsCollidedRaw(BallInfo& a, BallInfo& b, float impulse) {
     if (contactsMuted) {
         return;
@@ -241,11 +263,13 @@ void BallMovementSystem::ReturnBallToTable(BallInfo& ball, Vec3 world) {
     PlaceBall(ball, FindFreePosition(world, &ball));
 }
 
-void BallMovementSystem::ReturnCueBall(bool scratched, bool spotted) {
+void BallMovementSystem::ReturnCueBall() {
     BallInfo* cue = CueBall();
     if (!cue || (listener && listener->GameEnded())) {
         return;
     }
+    const bool spotted = tableSO && tableSO->CueSpottedValue.Value();
+    const bool scratched = tableSO && tableSO->CueScratchedValue.Value();
     Vec3 at = cueBallStartPosition;
     if (spotted) {
         at = TableInfo::HeadSpot();
@@ -402,7 +426,7 @@ void BallMovementSystem::Step(float fixedStep) {
     if (ballsStoppedMovingTriggered) {
         return;
     }
-    if (!willCueBallHitPocketChecked && listener && listener->GameIsAboutToEnd() && !WillCueBallHitPocket()) {
+    if (!willCueBallHitPocketChecked && AboutToEnd() && !WillCueBallHitPocket()) {
         ballsStoppedMovingTriggered = true;
         listener->FinishEarly();
         return;

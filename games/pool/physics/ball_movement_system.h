@@ -81,8 +81,10 @@ public:
     bool pocketsBlocked = false;
     // While the ghost preview holds the table frozen, the balls' contacts are no shot's and are not passed on.
     bool contactsMuted = false;
-    // Where the table's flags go (balls in move, the break's show, the cue ball moving); may be unset.
+    // Where the table's flags go (balls in move, the break's show, the cue ball moving) and where the balls report
+    // their contacts; the game's group says whether its outcome is decided. Either may be unset.
     TableSO* tableSO = nullptr;
+    GameParametersSO* gameParametersSO = nullptr;
     // Steps the world finer while a fast cue ball closes on a ball; may be unset.
     tivra::Ref<DynamicPhysicsFrameRateSystem> dynamicFrameRateSystem;
 
@@ -93,6 +95,8 @@ public:
     BallInfo* Ball(int id) const;
 
     void AssignBalls(std::vector<tivra::Ref<BallInfo>> balls);
+    // The groups to write and hear: the balls' raw contacts come back through the table's group.
+    void AttachGroups(TableSO* table, GameParametersSO* game);
     // The cue ball has been struck.
     void OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float cueRotation);
     // From the balls: their contacts and pockets.
@@ -106,8 +110,9 @@ public:
     tivra::Vec3 FindFreePosition(tivra::Vec3 wanted, const BallInfo* self) const;
     void PlaceBall(BallInfo& ball, tivra::Vec3 world);
     void ReturnBallToTable(BallInfo& ball, tivra::Vec3 world);
-    // The pocket path is over and the table is still: the cue ball comes back.
-    void ReturnCueBall(bool scratched, bool spotted);
+    // The pocket path is over and the table is still: the cue ball comes back, on the spot when the rules spotted
+    // it, where the shot was taken from after a scratch, else at its start.
+    void ReturnCueBall();
 
     // The break: the world steps and no stop is announced until EndBreak.
     void PrepareForBreak();
@@ -132,6 +137,8 @@ private:
     void SleepAll();
     void PublishFlags();
     void OnBallsCollided(BallInfo& a, BallInfo& b);
+    void OnBallsCollidedRaw(BallInfo& a, BallInfo& b);
+    bool AboutToEnd() const;
 
     bool ballsInMove = false;
     bool ballsInMoveBreak = false;

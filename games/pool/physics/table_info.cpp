@@ -27,6 +27,12 @@ Vec3 TableInfo::PocketTarget(int pocket) {
     return {sx * (kHalfWidth - 0.012f), kBallRadius, sz * (kHalfLength - 0.012f)};
 }
 
+Vec3 TableInfo::PocketCameraPosition(int pocket) {
+    const Vec3 p = PocketCentre(std::clamp(pocket, 0, kPocketCount - 1));
+    const Vec3 inward = glm::normalize(Vec3(-p.x, 0, -p.z * (pocket / 2 == 1 ? 0.0f : 0.6f)) + Vec3(0, 0, 1e-4f));
+    return p + inward * 0.7f + Vec3(0, 0.5f, 0);
+}
+
 Vec3 TableInfo::RackCentre() {
     const float d = 2 * kBallRadius + 0.0002f;
     return FootSpot() + Vec3(0, 0, 2 * d * std::sqrt(3.0f) / 2);

@@ -25,6 +25,8 @@ struct TableInfo {
     static tivra::Vec3 PocketCentre(int pocket);
     // Where a ball's centre is taken to be in the pocket: the mouth's middle, for aiming.
     static tivra::Vec3 PocketTarget(int pocket);
+    // Where a camera watches a ball drop into the pocket: above the cloth, on the table's side of it.
+    static tivra::Vec3 PocketCameraPosition(int pocket);
     static tivra::Vec3 HeadSpot() { return {0, kBallRadius, -kHalfLength / 2}; }
     static tivra::Vec3 FootSpot() { return {0, kBallRadius, kHalfLength / 2}; }
     // The rack's centre: the foot spot is its apex.

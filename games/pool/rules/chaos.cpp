@@ -11,7 +11,7 @@ void PoolChaosGameMode::StartGame() {
     bonusPocketID.Set(-1);
     penaltyPocketID.Set(-1);
     host.SetPauseGameClock(true);
-    isBreakTurn.Set(true);
+    SetBreakTurn(true);
     turnType = TurnTypes::BreakTurn;
     StartTurn();
 }
@@ -101,7 +101,7 @@ void PoolChaosGameMode::BallInPocket(int ball, int pocket) {
     const bool won = std::all_of(onTable.begin(), onTable.end(), [&](int id) { return id == ball; });
     if (won) {
         canTriggerWin.Set(true);
-        gameIsAboutToEnd.Set(true);
+        SetAboutToEnd(true);
     }
     if (pocket == bonusPocketID) {
         SendScore(scoreConfig.BallInPocketPoints, 0, at, ball, won, true, scoreConfig.BonusPocketPoints, false);
@@ -116,7 +116,7 @@ void PoolChaosGameMode::BallInPocket(int ball, int pocket) {
 
 void PoolChaosGameMode::BallsStartedMoving() {
     GameMode::BallsStartedMoving();
-    hadFoul.Set(false);
+    SetHadFoul(false);
     host.SetPauseGameClock(true);
 }
 
@@ -140,7 +140,7 @@ void PoolChaosGameMode::BallsStoppedMoving() {
         }
     }
     if (wereBallsSmashed) {
-        isBreakTurn.Set(false);
+        SetBreakTurn(false);
     }
     if (FinishGame()) {
         return;

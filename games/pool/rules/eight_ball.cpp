@@ -10,7 +10,7 @@ void Pool8SolitaireGameMode::StartGame() {
     playerBallType = PlayerBallType::None;
     streakBonus.Set(-1);
     host.SetPauseGameClock(true);
-    isBreakTurn.Set(true);
+    SetBreakTurn(true);
     turnType = TurnTypes::BreakTurn;
     StartTurn();
 }
@@ -110,14 +110,15 @@ void Pool8SolitaireGameMode::BallInPocket(int ball, int pocket) {
         if (playerBallListHaveEightBall) {
             if (TriggerFoul(FoulReason::CueSunkOn8Ball)) {
                 const int penalty = scoreConfig.SinkCueBallOnEightBallPenalty;
+                score.PlayerScoreEvent.Raise(ScoreSO::ScoreEventScore{penalty, 0}, at, false, true);
                 host.ScoreFlyout(penalty, at);
                 tracker.AddEightBallFoul(penalty);
                 host.LifeFlyout(at);
                 canTriggerFoulOn8Ball.Set(true);
-                gameIsAboutToEnd.Set(true);
+                SetAboutToEnd(true);
             }
         } else {
-            cueScratched.Set(false);
+            SetCueScratched(false);
             if (TriggerFoul(FoulReason::CueInPocekt)) {
                 host.LifeFlyout(at);
                 SendScore(0, scoreConfig.SinkCueBallPenalty, at, 0, false, true, 0, true);
@@ -129,7 +130,7 @@ void Pool8SolitaireGameMode::BallInPocket(int ball, int pocket) {
     if (playerBallType == PlayerBallType::None) {
         if (ball == 8) {
             canTriggerSunk8BallTooEarly.Set(true);
-            gameIsAboutToEnd.Set(true);
+            SetAboutToEnd(true);
             return;
         }
         firstBallInPocket.Set(true);
@@ -144,12 +145,12 @@ void Pool8SolitaireGameMode::BallInPocket(int ball, int pocket) {
         ShowEightBallOnBallList();
         if (!playerBallListHaveEightBall) {
             canTriggerSunk8BallTooEarly.Set(true);
-            gameIsAboutToEnd.Set(true);
+            SetAboutToEnd(true);
             return;
         }
         pocketedCorrectBall.Set(true);
         canTriggerWin.Set(true);
-        gameIsAboutToEnd.Set(true);
+        SetAboutToEnd(true);
         IncrementStreakBonus();
         SendScore(points, 0, at, 8, true, true, 0, true);
         return;
@@ -164,7 +165,8 @@ void Pool8SolitaireGameMode::BallInPocket(int ball, int pocket) {
 
 void Pool8SolitaireGameMode::BallsStartedMoving() {
     GameMode::BallsStartedMoving();
-    hadFoul.Set(false);
+    SetHadFoul(false);
+    ClearCueSpotted();
     host.SetPauseGameClock(true);
     pocketedCorrectBall.Set(false);
 }
@@ -193,7 +195,7 @@ void Pool8SolitaireGameMode::BallsStoppedMoving() {
         }
     }
     if (wereBallsSmashed) {
-        isBreakTurn.Set(false);
+        SetBreakTurn(false);
     }
     if (FinishGame()) {
         return;
@@ -250,7 +252,7 @@ void Pool8SolitaireGameMode::RemoveLive() {
     }
     if (lives < 1) {
         canTriggerNoLivesLeft.Set(true);
-        gameIsAboutToEnd.Set(true);
+        SetAboutToEnd(true);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/pool/flow/group_assets.h"
 
 namespace Tivra3PrimePool {
 
@@ -39,6 +40,45 @@ GameMode::GameMode(const PoolGameDataLockerConfig& config, ScoreSO& score, Table
     lives.Set(config.Lives);
 }
 
+void GameMode::AttachGroups(GameParametersSO* game, TableSO* table) {
+    gameGroup = game;
+    tableGroup = table;
+}
+
+void GameMode::SetBreakTurn(bool value) {
+    isBreakTurn.Set(value);
+    if (gameGroup) {
+        gameGroup->IsBreakTurnValue.SetValue(value);
+    }
+}
+
+void GameMode::SetAboutToEnd(bool value) {
+    gameIsAboutToEnd.Set(value);
+    if (gameGroup) {
+        gameGroup->GameIsAboutToEnd.SetValue(value);
+    }
+}
+
+void GameMode::SetHadFoul(bool value) {
+    hadFoul.Set(value);
+    if (tableGroup) {
+        tableGroup->HadFoulValue.SetValue(value);
+    }
+}
+
+void GameMode::SetCueScratched(bool value) {
+    cueScratched.Set(value);
+    if (tableGroup) {
+        tableGroup->CueScratchedValue.SetValue(value);
+    }
+}
+
+void GameMode::ClearCueSpotted() {
+    if (tableGroup) {
+        tableGroup->CueSpottedValue.SetValue(false);
+    }
+}
+
 void GameMode::SetLives(int value) {
     lives.Set(value);
     OnAmountOfLivesChanged(value);
@@ -47,10 +87,11 @@ void GameMode::SetLives(int value) {
 // --- shot facts
 
 void GameMode::BallsStartedMoving() {
-    for (DataLockerBool* f : {&hitOtherBall, &hitRail, &pocketedBall, &cueScratched, &cueBallInPocket, &hitPocketRail,
+    for (DataLockerBool* f : {&hitOtherBall, &hitRail, &pocketedBall, &cueBallInPocket, &hitPocketRail,
                               &foulMessageAlreadySent, &isThisBallPocketedSecondOrMore}) {
         f->Set(false);
     }
+    SetCueScratched(false);
     StopShotTimerBonus();
 }
 
@@ -70,7 +111,7 @@ void GameMode::BallPocketRailCollision(int) {
 void GameMode::BallInPocket(int ball, int) {
     if (ball == 0) {
         if (!hitOtherBall) {
-            cueScratched.Set(true);
+            SetCueScratched(true);
         }
         cueBallInPocket.Set(true);
     } else {
@@ -116,7 +157,10 @@ bool GameMode::TriggerFoul(FoulReason reason) {
     }
     tivra::Log::Info(tivra::Format("[{0}] Foul reason: {1}", ModeName(), FoulReasonName(reason)));
     RemoveLive();
-    hadFoul.Set(true);
+    SetHadFoul(true);
+    if (gameGroup) {
+        gameGroup->FoulTriggeredEvent.Raise(reason);
+    }
     DisplayFoulMessage(reason);
     ResetStreakBonus();
     ResetShotTimerBonus();
@@ -213,8 +257,7 @@ void GameMode::SendScore(int points, int penalty, Vec3 position, int ballID, boo
         tracker.AddPenalty(penalty);
         total = penalty;
     }
-    (void)won;
-    (void)pocket;
+    score.PlayerScoreEvent.Raise(ScoreSO::ScoreEventScore{total, bonusPoints}, position, won, pocket);
     host.ScoreFlyout(total, position);
 }
 

@@ -92,6 +92,9 @@ public:
     virtual void EndConditionTriggered(GameEndReason reason) = 0;
 };
 
+class GameParametersSO;
+class TableSO;
+
 class GameMode {
 public:
     static constexpr int MAX_STREAK_BONUS_COUNT = 9;
@@ -100,6 +103,9 @@ public:
     virtual ~GameMode() = default;
 
     virtual const char* ModeName() const = 0;
+    // The groups the rules publish their flags and fouls through: the break turn, the decided outcome, the foul,
+    // the scratch. Unset, the rules keep them to themselves.
+    void AttachGroups(GameParametersSO* game, TableSO* table);
     virtual bool IsChaos() const { return false; }
 
     virtual void StartGame() {}
@@ -163,6 +169,11 @@ protected:
     void AddBallToBeReturned(int ball);
     void EndWith(GameEndReason reason, bool hideControls = true);
     void SetLives(int value);
+    void SetBreakTurn(bool value);
+    void SetAboutToEnd(bool value);
+    void SetHadFoul(bool value);
+    void SetCueScratched(bool value);
+    void ClearCueSpotted();
 
     void StartShotTimerBonus();
     void StopShotTimerBonus();
@@ -198,6 +209,8 @@ protected:
     DataLockerDouble shotTimerRemain{0.0};
     DataLockerInt streakBonus{0};
     DataLockerInt lives{0};
+    GameParametersSO* gameGroup = nullptr;
+    TableSO* tableGroup = nullptr;
     double beforeGameTime = 0;
     std::vector<int> ballsToReturn;
     TurnTypes turnType = TurnTypes::BreakTurn;

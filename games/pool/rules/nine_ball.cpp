@@ -10,7 +10,7 @@ namespace Tivra3PrimePool {
 void Pool9GameMode::StartGame() {
     streakBonus.Set(-1);
     score.ShotTimerBonusValue.Set(0);
-    isBreakTurn.Set(true);
+    SetBreakTurn(true);
     host.ChangeToTopView();
     host.ShowCueControls(false);
     turnType = TurnTypes::BreakTurn;
@@ -75,7 +75,7 @@ void Pool9GameMode::BallInPocket(int ball, int pocket) {
         const bool last = std::all_of(onTable.begin(), onTable.end(), [&](int id) { return id == ball; });
         if (last) {
             canTriggerWin.Set(true);
-            gameIsAboutToEnd.Set(true);
+            SetAboutToEnd(true);
         }
         if (didHitCorrectBall) {
             IncrementStreakBonus();
@@ -91,7 +91,7 @@ void Pool9GameMode::BallInPocket(int ball, int pocket) {
 
 void Pool9GameMode::BallsStartedMoving() {
     GameMode::BallsStartedMoving();
-    hadFoul.Set(false);
+    SetHadFoul(false);
     host.SetPauseGameClock(true);
     didHitCorrectBall.Set(false);
 }
@@ -118,7 +118,7 @@ void Pool9GameMode::BallsStoppedMoving() {
         }
     }
     if (wereBallsSmashed) {
-        isBreakTurn.Set(false);
+        SetBreakTurn(false);
     }
     if (FinishGame()) {
         return;
@@ -137,7 +137,7 @@ void Pool9GameMode::OnAmountOfLivesChanged(int remaining) {
     // Any count at or below nothing ends the game, not only exactly 0.
     if (remaining <= 0) {
         canTriggerLoss.Set(true);
-        gameIsAboutToEnd.Set(true);
+        SetAboutToEnd(true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "framework/core/data_locker_type.h"
 #include "games/common/systems/group_asset.h"
 
@@ -16,6 +17,12 @@ using TivProto::DataLockerInt;
 
 class ScoreSO : public Tivra3PrimeCommon::GroupAsset {
 public:
+    // What one scoring call of the rules shows: the amount (a penalty is negative) and its bonus-pocket points.
+    struct ScoreEventScore {
+        int Score = 0;
+        int BonusPoints = 0;
+    };
+
     DataLockerInt BallPocketedCounterValue;
     DataLockerInt CompleteBonusValue;
     DataLockerInt EightBallFoulValue;
@@ -39,6 +46,9 @@ public:
 
     // Told when the displayed running total changes (a flyout landed).
     tivra::Event<int> playerScoreChanged;
+    // Every scoring call of the rules: the amount, where it was won, whether it won the game, whether it came
+    // from a pocket.
+    tivra::Event<const ScoreEventScore&, tivra::Vec3, bool, bool> PlayerScoreEvent;
 
     void InitializeSO() override;
     void SetLongestStreakBonus(int streakBonus);

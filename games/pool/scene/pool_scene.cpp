@@ -22,6 +22,7 @@
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/looping_sound.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
@@ -33,6 +34,7 @@
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/pool_screens.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
@@ -369,12 +371,25 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     Ui sub = start.Child("Mode");
     sub.At({0.5f, 0.5f}, {0, 60}, {440, 70});
     s.modeTitle = Neon(sub, "Text", "8-BALL", 50, Color::Hex(0xc8fbff), kNeonCyan, Color::Hex(0x06304a));
-    Ui motto = start.Child("Motto");
+    // The motto and the buttons sweep in together at the end of the opening.
+    Ui menu = start.Child("Menu");
+    menu.Rect().Stretch();
+    MenuIntro* intro = start.Object()->AddComponent<MenuIntro>();
+    intro->logo = Ref(logo.Object()->AddComponent<tivra::CanvasGroup>());
+    intro->sign = Ref(sub.Object()->AddComponent<tivra::CanvasGroup>());
+    intro->buttons = Ref(menu.Object()->AddComponent<tivra::CanvasGroup>());
+    auto* hum = start.Object()->CreateChild("NeonHum")->AddComponent<LoopingSound>();
+    hum->bundle = kBundle;
+    hum->volume = 0.5f;
+    intro->hum = Ref(hum);
+    intro->playSound = [&s](const std::string& key) { s.Sound(key, 1); };
+    s.menuIntro = Ref(intro);
+    Ui motto = menu.Child("Motto");
     motto.At({0.5f, 0.5f}, {0, 4}, {460, 40});
     Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
          tivra::FontWeight::SemiBold);
-    s.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
-    s.helpButton = Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.17f}, {0, 0}, {300, 72});
+    s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
+    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.17f}, {0, 0}, {300, 72});
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
@@ -634,6 +649,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     screens->tableView = Ref(view);
     screens->sound = Ref(sound);
     screens->music = Ref(BuildMusic(*root, *world, kBundle));
+    BuildFeedback(*root, *world, kBundle);
     world->presentation = screens;
 
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -8,16 +8,13 @@
 #include <optional>
 
 #include "engine/core/clock.h"
-#include "framework/content/game_registry.h"
 #include "games/pool/physics/debug_tools.h"
-#include "games/pool/tests/shot_planner.h"
+#include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/target_groups.h"
-
-void RegisterGame_pool(TivProto::GameRegistry& registry);
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -25,19 +22,12 @@ namespace {
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
 
-struct PoolCamera : ::testing::Test {
+struct PoolCamera : PoolLaunchFixture {
     void SetUp() override {
-        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
-            RegisterGame_pool(TivProto::GameRegistry::Get());
-        }
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["GM"] = "_NINEBALL";
+        PoolLaunchFixture::SetUp();
         Value start = Value::MakeObject();
         start["Seed"] = 5;
-        player.Launch("pooltivra3prime", join, start);
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(30);
+        ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
         ASSERT_TRUE(player.Tap("PLAY"));
         ReadTheRules(player);
         world = FindInScenes<PoolWorld>();
@@ -60,7 +50,6 @@ struct PoolCamera : ::testing::Test {
         }
         return seen;
     }
-    Player player;
     PoolWorld* world = nullptr;
     CameraController* cameras = nullptr;
 };
@@ -370,23 +359,15 @@ TEST_F(PoolCamera, TheOutroTravelsItsPathLookingAtTheCueBall) {
     EXPECT_NEAR(glm::length(second - first), cameras->outroSpeed, 0.05f);
 }
 
-struct PoolMenuCamera : ::testing::Test {
+struct PoolMenuCamera : PoolLaunchFixture {
     void SetUp() override {
-        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
-            RegisterGame_pool(TivProto::GameRegistry::Get());
-        }
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["GM"] = "Pool";
+        PoolLaunchFixture::SetUp();
         Value start = Value::MakeObject();
         start["Seed"] = 2;
-        player.Launch("pooltivra3prime", join, start);
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(30);
+        ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
         cameras = FindInScenes<CameraController>();
         ASSERT_TRUE(cameras);
     }
-    Player player;
     CameraController* cameras = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include "games/pool/scene/table_builder.h"
 #include "games/pool/shooting/aim_line.h"
 #include "games/pool/shooting/ghost_cue_ball.h"
-#include "games/pool/tests/rules_fixture.h"
+#include "games/pool/tests/table_fixture.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -20,26 +20,10 @@ namespace {
 using tivra::PhysicsWorld;
 using tivra::Vec3;
 
-struct GhostTable : ::testing::Test {
+struct GhostTable : TwoBallTable {
     void SetUp() override {
-        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
-        tivra::Engine::Get().Reset();
-        PhysicsWorld::Get().Reset();
-        PhysicsWorld::Get().SetAutoSimulation(false);
-        tivra::Time::SetFixedDeltaTime(0.02f);
-        scene = &tivra::Engine::Get().Scenes().CreateScene("Table");
-        BuildTable(*scene);
-        tivra::SceneObject* balls = scene->CreateObject("Balls");
-        movement = balls->AddComponent<BallMovementSystem>();
-        cue = BuildBall(*scene, balls, 0);
-        object = BuildBall(*scene, balls, 1);
-        Place(cue, {0, 0, -0.4f});
-        Place(object, {0, 0, 0});
-        movement->AssignBalls({tivra::Ref(cue), tivra::Ref(object)});
+        TwoBallTable::SetUp();
         cueSO.InitializeSO();
-        timer.InitializeSO();
-        timer.TimeScaleValue.SetValue(1);
-        table.InitializeSO();
         tivra::SceneObject* preview = scene->CreateObject("GhostCueBall");
         factory = preview->AddComponent<GhostCueBallFactory>();
         factory->build = [](tivra::SceneObject* parent) { return GhostCueBall::Build(parent, TableInfo::kBallRadius); };
@@ -51,15 +35,6 @@ struct GhostTable : ::testing::Test {
         ghosts->tableSORef = &table;
         ghosts->InitializeSystem();
         cueSO.IsAimingActive.SetValue(true);
-    }
-    void TearDown() override {
-        tivra::Engine::Get().Reset();
-        PhysicsWorld::Get().Reset();
-    }
-    static void Place(BallInfo* ball, Vec3 at) {
-        at.y = TableInfo::kBallRadius;
-        ball->Owner().SetPosition(at);
-        ball->rb.TryGet()->SetPosition(at);
     }
     void Aim(Vec3 at, double power) {
         cueSO.CuePowerValue.SetValue(power);
@@ -79,14 +54,7 @@ struct GhostTable : ::testing::Test {
         return ghosts->AllSpawned().empty() ? nullptr : ghosts->AllSpawned().front().TryGet();
     }
 
-    TestSdk sdk;
-    tivra::Scene* scene = nullptr;
-    BallMovementSystem* movement = nullptr;
-    BallInfo* cue = nullptr;
-    BallInfo* object = nullptr;
     CueSO cueSO;
-    TimerSO timer;
-    TableSO table;
     GhostCueBallFactory* factory = nullptr;
     GhostCueBallSystem* ghosts = nullptr;
 };

@@ -6,11 +6,8 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "framework/content/game_registry.h"
-#include "games/pool/tests/shot_planner.h"
+#include "games/pool/tests/launch_fixture.h"
 #include "sdk/api/tivra3prime.h"
-
-void RegisterGame_pool(TivProto::GameRegistry& registry);
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -18,30 +15,7 @@ namespace {
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
 
-struct PoolLaunch : ::testing::Test {
-    void SetUp() override {
-        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
-            RegisterGame_pool(TivProto::GameRegistry::Get());
-        }
-        player.Boot();
-    }
-    // Launches and taps PLAY; steps until the first turn can be played.
-    PoolWorld* Start(const std::string& mode, Value start) {
-        Value join = Value::MakeObject();
-        join["GM"] = mode;
-        player.Launch("pooltivra3prime", join, start);
-        EXPECT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(30);
-        EXPECT_TRUE(player.Tap("PLAY"));
-        ReadTheRules(player);
-        PoolWorld* world = FindInScenes<PoolWorld>();
-        for (int i = 0; world && i < 600 && world->State() != FlowState::Gameplay; ++i) {
-            player.Step(6);
-        }
-        return world;
-    }
-    Player player;
-};
+using PoolLaunch = PoolLaunchFixture;
 
 // What a host sees of the table: every ball by its name, over the table, and in 9-ball the cue ball in hand as a
 // piece that takes touches.

@@ -10,13 +10,10 @@
 #include "engine/assets/bundles.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "framework/content/game_registry.h"
 #include "games/pool/audio/adaptive_music.h"
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/audio/music_controller.h"
-#include "games/pool/tests/shot_planner.h"
-
-void RegisterGame_pool(TivProto::GameRegistry& registry);
+#include "games/pool/tests/launch_fixture.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -24,19 +21,12 @@ namespace {
 using tivra::Value;
 using Tivra3PrimeAPI::Testing::Player;
 
-struct PoolMusic : ::testing::Test {
+struct PoolMusic : PoolLaunchFixture {
     void SetUp() override {
-        if (!TivProto::GameData::GetGameDataForGame("pooltivra3prime")) {
-            RegisterGame_pool(TivProto::GameRegistry::Get());
-        }
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["GM"] = "Pool";
+        PoolLaunchFixture::SetUp();
         Value start = Value::MakeObject();
         start["Seed"] = 11;
-        player.Launch("pooltivra3prime", join, start);
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
-        player.Step(30);
+        ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
         music = FindInScenes<MusicController>();
         adaptive = FindInScenes<AdaptiveMusic>();
         ASSERT_TRUE(music && adaptive);
@@ -49,7 +39,6 @@ struct PoolMusic : ::testing::Test {
         out.assign(all.begin(), all.begin() + std::min(count, all.size()));
         return out;
     }
-    Player player;
     MusicController* music = nullptr;
     AdaptiveMusic* adaptive = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/debug/tivra3prime_test.h"
+#include "games/pool/flow/group_assets.h"
 #include "games/pool/rules/game_mode.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -75,6 +76,9 @@ struct Game {
     PoolGameDataLockerConfig config{tivra::Value::MakeObject()};
     ScoreSO score;
     FakeHost host;
+    // The groups the rules publish their flags and events through, as in a game.
+    GameParametersSO gameGroup;
+    TableSO tableGroup;
     std::unique_ptr<GameMode> mode;
 
     explicit Game(const std::string& name, tivra::Value start = tivra::Value::MakeObject(), int balls = 15) {
@@ -84,7 +88,10 @@ struct Game {
         for (int i = 1; i <= balls; ++i) {
             host.balls.push_back(i);
         }
+        gameGroup.InitializeSO();
+        tableGroup.InitializeSO();
         mode = MakeGameMode(name, config, score, host, 12345);
+        mode->AttachGroups(&gameGroup, &tableGroup);
         mode->StartGame();
     }
 

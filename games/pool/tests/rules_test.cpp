@@ -207,6 +207,55 @@ TEST(PoolNineBall, LowestBallFirstAndLivesBelowNothingEnd) {
     EXPECT_EQ(h.host.ends[0], GameEndReason::NoLivesLeft);
 }
 
+// What the rules publish for the presentation and the table: the break turn, one foul event a shot with its
+// reason, the scratch, every score with where it came from, and the decided outcome.
+TEST(PoolNineBall, TheRulesPublishTheirFlagsFoulsAndScoresThroughTheGroups) {
+    Game g("_NINEBALL", Value::MakeObject(), 9);
+    std::vector<FoulReason> fouls;
+    std::vector<std::pair<int, bool>> scores;
+    g.gameGroup.FoulTriggeredEvent.Add([&](FoulReason r) { fouls.push_back(r); });
+    g.score.PlayerScoreEvent.Add([&](const ScoreSO::ScoreEventScore& s, tivra::Vec3, bool won, bool pocket) {
+        scores.push_back({s.Score, pocket});
+        EXPECT_EQ(won, g.host.balls.size() == 1) << s.Score;
+    });
+    EXPECT_TRUE(g.gameGroup.IsBreakTurnValue.Value());
+    g.mode->LeftBallInHandMode();
+    g.Shot(5, {{4, 0}});
+    EXPECT_FALSE(g.gameGroup.IsBreakTurnValue.Value());
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0], std::make_pair(200, true));
+    EXPECT_TRUE(fouls.empty());
+
+    // Striking 3 before the 1, and the cue ball following it down: one foul, the first.
+    g.mode->BallsStartedMoving();
+    g.mode->BallsCollision(0, 3);
+    g.mode->BallInPocket(0, 2);
+    EXPECT_TRUE(g.tableGroup.HadFoulValue.Value());
+    EXPECT_FALSE(g.tableGroup.CueScratchedValue.Value());
+    g.mode->BallsStoppedMoving();
+    EXPECT_EQ(fouls, std::vector<FoulReason>{FoulReason::WrongBallHit});
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[1].first, g.mode->Scores().FoulPenalty);
+
+    // A new shot clears the foul; the cue ball dropping before any contact is a scratch.
+    g.mode->LeftBallInHandMode();
+    g.mode->BallsStartedMoving();
+    EXPECT_FALSE(g.tableGroup.HadFoulValue.Value());
+    g.mode->BallInPocket(0, 1);
+    EXPECT_TRUE(g.tableGroup.CueScratchedValue.Value());
+    g.mode->BallsStoppedMoving();
+    EXPECT_EQ(fouls.back(), FoulReason::Scratch);
+
+    // The last ball going down decides the game before the balls stop.
+    EXPECT_FALSE(g.gameGroup.GameIsAboutToEnd.Value());
+    g.mode->LeftBallInHandMode();
+    g.host.balls = {9};
+    g.mode->BallsStartedMoving();
+    g.mode->BallsCollision(0, 9);
+    g.mode->BallInPocket(9, 3);
+    EXPECT_TRUE(g.gameGroup.GameIsAboutToEnd.Value());
+}
+
 TEST(PoolNineBall, TheLastBallWinsEvenOnTheLastLife) {
     Value start = Value::MakeObject();
     start["L"] = 1;

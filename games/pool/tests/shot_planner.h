@@ -169,9 +169,11 @@ inline std::pair<float, float> ScreenPoint(const tivra::Camera& camera, tivra::V
 inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld& world, const PlannedShot& shot) {
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
     const tivra::Vec3 cue = world.BallPosition(0);
-    // The farthest point of the line that still lies over the table and clear of the controls over it (the
-    // heads-up panel, the power stick, the buttons along the foot), for the finest aim.
-    const float scale = camera.TargetSize().y / 1170;
+    const tivra::Vec2 size = camera.TargetSize();
+    // The farthest point of the line over the cloth and on screen, for the finest aim. Whether the tap aimed is
+    // read back from the cue: a control over the table (the heads-up panel, the stick, the buttons) takes the
+    // tap instead, and the tap comes nearer the cue ball until it lands on the cloth. No framing of the view is
+    // assumed.
     float reach = 0.08f;
     for (float t = 0.08f; t < 2.6f; t += 0.02f) {
         const tivra::Vec3 p = cue + shot.direction * t;
@@ -179,14 +181,22 @@ inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld
             break;
         }
         const auto [sx, sy] = ScreenPoint(camera, {p.x, TableInfo::kBallRadius, p.z});
-        if (sx > camera.TargetSize().x - 80 * scale || sy < 230 * scale || sy > 990 * scale) {
+        if (sx < 0 || sy < 0 || sx > size.x || sy > size.y) {
             break;
         }
         reach = t;
     }
-    const tivra::Vec3 aimPoint = cue + shot.direction * reach;
-    player.Tap(ScreenPoint(camera, {aimPoint.x, TableInfo::kBallRadius, aimPoint.z}));
-    player.Step(2);
+    const float wanted = RotationTowards(cue, cue + shot.direction);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const tivra::Vec3 aimPoint = cue + shot.direction * reach;
+        player.Tap(ScreenPoint(camera, {aimPoint.x, TableInfo::kBallRadius, aimPoint.z}));
+        player.Step(2);
+        const float off = std::remainder(world.CueRotation() - wanted, 360.0f);
+        if (std::abs(off) < 0.5f || reach <= 0.1f) {
+            break;
+        }
+        reach = std::max(0.1f, reach * 0.8f);
+    }
     const tivra::Value stick = player.Find("PULL");
     if (stick.IsNull()) {
         ADD_FAILURE() << "the power stick is not on screen";

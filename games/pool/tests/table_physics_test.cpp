@@ -12,7 +12,7 @@
 #include "games/pool/physics/pool_quality.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/table_builder.h"
-#include "games/pool/tests/rules_fixture.h"
+#include "games/pool/tests/table_fixture.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
 
 namespace Tivra3PrimePool::testing {
@@ -51,41 +51,16 @@ TEST(PoolTable, AClothIndexOutOfTheListIsClampedIntoIt) {
 }
 
 // A cue ball and one object ball on the real table, with the table's groups and the boost.
-struct BoostTable : ::testing::Test {
+struct BoostTable : TwoBallTable {
     void SetUp() override {
-        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
-        tivra::Engine::Get().Reset();
-        PhysicsWorld::Get().Reset();
-        PhysicsWorld::Get().SetAutoSimulation(false);
-        tivra::Time::SetFixedDeltaTime(0.02f);
-        scene = &tivra::Engine::Get().Scenes().CreateScene("Table");
-        BuildTable(*scene);
-        tivra::SceneObject* balls = scene->CreateObject("Balls");
-        movement = balls->AddComponent<BallMovementSystem>();
+        TwoBallTable::SetUp();
         boost = balls->AddComponent<DynamicPhysicsFrameRateSystem>();
-        cue = BuildBall(*scene, balls, 0);
-        object = BuildBall(*scene, balls, 1);
-        Place(cue, {0, 0, -0.4f});
-        Place(object, {0, 0, 0});
-        movement->AssignBalls({tivra::Ref(cue), tivra::Ref(object)});
-        movement->tableSO = &table;
-        table.InitializeSO();
-        timer.InitializeSO();
-        timer.TimeScaleValue.SetValue(1);
+        movement->AttachGroups(&table, nullptr);
         boost->ballMovement = tivra::Ref(movement);
         boost->tableSORef = &table;
         boost->timerSORef = &timer;
         boost->InitializeSystem();
         table.BallsInMoveValue.SetValue(true);
-    }
-    void TearDown() override {
-        tivra::Engine::Get().Reset();
-        PhysicsWorld::Get().Reset();
-    }
-    static void Place(BallInfo* ball, Vec3 at) {
-        at.y = TableInfo::kBallRadius;
-        ball->Owner().SetPosition(at);
-        ball->rb.TryGet()->SetPosition(at);
     }
     // The cue ball rolls at that speed towards +z, its line `offset` radii to the side of the object ball's centre.
     void Roll(float speed, float offset, float gap) {
@@ -94,14 +69,7 @@ struct BoostTable : ::testing::Test {
         cue->rb.TryGet()->SetVelocity({0, 0, speed});
     }
 
-    TestSdk sdk;
-    tivra::Scene* scene = nullptr;
-    BallMovementSystem* movement = nullptr;
     DynamicPhysicsFrameRateSystem* boost = nullptr;
-    BallInfo* cue = nullptr;
-    BallInfo* object = nullptr;
-    TableSO table;
-    TimerSO timer;
 };
 
 TEST_F(BoostTable, AFastCueBallWithABallAheadStepsFinerByTheHit) {

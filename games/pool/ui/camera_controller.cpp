@@ -94,7 +94,7 @@ void CameraController::Build() {
     menu.pathUnits = pathUnits;
     menu.target = {0, -0.35f, 0};
     r->AddView(INTRO, tivra::CameraView::LookAt({0.9f, 1.25f, -2.2f}, {0, 0, 0.35f}, 40));
-    r->AddView(POCKET_BALL, tivra::CameraView::LookAt({0, 1.9f, -1.9f}, {0, 0, 0.25f}, 40));
+    r->AddView(POCKET_BALL, tivra::CameraView::LookAt(kPocketBallPosition, kPocketBallTarget, 40));
     tivra::CameraView& top =
         r->AddView(TOP_DOWN, tivra::CameraView::LookAt(topPresets[0].position, topPresets[0].lookAt, 40));
     top.group = pocketGroup;
@@ -180,6 +180,8 @@ void CameraController::OnStart() {
     // Every cue-show resets the view behind the cue, current or not.
     if (PoolWorld* w = world.TryGet()) {
         w->cue.CueShowEvent.Add(this, &CameraController::CueShown);
+        w->gameParameters.NextBallInPocketCameraPosBreakValue.OnValueChanged.Add(
+            this, &CameraController::OnBreakPocketCamera);
     }
     if (current.empty()) {
         ChangeToView(MENU);
@@ -242,6 +244,11 @@ void CameraController::Enable(const std::string& name) {
             PlaceTopView();
         }
         waitingForContact = false;
+    } else if (name == POCKET_BALL && r) {
+        // Each break starts over the rack.
+        pocketFlight = 1;
+        r->View(POCKET_BALL).position = kPocketBallPosition;
+        r->View(POCKET_BALL).target = kPocketBallTarget;
     } else if (name == PERSPECTIVE) {
         if (w) {
             const AimCollision aim = w->CurrentAim();
@@ -489,6 +496,41 @@ void CameraController::OnUpdate() {
     }
     r->View(DROP).position = dropPresets[size_t(dropPreset)].position;
     UpdateTransitions(dt * scale);
+    UpdatePocketView(dt * scale);
+}
+
+void CameraController::OnBreakPocketCamera(std::optional<Vec3> anchor) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (!r || !r->HasView(POCKET_BALL) || !anchor) {
+        return;
+    }
+    // Look at the pocket nearest the anchor, from where the view stands now.
+    Vec3 pocket = TableInfo::PocketCentre(0);
+    for (int i = 1; i < TableInfo::kPocketCount; ++i) {
+        const Vec3 p = TableInfo::PocketCentre(i);
+        if (glm::length(Vec3(p.x - anchor->x, 0, p.z - anchor->z)) <
+            glm::length(Vec3(pocket.x - anchor->x, 0, pocket.z - anchor->z))) {
+            pocket = p;
+        }
+    }
+    const tivra::CameraView& v = r->View(POCKET_BALL);
+    pocketFromPosition = v.position;
+    pocketFromTarget = v.target;
+    pocketToPosition = *anchor;
+    pocketToTarget = pocket;
+    pocketFlight = 0;
+}
+
+void CameraController::UpdatePocketView(float dt) {
+    tivra::CameraRig* r = rig.TryGet();
+    if (pocketFlight >= 1 || !r || !r->HasView(POCKET_BALL)) {
+        return;
+    }
+    pocketFlight = std::min(1.0f, pocketFlight + dt / std::max(0.01f, pocketFlightSeconds));
+    const float k = tivra::Evaluate(tivra::Ease::InOutSine, pocketFlight);
+    tivra::CameraView& v = r->View(POCKET_BALL);
+    v.position = glm::mix(pocketFromPosition, pocketToPosition, k);
+    v.target = glm::mix(pocketFromTarget, pocketToTarget, k);
 }
 
 void CameraController::UpdateTransitions(float dt) {

@@ -58,6 +58,10 @@ public:
     static constexpr const char* TRANSITION_TO_DROP = "TransitionToDrop";
     static constexpr const char* OUTRO = "Outro";
     static constexpr const char* POCKET_BALL = "PocketBall";
+    // The pocket view's first placement over the rack, and how long its flight to a pocket takes.
+    static constexpr tivra::Vec3 kPocketBallPosition{0, 1.9f, -1.9f};
+    static constexpr tivra::Vec3 kPocketBallTarget{0, 0, 0.25f};
+    float pocketFlightSeconds = 0.55f;
 
     tivra::Ref<tivra::Camera> activeCamera;
     tivra::Ref<tivra::CameraRig> rig;
@@ -163,6 +167,9 @@ private:
     void SetTransposerSettings(tivra::Vec3 settings);
     tivra::Vec3 MovingGroupCentre() const;
     tivra::Routine WaitForBlend(std::function<void()> onFinish);
+    // The automatic break shows a pocketed ball: the pocket view flies to watch that pocket.
+    void OnBreakPocketCamera(std::optional<tivra::Vec3> anchor);
+    void UpdatePocketView(float dt);
 
     bool built = false;
     std::string current, previous;
@@ -181,6 +188,9 @@ private:
     float shotForce = -1;
     float dropTimeScalar = 1, dropWaitScalar = 1;
     bool waitingForContact = false;
+    // The pocket view's flight during the break: from, to and how far along (1 when it stands).
+    tivra::Vec3 pocketFromPosition{0}, pocketFromTarget{0}, pocketToPosition{0}, pocketToTarget{0};
+    float pocketFlight = 1;
 };
 
 }  // namespace Tivra3PrimePool

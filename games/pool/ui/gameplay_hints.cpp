@@ -233,6 +233,9 @@ tivra::Routine GameplayHints::FineAdjustmentHint() {
         const PoolWorld* w = world.TryGet();
         const AimCollision aim = w ? w->CurrentAim() : AimCollision{};
         const bool legal = w && w->mode && aim.kind == AimCollision::Kind::Ball && w->mode->CanHitBall(aim.targetBall);
+        if (w && w->gameParameters.GameEndedValue.Value()) {
+            co_return;
+        }
         if (Touching() || !legal || !w->cueVisible) {
             timer = delayToShowFineAdjHint_afterRelease;
         }
@@ -276,6 +279,8 @@ void GameplayHints::OnStart() {
     // Any change of the cue's power: the player found the stick.
     if (PoolWorld* w = world.TryGet()) {
         w->cue.CuePowerValue.OnValueChanged.Add(this, [this](double) { PowerTouched(); });
+        // The game's end takes both hints away, the outro included.
+        w->gameParameters.GameEndedEvent.Add(this, &GameplayHints::StopAllHints);
     }
 }
 
@@ -286,6 +291,7 @@ void GameplayHints::OnDisable() {
 void GameplayHints::OnDestroy() {
     if (PoolWorld* w = world.TryGet()) {
         w->cue.CuePowerValue.OnValueChanged.RemoveAll(this);
+        w->gameParameters.GameEndedEvent.RemoveAll(this);
     }
 }
 
@@ -309,7 +315,7 @@ void GameplayHints::BallsStartedMoving() {
 
 void GameplayHints::BallsStoppedMoving() {
     const PoolWorld* w = world.TryGet();
-    if (!w || w->GameIsAboutToEnd() || w->GameEnded()) {
+    if (!w || w->gameParameters.GameIsAboutToEnd.Value() || w->GameEnded()) {
         StopAllHints();
         return;
     }

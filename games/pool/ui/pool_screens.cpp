@@ -33,6 +33,7 @@
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
@@ -71,6 +72,7 @@ void PoolScreens::Wire() {
     click(
         playButton,
         [this] {
+            SkipMenuIntro();
             // The first game of a player opens with the rules; the game starts when they close.
             auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
             if (sdk && sdk->GetLocalStorage().GetInt("SeenTutorial", 0, Tivra3PrimeAPI::StorageScope::None) != 1) {
@@ -82,7 +84,10 @@ void PoolScreens::Wire() {
             }
         },
         "start");
-    click(helpButton, [this] { OpenHelp(false); });
+    click(helpButton, [this] {
+        SkipMenuIntro();
+        OpenHelp(false);
+    });
     click(pauseHelpButton, [this] { OpenHelp(false); });
     click(pauseButton, [this] { OpenPause(true); });
     click(resumeButton, [this] { OpenPause(false); });
@@ -94,7 +99,7 @@ void PoolScreens::Wire() {
     });
     click(placeButton, [this] {
         if (PoolWorld* w = world.TryGet()) {
-            w->PlaceBallInHand();
+            w->tableSO.ConfirmBallPlacementEvent.Raise();
         }
     });
     click(
@@ -195,6 +200,18 @@ void PoolScreens::Wire() {
         w->audio.CoolableSound2DEvent.coolDown = 0.04f;
         w->audio.CoolableSound2DEvent.Subscribe(this, &PoolScreens::PlaySound);
         w->haptics.VibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
+        w->haptics.CooledVibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
+        w->tableSO.BallShootForceEvent.Add(this, [this](Vec3, float power) { ShotTaken(power); });
+        w->gameParameters.BallOnIntroPocketed.Add(this, &PoolScreens::Blackout);
+        tivra::Ref<PoolScreens> self(this);
+        w->screenToTable = [self](Vec2 screen, Vec3& point) {
+            const PoolScreens* s = self.TryGet();
+            bool hit = false;
+            if (s) {
+                point = s->TablePoint(screen, hit);
+            }
+            return hit;
+        };
         w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
         w->input.FineTuningEvent.Add(this, [this] {
@@ -310,24 +327,29 @@ Vec3 PoolScreens::TablePoint(Vec2 screen, bool& hit) const {
     return ray.At(t);
 }
 
-void PoolScreens::TableTouch(Vec2 screen, bool down) {
+void PoolScreens::TableTouch(Vec2 screen, int phase) {
+    // The table's touches go to the input group: the cue's aim and the ball in hand hear them there. A press
+    // while the ball is in hand picks it up first.
     PoolWorld* w = world.TryGet();
     if (!w || w->State() != FlowState::Gameplay) {
         return;
     }
-    bool hit = false;
-    const Vec3 p = TablePoint(screen, hit);
-    if (!hit) {
-        return;
+    if (phase == 0 && w->ballInHand && !w->tableSO.IsBallDraggedValue.Value()) {
+        w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
     }
-    if (w->ballInHand) {
-        w->ReportControl("ballInHand", screen, down ? 0 : 1);
-        w->MoveBallInHand(p);
-        return;
+    if (phase == 0) {
+        w->input.PointerDownEvent.Raise(screen);
+    } else if (phase == 1) {
+        w->input.PointerDragEvent.Raise(screen);
+    } else {
+        w->input.PointerUpEvent.Raise(screen);
     }
-    if (w->cueVisible) {
-        w->ReportControl("cameraAim", screen, down ? 0 : 1);
-        w->AimAt(p);
+}
+
+void PoolScreens::SetInputStatus(InputStatus status) {
+    // Written only when it changes.
+    if (PoolWorld* w = world.TryGet(); w && w->input.InputStatusValue.Value() != status) {
+        w->input.InputStatusValue.SetValue(status);
     }
 }
 
@@ -341,9 +363,7 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     // From above a touch aims where it lands. Behind the cue a tap aims at the point, a sideways drag turns the
     // cue and an upright one raises or lowers the camera; the last jerk of a finger leaving the glass is undone.
     if (!BehindTheCue()) {
-        if (phase < 2 || !gesture.started) {
-            TableTouch(e.position, phase == 0);
-        }
+        TableTouch(e.position, phase);
         return;
     }
     PoolWorld* w = world.TryGet();
@@ -364,10 +384,16 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         if (gesture.axis == 0 && glm::length(moved) > 12 * size.y / 1170) {
             gesture.axis = std::abs(moved.x) >= std::abs(moved.y) ? 1 : 2;
         }
+        // The stick being pulled holds the camera still.
+        if (w && w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+            return;
+        }
         if (gesture.axis == 1 && w && w->cueVisible) {
+            SetInputStatus(InputStatus::CameraRotate);
             turns.Process(e.delta.x / std::max(1.0f, size.x) * turnDegreesPerScreen);
             w->ReportControl("cameraAim", e.position, 1);
         } else if (gesture.axis == 2 && c) {
+            SetInputStatus(e.delta.y > 0 ? InputStatus::CameraZoomIn : InputStatus::CameraZoomOut);
             c->perspective.DragUpDown(e.delta.y / std::max(1.0f, size.y));
             if (w) {
                 w->ReportControl("cameraZoom", e.position, 1);
@@ -378,8 +404,11 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
     if (w && gesture.axis != 0) {
         w->ReportControl(gesture.axis == 2 ? "cameraZoom" : "cameraAim", e.position, 2);
     }
+    SetInputStatus(InputStatus::Idle);
     if (gesture.axis == 0) {
-        TableTouch(e.position, true);
+        // A tap behind the cue aims at the point.
+        TableTouch(e.position, 0);
+        TableTouch(e.position, 2);
     } else if (gesture.axis == 1) {
         turns.ConsiderUndoLastEvents();
         if (c) {
@@ -402,10 +431,13 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
     const float length = std::max(1.0f, r.height * 0.9f);
     w->ReportControl("cuePower", screen, phase);
     if (phase == 0) {
-        pulling = w->CanShoot();
+        // A finger that turns the camera leaves the stick alone.
+        const InputStatus status = w->input.InputStatusValue.Value();
+        pulling = w->CanShoot() && (status == InputStatus::Idle || status == InputStatus::CuePower);
         pull = 0;
         pressY = screen.y;
     } else if (pulling) {
+        SetInputStatus(InputStatus::CuePower);
         pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
         // The stick creaks at every tenth it is drawn.
         const int step = int(pull * 10);
@@ -418,6 +450,9 @@ void PoolScreens::PowerTouch(Vec2 screen, int phase) {
         pullStep = 0;
     }
     w->cue.CuePowerValue.SetValue(pulling ? double(pull) : 0.0);
+    if (phase == 2 && w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+        SetInputStatus(InputStatus::Idle);
+    }
     if (phase == 2 && pulling) {
         pulling = false;
         const float power = pull;
@@ -510,6 +545,15 @@ void PoolScreens::ShowMainMenu(const std::string& mode) {
     if (tivra::Label* t = modeTitle.TryGet()) {
         t->SetText(mode == "Chaos" ? "CHAOS" : mode == "9-Ball" ? "9-BALL" : "8-BALL");
     }
+    if (MenuIntro* intro = menuIntro.TryGet()) {
+        intro->Play();
+    }
+}
+
+void PoolScreens::SkipMenuIntro() {
+    if (MenuIntro* intro = menuIntro.TryGet()) {
+        intro->Skip();
+    }
 }
 
 void PoolScreens::ShowWaiting(bool on) {
@@ -524,6 +568,7 @@ void PoolScreens::ShowWaiting(bool on) {
 }
 
 void PoolScreens::ShowHud(const std::string& mode, int lives) {
+    SkipMenuIntro();
     hudMode = mode;
     livesShown = lives;
     if (tivra::SceneObject* s = startScreen.TryGet()) {
@@ -670,11 +715,9 @@ void PoolScreens::ScoreFlyout(int total, Vec3 at) {
     flyout->Set(total > 0 ? "+" + std::to_string(total) : std::to_string(total), 44,
                 total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d), from, {200, 60});
     flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), 0, true});
+    // A gain chimes from the feedback, which hears the rules' score; a drop sounds here.
     if (total < 0) {
         Sound("penalty", 1);
-    } else {
-        // The chime rises with the streak.
-        Sound(feedback.ScoreSound(w ? w->score.StreakBonusCounterValue.Get() : -1), 1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "games/common/systems/object_pool.h"
 #include "games/common/systems/timed_undo.h"
 #include "games/pool/audio/feedback_sounds.h"
+#include "games/pool/flow/group_assets.h"
 #include "games/pool/flow/presentation.h"
 
 namespace tivra {
@@ -45,6 +46,7 @@ class CameraController;
 class ShotSummary;
 class CollisionDebug;
 class GameplayHints;
+class MenuIntro;
 class PoolWorld;
 class TableView;
 
@@ -75,6 +77,7 @@ public:
     tivra::Ref<TableView> tableView;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
     tivra::Ref<MusicController> music;
+    tivra::Ref<MenuIntro> menuIntro;
     FeedbackSounds feedback;
 
     tivra::Ref<tivra::SceneObject> startScreen, hud, controls, placePanel, pauseScreen, summaryScreen, waitPopup,
@@ -106,7 +109,10 @@ public:
     std::function<void(PoolScreens&, const std::string& mode)> buildHelp;
 
     // Touches on the table and on the power stick, from the input areas.
-    void TableTouch(tivra::Vec2 screen, bool down);
+    // A touch of the table, phase 0 down, 1 drag, 2 up.
+    void TableTouch(tivra::Vec2 screen, int phase);
+    void SetInputStatus(InputStatus status);
+    void SkipMenuIntro();
     // A touch of the table: 0 down, 1 drag, 2 up.
     void TableGesture(const tivra::PointerEvent& e, int phase);
     bool BehindTheCue() const;
@@ -138,13 +144,15 @@ public:
     void CueControls(bool visible) override;
     void BallInHand(bool active) override;
     void SkipOverlay(bool visible) override;
-    void Blackout(float seconds, bool fadeIn) override;
+    // The automatic break's blackout, asked for through the game's group.
+    void Blackout(float seconds, bool fadeIn);
     void GroupDecided(PlayerBallType group) override;
     void EndEffect(GameEndReason reason) override;
     void ShowSummary(const SummaryModel& model) override;
     void ChangeView(const std::string& view) override;
     bool IsTopView() const override;
-    void ShotTaken(float power) override;
+    // The cue ball was struck that hard: the camera follows the shot.
+    void ShotTaken(float power);
     void FirstContact() override;
     void BallsStopped() override;
     void CueShown() override;

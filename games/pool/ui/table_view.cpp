@@ -45,6 +45,29 @@ void Bar(tivra::SceneObject* bar, Vec3 a, Vec3 b, float width) {
 
 }  // namespace
 
+void TableView::OnStart() {
+    if (PoolWorld* w = world.TryGet()) {
+        w->tableSO.UnderBallCircleIdsEvent.Add(this, &TableView::OnCircleIds);
+        w->tableSO.BallInPocketEvent.Add(this, &TableView::OnBallPocketed);
+        w->tableSO.ReturnSpottedBallToTableEvent.Add(this, &TableView::OnBallReturned);
+        w->tableSO.ReturnCueBallToTableEvent.Add(this, &TableView::OnBallReturned);
+        w->gameParameters.GameStartedEvent.Add(this, [this] {
+            circleIds.clear();
+            pocketed.clear();
+        });
+    }
+}
+
+void TableView::OnBallPocketed(BallInfo& ball, int) {
+    if (std::find(pocketed.begin(), pocketed.end(), ball.id) == pocketed.end()) {
+        pocketed.push_back(ball.id);
+    }
+}
+
+void TableView::OnBallReturned(BallInfo& ball) {
+    pocketed.erase(std::remove(pocketed.begin(), pocketed.end(), ball.id), pocketed.end());
+}
+
 void TableView::OnLateUpdate() {
     PoolWorld* w = world.TryGet();
     if (!w) {
@@ -104,12 +127,13 @@ void TableView::OnLateUpdate() {
             c->SetActive(false);
         }
     }
-    // Rings under the balls the player should aim at.
-    const std::vector<int> targets = w->State() == FlowState::Gameplay ? w->TargetBalls() : std::vector<int>{};
+    // Rings under the balls the player should aim at, while the table is still.
+    const bool still = w->State() == FlowState::Gameplay && !w->tableSO.BallsInMoveValue.Value();
     const std::vector<int> onTable = w->ObjectBallsOnTable();
     size_t used = 0;
-    for (int id : targets) {
-        if (used >= targetRings.size() || std::find(onTable.begin(), onTable.end(), id) == onTable.end()) {
+    for (int id : still ? circleIds : std::vector<int>{}) {
+        if (used >= targetRings.size() || std::find(pocketed.begin(), pocketed.end(), id) != pocketed.end() ||
+            std::find(onTable.begin(), onTable.end(), id) == onTable.end()) {
             continue;
         }
         if (tivra::SceneObject* ring = targetRings[used].TryGet()) {

@@ -11,6 +11,7 @@
 
 namespace Tivra3PrimePool {
 
+class BallInfo;
 class PoolWorld;
 
 class TableView : public tivra::Component {
@@ -24,9 +25,17 @@ public:
     float pull = 0;
 
 protected:
+    void OnStart() override;
     void OnLateUpdate() override;
 
 private:
+    // The rings follow the rules' list of balls to aim at; a ball that drops loses its ring until it is put back.
+    void OnCircleIds(const std::vector<int>& ids) { circleIds = ids; }
+    void OnBallPocketed(BallInfo& ball, int pocket);
+    void OnBallReturned(BallInfo& ball);
+
+    std::vector<int> circleIds;
+    std::vector<int> pocketed;
     float strike = 0;  // the stick's forward stroke after a shot
     bool wasVisible = false;
 };

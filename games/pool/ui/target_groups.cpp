@@ -103,11 +103,28 @@ void DynamicTargetGroup::InitializeSystem() {
     }
     initialized = true;
     wasMoving = false;
+    if (PoolWorld* w = world.TryGet()) {
+        w->tableSO.BallInPocketEvent.RemoveAll(this);
+        w->tableSO.BallInPocketEvent.Add(this, &DynamicTargetGroup::OnBallInPocket);
+    }
+}
+
+void DynamicTargetGroup::OnBallInPocket(BallInfo& ball, int pocket) {
+    // The pocket takes the ball's place in the group.
+    if (!initialized || pocket < 0 || pocket >= int(pockets.size())) {
+        return;
+    }
+    if (SceneObject* p = pockets[size_t(pocket)].TryGet()) {
+        BallEnterPocket(ball.Owner(), *p, TableInfo::kPocketRadius);
+    }
 }
 
 void DynamicTargetGroup::DeinitializeSystem() {
     StopAllRoutines();
     initialized = false;
+    if (PoolWorld* w = world.TryGet()) {
+        w->tableSO.BallInPocketEvent.RemoveAll(this);
+    }
     if (CameraTargetGroup* g = targetGroup.TryGet()) {
         TargetGroupExtensions::Clear(*g);
     }
@@ -147,34 +164,6 @@ void DynamicTargetGroup::OnUpdate() {
         OnBallsStartedMoving(true);
     }
     wasMoving = moving;
-    // The balls that left the table this frame went into a pocket: the nearest one takes their place.
-    std::vector<int> now;
-    for (const auto& ref : table->ballsOnTable) {
-        if (const BallInfo* b = ref.TryGet()) {
-            now.push_back(b->id);
-        }
-    }
-    for (int id : onTable) {
-        if (std::find(now.begin(), now.end(), id) != now.end()) {
-            continue;
-        }
-        BallInfo* ball = table->Ball(id);
-        SceneObject* nearest = nullptr;
-        float best = 1e9f;
-        for (const Ref<SceneObject>& p : pockets) {
-            if (SceneObject* o = p.TryGet(); o && ball) {
-                const float d = glm::length(o->Position() - ball->Owner().Position());
-                if (d < best) {
-                    best = d;
-                    nearest = o;
-                }
-            }
-        }
-        if (ball && nearest) {
-            BallEnterPocket(ball->Owner(), *nearest, TableInfo::kPocketRadius);
-        }
-    }
-    onTable = std::move(now);
     const CameraController* c = cameraController.TryGet();
     if (!moving || !c || c->IsCamera2D()) {
         return;

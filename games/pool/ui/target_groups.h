@@ -13,6 +13,7 @@
 
 namespace Tivra3PrimePool {
 
+class BallInfo;
 class CameraController;
 class PoolWorld;
 
@@ -60,6 +61,8 @@ public:
     // A new movement phase: the group starts again from the table's centre.
     void OnBallsStartedMoving(bool moving);
     void BallEnterPocket(tivra::SceneObject& ball, tivra::SceneObject& pocket, float pocketRadius);
+    // The table's pocket event: the ball hands its place to that pocket.
+    void OnBallInPocket(BallInfo& ball, int pocket);
 
 protected:
     void OnUpdate() override;
@@ -67,7 +70,6 @@ protected:
 private:
     bool initialized = false;
     bool wasMoving = false;
-    std::vector<int> onTable;
 };
 
 }  // namespace Tivra3PrimePool

@@ -1,0 +1,48 @@
+#pragma once
+// A launch of the pool game through the host protocol, shared by the tests of whole entries: the game
+// registered once, a join and a start record, the menu reached; then PLAY, the rules read, and the first turn.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/content/game_registry.h"
+#include "games/common/testing/launch_helpers.h"
+#include "games/pool/tests/shot_planner.h"
+#include "sdk/testing/player.h"
+
+void RegisterGame_pool(TivProto::GameRegistry& registry);
+
+namespace Tivra3PrimePool::testing {
+
+struct PoolLaunchFixture : ::testing::Test {
+    void SetUp() override {
+        Tivra3PrimeCommon::Testing::RegisterOnce("pooltivra3prime", &RegisterGame_pool);
+        player.Boot();
+    }
+    // Launches with the mode's "GM" and the start record, and waits on the menu.
+    void Launch(const std::string& mode, const tivra::Value& start) {
+        tivra::Value join = tivra::Value::MakeObject();
+        join["GM"] = mode;
+        player.Launch("pooltivra3prime", join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+    }
+    // From the menu: PLAY, the rules paged through, and steps until the first turn can be played.
+    PoolWorld* Play() {
+        EXPECT_TRUE(player.Tap("PLAY"));
+        ReadTheRules(player);
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        for (int i = 0; world && i < 600 && world->State() != FlowState::Gameplay; ++i) {
+            player.Step(6);
+        }
+        return world;
+    }
+    PoolWorld* Start(const std::string& mode, const tivra::Value& start) {
+        Launch(mode, start);
+        return Play();
+    }
+    Tivra3PrimeAPI::Testing::Player player;
+};
+
+}  // namespace Tivra3PrimePool::testing

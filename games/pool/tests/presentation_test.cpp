@@ -1,0 +1,263 @@
+// What the table's and the rules' events bring out in a launched game: the sounds and vibrations they ask for,
+// the hall's ambience, the ball in hand picked up and placed, the input's status, the menu's opening, the break's
+// camera flying to each shown pocket and the break's explosive form.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "games/pool/audio/feedback_controller.h"
+#include "games/pool/audio/looping_sound.h"
+#include "games/pool/tests/launch_fixture.h"
+#include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/menu_intro.h"
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+using tivra::Vec3;
+
+struct PoolPresentation : PoolLaunchFixture {
+    // Every sound asked for on the audio group's two channels, in order.
+    void Listen(PoolWorld& world) {
+        world.audio.Sound2DEvent.Subscribe([this](std::string key, float) { sounds.push_back(key); });
+        world.audio.CoolableSound2DEvent.Subscribe([this](std::string key, float) { sounds.push_back(key); });
+        world.haptics.VibrationFeedbackEvent.Subscribe([this](int kind) { vibrations.push_back(kind); });
+        world.haptics.CooledVibrationFeedbackEvent.Subscribe([this](int kind) { vibrations.push_back(kind); });
+    }
+    std::vector<std::string> Take() { return std::exchange(sounds, {}); }
+    std::vector<std::string> sounds;
+    std::vector<int> vibrations;
+};
+
+TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsTheGame) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    FeedbackController* feedback = FindInScenes<FeedbackController>();
+    ASSERT_TRUE(feedback && feedback->Active());
+    ASSERT_EQ(feedback->ambience.size(), 2u);
+    EXPECT_EQ(feedback->ambience[0].TryGet()->Playing(), "hall_ambience");
+    EXPECT_EQ(feedback->ambience[1].TryGet()->Playing(), "bar_ambience");
+    Listen(*world);
+
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        std::vector<std::string> heard;
+    };
+    BallInfo& ball = *world->table.TryGet()->Ball(3);
+    const std::vector<Case> cases{
+        {"a strike at half power is hard",
+         [&] { world->tableSO.BallShootForceEvent.Raise(Vec3(0), 0.5f); },
+         {"cue_strike_hard"}},
+        {"a softer strike", [&] { world->tableSO.BallShootForceEvent.Raise(Vec3(0), 0.49f); }, {"cue_strike_soft"}},
+        {"a foul", [&] { world->gameParameters.FoulTriggeredEvent.Raise(FoulReason::WrongBallHit); }, {"foul"}},
+        {"the winning ball rings alone, bonus or not",
+         [&] { world->score.PlayerScoreEvent.Raise({300, 150}, Vec3(0), true, true); },
+         {"eight_ball_pocketed"}},
+        {"a bonus pocket's score chimes twice",
+         [&] { world->score.PlayerScoreEvent.Raise({300, 150}, Vec3(0), false, true); },
+         {feedback->sounds.ScoreSound(int(world->score.StreakBonusCounterValue)), "bonus_pocket_score"}},
+        {"a penalty plays nothing here",
+         [&] { world->score.PlayerScoreEvent.Raise({-200, 0}, Vec3(0), false, true); },
+         {}},
+        {"nothing scored plays nothing",
+         [&] { world->score.PlayerScoreEvent.Raise({0, 0}, Vec3(0), false, true); },
+         {}},
+        {"the bonus pocket moves", [&] { world->gameParameters.BonusPocketMovedEvent.Raise(2); }, {"pocket_move"}},
+        {"an explosion of the break",
+         [&] { world->gameParameters.ExplosionBreakEvent.Raise(Vec3(0)); },
+         {"break_shot"}},
+        {"the cue ball's way back rolls down no tray",
+         [&] { world->tableSO.BallDriverEvent.Raise(*world->table.TryGet()->CueBall(), 0); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        c.raise();
+        EXPECT_EQ(Take(), c.heard) << c.what;
+    }
+    // The clock's warnings rise and stay at the third.
+    for (int i = 0; i < 4; ++i) {
+        world->timer.TimeWarningEvent.Raise("warning");
+    }
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"clock_warning_1", "clock_warning_2", "clock_warning_3", "clock_warning_3"}));
+    // A ball rolls down the tray until it meets the others there.
+    LoopingSound* roll = feedback->trayRoll.TryGet();
+    ASSERT_TRUE(roll);
+    world->tableSO.BallDriverEvent.Raise(ball, 1);
+    EXPECT_EQ(roll->Playing(), "tray_roll");
+    world->tableSO.BallsInPipeEvent.Raise({3});
+    EXPECT_EQ(roll->Playing(), "");
+    EXPECT_EQ(Take(), std::vector<std::string>{"tray_clack"});
+    // Contacts go out on the cooled channels: a burst plays once.
+    vibrations.clear();
+    world->tableSO.BallCollisionEvent.Raise(ball, *world->table.TryGet()->CueBall());
+    world->tableSO.BallCollisionEvent.Raise(ball, *world->table.TryGet()->CueBall());
+    EXPECT_EQ(Take().size(), 1u);
+    EXPECT_EQ(vibrations.size(), 1u);
+
+    // The game's end stops the ambience and the feedback.
+    world->input.PlayerWantsToAbortEvent.Raise();
+    player.Step(2);
+    EXPECT_FALSE(feedback->Active());
+    EXPECT_EQ(feedback->ambience[0].TryGet()->Playing(), "");
+    world->tableSO.BallShootForceEvent.Raise(Vec3(0), 1);
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
+}
+
+TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(world->ballInHand);
+    // The camera settles over the table first.
+    CameraController* cameras = FindInScenes<CameraController>();
+    for (int i = 0; i < 300 && cameras->IsBlending(); ++i) {
+        player.Step(1);
+    }
+    int pickUps = 0, confirms = 0;
+    world->tableSO.PlayerWantsToPickUpCueBallEvent.Add([&] { ++pickUps; });
+    world->tableSO.ConfirmBallPlacementEvent.Add([&] { ++confirms; });
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    const Vec3 target{0.15f, TableInfo::kBallRadius, -0.6f};
+    EXPECT_FALSE(world->tableSO.IsBallDraggedValue.Value());
+    player.Tap(ScreenPoint(camera, target));
+    EXPECT_EQ(pickUps, 1);
+    EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
+    EXPECT_NEAR(world->BallPosition(0).x, target.x, 0.01f);
+    EXPECT_NEAR(world->BallPosition(0).z, target.z, 0.01f);
+    // A second touch moves the ball on without picking it up again.
+    player.Tap(ScreenPoint(camera, target - Vec3(0.3f, 0, 0)));
+    EXPECT_EQ(pickUps, 1);
+    EXPECT_NEAR(world->BallPosition(0).x, target.x - 0.3f, 0.01f);
+    ASSERT_TRUE(player.Tap("PLACE"));
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(world->ballInHand);
+    EXPECT_FALSE(world->tableSO.IsBallDraggedValue.Value());
+    // Placed, the ball stays put: a touch now aims the cue.
+    player.Step(90);
+    const Vec3 placed = world->BallPosition(0);
+    player.Tap(ScreenPoint(camera, {-0.3f, TableInfo::kBallRadius, 0.6f}));
+    EXPECT_EQ(world->BallPosition(0), placed);
+    EXPECT_NEAR(world->CueRotation(), RotationTowards(placed, {-0.3f, TableInfo::kBallRadius, 0.6f}), 0.5f);
+
+    // The stick's pull says so in the input's status, and the release gives it back.
+    std::vector<InputStatus> statuses;
+    world->input.InputStatusValue.OnValueChanged.Add([&](InputStatus s) { statuses.push_back(s); });
+    const Value stick = player.Find("PULL");
+    ASSERT_FALSE(stick.IsNull());
+    const auto [x, y] = Tivra3PrimeAPI::Testing::Player::Centre(stick);
+    player.Drag({x, y + 20}, {x, y + 200}, 6);
+    EXPECT_EQ(statuses, (std::vector<InputStatus>{InputStatus::CuePower, InputStatus::Idle}));
+}
+
+TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    MenuIntro* intro = FindInScenes<MenuIntro>();
+    ASSERT_TRUE(world && intro);
+    Listen(*world);
+    intro->Play();
+    EXPECT_TRUE(intro->Running());
+    player.Step(240);
+    EXPECT_FALSE(intro->Running());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"intro_logo", "neon_flicker_on", "neon_flicker_off", "neon_flicker_on",
+                                                "whoosh_small", "whoosh_heavy", "menu_open"}));
+    EXPECT_FALSE(intro->hum.TryGet()->IsPlaying());
+    // Cut short by PLAY: only the menu's own sound and the press's.
+    intro->Play();
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    EXPECT_FALSE(intro->Running());
+    const std::vector<std::string> heard = Take();
+    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "menu_open") != heard.end());
+    EXPECT_TRUE(std::find(heard.begin(), heard.end(), "neon_flicker_on") == heard.end());
+}
+
+TEST_F(PoolPresentation, TheBreakCameraFliesToEachShownPocket) {
+    // Seeds until a break that pockets a ball; the draw decides, so the test finds one rather than assuming it.
+    for (int seed = 1; seed <= 12; ++seed) {
+        Value start = Value::MakeObject();
+        start["Seed"] = seed;
+        ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        CameraController* cameras = FindInScenes<CameraController>();
+        ASSERT_TRUE(world && cameras);
+        std::vector<Vec3> anchors;
+        int cleared = 0, pocketed = 0;
+        world->gameParameters.NextBallInPocketCameraPosBreakValue.OnValueChanged.Add(
+            [&](std::optional<Vec3> at) { at ? anchors.push_back(*at) : void(++cleared); });
+        world->tableSO.BallInPocketEvent.Add([&](BallInfo&, int) { ++pocketed; });
+        float nearest = 1e9f;
+        EXPECT_TRUE(player.Tap("PLAY"));
+        ReadTheRules(player);
+        for (int i = 0; i < 900 && world->State() != FlowState::Gameplay; ++i) {
+            player.Step(1);
+        }
+        for (int i = 0; i < 900 && world->breakRunning; ++i) {
+            player.Step(1);
+            if (!anchors.empty() && cameras->ActiveView() == CameraController::POCKET_BALL) {
+                nearest = std::min(nearest, glm::length(cameras->CameraPosition() - anchors.back()));
+            }
+        }
+        EXPECT_EQ(int(anchors.size()), pocketed) << seed;
+        if (anchors.empty()) {
+            continue;
+        }
+        EXPECT_GE(cleared, 1);
+        EXPECT_FALSE(world->gameParameters.NextBallInPocketCameraPosBreakValue.Value());
+        // Each anchor stands over the cloth near its pocket, and the camera came to the last one.
+        for (const Vec3& a : anchors) {
+            EXPECT_GT(a.y, 0.3f);
+            EXPECT_LT(std::abs(a.x), TableInfo::kHalfWidth + 0.1f);
+        }
+        EXPECT_LT(nearest, 0.05f);
+        return;
+    }
+    FAIL() << "no seed pocketed a ball on the break";
+}
+
+TEST_F(PoolPresentation, TheExplosiveBreakBlastsFromTheRacksCorners) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 6;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    PoolWorld* world = FindInScenes<PoolWorld>();
+    ASSERT_TRUE(world);
+    world->useExplosionBreak = true;
+    std::vector<Vec3> blasts;
+    world->gameParameters.ExplosionBreakEvent.Add([&](Vec3 at) { blasts.push_back(at); });
+    EXPECT_TRUE(player.Tap("PLAY"));
+    ReadTheRules(player);
+    bool spread = false;
+    for (int i = 0; i < 1200 && (world->State() != FlowState::Gameplay || world->breakRunning); ++i) {
+        player.Step(1);
+        if (!blasts.empty() && world->table.TryGet()->BallsInMoveBreak()) {
+            for (int id : world->ObjectBallsOnTable()) {
+                spread = spread || glm::length(world->BallPosition(id) - TableInfo::RackCentre()) > 0.3f;
+            }
+        }
+    }
+    // The apex and the two back corners, each on its ball's outer side.
+    ASSERT_EQ(blasts.size(), 3u);
+    for (const Vec3& b : blasts) {
+        EXPECT_GT(glm::length(Vec3(b.x, 0, b.z) - Vec3(TableInfo::RackCentre().x, 0, TableInfo::RackCentre().z)),
+                  2 * TableInfo::kBallRadius);
+    }
+    EXPECT_TRUE(spread);
+    EXPECT_EQ(world->State(), FlowState::Gameplay);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing

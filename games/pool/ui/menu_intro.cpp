@@ -1,0 +1,100 @@
+#include "games/pool/ui/menu_intro.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/curve.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "games/pool/audio/looping_sound.h"
+
+namespace Tivra3PrimePool {
+
+void MenuIntro::Sound(const std::string& key) {
+    if (playSound) {
+        playSound(key);
+    }
+}
+
+void MenuIntro::Show(tivra::Ref<tivra::CanvasGroup>& group, float alpha) {
+    if (tivra::CanvasGroup* g = group.TryGet()) {
+        g->alpha = alpha;
+    }
+}
+
+void MenuIntro::Play() {
+    routine.Stop();
+    running = true;
+    Show(logo, 0);
+    Show(sign, 0);
+    Show(buttons, 0);
+    routine = Start(Run());
+}
+
+void MenuIntro::Skip() {
+    if (!running) {
+        return;
+    }
+    routine.Stop();
+    Finish();
+}
+
+void MenuIntro::Finish() {
+    running = false;
+    Show(logo, 1);
+    Show(sign, 1);
+    Show(buttons, 1);
+    if (tivra::CanvasGroup* g = logo.TryGet()) {
+        g->Owner().SetLocalScale({1, 1, 1});
+    }
+    if (LoopingSound* h = hum.TryGet()) {
+        h->Stop(0.2);
+    }
+    Sound("menu_open");
+}
+
+tivra::Routine MenuIntro::Run() {
+    co_await tivra::WaitSeconds(logoDelay);
+    Sound("intro_logo");
+    if (LoopingSound* h = hum.TryGet()) {
+        h->Play("neon_hum", true, 0.3);
+    }
+    for (float t = 0; t < logoSeconds; t += tivra::Time::UnscaledDeltaTime()) {
+        const float k = std::clamp(t / logoSeconds, 0.0f, 1.0f);
+        Show(logo, k);
+        if (tivra::CanvasGroup* g = logo.TryGet()) {
+            const float s = 0.85f + 0.15f * tivra::Evaluate(tivra::Ease::OutBack, k);
+            g->Owner().SetLocalScale({s, s, 1});
+        }
+        co_await tivra::NextFrame();
+    }
+    Show(logo, 1);
+    if (tivra::CanvasGroup* g = logo.TryGet()) {
+        g->Owner().SetLocalScale({1, 1, 1});
+    }
+    // The sign catches, drops out once, and holds.
+    co_await tivra::WaitSeconds(signDelay);
+    Show(sign, 1);
+    Sound("neon_flicker_on");
+    co_await tivra::WaitSeconds(flickerSeconds);
+    Show(sign, 0.2f);
+    Sound("neon_flicker_off");
+    co_await tivra::WaitSeconds(flickerSeconds);
+    Show(sign, 1);
+    Sound("neon_flicker_on");
+    co_await tivra::WaitSeconds(buttonsDelay);
+    // The hum gives way to the buttons' sweep.
+    if (LoopingSound* h = hum.TryGet()) {
+        h->Stop(0.25);
+    }
+    Sound("whoosh_small");
+    for (float t = 0; t < buttonsSeconds; t += tivra::Time::UnscaledDeltaTime()) {
+        Show(buttons, std::clamp(t / buttonsSeconds, 0.0f, 1.0f));
+        co_await tivra::NextFrame();
+    }
+    Sound("whoosh_heavy");
+    co_await tivra::WaitSeconds(0.15f);
+    Finish();
+}
+
+}  // namespace Tivra3PrimePool

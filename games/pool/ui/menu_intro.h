@@ -1,0 +1,47 @@
+#pragma once
+// The start screen's opening: the logo swells in with its chord and the neon starts to hum, the mode's sign
+// flickers on, off and on, the buttons sweep in, and the menu opens with its sound. Any press on the screen
+// cuts it short: everything stands where it ends, only the menu's sound plays, and the press goes on.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace tivra {
+class CanvasGroup;
+}
+
+namespace Tivra3PrimePool {
+
+class LoopingSound;
+
+class MenuIntro : public tivra::Component {
+public:
+    tivra::Ref<tivra::CanvasGroup> logo, sign, buttons;
+    tivra::Ref<LoopingSound> hum;
+    std::function<void(const std::string&)> playSound;
+    float logoDelay = 0.25f;
+    float logoSeconds = 0.45f;
+    float signDelay = 0.3f;
+    float flickerSeconds = 0.11f;
+    float buttonsDelay = 0.35f;
+    float buttonsSeconds = 0.3f;
+
+    void Play();
+    void Skip();
+    bool Running() const { return running; }
+
+private:
+    tivra::Routine Run();
+    void Finish();
+    void Sound(const std::string& key);
+    void Show(tivra::Ref<tivra::CanvasGroup>& group, float alpha);
+
+    tivra::RoutineHandle routine;
+    bool running = false;
+};
+
+}  // namespace Tivra3PrimePool
