@@ -1,0 +1,183 @@
+// The player's actions on the table: the aim from a touch or a turn, the shot, the ball in hand picked up,
+// moved and placed, the pause, quitting and the submission.
+
+#include "games/pool/flow/pool_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/systems/wait_routines.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+// --- the player's actions
+
+void PoolWorld::SetAim(float rotation) {
+    cue.CueRotationValue.SetValue(rotation);
+}
+
+void PoolWorld::AimAt(Vec3 point) {
+    if (BallInfo* cue = table.TryGet() ? table.TryGet()->CueBall() : nullptr) {
+        SetAim(RotationTowards(cue->Owner().Position(), point));
+    }
+}
+
+AimCollision PoolWorld::CurrentAim() const {
+    const BallMovementSystem* t = table.TryGet();
+    return t ? PredictAim(*t, DirectionFromRotation(CueRotation())) : AimCollision{};
+}
+
+bool PoolWorld::CanShoot() const {
+    const BallMovementSystem* t = table.TryGet();
+    return State() == FlowState::Gameplay && mode && !mode->GameEnded() && cueVisible && !ballInHand && t &&
+           !t->BallsInMove() && !t->BallsInMoveBreak() && !clock.IsPaused();
+}
+
+bool PoolWorld::ShootNow(float power) {
+    if (!CanShoot()) {
+        return false;
+    }
+    BallMovementSystem& t = *table.TryGet();
+    const AimCollision aim = CurrentAim();
+    if (!Shoot(t, DirectionFromRotation(CueRotation()), power, cueSpin, aim)) {
+        return false;
+    }
+    tivra::Log::Info(
+        tivra::Format("[{0}] Cue Released with force: {1}", "ShootSystem", tivra::Format("{0:0.00}", power)));
+    cueVisible = false;
+    View().CueControls(false);
+    if (BallInfo* cueBall = t.CueBall()) {
+        tableSO.BallShotEvent.Raise(*cueBall);
+        // The camera and the feedback hear the strike from here: where it was struck and how hard.
+        tableSO.BallShootForceEvent.Raise(cueBall->Owner().Position(), power);
+    }
+    return true;
+}
+
+bool PoolWorld::TablePointAt(Vec2 screen, Vec3& point) const {
+    return screenToTable && screenToTable(screen, point);
+}
+
+void PoolWorld::AimFromScreen(Vec2 screen, int phase) {
+    if (State() != FlowState::Gameplay || ballInHand || !cueVisible) {
+        return;
+    }
+    Vec3 p(0);
+    if (TablePointAt(screen, p)) {
+        ReportControl("cameraAim", screen, phase);
+        AimAt(p);
+    }
+}
+
+void PoolWorld::OnPointerDownToAim(Vec2 screen) {
+    AimFromScreen(screen, 0);
+}
+
+void PoolWorld::OnPointerDragToAim(Vec2 screen) {
+    AimFromScreen(screen, 1);
+}
+
+void PoolWorld::EnableMoveMode() {
+    // The player picks the cue ball up: the cue hides and touches of the table move the ball until it is placed.
+    if (!ballInHand || tableSO.IsBallDraggedValue.Value()) {
+        return;
+    }
+    tableSO.IsBallDraggedValue.SetValue(true);
+    input.PointerDownEvent.Add(this, &PoolWorld::OnBallInHandPointerDown);
+    input.PointerDragEvent.Add(this, &PoolWorld::OnBallInHandPointerDrag);
+}
+
+void PoolWorld::DisableMoveMode() {
+    input.PointerDownEvent.Remove(this, &PoolWorld::OnBallInHandPointerDown);
+    input.PointerDragEvent.Remove(this, &PoolWorld::OnBallInHandPointerDrag);
+    if (tableSO.IsBallDraggedValue.Value()) {
+        tableSO.IsBallDraggedValue.SetValue(false);
+    }
+}
+
+void PoolWorld::OnBallDraggingStateChanged(bool dragged) {
+    if (dragged && cueVisible) {
+        ShowCue(false);
+    }
+}
+
+void PoolWorld::OnBallInHandPointerDown(Vec2 screen) {
+    Vec3 p(0);
+    if (State() == FlowState::Gameplay && TablePointAt(screen, p)) {
+        ReportControl("ballInHand", screen, 0);
+        MoveBallInHand(p);
+    }
+}
+
+void PoolWorld::OnBallInHandPointerDrag(Vec2 screen) {
+    Vec3 p(0);
+    if (State() == FlowState::Gameplay && TablePointAt(screen, p)) {
+        ReportControl("ballInHand", screen, 1);
+        MoveBallInHand(p);
+    }
+}
+
+void PoolWorld::MoveBallInHand(Vec3 point) {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!ballInHand || !cue) {
+        return;
+    }
+    const Vec3 p = TableInfo::ClampToArea(ballInHandArea, point);
+    if (t->CheckPositionBlockedByBall(p, cue)) {
+        return;
+    }
+    t->PlaceBall(*cue, p);
+}
+
+void PoolWorld::PlaceBallInHand() {
+    if (!ballInHand || !mode) {
+        return;
+    }
+    DisableMoveMode();
+    ballInHand = false;
+
+    View().BallInHand(false);
+    View().Sound("ball_place");
+    mode->LeftBallInHandMode();
+}
+
+void PoolWorld::SetPaused(bool paused) {
+    if (paused && (State() != FlowState::Gameplay || GameEnded())) {
+        return;
+    }
+    clock.SetPaused(paused);
+}
+
+void PoolWorld::Abort() {
+    if (mode && State() == FlowState::Gameplay) {
+        clock.SetPaused(false);
+        mode->WantToAbort();
+    }
+}
+
+void PoolWorld::SubmitAndLeave() {
+    if (State() != FlowState::Summary) {
+        return;
+    }
+    ChangeState(FlowState::UnloadGame);
+    View().Music("");
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+}  // namespace Tivra3PrimePool

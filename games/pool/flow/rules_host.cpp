@@ -1,0 +1,264 @@
+// What the rules see of the table and ask of it and of the screens: the balls, the pockets, the ball in hand,
+// the cue, the messages and flyouts, the marked balls, the chaos pockets' lights.
+
+#include "games/pool/flow/pool_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/systems/wait_routines.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+// --- what the rules ask
+
+std::vector<int> PoolWorld::ObjectBallsOnTable() const {
+    std::vector<int> ids;
+    if (const BallMovementSystem* t = table.TryGet()) {
+        for (const auto& ref : t->ballsOnTable) {
+            if (const BallInfo* b = ref.TryGet(); b && !b->isCueBall) {
+                ids.push_back(b->id);
+            }
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+Vec3 PoolWorld::BallPosition(int id) const {
+    const BallMovementSystem* t = table.TryGet();
+    const BallInfo* b = t ? t->Ball(id) : nullptr;
+    return b ? b->Owner().Position() : Vec3(0);
+}
+
+Vec3 PoolWorld::PocketPosition(int pocket) const {
+    return TableInfo::PocketCentre(std::clamp(pocket, 0, TableInfo::kPocketCount - 1));
+}
+
+int PoolWorld::PocketCount() const {
+    return TableInfo::kPocketCount;
+}
+
+bool PoolWorld::IsTopView() const {
+    return presentation ? presentation->IsTopView() : true;
+}
+
+void PoolWorld::EnableBallInHand(MoveAreaType area) {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!cue) {
+        return;
+    }
+    ballInHand = true;
+    ballInHandArea = area;
+    cueVisible = false;
+    // A cue ball that lies outside the area, or on a ball, comes to the nearest free point of it.
+    Vec3 p = TableInfo::ClampToArea(area, cue->Owner().Position());
+    if (cue->alreadyInPocket || !cue->Owner().ActiveSelf()) {
+        p = TableInfo::ClampToArea(area, TableInfo::HeadSpot());
+    }
+    if (t->CheckPositionBlockedByBall(p, cue)) {
+        p = TableInfo::ClampToArea(area, t->FindFreePosition(p, cue));
+    }
+    cue->Owner().SetActive(true);
+    if (std::find_if(t->ballsOnTable.begin(), t->ballsOnTable.end(),
+                     [&](const tivra::Ref<BallInfo>& r) { return r.TryGet() == cue; }) == t->ballsOnTable.end()) {
+        t->ballsOnTable.insert(t->ballsOnTable.begin(), tivra::Ref(cue));
+    }
+    t->PlaceBall(*cue, p);
+    ChangeToTopView();
+    View().BallInHand(true);
+    View().CueControls(false);
+}
+
+void PoolWorld::ShowCue(bool visible) {
+    cueVisible = visible;
+    cue.IsAimingActive.SetValue(visible);
+    if (!visible) {
+        cue.CueHideEvent.Raise();
+    }
+    if (visible && table.TryGet()) {
+        // Aim at the nearest target ball to begin with.
+        const std::vector<int> targets = targetBalls.empty() ? ObjectBallsOnTable() : targetBalls;
+        const Vec3 cue = BallPosition(0);
+        float best = 1e9f;
+        for (int id : targets) {
+            const Vec3 p = BallPosition(id);
+            if (glm::length(p - cue) < best && mode && mode->CanHitBall(id)) {
+                best = glm::length(p - cue);
+                SetAim(RotationTowards(cue, p));
+            }
+        }
+        View().CueShown();
+        this->cue.CueShowEvent.Raise();
+    }
+}
+
+void PoolWorld::ChangeToTopView() {
+    View().ChangeView("TopDown");
+}
+
+void PoolWorld::ShowCueControls(bool visible) {
+    cueControlsVisible = visible;
+    View().CueControls(visible);
+}
+
+void PoolWorld::ReturnBallToTable(int id) {
+    BallMovementSystem* t = table.TryGet();
+    if (BallInfo* b = t ? t->Ball(id) : nullptr) {
+        if (auto path = pocketPaths.find(id); path != pocketPaths.end()) {
+            path->second.Stop();
+        }
+        t->ReturnBallToTable(*b, TableInfo::FootSpot());
+        tableSO.ReturnSpottedBallToTableEvent.Raise(*b);
+        View().BallsOnTableChanged();
+    }
+}
+
+void PoolWorld::MoveCueBallClearOfBalls() {
+    BallMovementSystem* t = table.TryGet();
+    BallInfo* cue = t ? t->CueBall() : nullptr;
+    if (!cue || !cue->Owner().ActiveSelf()) {
+        return;
+    }
+    BallInfo* blocking = nullptr;
+    if (t->CheckPositionBlockedByBall(cue->Owner().Position(), cue, &blocking)) {
+        t->PlaceBall(*cue, t->FindFreePosition(cue->Owner().Position(), cue));
+    }
+}
+
+void PoolWorld::Notify(const GameNotification& line) {
+    View().Notify(line);
+}
+
+void PoolWorld::Message(const std::string& text, bool good, bool keep) {
+    View().Message(text, good, keep);
+}
+
+void PoolWorld::ScoreFlyout(int total, Vec3 at) {
+    View().ScoreFlyout(total, at);
+    if (!presentation) {
+        FlyoutLanded();
+    }
+}
+
+void PoolWorld::TimeWarnings(double remaining) {
+    // At most one warning a change, the first in list order that the time has passed.
+    for (WarningDefinition& w : warnings) {
+        if (!w.Triggered && remaining < double(w.RemainingTime)) {
+            w.Triggered = true;
+            View().Message(w.Message, false, false);
+            timer.TimeWarningEvent.Raise(w.Message);
+            return;
+        }
+    }
+}
+
+void PoolWorld::ReportControl(const char* key, tivra::Vec2 screen, int phase) {
+    if (State() != FlowState::Gameplay || GameEnded()) {
+        return;
+    }
+    const Tivra3PrimeCommon::TouchPoint at{screen.x, screen.y};
+    if (phase == 0) {
+        telemetry.OnDragStart(at);
+        telemetry.ReportInput("dragEnd", at, key, "");
+    } else if (phase == 1) {
+        telemetry.OnDrag(at);
+    } else {
+        telemetry.ReportInput("dragEnd", at, key, "");
+    }
+}
+
+void PoolWorld::FlyoutLanded() {
+    ScoreTracker(score).UpdateTotalScore();
+    if (State() == FlowState::Gameplay) {
+        telemetry.ReportScoreChange(score.PlayerScoreValue);
+    }
+}
+
+void PoolWorld::LifeFlyout(Vec3 at) {
+    gameParameters.PlayerLiveFlyoutEvent.Raise(at, false);
+    View().LifeFlyout(at);
+    if (mode) {
+        View().LivesChanged(mode->Lives());
+    }
+}
+
+void PoolWorld::MarkTargetBalls(const std::vector<int>& ids) {
+    targetBalls = ids;
+    tableSO.UnderBallCircleIdsEvent.Raise(targetBalls);
+}
+
+void PoolWorld::PlayerGroupDecided(PlayerBallType g) {
+    group = g;
+    View().GroupDecided(g);
+}
+
+int PoolWorld::BonusPocket() const {
+    const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
+    return chaos ? chaos->BonusPocket() : -1;
+}
+
+int PoolWorld::PenaltyPocket() const {
+    const auto* chaos = dynamic_cast<const PoolChaosGameMode*>(mode.get());
+    return chaos ? chaos->PenaltyPocket() : -1;
+}
+
+void PoolWorld::PocketsMoved(int bonusPocket, int penaltyPocket) {
+    for (int i = 0; i < int(pocketGlows.size()); ++i) {
+        tivra::SceneObject* glow = pocketGlows[size_t(i)].TryGet();
+        if (!glow) {
+            continue;
+        }
+        const bool on = i == bonusPocket || i == penaltyPocket;
+        glow->SetActive(on);
+        if (on) {
+            if (auto* r = glow->GetComponent<tivra::MeshRenderer>()) {
+                r->material->baseColor = tivra::Color::Hex(i == bonusPocket ? 0x3cff9a : 0xff3f5e);
+            }
+        }
+    }
+    if (bonusPocket >= 0) {
+        gameParameters.BonusPocketMovedEvent.Raise(bonusPocket);
+    }
+    View().BallsOnTableChanged();
+}
+
+void PoolWorld::BallPocketedLight(int, int pocket, bool legal) {
+    if (IsChaos() && (pocket == BonusPocket() || pocket == PenaltyPocket())) {
+        return;
+    }
+    Start(GlowPocket(pocket, tivra::Color::Hex(legal ? 0x3ff0ff : 0xff3f5e), 0.9f));
+}
+
+tivra::Routine PoolWorld::GlowPocket(int pocket, tivra::Color colour, float seconds) {
+    if (pocket < 0 || pocket >= int(pocketGlows.size())) {
+        co_return;
+    }
+    tivra::Ref<tivra::SceneObject> glow = pocketGlows[size_t(pocket)];
+    if (tivra::SceneObject* g = glow.TryGet()) {
+        g->SetActive(true);
+        if (auto* r = g->GetComponent<tivra::MeshRenderer>()) {
+            r->material->baseColor = colour;
+        }
+    }
+    co_await tivra::WaitSeconds(seconds);
+    if (tivra::SceneObject* g = glow.TryGet(); g && pocket != BonusPocket() && pocket != PenaltyPocket()) {
+        g->SetActive(false);
+    }
+}
+
+}  // namespace Tivra3PrimePool

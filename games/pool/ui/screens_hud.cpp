@@ -1,0 +1,408 @@
+// What the screens show of the flow: the menu, the heads-up display, the messages and flyouts, the cue controls,
+// the ball in hand, the skip overlay and the blackout, the group, the end and the summary.
+
+#include "games/pool/ui/pool_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/render3d/picking.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/systems/audio_controller.h"
+#include "games/common/systems/object_pool.h"
+#include "games/common/systems/panel.h"
+#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/feedback_sounds.h"
+#include "games/pool/audio/music_controller.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/debug_tools.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/ball_texture.h"
+#include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/menu_intro.h"
+#include "games/pool/ui/score_display.h"
+#include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/table_view.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Color;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+tivra::RectTransform* RectOf(tivra::SceneObject* o) {
+    return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+}  // namespace
+// --- screens
+
+void PoolScreens::ShowMainMenu(const std::string& mode) {
+    hudMode = mode;
+    // The launch's storage is there now.
+    for (auto* audio : {effectsAudio.get(), musicAudio.get()}) {
+        if (audio) {
+            audio->ReloadValues();
+        }
+    }
+    ApplySettings();
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (tivra::Label* t = modeTitle.TryGet()) {
+        t->SetText(mode == "Chaos" ? "CHAOS" : mode == "9-Ball" ? "9-BALL" : "8-BALL");
+    }
+    if (MenuIntro* intro = menuIntro.TryGet()) {
+        intro->Play();
+    }
+}
+
+void PoolScreens::SkipMenuIntro() {
+    if (MenuIntro* intro = menuIntro.TryGet()) {
+        intro->Skip();
+    }
+}
+
+void PoolScreens::ShowWaiting(bool on) {
+    if (tivra::SceneObject* s = waitPopup.TryGet()) {
+        s->SetActive(on);
+    }
+    if (!on) {
+        if (tivra::SceneObject* s = startScreen.TryGet()) {
+            s->SetActive(false);
+        }
+    }
+}
+
+void PoolScreens::ShowHud(const std::string& mode, int lives) {
+    SkipMenuIntro();
+    hudMode = mode;
+    livesShown = lives;
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    if (auto* s = score.TryGet()) {
+        s->Setup(0);
+    }
+    LivesChanged(lives);
+    RefreshHud();
+}
+
+void PoolScreens::HideHud() {
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    CueControls(false);
+}
+
+void PoolScreens::LivesChanged(int lives) {
+    livesShown = lives;
+    if (tivra::Label* l = livesLabel.TryGet()) {
+        if (hudMode == "Chaos") {
+            l->SetText("");
+        } else {
+            l->SetText(tivra::Format("LIVES  {0}", std::max(0, lives)));
+        }
+    }
+}
+
+void PoolScreens::BallsOnTableChanged() {
+    RefreshHud();
+}
+
+void PoolScreens::RefreshHud() {
+    PoolWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    // The balls the player still has to sink: the group in 8-ball, every ball in 9-ball and chaos.
+    std::vector<int> show = w->ObjectBallsOnTable();
+    if (hudMode == "8-Ball") {
+        const PlayerBallType g = w->Group();
+        std::vector<int> group;
+        for (int id : show) {
+            if (g == PlayerBallType::None || (g == PlayerBallType::Solid ? id < 8 : id > 8) ||
+                (id == 8 && w->EightBallTarget())) {
+                group.push_back(id);
+            }
+        }
+        if (g != PlayerBallType::None && group.empty() && std::find(show.begin(), show.end(), 8) != show.end()) {
+            group.push_back(8);
+        }
+        show = group;
+    }
+    for (size_t i = 0; i < hudBalls.size(); ++i) {
+        HudBall& b = hudBalls[i];
+        tivra::SceneObject* o = b.object.TryGet();
+        if (!o) {
+            continue;
+        }
+        o->SetActive(i < show.size());
+        if (i < show.size()) {
+            const int id = show[i];
+            if (auto* face = b.face.TryGet()) {
+                const Color c = BallColor(id);
+                face->look.top = id > 8 ? Color::Hex(0xf7f4ea) : c;
+                face->look.bottom = id > 8 ? Color::Hex(0xd9d4c6) : Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+                face->look.border = id > 8 ? c : Color(1, 1, 1, 0.35f);
+                face->look.borderWidth = id > 8 ? 6 : 1.5f;
+            }
+            if (auto* n = b.number.TryGet()) {
+                n->SetText(std::to_string(id));
+                n->style.color = id > 8 || id == 1 ? Color::Hex(0x14161c) : Color::White();
+                n->color = n->style.color;
+            }
+        }
+    }
+    if (tivra::Label* info = infoLabel.TryGet()) {
+        std::string text;
+        if (hudMode == "8-Ball") {
+            const PlayerBallType g = w->Group();
+            text = w->EightBallTarget()           ? "SINK THE 8-BALL"
+                   : g == PlayerBallType::Solid   ? "YOU ARE SOLIDS"
+                   : g == PlayerBallType::Stripes ? "YOU ARE STRIPES"
+                                                  : "OPEN TABLE";
+        } else if (hudMode == "9-Ball") {
+            text = "LOWEST BALL FIRST";
+        } else {
+            text = w->BonusPocket() >= 0 ? "<color=#3cff9a>GREEN +BONUS</color>   <color=#ff5a72>RED NO POINTS</color>"
+                                         : "ANY BALL, ANY POCKET";
+        }
+        info->SetText(text);
+    }
+}
+
+void PoolScreens::Notify(const GameNotification& line) {
+    if (ShotSummary* summary = shotSummary.TryGet()) {
+        summary->showHearts = hudMode != "Chaos";
+        summary->AddNotification(line);
+    }
+}
+
+void PoolScreens::Message(const std::string& text, bool good, bool keep) {
+    if (tivra::Label* m = messageLabel.TryGet()) {
+        m->SetText(text);
+        m->effects.gradientTop = good ? Color::Hex(0xfff1a6) : Color::Hex(0xffb0c0);
+        m->effects.gradientBottom = good ? Color::Hex(0xffa726) : Color::Hex(0xff3f5e);
+        m->Owner().SetActive(true);
+        m->Owner().SetLocalScale({0.6f, 0.6f, 1});
+    }
+    messageKept = keep;
+    messageLeft = keep ? 0 : 1.6f;
+}
+
+void PoolScreens::ClearMessage() {
+    if (tivra::Label* m = messageLabel.TryGet()) {
+        m->Owner().SetActive(false);
+    }
+    messageKept = false;
+}
+
+void PoolScreens::ScoreFlyout(int total, Vec3 at) {
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    PoolWorld* w = world.TryGet();
+    if (!layer) {
+        if (w) {
+            w->FlyoutLanded();
+        }
+        return;
+    }
+    PooledLabel* flyout = labelPool.TryGet() ? labelPool.TryGet()->GetInstance() : nullptr;
+    if (!flyout) {
+        if (w) {
+            w->FlyoutLanded();
+        }
+        return;
+    }
+    tivra::SceneObject* o = &flyout->Owner();
+    const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0));
+    flyout->Set(total > 0 ? "+" + std::to_string(total) : std::to_string(total), 44,
+                total >= 0 ? Color::Hex(0xffd34d) : Color::Hex(0xff6b7d), from, {200, 60});
+    flyouts.push_back({tivra::Ref(o), from, ScoreCanvasPoint(), 0, true});
+    // A gain chimes from the feedback, which hears the rules' score; a drop sounds here.
+    if (total < 0) {
+        Sound("penalty", 1);
+    }
+}
+
+void PoolScreens::LifeFlyout(Vec3 at) {
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    if (!layer || hudMode == "Chaos") {
+        return;
+    }
+    PooledLabel* flyout = labelPool.TryGet() ? labelPool.TryGet()->GetInstance() : nullptr;
+    if (!flyout) {
+        return;
+    }
+    tivra::SceneObject* o = &flyout->Owner();
+    const Vec2 from = CanvasPoint(at + Vec3(0, 0.05f, 0)) + Vec2(0, 40);
+    flyout->Set("-1 LIFE", 34, Color::Hex(0xff5a72), from, {200, 50});
+    tivra::RectTransform* lives = RectOf(livesLabel.TryGet() ? &livesLabel.TryGet()->Owner() : nullptr);
+    const tivra::Canvas* c = canvas.TryGet();
+    const Vec2 to = lives && c ? lives->ScreenRect().Center() / c->ScaleFactor() : Vec2(100, 1100);
+    flyouts.push_back({tivra::Ref(o), from, to, 0, false});
+    Sound("life_lost", 1);
+    Vibrate(3);
+}
+
+void PoolScreens::CueControls(bool visible) {
+    if (tivra::SceneObject* c = controls.TryGet()) {
+        c->SetActive(visible);
+    }
+    if (!visible) {
+        pulling = false;
+        pull = 0;
+        if (TableView* view = tableView.TryGet()) {
+            view->pull = 0;
+        }
+        if (tivra::Image* fill = powerFill.TryGet()) {
+            fill->fillAmount = 0;
+        }
+    }
+}
+
+void PoolScreens::BallInHand(bool active) {
+    if (tivra::SceneObject* p = placePanel.TryGet()) {
+        p->SetActive(active);
+    }
+}
+
+void PoolScreens::SkipOverlay(bool visible) {
+    Tivra3PrimeCommon::SkipOverlay* overlay = skipOverlay.TryGet();
+    if (!overlay) {
+        return;
+    }
+    if (!visible) {
+        overlay->HideOverlay();
+        return;
+    }
+    overlay->CoverWithOverlay(
+        [this] {
+            if (PoolWorld* w = world.TryGet()) {
+                w->SkipBreak();
+            }
+        },
+        false);
+}
+
+void PoolScreens::Blackout(float seconds, bool fadeIn) {
+    blackoutTarget = fadeIn ? 0.85f : 0;
+    blackoutSpeed = seconds > 0 ? 0.85f / seconds : 100;
+}
+
+void PoolScreens::GroupDecided(PlayerBallType g) {
+    Message(g == PlayerBallType::Solid ? "You are\nSOLIDS" : "You are\nSTRIPES", true, false);
+    Sound("group", 1);
+    RefreshHud();
+}
+
+void PoolScreens::EndEffect(GameEndReason reason) {
+    effectTime = 0;
+    if (reason == GameEndReason::Finished) {
+        Sound(FeedbackSounds::EndSound(reason), 1);
+        Vibrate(4);
+        // Confetti: coloured chips falling from the top of the screen.
+        if (tivra::SceneObject* layer = flyoutLayer.TryGet()) {
+            for (int i = 0; i < 48; ++i) {
+                tivra::SceneObject* o = layer->CreateChild("Confetti");
+                auto* rect = o->AddComponent<tivra::RectTransform>();
+                rect->anchorMin = rect->anchorMax = {0, 0};
+                const float x = float((i * 137) % 540);
+                rect->anchoredPosition = {x, 1200 + float((i * 53) % 300)};
+                rect->sizeDelta = {12, 18};
+                auto* box = o->AddComponent<tivra::RoundedBox>();
+                const Color c = BallColor(1 + i % 7);
+                box->look = {.top = c, .bottom = c, .radius = 3};
+                box->raycastTarget = false;
+                flyouts.push_back({tivra::Ref(o),
+                                   rect->anchoredPosition,
+                                   {x + float((i * 31) % 120) - 60, -60},
+                                   -float(i % 12) * 0.08f,
+                                   false});
+            }
+        }
+    } else {
+        Sound(FeedbackSounds::EndSound(reason), 1);
+        Vibrate(3);
+    }
+}
+
+void PoolScreens::ShowSummary(const SummaryModel& model) {
+    summary = model;
+    summaryAge = 0;
+    summaryShownRows = 0;
+    summaryCount = 0;
+    if (tivra::SceneObject* s = summaryScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (tivra::Label* t = summaryTitle.TryGet()) {
+        const GameEndReason reason = world.TryGet() ? world.TryGet()->endReason : GameEndReason::None;
+        t->SetText(reason == GameEndReason::Finished ? (model.result.IsPerfectGame ? "PERFECT GAME!" : "TABLE CLEARED!")
+                   : reason == GameEndReason::Timeout ? "TIME'S UP!"
+                                                      : "GAME OVER");
+    }
+    for (size_t i = 0; i < summaryRows.size(); ++i) {
+        const bool has = i < model.subScores.size();
+        if (tivra::SceneObject* row = summaryRows[i].TryGet()) {
+            row->SetActive(false);
+        }
+        if (!has) {
+            continue;
+        }
+        const PoolSubScore& s = model.subScores[i];
+        if (auto* n = summaryNames[i].TryGet()) {
+            n->SetText(s.name);
+        }
+        if (auto* d = summaryDetails[i].TryGet()) {
+            d->SetText(s.description);
+        }
+        if (auto* v = summaryValues[i].TryGet()) {
+            v->SetText(tivra::Format("{0:N0}", s.value));
+            v->style.color = s.value < 0 ? Color::Hex(0xff8a9a) : Color::White();
+            v->color = v->style.color;
+        }
+    }
+    if (tivra::Label* total = summaryTotal.TryGet()) {
+        total->SetText("0");
+    }
+    if (tivra::Label* best = summaryBest.TryGet()) {
+        std::string text;
+        if (model.lifetimeHighscore && model.totalScore > *model.lifetimeHighscore) {
+            text = "New best ever!";
+            Sound("high_score", 1);
+        } else if (model.dailyHighscore && model.totalScore > *model.dailyHighscore) {
+            text = "Best today!";
+            Sound("high_score", 1);
+        } else if (model.longestStreak >= 2) {
+            text = tivra::Format("Longest streak: {0}", model.longestStreak);
+        }
+        best->SetText(text);
+        best->Owner().SetActive(!text.empty());
+    }
+}
+
+}  // namespace Tivra3PrimePool

@@ -1,0 +1,326 @@
+// The screens' touches: the table's (aim, ball in hand, the camera's drags behind the cue), the power stick, the
+// spin pad, the fine aim and the camera button, and the areas that take them.
+
+#include "games/pool/ui/pool_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/render3d/picking.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/systems/audio_controller.h"
+#include "games/common/systems/object_pool.h"
+#include "games/common/systems/panel.h"
+#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/pool/audio/feedback_sounds.h"
+#include "games/pool/audio/music_controller.h"
+#include "games/pool/flow/pool_world.h"
+#include "games/pool/physics/debug_tools.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/ball_texture.h"
+#include "games/pool/ui/camera_controller.h"
+#include "games/pool/ui/gameplay_hints.h"
+#include "games/pool/ui/menu_intro.h"
+#include "games/pool/ui/score_display.h"
+#include "games/pool/ui/shot_summary.h"
+#include "games/pool/ui/table_view.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimePool {
+
+using tivra::Color;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+tivra::RectTransform* RectOf(tivra::SceneObject* o) {
+    return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+}  // namespace
+// --- touches
+
+Vec3 PoolScreens::TablePoint(Vec2 screen, bool& hit) const {
+    hit = false;
+    const tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return Vec3(0);
+    }
+    const tivra::Ray ray = tivra::ScreenPointToRay(*cam, screen);
+    if (std::abs(ray.direction.y) < 1e-5f) {
+        return Vec3(0);
+    }
+    const float t = (TableInfo::kBallRadius - ray.origin.y) / ray.direction.y;
+    if (t <= 0) {
+        return Vec3(0);
+    }
+    hit = true;
+    return ray.At(t);
+}
+
+void PoolScreens::TableTouch(Vec2 screen, int phase) {
+    // The table's touches go to the input group: the cue's aim and the ball in hand hear them there. A press
+    // while the ball is in hand picks it up first.
+    PoolWorld* w = world.TryGet();
+    if (!w || w->State() != FlowState::Gameplay) {
+        return;
+    }
+    if (phase == 0 && w->ballInHand && !w->tableSO.IsBallDraggedValue.Value()) {
+        w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
+    }
+    if (phase == 0) {
+        w->input.PointerDownEvent.Raise(screen);
+    } else if (phase == 1) {
+        w->input.PointerDragEvent.Raise(screen);
+    } else {
+        w->input.PointerUpEvent.Raise(screen);
+    }
+}
+
+void PoolScreens::SetInputStatus(InputStatus status) {
+    // Written only when it changes.
+    if (PoolWorld* w = world.TryGet(); w && w->input.InputStatusValue.Value() != status) {
+        w->input.InputStatusValue.SetValue(status);
+    }
+}
+
+bool PoolScreens::BehindTheCue() const {
+    const CameraController* c = cameras.TryGet();
+    const PoolWorld* w = world.TryGet();
+    return c && w && c->ActiveView() == CameraController::PERSPECTIVE && !w->ballInHand;
+}
+
+void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
+    // From above a touch aims where it lands. Behind the cue a tap aims at the point, a sideways drag turns the
+    // cue and an upright one raises or lowers the camera; the last jerk of a finger leaving the glass is undone.
+    if (!BehindTheCue()) {
+        TableTouch(e.position, phase);
+        return;
+    }
+    PoolWorld* w = world.TryGet();
+    CameraController* c = cameras.TryGet();
+    const tivra::Camera* cam = camera.TryGet();
+    const Vec2 size = cam ? cam->TargetSize() : Vec2(540, 1170);
+    if (phase == 0) {
+        gesture = {};
+        gesture.started = true;
+        turns.ClearCommandHistory();
+        if (w) {
+            w->ReportControl("cameraAim", e.position, 0);
+        }
+        return;
+    }
+    if (phase == 1) {
+        const Vec2 moved = e.position - e.pressPosition;
+        if (gesture.axis == 0 && glm::length(moved) > 12 * size.y / 1170) {
+            gesture.axis = std::abs(moved.x) >= std::abs(moved.y) ? 1 : 2;
+        }
+        // The stick being pulled holds the camera still.
+        if (w && w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+            return;
+        }
+        if (gesture.axis == 1 && w && w->cueVisible) {
+            SetInputStatus(InputStatus::CameraRotate);
+            turns.Process(e.delta.x / std::max(1.0f, size.x) * turnDegreesPerScreen);
+            w->ReportControl("cameraAim", e.position, 1);
+        } else if (gesture.axis == 2 && c) {
+            SetInputStatus(e.delta.y > 0 ? InputStatus::CameraZoomIn : InputStatus::CameraZoomOut);
+            c->perspective.DragUpDown(e.delta.y / std::max(1.0f, size.y));
+            if (w) {
+                w->ReportControl("cameraZoom", e.position, 1);
+            }
+        }
+        return;
+    }
+    if (w && gesture.axis != 0) {
+        w->ReportControl(gesture.axis == 2 ? "cameraZoom" : "cameraAim", e.position, 2);
+    }
+    SetInputStatus(InputStatus::Idle);
+    if (gesture.axis == 0) {
+        // A tap behind the cue aims at the point.
+        TableTouch(e.position, 0);
+        TableTouch(e.position, 2);
+    } else if (gesture.axis == 1) {
+        turns.ConsiderUndoLastEvents();
+        if (c) {
+            c->perspective.DragEnded();
+        }
+    }
+    turns.ClearCommandHistory();
+    gesture = {};
+}
+
+void PoolScreens::PowerTouch(Vec2 screen, int phase) {
+    PoolWorld* w = world.TryGet();
+    tivra::RectTransform* bar = RectOf(powerBar.TryGet());
+    if (!w || !bar) {
+        return;
+    }
+    // The pull is how far the finger has come down since it pressed, against the stick's length, measured on
+    // every touch so that a window that changed size still gives the right power. A tap pulls nothing.
+    const tivra::RectF r = bar->ScreenRect();
+    const float length = std::max(1.0f, r.height * 0.9f);
+    w->ReportControl("cuePower", screen, phase);
+    if (phase == 0) {
+        // A finger that turns the camera leaves the stick alone.
+        const InputStatus status = w->input.InputStatusValue.Value();
+        pulling = w->CanShoot() && (status == InputStatus::Idle || status == InputStatus::CuePower);
+        pull = 0;
+        pressY = screen.y;
+    } else if (pulling) {
+        SetInputStatus(InputStatus::CuePower);
+        pull = std::clamp((pressY - screen.y) / length, 0.0f, 1.0f);
+        // The stick creaks at every tenth it is drawn.
+        const int step = int(pull * 10);
+        if (step > pullStep) {
+            Sound("power_pull", 0.5f + 0.5f * pull);
+        }
+        pullStep = step;
+    }
+    if (phase == 0) {
+        pullStep = 0;
+    }
+    w->cue.CuePowerValue.SetValue(pulling ? double(pull) : 0.0);
+    if (phase == 2 && w->input.InputStatusValue.Value() == InputStatus::CuePower) {
+        SetInputStatus(InputStatus::Idle);
+    }
+    if (phase == 2 && pulling) {
+        pulling = false;
+        const float power = pull;
+        pull = 0;
+        if (power >= 0.02f) {
+            w->ShootNow(power);
+        }
+    }
+    if (TableView* view = tableView.TryGet()) {
+        view->pull = pull;
+    }
+    if (tivra::Image* fill = powerFill.TryGet()) {
+        fill->fillAmount = pull;
+    }
+}
+
+void PoolScreens::SpinTouch(Vec2 screen) {
+    PoolWorld* w = world.TryGet();
+    tivra::RectTransform* pad = RectOf(spinPad.TryGet());
+    if (!w || !pad || !w->cueVisible) {
+        return;
+    }
+    const tivra::RectF r = pad->ScreenRect();
+    Vec2 s = (screen - r.Center()) / (r.width * 0.5f);
+    if (glm::length(s) > 0.8f) {
+        s = glm::normalize(s) * 0.8f;
+    }
+    w->cueSpin = s;
+    w->cue.CueSpinValue.SetValue(s);
+    w->ReportControl("cueSpin", screen, 0);
+    if (tivra::Image* dot = spinDot.TryGet()) {
+        if (auto* rt = dot->Owner().GetComponent<tivra::RectTransform>()) {
+            const float scale = canvas.TryGet() ? canvas.TryGet()->ScaleFactor() : 1;
+            rt->anchoredPosition = s * (r.width * 0.5f / scale);
+        }
+    }
+    Sound("spin", 0.5f);
+}
+
+void PoolScreens::Nudge(float degrees) {
+    if (PoolWorld* w = world.TryGet(); w && w->cueVisible) {
+        w->SetAim(w->CueRotation() + degrees);
+        w->telemetry.ReportInput("buttonPress", std::nullopt, "fineAdjust", tivra::Format("{0:0.0}", degrees));
+        w->input.FineTuningEvent.Raise();
+    }
+}
+
+void PoolScreens::ToggleCamera() {
+    if (PoolWorld* w = world.TryGet()) {
+        w->input.OnCameraToggleViewEvent.Raise();
+    }
+    if (CameraController* c = cameras.TryGet()) {
+        c->ToggleCameraPerspective();
+    }
+}
+
+Vec2 PoolScreens::CanvasPoint(Vec3 p) const {
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!cam || !c) {
+        return {270, 585};
+    }
+    const Vec2 s = cam->WorldToScreen(p);
+    return s / c->ScaleFactor();
+}
+
+Vec2 PoolScreens::ScoreCanvasPoint() const {
+    const tivra::Canvas* c = canvas.TryGet();
+    tivra::RectTransform* r = score.TryGet() ? RectOf(&score.TryGet()->Owner()) : nullptr;
+    if (!c || !r) {
+        return {440, 1100};
+    }
+    return r->ScreenRect().Center() / c->ScaleFactor();
+}
+
+// --- input areas
+
+void TableTouchArea::OnPointerDown(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->TableGesture(e, 0);
+    }
+}
+void TableTouchArea::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->TableGesture(e, 1);
+    }
+}
+void TableTouchArea::OnPointerUp(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->TableGesture(e, 2);
+    }
+}
+
+void PowerStick::OnPointerDown(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->PowerTouch(e.position, 0);
+    }
+}
+void PowerStick::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->PowerTouch(e.position, 1);
+    }
+}
+void PowerStick::OnPointerUp(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->PowerTouch(e.position, 1);
+        s->PowerTouch(e.position, 2);
+    }
+}
+
+void SpinPad::OnPointerDown(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->SpinTouch(e.position);
+    }
+}
+void SpinPad::OnDrag(tivra::PointerEvent& e) {
+    if (PoolScreens* s = screens.TryGet()) {
+        s->SpinTouch(e.position);
+    }
+}
+
+}  // namespace Tivra3PrimePool
