@@ -127,6 +127,22 @@ TEST_F(PoolCamera, AFirstGameCoachesThePowerStickOnceAndTheFineAimUntilItIsUsed)
     EXPECT_TRUE(player.Find(GameplayHints::kPowerHint).IsNull());
 }
 
+TEST_F(PoolCamera, TheHintsGoWhenTheGameEndsAndStayAwayThroughTheOutro) {
+    auto* hints = FindInScenes<GameplayHints>();
+    ASSERT_TRUE(hints);
+    player.Step(60 * 3);
+    ASSERT_TRUE(hints->FineHintShown());
+    world->input.PlayerWantsToAbortEvent.Raise();
+    EXPECT_FALSE(hints->FineHintShown());
+    // The bubble shrinks away and nothing brings it back before the summary.
+    player.Step(30);
+    for (int i = 0; i < 60 * 3 && world->State() == FlowState::OutroSequence; i += 10) {
+        player.Step(10);
+        EXPECT_FALSE(hints->FineHintShown());
+        EXPECT_TRUE(player.Find(GameplayHints::kFineHint).IsNull());
+    }
+}
+
 TEST_F(PoolCamera, BulletTimeSlowsAShotDownUntilAfterItsContactsAndTheMarkerRunsAhead) {
     auto* bulletTime = FindInScenes<BulletTimeDebug>();
     auto* collision = FindInScenes<CollisionDebug>();
