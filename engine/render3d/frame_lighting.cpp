@@ -1,0 +1,159 @@
+// The lit program's uniforms: the camera, the lights and surroundings of its frame, and each material.
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/gpu.h"
+#include "engine/gfx/stable_sort.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/pass_3d.h"
+#include "engine/render3d/render_quality.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra::pass3d {
+
+Environment* CurrentEnvironment() {
+    for (Environment* e : S().environments)
+        if (e->IsActiveAndEnabled())
+            return e;
+    return nullptr;
+}
+
+void SetFrameUniforms(Program& p, const Camera& camera) {
+    State& s = S();
+    Mat4 vp = camera.ViewProjection();
+    glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    Vec3 eye = camera.Owner().Position();
+    glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(eye));
+    Light* key = KeyLight();
+    Vec3 toLight = key ? -key->Direction() : Vec3(0, 1, 0);
+    Vec3 keyColor = key ? Vec3(key->color.r, key->color.g, key->color.b) * key->intensity : Vec3(0);
+    glUniform3fv(p.Loc("uKeyDirection"), 1, glm::value_ptr(toLight));
+    glUniform3fv(p.Loc("uKeyColor"), 1, glm::value_ptr(keyColor));
+    const RenderQuality& q = RenderQuality::Current();
+    glUniform4f(p.Loc("uShadowParams"), s.shadowReady ? 1.0f : 0.0f, key ? Clamp01(key->shadowStrength) : 0.0f,
+                s.shadowBias, q.shadows == RenderQuality::Shadows::Soft ? 1.0f : 0.0f);
+    glUniform2f(p.Loc("uShadowTexel"), s.shadowSize ? 1.0f / float(s.shadowSize) : 0.0f, s.shadowTexelWorld);
+    glUniformMatrix4fv(p.Loc("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
+    glUniform1i(p.Loc("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(p.Loc("uTexture"), 0);
+
+    static const Environment fallback;
+    const Environment* env = CurrentEnvironment();
+    if (!env)
+        env = &fallback;
+    auto rgb = [](Color c, float k = 1) { return Vec3(c.r, c.g, c.b) * k; };
+    glUniform3fv(p.Loc("uSkyLight"), 1, glm::value_ptr(rgb(env->skyLight, env->ambientIntensity)));
+    glUniform3fv(p.Loc("uGroundLight"), 1, glm::value_ptr(rgb(env->groundLight, env->ambientIntensity)));
+    glUniform4f(p.Loc("uFog"), env->fogStart, env->fogEnd, env->fogEnd > env->fogStart ? 1.0f : 0.0f, 0);
+    glUniform3fv(p.Loc("uFogColor"), 1, glm::value_ptr(rgb(env->fogColor)));
+    glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(rgb(env->skyTop)));
+    glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));
+    glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(rgb(env->skyBottom)));
+
+    // The four point lights nearest the camera; ties keep the order they were switched on.
+    std::vector<std::pair<float, Light*>> points;
+    for (Light* l : s.lights)
+        if (l->IsActiveAndEnabled() && l->type == Light::Type::Point && l->intensity > 0)
+            points.emplace_back(glm::length(l->Owner().Position() - eye), l);
+    StableSort(points, [](auto& a, auto& b) { return a.first < b.first; });
+    int count = int(std::min<size_t>(points.size(), 4));
+    float positions[16] = {}, colors[12] = {};
+    for (int i = 0; i < count; ++i) {
+        Light* l = points[size_t(i)].second;
+        Vec3 pos = l->Owner().Position();
+        positions[i * 4] = pos.x;
+        positions[i * 4 + 1] = pos.y;
+        positions[i * 4 + 2] = pos.z;
+        positions[i * 4 + 3] = std::max(l->range, 0.001f);
+        colors[i * 3] = l->color.r * l->intensity;
+        colors[i * 3 + 1] = l->color.g * l->intensity;
+        colors[i * 3 + 2] = l->color.b * l->intensity;
+    }
+    glUniform1i(p.Loc("uPointCount"), count);
+    s.frameKey = key;
+    for (int i = 0; i < 4; ++i)
+        s.framePoints[i] = i < count ? points[size_t(i)].second : nullptr;
+    glUniform1i(p.Loc("uLightMask"), 31);
+    glUniform4fv(p.Loc("uPointPosition"), 4, positions);
+    glUniform3fv(p.Loc("uPointColor"), 4, colors);
+}
+
+// Which of this frame's lights reach an object of a layer (each light's culling mask).
+int LightMaskFor(int layer) {
+    State& s = S();
+    uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0;
+    int mask = s.frameKey && (s.frameKey->cullingMask & bit) ? 1 : 0;
+    for (int i = 0; i < 4; ++i)
+        if (s.framePoints[i] && (s.framePoints[i]->cullingMask & bit))
+            mask |= 2 << i;
+    return mask;
+}
+
+void SetLightMask(Program& p, int layer) {
+    glUniform1i(p.Loc("uLightMask"), LightMaskFor(layer));
+}
+
+void SetMaterial(Program& p, const LitMaterial& m) {
+    Color c = m.baseColor;
+    glUniform4f(p.Loc("uBaseColor"), c.r, c.g, c.b, c.a);
+    glUniform3f(p.Loc("uEmissive"), m.emissive.r, m.emissive.g, m.emissive.b);
+    glUniform4f(p.Loc("uSurface"), m.metallic, m.roughness, m.rim, m.unlit ? 1.0f : 0.0f);
+    glUniform1f(p.Loc("uReceiveShadows"), m.receiveShadows ? 1.0f : 0.0f);
+    glUniform4f(p.Loc("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    Texture* t = m.texture ? m.texture.get() : Texture::White().get();
+    glActiveTexture(GL_TEXTURE0);
+    unsigned handle = t->Handle();
+    glBindTexture(GL_TEXTURE_2D, handle);
+    // A repeating texture on a floor shimmers far off without mipmaps: give it a chain, once.
+    if (t->Wrap() == TextureWrap::Repeat && handle) {
+        auto& done = S().mipmapped;
+        if (std::find(done.begin(), done.end(), handle) == done.end()) {
+            gpu::DriverScope driverCalls;
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            done.push_back(handle);
+        }
+    }
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    switch (m.mode) {
+        case SurfaceMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case SurfaceMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case SurfaceMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void SetModel(Program& p, const Mat4& model) {
+    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(p.Loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    // A mirroring transform turns the winding round; outward faces must still be the ones kept.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+}
+
+const LitMaterial& MaterialOf(const MeshRenderer* r) {
+    static const LitMaterial fallback;
+    return r->material ? *r->material : fallback;
+}
+
+}  // namespace tivra::pass3d

@@ -1,0 +1,136 @@
+#pragma once
+// Inside the 3D pass: its registries and GL objects, and the steps that its files share. Only engine/render3d
+// includes this.
+
+#include <GLES3/gl3.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render3d/bounds.h"
+#include "engine/render3d/mesh.h"
+
+namespace tivra {
+
+class BlobShadow;
+class Camera;
+class Environment;
+class Light;
+class MeshRenderer;
+class SceneObject;
+class WorldLabel;
+struct LitMaterial;
+
+namespace pass3d {
+
+// The lit program's stages (lit surfaces, blob shadows and the sky) and the shadow map's.
+extern const char* const kVertex;
+extern const char* const kFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+
+struct Program {
+    unsigned id = 0;
+    bool failed = false;
+    std::vector<std::pair<const char*, int>> locations;
+    int Loc(const char* name) {
+        for (auto& [n, l] : locations)
+            if (n == name)
+                return l;
+        int l = glGetUniformLocation(id, name);
+        locations.emplace_back(name, l);
+        return l;
+    }
+};
+
+struct State {
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
+    std::vector<Environment*> environments;
+    std::vector<BlobShadow*> blobs;
+    std::vector<WorldLabel*> labels;
+    bool installed = false;
+    int drawCalls = 0, meshesDrawn = 0;
+
+    unsigned generation = 0;
+    Program lit, depth;
+    unsigned shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    bool shadowReady = false;  // the map holds this camera's casters
+    Mat4 lightViewProjection{1};
+    float shadowTexelWorld = 0, shadowBias = 0;
+    MeshPtr sky, blob;
+    std::vector<unsigned> mipmapped;  // texture names of this context
+    unsigned instanceVbo = 0, instanceGeneration = 0;
+    Light* frameKey = nullptr;  // the lights of this camera's frame uniforms
+    Light* framePoints[4] = {};
+};
+State& S();
+
+// Compiles and links once; false while the program can't be used (the failure is logged once).
+bool Build(Program& p, const char* vertex, const char* fragment);
+
+// Objects of an old context died with it.
+void FollowContext();
+// Sends the mesh when it changed; false when it has nothing to draw.
+bool Upload(const Mesh& mesh);
+void DrawMesh(const Mesh& mesh);
+// Copies of one mesh, one a matrix, in one call: the matrices go in as a per-instance attribute.
+void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models);
+
+// Renderers that may be drawn together: one mesh, one material that asks for it, and one winding.
+struct InstanceGroup {
+    const Mesh* mesh = nullptr;
+    const LitMaterial* material = nullptr;
+    bool mirrored = false;
+    MeshRenderer* first = nullptr;
+    std::vector<Mat4> models;
+};
+
+// Sorts renderers into groups of two or more to instance; the rest are left for single draws, in their order.
+std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list, std::vector<MeshRenderer*>& single);
+
+bool Sees(const Camera& camera, const SceneObject& o);
+bool Drawable(const MeshRenderer* r);
+
+// The six planes of a view-projection (Gribb and Hartmann), for culling boxes.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        Mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool Touches(const Bounds& b) const {
+        if (b.Empty())
+            return false;
+        for (const Vec4& p : planes) {
+            Vec3 corner{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z};
+            if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The brightest directional light: the one that shines on the lit side and casts the map.
+Light* KeyLight();
+Environment* CurrentEnvironment();
+
+// Renders the key light's depth over the casters that matter to this camera.
+void PrepareShadows(const Camera& camera);
+
+// Everything the lit program takes once a camera.
+void SetFrameUniforms(Program& p, const Camera& camera);
+void SetLightMask(Program& p, int layer);
+void SetMaterial(Program& p, const LitMaterial& m);
+void SetModel(Program& p, const Mat4& model);
+const LitMaterial& MaterialOf(const MeshRenderer* r);
+
+}  // namespace pass3d
+}  // namespace tivra

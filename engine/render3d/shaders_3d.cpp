@@ -1,0 +1,224 @@
+// The 3D pass's shaders, and building them.
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/gfx/gpu.h"
+#include "engine/render3d/pass_3d.h"
+
+namespace tivra::pass3d {
+
+const char* const kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aInstance;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform bool uInstanced;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = uInstanced ? aInstance : uModel;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = (uInstanced ? transpose(inverse(mat3(aInstance))) : uNormalMatrix) * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// One program for lit surfaces (mode 0), blob shadows (1) and the sky (2). Blinn-Phong with a hemisphere fill:
+// roughness sets the highlight's size, metallic its tint.
+const char* const kFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uMode;
+uniform vec4 uBaseColor;
+uniform vec3 uEmissive;
+uniform vec4 uSurface;  // metallic, roughness, rim, unlit
+uniform float uReceiveShadows;
+uniform vec3 uCameraPosition;
+uniform vec3 uKeyDirection;  // towards the light
+uniform vec3 uKeyColor;
+uniform mat4 uLightViewProjection;
+uniform vec4 uShadowParams;  // on, strength, depth bias, soft
+uniform vec2 uShadowTexel;   // one texel in uv, and in world units
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform int uPointCount;
+uniform int uLightMask;  // the lights this mesh's layer takes: bit 0 the key light, bits 1 to 4 the points
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+uniform vec4 uFog;  // start, end, on
+uniform vec3 uFogColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec4 fragColor;
+
+// The sky's gradient in a direction: what the sky draws, and what shiny surfaces reflect.
+vec3 SkyAt(float t) {
+    return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
+}
+
+float ShadowAt(vec3 n) {
+    if (uShadowParams.x < 0.5 || uReceiveShadows < 0.5) return 1.0;
+    vec4 s = uLightViewProjection * vec4(vWorld + n * uShadowTexel.y * 1.5, 1.0);
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    p.z -= uShadowParams.z;
+    float lit = 0.0;
+    if (uShadowParams.w > 0.5) {
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel.x * 1.25, p.z));
+        lit /= 9.0;
+    } else {
+        lit = texture(uShadowMap, p);
+    }
+    return mix(1.0 - uShadowParams.y, 1.0, lit);
+}
+
+void main() {
+    if (uMode == 1) {
+        float d = length(vUv * 2.0 - 1.0);
+        float a = 1.0 - smoothstep(0.0, 1.0, d);
+        fragColor = vec4(0.0, 0.0, 0.0, uBaseColor.a * a * a);
+        return;
+    }
+    if (uMode == 2) {
+        fragColor = vec4(SkyAt(normalize(vWorld - uCameraPosition).y), 1.0);
+        return;
+    }
+    vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
+    vec3 color;
+    if (uSurface.w > 0.5) {
+        color = base.rgb + uEmissive;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPosition - vWorld);
+        float metallic = clamp(uSurface.x, 0.0, 1.0);
+        float rough = clamp(uSurface.y, 0.04, 1.0);
+        float shininess = exp2(1.0 + 10.0 * (1.0 - rough));
+        float specStrength = mix(0.08, 1.0, (1.0 - rough) * (1.0 - rough));
+        vec3 diffuse = base.rgb * (1.0 - 0.8 * metallic);
+        vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
+
+        vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        color = diffuse * ambient;
+
+        float shadow = ShadowAt(n);
+        float ndl = dot(n, uKeyDirection);
+        if (ndl > 0.0 && (uLightMask & 1) != 0) {
+            vec3 h = normalize(uKeyDirection + v);
+            float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
+            color += (diffuse * ndl + specColor * spec) * uKeyColor * shadow;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            if ((uLightMask & (2 << i)) == 0) continue;
+            vec3 toLight = uPointPosition[i].xyz - vWorld;
+            float dist = length(toLight);
+            float k = clamp(1.0 - pow(dist / max(uPointPosition[i].w, 1e-3), 2.0), 0.0, 1.0);
+            k *= k;
+            vec3 l = toLight / max(dist, 1e-4);
+            float pl = max(dot(n, l), 0.0);
+            float ps = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength;
+            color += (diffuse * pl + specColor * ps) * uPointColor[i] * k;
+        }
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        color += uSurface.z * fresnel * uSkyLight * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow);
+        // Surroundings in the surface: metals take most of their look from it, the rest a glint at grazing angles.
+        float reflectivity = mix(0.02 + 0.3 * fresnel, 0.8, metallic) * (1.0 - 0.75 * rough);
+        vec3 r = reflect(-v, n);
+        color += specColor * SkyAt(r.y) * reflectivity * (0.55 + 0.45 * shadow);
+        color += uEmissive;
+    }
+    if (uFog.z > 0.5) {
+        float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(min(color, vec3(1.0)), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aInstance;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform bool uInstanced;
+void main() {
+    gl_Position = uViewProjection * (uInstanced ? aInstance : uModel) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+namespace {
+
+unsigned CompileStage(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
+        Log::Error(std::string("The 3D shader does not compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool Build(Program& p, const char* vertex, const char* fragment) {
+    if (p.id || p.failed)
+        return p.id != 0;
+    gpu::DriverScope driverCalls;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex), fs = CompileStage(GL_FRAGMENT_SHADER, fragment);
+    if (vs && fs) {
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char info[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof info - 1, nullptr, info);
+            Log::Error(std::string("The 3D shader does not link: ") + info);
+            glDeleteProgram(p.id);
+            p.id = 0;
+        }
+    }
+    if (vs)
+        glDeleteShader(vs);
+    if (fs)
+        glDeleteShader(fs);
+    p.failed = p.id == 0;
+    return p.id != 0;
+}
+
+}  // namespace tivra::pass3d

@@ -1,0 +1,154 @@
+// The key light's shadow map: fitted round what the camera sees, no finer than the picture it lands in.
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/gpu.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/pass_3d.h"
+#include "engine/render3d/render_quality.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra::pass3d {
+
+Light* KeyLight() {
+    Light* best = nullptr;
+    for (Light* l : S().lights)
+        if (l->IsActiveAndEnabled() && l->type == Light::Type::Directional && (!best || l->intensity > best->intensity))
+            best = l;
+    return best;
+}
+
+void PrepareShadows(const Camera& camera) {
+    State& s = S();
+    s.shadowReady = false;
+    const RenderQuality& q = RenderQuality::Current();
+    Light* key = KeyLight();
+    if (!key || !key->castShadows || q.shadows == RenderQuality::Shadows::Off || q.shadowDistance <= 0)
+        return;
+    Vec3 eye = camera.Owner().Position();
+    Bounds area;
+    area.Add(eye - Vec3(q.shadowDistance));
+    area.Add(eye + Vec3(q.shadowDistance));
+    Bounds casters, all;
+    std::vector<MeshRenderer*> list;
+    for (MeshRenderer* r : s.renderers) {
+        if (!Drawable(r) || !Sees(camera, r->Owner()))
+            continue;
+        Bounds b = r->WorldBounds();
+        Bounds clipped;
+        clipped.Add(glm::max(b.min, area.min));
+        clipped.Add(glm::min(b.max, area.max));
+        if (glm::any(glm::greaterThan(clipped.min, clipped.max)))
+            continue;  // beyond the shadow distance
+        all.Add(clipped);
+        if (r->castShadows && (!r->material || r->material->mode == SurfaceMode::Opaque)) {
+            casters.Add(b);
+            list.push_back(r);
+        }
+    }
+    if (list.empty())
+        return;
+    // A box round what is lit, seen along the light: the casters must all lie in its depth range.
+    Vec3 dir = key->Direction();
+    Vec3 centre = all.Center();
+    float radius = glm::length(all.Size()) * 0.5f + glm::length(casters.Size()) * 0.5f + 1;
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 view = glm::lookAtLH(centre - dir * radius, centre, up);
+    Bounds ls;
+    for (const Bounds& b : {all, casters})
+        for (int i = 0; i < 8; ++i) {
+            Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+            ls.Add(Vec3(view * Vec4(c, 1)));
+        }
+    Bounds receiver;  // the lit area alone fixes the map's width and height, for the sharpest texels
+    for (int i = 0; i < 8; ++i) {
+        Vec3 c{i & 1 ? all.max.x : all.min.x, i & 2 ? all.max.y : all.min.y, i & 4 ? all.max.z : all.min.z};
+        receiver.Add(Vec3(view * Vec4(c, 1)));
+    }
+    float nearZ = std::max(ls.min.z - 0.5f, 0.01f), farZ = ls.max.z + 0.5f;
+    Mat4 proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
+    s.lightViewProjection = proj * view;
+
+    // No finer than the picture it lands in: a small view (a 3D piece inside the interface) has no use for the
+    // texels of a full-screen one, and each costs a depth write for every caster over it.
+    RectF picture = camera.PixelRect();
+    int needed = 512;
+    while (needed < 4096 && float(needed) < std::max(picture.width, picture.height))
+        needed *= 2;
+    int size = std::min(q.ShadowMapSize(), needed);
+    if (!s.shadowTexture || s.shadowSize != size) {
+        gpu::DriverScope driverCalls;
+        if (s.shadowFbo)
+            glDeleteFramebuffers(1, &s.shadowFbo);
+        if (s.shadowTexture)
+            glDeleteTextures(1, &s.shadowTexture);
+        glGenTextures(1, &s.shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &s.shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("No shadow map: its target could not be made");
+            glDeleteFramebuffers(1, &s.shadowFbo);
+            glDeleteTextures(1, &s.shadowTexture);
+            s.shadowFbo = s.shadowTexture = 0;
+            return;
+        }
+        s.shadowSize = size;
+    }
+    if (!Build(s.depth, kDepthVertex, kDepthFragment))
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(s.depth.id);
+    glUniformMatrix4fv(s.depth.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
+    Frustum lightFrustum(s.lightViewProjection);
+    std::vector<MeshRenderer*> seen, single;
+    for (MeshRenderer* r : list)
+        if (lightFrustum.Touches(r->WorldBounds()) && Upload(*r->mesh))
+            seen.push_back(r);
+    std::vector<InstanceGroup> groups = GroupInstances(seen, single);
+    glUniform1i(s.depth.Loc("uInstanced"), 0);
+    for (MeshRenderer* r : single) {
+        glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
+        DrawMesh(*r->mesh);
+    }
+    glUniform1i(s.depth.Loc("uInstanced"), 1);
+    for (const InstanceGroup& g : groups)
+        DrawInstanced(*g.mesh, g.models);
+    glUniform1i(s.depth.Loc("uInstanced"), 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    float worldWidth = std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y);
+    s.shadowTexelWorld = worldWidth / float(size);
+    s.shadowBias = 0.5f / float(1 << 24) + s.shadowTexelWorld / std::max(farZ - nearZ, 1e-3f);
+    s.shadowReady = true;
+}
+
+}  // namespace tivra::pass3d
