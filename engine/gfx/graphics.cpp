@@ -117,6 +117,9 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         S().world.draw(*camera);
     painter.Begin(camera->ViewProjection(), time);
     for (Renderer* r : Graphics::SortedFor(*camera)) {
+        // The 3D pass drew those that asked for a render queue of its own.
+        if (S().world.draw && r->RenderQueue() >= 0)
+            continue;
         PaintContext context;
         context.matrix = r->Owner().LocalToWorld();
         r->Paint(painter, context);

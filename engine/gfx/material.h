@@ -43,6 +43,8 @@ public:
 
     const std::shared_ptr<Shader>& GetShader() const { return shader; }
     BlendMode blend = BlendMode::Alpha;
+    // A renderer drawn with it in the world takes this render queue of the 3D pass; -1: none.
+    int renderQueue = -1;
 
     void SetFloat(const std::string& name, float value);
     void SetVector(const std::string& name, glm::vec4 value);

@@ -28,6 +28,9 @@ public:
 
     // Drawn by an interface canvas rather than by the cameras.
     virtual bool InCanvas() const { return false; }
+    // The 3D pass's render queue this renderer draws in, among the meshes; -1 (the default): after them, in the
+    // order above.
+    virtual int RenderQueue() const { return -1; }
 
     // Registration order: the last tie-break of sorting.
     uint64_t Sequence() const { return sequence; }

@@ -17,6 +17,7 @@ public:
 
     void Paint(Painter& painter, const PaintContext& context) override;
     bool LocalBounds(RectF& out) const override;
+    int RenderQueue() const override { return material ? material->renderQueue : -1; }
 };
 
 }  // namespace tivra

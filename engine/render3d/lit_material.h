@@ -15,6 +15,12 @@ enum class SurfaceMode {
     Additive,     // glows: adds its colour, drawn with the transparent ones
 };
 
+// Render queues: a lower queue draws first. Queues up to kRenderQueueLastOpaque draw near to far, so that hidden
+// pixels are skipped; higher ones far to near, as blending needs. Contact shadows come between the two.
+constexpr int kRenderQueueGeometry = 2000;
+constexpr int kRenderQueueLastOpaque = 2500;
+constexpr int kRenderQueueTransparent = 3000;
+
 struct LitMaterial {
     Color baseColor = Color::White();
     TexturePtr texture;       // multiplies the base colour; repeats when its wrap is Repeat
@@ -30,6 +36,14 @@ struct LitMaterial {
     bool receiveShadows = true;
     // Opaque renderers of one mesh with this material are drawn in one call (and cast their shadows in one).
     bool instancing = false;
+    // -1: by the mode (opaque ones in the geometry queue, the others in the transparent one).
+    int renderQueue = -1;
+
+    int RenderQueue() const {
+        if (renderQueue >= 0)
+            return renderQueue;
+        return mode == SurfaceMode::Opaque ? kRenderQueueGeometry : kRenderQueueTransparent;
+    }
 
     static std::shared_ptr<LitMaterial> Make(Color base, float roughness = 0.5f, float metallic = 0) {
         auto m = std::make_shared<LitMaterial>();

@@ -14,6 +14,14 @@ Bounds MeshRenderer::WorldBounds() const {
     return mesh->LocalBounds().Transformed(Owner().LocalToWorld());
 }
 
+LitMaterial& MeshRenderer::OwnMaterial() {
+    if (!material || material.get() != own) {
+        material = material ? std::make_shared<LitMaterial>(*material) : std::make_shared<LitMaterial>();
+        own = material.get();
+    }
+    return *material;
+}
+
 void MeshRenderer::OnEnable() {
     sequence = nextSequence++;
     World3D::Register(this);

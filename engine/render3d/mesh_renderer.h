@@ -15,6 +15,10 @@ public:
     // Among transparent renderers at the same distance, lower first.
     int sortingOrder = 0;
 
+    // This renderer's own copy of its material, made on first use, so that a change reaches no other renderer
+    // (nor draws with them in one instanced call any more).
+    LitMaterial& OwnMaterial();
+
     // The mesh's bounds in world space; empty without a mesh.
     Bounds WorldBounds() const;
     // Registration order: the last tie-break of sorting.
@@ -26,6 +30,7 @@ protected:
 
 private:
     uint64_t sequence = 0;
+    const LitMaterial* own = nullptr;
 };
 
 }  // namespace tivra

@@ -10,6 +10,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/renderer.h"
 #include "engine/gfx/stable_sort.h"
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/light.h"
@@ -135,6 +136,20 @@ void DrawLabel(WorldLabel& label, const Camera& camera) {
     glDisable(GL_DEPTH_TEST);
 }
 
+// A flat renderer that asked for a render queue, drawn in it: hidden by the meshes in front of it.
+void DrawSprite(Renderer& renderer, const Camera& camera) {
+    static Painter painter;
+    painter.Begin(camera.ViewProjection(), float(Time::Now()));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    PaintContext context;
+    context.matrix = renderer.Owner().LocalToWorld();
+    renderer.Paint(painter, context);
+    painter.End();
+    glDisable(GL_DEPTH_TEST);
+}
+
 // Whether DrawCamera puts anything on this camera's picture (not counting what its frustum leaves out).
 bool DrawsFor(const Camera& camera) {
     State& s = S();
@@ -186,14 +201,17 @@ void DrawCamera(const Camera& camera) {
     glUniform1i(s.lit.Loc("uMode"), 0);
     DrawSky(s.lit, camera);
 
+    // Everything this camera draws, by render queue: up to the last opaque queue near to far, so that hidden
+    // pixels are skipped; above it far to near, as blending needs, then by sorting order.
     struct Item {
+        int queue;
         float depth;
         int order;
-        uint64_t sequence;
         MeshRenderer* renderer;
         WorldLabel* label;
+        Renderer* sprite;
     };
-    std::vector<Item> opaque, blended;
+    std::vector<Item> items;
     for (MeshRenderer* r : s.renderers) {
         if (!Drawable(r) || !Sees(camera, r->Owner()))
             continue;
@@ -201,65 +219,108 @@ void DrawCamera(const Camera& camera) {
         if (!frustum.Touches(b))
             continue;
         float depth = glm::dot(b.Center() - eye, forward);
-        Item item{depth, r->sortingOrder, r->Sequence(), r, nullptr};
-        (MaterialOf(r).mode == SurfaceMode::Opaque ? opaque : blended).push_back(item);
+        items.push_back({MaterialOf(r).RenderQueue(), depth, r->sortingOrder, r, nullptr, nullptr});
     }
     for (WorldLabel* l : s.labels)
         if (l->IsActiveAndEnabled() && Sees(camera, l->Owner()) && !l->text.empty())
-            blended.push_back({glm::dot(l->Owner().Position() - eye, forward), 0, 0, nullptr, l});
-    // Opaque near to far, so that hidden pixels are skipped; blended far to near.
-    StableSort(opaque, [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    StableSort(blended, [](const Item& a, const Item& b) {
+            items.push_back(
+                {kRenderQueueTransparent, glm::dot(l->Owner().Position() - eye, forward), 0, nullptr, l, nullptr});
+    // Flat renderers that ask for a queue take their place among the meshes.
+    for (Renderer* r : Graphics::Renderers())
+        if (int queue = r->RenderQueue();
+            queue >= 0 && r->IsActiveAndEnabled() && !r->InCanvas() && Sees(camera, r->Owner()))
+            items.push_back(
+                {queue, glm::dot(r->Owner().Position() - eye, forward), r->sortingOrder, nullptr, nullptr, r});
+    StableSort(items, [](const Item& a, const Item& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.queue <= kRenderQueueLastOpaque)
+            return a.depth < b.depth;
         if (a.depth != b.depth)
             return a.depth > b.depth;
         return a.order < b.order;
     });
 
-    std::vector<MeshRenderer*> drawable, single;
-    for (const Item& item : opaque)
-        if (Upload(*item.renderer->mesh))
-            drawable.push_back(item.renderer);
-    // Meshes whose material asks for instancing draw together, once a mesh; the rest one by one, near to far.
-    std::vector<InstanceGroup> groups = GroupInstances(drawable, single);
-    glUniform1i(s.lit.Loc("uInstanced"), 0);
-    for (MeshRenderer* r : single) {
-        SetMaterial(s.lit, MaterialOf(r));
-        SetModel(s.lit, r->Owner().LocalToWorld());
-        SetLightMask(s.lit, r->Owner().layer);
-        DrawMesh(*r->mesh);
-        s.meshesDrawn++;
-    }
-    for (const InstanceGroup& g : groups) {
-        SetMaterial(s.lit, *g.material);
-        SetLightMask(s.lit, g.first->Owner().layer);
-        glUniform1i(s.lit.Loc("uInstanced"), 1);
-        glFrontFace(g.mirrored ? GL_CCW : GL_CW);
-        DrawInstanced(*g.mesh, g.models);
-        glUniform1i(s.lit.Loc("uInstanced"), 0);
-        s.meshesDrawn += int(g.models.size());
-    }
-    DrawBlobs(s.lit, camera, frustum);
     bool programBound = true;
-    for (const Item& item : blended) {
-        if (item.label) {
-            DrawLabel(*item.label, camera);
-            programBound = false;
-            continue;
+    auto bindProgram = [&] {
+        if (programBound)
+            return;
+        glUseProgram(s.lit.id);
+        SetFrameUniforms(s.lit, camera);
+        glUniform1i(s.lit.Loc("uMode"), 0);
+        programBound = true;
+    };
+    bool blobsDrawn = false;
+    for (size_t i = 0; i < items.size();) {
+        const int queue = items[i].queue;
+        size_t end = i;
+        while (end < items.size() && items[end].queue == queue)
+            ++end;
+        if (!blobsDrawn && queue > kRenderQueueLastOpaque) {
+            // Contact shadows lie on what the opaque queues drew, under everything blended.
+            bindProgram();
+            glEnable(GL_DEPTH_TEST);
+            DrawBlobs(s.lit, camera, frustum);
+            blobsDrawn = true;
         }
-        if (!Upload(*item.renderer->mesh))
-            continue;
-        if (!programBound) {
-            glUseProgram(s.lit.id);
-            SetFrameUniforms(s.lit, camera);
-            glUniform1i(s.lit.Loc("uMode"), 0);
-            programBound = true;
+        if (queue <= kRenderQueueLastOpaque) {
+            bindProgram();
+            std::vector<MeshRenderer*> drawable, single;
+            for (size_t k = i; k < end; ++k)
+                if (items[k].renderer && Upload(*items[k].renderer->mesh))
+                    drawable.push_back(items[k].renderer);
+            // Meshes whose material asks for instancing draw together, once a mesh; the rest one by one.
+            std::vector<InstanceGroup> groups = GroupInstances(drawable, single);
+            glEnable(GL_DEPTH_TEST);
+            glUniform1i(s.lit.Loc("uInstanced"), 0);
+            for (MeshRenderer* r : single) {
+                SetMaterial(s.lit, MaterialOf(r));
+                SetModel(s.lit, r->Owner().LocalToWorld());
+                SetLightMask(s.lit, r->Owner().layer);
+                DrawMesh(*r->mesh);
+                s.meshesDrawn++;
+            }
+            for (const InstanceGroup& g : groups) {
+                SetMaterial(s.lit, *g.material);
+                SetLightMask(s.lit, g.first->Owner().layer);
+                glUniform1i(s.lit.Loc("uInstanced"), 1);
+                glFrontFace(g.mirrored ? GL_CCW : GL_CW);
+                DrawInstanced(*g.mesh, g.models);
+                glUniform1i(s.lit.Loc("uInstanced"), 0);
+                s.meshesDrawn += int(g.models.size());
+            }
+            for (size_t k = i; k < end; ++k)
+                if (items[k].sprite) {
+                    DrawSprite(*items[k].sprite, camera);
+                    programBound = false;
+                }
+        } else {
+            for (size_t k = i; k < end; ++k) {
+                const Item& item = items[k];
+                if (item.label || item.sprite) {
+                    if (item.label)
+                        DrawLabel(*item.label, camera);
+                    else
+                        DrawSprite(*item.sprite, camera);
+                    programBound = false;
+                    continue;
+                }
+                if (!Upload(*item.renderer->mesh))
+                    continue;
+                bindProgram();
+                glEnable(GL_DEPTH_TEST);
+                SetMaterial(s.lit, MaterialOf(item.renderer));
+                SetModel(s.lit, item.renderer->Owner().LocalToWorld());
+                SetLightMask(s.lit, item.renderer->Owner().layer);
+                DrawMesh(*item.renderer->mesh);
+                s.meshesDrawn++;
+            }
         }
-        glEnable(GL_DEPTH_TEST);
-        SetMaterial(s.lit, MaterialOf(item.renderer));
-        SetModel(s.lit, item.renderer->Owner().LocalToWorld());
-        SetLightMask(s.lit, item.renderer->Owner().layer);
-        DrawMesh(*item.renderer->mesh);
-        s.meshesDrawn++;
+        i = end;
+    }
+    if (!blobsDrawn) {
+        bindProgram();
+        DrawBlobs(s.lit, camera, frustum);
     }
     // Leave the state the 2D painter expects.
     glBindVertexArray(0);

@@ -272,6 +272,105 @@ TEST_F(Render3DTest, OnlyAFrameThatShowsMeshesIsMultisampled) {
     EXPECT_EQ(partial(), 0);
 }
 
+// Render queues: a lower queue draws first, whatever the distance or the order the renderers came in. Two
+// coplanar squares show the later drawn one (the depth test passes on equal depth), two see-through ones the one
+// drawn last over the other.
+TEST_F(Render3DTest, RenderQueuesDecideTheOrderOfDrawing) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = LookFrom({0, 0, -5});
+    auto square = meshkit::Plane({2, 2});
+    const Quat facing = glm::angleAxis(-1.5708f, Vec3(1, 0, 0));  // the plane's +Y towards the camera
+    auto flat = [&](Color c, float z, SurfaceMode mode, int queue) {
+        auto m = LitMaterial::Make(c);
+        m->unlit = true;
+        m->mode = mode;
+        m->renderQueue = queue;
+        MeshRenderer* r = Add(square, m, {0, 0, z});
+        r->Owner().SetLocalRotation(facing);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        SurfaceMode mode;
+        float firstZ, secondZ;  // the first renderer added, red; the second, green
+        int firstQueue, secondQueue;
+        bool redWins;
+    };
+    const Case cases[] = {
+        // Coplanar opaque squares: the red one came first, and its higher queue still draws it last.
+        {"opaque, later queue", SurfaceMode::Opaque, 0, 0, 2100, -1, true},
+        {"opaque, same queue", SurfaceMode::Opaque, 0, 0, -1, -1, false},
+        // See-through: the nearer red one in a lower queue is covered by the farther green one drawn after it.
+        {"blended, nearer in a lower queue", SurfaceMode::Transparent, -1, 1, 2999, -1, false},
+        {"blended, same queue far to near", SurfaceMode::Transparent, -1, 1, -1, -1, true},
+        // At or below the last opaque queue even see-through surfaces go near to far.
+        {"blended in an opaque queue, near to far", SurfaceMode::Transparent, -1, 1, 2000, 2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float alpha = c.mode == SurfaceMode::Transparent ? 0.6f : 1;
+        MeshRenderer* red = flat(Color(1, 0, 0, alpha), c.firstZ, c.mode, c.firstQueue);
+        MeshRenderer* green = flat(Color(0, 1, 0, alpha), c.secondZ, c.mode, c.secondQueue);
+        Step();
+        uint32_t p = At(Frame(), PixelOf(*camera, {0, 0, 0}));
+        if (c.redWins)
+            EXPECT_GT(R(p), G(p) + 40) << R(p) << " " << G(p);
+        else
+            EXPECT_GT(G(p), R(p) + 40) << R(p) << " " << G(p);
+        Destroy(&red->Owner());
+        Destroy(&green->Owner());
+        Step();
+    }
+}
+
+// A sprite whose material asks for a queue is drawn among the meshes, and a nearer mesh hides it; without one it is
+// painted over the 3D picture, as the 2D order has it.
+TEST_F(Render3DTest, ASpriteWithARenderQueueStandsAmongTheMeshes) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = LookFrom({0, 0, -5});
+    auto m = LitMaterial::Make(Color(0, 0, 1));
+    m->unlit = true;
+    Add(meshkit::RoundedBox({1, 1, 0.2f}), m, {0, 0, 0});
+    SceneObject* o = scene->CreateObject("Sprite");
+    o->SetLocalPosition({0, 0, 2});
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::FromTexture(Texture::White(), 0.5f);  // 2 x 2 units, behind the box
+    sprite->color = Color(1, 0, 0);
+    Step();
+    IVec2 centre = PixelOf(*camera, {0, 0, 0});
+    uint32_t over = At(Frame(), centre);
+    EXPECT_GT(R(over), 200);
+    EXPECT_LT(B(over), 40);
+    sprite->material = std::make_shared<Material>();
+    sprite->material->renderQueue = kRenderQueueTransparent;
+    Bitmap img = Frame();
+    EXPECT_GT(B(At(img, centre)), 200);
+    EXPECT_LT(R(At(img, centre)), 40);
+    EXPECT_GT(R(At(img, PixelOf(*camera, {0.8f, 0.8f, 2}))), 200);  // still drawn where nothing stands before it
+}
+
+// A renderer's own material: a change to it reaches no renderer that shared the material.
+TEST_F(Render3DTest, ARenderersOwnMaterialIsACopyMadeOnce) {
+    auto shared = LitMaterial::Make(Color::Hex(0x336699));
+    MeshRenderer* a = Add(meshkit::Sphere(1), shared, {0, 0, 0});
+    MeshRenderer* b = Add(meshkit::Sphere(1), shared, {0, 0, 0});
+    a->OwnMaterial().renderQueue = 3100;
+    LitMaterial* own = a->material.get();
+    a->OwnMaterial().baseColor = Color::White();
+    EXPECT_EQ(a->material.get(), own);  // made once
+    EXPECT_EQ(a->material->RenderQueue(), 3100);
+    EXPECT_EQ(a->material->baseColor.g, 1.0f);
+    EXPECT_EQ(b->material, shared);
+    EXPECT_EQ(shared->RenderQueue(), kRenderQueueGeometry);
+    EXPECT_EQ(shared->baseColor.g, Color::Hex(0x336699).g);
+    // Handing the renderer another shared material makes the next call copy again.
+    a->material = shared;
+    a->OwnMaterial();
+    EXPECT_NE(a->material, shared);
+}
+
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
     if (!OpenDisplay(200, 200))
         return;
