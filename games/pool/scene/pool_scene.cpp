@@ -36,6 +36,7 @@
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/menu_intro.h"
 #include "games/pool/ui/pool_screens.h"
+#include "games/pool/ui/render_order.h"
 #include "games/pool/ui/score_display.h"
 #include "games/pool/ui/shot_summary.h"
 #include "games/pool/ui/table_view.h"
@@ -124,6 +125,8 @@ tivra::SceneObject* Glow(tivra::SceneObject* parent, const char* name, tivra::Me
     m->mode = tivra::SurfaceMode::Additive;
     r->material = m;
     r->castShadows = false;
+    // The aiming guides draw after the balls that fade out of the way, so a see-through ball never dims them.
+    o->AddComponent<MaterialRenderOrderOverride>()->indexOverrideValue = kAimGuideQueue;
     o->SetActive(false);
     return o;
 }

@@ -15,6 +15,7 @@
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/scene/ball_texture.h"
+#include "games/pool/ui/render_order.h"
 
 namespace Tivra3PrimePool {
 
@@ -273,10 +274,13 @@ void BuildHall(tivra::Scene& scene) {
         r->castShadows = shadows;
         return o;
     };
-    add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false);
-    add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false);
-    add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false);
-    add("WallRight", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {3.2f, 1.7f, 0}, false);
+    // The room draws after the table and the balls, which hide much of it: its pixels behind them are skipped.
+    for (SceneObject* room : {add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false),
+                              add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false),
+                              add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false),
+                              add("WallRight", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {3.2f, 1.7f, 0}, false)}) {
+        room->AddComponent<MaterialRenderOrderOverride>()->indexOverrideValue = kHallQueue;
+    }
     // Two shaded lamps over the table.
     for (float z : {-0.6f, 0.6f}) {
         // The lamps hang on their own layer, which the top-down view leaves out.

@@ -1,0 +1,40 @@
+#pragma once
+// Where an object's material draws among the others: the render queue of its renderer's own material, set when the
+// object starts. Lower queues draw first; up to 2500 near to far, above it far to near (see lit_material.h).
+
+#include "engine/scene/component.h"
+
+namespace Tivra3PrimePool {
+
+// The queues of the scene: the hall after everything opaque on the table, the aiming guides after the balls that
+// fade to let the player see past them.
+inline constexpr int kHallQueue = 2450;
+inline constexpr int kAimGuideQueue = 3100;
+
+// For an object drawn by a mesh renderer.
+class MaterialRenderOrderOverride : public tivra::Component {
+public:
+    int indexOverrideValue = 2000;
+
+protected:
+    void OnStart() override;
+};
+
+// For an object drawn by a sprite renderer in the world.
+class SpriteMaterialRenderOrderOverride : public tivra::Component {
+public:
+    int indexOverrideValue = 2000;
+
+protected:
+    void OnStart() override;
+};
+
+// A scene-building aid that raised the sorting order of sprites by a step; it does nothing while the game runs.
+class SpriteOrderOverrideTool : public tivra::Component {
+public:
+    int increaseSortIndex = 20;
+
+    void ChangeSortingIndex() {}
+};
+
+}  // namespace Tivra3PrimePool
