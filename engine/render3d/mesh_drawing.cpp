@@ -17,6 +17,8 @@ void FollowContext() {
     s.generation = gpu::Generation();
     s.lit = Program();
     s.depth = Program();
+    s.skyProgram = Program();
+    s.blobProgram = Program();
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
     s.mipmapped.clear();

@@ -24,9 +24,13 @@ struct LitMaterial;
 
 namespace pass3d {
 
-// The lit program's stages (lit surfaces, blob shadows and the sky) and the shadow map's.
+// The stages of the lit program, the sky's, the blob shadows' and the shadow map's.
 extern const char* const kVertex;
 extern const char* const kFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kBlobVertex;
+extern const char* const kBlobFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 
@@ -54,7 +58,7 @@ struct State {
     int drawCalls = 0, meshesDrawn = 0;
 
     unsigned generation = 0;
-    Program lit, depth;
+    Program lit, depth, skyProgram, blobProgram;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters

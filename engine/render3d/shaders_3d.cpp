@@ -46,7 +46,6 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uMode;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform vec4 uSurface;  // metallic, roughness, rim, unlit
@@ -94,16 +93,6 @@ float ShadowAt(vec3 n) {
 }
 
 void main() {
-    if (uMode == 1) {
-        float d = length(vUv * 2.0 - 1.0);
-        float a = 1.0 - smoothstep(0.0, 1.0, d);
-        fragColor = vec4(0.0, 0.0, 0.0, uBaseColor.a * a * a);
-        return;
-    }
-    if (uMode == 2) {
-        fragColor = vec4(SkyAt(normalize(vWorld - uCameraPosition).y), 1.0);
-        return;
-    }
     vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
     vec3 color;
     if (uSurface.w > 0.5) {
@@ -154,6 +143,60 @@ void main() {
         color = mix(color, uFogColor, f);
     }
     fragColor = vec4(min(color, vec3(1.0)), base.a);
+}
+)";
+
+// The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader
+// for every pixel, so one program with modes would pay for the lit surface under every sky pixel.
+const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // On the far plane: drawn after the opaque surfaces, it fills only what they left empty.
+    gl_Position = (uViewProjection * world).xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec4 fragColor;
+void main() {
+    float t = normalize(vWorld - uCameraPosition).y;
+    vec3 sky = t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kBlobVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kBlobFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    float a = 1.0 - smoothstep(0.0, 1.0, d);
+    fragColor = vec4(0.0, 0.0, 0.0, uStrength * a * a);
 }
 )";
 

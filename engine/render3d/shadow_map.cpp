@@ -66,11 +66,23 @@ void PrepareShadows(const Camera& camera) {
             Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
             ls.Add(Vec3(view * Vec4(c, 1)));
         }
-    Bounds receiver;  // the lit area alone fixes the map's width and height, for the sharpest texels
+    // The map's width and height, for the sharpest texels: where the lit area and the casters overlap across the
+    // light. A point is shadowed only under a caster, so nothing outside the casters' outline needs a texel (a
+    // table in a large room wants the table's area, not the room's).
+    Bounds receiver, shade;
     for (int i = 0; i < 8; ++i) {
         Vec3 c{i & 1 ? all.max.x : all.min.x, i & 2 ? all.max.y : all.min.y, i & 4 ? all.max.z : all.min.z};
         receiver.Add(Vec3(view * Vec4(c, 1)));
+        Vec3 k{i & 1 ? casters.max.x : casters.min.x, i & 2 ? casters.max.y : casters.min.y,
+               i & 4 ? casters.max.z : casters.min.z};
+        shade.Add(Vec3(view * Vec4(k, 1)));
     }
+    receiver.min.x = std::max(receiver.min.x, shade.min.x);
+    receiver.min.y = std::max(receiver.min.y, shade.min.y);
+    receiver.max.x = std::min(receiver.max.x, shade.max.x);
+    receiver.max.y = std::min(receiver.max.y, shade.max.y);
+    if (receiver.min.x >= receiver.max.x || receiver.min.y >= receiver.max.y)
+        return;  // no caster's shadow reaches what the camera sees
     float nearZ = std::max(ls.min.z - 0.5f, 0.01f), farZ = ls.max.z + 0.5f;
     Mat4 proj = glm::orthoLH_NO(receiver.min.x, receiver.max.x, receiver.min.y, receiver.max.y, nearZ, farZ);
     s.lightViewProjection = proj * view;

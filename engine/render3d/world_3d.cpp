@@ -55,7 +55,8 @@ void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-void DrawSky(Program& p, const Camera& camera) {
+// After the opaque queues, on the far plane: only what they left empty is shaded.
+void DrawSky(const Camera& camera) {
     const Environment* env = CurrentEnvironment();
     if (!env || !env->drawSky || camera.clear != Camera::Clear::SolidColor ||
         camera.projection != Camera::Projection::Perspective)
@@ -63,29 +64,39 @@ void DrawSky(Program& p, const Camera& camera) {
     State& s = S();
     if (!s.sky)
         s.sky = meshkit::Sphere(1, 24, 12);
-    if (!Upload(*s.sky))
+    if (!Upload(*s.sky) || !Build(s.skyProgram, kSkyVertex, kSkyFragment))
         return;
-    glUniform1i(p.Loc("uMode"), 2);
+    Program& p = s.skyProgram;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+    glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(camera.Owner().Position()));
+    auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
+    glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(rgb(env->skyTop)));
+    glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));
+    glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(rgb(env->skyBottom)));
     float radius = (camera.nearPlane + camera.farPlane) * 0.5f;
-    SetModel(p, glm::scale(glm::translate(Mat4(1), camera.Owner().Position()), Vec3(radius)));
-    glDisable(GL_DEPTH_TEST);
+    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE,
+                       glm::value_ptr(glm::scale(glm::translate(Mat4(1), camera.Owner().Position()), Vec3(radius))));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawMesh(*s.sky);
-    glEnable(GL_DEPTH_TEST);
-    glUniform1i(p.Loc("uMode"), 0);
 }
 
-void DrawBlobs(Program& p, const Camera& camera, const Frustum& frustum) {
+void DrawBlobs(const Camera& camera, const Frustum& frustum) {
     State& s = S();
     if (s.blobs.empty())
         return;
     if (!s.blob)
         s.blob = meshkit::Plane({2, 2});
-    if (!Upload(*s.blob))
+    if (!Upload(*s.blob) || !Build(s.blobProgram, kBlobVertex, kBlobFragment))
         return;
-    glUniform1i(p.Loc("uMode"), 1);
+    Program& p = s.blobProgram;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -106,12 +117,13 @@ void DrawBlobs(Program& p, const Camera& camera, const Frustum& frustum) {
         box.Add({at.x + r, b->groundHeight, at.z + r});
         if (!frustum.Touches(box))
             continue;
-        glUniform4f(p.Loc("uBaseColor"), 0, 0, 0, Clamp01(b->strength) * fade);
-        SetModel(p, glm::scale(glm::translate(Mat4(1), {at.x, b->groundHeight, at.z}), Vec3(r, 1, r)));
+        glUniform1f(p.Loc("uStrength"), Clamp01(b->strength) * fade);
+        glUniformMatrix4fv(
+            p.Loc("uModel"), 1, GL_FALSE,
+            glm::value_ptr(glm::scale(glm::translate(Mat4(1), {at.x, b->groundHeight, at.z}), Vec3(r, 1, r))));
         DrawMesh(*s.blob);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glUniform1i(p.Loc("uMode"), 0);
 }
 
 void DrawLabel(WorldLabel& label, const Camera& camera) {
@@ -198,8 +210,6 @@ void DrawCamera(const Camera& camera) {
     glCullFace(GL_BACK);
     glUseProgram(s.lit.id);
     SetFrameUniforms(s.lit, camera);
-    glUniform1i(s.lit.Loc("uMode"), 0);
-    DrawSky(s.lit, camera);
 
     // Everything this camera draws, by render queue: up to the last opaque queue near to far, so that hidden
     // pixels are skipped; above it far to near, as blending needs, then by sorting order.
@@ -247,7 +257,6 @@ void DrawCamera(const Camera& camera) {
             return;
         glUseProgram(s.lit.id);
         SetFrameUniforms(s.lit, camera);
-        glUniform1i(s.lit.Loc("uMode"), 0);
         programBound = true;
     };
     bool blobsDrawn = false;
@@ -257,10 +266,10 @@ void DrawCamera(const Camera& camera) {
         while (end < items.size() && items[end].queue == queue)
             ++end;
         if (!blobsDrawn && queue > kRenderQueueLastOpaque) {
-            // Contact shadows lie on what the opaque queues drew, under everything blended.
-            bindProgram();
-            glEnable(GL_DEPTH_TEST);
-            DrawBlobs(s.lit, camera, frustum);
+            // The sky, then contact shadows on what the opaque queues drew, under everything blended.
+            DrawSky(camera);
+            DrawBlobs(camera, frustum);
+            programBound = false;
             blobsDrawn = true;
         }
         if (queue <= kRenderQueueLastOpaque) {
@@ -319,8 +328,8 @@ void DrawCamera(const Camera& camera) {
         i = end;
     }
     if (!blobsDrawn) {
-        bindProgram();
-        DrawBlobs(s.lit, camera, frustum);
+        DrawSky(camera);
+        DrawBlobs(camera, frustum);
     }
     // Leave the state the 2D painter expects.
     glBindVertexArray(0);
