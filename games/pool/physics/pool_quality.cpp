@@ -9,7 +9,7 @@ std::shared_ptr<Tivra3PrimeAPI::Tivra3PrimeQualitySetting> MakePoolQualitySettin
     // The hall: soft shadows of the balls under the lamp, smooth rails.
     q->m_antiAliasing = 4;
     q->m_shadowQuality = 2;
-    q->m_shadowResolution = 2;
+    q->m_shadowResolution = 0;
     q->m_shadowDistance = 20;
     q->m_targetFramerate = 60;
     q->m_vsync = 1;
