@@ -21,6 +21,7 @@ void FollowContext() {
     s.blobProgram = Program();
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
+    s.shadowHolds.clear();
     s.mipmapped.clear();
 }
 

@@ -48,6 +48,15 @@ struct Program {
     }
 };
 
+// One caster as the shadow map last drew it (the first entry holds the light's view-projection alone).
+struct ShadowCaster {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    uint64_t meshVersion;
+    Mat4 model;
+    bool operator==(const ShadowCaster&) const = default;
+};
+
 struct State {
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
@@ -62,6 +71,7 @@ struct State {
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters
+    std::vector<ShadowCaster> shadowHolds;
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;
     MeshPtr sky, blob;

@@ -125,9 +125,29 @@ void PrepareShadows(const Camera& camera) {
             return;
         }
         s.shadowSize = size;
+        s.shadowHolds.clear();
     }
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
+    Frustum lightFrustum(s.lightViewProjection);
+    std::vector<MeshRenderer*> seen, single;
+    for (MeshRenderer* r : list)
+        if (lightFrustum.Touches(r->WorldBounds()) && Upload(*r->mesh))
+            seen.push_back(r);
+    // The map is drawn again only when the light's view or a caster changed: a table at rest keeps its shadows.
+    std::vector<ShadowCaster> holds;
+    holds.reserve(seen.size() + 1);
+    holds.push_back({nullptr, nullptr, 0, s.lightViewProjection});
+    for (MeshRenderer* r : seen)
+        holds.push_back({r, r->mesh.get(), r->mesh->Version(), r->Owner().LocalToWorld()});
+    const bool drawn = holds == s.shadowHolds;
+    float worldWidth = std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y);
+    s.shadowTexelWorld = worldWidth / float(size);
+    s.shadowBias = 0.5f / float(1 << 24) + s.shadowTexelWorld / std::max(farZ - nearZ, 1e-3f);
+    s.shadowReady = true;
+    if (drawn)
+        return;
+    s.shadowHolds = std::move(holds);
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
     glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
@@ -140,11 +160,6 @@ void PrepareShadows(const Camera& camera) {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(s.depth.id);
     glUniformMatrix4fv(s.depth.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
-    Frustum lightFrustum(s.lightViewProjection);
-    std::vector<MeshRenderer*> seen, single;
-    for (MeshRenderer* r : list)
-        if (lightFrustum.Touches(r->WorldBounds()) && Upload(*r->mesh))
-            seen.push_back(r);
     std::vector<InstanceGroup> groups = GroupInstances(seen, single);
     glUniform1i(s.depth.Loc("uInstanced"), 0);
     for (MeshRenderer* r : single) {
@@ -157,10 +172,6 @@ void PrepareShadows(const Camera& camera) {
     glUniform1i(s.depth.Loc("uInstanced"), 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
-    float worldWidth = std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y);
-    s.shadowTexelWorld = worldWidth / float(size);
-    s.shadowBias = 0.5f / float(1 << 24) + s.shadowTexelWorld / std::max(farZ - nearZ, 1e-3f);
-    s.shadowReady = true;
 }
 
 }  // namespace tivra::pass3d

@@ -120,6 +120,60 @@ TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
     }
 }
 
+// The shadow map is drawn again only when something it holds changed: a still scene costs no shadow pass, and a
+// moved caster, a changed mesh or a turned light each move the shadow at once.
+TEST_F(Render3DTest, TheShadowMapIsRedrawnOnlyWhenACasterOrTheLightChanges) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    Light* key = KeyLight({0, -1, 0.0001f});
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    MeshRenderer* box =
+        Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    Step();
+    auto luma = [&](const Bitmap& img, Vec3 floor) { return Luma(At(img, PixelOf(*camera, floor))); };
+    Bitmap img = Frame();
+    const int open = luma(img, {-2.5f, 0, -0.6f});
+    EXPECT_LT(luma(img, {0, 0, -0.6f}), open * 2 / 3);
+    Frame();
+    const int still = World3D::LastDrawCalls();  // the same map: no depth pass
+    EXPECT_EQ(still, 2);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        Vec3 shadowed, cleared;
+    };
+    const Change changes[] = {
+        {"the caster moves",
+         [&] { box->Owner().SetLocalPosition({-2.5f, 1.5f, 0}); },
+         {-2.5f, 0, -0.6f},
+         {0, 0, -0.6f}},
+        {"its mesh changes",
+         [&] {
+             for (Vec3& p : box->mesh->positions)
+                 p.x += 2.5f;
+             box->mesh->Changed();
+         },
+         {0, 0, -0.6f},
+         {-2.5f, 0, -0.6f}},
+        {"the light turns",
+         [&] { key->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(1, -1, 0)), Vec3(0, 1, 0))); },
+         {1.6f, 0, -0.6f},
+         {-0.5f, 0, -0.6f}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        img = Frame();
+        EXPECT_GT(World3D::LastDrawCalls(), still);
+        EXPECT_LT(luma(img, c.shadowed), open * 2 / 3);
+        EXPECT_GT(luma(img, c.cleared), open * 5 / 6);
+        Frame();
+        EXPECT_EQ(World3D::LastDrawCalls(), still);
+    }
+}
+
 TEST_F(Render3DTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     if (!OpenDisplay(100, 100))
         return;
@@ -518,14 +572,22 @@ TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
             r->Owner().SetLocalRotation(glm::angleAxis(0.2f * float(x * 8 + z), Vec3(0, 1, 0)));
         }
     // One mirrored copy turns its winding round: it can't share the others' call.
-    Add(cube, paint, {0, 1.5f, 0}, "Mirrored")->Owner().SetLocalScale(Vec3(-1.5f, 1.5f, 1.5f));
+    SceneObject& mirrored = Add(cube, paint, {0, 1.5f, 0}, "Mirrored")->Owner();
+    mirrored.SetLocalScale(Vec3(-1.5f, 1.5f, 1.5f));
     Step();
-    Bitmap one = Frame();
+    // The map is drawn again only after a caster moved: move one away and back.
+    auto frameWithShadowPass = [&] {
+        mirrored.SetLocalPosition({0, 1.6f, 0});
+        Frame();
+        mirrored.SetLocalPosition({0, 1.5f, 0});
+        return Frame();
+    };
+    Bitmap one = frameWithShadowPass();
     int singleCalls = World3D::LastDrawCalls();
     EXPECT_EQ(singleCalls, 1 + 65 + 65);  // the floor, the cubes, and the cubes again in the shadow map
 
     paint->instancing = true;
-    Bitmap together = Frame();
+    Bitmap together = frameWithShadowPass();
     Keep(together, "render3d_instanced");
     EXPECT_EQ(World3D::LastDrawCalls(), 1 + (1 + 1) + (1 + 1));
     EXPECT_EQ(World3D::LastMeshesDrawn(), 66);
