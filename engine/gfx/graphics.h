@@ -50,8 +50,9 @@ public:
 
     // The 3D layer's hooks. `prepare` runs for each camera before it binds its target (shadow maps draw then);
     // `draw` runs after the camera cleared, before its 2D renderers, with the camera's target and viewport bound.
-    // `draws` tells whether `draw` would put anything on the camera's picture: the frame is multisampled only when
-    // a camera of the screen shows the world, since flat pictures smooth their own edges.
+    // `draws` tells whether `draw` would put anything on the camera's picture that wants multisampling: the frame is
+    // multisampled only when a camera of the screen shows the world, since flat pictures smooth their own edges
+    // (and a pass that smooths its own edges answers no).
     struct WorldPass {
         std::function<bool(const Camera&)> draws;
         std::function<void()> beginFrame;

@@ -1,6 +1,8 @@
 // Meshes on the GPU: uploading them, drawing one, and drawing many copies of one in a call.
 #include <GLES3/gl3.h>
 
+#include <string>
+
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/painter.h"
 #include "engine/render3d/lit_material.h"
@@ -19,6 +21,13 @@ void FollowContext() {
     s.depth = Program();
     s.skyProgram = Program();
     s.blobProgram = Program();
+    s.edgeProgram = Program();
+    s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
+    s.edgeWidth = s.edgeHeight = 0;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos;
     s.shadowFbo = s.shadowTexture = 0;
     s.shadowSize = 0;
     s.shadowHolds.clear();

@@ -31,6 +31,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBlobVertex;
 extern const char* const kBlobFragment;
+extern const char* const kEdgeVertex;
+extern const char* const kEdgeFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 
@@ -67,7 +69,10 @@ struct State {
     int drawCalls = 0, meshesDrawn = 0;
 
     unsigned generation = 0;
-    Program lit, depth, skyProgram, blobProgram;
+    Program lit, depth, skyProgram, blobProgram, edgeProgram;
+    bool software = false;                                 // the context draws in software
+    unsigned edgeFbo = 0, edgeTexture = 0, edgeDepth = 0;  // a screen camera's picture before its edges are filtered
+    int edgeWidth = 0, edgeHeight = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters

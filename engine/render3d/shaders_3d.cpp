@@ -200,6 +200,48 @@ void main() {
 }
 )";
 
+// Edge smoothing over a finished picture: where the light changes sharply across a pixel, a blend of samples along
+// the edge, no wider than eight pixels; flat areas keep their colour.
+const char* const kEdgeVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec4 centre = texture(uPicture, vUv);
+    float nw = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float ne = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float sw = Luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float se = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float m = Luma(centre.rgb);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    // Across the edge the light changes most; the samples are taken along it.
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4(lb < lo || lb > hi ? a : b, centre.a);
+}
+)";
+
 const char* const kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aInstance;

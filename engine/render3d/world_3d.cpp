@@ -181,11 +181,8 @@ bool DrawsFor(const Camera& camera) {
     return false;
 }
 
-void DrawCamera(const Camera& camera) {
+void DrawWorld(const Camera& camera) {
     State& s = S();
-    if (!gpu::Ready())
-        return;
-    FollowContext();
     bool any = !s.renderers.empty() || !s.labels.empty() || !s.blobs.empty();
     const Environment* env = CurrentEnvironment();
     if (!any && !(env && env->drawSky))
@@ -343,6 +340,116 @@ void DrawCamera(const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+// Whether this camera's meshes are smoothed by the filter rather than by multisampling the frame.
+bool FiltersEdges(const Camera& camera) {
+    const RenderQuality& q = RenderQuality::Current();
+    if (camera.target || q.antiAliasing < 2 || q.edgeSmoothing == RenderQuality::EdgeSmoothing::Multisample)
+        return false;
+    if (q.edgeSmoothing == RenderQuality::EdgeSmoothing::Filter)
+        return true;
+    if (!gpu::Ready())
+        return false;
+    FollowContext();
+    return S().software;
+}
+
+// A picture of the camera's size with depth, for the 3D drawing before its edges are smoothed.
+bool EdgeTarget(int width, int height) {
+    State& s = S();
+    if (s.edgeFbo && s.edgeWidth == width && s.edgeHeight == height)
+        return true;
+    gpu::DriverScope driverCalls;
+    if (s.edgeFbo) {
+        glDeleteFramebuffers(1, &s.edgeFbo);
+        glDeleteTextures(1, &s.edgeTexture);
+        glDeleteRenderbuffers(1, &s.edgeDepth);
+        s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
+    }
+    glGenTextures(1, &s.edgeTexture);
+    glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &s.edgeDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.edgeDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &s.edgeFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.edgeTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.edgeDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("No edge smoothing: its picture could not be made");
+        glDeleteFramebuffers(1, &s.edgeFbo);
+        glDeleteTextures(1, &s.edgeTexture);
+        glDeleteRenderbuffers(1, &s.edgeDepth);
+        s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
+        return false;
+    }
+    s.edgeWidth = width;
+    s.edgeHeight = height;
+    return true;
+}
+
+// A screen camera whose edges the filter smooths draws its meshes into a picture of its own, over a copy of what
+// its clear left, and the filtered picture goes into the frame; its 2D renderers then draw over it as ever.
+void DrawCamera(const Camera& camera) {
+    if (!gpu::Ready())
+        return;
+    FollowContext();
+    State& s = S();
+    RectF px = camera.PixelRect();
+    const int x = int(px.x), y = int(px.y), w = int(px.width), h = int(px.height);
+    if (!FiltersEdges(camera) || w <= 0 || h <= 0 || !DrawsFor(camera)) {
+        DrawWorld(camera);
+        return;
+    }
+    GLint frame = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    const bool ready = EdgeTarget(w, h) && Build(s.edgeProgram, kEdgeVertex, kEdgeFragment);
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+    if (!ready) {
+        DrawWorld(camera);
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+    {
+        gpu::DriverScope driverCalls;
+        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+    glViewport(0, 0, w, h);
+    DrawWorld(camera);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    Program& p = s.edgeProgram;
+    glUseProgram(p.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
+    glUniform1i(p.Loc("uPicture"), 0);
+    glUniform2f(p.Loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    {
+        gpu::DriverScope driverCalls;
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    s.drawCalls++;
+    Painter::AddDrawCalls(1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
+}
+
 }  // namespace
 
 int World3D::LastDrawCalls() {
@@ -393,10 +500,11 @@ void World3D::Install() {
     if (S().installed)
         return;
     S().installed = true;
-    // Edges of meshes want multisampling; the quality settings may turn it down.
+    // Edges of meshes want multisampling, or the filter; the quality settings may turn it down.
     Graphics::SetAntiAliasing(RenderQuality::Current().antiAliasing);
     Graphics::WorldPass pass;
-    pass.draws = [](const Camera& camera) { return DrawsFor(camera); };
+    // The frame is multisampled for a camera that shows meshes, unless the filter smooths their edges.
+    pass.draws = [](const Camera& camera) { return DrawsFor(camera) && !FiltersEdges(camera); };
     pass.beginFrame = [] {
         S().drawCalls = 0;
         S().meshesDrawn = 0;

@@ -1,3 +1,4 @@
+#include "engine/gfx/gpu.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/blob_shadow.h"
@@ -20,7 +21,10 @@ class Render3DTest : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        RenderQuality::Reset();
+        // Multisampled, as on a phone, unless a test asks for the filter.
+        RenderQuality q;
+        q.edgeSmoothing = RenderQuality::EdgeSmoothing::Multisample;
+        RenderQuality::Set(q);
     }
     void TearDown() override {
         RenderQuality::Reset();
@@ -280,6 +284,7 @@ TEST_F(Render3DTest, MultisamplingSoftensEdges) {
     auto partial = [&](int samples) {
         RenderQuality q;
         q.antiAliasing = samples;
+        q.edgeSmoothing = RenderQuality::EdgeSmoothing::Multisample;
         RenderQuality::Set(q);
         Bitmap img = Frame();
         int count = 0;
@@ -307,6 +312,7 @@ TEST_F(Render3DTest, OnlyAFrameThatShowsMeshesIsMultisampled) {
     Add(meshkit::RoundedBox({1, 1, 1}), m, {0, 20, 0})->Owner().layer = 1;  // above the view
     RenderQuality q;
     q.antiAliasing = 4;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Multisample;
     RenderQuality::Set(q);
     Step();
     auto partial = [&] {
@@ -423,6 +429,42 @@ TEST_F(Render3DTest, ARenderersOwnMaterialIsACopyMadeOnce) {
     a->material = shared;
     a->OwnMaterial();
     EXPECT_NE(a->material, shared);
+}
+
+// The edge filter smooths a mesh's edges without multisampling the frame (a flat picture is drawn as it is), and
+// leaves flat areas their colour.
+TEST_F(Render3DTest, TheEdgeFilterSmoothsMeshEdgesWithoutMultisamplingTheFrame) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = LookFrom({0, 0, -6});
+    auto m = LitMaterial::Make(Color::White());
+    m->unlit = true;
+    Add(meshkit::RoundedBox({2, 2, 0.1f}, 0), m, {0, 0, 0})
+        ->Owner()
+        .SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));
+    auto partial = [&](const Bitmap& img) {
+        int count = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (int r = R(img.At(x, y)); r > 20 && r < 235)
+                    count++;
+        return count;
+    };
+    RenderQuality q;
+    q.antiAliasing = 0;
+    RenderQuality::Set(q);
+    Step();
+    EXPECT_EQ(partial(Frame()), 0);
+    q.antiAliasing = 4;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
+    RenderQuality::Set(q);
+    Bitmap img = Frame();
+    Keep(img, "render3d_edge_filter");
+    EXPECT_GT(partial(img), 40);
+    EXPECT_FALSE(gpu::FrameMultisampled());
+    EXPECT_EQ(img.At(50, 50) >> 8, 0xffffffu);  // inside: white as drawn
+    EXPECT_EQ(img.At(3, 3) >> 8, 0u);           // the background: black
+    EXPECT_EQ(At(img, PixelOf(*camera, {0, 0, 0})) >> 8, 0xffffffu);
 }
 
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
