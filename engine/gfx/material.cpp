@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gfx/gpu.h"
+#include "engine/gfx/painter.h"
 
 namespace tivra {
 namespace {
@@ -12,11 +13,26 @@ namespace {
 // Sprites, signed-distance glyphs and rounded shapes in one program, so that a screen of buttons, panels and text
 // needs few draw calls. Edges are smoothed over one screen pixel, so they stay crisp at any scale.
 // A software rasteriser runs every branch for every pixel, so the one sample serves sprites and glyphs alike (a
-// glyph page has no bias).
+// glyph page has no bias), and a batch of one kind draws with a copy that holds only its own branch (KINDS names
+// them: 1 sprites, 2 glyphs, 4 shapes; anything else keeps all three, chosen per vertex).
 const char* kDefaultFragment = R"(
 void main() {
     vec4 color;
+#if KINDS != 4
     vec4 texel = texture(uTexture, vUv, uMipBias);
+#endif
+#if KINDS == 1
+    color = texel * vColor;
+#elif KINDS == 2
+    float d = texel.r;
+    float w = max(fwidth(d) * 0.7, max(vParams.y, 1e-4));
+    color = vec4(vColor.rgb, vColor.a * smoothstep(vParams.x - w, vParams.x + w, d));
+#elif KINDS == 4
+    vec2 q = abs(vUv) - vParams.xy + vParams.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
+    float w = max(fwidth(d) * 0.5, max(vParams.w, 1e-4));
+    color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+#else
     if (vMode == 1) {
         float d = texel.r;
         float w = max(fwidth(d) * 0.7, max(vParams.y, 1e-4));
@@ -29,10 +45,15 @@ void main() {
     } else {
         color = texel * vColor;
     }
+#endif
     if (color.a <= uClip) discard;
     fragColor = color;
 }
 )";
+
+std::shared_ptr<Shader> DefaultVariant(const char* name, int kinds) {
+    return Shader::Create(name, "#define KINDS " + std::to_string(kinds) + "\n" + kDefaultFragment);
+}
 
 }  // namespace
 
@@ -44,8 +65,24 @@ std::shared_ptr<Shader> Shader::Create(std::string name, std::string fragment) {
 }
 
 const std::shared_ptr<Shader>& Shader::Default() {
-    static const std::shared_ptr<Shader> shader = Create("default", kDefaultFragment);
+    static const std::shared_ptr<Shader> shader = DefaultVariant("default", 7);
     return shader;
+}
+
+const std::shared_ptr<Shader>& Shader::DefaultFor(unsigned kinds) {
+    static const std::shared_ptr<Shader> sprites = DefaultVariant("default sprites", 1);
+    static const std::shared_ptr<Shader> glyphs = DefaultVariant("default glyphs", 2);
+    static const std::shared_ptr<Shader> shapes = DefaultVariant("default shapes", 4);
+    switch (kinds) {
+        case 1u << unsigned(VertexMode::Sprite):
+            return sprites;
+        case 1u << unsigned(VertexMode::Sdf):
+            return glyphs;
+        case 1u << unsigned(VertexMode::Shape):
+            return shapes;
+        default:
+            return Default();
+    }
 }
 
 unsigned Shader::Program() {
@@ -109,16 +146,17 @@ float Material::GetFloat(const std::string& name, float fallback) const {
     return fallback;
 }
 
-bool Material::Apply(const glm::mat4& viewProjection, float time) {
-    unsigned program = shader->Program();
+bool Material::Apply(const glm::mat4& viewProjection, float time, Shader* instead) {
+    Shader* used = instead ? instead : shader.get();
+    unsigned program = used->Program();
     if (!program)
         return false;
     glUseProgram(program);
-    glUniformMatrix4fv(shader->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(shader->Location("uTime"), time);
+    glUniformMatrix4fv(used->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(used->Location("uTime"), time);
     int unit = 1;
     for (auto& u : uniforms) {
-        int location = shader->Location(u.name);
+        int location = used->Location(u.name);
         if (location < 0)
             continue;
         switch (u.kind) {

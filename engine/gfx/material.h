@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<Shader> Create(std::string name, std::string fragment);
     // The engine's own: sprites, signed-distance text and rounded shapes, chosen per vertex.
     static const std::shared_ptr<Shader>& Default();
+    // The default shader cut down to the vertex modes a batch holds (bit k for VertexMode k): the same pixels with
+    // less work a pixel. Any mix of modes gets the default itself.
+    static const std::shared_ptr<Shader>& DefaultFor(unsigned modes);
 
     const std::string& Name() const { return name; }
     // The GL program, compiled on first use with a display; 0 without one or when it failed (logged once).
@@ -54,8 +57,9 @@ public:
     void SetTexture(const std::string& name, TexturePtr texture);
     float GetFloat(const std::string& name, float fallback = 0) const;
 
-    // Binds the program and sets every uniform; the painter calls it. False when the shader can't be used.
-    bool Apply(const glm::mat4& viewProjection, float time);
+    // Binds the program and sets every uniform; the painter calls it, with `instead` for a variant of the default
+    // shader when this material has the default. False when the shader can't be used.
+    bool Apply(const glm::mat4& viewProjection, float time, Shader* instead = nullptr);
 
 private:
     struct Uniform {

@@ -15,6 +15,14 @@ constexpr size_t kMaxVertices = 1 << 16;
 // How many batches a piece may look back past to find one of its kind.
 constexpr int kLookBack = 24;
 
+// A vertex's mode as the shader reads it (rounded to the nearest whole), as a bit; any mode it doesn't know is bit 3.
+unsigned ModeBit(float mode) {
+    if (!(mode > -1.0f && mode < 3.0f))
+        return 1u << 3;
+    const int rounded = int(mode + 0.5f);
+    return rounded >= 0 && rounded <= 2 ? 1u << unsigned(rounded) : 1u << 3;
+}
+
 }  // namespace
 
 Painter::Painter() = default;
@@ -97,10 +105,11 @@ Painter::Bounds Painter::ScreenBounds(const Vertex* v, int count) const {
 void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int indexCount, Texture* tex, Material* mat) {
     if (vertexCount <= 0 || indexCount <= 0 || !gpu::Ready())
         return;
+    unsigned modes = 0;
+    for (int i = 0; i < vertexCount; ++i)
+        modes |= ModeBit(v[i].mode);
     // Shapes read no texture, so they may join a batch of any texture.
-    bool textureFree = tex == nullptr;
-    for (int i = 0; textureFree && i < vertexCount; ++i)
-        textureFree = v[i].mode == float(VertexMode::Shape);
+    const bool textureFree = tex == nullptr && modes == ModeBit(float(VertexMode::Shape));
     unsigned handle = tex ? tex->Handle() : Texture::White()->Handle();
     const float bias = tex ? tex->MipBias() : 0.0f;
     Bounds bounds = ScreenBounds(v, vertexCount);
@@ -125,12 +134,13 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
             break;
     }
     if (!into) {
-        batches.push_back({handle, bias, mat, bounds, {}, {}, {}});
+        batches.push_back({handle, bias, mat, 0, bounds, {}, {}, {}});
         into = &batches.back();
     } else {
         into->bounds = {std::min(into->bounds.x0, bounds.x0), std::min(into->bounds.y0, bounds.y0),
                         std::max(into->bounds.x1, bounds.x1), std::max(into->bounds.y1, bounds.y1)};
     }
+    into->modes |= modes;
     into->pieces.push_back(bounds);
     uint32_t base = uint32_t(into->vertices.size());
     into->vertices.insert(into->vertices.end(), v, v + vertexCount);
@@ -172,7 +182,11 @@ void Painter::Flush() {
     for (size_t k = 0; k < batches.size(); ++k) {
         const Batch& batch = batches[k];
         Material* mat = batch.material ? batch.material : &defaultMaterial;
-        if (!mat->Apply(viewProjection, time))
+        // The default shader's pixels from the variant that runs only the batch's own branches.
+        Shader* shader = mat->GetShader().get();
+        if (shader == Shader::Default().get())
+            shader = Shader::DefaultFor(batch.modes).get();
+        if (!mat->Apply(viewProjection, time, shader))
             continue;
         switch (mat->blend) {
             case BlendMode::Alpha:
@@ -191,8 +205,8 @@ void Painter::Flush() {
                 glDisable(GL_BLEND);
                 break;
         }
-        glUniform1f(mat->GetShader()->Location("uClip"), stencilMode == 0 ? 0.0f : 0.5f);
-        glUniform1f(mat->GetShader()->Location("uMipBias"), batch.mipBias);
+        glUniform1f(shader->Location("uClip"), stencilMode == 0 ? 0.0f : 0.5f);
+        glUniform1f(shader->Location("uMipBias"), batch.mipBias);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glBindVertexArray(vao);

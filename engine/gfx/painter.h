@@ -73,6 +73,7 @@ private:
         unsigned texture;
         float mipBias;  // the texture's
         Material* material;
+        unsigned modes;              // the vertex modes it holds, bit k for VertexMode k (bit 3: any other)
         Bounds bounds;               // of all its pieces
         std::vector<Bounds> pieces;  // each piece's
         std::vector<Vertex> vertices;

@@ -238,4 +238,83 @@ TEST_F(DrawTest, MipBiasPicksTheLevelThatAShrunkPictureIsSampledFrom) {
 }
 
 }  // namespace
+// Paints one sprite, one glyph and one soft rounded shape, each from its own texture so that each is a batch of
+// one kind. With `mixed`, every piece also carries an unused vertex of another kind, so it draws with the shader
+// that chooses per vertex, as a mixed batch does; `unknownMode` gives the sprite a mode the shader doesn't know.
+class KindsRenderer : public Renderer {
+public:
+    TexturePtr picture, glyphs;
+    bool mixed = false;
+    float spriteMode = float(VertexMode::Sprite);
+
+    void Paint(Painter& painter, const PaintContext&) override {
+        auto quad = [](RectF r, RectF uv, Color color, glm::vec4 params, VertexMode mode, Vertex(&out)[5]) {
+            const glm::vec2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
+            const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.XMax(), uv.y}, {uv.XMax(), uv.YMax()}, {uv.x, uv.YMax()}};
+            for (int i = 0; i < 4; ++i) {
+                out[i].position = glm::vec3(corners[i], 0);
+                out[i].uv = uvs[i];
+                out[i].color = PackColor(color);
+                out[i].params = params;
+                out[i].mode = float(mode);
+            }
+            out[4] = out[0];
+            out[4].mode = float(mode == VertexMode::Shape ? VertexMode::Sprite : VertexMode::Shape);
+        };
+        static const uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+        const int count = mixed ? 5 : 4;
+        Vertex v[5];
+        quad({-4, 0.5f, 3.5f, 3.5f}, {0, 0, 1, 1}, Color(1, 1, 1, 0.8f), {}, VertexMode::Sprite, v);
+        for (Vertex& corner : v)
+            if (corner.mode == float(VertexMode::Sprite))
+                corner.mode = spriteMode;
+        painter.Draw(v, count, kIndices, 6, picture.get());
+        quad({0.5f, 0.5f, 3.5f, 3.5f}, {0, 0, 1, 1}, Color::Hex(0xffcc00), {0.5f, 0.02f, 0, 0}, VertexMode::Sdf, v);
+        painter.Draw(v, count, kIndices, 6, glyphs.get());
+        // A shape's uv is its position from its centre: a 2.4 x 2.4 square with round corners and a soft edge.
+        quad({-2, -4, 4, 3.5f}, {-2, -1.75f, 4, 3.5f}, Color::Hex(0x40a0ff), {1.2f, 1.2f, 0.5f, 0.3f},
+             VertexMode::Shape, v);
+        painter.Draw(v, count, kIndices, 6, Texture::White().get());
+    }
+};
+
+// Batches of one kind draw with a cut-down copy of the default shader: every pixel must be the one that the full
+// shader gives.
+TEST_F(DrawTest, EachKindDrawsAloneExactlyAsTheShaderThatChoosesPerVertex) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    // A distance ramp across the glyph's page: the edge (0.5) runs down its middle.
+    std::vector<uint8_t> ramp(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ramp[size_t(y) * 32 + size_t(x)] = uint8_t(x * 8 + y / 4);
+    auto* r = scene->CreateObject("Kinds")->AddComponent<KindsRenderer>();
+    r->picture = Quadrants();
+    r->glyphs = Texture::FromPixels(32, 32, TextureFormat::R8, ramp, "ramp");
+    Step();
+    const Bitmap alone = Frame();
+    r->mixed = true;
+    const Bitmap mixed = Frame();
+    r->mixed = false;
+    r->spriteMode = 7;  // unknown: drawn as a sprite, by the full shader
+    const Bitmap unknown = Frame();
+    Keep(alone, "kinds");
+    int different = 0, differentUnknown = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            different += alone.At(x, y) != mixed.At(x, y);
+            differentUnknown += alone.At(x, y) != unknown.At(x, y);
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(differentUnknown, 0);
+    // Each piece drew: a corner of the picture at 80% over black, the glyph's filled half, the shape's middle.
+    const uint32_t corner = alone.At(12, 12);
+    EXPECT_EQ(std::max({R(corner), G(corner), B(corner)}), 204);
+    EXPECT_EQ(alone.At(85, 25) >> 8, 0xffcc00u);
+    EXPECT_NE(alone.At(60, 25) >> 8, 0xffcc00u);
+    EXPECT_EQ(alone.At(50, 72) >> 8, 0x40a0ffu);
+    EXPECT_EQ(alone.At(50, 95) >> 8, alone.At(5, 95) >> 8);  // past the shape's soft edge
+}
+
 }  // namespace tivra::testing
