@@ -34,18 +34,4 @@ bool FindPicture(std::string_view bundle, std::string_view name, PictureInfo& ou
     return true;
 }
 
-std::shared_ptr<PicturePage> LoadPicturePage(std::string_view bundle, std::string_view page) {
-    auto found = tivra::Bundles::Find(bundle);
-    if (!found) {
-        return nullptr;
-    }
-    auto image = found->LoadPageImage(page);
-    auto out = std::make_shared<PicturePage>();
-    out->name = std::string(page);
-    out->width = image.width;
-    out->height = image.height;
-    out->rgba = std::move(image.rgba);
-    return out;
-}
-
 }  // namespace Tivra3PrimeCommon

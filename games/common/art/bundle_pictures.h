@@ -1,21 +1,12 @@
 #pragma once
-// Reads a picture of a bundle as plain data: its page's pixels and where it lies on the page. Kept apart from
-// the drawing types so that the bundle's and the painter's picture types never meet in one file.
+// Reads where a picture of a bundle lies on its page, as plain data (the page's pixels go to the GPU through the
+// engine's page textures). Kept apart from the drawing types so that the bundle's and the painter's picture types
+// never meet in one file.
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Tivra3PrimeCommon {
-
-struct PicturePage {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // rows from the top, straight alpha
-};
 
 struct PictureInfo {
     std::string page;
@@ -28,7 +19,5 @@ struct PictureInfo {
 
 // False when the bundle is not loaded or has no such picture.
 bool FindPicture(std::string_view bundle, std::string_view name, PictureInfo& out);
-// The page's pixels, decoded once per call; null when missing.
-std::shared_ptr<PicturePage> LoadPicturePage(std::string_view bundle, std::string_view page);
 
 }  // namespace Tivra3PrimeCommon
