@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/texture.h"
 #include "engine/render3d/mesh_renderer.h"
@@ -76,12 +77,15 @@ TEST(KlondikeStart, TheDeckTakesItsColourHidesBehindMenusAndLeavesWithTheLogo) {
     }
 
     // A menu over the start screen hides the deck; closing it brings it back.
+    // Its camera draws only while the picture shows.
     ASSERT_TRUE(player.Tap("Settings"));
     player.Step(10);
     EXPECT_FALSE(DeckShown(*deck));
+    EXPECT_FALSE(deck->camera.TryGet()->Enabled());
     ASSERT_TRUE(player.Tap("Resume"));
     player.Step(10);
     EXPECT_TRUE(DeckShown(*deck));
+    EXPECT_TRUE(deck->camera.TryGet()->Enabled());
 
     // The logo's pictures are biased once the assets are ready; the cards' when their popup first opens.
     auto bias = [](const char* name, bool world = true) {
@@ -118,6 +122,7 @@ TEST(KlondikeStart, TheDeckTakesItsColourHidesBehindMenusAndLeavesWithTheLogo) {
     EXPECT_EQ(player.Called("startGame").size(), 1u);
     player.Step(240);
     EXPECT_FALSE(DeckShown(*deck));
+    EXPECT_FALSE(deck->camera.TryGet()->Enabled()) << "nothing is drawn into the deck's picture during play";
 }
 
 TEST(KlondikeStart, SettingsRowsFollowTheirTargets) {

@@ -170,6 +170,10 @@ void StartDeck::SetFocus(bool focused) {
     if (tivra::Image* shown = picture.TryGet()) {
         shown->Owner().SetActive(focused);
     }
+    // Nothing shows the picture meanwhile: its camera rests, and draws again when the deck comes back.
+    if (tivra::Camera* c = camera.TryGet()) {
+        c->SetEnabled(focused);
+    }
 }
 
 void StartDeck::OnStart() {
