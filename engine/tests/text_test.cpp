@@ -138,7 +138,13 @@ TEST(Fonts, AFontFromBytesServesItsFamily) {
     style.family = "Bundled";
     style.weight = FontWeight::Bold;
     EXPECT_GT(MeasureText("Hello", style).x, 10);
-    EXPECT_TRUE(font->Rendered('H').drawable);
+    EXPECT_TRUE(font->Pages().empty()) << "measuring needs no glyph atlas";
+    EXPECT_FALSE(font->Rendered(' ').drawable);
+    EXPECT_TRUE(font->Pages().empty()) << "a space has no cell";
+    const Font::Glyph& h = font->Rendered('H');
+    EXPECT_TRUE(h.drawable);
+    ASSERT_EQ(font->Pages().size(), 1u);
+    EXPECT_EQ(h.page, font->Pages().front().get());
     LogCapture log;
     EXPECT_EQ(Font::FromBytes({1, 2, 3}, "junk"), nullptr);
     EXPECT_TRUE(log.Contains("junk"));

@@ -242,7 +242,6 @@ std::shared_ptr<Font> Font::Make(void* rawFace, std::string name) {
     font->capHeight = font->ascender * 0.75f;
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->sCapHeight > 0)
         font->capHeight = os2->sCapHeight / em;
-    font->pages.push_back(NewPage(font->path, 0));
     return font;
 }
 
@@ -311,7 +310,9 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     }
     if (w + 2 > kAtlasSize || h + 2 > kAtlasSize)
         return entry.glyph;
-    if (penY + h + 1 > kAtlasSize) {
+    if (pages.empty()) {
+        pages.push_back(NewPage(path, 0));
+    } else if (penY + h + 1 > kAtlasSize) {
         if (pages.size() == kMaxPages) {
             Log::Warning("The glyph atlas of " + path + " is full");
             return entry.glyph;

@@ -1,7 +1,8 @@
 #pragma once
 // Fonts read with FreeType. Measuring needs only the outlines' metrics; glyphs are drawn from signed-distance atlas
-// pages that fill as text needs them, so they stay crisp at any size. A font starts with one small page and adds
-// another when it is full: a glyph never moves, so text already laid out or queued for drawing stays right.
+// pages that fill as text needs them, so they stay crisp at any size. A font makes its first page when it first
+// draws a glyph (a font only measured never needs one) and adds another when it is full: a glyph never moves, so
+// text already laid out or queued for drawing stays right.
 
 #include <cstdint>
 #include <memory>
@@ -57,9 +58,8 @@ public:
     float Kerning(char32_t left, char32_t right);
     // Puts the glyph's distance field in the atlas when it is not there yet.
     const Glyph& Rendered(char32_t c);
-    // The pages so far, the first made with the font.
+    // The pages so far: none until a glyph is drawn.
     const std::vector<TexturePtr>& Pages() const { return pages; }
-    const TexturePtr& Atlas() const { return pages.front(); }
     // Distance-field units: how far (in size-1 units) the field spreads from the edge, for outlines and shadows.
     float Spread() const;
 
