@@ -112,6 +112,15 @@ void Radial(Builder& b, RectF r, float amount, bool reverse) {
 
 void PaintSprite(Painter& painter, const Sprite& sprite, RectF rect, const Mat4& matrix, Color color,
                  const SpriteMeshOptions& o, Material* material) {
+    // Every texel of an opaque picture drawn at full alpha hides what lies beneath: blending it would read the
+    // frame only to keep none of it. The same pixels, less work for a software rasteriser.
+    static Material opaque = [] {
+        Material m;
+        m.blend = BlendMode::Opaque;
+        return m;
+    }();
+    if (!material && sprite.opaque && color.a >= 1)
+        material = &opaque;
     Builder b{painter, sprite, matrix, PackColor(color), material, o.flipX, o.flipY, rect};
     float amount = std::clamp(o.fillAmount, 0.0f, 1.0f);
     if (o.fill != FillMethod::None && amount <= 0)
