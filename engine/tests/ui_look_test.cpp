@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "engine/tests/gfx_fixture.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -46,6 +49,121 @@ TEST_F(LookTest, PrimaryButtonIsARaisedYellowPillWithDarkText) {
     // A soft shadow falls below the button.
     uint32_t below = img.At(270, 200), far = img.At(270, 260);
     EXPECT_LT(G(below), G(far));
+}
+
+TEST_F(LookTest, AButtonThatTakesNoPressTurnsGreyAndComesBackInItsOwnColours) {
+    if (!OpenDisplay(540, 300))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 300});
+    screen.Add<Image>()->color = Color::Hex(0x0e5a52);
+    Ref<Button> play = screen.Child("Left").At({0.25f, 0.5f}, {0, 0}, {240, 92}).PrimaryButton("PLAY");
+    Ref<Button> undo = screen.Child("Right").At({0.75f, 0.5f}, {0, 0}, {240, 92}).SecondaryButton("Undo");
+    auto face = [](const Bitmap& img, int x) { return img.At(x, 140); };
+    auto coloured = [](uint32_t p) { return std::max({R(p), G(p), B(p)}) - std::min({R(p), G(p), B(p)}) > 60; };
+    auto caption = [](const Bitmap& img, int x0) {
+        int bright = 0;
+        for (int y = 120; y < 170; ++y)
+            for (int x = x0; x < x0 + 120; ++x)
+                bright = std::max(bright, R(img.At(x, y)));
+        return bright;
+    };
+    Step();
+    Bitmap before = Frame();
+    ASSERT_TRUE(coloured(face(before, 50))) << "yellow face";
+    ASSERT_TRUE(coloured(face(before, 320))) << "blue face";
+
+    undo->interactable = false;
+    Step();
+    EXPECT_TRUE(undo->LooksDisabled());
+    EXPECT_FALSE(play->LooksDisabled());
+    Bitmap grey = Frame();
+    Keep(grey, "button_disabled");
+    EXPECT_TRUE(coloured(face(grey, 50))) << "the pressable button keeps its colour";
+    EXPECT_FALSE(coloured(face(grey, 320))) << "the other one is grey";
+    EXPECT_LT(G(face(grey, 320)) + B(face(grey, 320)), G(face(before, 320)) + B(face(before, 320)));
+    EXPECT_LT(caption(grey, 345), caption(before, 345) - 40) << "its white caption dims";
+    // A press neither squashes nor clicks it.
+    int clicks = 0;
+    undo->onClick.Add(undo.Get(), [&] { clicks += 1; });
+    Input::Touch(0, TouchPhase::Down, 405, 150);
+    Step(5);
+    EXPECT_EQ(undo->Owner().LocalScale(), Vec3(1, 1, 1));
+    Input::Touch(0, TouchPhase::Up, 405, 150);
+    Step();
+    EXPECT_EQ(clicks, 0);
+
+    undo->interactable = true;
+    Step();
+    EXPECT_FALSE(undo->LooksDisabled());
+    Bitmap after = Frame();
+    EXPECT_EQ(face(after, 320), face(before, 320));
+    EXPECT_EQ(caption(after, 345), caption(before, 345));
+
+    // Grey again, with a caption colour the game changes while grey: back to pressable, the game's colour stays.
+    undo->interactable = false;
+    Step();
+    Label* text = undo->Owner().GetComponentInChildren<Label>();
+    text->color = Color::Hex(0xffd23c);
+    undo->interactable = true;
+    Step();
+    EXPECT_EQ(text->color, Color::Hex(0xffd23c));
+    // A button whose game shows the state itself stays as it is.
+    play->greyWhenDisabled = false;
+    play->interactable = false;
+    Step();
+    EXPECT_FALSE(play->LooksDisabled());
+    EXPECT_EQ(face(Frame(), 50), face(before, 50));
+}
+
+// A caption shrunk with its screen (a portrait column in a low landscape window) keeps every letter, though thin
+// stems such as the "I" of "TIME" are narrower than a pixel there: "TIME" shows about a stem's ink more than "TME".
+TEST_F(LookTest, SmallCaptionsKeepTheirThinLetters) {
+    if (!OpenDisplay(1170, 540))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 1170});
+    screen.Object()->GetComponent<Canvas>()->matchWidthOrHeight = 1;
+    screen.Add<Image>()->color = Color::Hex(0x1d2a63);
+    struct Case {
+        float size, x;
+        FontWeight weight;
+    };
+    const Case cases[] = {{18, 28, FontWeight::Regular},    {18, 28.6f, FontWeight::Regular},
+                          {18, 29.2f, FontWeight::Regular}, {18, 29.8f, FontWeight::Regular},
+                          {17, 30.5f, FontWeight::Regular}, {16, 31.3f, FontWeight::Regular},
+                          {18, 28.3f, FontWeight::Medium},  {18, 29.5f, FontWeight::SemiBold}};
+    std::vector<Ref<Label>> labels;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        for (int side = 0; side < 2; ++side) {
+            Ref<Label> l = screen.Child("Caption")
+                               .At({0, 1}, {c.x + 240.0f * float(side), -60.0f - 60 * float(i)}, {160, 30})
+                               .Text(side == 0 ? "TIME" : "TME", c.size);
+            l->style.align = TextAlign::Left;
+            l->style.weight = c.weight;
+            labels.push_back(l);
+        }
+    }
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "small_captions");
+    // The ink above the background within a label's rectangle, in screen pixels from the top left.
+    auto ink = [&](const Label& label) {
+        const RectTransform* rt = label.Owner().GetComponent<RectTransform>();
+        const RectF r = rt->Rect();
+        const Vec4 low = rt->ScreenMatrix() * Vec4(r.x, r.y, 0, 1),
+                   high = rt->ScreenMatrix() * Vec4(r.XMax(), r.YMax(), 0, 1);
+        int sum = 0;
+        for (int y = int(540 - high.y) - 1; y < int(540 - low.y) + 1; ++y)
+            for (int x = int(low.x) - 1; x < int(high.x) + 1; ++x)
+                sum += std::max(0, R(img.At(x, y)) - 0x1d);
+        return sum;
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        // A stem of the cap height, a pixel wide and fully inked: about 0.7 x the size on screen x 226.
+        const float stem = 0.7f * cases[i].size * 540 / 1170 * 226;
+        EXPECT_GT(float(ink(*labels[2 * i]) - ink(*labels[2 * i + 1])), 0.25f * stem)
+            << "size " << cases[i].size << " at x " << cases[i].x;
+    }
 }
 
 TEST_F(LookTest, AScrollViewShowsItsContentInsideItsRectangleOnly) {

@@ -1,8 +1,10 @@
 #include "engine/text/text_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/color.h"
+#include "engine/gfx/display.h"
 
 namespace tivra {
 namespace {
@@ -14,6 +16,14 @@ struct Layer {
     bool useFill;
     Color color;
 };
+
+// Screen pixels per text unit. An overstatement (a perspective camera's) only lowers the smoothing floor below.
+float PixelsPerUnit(const Painter& painter, const Mat4& matrix) {
+    const Mat4 m = painter.ViewProjection() * matrix;
+    const float sx = std::hypot(m[0][0], m[0][1]) * float(Display::Width()) * 0.5f;
+    const float sy = std::hypot(m[1][0], m[1][1]) * float(Display::Height()) * 0.5f;
+    return std::max(std::min(sx, sy), 1e-6f);
+}
 
 }  // namespace
 
@@ -30,6 +40,7 @@ void PaintText(Painter& painter, const TextLayout& layout, const Mat4& matrix, c
     if (outline > 0)
         layers[count++] = {outline, 0, {0, 0}, false, fx.outlineColor};
     layers[count++] = {0, 0, {0, 0}, true, Color::White()};
+    const float pixels = PixelsPerUnit(painter, matrix);
 
     for (int l = 0; l < count; ++l) {
         const Layer& layer = layers[l];
@@ -44,6 +55,9 @@ void PaintText(Painter& painter, const TextLayout& layout, const Mat4& matrix, c
             float perUnit = 1.0f / (2 * g.font->Spread() * g.size);
             float edge = 0.5f - (layer.edgeShift + (g.bold ? g.size * 0.025f : 0)) * perUnit;
             edge = std::clamp(edge, 0.02f, 0.98f);
+            // Edges are smoothed over at least most of a screen pixel. The field's own slope, which the shader
+            // reads, flattens across a stroke thinner than a pixel, and small text would lose its "I"s and "l"s.
+            const float softness = std::max(layer.softness, 0.6f * perUnit / pixels);
             RectF q{g.pen.x + glyph.quad.x * g.size + layer.offset.x, g.pen.y + glyph.quad.y * g.size + layer.offset.y,
                     glyph.quad.width * g.size, glyph.quad.height * g.size};
             Vec2 corners[4] = {{q.x, q.y}, {q.XMax(), q.y}, {q.XMax(), q.YMax()}, {q.x, q.YMax()}};
@@ -77,7 +91,7 @@ void PaintText(Painter& painter, const TextLayout& layout, const Mat4& matrix, c
                 v[k].position = Vec3(p);
                 v[k].uv = uvs[k];
                 v[k].color = PackColor(c);
-                v[k].params = {edge, layer.softness, 0, 0};
+                v[k].params = {edge, softness, 0, 0};
                 v[k].mode = float(VertexMode::Sdf);
             }
             painter.DrawQuad(v, glyph.page);

@@ -7,6 +7,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/interface_system.h"
+#include "engine/ui/rounded_box.h"
 
 namespace tivra {
 
@@ -70,6 +71,58 @@ void Button::OnUpdate() {
         animating = false;
     }
     Owner().SetLocalScale(restScale * squash);
+}
+
+Color Button::Greyed(const Color& c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto channel = [grey](float v) { return (v + (grey - v) * 0.8f) * 0.72f; };
+    return {channel(c.r), channel(c.g), channel(c.b), c.a * 0.8f};
+}
+
+void Button::OnLateUpdate() {
+    // Late, so that a game which sets `interactable` in its update is shown the same frame.
+    const bool want = greyWhenDisabled && !interactable;
+    if (want != greyed)
+        Grey(want);
+}
+
+void Button::Grey(bool on) {
+    greyed = on;
+    if (!on) {
+        for (Greying& g : greyings) {
+            Graphic* graphic = g.graphic.TryGet();
+            if (!graphic)
+                continue;
+            // A colour the game set while the button was grey is the game's: it stays.
+            auto* box = g.box ? static_cast<RoundedBox*>(graphic) : nullptr;
+            if (box && box->look == g.greyLook)
+                box->look = g.look;
+            if (graphic->color == g.greyColor)
+                graphic->color = g.color;
+        }
+        greyings.clear();
+        return;
+    }
+    for (Graphic* graphic : Owner().GetComponentsInChildren<Graphic>(true)) {
+        Greying g;
+        g.graphic = Ref<Graphic>(graphic);
+        g.color = graphic->color;
+        g.greyColor = Greyed(graphic->color);
+        graphic->color = g.greyColor;
+        if (auto* box = dynamic_cast<RoundedBox*>(graphic)) {
+            g.box = true;
+            g.look = box->look;
+            BoxLook& l = g.greyLook = box->look;
+            for (Color* c : {&l.top, &l.bottom, &l.border, &l.lipColor, &l.glossColor})
+                *c = Greyed(*c);
+            l.shadowColor.a *= 0.5f;
+            box->look = l;
+            // The tint would grey the face twice.
+            graphic->color = g.color;
+            g.greyColor = g.color;
+        }
+        greyings.push_back(std::move(g));
+    }
 }
 
 void Button::OnDisable() {

@@ -1,13 +1,16 @@
 #pragma once
 // A button: a press squashes it, a release over it clicks. Every press of every button raises AnyPress, which the
-// sound layer answers with the click sound.
+// sound layer answers with the click sound. A button that is not interactable shows it: its face, caption and icon
+// turn a dim grey until it is interactable again.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rounded_box.h"
 
 namespace tivra {
 
@@ -27,6 +30,8 @@ public:
     float pressedScale = 0.92f;
     // Names the button for inspection when its caption is an icon; otherwise the caption is used.
     std::string label;
+    // False: a button that is not interactable looks as it does when it is (its game shows the state otherwise).
+    bool greyWhenDisabled = true;
 
     Event<> onClick;
     Event<> onPress;
@@ -34,6 +39,10 @@ public:
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
+    // Whether it wears the disabled look now.
+    bool LooksDisabled() const { return greyed; }
+    // The disabled look of a colour: mostly grey, darker and a little clear.
+    static Color Greyed(const Color& c);
     // The caption (the first label beneath it), or `label` when set.
     std::string Caption() const;
 
@@ -47,9 +56,21 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
 
 private:
+    // What the disabled look replaced, to be put back unless the game has changed it since.
+    struct Greying {
+        Ref<Graphic> graphic;
+        bool box = false;
+        BoxLook look, greyLook;
+        Color color, greyColor;
+    };
+    void Grey(bool on);
+
+    std::vector<Greying> greyings;
+    bool greyed = false;
     bool pressed = false;
     bool animating = false;
     float squash = 1;  // the current factor of the rest scale

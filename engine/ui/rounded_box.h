@@ -21,6 +21,8 @@ struct BoxLook {
     Color lipColor = Color::Black();
     float gloss = 0;  // opacity of the lit band on the top half of the face
     Color glossColor = Color::White();
+
+    bool operator==(const BoxLook&) const = default;
 };
 
 class RoundedBox : public Graphic {

@@ -173,8 +173,8 @@ TEST_F(ThemeTest, ThePlayAreaIsTheThemesAndIsFoundAgainAfterASecondPass) {
     EXPECT_FALSE(All<UndoComponent>().front()->_button->interactable);
     EXPECT_FALSE(All<CloseGameComponent>().front()->GetComponent<tivra::Button>()->interactable);
     Frame(16);
-    EXPECT_FLOAT_EQ(All<UndoComponent>().front()->GetComponent<tivra::CanvasGroup>()->alpha,
-                    DimWhenDisabled::DISABLED_ALPHA);
+    EXPECT_TRUE(All<UndoComponent>().front()->_button->LooksDisabled());
+    EXPECT_TRUE(All<CloseGameComponent>().front()->GetComponent<tivra::Button>()->LooksDisabled());
 }
 
 TEST_F(ThemeTest, TheThemeDecidesWhatThePlayAreaHolds) {

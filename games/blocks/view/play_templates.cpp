@@ -296,10 +296,8 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     undo->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {170, 64});
     undo->interactable = false;
     undo->Owner().AddComponent<UndoComponent>()->_button = undo;
-    undo->Owner().AddComponent<DimWhenDisabled>();
     auto pauseButton = buttons.SecondaryButton("Pause");
     pauseButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {170, 64});
-    pauseButton->Owner().AddComponent<DimWhenDisabled>();
     auto* close = pauseButton->Owner().AddComponent<CloseGameComponent>();
     pauseButton->onClick.Add(close, [close] { close->OpenCloseConfirmationPopUp(); });
 

@@ -56,20 +56,6 @@ void TabSwitchingListenerComponent::Resume() {
     sound->SetChannelVolume(AudioChannel::Sfx, _beforePauseSfxState, false);
 }
 
-void DimWhenDisabled::OnCreate() {
-    if (!GetComponent<tivra::CanvasGroup>()) {
-        Owner().AddComponent<tivra::CanvasGroup>();
-    }
-}
-
-void DimWhenDisabled::OnLateUpdate() {
-    auto* button = GetComponent<tivra::Button>();
-    auto* group = GetComponent<tivra::CanvasGroup>();
-    if (button && group) {
-        group->alpha = button->interactable ? 1.0f : DISABLED_ALPHA;
-    }
-}
-
 bool GroupFade::SetAnimatedValue(std::string_view property, float value) {
     if (property != "alpha") {
         return false;

@@ -33,16 +33,6 @@ public:
     bool SetAnimatedValue(std::string_view property, float value) override;
 };
 
-// A button on its object that takes no press shows at part strength, through the canvas group it adds.
-class DimWhenDisabled : public tivra::Component {
-public:
-    static constexpr float DISABLED_ALPHA = 0.45f;
-
-protected:
-    void OnCreate() override;
-    void OnLateUpdate() override;
-};
-
 // The play area's answer to popups: it fades away as one opens ("Disappear", or "Close" at once) and comes back
 // as it goes ("Appear"). As the intro starts, its board begins to darken with the sky (layer 1).
 class CollectedLinesViewController;

@@ -376,12 +376,18 @@ TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
     EXPECT_EQ(applied, 4);
     EXPECT_EQ(sounds.back(), "SoundSettingsToggleOff");
 
+    // Before a game the close button closes; during one it resumes.
+    auto closeCaption = [&] { return settings->resumeButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
+    EXPECT_EQ(closeCaption(), "Close");
     int closed = 0;
     settings->onClosed = [&] { closed += 1; };
     settings->resumeButton->onClick.Raise();
     EXPECT_FALSE(settings->IsOpen());
     settings->Close();
     EXPECT_EQ(closed, 1);
+    settings->gameRunning = [] { return true; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(closeCaption(), "Resume");
 }
 
 TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {

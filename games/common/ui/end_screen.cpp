@@ -79,6 +79,8 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
         star.Object()->SetActive(false);
         *row = star.Object();
     }
+    // The title stands in front of the card: a tall card reaches up under it, as a banner over its edge.
+    titleSpot.Object()->SetSiblingIndex(panel.Object()->SiblingIndex());
     Ui submit = end.Child("SubmitSpot");
     submit.At({0.5f, 0}, {0, 120}, {340, 96});
     screen->submitButton = submit.PrimaryButton(options.submit);

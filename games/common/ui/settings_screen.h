@@ -61,7 +61,8 @@ struct SettingsScreenOptions {
     tivra::Color clockFrozen = tivra::Color(1, 1, 1, 0.4f);
     std::string endGame = "End Game";
     std::string resume = "Resume";
-    std::string resumeInMenu;  // the same button before a game; empty: as in a game
+    // The same button before a game, when there is nothing to resume; empty: as in a game.
+    std::string resumeInMenu = "Close";
     const char* openSound = "SoundSettingsMenuOpen";
     const char* closeSound = "SoundSettingsMenuClose";
     const char* endGameSound = "SoundGeneralButtonSound";

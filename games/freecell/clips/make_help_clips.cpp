@@ -10,8 +10,7 @@
 
 int main(int argc, char** argv) {
     using namespace Tivra3PrimeSolitaireFreecell;
-    // The pictures are the same in every mode: the standard pages make them.
-    const std::vector<HelpPage> pages = HelpPagesFor(0);
+    const std::vector<HelpPage> pages = PagesWithClips();
     const Tivra3PrimeCommon::PageClipSet set{
         .tool = "make_help_clips",
         .bundle = "freecelltivra3prime_scene",

@@ -1,5 +1,7 @@
 #include "games/freecell/scene/help_pages.h"
 
+#include <utility>
+
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
@@ -61,6 +63,47 @@ tivra::SceneObject* MiniCard(Ui parent, int value, Vec2 at) {
     return card.Object();
 }
 
+// The four Aces fly home one after another.
+HelpPage AcesHomePage(std::string title, std::string text) {
+    return {std::move(title),
+            std::move(text),
+            {{-2, {-150, 55}},
+             {-2, {-50, 55}},
+             {-2, {50, 55}},
+             {-2, {150, 55}},
+             {C(0, 0), {-120, -60}},
+             {C(1, 0), {-40, -60}},
+             {C(2, 0), {40, -60}},
+             {C(3, 0), {120, -60}}},
+            {{4, 0.4f, {-150, 55}, 0.45f},
+             {5, 0.75f, {-50, 55}, 0.45f},
+             {6, 1.1f, {50, 55}, 0.45f},
+             {7, 1.45f, {150, 55}, 0.45f}},
+            3.4f,
+            "help_2.mp4"};
+}
+
+// Turbo deals with the Twos home as well: each Ace flies home and its Two lands on it.
+HelpPage TurboHomePage(std::string text) {
+    HelpPage page{"TURBO", std::move(text), {}, {}, 3.6f, "help_turbo.mp4"};
+    for (int suit = 0; suit < 4; ++suit) {
+        page.cards.push_back({-2, {-150.0f + 100 * suit, 60}});
+    }
+    for (int rank = 0; rank < 2; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            // The Twos lie over the lower halves of the Aces, so both ranks show before they leave.
+            page.cards.push_back({C(suit, rank), {-120.0f + 80 * suit, -45.0f - 40 * rank}});
+        }
+    }
+    for (int rank = 0; rank < 2; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            const int piece = 4 + 4 * rank + suit;
+            page.moves.push_back({piece, 0.3f + 1.1f * rank + 0.22f * suit, {-150.0f + 100 * suit, 60}, 0.42f});
+        }
+    }
+    return page;
+}
+
 }  // namespace
 
 std::vector<HelpPage> HelpPagesFor(int mode) {
@@ -87,25 +130,7 @@ std::vector<HelpPage> HelpPagesFor(int mode) {
          {{4, 0.5f, {-150, 50}}, {1, 1.6f, {0, 0}, 0.45f, 0, 1.5f, tivra::Ease::OutCubic, true}},
          3.6f,
          "help_1.mp4"},
-        // The four Aces fly home one after another.
-        {mode == 2   ? "TURBO"
-         : mode == 1 ? "DAILY DEAL"
-                     : "GO HOME",
-         home,
-         {{-2, {-150, 55}},
-          {-2, {-50, 55}},
-          {-2, {50, 55}},
-          {-2, {150, 55}},
-          {C(0, 0), {-120, -60}},
-          {C(1, 0), {-40, -60}},
-          {C(2, 0), {40, -60}},
-          {C(3, 0), {120, -60}}},
-         {{4, 0.4f, {-150, 55}, 0.45f},
-          {5, 0.75f, {-50, 55}, 0.45f},
-          {6, 1.1f, {50, 55}, 0.45f},
-          {7, 1.45f, {150, 55}, 0.45f}},
-         3.4f,
-         "help_2.mp4"},
+        mode == 2 ? TurboHomePage(home) : AcesHomePage(mode == 1 ? "DAILY DEAL" : "GO HOME", home),
         // The two Kings rise into place, the last cards home.
         {"BEAT THE CLOCK",
          "Points for every card freed and every card home. Finish early for a time bonus; stuck? End the game to "
@@ -115,6 +140,12 @@ std::vector<HelpPage> HelpPagesFor(int mode) {
          3,
          "help_3.mp4"},
     };
+}
+
+std::vector<HelpPage> PagesWithClips() {
+    std::vector<HelpPage> pages = HelpPagesFor(0);
+    pages.push_back(HelpPagesFor(2).at(2));
+    return pages;
 }
 
 HelpClip* BuildHelpPicture(Ui picture, const HelpPage& page) {

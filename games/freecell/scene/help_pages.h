@@ -43,8 +43,11 @@ struct HelpPage {
 // The picture area of a page, in points: the size of its clip.
 constexpr tivra::Vec2 kHelpPictureSize{410, 310};
 
-// The pages of a game mode: 0 standard, 1 daily, 2 turbo. Their pictures are the same in every mode.
+// The pages of a game mode: 0 standard, 1 daily, 2 turbo. Their pictures are the same in every mode but Turbo's
+// home page, which shows the Twos going home with the Aces.
 std::vector<HelpPage> HelpPagesFor(int mode);
+// Every page whose clip the build draws, each clip once.
+std::vector<HelpPage> PagesWithClips();
 
 // Lays the page's cards into `picture` and gives it the clip that moves them.
 HelpClip* BuildHelpPicture(tivra::Ui picture, const HelpPage& page);

@@ -1,6 +1,7 @@
 // What the player sees around the rules: praise by strength, the colour schemes and what they paint, and, through
 // the host, the clock lifted above a popup over the game, the background switch and the partner skin's palette.
 
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -250,6 +251,14 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
         EXPECT_EQ(screens->logo->sprite,
                   Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "logo_freecell_partner" : "logo_freecell"))
             << skin;
+        // The light over the sky is of the sky's own hue: blue over indigo, violet-rose over plum.
+        const tivra::Color light = screens->background->sky->color;
+        if (partner) {
+            EXPECT_GT(light.r, light.b * 0.8f) << "no blue light on the plum sky";
+            EXPECT_GT(light.r, light.g * 2);
+        } else {
+            EXPECT_GT(light.b, light.r * 2);
+        }
     }
 }
 

@@ -24,6 +24,11 @@ void GlyphBackground::Sizzle(float b) {
 void GlyphBackground::SetColors(const BackgroundColors& c) {
     colors = c;
     PaintBackdrop();
+    // The sky's light is white in its picture: it takes a brighter shade of the sky's top, so that each scheme is
+    // lit in its own hue.
+    if (tivra::SpriteRenderer* s = sky.TryGet()) {
+        s->color = {std::min(1.0f, c.top.r * 2.2f), std::min(1.0f, c.top.g * 2.2f), std::min(1.0f, c.top.b * 2.2f), 1};
+    }
     if (tivra::Camera* cam = camera.TryGet()) {
         cam->background = c.bottom * 0.5f;
         cam->background.a = 1;

@@ -82,7 +82,7 @@ TEST(KlondikeStart, TheDeckTakesItsColourHidesBehindMenusAndLeavesWithTheLogo) {
     player.Step(10);
     EXPECT_FALSE(DeckShown(*deck));
     EXPECT_FALSE(deck->camera.TryGet()->Enabled());
-    ASSERT_TRUE(player.Tap("Resume"));
+    ASSERT_TRUE(player.Tap("Close"));
     player.Step(10);
     EXPECT_TRUE(DeckShown(*deck));
     EXPECT_TRUE(deck->camera.TryGet()->Enabled());

@@ -570,6 +570,8 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     best.Box(tivra::Theme::Current().badge);
     s.summaryBest = Text(best, "Text", "", 18, Color::White(), tivra::TextAlign::Center);
     best.Object()->SetActive(false);
+    // The title stands in front of the panel, whose top reaches up under it.
+    title.Object()->SetSiblingIndex(panel.Object()->SiblingIndex());
     s.submitButton = Button(end, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 110}, {340, 96});
     end.Object()->SetActive(false);
 }
