@@ -1,6 +1,7 @@
 #include "games/blocks/view/interface.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/core/format.h"
@@ -195,8 +196,13 @@ void BlocksInterface::OnLateUpdate() {
             shownIcon = e->topIcon;
             image->sprite = ArtLibrary::Ui("icon_length_" + std::to_string(std::clamp(e->topIcon, 0, 3)));
         }
-        bestLabel->SetText("BEST TODAY\n" + EndScreen::FormatScoreValue(e->dailyHighScore));
-        bestEverLabel->SetText("BEST EVER\n" + EndScreen::FormatScoreValue(e->lifetimeHighScore));
+        // A small caption over a large value, as the score rows above them read.
+        auto best = [](const char* caption, int score) {
+            return std::string("<size=16><color=#c8d0ffd0>") + caption + "</color></size>\n<size=32><b>" +
+                   EndScreen::FormatScoreValue(score) + "</b></size>";
+        };
+        bestLabel->SetText(best("BEST TODAY", e->dailyHighScore));
+        bestEverLabel->SetText(best("BEST EVER", e->lifetimeHighScore));
         if (dailyStar) {
             dailyStar->SetActive(e->bestShown && e->newDaily);
         }
@@ -427,9 +433,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     }
     // Today's and the all-time best, a star by each new one.
     root->bestLabel =
-        AddLabel(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 146}, {200, 50}, tivra::TextAlign::Center, false);
+        AddLabel(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 150}, {200, 76}, tivra::TextAlign::Center, false);
     root->bestEverLabel =
-        AddLabel(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 146}, {200, 50}, tivra::TextAlign::Center, false);
+        AddLabel(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 150}, {200, 76}, tivra::TextAlign::Center, false);
     auto star = [&](const char* name, float x) {
         Ui starUi = endUi.Child(name);
         starUi.At({0.5f, 0}, {x, 150}, {36, 36});

@@ -25,6 +25,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/panel_entrance.h"
@@ -347,6 +348,26 @@ TEST_F(ScreensTest, PagerShrinksToFitALowScreenAndNeverGrows) {
             EXPECT_FLOAT_EQ(scale, 1) << "a tall screen shows it at its size";
         }
         pager->CloseQuietly();
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
+TEST_F(ScreensTest, AColumnFitsALowScreenWholeAndKeepsItsSizeOnATallOne) {
+    tivra::Ui column = Canvas().Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 880});
+    column.Add<FitHeight>()->margin = 10;
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{1170, 540}, Case{1280, 720}, Case{540, 1170}, Case{1170, 540}}) {
+        tivra::Display::SetSize(c.width, c.height);
+        tivra::InterfaceSystem::Layout();
+        Step(2);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const float room = Canvas().Rect().Rect().height - 20;
+        const float scale = column.Object()->LocalScale().y;
+        EXPECT_FLOAT_EQ(scale, std::min(1.0f, room / 880)) << "shrunk to fit, never grown";
+        EXPECT_FLOAT_EQ(column.Object()->LocalScale().x, scale) << "in proportion";
     }
     tivra::Display::SetSize(540, 1170);
 }

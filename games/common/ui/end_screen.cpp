@@ -35,7 +35,7 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
         BigNumber(titleSpot, "Title", "", 74, options.titleTop, options.titleBottom, tivra::TextAlign::Center);
     screen->title->effects.outlineWidth = 5;
     screen->title->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
-    static const tivra::Vec2 sparkles[] = {{-215, 30}, {205, 44}, {-170, -40}, {178, -30}};
+    static const tivra::Vec2 sparkles[] = {{-215, 30}, {205, 44}, {-150, -64}, {162, -62}};
     for (const tivra::Vec2& at : sparkles) {
         Ui sparkle = titleSpot.Child("Sparkle");
         sparkle.At({0.5f, 0.5f}, at, {34, 34});
