@@ -164,7 +164,6 @@ void BuildHud(Ui canvas, KlondikeScreens& screens) {
     undo.At({0, 0}, {24, 28}, {170, 80});
     screens.undoButton = undo.SecondaryButton("Undo");
     screens.undoButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
-    screens.undoButton->Owner().AddComponent<tivra::CanvasGroup>();
     Ui pause = hud.Child("PauseSpot");
     pause.At({1, 0}, {-24, 28}, {170, 80});
     screens.pauseButton = pause.SecondaryButton("Pause");
@@ -278,7 +277,8 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
 
     // The tool-tip over the settings button, for a player new to the game.
     Ui tipSpot = right.Child("ToolTipSpot");
-    tipSpot.At({0.5f, 0}, {0, -66}, {250, 100});
+    // Leaning right, clear of the card-style button below the row; its point stays under the settings button.
+    tipSpot.At({0.5f, 0}, {22, -66}, {236, 100});
     Ui tip = tipSpot.Child("ToolTip");
     tip.Rect().Stretch();
     Ui bubble = tip.Child("Bubble");
@@ -297,7 +297,7 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
         .GetComponent<tivra::RectTransform>()
         ->Stretch(14, 6, 14, 6);
     Ui point = tip.Child("Point");
-    point.At({0.5f, 1}, {0, -12}, {22, 22});
+    point.At({0.5f, 1}, {-22, -12}, {22, 22});
     point.Box({.top = tivra::Color::Hex(0xffe29a), .bottom = tivra::Color::Hex(0xffe29a), .radius = 3})->raycastTarget =
         false;
     point.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));

@@ -263,10 +263,6 @@ void KlondikeScreens::OnUpdate() {
     if (tivra::Button* b = undoButton.TryGet()) {
         b->interactable = world.currentGame && world.currentGame->IsUndoAvailable() &&
                           world.currentGame->IsAllowedToUndo() && world.currentGame->startSequenceComplete;
-        // A button that cannot be pressed now shows it.
-        if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
-            group->alpha = b->interactable ? 1.0f : 0.55f;
-        }
     }
     // The shown score settles on the real one once nothing is on its way.
     const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();

@@ -222,9 +222,6 @@ void SpiderScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     if (tivra::Button* b = undoButton.TryGet()) {
         b->interactable = game && game->IsAllowedToUndo() && game->startSequenceComplete;
-        if (auto* group = b->Owner().GetComponent<tivra::CanvasGroup>()) {
-            group->alpha = b->interactable ? 1.0f : 0.55f;
-        }
     }
     if (tivra::Button* b = pauseButton.TryGet()) {
         b->interactable = !game || game->IsAllowedToOpenSettings();
