@@ -245,7 +245,11 @@ std::string FormatNumber(double value, std::string_view pattern) {
 
 std::string FormatDuration(double seconds, std::string_view pattern) {
     bool negative = seconds < 0;
+    // Past what whole seconds in 64 bits hold (or not a number) the text reads as the longest duration.
     double total = std::fabs(seconds);
+    if (!(total < 9.0e18)) {
+        total = 9.0e18;
+    }
     int64_t whole = int64_t(total);
     double fraction = total - double(whole);
     int64_t days = whole / 86400, hours = (whole / 3600) % 24, minutes = (whole / 60) % 60, secs = whole % 60;

@@ -60,6 +60,9 @@ TEST(Format, CompositeFormats) {
         {FormatDuration(222, "m\\:ss"), "3:42"},
         {FormatDuration(59.99, "mm\\:ss"), "00:59"},
         {FormatDuration(3725, "h\\:mm\\:ss"), "1:02:05"},
+        // Past 64-bit whole seconds, and not a number, read as the longest duration instead of overflowing.
+        {FormatDuration(1e300, "h\\:mm\\:ss"), FormatDuration(9.0e18, "h\\:mm\\:ss")},
+        {FormatDuration(-1e300, "h\\:mm\\:ss"), FormatDuration(-9.0e18, "h\\:mm\\:ss")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.got, c.want);

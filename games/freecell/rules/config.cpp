@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -83,7 +84,7 @@ std::string DataLockerConfig::DealError() const {
     if (!std::isfinite(t) || t <= 0) {
         return "T is not a positive number of seconds";
     }
-    return "";
+    return Tivra3PrimeCommon::TimeLimitError("T", t);
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

@@ -37,7 +37,8 @@ TEST(FreecellConfig, DefaultsKeysAndFixedValues) {
 
 TEST(FreecellConfig, ConfigurationsThatCannotBeDealtAreRefused) {
     TestSdk sdk;
-    const std::pair<const char*, int> bad[] = {{"CPS", 0}, {"CPS", 14}, {"CPS", -3}, {"XC", 5}, {"XC", 400}};
+    const std::pair<const char*, int> bad[] = {{"CPS", 0},  {"CPS", 14},  {"CPS", -3},      {"XC", 5},
+                                               {"XC", 400}, {"T", 86401}, {"T", 2147483647}};
     for (const auto& [key, value] : bad) {
         DataLockerConfig config(tivra::Value::MakeObject());
         tivra::Value start = tivra::Value::MakeObject();

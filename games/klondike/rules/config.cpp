@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeKlondike {
 
@@ -109,7 +110,7 @@ std::string DataLockerConfig::DealError() const {
     if (pps * suc - 4 * fa < 28) {
         return tivra::Format("{0} cards cannot fill the tableau", pps * suc - 4 * fa);
     }
-    return "";
+    return Tivra3PrimeCommon::TimeLimitError("T", MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -1,6 +1,7 @@
 #include "games/pyramid/rules/config.h"
 
 #include "engine/core/format.h"
+#include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeStonerise {
 
@@ -63,7 +64,7 @@ std::string GameDataLocker::DealError() const {
     if (StoneCount() < PyramidTotal()) {
         return tivra::Format("{0} stones cannot fill a pyramid of {1}", StoneCount(), PyramidTotal());
     }
-    return "";
+    return Tivra3PrimeCommon::TimeLimitError("T", MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeStonerise

@@ -116,6 +116,9 @@ TEST_F(DealTest, ConfigurationsThatCannotDealAreRefused) {
         {R"({"PR": "8"})", true},
         {R"({"PR": "9"})", true},
         {R"({"PR": "10"})", false},
+        {R"({"T": 86400})", true},
+        {R"({"T": 9223372036854775807})", false},
+        {R"({"T": "1e300"})", false},
     };
     for (const Case& c : cases) {
         GameDataLocker cfg(tivra::Value::MakeObject());

@@ -1,6 +1,7 @@
 #include "games/spider/rules/config.h"
 
 #include "engine/core/format.h"
+#include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeSpider {
 
@@ -75,7 +76,7 @@ std::string DataLockerConfig::DealError() const {
     if (DeckSize() < sc) {
         return tivra::Format("{0} cards cannot fill {1} columns", DeckSize(), sc);
     }
-    return "";
+    return Tivra3PrimeCommon::TimeLimitError("T", MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeSpider
