@@ -19,6 +19,8 @@
 #include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "engine/gfx/graphics.h"
+#include "framework/content/game_data.h"
+#include "framework/core/data_locker_classes.h"
 #include "sdk/host/host_session.h"
 #include "sdk/testing/player.h"
 
@@ -90,10 +92,28 @@ bool PressTowardsTheEnd(Player& player) {
     return PressFirst(player, out) || PressFirst(player, menu);
 }
 
+// Plays on through the way out (the pause menu, then whatever ends the game; on from the end screen) until the
+// runtime hands back to the host; false when it doesn't within that many frames.
+bool EndThroughTheMenu(Player& player, int frames) {
+    for (int frame = 0; frame < frames && player.Called("returnToContainer").empty(); ++frame) {
+        if (frame % 30 == 0 && !PressTowardsTheEnd(player)) {
+            PressOnwards(player);
+        }
+        player.Step(1);
+    }
+    return !player.Called("returnToContainer").empty();
+}
+
 // Seeded taps and drags over the screen; the same seed gives the same touches.
 class Touches {
 public:
     explicit Touches(uint32_t seed, int width = 540, int height = 1170) : random(seed), width(width), height(height) {}
+
+    // The screen turned: touches fall on the whole of its new shape.
+    void Resize(int newWidth, int newHeight) {
+        width = newWidth;
+        height = newHeight;
+    }
 
     // One frame of touching: now and then a finger goes down somewhere, moves a little and comes up.
     void Frame(HostSession& session) {
@@ -176,9 +196,11 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
         }
         if (frame == 1500) {
             player.Session().Resize(1170, 540);
+            touches.Resize(1170, 540);
         }
         if (frame == 2100) {
             player.Session().Resize(540, 1170);
+            touches.Resize(540, 1170);
         }
         if (frame < 3000) {
             touches.Frame(player.Session());
@@ -222,8 +244,11 @@ std::pair<std::string, std::string> PlayScripted(const std::string& game, const 
         player.Step(0);
     }
     tivra::Graphics::SetDrawing(true);
+    // What the player sees after the touches, then the score record of the game ended early.
+    std::string seen = VisibleState(player);
+    EndThroughTheMenu(player, 3600);
     std::string score = player.Called("scoreUpdate").empty() ? "" : tivra::ToJson(player.Score());
-    return {score, VisibleState(player)};
+    return {score, seen};
 }
 
 TEST_P(Endurance, TheSameSeedAndTouchesGiveTheSameGameDrawnOrNotAndAfterAnother) {
@@ -237,12 +262,32 @@ TEST_P(Endurance, TheSameSeedAndTouchesGiveTheSameGameDrawnOrNotAndAfterAnother)
         }
     }
     auto again = PlayScripted(Game(), Preset(), true, other);
+    ASSERT_FALSE(first.first.empty()) << "the game sent no score record";
     EXPECT_EQ(first.first, again.first) << "the score records differ";
     EXPECT_EQ(first.second, again.second) << "what the player sees differs";
 }
 
-// Every key that any preset puts in `record` ("join" or "start"), with nonsense in it in turn: 0, -1, a huge number,
-// an empty text and a value of the wrong type. The game plays, or the host hears containerError.
+// The keys of `record` ("join" or "start") that the game's registered configuration reads.
+std::vector<std::string> ConfigurationKeys(const std::string& game, const std::string& record) {
+    for (const auto& data : TivProto::GameData::GetAll()) {
+        if (data->gameName != game) {
+            continue;
+        }
+        // Found as the launcher's editor finds it.
+        std::string nameSpace = data->ClassNamespace() == "TivProto" ? data->nameSpace : data->ClassNamespace();
+        std::unique_ptr<TivProto::DataLockerBase> config = TivProto::DataLockerClasses::Create(nameSpace);
+        if (!config) {
+            return {};
+        }
+        return record == "join" ? TivProto::DataLockerBase::GetOverrideableJoinRecordParams(*config)
+                                : TivProto::DataLockerBase::GetOverrideableStartRecordParams(*config);
+    }
+    return {};
+}
+
+// Every key of `record` ("join" or "start") that any preset sets or the game's configuration reads, with nonsense
+// in it in turn: 0, -1, a huge number, an empty text and a value of the wrong type. The game plays and ends with one
+// score and a return, or the host hears containerError and no score.
 void NonsenseInEachKey(const std::string& game, const std::string& record) {
     std::set<std::string> keys;
     for (const Value& preset : GameEntry(game)["presets"].AsArray()) {
@@ -252,6 +297,11 @@ void NonsenseInEachKey(const std::string& game, const std::string& record) {
             }
         }
     }
+    for (const std::string& key : ConfigurationKeys(game, record)) {
+        keys.insert(key);
+    }
+    // The start record's seed is the host's own, and always a number.
+    keys.erase("Seed");
     const Value& first = GameEntry(game)["presets"][0];
     const std::vector<Value> nonsense = {Value(0), Value(-1), Value(int64_t(9223372036854775807LL)), Value(""),
                                          Value::MakeObject()};
@@ -276,6 +326,14 @@ void NonsenseInEachKey(const std::string& game, const std::string& record) {
             bool failedClearly = !player.Called("containerError").empty();
             bool plays = !player.Called("gameReady").empty() && !player.Called("startGame").empty();
             EXPECT_TRUE(failedClearly || plays) << "neither plays nor says why";
+            if (plays && !failedClearly) {
+                EXPECT_TRUE(EndThroughTheMenu(player, 3600)) << "the game plays but never hands back; on screen:\n"
+                                                             << VisibleState(player);
+                failedClearly = !player.Called("containerError").empty();
+                if (!failedClearly) {
+                    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u) << "a game that played sent no single score";
+                }
+            }
             if (failedClearly) {
                 EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a failed launch sent a score";
             } else {
@@ -325,7 +383,12 @@ TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {
     }
     EXPECT_FALSE(player.Called("startGame").empty()) << "the second launch never started; on screen:\n"
                                                      << VisibleState(player);
+    EXPECT_TRUE(EndThroughTheMenu(player, 3600)) << "the second launch never handed back; on screen:\n"
+                                                 << VisibleState(player);
+    player.Step(120);
     EXPECT_TRUE(player.Called("containerError").empty());
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(HostSession::CountSceneObjects(), before) << "objects outlived the second launch";
 }
 
 // Resident memory of this process, in MiB.
@@ -403,9 +466,11 @@ TEST(Soak, ThreeHundredLaunchesLeaveNoObjectAndKeepMemoryFlat) {
     size_t n = memory.size();
     double second = mean(100, 200), last = mean(n - 100, n);
     std::printf(
-        "soak: %d launches (%d returned, %d reset), resident memory %.1f MiB after the first, "
-        "%.1f MiB mean of launches 100-199, %.1f MiB mean of the last 100, %.1f MiB at the end\n",
-        launches, returned, reset, memory.front(), second, last, memory.back());
+        "soak: %d launches (%d returned, %d reset), resident memory %.1f MiB after the first, %.1f MiB after the "
+        "%zuth, %.1f MiB at the end; %.1f MiB mean of launches 100-199, %.1f MiB mean of the last 100; scene "
+        "objects %lld before and %lld after, objects %zu before and %zu after\n",
+        launches, returned, reset, memory.front(), memory[n / 2 - 1], n / 2, memory.back(), second, last,
+        (long long)sceneObjects, (long long)HostSession::CountSceneObjects(), liveObjects, tivra::Object::LiveCount());
     EXPECT_LT(last - second, 8.0) << "memory grows from launch to launch";
 }
 
