@@ -72,7 +72,7 @@ public:
     size_t Count() const { return listeners.size(); }
 
     // Calls every listener; an exception in one is logged and the others still run.
-    void Raise(Args... args) {
+    void Raise(const Args&... args) {
         auto snapshot = listeners;
         for (const auto& listener : snapshot) {
             if (listener->removed) {
@@ -90,7 +90,7 @@ public:
         }
         std::erase_if(listeners, [](const auto& l) { return l->removed; });
     }
-    void operator()(Args... args) { Raise(args...); }
+    void operator()(const Args&... args) { Raise(args...); }
 
 private:
     struct Listener {

@@ -77,7 +77,7 @@ public:
                             std::optional<AchievementStats> achievementStats) = 0;
     virtual void ReturnToContainer() = 0;
     virtual void PlaySameTournamentAgain() = 0;
-    virtual void AddReentryDismissedListener(std::function<void()> reentryDismissedListener) {}
+    virtual void AddReentryDismissedListener(const std::function<void()>& reentryDismissedListener) {}
     virtual void RequestStartReplayRecording() {}
     virtual bool IsFrictionlessReentryAllowed() = 0;
     virtual std::string GetFrictionlessReentryPrice(const std::string& formatting) = 0;
