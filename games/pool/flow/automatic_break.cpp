@@ -26,6 +26,22 @@ Vec3 DrawPointOnCloth(Tivra3PrimeAPI::Tivra3PrimeRandom& random, float spread) {
     return {u * hx * spread, TableInfo::kBallRadius, v * hz * spread};
 }
 
+// A rack as a hand racks it, for the strike's show: a little looser than its spots, every gap a little different.
+// On the spots' equal gaps the strike runs along the rows to the back corners alone and leaves the rest of the rack
+// barely moving. The shifts come from the ball's number, not from a draw, so the break's stream, and with it what the
+// break pockets and where the balls lie, stay as they are.
+Vec3 RackJitter(int id) {
+    const float jitter = 0.0012f;
+    const float a = float((id * 7919) % 101) / 100.0f * 2 - 1;
+    const float b = float((id * 104729) % 103) / 102.0f * 2 - 1;
+    return Vec3(a, 0, b) * jitter;
+}
+
+Vec3 RackLooseness(int id, Vec3 fromCentre) {
+    const float spread = 0.006f;
+    return fromCentre * spread + RackJitter(id);
+}
+
 }  // namespace
 
 void PoolWorld::StartAutomaticBreak() {
@@ -89,17 +105,22 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     if (!cue) {
         co_return;
     }
+    // The strike aims at the apex's spot, before the rack is loosened.
+    const Vec3 from = cue->Owner().Position();
+    const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
+    if (!useExplosionBreak) {
+        LoosenRack(*t);
+    }
     t->PrepareForBreak();
     t->pocketsBlocked = true;
     if (useExplosionBreak) {
         Explode();
     } else {
-        const Vec3 from = cue->Owner().Position();
-        const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
         tivra::Rigidbody& body = *cue->rb.TryGet();
         body.WakeUp();
         const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
         // A touch of follow: the tip strikes above the centre.
+        t->breakStrikeDirection = direction;
         body.AddForceAtPosition(direction * force,
                                 body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
                                 tivra::ForceMode::Impulse);
@@ -109,6 +130,7 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     co_await GameWait(breakShowSeconds);
     gameParameters.BallOnIntroPocketed.Raise(0.25f, true);
     co_await GameWait(0.45f);
+    t->breakStrikeDirection = Vec3(0);
     t->StopAllBalls();
     for (const auto& [id, p] : breakLayout) {
         if (BallInfo* b = t->Ball(id)) {
@@ -129,6 +151,30 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     }
     co_await GameWait(delayBetweenShownBalls);
     GoToGamePlay();
+}
+
+void PoolWorld::LoosenRack(BallMovementSystem& t) {
+    // A shift that would press a ball into one already moved leaves that ball only spread.
+    std::vector<Vec3> placed;
+    for (int id : ObjectBallsOnTable()) {
+        BallInfo* b = t.Ball(id);
+        if (!b) {
+            continue;
+        }
+        const Vec3 at = b->Owner().Position();
+        const Vec3 fromCentre = at - TableInfo::RackCentre();
+        Vec3 to = at + RackLooseness(id, fromCentre);
+        const auto pressed = [&](Vec3 p) {
+            return std::any_of(placed.begin(), placed.end(), [&](Vec3 q) {
+                return glm::length(Vec3(p.x - q.x, 0, p.z - q.z)) < 2 * TableInfo::kBallRadius;
+            });
+        };
+        if (pressed(to)) {
+            to = at + RackLooseness(id, fromCentre) - RackJitter(id);
+        }
+        placed.push_back(to);
+        t.PlaceBall(*b, to);
+    }
 }
 
 std::vector<int> PoolWorld::ExplosionBalls() const {
@@ -201,6 +247,7 @@ void PoolWorld::SkipBreak() {
     BallMovementSystem* t = table.TryGet();
     if (t) {
         // Whatever still rolls stops now, so the layout never depends on when the player tapped.
+        t->breakStrikeDirection = Vec3(0);
         t->StopAllBalls();
         t->pocketsBlocked = false;
         if (BallInfo* cue = t->CueBall(); cue && !cue->alreadyInPocket) {

@@ -48,6 +48,9 @@ void BallInfo::OnContactEnd(const tivra::Contact& contact) {
     if (BallInfo* ball = object.GetComponent<BallInfo>()) {
         // Every contact as the engine reports it goes out on the table's group; the table filters it there.
         lastContactImpulse = contact.impulse;
+        if (id == 0) {
+            table->StunCueBallOnBreak(*this);
+        }
         if (table->tableSO) {
             table->tableSO->BallCollisionRawEvent.Raise(*this, *ball);
         } else {

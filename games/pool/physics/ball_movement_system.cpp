@@ -295,6 +295,18 @@ void BallMovementSystem::PrepareForBreak() {
     PublishFlags();
 }
 
+void BallMovementSystem::StunCueBallOnBreak(BallInfo& cue) const {
+    tivra::Rigidbody* body = cue.rb.TryGet();
+    if (!body || breakStrikeDirection == Vec3(0)) {
+        return;
+    }
+    const Vec3 v = body->Velocity();
+    const float along = glm::dot(v, breakStrikeDirection);
+    if (along < 0) {
+        body->SetVelocity(v - breakStrikeDirection * along);
+    }
+}
+
 void BallMovementSystem::StopAllBalls() {
     SleepAll();
 }

@@ -79,6 +79,9 @@ public:
     tivra::Vec3 cueBallStartPosition{0};
     // While the scripted break plays, no ball drops.
     bool pocketsBlocked = false;
+    // The scripted break's strike while its show lasts (zero otherwise): the cue ball is stunned against the rack,
+    // never thrown back along it.
+    tivra::Vec3 breakStrikeDirection{0};
     // While the ghost preview holds the table frozen, the balls' contacts are no shot's and are not passed on.
     bool contactsMuted = false;
     // Where the table's flags go (balls in move, the break's show, the cue ball moving) and where the balls report
@@ -87,6 +90,9 @@ public:
     GameParametersSO* gameParametersSO = nullptr;
     // Steps the world finer while a fast cue ball closes on a ball; may be unset.
     tivra::Ref<DynamicPhysicsFrameRateSystem> dynamicFrameRateSystem;
+
+    // Takes from the cue ball the speed that carries it back against the break's strike.
+    void StunCueBallOnBreak(BallInfo& cue) const;
 
     bool BallsInMove() const { return ballsInMove; }
     bool BallsInMoveBreak() const { return ballsInMoveBreak; }
