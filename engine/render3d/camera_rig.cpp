@@ -59,7 +59,7 @@ int CameraTargetGroup::FindMember(const SceneObject* target) const {
 }
 
 void CameraTargetGroup::AddMember(Ref<SceneObject> target, float weight, float radius) {
-    members.push_back({std::move(target), weight, radius});
+    members.push_back({target, weight, radius});
 }
 
 void CameraTargetGroup::RemoveMember(const SceneObject* target) {
@@ -263,7 +263,7 @@ CameraView CameraView::Orbit(Vec3 target, float yaw, float pitch, float distance
 CameraView CameraView::Follow(Ref<SceneObject> object, Vec3 offset, Vec3 lookOffset, float fieldOfView) {
     CameraView v;
     v.kind = Kind::Follow;
-    v.follow = std::move(object);
+    v.follow = object;
     v.position = offset;
     v.target = lookOffset;
     v.fieldOfView = fieldOfView;

@@ -164,18 +164,18 @@ struct CameraView {
     static CameraView OnPath(std::shared_ptr<const CameraPath> path, float position, float fieldOfView = 60);
 
     CameraView& Following(Ref<SceneObject> object, float dampingSeconds = 0) {
-        follow = std::move(object);
+        follow = object;
         damping = dampingSeconds;
         return *this;
     }
 
     CameraView& LookingAt(Ref<CameraTargetGroup> targets, float dampingSeconds = 0) {
-        group = std::move(targets);
+        group = targets;
         groupDamping = dampingSeconds;
         return *this;
     }
     CameraView& Framing(Ref<CameraTargetGroup> targets, float size, GroupFraming how = GroupFraming::Dolly) {
-        group = std::move(targets);
+        group = targets;
         groupFramingSize = size;
         framing = how;
         return *this;
