@@ -24,7 +24,8 @@ bool Accepts(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
     if (!record) {
         return false;
     }
-    return ((filter.layerMask >> record->layer) & 1u) && (filter.triggers || !record->trigger);
+    return ((filter.layerMask >> record->layer) & 1u) && (filter.triggers || !record->trigger) &&
+           !(filter.ignore.Id().slot != 0 && record->collider == filter.ignore);
 }
 
 bool Finite(Vec3 v) {

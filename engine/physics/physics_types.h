@@ -32,10 +32,12 @@ enum class ForceMode {
     VelocityChange,  // metres per second, now, whatever the mass
 };
 
-// Which colliders a query sees: a mask of layers (bit n is layer n) and whether triggers count.
+// Which colliders a query sees: a mask of layers (bit n is layer n), whether triggers count, and one collider to
+// look through (a cast from inside a body need not meet the body itself, nor pay for finding how deep it is in it).
 struct QueryFilter {
     uint32_t layerMask = ~0u;
     bool triggers = true;
+    Ref<Collider> ignore;
 };
 
 struct RaycastHit {

@@ -331,6 +331,15 @@ TEST_F(PhysicsTest, QueriesSeeEverythingInAFixedOrderAndMovesAtOnce) {
     ASSERT_EQ(swept.size(), 4u);
     EXPECT_EQ(swept[1].distance, 0);
     EXPECT_NEAR(swept[2].distance, 0.2f - 2 * kBallRadius, 1e-3f);
+    // Looking through the ball it starts in, the cast meets the rest just as before.
+    QueryFilter through{.triggers = false};
+    through.ignore = near->Owner().GetComponent<Collider>();
+    auto past = world.SphereCastAll(near->Position(), kBallRadius, Vec3(1, 0, 0), 0.5f, through);
+    EXPECT_EQ(Names(past), (std::vector<std::string>{"Bed", "Ball2", "Ball0"}));
+    ASSERT_EQ(past.size(), 3u);
+    EXPECT_EQ(past[1].distance, swept[2].distance);
+    EXPECT_EQ(Names(world.RaycastAll(from, Vec3(1, 0, 0), 2.0f, through)),
+              (std::vector<std::string>{"Ball2", "Ball0", "CushionEast"}));
 
     EXPECT_EQ(Names(world.OverlapSphere(Vec3(0.4f, kBallRadius, 0), 0.25f)),
               (std::vector<std::string>{"Bed", "Ball0", "Ball1", "Ball2", "Pocket"}));

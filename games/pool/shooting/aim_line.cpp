@@ -62,6 +62,8 @@ AimCollision PredictAim(const BallMovementSystem& table, Vec3 direction, float m
     const float radius = cue->Radius();
     tivra::QueryFilter filter;
     filter.layerMask = ~(1u << kBedLayer);
+    // The cast starts inside the cue ball: looking through it spares the query working out that overlap.
+    filter.ignore = cue->sphereCollider;
     for (const tivra::RaycastHit& hit :
          tivra::PhysicsWorld::Get().SphereCastAll(origin, radius * 0.98f, direction, maxDistance, filter)) {
         const tivra::Collider* c = hit.collider.TryGet();
