@@ -1,6 +1,8 @@
 // The lit program's uniforms: the camera, the lights and surroundings of its frame, and each material.
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gfx/camera.h"
@@ -22,26 +24,55 @@ Environment* CurrentEnvironment() {
     return nullptr;
 }
 
+void BeginFrameLighting(const Camera& camera) {
+    State& s = S();
+    s.frameStamp++;
+    s.frameKey = KeyLight();
+    // The four point lights nearest the camera; ties keep the order they were switched on.
+    Vec3 eye = camera.Owner().Position();
+    std::vector<std::pair<float, Light*>> points;
+    for (Light* l : s.lights)
+        if (l->IsActiveAndEnabled() && l->type == Light::Type::Point && l->intensity > 0)
+            points.emplace_back(glm::length(l->Owner().Position() - eye), l);
+    StableSort(points, [](auto& a, auto& b) { return a.first < b.first; });
+    int count = int(std::min<size_t>(points.size(), 4));
+    std::fill(std::begin(s.framePointPositions), std::end(s.framePointPositions), 0.0f);
+    std::fill(std::begin(s.framePointColors), std::end(s.framePointColors), 0.0f);
+    for (int i = 0; i < 4; ++i)
+        s.framePoints[i] = i < count ? points[size_t(i)].second : nullptr;
+    for (int i = 0; i < count; ++i) {
+        Light* l = points[size_t(i)].second;
+        Vec3 pos = l->Owner().Position();
+        s.framePointPositions[i * 4] = pos.x;
+        s.framePointPositions[i * 4 + 1] = pos.y;
+        s.framePointPositions[i * 4 + 2] = pos.z;
+        s.framePointPositions[i * 4 + 3] = std::max(l->range, 0.001f);
+        s.framePointColors[i * 3] = l->color.r * l->intensity;
+        s.framePointColors[i * 3 + 1] = l->color.g * l->intensity;
+        s.framePointColors[i * 3 + 2] = l->color.b * l->intensity;
+    }
+    s.framePointCount = count;
+}
+
 void SetFrameUniforms(Program& p, const Camera& camera) {
     State& s = S();
+    if (p.frameStamp == s.frameStamp)
+        return;
+    p.frameStamp = s.frameStamp;
     Mat4 vp = camera.ViewProjection();
     glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     Vec3 eye = camera.Owner().Position();
     glUniform3fv(p.Loc("uCameraPosition"), 1, glm::value_ptr(eye));
-    Light* key = KeyLight();
+    Light* key = s.frameKey;
     Vec3 toLight = key ? -key->Direction() : Vec3(0, 1, 0);
     Vec3 keyColor = key ? Vec3(key->color.r, key->color.g, key->color.b) * key->intensity : Vec3(0);
     glUniform3fv(p.Loc("uKeyDirection"), 1, glm::value_ptr(toLight));
     glUniform3fv(p.Loc("uKeyColor"), 1, glm::value_ptr(keyColor));
-    const RenderQuality& q = RenderQuality::Current();
     glUniform4f(p.Loc("uShadowParams"), s.shadowReady ? 1.0f : 0.0f, key ? Clamp01(key->shadowStrength) : 0.0f,
-                s.shadowBias, q.shadows == RenderQuality::Shadows::Soft ? 1.0f : 0.0f);
+                s.shadowBias, 0);
     glUniform2f(p.Loc("uShadowTexel"), s.shadowSize ? 1.0f / float(s.shadowSize) : 0.0f, s.shadowTexelWorld);
     glUniformMatrix4fv(p.Loc("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
     glUniform1i(p.Loc("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE0);
     glUniform1i(p.Loc("uTexture"), 0);
 
     static const Environment fallback;
@@ -56,33 +87,9 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
     glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(rgb(env->skyTop)));
     glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));
     glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(rgb(env->skyBottom)));
-
-    // The four point lights nearest the camera; ties keep the order they were switched on.
-    std::vector<std::pair<float, Light*>> points;
-    for (Light* l : s.lights)
-        if (l->IsActiveAndEnabled() && l->type == Light::Type::Point && l->intensity > 0)
-            points.emplace_back(glm::length(l->Owner().Position() - eye), l);
-    StableSort(points, [](auto& a, auto& b) { return a.first < b.first; });
-    int count = int(std::min<size_t>(points.size(), 4));
-    float positions[16] = {}, colors[12] = {};
-    for (int i = 0; i < count; ++i) {
-        Light* l = points[size_t(i)].second;
-        Vec3 pos = l->Owner().Position();
-        positions[i * 4] = pos.x;
-        positions[i * 4 + 1] = pos.y;
-        positions[i * 4 + 2] = pos.z;
-        positions[i * 4 + 3] = std::max(l->range, 0.001f);
-        colors[i * 3] = l->color.r * l->intensity;
-        colors[i * 3 + 1] = l->color.g * l->intensity;
-        colors[i * 3 + 2] = l->color.b * l->intensity;
-    }
-    glUniform1i(p.Loc("uPointCount"), count);
-    s.frameKey = key;
-    for (int i = 0; i < 4; ++i)
-        s.framePoints[i] = i < count ? points[size_t(i)].second : nullptr;
     glUniform1i(p.Loc("uLightMask"), 31);
-    glUniform4fv(p.Loc("uPointPosition"), 4, positions);
-    glUniform3fv(p.Loc("uPointColor"), 4, colors);
+    glUniform4fv(p.Loc("uPointPosition"), 4, s.framePointPositions);
+    glUniform3fv(p.Loc("uPointColor"), 4, s.framePointColors);
 }
 
 // Which of this frame's lights reach an object of a layer (each light's culling mask).
@@ -96,16 +103,31 @@ int LightMaskFor(int layer) {
     return mask;
 }
 
-void SetLightMask(Program& p, int layer) {
-    glUniform1i(p.Loc("uLightMask"), LightMaskFor(layer));
+int LightMaskFor(int layer, const Bounds& bounds) {
+    State& s = S();
+    int mask = LightMaskFor(layer);
+    if (bounds.Empty())
+        return mask;
+    for (int i = 0; i < 4; ++i) {
+        if (!(mask & (2 << i)))
+            continue;
+        const float* light = s.framePointPositions + i * 4;
+        const Vec3 at(light[0], light[1], light[2]);
+        if (glm::length(glm::clamp(at, bounds.min, bounds.max) - at) >= light[3])
+            mask &= ~(2 << i);
+    }
+    return mask;
 }
 
 void SetMaterial(Program& p, const LitMaterial& m) {
     Color c = m.baseColor;
     glUniform4f(p.Loc("uBaseColor"), c.r, c.g, c.b, c.a);
     glUniform3f(p.Loc("uEmissive"), m.emissive.r, m.emissive.g, m.emissive.b);
-    glUniform4f(p.Loc("uSurface"), m.metallic, m.roughness, m.rim, m.unlit ? 1.0f : 0.0f);
-    glUniform1f(p.Loc("uReceiveShadows"), m.receiveShadows ? 1.0f : 0.0f);
+    // What the roughness makes of the highlight is the same for every pixel: worked out here once.
+    const float metallic = std::clamp(m.metallic, 0.0f, 1.0f), rough = std::clamp(m.roughness, 0.04f, 1.0f);
+    glUniform4f(p.Loc("uSurface"), metallic, rough, m.rim, 0);
+    glUniform2f(p.Loc("uHighlight"), std::exp2(1.0f + 10.0f * (1.0f - rough)),
+                0.08f + (1.0f - 0.08f) * ((1.0f - rough) * (1.0f - rough)));
     glUniform4f(p.Loc("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     Texture* t = m.texture ? m.texture.get() : Texture::White().get();
     glActiveTexture(GL_TEXTURE0);

@@ -17,7 +17,7 @@ void FollowContext() {
     if (s.generation == gpu::Generation())
         return;
     s.generation = gpu::Generation();
-    s.lit = Program();
+    s.litPrograms = {};
     s.depth = Program();
     s.skyProgram = Program();
     s.blobProgram = Program();
@@ -125,10 +125,11 @@ std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list
                    g.first->Owner().layer == r->Owner().layer;
         });
         if (it == groups.end()) {
-            groups.push_back({r->mesh.get(), r->material.get(), mirrored, r, {}});
+            groups.push_back({r->mesh.get(), r->material.get(), mirrored, r, {}, {}});
             it = groups.end() - 1;
         }
         it->models.push_back(m);
+        it->bounds.Add(r->WorldBounds());
     }
     // A lone member draws as any other.
     std::vector<InstanceGroup> kept;

@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,7 @@ extern const char* const kDepthFragment;
 struct Program {
     unsigned id = 0;
     bool failed = false;
+    unsigned frameStamp = 0;  // the camera frame whose uniforms it holds
     std::vector<std::pair<const char*, int>> locations;
     int Loc(const char* name) {
         for (auto& [n, l] : locations)
@@ -48,6 +51,21 @@ struct Program {
         locations.emplace_back(name, l);
         return l;
     }
+};
+
+// What a lit draw needs of the program: its stages keep only that code.
+struct LitVariant {
+    bool instanced = false;
+    bool unlit = false;
+    int shadows = 0;  // 0 none, 1 one tap, 2 filtered
+    int points = 0;   // which of the frame's four point lights reach the mesh: bit i for light i
+    bool fog = false;
+    static constexpr int kCount = 2 * 2 * 3 * 16 * 2;
+    int Key() const {
+        const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points & 15;
+        return (((int(instanced) * 2 + int(unlit)) * 3 + sh) * 16 + pt) * 2 + int(fog);
+    }
+    std::string Defines() const;
 };
 
 // One caster as the shadow map last drew it (the first entry holds the light's view-projection alone).
@@ -69,7 +87,8 @@ struct State {
     int drawCalls = 0, meshesDrawn = 0;
 
     unsigned generation = 0;
-    Program lit, depth, skyProgram, blobProgram, edgeProgram;
+    std::array<Program, LitVariant::kCount> litPrograms;
+    Program depth, skyProgram, blobProgram, edgeProgram;
     bool software = false;                                 // the context draws in software
     unsigned edgeFbo = 0, edgeTexture = 0, edgeDepth = 0;  // a screen camera's picture before its edges are filtered
     int edgeWidth = 0, edgeHeight = 0;
@@ -82,13 +101,20 @@ struct State {
     MeshPtr sky, blob;
     std::vector<unsigned> mipmapped;  // texture names of this context
     unsigned instanceVbo = 0, instanceGeneration = 0;
-    Light* frameKey = nullptr;  // the lights of this camera's frame uniforms
+    // The lights of this camera's frame, chosen once a camera and sent to each program it binds.
+    unsigned frameStamp = 0;
+    Light* frameKey = nullptr;
     Light* framePoints[4] = {};
+    int framePointCount = 0;
+    float framePointPositions[16] = {}, framePointColors[12] = {};
 };
 State& S();
 
-// Compiles and links once; false while the program can't be used (the failure is logged once).
-bool Build(Program& p, const char* vertex, const char* fragment);
+// Compiles and links once; false while the program can't be used (the failure is logged once). `defines`, when
+// given, goes before both stages (with the version line).
+bool Build(Program& p, const char* vertex, const char* fragment, const char* defines = nullptr);
+// The lit program of a variant, built on first use; nullptr when it can't be built.
+Program* LitProgram(const LitVariant& variant);
 
 // Objects of an old context died with it.
 void FollowContext();
@@ -105,6 +131,7 @@ struct InstanceGroup {
     bool mirrored = false;
     MeshRenderer* first = nullptr;
     std::vector<Mat4> models;
+    Bounds bounds;  // round every copy
 };
 
 // Sorts renderers into groups of two or more to instance; the rest are left for single draws, in their order.
@@ -144,9 +171,13 @@ Environment* CurrentEnvironment();
 // Renders the key light's depth over the casters that matter to this camera.
 void PrepareShadows(const Camera& camera);
 
-// Everything the lit program takes once a camera.
+// Chooses the lights of a camera's frame; then everything a lit program takes once a camera, sent once to each.
+void BeginFrameLighting(const Camera& camera);
 void SetFrameUniforms(Program& p, const Camera& camera);
-void SetLightMask(Program& p, int layer);
+// Which of this frame's lights reach an object of a layer: bit 0 the key light, bits 1 to 4 the points; with
+// bounds, only the point lights whose range meets them (a light adds nothing past its range).
+int LightMaskFor(int layer);
+int LightMaskFor(int layer, const Bounds& bounds);
 void SetMaterial(Program& p, const LitMaterial& m);
 void SetModel(Program& p, const Mat4& model);
 const LitMaterial& MaterialOf(const MeshRenderer* r);

@@ -9,15 +9,19 @@
 
 namespace tivra::pass3d {
 
-const char* const kVertex = R"(#version 300 es
+// The lit program's stages are built in variants (see LitVariant): each holds only the code its draws need, for a
+// software rasteriser runs every branch of a shader for every pixel, taken or not.
+const char* const kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if INSTANCED
 layout(location = 4) in mat4 aInstance;
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform bool uInstanced;
+#endif
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
 out vec3 vWorld;
@@ -25,19 +29,23 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    mat4 model = uInstanced ? aInstance : uModel;
-    vec4 world = model * vec4(aPosition, 1.0);
+#if INSTANCED
+    vec4 world = aInstance * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(aInstance))) * aNormal;
+#else
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+#endif
     vWorld = world.xyz;
-    vNormal = (uInstanced ? transpose(inverse(mat3(aInstance))) : uNormalMatrix) * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// One program for lit surfaces (mode 0), blob shadows (1) and the sky (2). Blinn-Phong with a hemisphere fill:
-// roughness sets the highlight's size, metallic its tint.
-const char* const kFragment = R"(#version 300 es
+// Blinn-Phong with a hemisphere fill: roughness sets the highlight's size, metallic its tint. An unlit surface is
+// its colour and glow alone.
+const char* const kFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -45,106 +53,135 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
-uniform vec4 uSurface;  // metallic, roughness, rim, unlit
-uniform float uReceiveShadows;
 uniform vec3 uCameraPosition;
+uniform vec4 uFog;  // start, end
+uniform vec3 uFogColor;
+#if !UNLIT
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uSurface;  // metallic, roughness, rim
+uniform vec2 uHighlight;  // shininess, strength (from roughness)
 uniform vec3 uKeyDirection;  // towards the light
 uniform vec3 uKeyColor;
 uniform mat4 uLightViewProjection;
-uniform vec4 uShadowParams;  // on, strength, depth bias, soft
+uniform vec4 uShadowParams;  // on, strength, depth bias
 uniform vec2 uShadowTexel;   // one texel in uv, and in world units
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
-uniform int uPointCount;
-uniform int uLightMask;  // the lights this mesh's layer takes: bit 0 the key light, bits 1 to 4 the points
+uniform int uLightMask;  // bit 0: this mesh's layer takes the key light
 uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];
-uniform vec4 uFog;  // start, end, on
-uniform vec3 uFogColor;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
+#endif
 out vec4 fragColor;
 
+#if !UNLIT
 // The sky's gradient in a direction: what the sky draws, and what shiny surfaces reflect.
 vec3 SkyAt(float t) {
     return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
 }
 
+// One point light, falling off to nothing at its range.
+vec3 PointLight(int i, vec3 n, vec3 v, vec3 diffuse, vec3 specColor, float shininess, float specStrength) {
+    vec3 toLight = uPointPosition[i].xyz - vWorld;
+    float dist = length(toLight);
+    float r = dist / max(uPointPosition[i].w, 1e-3);
+    float k = clamp(1.0 - r * r, 0.0, 1.0);
+    k *= k;
+    vec3 l = toLight / max(dist, 1e-4);
+    float pl = max(dot(n, l), 0.0);
+    float ps = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength;
+    return (diffuse * pl + specColor * ps) * uPointColor[i] * k;
+}
+
 float ShadowAt(vec3 n) {
-    if (uShadowParams.x < 0.5 || uReceiveShadows < 0.5) return 1.0;
+#if SHADOWS
     vec4 s = uLightViewProjection * vec4(vWorld + n * uShadowTexel.y * 1.5, 1.0);
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= uShadowParams.z;
-    float lit = 0.0;
-    if (uShadowParams.w > 0.5) {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel.x * 1.25, p.z));
-        lit /= 9.0;
-    } else {
-        lit = texture(uShadowMap, p);
-    }
+#if SHADOWS == 2
+    // Four filtered taps over the same square that nine would cover: each tap already blends four texels.
+    vec2 d = vec2(uShadowTexel.x * 0.9);
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
+    lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
     return mix(1.0 - uShadowParams.y, 1.0, lit);
+#else
+    return 1.0;
+#endif
 }
+#endif
 
 void main() {
     vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
     vec3 color;
-    if (uSurface.w > 0.5) {
-        color = base.rgb + uEmissive;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPosition - vWorld);
-        float metallic = clamp(uSurface.x, 0.0, 1.0);
-        float rough = clamp(uSurface.y, 0.04, 1.0);
-        float shininess = exp2(1.0 + 10.0 * (1.0 - rough));
-        float specStrength = mix(0.08, 1.0, (1.0 - rough) * (1.0 - rough));
-        vec3 diffuse = base.rgb * (1.0 - 0.8 * metallic);
-        vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
+#if UNLIT
+    color = base.rgb + uEmissive;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float metallic = uSurface.x;
+    float rough = uSurface.y;
+    float shininess = uHighlight.x;
+    float specStrength = uHighlight.y;
+    vec3 diffuse = base.rgb * (1.0 - 0.8 * metallic);
+    vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
 
-        vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-        color = diffuse * ambient;
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    color = diffuse * ambient;
 
-        float shadow = ShadowAt(n);
-        float ndl = dot(n, uKeyDirection);
-        if (ndl > 0.0 && (uLightMask & 1) != 0) {
-            vec3 h = normalize(uKeyDirection + v);
-            float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
-            color += (diffuse * ndl + specColor * spec) * uKeyColor * shadow;
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uPointCount) break;
-            if ((uLightMask & (2 << i)) == 0) continue;
-            vec3 toLight = uPointPosition[i].xyz - vWorld;
-            float dist = length(toLight);
-            float k = clamp(1.0 - pow(dist / max(uPointPosition[i].w, 1e-3), 2.0), 0.0, 1.0);
-            k *= k;
-            vec3 l = toLight / max(dist, 1e-4);
-            float pl = max(dot(n, l), 0.0);
-            float ps = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength;
-            color += (diffuse * pl + specColor * ps) * uPointColor[i] * k;
-        }
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        color += uSurface.z * fresnel * uSkyLight * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow);
-        // Surroundings in the surface: metals take most of their look from it, the rest a glint at grazing angles.
-        float reflectivity = mix(0.02 + 0.3 * fresnel, 0.8, metallic) * (1.0 - 0.75 * rough);
-        vec3 r = reflect(-v, n);
-        color += specColor * SkyAt(r.y) * reflectivity * (0.55 + 0.45 * shadow);
-        color += uEmissive;
+    float shadow = ShadowAt(n);
+    float ndl = dot(n, uKeyDirection);
+    if (ndl > 0.0 && (uLightMask & 1) != 0) {
+        vec3 h = normalize(uKeyDirection + v);
+        float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
+        color += (diffuse * ndl + specColor * spec) * uKeyColor * shadow;
     }
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#if POINTS & 1
+    color += PointLight(0, n, v, diffuse, specColor, shininess, specStrength);
+#endif
+#if POINTS & 2
+    color += PointLight(1, n, v, diffuse, specColor, shininess, specStrength);
+#endif
+#if POINTS & 4
+    color += PointLight(2, n, v, diffuse, specColor, shininess, specStrength);
+#endif
+#if POINTS & 8
+    color += PointLight(3, n, v, diffuse, specColor, shininess, specStrength);
+#endif
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = facing * facing * facing;
+    color += uSurface.z * fresnel * uSkyLight * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow);
+    // Surroundings in the surface: metals take most of their look from it, the rest a glint at grazing angles.
+    float reflectivity = mix(0.02 + 0.3 * fresnel, 0.8, metallic) * (1.0 - 0.75 * rough);
+    vec3 r = reflect(-v, n);
+    color += specColor * SkyAt(r.y) * reflectivity * (0.55 + 0.45 * shadow);
+    color += uEmissive;
+#endif
+#if FOG
+    float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
     fragColor = vec4(min(color, vec3(1.0)), base.a);
 }
 )";
+
+std::string LitVariant::Defines() const {
+    return "#version 300 es\n#define INSTANCED " + std::to_string(instanced ? 1 : 0) + "\n#define UNLIT " +
+           std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
+           "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define FOG " + std::to_string(fog ? 1 : 0) +
+           "\n";
+}
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader
 // for every pixel, so one program with modes would pay for the lit surface under every sky pixel.
@@ -260,9 +297,10 @@ void main() {}
 
 namespace {
 
-unsigned CompileStage(GLenum type, const char* source) {
+unsigned CompileStage(GLenum type, const char* prefix, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {prefix, source};
+    glShaderSource(shader, prefix ? 2 : 1, prefix ? parts : &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -278,11 +316,12 @@ unsigned CompileStage(GLenum type, const char* source) {
 
 }  // namespace
 
-bool Build(Program& p, const char* vertex, const char* fragment) {
+bool Build(Program& p, const char* vertex, const char* fragment, const char* defines) {
     if (p.id || p.failed)
         return p.id != 0;
     gpu::DriverScope driverCalls;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex), fs = CompileStage(GL_FRAGMENT_SHADER, fragment);
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, defines, vertex),
+           fs = CompileStage(GL_FRAGMENT_SHADER, defines, fragment);
     if (vs && fs) {
         p.id = glCreateProgram();
         glAttachShader(p.id, vs);
@@ -304,6 +343,11 @@ bool Build(Program& p, const char* vertex, const char* fragment) {
         glDeleteShader(fs);
     p.failed = p.id == 0;
     return p.id != 0;
+}
+
+Program* LitProgram(const LitVariant& variant) {
+    Program& program = S().litPrograms[size_t(variant.Key())];
+    return Build(program, kVertex, kFragment, variant.Defines().c_str()) ? &program : nullptr;
 }
 
 }  // namespace tivra::pass3d

@@ -14,6 +14,7 @@
 #include "engine/gfx/stable_sort.h"
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/light.h"
+#include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/pass_3d.h"
@@ -187,8 +188,6 @@ void DrawWorld(const Camera& camera) {
     const Environment* env = CurrentEnvironment();
     if (!any && !(env && env->drawSky))
         return;
-    if (!Build(s.lit, kVertex, kFragment))
-        return;
     Mat4 vp = camera.ViewProjection();
     Frustum frustum(vp);
     Vec3 eye = camera.Owner().Position();
@@ -205,8 +204,36 @@ void DrawWorld(const Camera& camera) {
     // Outward faces wind clockwise on screen in this left-handed space.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUseProgram(s.lit.id);
-    SetFrameUniforms(s.lit, camera);
+    BeginFrameLighting(camera);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    // What every lit draw of this camera shares; each material and layer then picks its variant.
+    const RenderQuality& quality = RenderQuality::Current();
+    const int frameShadows = !s.shadowReady ? 0 : quality.shadows == RenderQuality::Shadows::Soft ? 2 : 1;
+    const bool fog = env && env->fogEnd > env->fogStart;
+    Program* bound = nullptr;
+    // Binds the program of a draw; false when it can't be built (the draw is left out).
+    auto bind = [&](const LitMaterial& m, int layer, bool instanced, const Bounds& bounds) {
+        LitVariant variant;
+        variant.instanced = instanced;
+        variant.unlit = m.unlit;
+        variant.shadows = m.receiveShadows ? frameShadows : 0;
+        const int mask = LightMaskFor(layer, bounds);
+        variant.points = mask >> 1;
+        variant.fog = fog;
+        Program* p = LitProgram(variant);
+        if (!p)
+            return false;
+        if (p != bound) {
+            glUseProgram(p->id);
+            SetFrameUniforms(*p, camera);
+            bound = p;
+        }
+        SetMaterial(*p, m);
+        glUniform1i(p->Loc("uLightMask"), mask);
+        return true;
+    };
 
     // Everything this camera draws, by render queue: up to the last opaque queue near to far, so that hidden
     // pixels are skipped; above it far to near, as blending needs, then by sorting order.
@@ -248,14 +275,6 @@ void DrawWorld(const Camera& camera) {
         return a.order < b.order;
     });
 
-    bool programBound = true;
-    auto bindProgram = [&] {
-        if (programBound)
-            return;
-        glUseProgram(s.lit.id);
-        SetFrameUniforms(s.lit, camera);
-        programBound = true;
-    };
     bool blobsDrawn = false;
     for (size_t i = 0; i < items.size();) {
         const int queue = items[i].queue;
@@ -266,11 +285,10 @@ void DrawWorld(const Camera& camera) {
             // The sky, then contact shadows on what the opaque queues drew, under everything blended.
             DrawSky(camera);
             DrawBlobs(camera, frustum);
-            programBound = false;
+            bound = nullptr;
             blobsDrawn = true;
         }
         if (queue <= kRenderQueueLastOpaque) {
-            bindProgram();
             std::vector<MeshRenderer*> drawable, single;
             for (size_t k = i; k < end; ++k)
                 if (items[k].renderer && Upload(*items[k].renderer->mesh))
@@ -278,27 +296,24 @@ void DrawWorld(const Camera& camera) {
             // Meshes whose material asks for instancing draw together, once a mesh; the rest one by one.
             std::vector<InstanceGroup> groups = GroupInstances(drawable, single);
             glEnable(GL_DEPTH_TEST);
-            glUniform1i(s.lit.Loc("uInstanced"), 0);
             for (MeshRenderer* r : single) {
-                SetMaterial(s.lit, MaterialOf(r));
-                SetModel(s.lit, r->Owner().LocalToWorld());
-                SetLightMask(s.lit, r->Owner().layer);
+                if (!bind(MaterialOf(r), r->Owner().layer, false, r->WorldBounds()))
+                    continue;
+                SetModel(*bound, r->Owner().LocalToWorld());
                 DrawMesh(*r->mesh);
                 s.meshesDrawn++;
             }
             for (const InstanceGroup& g : groups) {
-                SetMaterial(s.lit, *g.material);
-                SetLightMask(s.lit, g.first->Owner().layer);
-                glUniform1i(s.lit.Loc("uInstanced"), 1);
+                if (!bind(*g.material, g.first->Owner().layer, true, g.bounds))
+                    continue;
                 glFrontFace(g.mirrored ? GL_CCW : GL_CW);
                 DrawInstanced(*g.mesh, g.models);
-                glUniform1i(s.lit.Loc("uInstanced"), 0);
                 s.meshesDrawn += int(g.models.size());
             }
             for (size_t k = i; k < end; ++k)
                 if (items[k].sprite) {
                     DrawSprite(*items[k].sprite, camera);
-                    programBound = false;
+                    bound = nullptr;
                 }
         } else {
             for (size_t k = i; k < end; ++k) {
@@ -308,16 +323,14 @@ void DrawWorld(const Camera& camera) {
                         DrawLabel(*item.label, camera);
                     else
                         DrawSprite(*item.sprite, camera);
-                    programBound = false;
+                    bound = nullptr;
                     continue;
                 }
-                if (!Upload(*item.renderer->mesh))
+                if (!Upload(*item.renderer->mesh) ||
+                    !bind(MaterialOf(item.renderer), item.renderer->Owner().layer, false, item.renderer->WorldBounds()))
                     continue;
-                bindProgram();
                 glEnable(GL_DEPTH_TEST);
-                SetMaterial(s.lit, MaterialOf(item.renderer));
-                SetModel(s.lit, item.renderer->Owner().LocalToWorld());
-                SetLightMask(s.lit, item.renderer->Owner().layer);
+                SetModel(*bound, item.renderer->Owner().LocalToWorld());
                 DrawMesh(*item.renderer->mesh);
                 s.meshesDrawn++;
             }

@@ -101,7 +101,7 @@ TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
         return;
     Camera* camera = LookFrom({0, 6, -6});
     KeyLight({0, -1, 0.0001f});  // straight down
-    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
+    MeshRenderer* floor = Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0xd0d0d0), 0.9f), {0, 0, 0});
     Add(meshkit::RoundedBox({1.5f, 0.5f, 1.5f}, 0.1f), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
     Step();
     IVec2 under = PixelOf(*camera, {0, 0, -0.6f}), open = PixelOf(*camera, {2.5f, 0, -0.6f});
@@ -121,6 +121,15 @@ TEST_F(Render3DTest, AShadowFallsOnThePlaneAndGoesWithTheQuality) {
             EXPECT_NEAR(Luma(At(img, under)), Luma(At(img, open)), 6);
         else
             EXPECT_LT(Luma(At(img, under)), Luma(At(img, open)) * 2 / 3);
+    }
+    // A floor that takes no shadows is drawn without them, at any quality.
+    floor->material->receiveShadows = false;
+    for (auto shadows : {RenderQuality::Shadows::Hard, RenderQuality::Shadows::Soft}) {
+        RenderQuality q;
+        q.shadows = shadows;
+        RenderQuality::Set(q);
+        img = Frame();
+        EXPECT_NEAR(Luma(At(img, under)), Luma(At(img, open)), 6);
     }
 }
 
@@ -597,6 +606,23 @@ TEST_F(Render3DTest, LightsLightOnlyTheLayersInTheirMasks) {
     EXPECT_GT(R(l), G(l) + 60);            // red from the lamp
     EXPECT_LT(std::abs(R(r) - G(r)), 12);  // no red on the right: the white key light and the fill
     EXPECT_GT(G(r), G(l) + 40);            // and the key light is not on the left
+
+    // A second, blue lamp farther off lights only the right layer, the red one only the left: each layer takes
+    // the one lamp of its own, whether it is the nearer or the farther of the two.
+    key->SetEnabled(false);
+    SceneObject* far = scene->CreateObject("FarLamp");
+    far->SetLocalPosition({0, 0, -1.5f});
+    auto* blue = far->AddComponent<Light>();
+    blue->type = Light::Type::Point;
+    blue->color = Color::Hex(0x0000ff);
+    blue->intensity = 2;
+    blue->range = 4;
+    blue->cullingMask = 1u << 2;
+    img = Frame();
+    l = At(img, PixelOf(*camera, {-1, 0, -0.1f}));
+    r = At(img, PixelOf(*camera, {1, 0, -0.1f}));
+    EXPECT_GT(R(l), B(l) + 60);
+    EXPECT_GT(B(r), R(r) + 60);
 }
 
 TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
