@@ -253,16 +253,23 @@ precision highp float;
 in vec2 vUv;
 uniform sampler2D uPicture;
 uniform vec2 uTexel;
+uniform ivec2 uOrigin;  // the camera's corner in the frame, in pixels
 out vec4 fragColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+// A texel of the picture, its edge repeated beyond it: the centre and its four corners fall on texel centres, where
+// reading one texel gives what filtering would, at a quarter of the cost.
+vec4 Texel(ivec2 p) {
+    return texelFetch(uPicture, clamp(p, ivec2(0), textureSize(uPicture, 0) - 1), 0);
+}
 void main() {
-    vec4 centre = texture(uPicture, vUv);
-    float nw = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float ne = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float sw = Luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float se = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 at = ivec2(gl_FragCoord.xy) - uOrigin;
+    vec4 centre = Texel(at);
+    float nw = Luma(Texel(at + ivec2(-1, -1)).rgb);
+    float ne = Luma(Texel(at + ivec2(1, -1)).rgb);
+    float sw = Luma(Texel(at + ivec2(-1, 1)).rgb);
+    float se = Luma(Texel(at + ivec2(1, 1)).rgb);
     float m = Luma(centre.rgb);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));

@@ -449,6 +449,7 @@ void DrawCamera(const Camera& camera) {
     glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
     glUniform1i(p.Loc("uPicture"), 0);
     glUniform2f(p.Loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
+    glUniform2i(p.Loc("uOrigin"), x, y);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

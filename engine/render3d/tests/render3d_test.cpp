@@ -474,6 +474,13 @@ TEST_F(Render3DTest, TheEdgeFilterSmoothsMeshEdgesWithoutMultisamplingTheFrame) 
     EXPECT_EQ(img.At(50, 50) >> 8, 0xffffffu);  // inside: white as drawn
     EXPECT_EQ(img.At(3, 3) >> 8, 0u);           // the background: black
     EXPECT_EQ(At(img, PixelOf(*camera, {0, 0, 0})) >> 8, 0xffffffu);
+
+    // A camera over the upper right quarter of the frame filters its own picture, where it stands.
+    camera->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    img = Frame();
+    EXPECT_GT(partial(img), 10);
+    EXPECT_EQ(img.At(75, 25) >> 8, 0xffffffu);  // its middle: white
+    EXPECT_EQ(img.At(52, 48) >> 8, 0u);         // its own corner: background
 }
 
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {

@@ -262,6 +262,8 @@ void BuildHall(tivra::Scene& scene) {
 
     auto carpet = LitMaterial::Make(Color::Hex(0x2a1a30), 0.95f);
     auto wall = LitMaterial::Make(Color::Hex(0x161224), 0.9f);
+    // No shadow the lamp casts reaches the walls: they are shaded without looking for one.
+    wall->receiveShadows = false;
     auto shade = LitMaterial::Make(Color::Hex(0x1b4d3a), 0.4f, 0.3f);
     auto bulb = LitMaterial::Make(Color::Hex(0xfff2d0), 0.2f);
     bulb->emissive = Color::Hex(0xfff2d0);
