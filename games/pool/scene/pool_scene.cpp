@@ -21,6 +21,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/audio/looping_sound.h"
 #include "games/pool/audio/music_controller.h"
@@ -368,14 +369,18 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     Ui shade = start.Child("Shade");
     shade.Rect().Stretch();
     shade.Box({.top = Color::Hex(0x0a0616, 0.15f), .bottom = Color::Hex(0x0a0616, 0.85f), .radius = 0});
-    Ui logo = start.Child("Logo");
-    logo.At({0.5f, 0.5f}, {0, 210}, {520, 220});
+    // The logo, the sign and the buttons stand in one portrait column that shrinks whole on a low screen.
+    Ui column = start.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 790});
+    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 12;
+    Ui logo = column.Child("Logo");
+    logo.At({0.5f, 0.5f}, {0, 275}, {520, 220});
     logo.Picture(Tivra3PrimeCommon::ArtLibrary::Ui("pool_logo"), "Picture")->raycastTarget = false;
-    Ui sub = start.Child("Mode");
-    sub.At({0.5f, 0.5f}, {0, 60}, {440, 70});
+    Ui sub = column.Child("Mode");
+    sub.At({0.5f, 0.5f}, {0, 125}, {440, 70});
     s.modeTitle = Neon(sub, "Text", "8-BALL", 50, Color::Hex(0xc8fbff), kNeonCyan, Color::Hex(0x06304a));
     // The motto and the buttons sweep in together at the end of the opening.
-    Ui menu = start.Child("Menu");
+    Ui menu = column.Child("Menu");
     menu.Rect().Stretch();
     MenuIntro* intro = start.Object()->AddComponent<MenuIntro>();
     intro->logo = Ref(logo.Object()->AddComponent<tivra::CanvasGroup>());
@@ -388,11 +393,11 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     intro->playSound = [&s](const std::string& key) { s.Sound(key, 1); };
     s.menuIntro = Ref(intro);
     Ui motto = menu.Child("Motto");
-    motto.At({0.5f, 0.5f}, {0, 4}, {460, 40});
+    motto.At({0.5f, 0.5f}, {0, 69}, {460, 40});
     Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
          tivra::FontWeight::SemiBold);
-    s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
-    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.17f}, {0, 0}, {300, 72});
+    s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -204}, {330, 96});
+    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {0, -321}, {300, 72});
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
@@ -405,8 +410,14 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
 
 void BuildPause(Ui canvas, PoolScreens& s) {
     Ui panel = canvas.Modal("Pause");
-    panel.At({0.5f, 0.5f}, {0, 0}, {460, 860});
-    s.pauseScreen = Ref(panel.Object()->Parent());
+    tivra::SceneObject* screen = panel.Object()->Parent();
+    s.pauseScreen = Ref(screen);
+    // The panel eases in by its own scale, so a holder of its size shrinks it whole on a low screen.
+    Ui fit = Ui(screen).Child("Fit");
+    fit.At({0.5f, 0.5f}, {0, 0}, {460, 860});
+    fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    panel.Object()->SetParent(fit.Object());
+    panel.Rect().Stretch();
     panel.Column({.gap = 16, .padding = 30, .fit = false});
     panel.Title("PAUSED")->style.size = 40;
     s.pauseClock = panel.Text("", 18);
@@ -424,7 +435,7 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     auto* animation = panel.Object()->AddComponent<Tivra3PrimeCommon::PanelAnimation>();
     animation->deactivateWhenHidden = false;
     s.pauseAnimation = Ref(animation);
-    panel.Object()->Parent()->SetActive(false);
+    screen->SetActive(false);
 }
 
 // The rules of a mode, a page at a time: a title, the lines, and the balls the picture shows on a strip of cloth.
@@ -535,12 +546,16 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     Ui shade = end.Child("Shade");
     shade.Rect().Stretch();
     shade.Box({.top = Color::Hex(0x0a0616, 0.55f), .bottom = Color::Hex(0x0a0616, 0.92f), .radius = 0});
-    Ui title = end.Child("Title");
-    title.At({0.5f, 1}, {0, -150}, {520, 100});
+    // The title, the results and SUBMIT stand in one portrait column that shrinks whole on a low screen.
+    Ui column = end.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 950});
+    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    Ui title = column.Child("Title");
+    title.At({0.5f, 1}, {0, -40}, {520, 100});
     s.summaryTitle =
         Neon(title, "Text", "TABLE CLEARED!", 58, Color::Hex(0xfff1a6), Color::Hex(0xffa726), Color::Hex(0x3a0a30));
-    Ui panel = end.Child("Panel");
-    panel.At({0.5f, 0.5f}, {0, 20}, {480, 700});
+    Ui panel = column.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 20}, {480, kSummaryPanelHeight});
     panel.Box(tivra::Theme::Current().panel);
     for (int i = 0; i < 6; ++i) {
         Ui row = panel.Child("Row");
@@ -561,6 +576,7 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     }
     Ui caption = panel.Child("FinalCaption");
     caption.At({0.5f, 0}, {0, 200}, {400, 30});
+    s.summaryCaption = Ref(caption.Object());
     Text(caption, "Text", "FINAL SCORE", 17, Color::Hex(0x9fe8ff), tivra::TextAlign::Center, tivra::FontWeight::Black);
     Ui total = panel.Child("Total");
     total.At({0.5f, 0}, {0, 92}, {440, 100});
@@ -572,7 +588,7 @@ void BuildSummary(Ui canvas, PoolScreens& s) {
     best.Object()->SetActive(false);
     // The title stands in front of the panel, whose top reaches up under it.
     title.Object()->SetSiblingIndex(panel.Object()->SiblingIndex());
-    s.submitButton = Button(end, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 110}, {340, 96});
+    s.submitButton = Button(column, "SubmitSpot", "SUBMIT", true, {0.5f, 0}, {0, 0}, {340, 96});
     end.Object()->SetActive(false);
 }
 

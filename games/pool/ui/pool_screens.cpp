@@ -555,6 +555,14 @@ void PoolScreens::PlacePocketLabels() {
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     PlacePocketLabels();
+    // The pause button goes when the game ends: nothing is left to pause through the outro and the summary.
+    if (tivra::Button* pause = pauseButton.TryGet(); pause && pause->Owner().Parent()) {
+        const PoolWorld* w = world.TryGet();
+        const bool shown = !w || !w->GameEnded();
+        if (pause->Owner().Parent()->ActiveSelf() != shown) {
+            pause->Owner().Parent()->SetActive(shown);
+        }
+    }
     // The tuning tools' keys.
     if (tivra::Input::KeyPressed("F9")) {
         if (auto* b = bulletTime.TryGet()) {

@@ -64,6 +64,9 @@ struct HudBall {
     tivra::Ref<tivra::Label> number;
 };
 
+// The results panel's height: its rows share out what the final score leaves.
+inline constexpr float kSummaryPanelHeight = 700;
+
 class PoolScreens : public tivra::Component, public Presentation {
 public:
     tivra::Ref<PoolWorld> world;
@@ -92,6 +95,7 @@ public:
         pauseHelpButton, cameraButton, leftButton, rightButton, soundToggle, musicToggle, hapticToggle;
     std::vector<HudBall> hudBalls;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
+    tivra::Ref<tivra::SceneObject> summaryCaption;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
@@ -188,6 +192,7 @@ private:
     void ToggleCamera();
     void Nudge(float degrees);
     void RefreshHud();
+    void LayOutSummary();
     void PlacePocketLabels();
     tivra::Vec3 TablePoint(tivra::Vec2 screen, bool& hit) const;
     tivra::Vec2 ScoreCanvasPoint() const;

@@ -403,6 +403,45 @@ void PoolScreens::ShowSummary(const SummaryModel& model) {
         best->SetText(text);
         best->Owner().SetActive(!text.empty());
     }
+    LayOutSummary();
+}
+
+void PoolScreens::LayOutSummary() {
+    // The final score and its badge stand at the panel's foot, and the rows share out the height above them: a name
+    // alone sits on its value's line, a name with a detail stands over it.
+    const tivra::Label* bestLabel = summaryBest.TryGet();
+    const bool badge = bestLabel && bestLabel->Owner().ActiveSelf();
+    tivra::RectTransform* total = RectOf(summaryTotal.TryGet() ? &summaryTotal.TryGet()->Owner() : nullptr);
+    tivra::RectTransform* caption = RectOf(summaryCaption.TryGet());
+    // Each is placed by its lower edge, the rows by their upper one.
+    const float lift = badge ? 40 : 0;
+    if (total && total->Owner().Parent()) {
+        RectOf(total->Owner().Parent())->anchoredPosition = {0, 40 + lift};
+    }
+    if (caption) {
+        caption->anchoredPosition = {0, 145 + lift};
+    }
+    const float top = 24, gap = 10;
+    const float bottom = 145 + lift + 30 + 10;
+    const float height = kSummaryPanelHeight - top - bottom;
+    const int rows = int(summaryRows.size());
+    const float rowHeight = rows > 0 ? (height - gap * float(rows - 1)) / float(rows) : 0;
+    for (int i = 0; i < rows; ++i) {
+        tivra::RectTransform* row = RectOf(summaryRows[size_t(i)].TryGet());
+        if (!row) {
+            continue;
+        }
+        row->anchoredPosition = {0, -top - float(i) * (rowHeight + gap)};
+        row->sizeDelta = {row->sizeDelta.x, rowHeight};
+        const tivra::Label* detail = summaryDetails[size_t(i)].TryGet();
+        const bool detailed = detail && !detail->Text().empty();
+        if (tivra::Label* name = summaryNames[size_t(i)].TryGet()) {
+            RectOf(&name->Owner())->Stretch(18, detailed ? rowHeight * 0.42f : 6, 150, detailed ? 4 : 6);
+        }
+        if (detail) {
+            RectOf(&detail->Owner())->Stretch(18, 4, 150, rowHeight * 0.6f);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimePool

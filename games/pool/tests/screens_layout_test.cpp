@@ -1,0 +1,134 @@
+// The screens as a player sees them on a low, wide window and on a tall one: the start screen, the pause panel and
+// the results stay whole; the pause button goes when the game ends; each result's name stands on its value's line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/rect_transform.h"
+#include "games/pool/tests/launch_fixture.h"
+#include "games/pool/ui/pool_screens.h"
+
+namespace Tivra3PrimePool::testing {
+namespace {
+
+using tivra::Value;
+
+struct Box {
+    float x, y, w, h;
+    float Bottom() const { return y + h; }
+    float Middle() const { return y + h / 2; }
+};
+
+Box BoxOf(const Value& node) {
+    const Value& r = node["rect"];
+    return {float(r[0].AsDouble()), float(r[1].AsDouble()), float(r[2].AsDouble()), float(r[3].AsDouble())};
+}
+
+struct PoolScreensLayout : PoolLaunchFixture, ::testing::WithParamInterface<std::pair<int, int>> {
+    int width = 0, height = 0;
+    // The node that shows this, which must lie whole on the screen.
+    Box Shown(const std::string& labelOrText) {
+        const Value node = player.Find(labelOrText);
+        EXPECT_FALSE(node.IsNull()) << labelOrText << " is not on screen";
+        if (node.IsNull()) {
+            return {};
+        }
+        const Box b = BoxOf(node);
+        EXPECT_GE(b.x, 0) << labelOrText;
+        EXPECT_GE(b.y, 0) << labelOrText;
+        EXPECT_LE(b.x + b.w, float(width) + 0.5f) << labelOrText;
+        EXPECT_LE(b.Bottom(), float(height) + 0.5f) << labelOrText;
+        return b;
+    }
+};
+
+TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
+    std::tie(width, height) = GetParam();
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    player.Session().Resize(width, height);
+    player.Step(300);  // the opening sweeps the sign and the buttons in
+
+    // The start screen: the logo, the sign, the motto and the two buttons, one under the other.
+    PoolScreens* screens = FindInScenes<PoolScreens>();
+    ASSERT_TRUE(screens && screens->startScreen.TryGet());
+    const tivra::SceneObject* logo = screens->startScreen.TryGet()->FindDeep("Logo");
+    ASSERT_TRUE(logo);
+    const tivra::RectF shownLogo = logo->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GE(shownLogo.x, 0);
+    EXPECT_GE(shownLogo.y, 0);
+    EXPECT_LE(shownLogo.x + shownLogo.width, float(width) + 0.5f);
+    EXPECT_LE(shownLogo.y + shownLogo.height, float(height) + 0.5f);
+    const Box sign = Shown("8-BALL");
+    const Box motto = Shown("Clear the table before the clock runs out");
+    const Box play = Shown("PLAY");
+    const Box help = Shown("How to play");
+    EXPECT_LE(sign.Bottom(), motto.y);
+    EXPECT_LE(motto.Bottom(), play.y);
+    EXPECT_LE(play.Bottom(), help.y) << "PLAY stands over How to play";
+
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);  // through the break
+    }
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(60);
+    const Box paused = Shown("PAUSED");
+    const Box resume = Shown("Resume");
+    const Box end = Shown("End Game");
+    EXPECT_LE(paused.Bottom(), resume.y);
+    EXPECT_LE(resume.Bottom(), end.y);
+    ASSERT_TRUE(player.Tap("End Game"));
+    // Through the outro nothing is left to pause.
+    int outro = 0;
+    for (int i = 0; i < 600 && player.Called("scoreUpdate").empty(); ++i) {
+        player.Step(2);
+        if (world->State() == FlowState::OutroSequence) {
+            ++outro;
+            EXPECT_TRUE(player.Find("II").IsNull()) << "the pause button during the outro";
+        }
+    }
+    EXPECT_GT(outro, 10);
+    ASSERT_FALSE(player.Called("scoreUpdate").empty());
+    player.Step(240);
+
+    // The results: every row's name on its value's line, the rows reaching down to the final score, and SUBMIT
+    // under the panel.
+    std::vector<Box> names, values;
+    for (const Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        if (path.find("Summary/") == std::string::npos || path.find("/Row/") == std::string::npos) {
+            continue;
+        }
+        if (path.find("/Name") != std::string::npos) {
+            names.push_back(BoxOf(node));
+        } else if (path.find("/Value") != std::string::npos) {
+            values.push_back(BoxOf(node));
+        }
+    }
+    ASSERT_EQ(names.size(), 6u);
+    ASSERT_EQ(values.size(), 6u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_NEAR(names[i].Middle(), values[i].Middle(), 5) << "row " << i;
+    }
+    Shown("Balls Pocketed");
+    Shown("Quick Shot Bonus");
+    const Box caption = Shown("FINAL SCORE");
+    const Box submit = Shown("SUBMIT");
+    const float rowPitch = (names.back().Middle() - names.front().Middle()) / 5;
+    EXPECT_GT(caption.y, names.back().Bottom());
+    EXPECT_LT(caption.y - names.back().Middle(), rowPitch) << "no empty band between the rows and the final score";
+    EXPECT_GT(submit.y, caption.Bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensLayout,
+                         ::testing::Values(std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720}));
+
+}  // namespace
+}  // namespace Tivra3PrimePool::testing
