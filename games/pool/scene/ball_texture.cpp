@@ -241,4 +241,22 @@ tivra::TexturePtr WoodTexture() {
     return c.Make("pool_wood", true);
 }
 
+tivra::TexturePtr GlowRingTexture() {
+    // White, so that a sprite's colour tints it; the ring's core is opaque and its glow fades out to both sides.
+    const int size = 128;
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    const float half = float(size) / 2;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r = std::hypot(float(x) + 0.5f - half, float(y) + 0.5f - half) / half;
+            const float off = std::abs(r - kGlowRingRadius);
+            const float core = std::clamp((0.035f - off) / 0.02f + 0.5f, 0.0f, 1.0f);
+            const float glow =
+                0.55f * std::exp(-off * off / (2 * 0.05f * 0.05f)) * std::clamp((1 - r) / 0.04f, 0.0f, 1.0f);
+            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::max(core, glow) * 255.0f + 0.5f);
+        }
+    }
+    return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_glow_ring");
+}
+
 }  // namespace Tivra3PrimePool

@@ -13,5 +13,8 @@ tivra::TexturePtr BallTexture(int id);
 tivra::TexturePtr ClothTexture(tivra::Color color);
 // Dark wood with a grain.
 tivra::TexturePtr WoodTexture();
+// A glowing ring on a clear ground, its core at kGlowRingRadius of the picture's half width: the markers on the cloth.
+inline constexpr float kGlowRingRadius = 0.72f;
+tivra::TexturePtr GlowRingTexture();
 
 }  // namespace Tivra3PrimePool

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/render3d/camera_rig.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
@@ -132,6 +134,24 @@ tivra::SceneObject* Glow(tivra::SceneObject* parent, const char* name, tivra::Me
     return o;
 }
 
+// A flat marker on the cloth, drawn by a sprite among the 3D pass's see-through things: its material's queue puts it
+// with the aiming guides, after the balls that fade out of their way. Its size is the ring's radius on the cloth.
+tivra::SceneObject* ClothMarker(tivra::SceneObject* parent, const char* name, const tivra::TexturePtr& ring,
+                                float radius, Color colour) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    // The sprite's upright plane laid flat on the cloth.
+    o->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
+    auto* r = o->AddComponent<tivra::SpriteRenderer>();
+    r->sprite = tivra::Sprite::FromTexture(ring, float(ring->Width()) * kGlowRingRadius / (2 * radius));
+    r->color = colour;
+    r->material = std::make_shared<tivra::Material>();
+    r->material->blend = tivra::BlendMode::Additive;
+    o->AddComponent<SpriteMaterialRenderOrderOverride>()->indexOverrideValue = kAimGuideQueue;
+    o->AddComponent<SpriteOrderOverrideTool>();
+    o->SetActive(false);
+    return o;
+}
+
 void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     tivra::SceneObject* root = &view.Owner();
     // The cue: a tapered shaft with its tip, ferrule, a wrapped grip and a weighted butt, along +y from the tip.
@@ -177,13 +197,13 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     view.objectLine = Ref(Glow(root, "ObjectLine", bar, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
     view.cueLine = Ref(Glow(root, "CueLine", bar, Color(1, 1, 1, 0.45f)));
     view.ghost = Ref(Glow(root, "Ghost", kit::Torus(TableInfo::kBallRadius, 0.0022f, 40, 8), Color(1, 1, 1, 0.9f)));
+    const tivra::TexturePtr ring = GlowRingTexture();
     for (int i = 0; i < 15; ++i) {
         view.targetRings.push_back(
-            Ref(Glow(root, "TargetRing", kit::Torus(TableInfo::kBallRadius * 1.35f, 0.003f, 40, 8),
-                     Color(1, 0.95f, 0.6f, 0.75f))));
+            Ref(ClothMarker(root, "TargetRing", ring, TableInfo::kBallRadius * 1.35f, Color(1, 0.95f, 0.6f, 0.85f))));
     }
-    view.handRing = Ref(Glow(root, "HandRing", kit::Torus(TableInfo::kBallRadius * 1.6f, 0.004f, 40, 8),
-                             Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    view.handRing = Ref(ClothMarker(root, "HandRing", ring, TableInfo::kBallRadius * 1.6f,
+                                    Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.95f)));
     view.world = Ref(&world);
     (void)scene;
 }

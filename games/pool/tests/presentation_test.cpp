@@ -1,18 +1,23 @@
 // What the table's and the rules' events bring out in a launched game: the sounds and vibrations they ask for,
-// the hall's ambience, the ball in hand picked up and placed, the input's status, the menu's opening, the break's
-// camera flying to each shown pocket and the break's explosive form.
+// the hall's ambience, the ball in hand picked up and placed, the input's status, the rings on the cloth, the menu's
+// opening, the break's camera flying to each shown pocket and the break's explosive form.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "games/pool/audio/feedback_controller.h"
 #include "games/pool/audio/looping_sound.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/menu_intro.h"
+#include "games/pool/ui/render_order.h"
+#include "games/pool/ui/table_view.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {
@@ -159,6 +164,49 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     const auto [x, y] = Tivra3PrimeAPI::Testing::Player::Centre(stick);
     player.Drag({x, y + 20}, {x, y + 200}, 6);
     EXPECT_EQ(statuses, (std::vector<InputStatus>{InputStatus::CuePower, InputStatus::Idle}));
+}
+
+TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    TableView* view = FindInScenes<TableView>();
+    ASSERT_TRUE(view && view->handRing.TryGet());
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(world->ballInHand);
+    std::vector<tivra::SceneObject*> rings{view->handRing.TryGet()};
+    for (const auto& ring : view->targetRings) {
+        rings.push_back(ring.TryGet());
+    }
+    for (tivra::SceneObject* ring : rings) {
+        ASSERT_TRUE(ring);
+        const auto* sprite = ring->GetComponent<tivra::SpriteRenderer>();
+        ASSERT_TRUE(sprite && sprite->sprite && sprite->material) << ring->Name();
+        EXPECT_TRUE(ring->GetComponent<SpriteMaterialRenderOrderOverride>());
+        EXPECT_TRUE(ring->GetComponent<SpriteOrderOverrideTool>());
+        // Flat on the cloth: the sprite's face looks up.
+        EXPECT_GT(std::abs((ring->Rotation() * Vec3(0, 0, 1)).y), 0.99f) << ring->Name();
+    }
+    // Each ring that has been shown drew in the aiming guides' queue, with its own material.
+    tivra::SceneObject* hand = view->handRing.TryGet();
+    EXPECT_TRUE(hand->ActiveInHierarchy());
+    EXPECT_EQ(hand->GetComponent<tivra::SpriteRenderer>()->material->renderQueue, kAimGuideQueue);
+    EXPECT_EQ(hand->GetComponent<tivra::SpriteRenderer>()->material->blend, tivra::BlendMode::Additive);
+    ASSERT_TRUE(player.Tap("PLACE"));
+    player.Step(30);
+    // In 9-ball the lowest ball is the one to aim at: the first ring lies under ball 1.
+    tivra::SceneObject* first = view->targetRings.front().TryGet();
+    ASSERT_TRUE(first->ActiveInHierarchy());
+    const Vec3 one = world->BallPosition(1);
+    EXPECT_NEAR(first->Position().x, one.x, 1e-4f);
+    EXPECT_NEAR(first->Position().z, one.z, 1e-4f);
+    EXPECT_EQ(first->GetComponent<tivra::SpriteRenderer>()->material->renderQueue, kAimGuideQueue);
+    EXPECT_NE(first->GetComponent<tivra::SpriteRenderer>()->material,
+              view->targetRings[1].TryGet()->GetComponent<tivra::SpriteRenderer>()->material);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
 }
 
 TEST_F(PoolPresentation, TheMenuOpensWithItsCuesAndAPressCutsItShort) {

@@ -160,7 +160,7 @@ void TableView::OnLateUpdate() {
         if (w->ballInHand) {
             hand->SetLocalPosition({cueBall.x, 0.003f, cueBall.z});
             const float s = 1 + 0.12f * std::sin(float(tivra::Time::FrameCount()) * 0.15f);
-            hand->SetLocalScale({s, 1, s});
+            hand->SetLocalScale({s, s, 1});
         }
     }
 }
