@@ -1,5 +1,6 @@
 // The screens as a player sees them on a low, wide window and on a tall one: the start screen, the pause panel and
-// the results stay whole; the pause button goes when the game ends; each result's name stands on its value's line.
+// the results stay whole; the pause panel counts down the pause left; the pause button goes when the game ends; each
+// result's name stands on its value's line.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,13 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
     }
     ASSERT_TRUE(player.Tap("II"));
     player.Step(60);
+    // The pause the player has left, in whole minutes and seconds.
+    bool countdown = false;
+    for (const Value& node : player.Nodes()) {
+        const std::string text = node["text"].StringOr("");
+        countdown = countdown || (text.rfind("Resume in ", 0) == 0 && text.size() == 15 && text[12] == ':');
+    }
+    EXPECT_TRUE(countdown);
     const Box paused = Shown("PAUSED");
     const Box resume = Shown("Resume");
     const Box end = Shown("End Game");

@@ -612,12 +612,18 @@ void PoolScreens::OnUpdate() {
         }
         if (tivra::Label* s = streakLabel.TryGet()) {
             const int streak = w->score.StreakBonusCounterValue;
-            s->SetText(streak >= 1 ? tivra::Format("STREAK x{0}", streak + 1) : "");
+            s->SetText(streak >= 1 ? tivra::Format("Streak x{0}", streak + 1) : "");
         }
         if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
             if (tivra::Label* c = pauseClock.TryGet()) {
-                c->SetText(tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
-                                                                    float(w->clock.GetRemainingPauseTime()))));
+                // Whole minutes and seconds of the pause the player has left; once it is used up, the clock runs.
+                const double left = w->clock.GetRemainingPauseTime();
+                if (left > 0) {
+                    const int whole = int(std::floor(left));
+                    c->SetText(tivra::Format("Resume in {0:D2}:{1:D2}", whole / 60, whole % 60));
+                } else {
+                    c->SetText("No pause time left: the clock is running");
+                }
             }
             if (!w->IsPaused()) {
                 p->SetActive(false);
