@@ -100,7 +100,7 @@ void AdaptiveMusic::SetIntensity(const Intensity& intensity) {
             source->SetSamplePosition(position);
         }
         Fade(layer, track.Volume, fadeInTime);
-        layers.push_back(std::move(layer));
+        layers.push_back(layer);
     }
     current = index;
     tivra::Log::Info(tivra::Format("[{0}] Music insensity set to: {1}", "AdaptiveMusic", chosen.Name));

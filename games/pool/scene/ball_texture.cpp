@@ -109,7 +109,7 @@ struct Canvas {
         std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
         for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
             for (int k = 0; k < 3; ++k) {
-                px[i * 4 + size_t(k)] = uint8_t(std::clamp(rgb[i * 3 + size_t(k)], 0.0f, 1.0f) * 255.0f + 0.5f);
+                px[i * 4 + size_t(k)] = uint8_t(std::lround(std::clamp(rgb[i * 3 + size_t(k)], 0.0f, 1.0f) * 255.0f));
             }
             px[i * 4 + 3] = 255;
         }
@@ -253,7 +253,7 @@ tivra::TexturePtr GlowRingTexture() {
             const float core = std::clamp((0.035f - off) / 0.02f + 0.5f, 0.0f, 1.0f);
             const float glow =
                 0.55f * std::exp(-off * off / (2 * 0.05f * 0.05f)) * std::clamp((1 - r) / 0.04f, 0.0f, 1.0f);
-            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::max(core, glow) * 255.0f + 0.5f);
+            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::lround(std::max(core, glow) * 255.0f));
         }
     }
     return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_glow_ring");

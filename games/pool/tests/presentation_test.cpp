@@ -28,8 +28,8 @@ using tivra::Vec3;
 struct PoolPresentation : PoolLaunchFixture {
     // Every sound asked for on the audio group's two channels, in order.
     void Listen(PoolWorld& world) {
-        world.audio.Sound2DEvent.Subscribe([this](std::string key, float) { sounds.push_back(key); });
-        world.audio.CoolableSound2DEvent.Subscribe([this](std::string key, float) { sounds.push_back(key); });
+        world.audio.Sound2DEvent.Subscribe([this](const std::string& key, float) { sounds.push_back(key); });
+        world.audio.CoolableSound2DEvent.Subscribe([this](const std::string& key, float) { sounds.push_back(key); });
         world.haptics.VibrationFeedbackEvent.Subscribe([this](int kind) { vibrations.push_back(kind); });
         world.haptics.CooledVibrationFeedbackEvent.Subscribe([this](int kind) { vibrations.push_back(kind); });
     }

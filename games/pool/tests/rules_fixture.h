@@ -81,7 +81,7 @@ struct Game {
     TableSO tableGroup;
     std::unique_ptr<GameMode> mode;
 
-    explicit Game(const std::string& name, tivra::Value start = tivra::Value::MakeObject(), int balls = 15) {
+    explicit Game(const std::string& name, const tivra::Value& start = tivra::Value::MakeObject(), int balls = 15) {
         config.OverrideStartRecordDefaults(start);
         score.InitializeSO();
         ScoreTracker(score).PrepareForNewGame();
@@ -96,7 +96,7 @@ struct Game {
     }
 
     // A shot: the balls start, the cue ball meets `first`, the listed balls drop, and the table stops.
-    void Shot(int first, std::vector<std::pair<int, int>> pots, bool rail = true) {
+    void Shot(int first, const std::vector<std::pair<int, int>>& pots, bool rail = true) {
         mode->BallsStartedMoving();
         if (first > 0) {
             mode->BallsCollision(0, first);

@@ -125,7 +125,7 @@ void CameraController::SetTransposerSettings(Vec3 settings) {
 }
 
 void CameraController::AssignTable(tivra::Ref<tivra::SceneObject> tableObject) {
-    table = std::move(tableObject);
+    table = tableObject;
     Build();
     if (tivra::CameraRig* r = rig.TryGet()) {
         r->View(MENU).follow = table;

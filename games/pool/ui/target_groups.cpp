@@ -44,7 +44,8 @@ tivra::Routine AddSmooth(Ref<CameraTargetGroup> group, Ref<SceneObject> target, 
         g->members[index].weight = weight * std::clamp(elapsed / transitionTime, 0.0f, 1.0f);
         co_await tivra::NextFrame();
     }
-    if ((g = group.TryGet()) && index < g->members.size()) {
+    g = group.TryGet();
+    if (g && index < g->members.size()) {
         g->members[index].weight = weight;
     }
 }
@@ -72,7 +73,8 @@ tivra::Routine ChangeSmooth(Ref<CameraTargetGroup> group, Ref<SceneObject> from,
         g->members[index].radius = startRadius + (radius - startRadius) * s;
         co_await tivra::NextFrame();
     }
-    if ((g = group.TryGet()) && index < g->members.size()) {
+    g = group.TryGet();
+    if (g && index < g->members.size()) {
         g->members[index].weight = weight;
         g->members[index].radius = radius;
     }
