@@ -352,7 +352,7 @@ const SoundEntry& Bundle::GetMusicEntry(std::string_view tune) const {
 }
 
 std::shared_ptr<const AudioClip> Bundle::LoadClip(const std::map<std::string, SoundEntry, std::less<>>& table,
-                                                  std::string_view clipName, const char* kind) const {
+                                                  std::string_view clipName, const char* kind, bool stream) const {
     auto it = table.find(clipName);
     if (it == table.end())
         throw BundleError("bundle " + name + " has no " + kind + " " + std::string(clipName));
@@ -362,7 +362,9 @@ std::shared_ptr<const AudioClip> Bundle::LoadClip(const std::map<std::string, So
     std::vector<uint8_t> bytes = ReadEntry(entry);
     std::shared_ptr<const AudioClip> clip;
     try {
-        clip = AudioClip::Decode(name + "/" + std::string(clipName), bytes);
+        std::string clipPath = name + "/" + std::string(clipName);
+        clip = stream ? AudioClip::Stream(std::move(clipPath), std::move(bytes))
+                      : AudioClip::Decode(std::move(clipPath), bytes);
     } catch (const AudioDecodeError& e) {
         throw BundleError("bundle " + name + ": " + e.what());
     }
@@ -371,11 +373,11 @@ std::shared_ptr<const AudioClip> Bundle::LoadClip(const std::map<std::string, So
 }
 
 std::shared_ptr<const AudioClip> Bundle::LoadSound(std::string_view sound) const {
-    return LoadClip(sounds, sound, "sound");
+    return LoadClip(sounds, sound, "sound", false);
 }
 
 std::shared_ptr<const AudioClip> Bundle::LoadMusic(std::string_view tune) const {
-    return LoadClip(music, tune, "music");
+    return LoadClip(music, tune, "music", true);
 }
 
 void Bundle::PreloadAudio() const {

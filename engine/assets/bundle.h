@@ -103,8 +103,8 @@ public:
     const SoundEntry& GetMusicEntry(std::string_view name) const;
     std::shared_ptr<const AudioClip> LoadSound(std::string_view name) const;
     std::shared_ptr<const AudioClip> LoadMusic(std::string_view name) const;
-    // Decodes every sound and tune now (a 20 s tune takes tens of milliseconds): for the loading screen, so
-    // that no frame of play waits on a decode.
+    // Sounds are decoded whole; a tune is streamed: the mixer decodes it a chunk at a time while it plays.
+    // Reads every sound and tune now: for the loading screen, so that no frame of play waits on a decode.
     void PreloadAudio() const;
     std::shared_ptr<const AudioClip> Get(SoundId id) const;
     std::shared_ptr<const AudioClip> Get(MusicId id) const;
@@ -128,7 +128,7 @@ private:
     void ReadIndex(std::string_view label);
     void CheckBundle(std::string_view idBundle) const;
     std::shared_ptr<const AudioClip> LoadClip(const std::map<std::string, SoundEntry, std::less<>>& table,
-                                              std::string_view name, const char* kind) const;
+                                              std::string_view name, const char* kind, bool stream) const;
 
     std::unique_ptr<Archive> archive;
     std::string name;

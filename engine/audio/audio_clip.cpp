@@ -25,13 +25,24 @@ constexpr int kMaxRate = 192000;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int rate, int channels, std::vector<float> samples)
-    : name(std::move(name)), rate(rate), channels(channels), samples(std::move(samples)) {
+    : name(std::move(name)), rate(rate), channels(channels), frames(0), samples(std::move(samples)) {
     if (rate <= 0 || rate > kMaxRate)
         throw AudioDecodeError(this->name + ": unsupported sample rate");
     if (channels != 1 && channels != 2)
         throw AudioDecodeError(this->name + ": only mono or stereo sounds");
     if (this->samples.size() % static_cast<size_t>(channels) != 0)
         throw AudioDecodeError(this->name + ": samples do not fill whole frames");
+    frames = static_cast<int64_t>(this->samples.size()) / channels;
+}
+
+AudioClip::AudioClip(StreamTag, std::string name, int rate, int channels, int64_t frames, std::vector<uint8_t> encoded)
+    : name(std::move(name)), rate(rate), channels(channels), frames(frames), encoded(std::move(encoded)) {
+    if (rate <= 0 || rate > kMaxRate)
+        throw AudioDecodeError(this->name + ": unsupported sample rate");
+    if (channels != 1 && channels != 2)
+        throw AudioDecodeError(this->name + ": only mono or stereo sounds");
+    if (this->encoded.empty() || frames < 0)
+        throw AudioDecodeError(this->name + ": a streamed clip needs its bytes");
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes) {
@@ -111,6 +122,28 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::spa
         samples[i] = v;
     }
     return std::make_shared<const AudioClip>(std::move(name), static_cast<int>(rate), channels, std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Stream(std::string name, std::vector<uint8_t> bytes) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        return Decode(std::move(name), bytes);
+    if (bytes.size() > static_cast<size_t>(INT32_MAX))
+        throw AudioDecodeError(name + ": too large");
+    // Opening reads the headers only; the length comes from the last page's position, which is also where a
+    // whole decode stops.
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis)
+        throw AudioDecodeError(name + ": not a readable OGG Vorbis stream");
+    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    unsigned int length = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    if (info.channels != 1 && info.channels != 2)
+        throw AudioDecodeError(name + ": only mono or stereo sounds");
+    if (length == 0 || length == 0xFFFFFFFFu)  // no length on its pages: decoded whole, which finds it
+        return DecodeOgg(std::move(name), bytes);
+    return std::make_shared<const AudioClip>(StreamTag{}, std::move(name), static_cast<int>(info.sample_rate),
+                                             info.channels, static_cast<int64_t>(length), std::move(bytes));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::DecodeOgg(std::string name, std::span<const uint8_t> bytes) {

@@ -15,7 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decoded sound: interleaved float samples in [-1, 1], one or two channels, at its own sample rate.
+// A sound: interleaved float samples in [-1, 1], one or two channels, at its own sample rate. A whole clip holds
+// them decoded; a streamed one holds its OGG Vorbis bytes and the mixer decodes it a chunk at a time while it
+// plays (ClipStream), so a long tune costs neither a decode at load nor its samples in memory.
 class AudioClip {
 public:
     AudioClip(std::string name, int rate, int channels, std::vector<float> samples);
@@ -24,23 +26,35 @@ public:
     static std::shared_ptr<const AudioClip> Decode(std::string name, std::span<const uint8_t> bytes);
     static std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::span<const uint8_t> bytes);
     static std::shared_ptr<const AudioClip> DecodeOgg(std::string name, std::span<const uint8_t> bytes);
+    // Reads an OGG Vorbis stream's format and length and keeps its bytes for the mixer to decode as it plays; a
+    // WAV is decoded whole, as Decode does.
+    static std::shared_ptr<const AudioClip> Stream(std::string name, std::vector<uint8_t> bytes);
 
     const std::string& Name() const { return name; }
     int Rate() const { return rate; }
     int Channels() const { return channels; }
-    int64_t Frames() const { return static_cast<int64_t>(samples.size()) / channels; }
+    int64_t Frames() const { return frames; }
     double Length() const { return static_cast<double>(Frames()) / rate; }
-    // Sample of one channel at a frame; a mono clip answers the same for both channels.
+    bool IsStreamed() const { return !encoded.empty(); }
+    // Sample of one channel at a frame of a whole clip; a mono clip answers the same for both channels.
     float Sample(int64_t frame, int channel) const {
         return samples[static_cast<size_t>(frame * channels + (channels == 2 ? channel : 0))];
     }
+    // The decoded samples of a whole clip; empty for a streamed one.
     const std::vector<float>& Samples() const { return samples; }
+    // The OGG Vorbis bytes of a streamed clip; empty for a whole one.
+    const std::vector<uint8_t>& Encoded() const { return encoded; }
+
+    struct StreamTag {};
+    AudioClip(StreamTag, std::string name, int rate, int channels, int64_t frames, std::vector<uint8_t> encoded);
 
 private:
     std::string name;
     int rate;
     int channels;
+    int64_t frames;
     std::vector<float> samples;
+    std::vector<uint8_t> encoded;
 };
 
 }  // namespace tivra

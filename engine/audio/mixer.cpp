@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/audio/clip_stream.h"
+
 namespace tivra {
 
 namespace {
@@ -60,6 +62,7 @@ struct Mixer::Group {
 
 struct Mixer::VoiceState {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<ClipStream> stream;  // a streamed clip's decoder, made when its sound is first heard
     uint32_t generation = 1;
     bool active = false;
     bool paused = false;
@@ -311,6 +314,7 @@ void Mixer::Stop(Voice voice, double fadeOut) {
     }
     v->active = false;
     v->clip.reset();
+    v->stream.reset();
     v->generation = v->generation == UINT32_MAX ? 1 : v->generation + 1;
     freeVoices.push_back(voice.index);
 }
@@ -470,7 +474,44 @@ void Mixer::MixVoice(VoiceState& v, float* out, int offset, int frames) {
     if (step < 1)
         step = 1;
     bool ended = false;
-    if (out) {
+    if (out && clip.IsStreamed()) {
+        // The same steps as below, with each frame from the voice's decoder, which decodes a chunk when the voice
+        // plays past the one it holds. Values are read at once: the next frame may decode over this one.
+        if (!v.stream)
+            v.stream = std::make_unique<ClipStream>(v.clip);
+        ClipStream& stream = *v.stream;
+        float dl = (v.lastLeft - startLeft) / static_cast<float>(n);
+        float dr = (v.lastRight - startRight) / static_cast<float>(n);
+        float* o = out + 2 * offset;
+        const int right = clip.Channels() == 2 ? 1 : 0;
+        constexpr float kFraction = 1.0f / static_cast<float>(kOne);
+        const bool loop = v.loop;
+        int64_t position = v.position32;
+        for (int i = 0; i < n; ++i) {
+            int64_t frame = position >> kFracBits;
+            float t = static_cast<float>(position & (kOne - 1)) * kFraction;
+            int64_t next = frame + 1;
+            const float* a = stream.At(frame);
+            float l0 = a[0], r0 = a[right], l1 = 0.0f, r1 = 0.0f;
+            if (next < frameCount || loop) {
+                const float* b = stream.At(next < frameCount ? next : 0);
+                l1 = b[0];
+                r1 = b[right];
+            }
+            float gl = startLeft + dl * static_cast<float>(i), gr = startRight + dr * static_cast<float>(i);
+            o[2 * i] += (l0 + (l1 - l0) * t) * gl;
+            o[2 * i + 1] += (r0 + (r1 - r0) * t) * gr;
+            position += step;
+            if (position >= end) {
+                if (!loop) {
+                    ended = true;
+                    break;
+                }
+                position %= end;
+            }
+        }
+        v.position32 = position;
+    } else if (out) {
         float dl = (v.lastLeft - startLeft) / static_cast<float>(n);
         float dr = (v.lastRight - startRight) / static_cast<float>(n);
         float* o = out + 2 * offset;

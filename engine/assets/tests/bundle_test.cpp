@@ -128,7 +128,13 @@ TEST_F(BundleTest, DemoSoundsDecodeAtTheirBakedLengthsAndLevels) {
     EXPECT_EQ(tune->Frames(), std::llround(16 * 60.0 / 112.0 * 44100.0));
     EXPECT_EQ(tune->Channels(), 2);
     EXPECT_TRUE(bundle->GetMusicEntry("tune").loop);
-    EXPECT_LT(Peak(*tune), 0.95f);
+    // A tune is streamed: it keeps its bytes, and decoded whole it is as long and peaks under the ceiling.
+    ASSERT_TRUE(tune->IsStreamed());
+    EXPECT_TRUE(tune->Samples().empty());
+    auto whole = AudioClip::DecodeOgg("tune", tune->Encoded());
+    EXPECT_EQ(whole->Frames(), tune->Frames());
+    EXPECT_LT(Peak(*whole), 0.95f);
+    EXPECT_GT(Peak(*whole), 0.1f);
 }
 
 TEST_F(BundleTest, DemoSoundsPlayThroughTheDummyDeviceAndMixSampleExactly) {
