@@ -268,7 +268,7 @@ int RunGame(const std::string& name, Size size, int frames) {
     run.Frame(true);
     Emit("firstFrame", true);
     Value result = Value::MakeObject();
-    // Every frame is drawn as a host app draws it, except the undrawn half of play.
+    // Every frame is drawn as a host app draws it, except those of the load and the undrawn half of play.
     if (!run.Until("setEngineReady", 600, true)) {
         result["error"] = "the runtime never announced itself";
         Emit("result", result);
@@ -278,8 +278,11 @@ int RunGame(const std::string& name, Size size, int frames) {
         run.Frame(true);
     }
 
+    // The load is the runtime's work between loadGame and gameReady: its frames are not drawn, as the host shows
+    // its own loading screen over them. Whatever the load leaves for the first drawn frames (an upload, a shader
+    // the driver prepares when it is first used) shows in the worst drawn frame below.
     run.Launch((*entry)["gameName"].AsString(), preset["join"], start);
-    std::optional<double> load = run.Until("gameReady", 1800, true);
+    std::optional<double> load = run.Until("gameReady", 1800, false);
     if (!load) {
         result["error"] = "no gameReady within 30 s of frames";
         Emit("result", result);
