@@ -28,7 +28,8 @@ void BeginFrameLighting(const Camera& camera) {
     State& s = S();
     s.frameStamp++;
     s.frameKey = KeyLight();
-    // The four point lights nearest the camera; ties keep the order they were switched on.
+    // The four point lights nearest the camera (ties keep the order they were switched on), sent in the order they
+    // were switched on: a mesh's lights keep their places while the camera moves, and so its shader variant.
     Vec3 eye = camera.Owner().Position();
     std::vector<std::pair<float, Light*>> points;
     for (Light* l : s.lights)
@@ -36,6 +37,9 @@ void BeginFrameLighting(const Camera& camera) {
             points.emplace_back(glm::length(l->Owner().Position() - eye), l);
     StableSort(points, [](auto& a, auto& b) { return a.first < b.first; });
     int count = int(std::min<size_t>(points.size(), 4));
+    points.resize(size_t(count));
+    auto switchedOn = [&](const Light* l) { return std::find(s.lights.begin(), s.lights.end(), l) - s.lights.begin(); };
+    StableSort(points, [&](auto& a, auto& b) { return switchedOn(a.second) < switchedOn(b.second); });
     std::fill(std::begin(s.framePointPositions), std::end(s.framePointPositions), 0.0f);
     std::fill(std::begin(s.framePointColors), std::end(s.framePointColors), 0.0f);
     for (int i = 0; i < 4; ++i)

@@ -5,6 +5,7 @@
 #include "engine/render3d/light.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/pass_3d.h"
 #include "engine/render3d/render_quality.h"
 #include "engine/render3d/world_3d.h"
 #include "engine/render3d/world_label.h"
@@ -630,6 +631,39 @@ TEST_F(Render3DTest, LightsLightOnlyTheLayersInTheirMasks) {
     r = At(img, PixelOf(*camera, {1, 0, -0.1f}));
     EXPECT_GT(R(l), B(l) + 60);
     EXPECT_GT(B(r), R(r) + 60);
+}
+
+// Each lit draw takes a shader holding only the lights that reach it; as the camera moves and the nearest light
+// changes, every mesh keeps its shader (building one is slow in software: a hitch in the middle of play).
+TEST_F(Render3DTest, AMovingCameraBuildsNoNewShaders) {
+    if (!OpenDisplay(80, 80))
+        return;
+    Camera* camera = LookFrom({-3, 2, -6}, {-2, 0, 0});
+    KeyLight({0.3f, -1, 0.4f});
+    auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.6f);
+    Add(meshkit::Sphere(0.5f, 16, 8), grey, {-2, 0, 0});  // in the reach of the left lamp only
+    for (float x : {-2.0f, 2.0f}) {
+        SceneObject* o = scene->CreateObject("Lamp");
+        o->SetLocalPosition({x, 1, -1});
+        auto* lamp = o->AddComponent<Light>();
+        lamp->type = Light::Type::Point;
+        lamp->range = 2;
+    }
+    auto built = [] {
+        int n = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            n += p.id != 0;
+        return n;
+    };
+    Step();
+    Frame();
+    const int first = built();
+    EXPECT_GE(first, 1);
+    // From the right, looking at the sphere: now the other lamp is the nearer one.
+    camera->Owner().SetLocalPosition({3, 2, -6});
+    camera->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(-5, -2, 6)), Vec3(0, 1, 0)));
+    Frame();
+    EXPECT_EQ(built(), first);
 }
 
 TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
