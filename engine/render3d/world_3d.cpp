@@ -429,13 +429,22 @@ void DrawCamera(const Camera& camera) {
         return;
     }
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-    {
+    if (camera.clear == Camera::Clear::SolidColor) {
+        // The camera has just cleared its part of the frame to its background: clearing the picture to it too is
+        // the same copy, at the cost of a clear.
+        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         gpu::DriverScope driverCalls;
-        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+        {
+            gpu::DriverScope driverCalls;
+            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     glViewport(0, 0, w, h);
     DrawWorld(camera);
 

@@ -482,6 +482,16 @@ TEST_F(Render3DTest, TheEdgeFilterSmoothsMeshEdgesWithoutMultisamplingTheFrame) 
     EXPECT_GT(partial(img), 10);
     EXPECT_EQ(img.At(75, 25) >> 8, 0xffffffu);  // its middle: white
     EXPECT_EQ(img.At(52, 48) >> 8, 0u);         // its own corner: background
+
+    // Over a red camera beneath, a camera that clears nothing shows the red around its meshes.
+    Camera* under = LookFrom({0, 0, -6});
+    under->depth = -1;
+    under->cullingMask = 0;
+    under->background = Color::Hex(0xff0000);
+    camera->clear = Camera::Clear::Nothing;
+    img = Frame();
+    EXPECT_EQ(img.At(52, 48) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(75, 25) >> 8, 0xffffffu);
 }
 
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
