@@ -17,6 +17,11 @@
 
 namespace tivra::pass3d {
 
+namespace {
+// Four colour levels: the most a light lit at the vertices adds anywhere, so that its shape can't show.
+constexpr float kFaintLight = 4.0f / 255.0f;
+}  // namespace
+
 Environment* CurrentEnvironment() {
     for (Environment* e : S().environments)
         if (e->IsActiveAndEnabled())
@@ -123,6 +128,32 @@ int LightMaskFor(int layer, const Bounds& bounds) {
     return mask;
 }
 
+float HighlightStrength(float roughness) {
+    return 0.08f + (1.0f - 0.08f) * ((1.0f - roughness) * (1.0f - roughness));
+}
+
+int FaintPointLights(int mask, const Bounds& bounds, Color base, float highlight) {
+    State& s = S();
+    if (bounds.Empty())
+        return 0;
+    // The most a light can add: its colour at the nearest point of the bounds, on the brightest surface facing it.
+    const float brightest = std::max({base.r, base.g, base.b, 0.0f});
+    int faint = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!(mask & (2 << i)))
+            continue;
+        const float* light = s.framePointPositions + i * 4;
+        const float* color = s.framePointColors + i * 3;
+        const Vec3 at(light[0], light[1], light[2]);
+        const float r = glm::length(glm::clamp(at, bounds.min, bounds.max) - at) / light[3];
+        const float k = std::max(1 - r * r, 0.0f) * std::max(1 - r * r, 0.0f);
+        const float most = k * std::max({color[0], color[1], color[2]}) * (brightest + highlight);
+        if (most < kFaintLight)
+            faint |= 2 << i;
+    }
+    return faint;
+}
+
 void SetMaterial(Program& p, const LitMaterial& m) {
     Color c = m.baseColor;
     glUniform4f(p.Loc("uBaseColor"), c.r, c.g, c.b, c.a);
@@ -130,8 +161,7 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     // What the roughness makes of the highlight is the same for every pixel: worked out here once.
     const float metallic = std::clamp(m.metallic, 0.0f, 1.0f), rough = std::clamp(m.roughness, 0.04f, 1.0f);
     glUniform4f(p.Loc("uSurface"), metallic, rough, m.rim, 0);
-    glUniform2f(p.Loc("uHighlight"), std::exp2(1.0f + 10.0f * (1.0f - rough)),
-                0.08f + (1.0f - 0.08f) * ((1.0f - rough) * (1.0f - rough)));
+    glUniform2f(p.Loc("uHighlight"), std::exp2(1.0f + 10.0f * (1.0f - rough)), HighlightStrength(rough));
     glUniform4f(p.Loc("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     Texture* t = m.texture ? m.texture.get() : Texture::White().get();
     glActiveTexture(GL_TEXTURE0);

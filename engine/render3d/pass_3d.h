@@ -57,13 +57,14 @@ struct Program {
 struct LitVariant {
     bool instanced = false;
     bool unlit = false;
-    int shadows = 0;  // 0 none, 1 one tap, 2 filtered
-    int points = 0;   // which of the frame's four point lights reach the mesh: bit i for light i
+    int shadows = 0;       // 0 none, 1 one tap, 2 filtered
+    int points = 0;        // the frame's point lights (bit i for light i) lit at every pixel
+    int vertexPoints = 0;  // and those too faint on the mesh to show their shape, lit at its vertices
     bool fog = false;
-    static constexpr int kCount = 2 * 2 * 3 * 16 * 2;
+    static constexpr int kCount = 2 * 2 * 3 * 16 * 16 * 2;
     int Key() const {
-        const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points & 15;
-        return (((int(instanced) * 2 + int(unlit)) * 3 + sh) * 16 + pt) * 2 + int(fog);
+        const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points & 15, vp = unlit ? 0 : vertexPoints & 15;
+        return ((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 16 + pt) * 16 + vp) * 2 + int(fog);
     }
     std::string Defines() const;
 };
@@ -178,6 +179,12 @@ void SetFrameUniforms(Program& p, const Camera& camera);
 // bounds, only the point lights whose range meets them (a light adds nothing past its range).
 int LightMaskFor(int layer);
 int LightMaskFor(int layer, const Bounds& bounds);
+// Of the point lights in a mask (bits 1 to 4), those that can add no more than a few colour levels anywhere on a
+// surface of that base colour and highlight strength inside the bounds: their shape can't show, so they are lit
+// at the vertices.
+int FaintPointLights(int mask, const Bounds& bounds, Color base, float highlight);
+// How strong a highlight of that roughness (0.04 to 1) is.
+float HighlightStrength(float roughness);
 void SetMaterial(Program& p, const LitMaterial& m);
 void SetModel(Program& p, const Mat4& model);
 const LitMaterial& MaterialOf(const MeshRenderer* r);

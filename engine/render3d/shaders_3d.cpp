@@ -28,6 +28,26 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if VERTEX_POINTS
+// Point lights too faint on this mesh to show their shape are lit at its vertices: the light they add, before the
+// surface's colour (diffuse, highlight).
+uniform vec3 uCameraPosition;
+uniform vec2 uHighlight;
+uniform vec4 uPointPosition[4];
+uniform vec3 uPointColor[4];
+out vec3 vPointDiffuse;
+out vec3 vPointHighlight;
+void FaintLight(int i, vec3 world, vec3 n, vec3 v) {
+    vec3 toLight = uPointPosition[i].xyz - world;
+    float dist = length(toLight);
+    float r = dist / max(uPointPosition[i].w, 1e-3);
+    float k = clamp(1.0 - r * r, 0.0, 1.0);
+    k *= k;
+    vec3 l = toLight / max(dist, 1e-4);
+    vPointDiffuse += max(dot(n, l), 0.0) * uPointColor[i] * k;
+    vPointHighlight += pow(max(dot(n, normalize(l + v)), 0.0), uHighlight.x) * uHighlight.y * uPointColor[i] * k;
+}
+#endif
 void main() {
 #if INSTANCED
     vec4 world = aInstance * vec4(aPosition, 1.0);
@@ -40,6 +60,23 @@ void main() {
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+#if VERTEX_POINTS
+    vec3 n = normalize(vNormal), v = normalize(uCameraPosition - world.xyz);
+    vPointDiffuse = vec3(0.0);
+    vPointHighlight = vec3(0.0);
+#if VERTEX_POINTS & 1
+    FaintLight(0, world.xyz, n, v);
+#endif
+#if VERTEX_POINTS & 2
+    FaintLight(1, world.xyz, n, v);
+#endif
+#if VERTEX_POINTS & 4
+    FaintLight(2, world.xyz, n, v);
+#endif
+#if VERTEX_POINTS & 8
+    FaintLight(3, world.xyz, n, v);
+#endif
+#endif
 }
 )";
 
@@ -52,6 +89,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#if VERTEX_POINTS && !UNLIT
+in vec3 vPointDiffuse;
+in vec3 vPointHighlight;
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
@@ -159,6 +200,9 @@ void main() {
 #if POINTS & 8
     color += PointLight(3, n, v, diffuse, specColor, shininess, specStrength);
 #endif
+#if VERTEX_POINTS
+    color += diffuse * vPointDiffuse + specColor * vPointHighlight;
+#endif
     float facing = 1.0 - max(dot(n, v), 0.0);
     float fresnel = facing * facing * facing;
     color += uSurface.z * fresnel * uSkyLight * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow);
@@ -179,8 +223,8 @@ void main() {
 std::string LitVariant::Defines() const {
     return "#version 300 es\n#define INSTANCED " + std::to_string(instanced ? 1 : 0) + "\n#define UNLIT " +
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
-           "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define FOG " + std::to_string(fog ? 1 : 0) +
-           "\n";
+           "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define VERTEX_POINTS " +
+           std::to_string(unlit ? 0 : vertexPoints) + "\n#define FOG " + std::to_string(fog ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

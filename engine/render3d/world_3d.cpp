@@ -220,7 +220,10 @@ void DrawWorld(const Camera& camera) {
         variant.unlit = m.unlit;
         variant.shadows = m.receiveShadows ? frameShadows : 0;
         const int mask = LightMaskFor(layer, bounds);
-        variant.points = mask >> 1;
+        const float rough = std::clamp(m.roughness, 0.04f, 1.0f);
+        const int faint = m.unlit ? 0 : FaintPointLights(mask, bounds, m.baseColor, HighlightStrength(rough));
+        variant.points = (mask & ~faint) >> 1;
+        variant.vertexPoints = faint >> 1;
         variant.fog = fog;
         Program* p = LitProgram(variant);
         if (!p)
@@ -429,22 +432,13 @@ void DrawCamera(const Camera& camera) {
         return;
     }
     glDisable(GL_SCISSOR_TEST);
-    if (camera.clear == Camera::Clear::SolidColor) {
-        // The camera has just cleared its part of the frame to its background: clearing the picture to it too is
-        // the same copy, at the cost of a clear.
-        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
-        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+    {
         gpu::DriverScope driverCalls;
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-        {
-            gpu::DriverScope driverCalls;
-            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     glViewport(0, 0, w, h);
     DrawWorld(camera);
 

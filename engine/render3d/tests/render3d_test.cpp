@@ -676,6 +676,39 @@ TEST_F(Render3DTest, AMovingCameraBuildsNoNewShaders) {
     EXPECT_EQ(built(), first);
 }
 
+// A point light that can add only a few colour levels anywhere on a mesh is lit at the mesh's vertices: how near
+// the mesh comes to the light's range, and how bright the surface can be, decide.
+TEST(Render3DLights, FaintLightsAreThoseThatAddAFewLevelsAtMost) {
+    pass3d::State& s = pass3d::S();
+    const float positions[8] = {0, 0, 0, 1, -5, 0, 0, 1}, colors[6] = {1, 1, 1, 1, 1, 1};
+    std::copy(std::begin(positions), std::end(positions), s.framePointPositions);
+    std::copy(std::begin(colors), std::end(colors), s.framePointColors);
+    auto boxAt = [](float distance) {
+        Bounds b;
+        b.Add({distance, -1, -1});
+        b.Add({distance + 2, 1, 1});
+        return b;
+    };
+    const struct {
+        float distance;
+        Color base;
+        float highlight;
+        int mask;
+        int faint;
+    } cases[] = {
+        {0.5f, Color::White(), 0.08f, 2, 0},       // well inside the range: lit at every pixel
+        {0.9f, Color::White(), 0.08f, 2, 0},       // about nine levels at most
+        {0.95f, Color::White(), 0.08f, 2, 2},      // under three
+        {0.9f, Color::Hex(0x202020), 0, 2, 2},     // a dark, dull surface: under two
+        {0.9f, Color::Hex(0x202020), 1.0f, 2, 0},  // the same with a strong highlight
+        {0.99f, Color::White(), 1.0f, 0, 0},       // a light the layer doesn't take is neither
+        {0.5f, Color::White(), 0.08f, 6, 4},       // light 1, out of reach, adds nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pass3d::FaintPointLights(c.mask, boxAt(c.distance), c.base, c.highlight), c.faint)
+            << "at " << c.distance << ", mask " << c.mask;
+}
+
 TEST_F(Render3DTest, InstancedMeshesDrawInOneCallAndLookTheSame) {
     if (!OpenDisplay(160, 160))
         return;
