@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/game_catalogue.h"
 #include "engine/core/preferences.h"
 #include "engine/core/value.h"
 #include "engine/ui/input.h"
+#include "framework/content/game_data.h"
+#include "framework/core/data_locker_classes.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/loader/debug_start_screen.h"
 #include "sdk/testing/player.h"
@@ -24,6 +27,18 @@ bool Shows(Player& player, const std::string& fragment) {
     return false;
 }
 
+// Presses the game's tile, unless the launcher opened its presets at once (a catalogue of one).
+void OpenGame(Player& player, const std::string& gameName) {
+    const tivra::Value nodes = player.Nodes();
+    for (const tivra::Value& node : nodes.AsArray()) {
+        if (node["path"].StringOr("").find(gameName) != std::string::npos && node.Has("control")) {
+            player.Tap(Player::Centre(node));
+            player.Step(2);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 TEST(Launcher, PlaysAPresetAndShowsItsResult) {
@@ -35,14 +50,7 @@ TEST(Launcher, PlaysAPresetAndShowsItsResult) {
     // Alone, the stand-in opens its presets at once; beside the catalogue's games, its tile is pressed first.
     const bool alone = !player.Find("Play Default Mode").IsNull();
     if (!alone) {
-        const tivra::Value nodes = player.Nodes();
-        for (const tivra::Value& node : nodes.AsArray()) {
-            if (node["path"].StringOr("").find(StandIn::kGameName) != std::string::npos && node.Has("control")) {
-                player.Tap(Player::Centre(node));
-                break;
-            }
-        }
-        player.Step(2);
+        OpenGame(player, StandIn::kGameName);
     }
     ASSERT_FALSE(player.Find("Play Default Mode").IsNull());
     ASSERT_TRUE(player.Tap("Play Default Mode"));
@@ -163,4 +171,31 @@ TEST(Launcher, TheRecordKeyEditorPlaysWithItsValuesAndRemembersThem) {
     EXPECT_EQ(start["RATE"], tivra::Value("3"));
     EXPECT_FLOAT_EQ(tivra::Preferences::Get().GetFloat("customStartstandintivra3primeRATE"), 3);
     EXPECT_EQ(tivra::Preferences::Get().GetInt("customStartstandintivra3primeBONUS", -1), 0);
+}
+
+// Every game of the catalogue opens the editor, which lists the keys its configuration reads.
+TEST(Launcher, TheRecordKeyEditorOpensForEveryGame) {
+    StandIn::Register();
+    tivra_app::RegisterAllGames();
+    for (const auto& data : TivProto::GameData::GetAll()) {
+        SCOPED_TRACE(data->gameName);
+        const std::string nameSpace = data->ClassNamespace() == "TivProto" ? data->nameSpace : data->ClassNamespace();
+        std::unique_ptr<TivProto::DataLockerBase> config = TivProto::DataLockerClasses::Create(nameSpace);
+        ASSERT_NE(config, nullptr) << "no configuration class for " << nameSpace;
+        const std::vector<std::string> keys = TivProto::DataLockerBase::GetOverrideableJoinRecordParams(*config);
+        ASSERT_FALSE(keys.empty());
+
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.launcher = true;
+        Player player(options);
+        player.Boot();
+        if (player.Find("Custom").IsNull()) {
+            OpenGame(player, data->gameName);
+        }
+        ASSERT_TRUE(player.Tap("Custom"));
+        player.Step(2);
+        EXPECT_FALSE(player.Logged("failed to get data config"));
+        EXPECT_TRUE(Shows(player, "play custom " + data->gameName));
+        EXPECT_TRUE(player.Find(keys.front()).Has("control")) << "no control for " << keys.front();
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
 #include "games/blocks/scene/blocks_scene.h"
+#include "games/blocks/scene/config.h"
 #include "games/blocks/scene/tilepath_game_data.h"
 
 void RegisterGame_blocks(TivProto::GameRegistry& registry) {
@@ -30,5 +32,7 @@ void RegisterGame_blocks(TivProto::GameRegistry& registry) {
         preset._startRecord = p.start;
         game->debugTournaments.push_back(preset);
     }
+    // The launcher's editor lists the record keys of the game's configuration.
+    TivProto::DataLockerClasses::Register<Tivra3PrimeTilepath::DataLockerConfig>(game->nameSpace);
     registry.Add(game);
 }

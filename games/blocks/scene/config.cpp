@@ -1,0 +1,35 @@
+#include "games/blocks/scene/config.h"
+
+#include "games/blocks/model/constants.h"
+#include "games/blocks/scene/tilepath_game_data.h"
+
+namespace Tivra3PrimeTilepath {
+
+using TivProto::JoinRecordOverrideAttribute;
+using TivProto::StartRecordOverrideAttribute;
+
+DataLockerConfig::DataLockerConfig() {
+    Theme.Create(std::string(TilepathGameData::THEME_NAME));
+    HowToPlayMode.Create(std::string());
+    GameSeconds.Create(Constants::TOTAL_TIME);
+    BonusTiles.Create(false);
+    PrefilledStart.Create(false);
+    TimeTileSeconds.Create(Constants::DEFAULT_TIME_TILE_VALUE_SECONDS);
+    LegacyDragGap.Create(false);
+}
+
+void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
+    fields.Add("Theme", Theme, JoinRecordOverrideAttribute(Constants::JOIN_RECORD_THEME, TilepathGameData::THEME_NAME));
+    fields.Add("HowToPlayMode", HowToPlayMode,
+               JoinRecordOverrideAttribute(Constants::JR_HTP_MODE, "", "STANDARD,TURBO"));
+    fields.Add("GameSeconds", GameSeconds,
+               StartRecordOverrideAttribute(Constants::START_RECORD_TIME_OVERRIDE, Constants::TOTAL_TIME));
+    fields.Add("BonusTiles", BonusTiles, StartRecordOverrideAttribute(Constants::START_RECORD_BONUS, 0));
+    fields.Add("PrefilledStart", PrefilledStart, StartRecordOverrideAttribute(Constants::SR_RANDOMIZE_START_TILES, 0));
+    fields.Add("TimeTileSeconds", TimeTileSeconds,
+               StartRecordOverrideAttribute(Constants::SR_TIME_BONUS_TILE_VALUE,
+                                            Constants::DEFAULT_TIME_TILE_VALUE_SECONDS, "2.5,5,10"));
+    fields.Add("LegacyDragGap", LegacyDragGap, StartRecordOverrideAttribute(Constants::SR_LEGACY_DRAG_GAP, 0));
+}
+
+}  // namespace Tivra3PrimeTilepath
