@@ -112,17 +112,37 @@ void Button::Grey(bool on) {
         if (auto* box = dynamic_cast<RoundedBox*>(graphic)) {
             g.box = true;
             g.look = box->look;
-            BoxLook& l = g.greyLook = box->look;
-            for (Color* c : {&l.top, &l.bottom, &l.border, &l.lipColor, &l.glossColor})
-                *c = Greyed(*c);
-            l.shadowColor.a *= 0.5f;
-            box->look = l;
+            g.greyLook = GreyedLook(box->look);
+            box->look = g.greyLook;
             // The tint would grey the face twice.
             graphic->color = g.color;
             g.greyColor = g.color;
         }
         greyings.push_back(std::move(g));
     }
+}
+
+BoxLook Button::GreyedLook(const BoxLook& look) {
+    BoxLook l = look;
+    for (Color* c : {&l.top, &l.bottom, &l.border, &l.lipColor, &l.glossColor})
+        *c = Greyed(*c);
+    l.shadowColor.a *= 0.5f;
+    return l;
+}
+
+void Button::SetFaceLook(const BoxLook& look) {
+    auto* face = Owner().GetComponent<RoundedBox>();
+    if (!face)
+        return;
+    for (Greying& g : greyings) {
+        if (g.box && g.graphic.TryGet() == face) {
+            g.look = look;
+            g.greyLook = GreyedLook(look);
+            face->look = g.greyLook;
+            return;
+        }
+    }
+    face->look = look;
 }
 
 void Button::OnDisable() {

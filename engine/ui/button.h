@@ -43,6 +43,9 @@ public:
     bool LooksDisabled() const { return greyed; }
     // The disabled look of a colour: mostly grey, darker and a little clear.
     static Color Greyed(const Color& c);
+    // Gives the button's own face (its rounded box) a new look; a grey button wears it once it takes presses
+    // again.
+    void SetFaceLook(const BoxLook& look);
     // The caption (the first label beneath it), or `label` when set.
     std::string Caption() const;
 
@@ -68,6 +71,7 @@ private:
         Color color, greyColor;
     };
     void Grey(bool on);
+    static BoxLook GreyedLook(const BoxLook& look);
 
     std::vector<Greying> greyings;
     bool greyed = false;

@@ -599,6 +599,14 @@ void BuildFreecellScene(tivra::Scene& scene) {
     screens->buildBoard = BuildBoard;
     // The partner skin goes without the game's own lines.
     screens->ZorwickHideObjects = {Ref(&screens->tagline->Owner()), screens->emblem};
+    // Every secondary button wears the scheme's button colour, so that the partner's are plum too.
+    const tivra::BoxLook& secondary = tivra::Theme::Current().secondary.look;
+    for (tivra::Button* button : canvas.Object()->GetComponentsInChildren<tivra::Button>(true)) {
+        auto* box = button->Owner().GetComponent<tivra::RoundedBox>();
+        if (box && box->look.bottom == secondary.bottom && box->look.top == secondary.top) {
+            Scheme(*screens, button->Owner(), ColorType::Button2);
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

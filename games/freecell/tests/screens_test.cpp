@@ -4,8 +4,10 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/settings_screen.h"
@@ -251,6 +253,29 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
         EXPECT_EQ(screens->logo->sprite,
                   Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "logo_freecell_partner" : "logo_freecell"))
             << skin;
+        // The secondary buttons wear the scheme's button colour: none keeps the shared theme's blue-violet under
+        // the partner's plum.
+        const tivra::Color blue = tivra::Theme::Default().secondary.look.bottom;
+        const tivra::Color face = screens->colors->activeColorScheme->Button2;
+        // The HUD's buttons are grey while the cards are dealt; pressable, they come back in the scheme's colours.
+        player.Step(600);
+        int painted = 0;
+        for (tivra::Button* button : screens->canvas->Owner().GetComponentsInChildren<tivra::Button>(true)) {
+            auto* box = button->Owner().GetComponent<tivra::RoundedBox>();
+            // A hidden button is painted when it shows.
+            if (!box || !button->Owner().GetComponent<ColorSchemeObject>() || !button->Owner().ActiveInHierarchy() ||
+                button->LooksDisabled()) {
+                continue;
+            }
+            ++painted;
+            EXPECT_EQ(tivra::Color(box->look.bottom.r, box->look.bottom.g, box->look.bottom.b, face.a), face)
+                << button->Owner().Path();
+            if (partner) {
+                EXPECT_NE(box->look.bottom, blue) << button->Owner().Path();
+                EXPECT_NE(box->look.lipColor, tivra::Theme::Default().secondary.look.lipColor);
+            }
+        }
+        EXPECT_GE(painted, 3) << skin;
         // The light over the sky is of the sky's own hue: blue over indigo, violet-rose over plum.
         const tivra::Color light = screens->background->sky->color;
         if (partner) {

@@ -1,8 +1,11 @@
 #include "games/freecell/ui/color_scheme.h"
 
+#include <algorithm>
+
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 
@@ -22,7 +25,7 @@ const ColorScheme kSchemes[] = {
      .Accent3 = Color::Hex(0xff7eb6),
      .Button1 = Color::Hex(0x7ff3e0),
      .Button1Text = Color::Hex(0x0a1630),
-     .Button2 = Color::Hex(0x4a5bd6),
+     .Button2 = Color::Hex(0x4a4fcf),
      .Button2Text = Color::Hex(0xffffff),
      .MainText = Color::Hex(0xf3f6ff),
      .TopColor = Color::Hex(0x1b2a6b),
@@ -47,6 +50,13 @@ const ColorScheme kSchemes[] = {
      .GlyphColor2 = Color::Hex(0xff7eb6),
      .GlowColor = Color::Hex(0xfff1c2)},
 };
+
+// A shade of a look made for the face `from`, turned to the face `to`: each channel keeps its ratio to the face.
+Color Recolour(const Color& shade, const Color& from, const Color& to) {
+    auto channel = [](float s, float f, float t) { return f > 0 ? std::min(1.0f, s * (t / f)) : t; };
+    return Color(channel(shade.r, from.r, to.r), channel(shade.g, from.g, to.g), channel(shade.b, from.b, to.b),
+                 shade.a);
+}
 
 }  // namespace
 
@@ -117,6 +127,9 @@ Color ColorConfig::GetUpdatedColor(ColorType type) const {
 }
 
 void ColorSchemeObject::OnCreate() {
+    if (auto* box = Owner().GetComponent<tivra::RoundedBox>()) {
+        baseLook = box->look;
+    }
     // The colour the object was made with, from the last of its painted parts.
     if (auto* sprite = Owner().GetComponent<tivra::SpriteRenderer>()) {
         baseColor = sprite->color;
@@ -173,6 +186,20 @@ void ColorSchemeObject::setColor() {
         paint(box->look.top);
         const Color bottom = config->GetUpdatedColor(ColorType::Background2);
         box->look.bottom = Color(bottom.r, bottom.g, bottom.b, box->look.bottom.a);
+    }
+    // A button's face takes the colour, its lit top, lip and gloss turned with it.
+    if (auto* box = Owner().GetComponent<tivra::RoundedBox>(); box && colorType == ColorType::Button2) {
+        const Color face = baseLook.bottom;
+        tivra::BoxLook look = baseLook;
+        look.bottom = Color(c.r, c.g, c.b, face.a);
+        look.top = Recolour(baseLook.top, face, c);
+        look.lipColor = Recolour(baseLook.lipColor, face, c);
+        look.glossColor = Recolour(baseLook.glossColor, face, c);
+        if (auto* button = Owner().GetComponent<tivra::Button>()) {
+            button->SetFaceLook(look);
+        } else {
+            box->look = look;
+        }
     }
 }
 

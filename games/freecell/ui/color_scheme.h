@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rounded_box.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -66,12 +67,15 @@ public:
 };
 
 // Paints the object's picture, sprite or label in its colour type whenever the scheme changes; each keeps its
-// own alpha.
+// own alpha. A panel painted Background1 takes both background colours; a button painted Button2 takes the colour
+// as its face, with its top, lip and gloss turned to match.
 class ColorSchemeObject : public tivra::Component {
 public:
     ColorType colorType = ColorType::MainText;
     std::shared_ptr<ColorConfig> config;
     tivra::Color baseColor = tivra::Color::White();
+    // The rounded box's look the object was made with.
+    tivra::BoxLook baseLook;
 
     // Takes its colours from this config from now on.
     void Use(std::shared_ptr<ColorConfig> colors);
