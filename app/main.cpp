@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         options.height = std::stoi(match[2]);
         options.entropy = entropy;
         options.settingsFile = settings;
+        // The outside host is the device: its size and its resizes stand.
+        options.holdsShape = true;
         try {
             return tivra_app::RunPipeHost(options, std::cin, std::cout);
         } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include "app/game_catalogue.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/graphics.h"
 #include "framework/content/game_data.h"
 #include "framework/core/data_locker_classes.h"
@@ -214,6 +215,31 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
     EXPECT_TRUE(player.Called("containerError").empty());
     Value score = player.Score();
     EXPECT_TRUE(score["score"].IsInt()) << tivra::ToJson(score);
+}
+
+// A host that holds the screen's shape (the pipe's outside host) keeps the size it set through the load, the start
+// screen and play, whatever orientation the game would turn a phone to, and after the game has gone.
+TEST_P(Endurance, AHostThatHoldsTheShapeKeepsItsLandscapeSize) {
+    HostSession::Options options;
+    options.width = 1170;
+    options.height = 540;
+    options.holdsShape = true;
+    Player player(options);
+    player.Boot();
+    player.Launch(Game(), Preset()["join"], StartRecord(Preset(), 5));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    for (int frame = 0; frame < 600 && player.Called("startGame").empty(); frame += 30) {
+        PressOnwards(player);
+        player.Step(30);
+    }
+    player.Step(120);
+    EXPECT_FALSE(player.Called("startGame").empty());
+    EXPECT_EQ(tivra::Display::Width(), 1170);
+    EXPECT_EQ(tivra::Display::Height(), 540);
+    player.Send("reset");
+    ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    EXPECT_EQ(tivra::Display::Width(), 1170);
+    EXPECT_EQ(tivra::Display::Height(), 540);
 }
 
 // The same launch with the same touches; drawn, and after another game, when `other` names one.

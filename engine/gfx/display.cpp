@@ -21,6 +21,7 @@ struct State {
     int height = 1170;
     bool customSafeArea = false;
     RectF safeArea;
+    bool shapeHeld = false;
 };
 State state;
 
@@ -117,6 +118,22 @@ void Display::SetSize(int width, int height) {
     // The offscreen surface keeps its size: drawing goes to the engine's own frame target, which follows this.
     if (state.window && (SDL_GetWindowFlags(state.window) & SDL_WINDOW_RESIZABLE))
         SDL_SetWindowSize(state.window, state.width, state.height);
+}
+
+bool Display::TurnTo(bool landscape) {
+    const int w = state.width, h = state.height;
+    if (state.shapeHeld || w == h || (w > h) == landscape)
+        return false;
+    SetSize(h, w);
+    return true;
+}
+
+void Display::HoldShape(bool held) {
+    state.shapeHeld = held;
+}
+
+bool Display::ShapeHeld() {
+    return state.shapeHeld;
 }
 
 void Display::SyncWindowSize() {

@@ -29,6 +29,13 @@ public:
     static int Width();
     static int Height();
     static void SetSize(int width, int height);
+    // A game's wish that the screen stand in landscape or portrait. The screen turns as a phone does, width and
+    // height changing places (drawn or not, so that the layout is the same either way), unless the host holds the
+    // shape: an outside host that sets the size itself is the device, and its touches and screenshots are in the
+    // size it set. True when the screen turned.
+    static bool TurnTo(bool landscape);
+    static void HoldShape(bool held);
+    static bool ShapeHeld();
     // Follows a resize of the desktop window; the desktop host calls it on SDL's resize event.
     static void SyncWindowSize();
     // Insets of the screen's safe area in pixels (notches, rounded corners); the host sets them.

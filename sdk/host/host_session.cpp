@@ -92,6 +92,7 @@ HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(
     link = options.link ? options.link : std::make_shared<Link>(sink);
     HostLink::Install(link);
     tivra::Display::SetSize(options.width, options.height);
+    tivra::Display::HoldShape(options.holdsShape);
     tivra::InterfaceSystem::Install();
     RegisterContainerScenes(options.launcher);
     StartContainer();
@@ -105,6 +106,7 @@ HostSession::~HostSession() {
     tivra::Engine::Get().Reset();
     tivra::InterfaceSystem::Uninstall();
     tivra::Graphics::SetDrawing(true);
+    tivra::Display::HoldShape(false);
     if (displayOpened) {
         tivra::Display::Close();
     }

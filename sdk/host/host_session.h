@@ -26,6 +26,8 @@ public:
         std::shared_ptr<HostLink> link;
         // The launcher's screens in place of a host app's (the desktop host's start-up scene).
         bool launcher = false;
+        // The host sets the screen's size and a game's wish to turn it is not followed (the pipe's outside host).
+        bool holdsShape = false;
     };
 
     // Each call to the host and each log line, as the pipe writes them: {"call","args"} or {"log","text"}.

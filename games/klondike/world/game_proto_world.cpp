@@ -70,16 +70,10 @@ void GameProtoWorld::OnLoadScreenHide() {
 }
 
 void GameProtoWorld::SetLandscapeMode(bool landscape) {
-    // The screen turns as a phone does: width and height change places (drawn or not, so that the layout is the
-    // same either way).
     const int w = tivra::Display::Width(), h = tivra::Display::Height();
-    if ((w > h) == landscape || w == h) {
-        return;
-    }
-    if (!shapeBeforeTurn) {
+    if (tivra::Display::TurnTo(landscape) && !shapeBeforeTurn) {
         shapeBeforeTurn = std::pair(w, h);
     }
-    tivra::Display::SetSize(h, w);
 }
 
 void GameProtoWorld::OnDestroy() {
