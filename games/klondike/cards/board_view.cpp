@@ -322,6 +322,10 @@ void BoardView::OnLateUpdate() {
 
     auto place = [&](int v, Vec3 home, int order) {
         CardView& view = views[v];
+        // A flung card is off the board: the stock's cards still count as dealt, but fly with the rest.
+        if (view.flying) {
+            return;
+        }
         const CardState& c = game.Card(v);
         if (!view.object->ActiveSelf()) {
             view.object->SetActive(true);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_object.h"
+#include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
 #include "games/klondike/world/game_proto_world.h"
@@ -82,6 +84,28 @@ TEST_F(KlondikeLaunch, TimeRunsOutAndTheScoreStillComes) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_EQ(score["aborted"].AsString(), "False");
+}
+
+// A lost game flings every card off the table, the stock's too, so that none is left peeking out beside the end
+// screen's card.
+TEST_F(KlondikeLaunch, ALostGameFlingsEveryCardOffTheTable) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}, {"T", "20"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
+    player.Step(600);
+    BoardView* board = Find<BoardView>();
+    ASSERT_TRUE(board);
+    int cards = 0, shown = 0;
+    for (size_t i = 0; i < board->Owner().ChildCount(); ++i) {
+        if (tivra::SceneObject* child = board->Owner().Child(i); child->Name() == "Card") {
+            ++cards;
+            shown += child->ActiveSelf();
+        }
+    }
+    EXPECT_EQ(cards, 52);
+    EXPECT_EQ(shown, 0) << "cards still on the table behind the end screen";
 }
 
 TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
