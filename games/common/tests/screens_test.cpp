@@ -127,6 +127,33 @@ TEST_F(ScreensTest, EndScreenInLandscapePutsTheCardBesideTheTitleAndButtonsAndBa
     }
 }
 
+// However tall the game's card, the title stands over it in portrait, clear of its rows: as built, and back from
+// landscape.
+TEST_F(ScreensTest, EndScreenTitleStandsOverCardsOfEveryHeight) {
+    for (float height : {420.0f, 640.0f, 720.0f}) {
+        EndScreenOptions options;
+        options.size = {470, height};
+        EndScreen* end = EndScreen::Build(Canvas(), options);
+        auto check = [end, height] {
+            auto rect = [end](const char* name) {
+                return end->Owner().Find(name)->GetComponent<tivra::RectTransform>();
+            };
+            const tivra::RectTransform* title = rect("TitleSpot");
+            const tivra::RectTransform* card = rect("Card");
+            ASSERT_EQ(title->anchorMin, card->anchorMin);
+            const float titleBottom = title->anchoredPosition.y - title->sizeDelta.y / 2;
+            const float cardTop = card->anchoredPosition.y + card->sizeDelta.y / 2;
+            EXPECT_GE(titleBottom, cardTop) << height;
+            EXPECT_LT(titleBottom - cardTop, 40) << "the title floats away from a card " << height << " high";
+        };
+        check();
+        end->SetLandscape(true);
+        end->SetLandscape(false);
+        check();
+        tivra::Destroy(&end->Owner());
+    }
+}
+
 TEST_F(ScreensTest, EndScreenWaitingForTheBestScoresFirstHidesItsRowsAndKeepsATapForThen) {
     EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"BASE"}, .bestScoresFirst = true});
     end->playSound = Record();

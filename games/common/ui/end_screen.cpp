@@ -22,6 +22,11 @@ namespace Tivra3PrimeCommon {
 
 using tivra::Ui;
 
+tivra::Vec2 EndScreen::PortraitTitleAt(tivra::Vec2 cardSize) {
+    // The card's centre stands 20 points over the screen's; the title's lower sparkles sit on the card's top edge.
+    return {0, 20 + cardSize.y / 2 + 64};
+}
+
 EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
     Ui end = canvas.Child("End");
     end.Rect().Stretch();
@@ -30,7 +35,7 @@ EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
     auto backdrop = end.Add<tivra::Image>();
     backdrop->color = tivra::Color(0.02f, 0.08f, 0.07f, 0.55f);
     Ui titleSpot = end.Child("TitleSpot");
-    titleSpot.At({0.5f, 1}, {0, -120}, {500, 110});
+    titleSpot.At({0.5f, 0.5f}, PortraitTitleAt(options.size), {500, 110});
     screen->title =
         BigNumber(titleSpot, "Title", "", 74, options.titleTop, options.titleBottom, tivra::TextAlign::Center);
     screen->title->effects.outlineWidth = 5;
@@ -360,7 +365,7 @@ void EndScreen::SetLandscape(bool landscape) {
         place("SubmitSpot", {0.5f, 0.5f}, {300, -50}, {340, 96});
         place("PlayAgainSpot", {0.5f, 0.5f}, {300, -150}, {300, 70});
     } else {
-        place("TitleSpot", {0.5f, 1}, {0, -120}, {500, 110});
+        place("TitleSpot", {0.5f, 0.5f}, PortraitTitleAt(options.size), {500, 110});
         place("Card", {0.5f, 0.5f}, {0, 20}, options.size);
         place("SubmitSpot", {0.5f, 0}, {0, 120}, {340, 96});
         place("PlayAgainSpot", {0.5f, 0}, {0, 34}, {300, 70});

@@ -84,6 +84,8 @@ public:
 
     // A full-screen layer on `canvas`, hidden at first; the component sits on it.
     static EndScreen* Build(tivra::Ui canvas, EndScreenOptions options);
+    // Where the title stands in portrait, from the screen's centre: just over a card of that size, however tall.
+    static tivra::Vec2 PortraitTitleAt(tivra::Vec2 cardSize);
 
     void SetTitle(const std::string& text);
     // A row's value and small line; a hidden row takes no place and is not counted.
