@@ -27,10 +27,12 @@
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/play_templates.h"
+#include "games/blocks/view/start_hero.h"
 #include "games/blocks/view/touch_report.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/labels.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -43,7 +45,7 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
-constexpr float END_PANEL_HEIGHT = 850;
+constexpr float END_PANEL_HEIGHT = 920;
 constexpr float END_ROW_STEP = 70;
 
 const char* const kPages[] = {
@@ -182,7 +184,7 @@ void BlocksInterface::OnLateUpdate() {
         for (size_t i = 0; i < 6; ++i) {
             if (rowValues[i]) {
                 rowValues[i]->SetText(EndScreen::FormatScoreValue(e->rows[i].shown));
-                rowCaptions[i]->SetText(e->rows[i].caption);
+                rowCaptions[i]->SetText(i == 5 ? tivra::ToUpper(e->rows[i].caption) : e->rows[i].caption);
             }
         }
         if (rowValues[4]) {
@@ -274,7 +276,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     }
     if (tivra::SpritePtr picture = ArtLibrary::Ui("logo")) {
         Ui logo = startUi.Child("Logo");
-        logo.At({0.5f, 0.5f}, {0, 200}, {480, 229});
+        logo.At({0.5f, 0.5f}, {0, 262}, {480, 229});
         logo.Picture(picture, "Picture")->raycastTarget = false;
     } else {
         auto title =
@@ -283,8 +285,9 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         AddLabel(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center,
                  false);
     }
+    StartHero::Build(startUi, {0, -48});
     Ui startButtons = startUi.Child("Buttons");
-    startButtons.At({0.5f, 0.5f}, {0, -220}, {360, 220});
+    startButtons.At({0.5f, 0.5f}, {0, -262}, {360, 220});
     auto play = startButtons.PrimaryButton("PLAY");
     play->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {300, 96});
     StartScreen* startRaw = start;
@@ -425,12 +428,24 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->endTitle = AddLabel(endUi, "Title", "RESULTS", 52, {0.5f, 1}, {0, -104}, {440, 70}, tivra::TextAlign::Center);
     root->endTitle->color = tivra::Rgba8(255, 205, 60);
     Ui rows = endUi.Child("Rows");
-    rows.At({0.5f, 1}, {0, -186}, {430, 420}).Column({.gap = 10});
-    const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles", "Total"};
-    for (size_t i = 0; i < 6; ++i) {
+    rows.At({0.5f, 1}, {0, -186}, {430, 490}).Column({.gap = 10});
+    const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles"};
+    for (size_t i = 0; i < 5; ++i) {
         root->rowValues[i] = rows.ScoreRow(captions[i], "0");
         root->rowCaptions[i] = root->rowValues[i]->Owner().Parent()->Find("Caption")->GetComponent<tivra::Label>();
     }
+    // The total as the card games show their final score: a small caption over a large gold number.
+    Ui total = rows.Child("Total");
+    total.Height(130);
+    Ui totalCaption = total.Child("Caption");
+    totalCaption.At({0.5f, 1}, {0, -8}, {430, 26});
+    root->rowCaptions[5] = Tivra3PrimeCommon::TextLabel(totalCaption, "Text", "TOTAL", 18, tivra::Rgba8(200, 208, 255),
+                                                        tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    root->rowCaptions[5]->style.characterSpacing = 3;
+    Ui totalValue = total.Child("Value");
+    totalValue.At({0.5f, 0}, {0, 0}, {430, 96});
+    root->rowValues[5] = Tivra3PrimeCommon::BigNumber(totalValue, "Points", "0", 84, tivra::Color::Hex(0xfff1a6),
+                                                      tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
     // Today's and the all-time best, a star by each new one.
     root->bestLabel =
         AddLabel(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 150}, {200, 76}, tivra::TextAlign::Center, false);

@@ -78,14 +78,14 @@ std::shared_ptr<tivra::AnimatorController> HudController() {
     return controller;
 }
 
-// The board and the tray fade away behind a popup and come back after it; the board settles in from a little
-// smaller.
+// The board, the tray and the buttons under them fade away behind a popup and come back after it; the board
+// settles in from a little smaller.
 std::shared_ptr<tivra::AnimatorController> GameplayController() {
     auto clip = [](const char* name, float length, tivra::AnimationCurve alpha, tivra::AnimationCurve scale) {
         auto made = std::make_shared<tivra::AnimationClip>();
         made->name = name;
         made->length = length;
-        made->Track("Board", "alpha", alpha).Track("Tray", "alpha", alpha);
+        made->Track("Board", "alpha", alpha).Track("Tray", "alpha", alpha).Track("Buttons", "alpha", alpha);
         made->Track("Board", tivra::AnimatedProperty::ScaleX, scale)
             .Track("Board", tivra::AnimatedProperty::ScaleY, scale);
         return std::shared_ptr<const tivra::AnimationClip>(made);
@@ -280,11 +280,6 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     tray.Object()->AddComponent<PieceLayoutPlacerComponent>()->_colliderDetectorComponent =
         tivra::Ref<GameBoardView>(board);
 
-    // Behind a popup the board and the tray fade away.
-    for (tivra::SceneObject* part : {boardUi.Object(), tray.Object()}) {
-        part->AddComponent<tivra::CanvasGroup>();
-        part->AddComponent<GroupFade>();
-    }
     auto* gameplayAnimator = root.AddComponent<tivra::Animator>();
     gameplayAnimator->controller = GameplayController();
     auto* gameplay = root.AddComponent<GameplayViewComponent>();
@@ -300,6 +295,11 @@ void BuildGameplayView(tivra::SceneObject& root, const GameplayTheme&, const The
     pauseButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {170, 64});
     auto* close = pauseButton->Owner().AddComponent<CloseGameComponent>();
     pauseButton->onClick.Add(close, [close] { close->OpenCloseConfirmationPopUp(); });
+    // Behind a popup (the pause, the end screen) the board, the tray and the buttons fade away.
+    for (tivra::SceneObject* part : {boardUi.Object(), tray.Object(), buttons.Object()}) {
+        part->AddComponent<tivra::CanvasGroup>();
+        part->AddComponent<GroupFade>();
+    }
 
     // When nothing fits any more, the board says so as its cells fall away.
     Ui noMoves = game.Child("NoMoves");
