@@ -88,14 +88,8 @@ void Animator::SetTrigger(const std::string& name) {
 void Animator::ResetTrigger(const std::string& name) {
     values[name] = 0;
 }
-void Animator::SetBool(const std::string& name, bool value) {
-    values[name] = value ? 1.0f : 0.0f;
-}
 void Animator::SetFloat(const std::string& name, float value) {
     values[name] = value;
-}
-void Animator::SetInteger(const std::string& name, int value) {
-    values[name] = float(value);
 }
 bool Animator::GetBool(const std::string& name) const {
     auto it = values.find(name);
@@ -104,9 +98,6 @@ bool Animator::GetBool(const std::string& name) const {
 float Animator::GetFloat(const std::string& name) const {
     auto it = values.find(name);
     return it == values.end() ? 0.0f : it->second;
-}
-int Animator::GetInteger(const std::string& name) const {
-    return int(GetFloat(name));
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {

@@ -68,12 +68,9 @@ public:
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    void SetBool(const std::string& name, bool value);
     void SetFloat(const std::string& name, float value);
-    void SetInteger(const std::string& name, int value);
     bool GetBool(const std::string& name) const;
     float GetFloat(const std::string& name) const;
-    int GetInteger(const std::string& name) const;
 
     // Jumps to a state at once, at a normalised time.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0);

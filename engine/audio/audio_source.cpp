@@ -64,10 +64,6 @@ void AudioSource::Play(double fadeIn) {
     Start(-1, fadeIn);
 }
 
-void AudioSource::PlayScheduled(int64_t sampleTime) {
-    Start(sampleTime, 0.0);
-}
-
 void AudioSource::PlayDelayed(double seconds) {
     Mixer& mixer = Audio::GetMixer();
     Start(mixer.SampleTime() + mixer.SecondsToSamples(seconds), 0.0);

@@ -24,15 +24,12 @@ public:
     // Positional: the sound follows this object's world position and is heard from the listener's.
     void SetSpatial(bool value, float minDistance = 1.0f, float maxDistance = 500.0f, float blend = 1.0f);
     void SetPlayOnEnable(bool value) { playOnEnable = value; }
-    void SetPriority(int value) { priority = value; }  // for the next Play; see PlayOptions::priority
     float Volume() const { return volume; }
     float Pitch() const { return pitch; }
     bool Loop() const { return loop; }
 
     // Plays the clip from the start, replacing what this source was playing.
     void Play(double fadeIn = 0.0);
-    // Plays at a mixer sample time (Mixer::SampleTime), sample-exact.
-    void PlayScheduled(int64_t sampleTime);
     // Plays after that many seconds of mixer time.
     void PlayDelayed(double seconds);
     void Stop(double fadeOut = 0.0);

@@ -1,7 +1,6 @@
 #include "engine/core/crypto.h"
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -141,21 +140,6 @@ Bytes Sha256(std::string_view data) {
 
 std::string Sha256Hex(std::string_view data) {
     return HexEncode(Sha256(data));
-}
-
-Bytes Sha1(std::string_view data) {
-    Bytes out(SHA_DIGEST_LENGTH);
-    SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data());
-    return out;
-}
-
-Bytes HmacSha256(const Bytes& key, std::string_view data) {
-    Bytes out(EVP_MAX_MD_SIZE);
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(data.data()), data.size(),
-         out.data(), &length);
-    out.resize(length);
-    return out;
 }
 
 Bytes Pbkdf2Sha1(std::string_view password, const Bytes& salt, int iterations, size_t length) {

@@ -29,8 +29,6 @@ std::string HexEncode(const Bytes& bytes);
 Bytes RandomBytes(size_t count);
 Bytes Sha256(std::string_view data);
 std::string Sha256Hex(std::string_view data);
-Bytes Sha1(std::string_view data);
-Bytes HmacSha256(const Bytes& key, std::string_view data);
 
 Bytes Pbkdf2Sha1(std::string_view password, const Bytes& salt, int iterations, size_t length);
 // AES-256 in CBC mode with PKCS#7 padding.

@@ -32,19 +32,6 @@ int32_t SaturatingToInt(double value) {
     return int32_t(value);
 }
 
-int64_t SaturatingToInt64(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 9.2233720368547758e18) {
-        return std::numeric_limits<int64_t>::max();
-    }
-    if (value <= -9.2233720368547758e18) {
-        return std::numeric_limits<int64_t>::min();
-    }
-    return int64_t(value);
-}
-
 std::string ShortestDouble(double value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -55,7 +55,6 @@ double RoundHalfEven(double value);
 double RoundHalfEven(double value, int decimals);
 // Converts to int, clamping out-of-range values and mapping NaN to 0.
 int32_t SaturatingToInt(double value);
-int64_t SaturatingToInt64(double value);
 // The shortest text that reads back to the same number ("0.1", "1E+20" is written "1e+20").
 std::string ShortestDouble(double value);
 std::string ShortestFloat(float value);

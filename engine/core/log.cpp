@@ -18,7 +18,6 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool stderrEnabled = true;
-    LogLevel minimum = LogLevel::Info;
 };
 
 LogState& State() {
@@ -45,9 +44,6 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (level < state.minimum) {
-        return;
-    }
     std::string line(text);
     if (state.stderrEnabled) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
@@ -77,12 +73,6 @@ void Log::SetStderrEnabled(bool enabled) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.stderrEnabled = enabled;
-}
-
-void Log::SetMinimumLevel(LogLevel level) {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.minimum = level;
 }
 
 LogCapture::LogCapture() {

@@ -30,8 +30,6 @@ public:
     static void RemoveSink(int id);
     // The pipe host turns the stderr copy off so that a host reading both streams sees each line once.
     static void SetStderrEnabled(bool enabled);
-    // Messages below this level are dropped before they reach any sink.
-    static void SetMinimumLevel(LogLevel level);
 };
 
 // Collects what is logged while it lives; tests use it to fail on exceptions or to look for a message.

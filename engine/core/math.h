@@ -57,9 +57,6 @@ inline float Lerp(float a, float b, float t) {
 inline float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
-inline float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * Clamp01(t);
 }
@@ -72,9 +69,7 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
-float SmoothStep(float from, float to, float t);
 float Repeat(float t, float length);
-float PingPong(float t, float length);
 // The shortest signed difference between two angles in degrees.
 float DeltaAngle(float current, float target);
 bool Approximately(float a, float b);

@@ -78,12 +78,6 @@ public:
     ObjectId Id() const { return id; }
     void Reset() { id = {}; }
 
-    // A checked downcast: empty when the target is not a U.
-    template <typename U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(TryGet()));
-    }
-
 private:
     ObjectId id;
 };

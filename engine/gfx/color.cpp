@@ -42,11 +42,6 @@ bool ParseColor(std::string_view text, Color& out) {
     return true;
 }
 
-Color ColorFromText(std::string_view text) {
-    Color c;
-    return ParseColor(text, c) ? c : Color::White();
-}
-
 uint32_t PackColor(const Color& c) {
     return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24;
 }

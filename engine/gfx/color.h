@@ -10,8 +10,6 @@ namespace tivra {
 
 // "#RGB", "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out); false on anything else.
 bool ParseColor(std::string_view text, Color& out);
-// As ParseColor, white when the text is not a colour.
-Color ColorFromText(std::string_view text);
 // R, G, B, A bytes in memory order, clamped and rounded.
 uint32_t PackColor(const Color& c);
 inline constexpr Color Rgba8(int r, int g, int b, int a = 255) {

@@ -166,9 +166,6 @@ static void MakeMultisampled(int width, int height) {
 void SetFrameSamples(int samples) {
     state.samples = std::max(samples, 0);
 }
-int FrameSamples() {
-    return state.samples;
-}
 
 bool FrameMultisampled() {
     return state.multisampled;

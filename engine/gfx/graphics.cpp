@@ -193,9 +193,6 @@ uint64_t Graphics::FramesDrawn() {
 void Graphics::SetAntiAliasing(int samples) {
     gpu::SetFrameSamples(samples);
 }
-int Graphics::AntiAliasing() {
-    return gpu::FrameSamples();
-}
 
 void Graphics::SetWorldPass(WorldPass pass) {
     S().world = std::move(pass);

@@ -46,7 +46,6 @@ public:
 
     // Samples a pixel of the frame target (0 or 1: no multisampling); the driver's limit caps it.
     static void SetAntiAliasing(int samples);
-    static int AntiAliasing();
 
     // The 3D layer's hooks. `prepare` runs for each camera before it binds its target (shadow maps draw then);
     // `draw` runs after the camera cleared, before its 2D renderers, with the camera's target and viewport bound.

@@ -122,27 +122,21 @@ Material::Uniform& Material::Slot(const std::string& name, int kind) {
             u.kind = kind;
             return u;
         }
-    uniforms.push_back(Uniform{name, kind, glm::mat4(0), nullptr});
+    uniforms.push_back(Uniform{name, kind, glm::vec4(0)});
     return uniforms.back();
 }
 
 void Material::SetFloat(const std::string& name, float value) {
-    Slot(name, 0).value[0][0] = value;
+    Slot(name, 0).value[0] = value;
 }
 void Material::SetVector(const std::string& name, glm::vec4 value) {
-    Slot(name, 1).value[0] = value;
-}
-void Material::SetMatrix(const std::string& name, const glm::mat4& value) {
-    Slot(name, 2).value = value;
-}
-void Material::SetTexture(const std::string& name, TexturePtr texture) {
-    Slot(name, 3).texture = std::move(texture);
+    Slot(name, 1).value = value;
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const {
     for (auto& u : uniforms)
         if (u.name == name && u.kind == 0)
-            return u.value[0][0];
+            return u.value[0];
     return fallback;
 }
 
@@ -154,26 +148,16 @@ bool Material::Apply(const glm::mat4& viewProjection, float time, Shader* instea
     glUseProgram(program);
     glUniformMatrix4fv(used->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1f(used->Location("uTime"), time);
-    int unit = 1;
     for (auto& u : uniforms) {
         int location = used->Location(u.name);
         if (location < 0)
             continue;
         switch (u.kind) {
             case 0:
-                glUniform1f(location, u.value[0][0]);
+                glUniform1f(location, u.value[0]);
                 break;
             case 1:
-                glUniform4fv(location, 1, glm::value_ptr(u.value[0]));
-                break;
-            case 2:
-                glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(u.value));
-                break;
-            case 3:
-                glActiveTexture(GL_TEXTURE0 + unit);
-                glBindTexture(GL_TEXTURE_2D, u.texture ? u.texture->Handle() : Texture::White()->Handle());
-                glUniform1i(location, unit++);
-                glActiveTexture(GL_TEXTURE0);
+                glUniform4fv(location, 1, glm::value_ptr(u.value));
                 break;
         }
     }

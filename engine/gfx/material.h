@@ -52,9 +52,6 @@ public:
     void SetFloat(const std::string& name, float value);
     void SetVector(const std::string& name, glm::vec4 value);
     void SetColor(const std::string& name, Color value) { SetVector(name, {value.r, value.g, value.b, value.a}); }
-    void SetMatrix(const std::string& name, const glm::mat4& value);
-    // Extra textures bind to units 1 and up; unit 0 is the drawn geometry's own.
-    void SetTexture(const std::string& name, TexturePtr texture);
     float GetFloat(const std::string& name, float fallback = 0) const;
 
     // Binds the program and sets every uniform; the painter calls it, with `instead` for a variant of the default
@@ -64,9 +61,8 @@ public:
 private:
     struct Uniform {
         std::string name;
-        int kind;  // 0 float, 1 vec4, 2 mat4, 3 texture
-        glm::mat4 value{0};
-        TexturePtr texture;
+        int kind;  // 0 float, 1 vec4
+        glm::vec4 value{0};
     };
     Uniform& Slot(const std::string& name, int kind);
 

@@ -56,7 +56,6 @@ public:
     // intersect. PopMask must be given the same shape.
     void PushMask(const std::function<void(Painter&)>& shape);
     void PopMask(const std::function<void(Painter&)>& shape);
-    int MaskDepth() const { return maskDepth; }
 
     // Draw calls sent since the counter was last reset; benchmarks and tests read it.
     static int DrawCalls();

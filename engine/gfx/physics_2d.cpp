@@ -62,30 +62,6 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
     return out;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, uint32_t mask) {
-    RectF box{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-    std::vector<Collider2D*> out;
-    for (Collider2D* c : List()) {
-        if (!Admits(c, mask))
-            continue;
-        RectF b = c->Bounds();
-        if (!(b.x <= box.XMax() && box.x <= b.XMax() && b.y <= box.YMax() && box.y <= b.YMax()))
-            continue;
-        // The box against a circle is exact; against a turned box, the bounds decide.
-        auto* circle = dynamic_cast<CircleCollider2D*>(c);
-        if (circle) {
-            Vec2 cc;
-            float r;
-            circle->WorldCircle(cc, r);
-            Vec2 closest = glm::clamp(cc, box.Min(), box.Max());
-            if (glm::length(closest - cc) > r)
-                continue;
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::vector<CastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance,
                                                 uint32_t mask) {
     std::vector<CastHit2D> hits;

@@ -26,7 +26,6 @@ public:
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
     static Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
-    static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, uint32_t layerMask = kAllLayers);
     static std::vector<CastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance,
                                                 uint32_t layerMask = kAllLayers);
     static std::optional<CastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float maxDistance,

@@ -39,20 +39,6 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureForma
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromEncoded(const void* data, size_t size, std::string name) {
-    int w = 0, h = 0, channels = 0;
-    if (size > size_t(INT32_MAX))
-        return nullptr;
-    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
-    if (!decoded) {
-        Log::Error("Picture " + name + " can't be read: " + stbi_failure_reason());
-        return nullptr;
-    }
-    std::vector<uint8_t> pixels(decoded, decoded + size_t(w) * h * 4);
-    stbi_image_free(decoded);
-    return FromPixels(w, h, TextureFormat::Rgba8, std::move(pixels), std::move(name));
-}
-
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);

@@ -19,8 +19,7 @@ public:
     // Pixels are rows from the top, tightly packed; their count must match the size and format.
     static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
                                                std::string name = {});
-    // Reads a PNG (or any picture stb_image reads) from memory or a file; null and an error log line on failure.
-    static std::shared_ptr<Texture> FromEncoded(const void* data, size_t size, std::string name);
+    // Reads a PNG (or any picture stb_image reads) from a file; null and an error log line on failure.
     static std::shared_ptr<Texture> Load(const std::string& path);
     // A 1 x 1 white picture: untextured geometry draws with it.
     static const std::shared_ptr<Texture>& White();

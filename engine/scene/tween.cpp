@@ -67,9 +67,8 @@ void TweenState::ApplyAt(float activeTime) {
             fraction = loopsDone - float(loopIndex);
         }
     }
-    while (completedLoops < loopIndex) {
-        ++completedLoops;
-        Call(onStepComplete);
+    if (completedLoops < loopIndex) {
+        completedLoops = loopIndex;
     }
     bool backwards = loopType == LoopType::Yoyo && loopIndex % 2 == 1;
     float shown = backwards ? 1 - fraction : fraction;
@@ -93,7 +92,6 @@ void TweenState::ApplyAt(float activeTime) {
     if (fraction >= 1 && loopIndex == loopCount - 1 && !completed) {
         completed = true;
         ++completedLoops;
-        Call(onStepComplete);
         Call(onComplete);
         Call(onKill);
     }
@@ -199,24 +197,10 @@ TweenHandle& TweenHandle::SetEase(AnimationCurve curve) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (state) {
-        state->delay = seconds > 0 ? seconds : 0;
-    }
-    return *this;
-}
-
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (state) {
         state->loops = loops == 0 ? 1 : loops;
         state->loopType = type;
-    }
-    return *this;
-}
-
-TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
-    if (state) {
-        state->unscaled = unscaled;
     }
     return *this;
 }
@@ -231,13 +215,6 @@ TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
     if (state) {
         state->onUpdate = std::move(callback);
-    }
-    return *this;
-}
-
-TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback) {
-    if (state) {
-        state->onStepComplete = std::move(callback);
     }
     return *this;
 }
@@ -287,15 +264,6 @@ TweenHandle ScaleTo(SceneObject* object, Vec3 localScale, float duration) {
     return TweenTo<Vec3>(
         object, [object] { return object->LocalScale(); }, [object](Vec3 s) { object->SetLocalScale(s); }, localScale,
         duration);
-}
-
-TweenHandle RotateTo(SceneObject* object, Quat localRotation, float duration) {
-    auto start = std::make_shared<Quat>();
-    TweenHandle handle = TweenProgress(object, duration, [object, start, localRotation](float t) {
-        object->SetLocalRotation(glm::slerp(*start, localRotation, t));
-    });
-    handle.State()->capture = [object, start] { *start = object->LocalRotation(); };
-    return handle;
 }
 
 TweenHandle PunchScale(SceneObject* object, Vec3 amount, float duration, int vibrato, float elasticity) {

@@ -42,14 +42,10 @@ public:
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetEase(AnimationCurve curve);
-    TweenHandle& SetDelay(float seconds);
     // loops < 0 loops for ever.
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
-    // Runs on unscaled time, ignoring the time scale.
-    TweenHandle& SetUnscaled(bool unscaled = true);
     TweenHandle& OnStart(std::function<void()> callback);
     TweenHandle& OnUpdate(std::function<void()> callback);
-    TweenHandle& OnStepComplete(std::function<void()> callback);
     TweenHandle& OnComplete(std::function<void()> callback);
     TweenHandle& OnKill(std::function<void()> callback);
 
@@ -75,7 +71,6 @@ TweenHandle DelayedCall(Object* owner, float seconds, std::function<void()> call
 TweenHandle MoveTo(SceneObject* object, Vec3 worldPosition, float duration);
 TweenHandle MoveLocalTo(SceneObject* object, Vec3 localPosition, float duration);
 TweenHandle ScaleTo(SceneObject* object, Vec3 localScale, float duration);
-TweenHandle RotateTo(SceneObject* object, Quat localRotation, float duration);
 // A punch: moves away by `amount` and springs back, vibrating, over the duration.
 TweenHandle PunchScale(SceneObject* object, Vec3 amount, float duration, int vibrato = 6, float elasticity = 0.8f);
 
@@ -137,7 +132,7 @@ struct TweenState {
 
     std::function<void()> capture;     // reads the start value when the tween starts
     std::function<void(float)> apply;  // eased progress of the current loop
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
 
     struct Child {
         float start;

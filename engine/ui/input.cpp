@@ -30,7 +30,7 @@ struct State {
     std::vector<KeyEvent> keys;
     std::string typed;
     // As of this frame.
-    std::vector<std::string> held, pressed, released;
+    std::vector<std::string> held, pressed;
     std::string frameText;
     std::map<int, Vec2> fingers;
     bool mouseDown = false;
@@ -201,9 +201,6 @@ bool Input::KeyHeld(const std::string& name) {
 bool Input::KeyPressed(const std::string& name) {
     return Has(S().pressed, name);
 }
-bool Input::KeyReleased(const std::string& name) {
-    return Has(S().released, name);
-}
 const std::string& Input::TypedText() {
     return S().frameText;
 }
@@ -242,7 +239,6 @@ void Input::Reset() {
 std::vector<TouchRecord> Input::BeginFrame() {
     State& s = S();
     s.pressed.clear();
-    s.released.clear();
     for (auto& k : s.keys) {
         if (k.down) {
             if (!Has(s.held, k.name))
@@ -250,7 +246,6 @@ std::vector<TouchRecord> Input::BeginFrame() {
             s.pressed.push_back(k.name);
         } else {
             s.held.erase(std::remove(s.held.begin(), s.held.end(), k.name), s.held.end());
-            s.released.push_back(k.name);
         }
     }
     s.keys.clear();

@@ -44,8 +44,7 @@ public:
 
     // Keys by SDL's names ("Z", "Escape", "Return"), as of this frame.
     static bool KeyHeld(const std::string& name);
-    static bool KeyPressed(const std::string& name);   // went down this frame
-    static bool KeyReleased(const std::string& name);  // went up this frame
+    static bool KeyPressed(const std::string& name);  // went down this frame
     // Text typed this frame.
     static const std::string& TypedText();
     // The mouse, as of this frame: whether the host has reported one, where it is (pixels from the lower left) and its
