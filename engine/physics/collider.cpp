@@ -46,13 +46,6 @@ void Collider::SetMaterial(const PhysicsMaterial& value) {
     material = value;
 }
 
-void Collider::SetCenter(Vec3 value) {
-    if (center != value) {
-        center = value;
-        Changed();
-    }
-}
-
 Rigidbody* Collider::AttachedBody() const {
     return record && record->body ? record->body->body : nullptr;
 }

@@ -32,7 +32,6 @@ public:
     void SetMaterial(const PhysicsMaterial& value);
     // The shape's centre in the object's local space.
     Vec3 Center() const { return center; }
-    void SetCenter(Vec3 value);
     // The body this collider moves with, or nullptr when it is static.
     Rigidbody* AttachedBody() const;
     // The world box around the shape as the physics sees it now; an empty box at the object when it is not

@@ -251,12 +251,8 @@ void WorldState::Rebuild(SceneObject& object) {
 
     float mass = body->IsKinematic() ? 0.0f : body->Mass();
     btVector3 inertia(0, 0, 0);
-    if (!body->IsKinematic()) {
-        if (body->customInertia) {
-            inertia = ToBt(body->inertia);
-        } else if (main) {
-            shape->calculateLocalInertia(mass, inertia);
-        }
+    if (!body->IsKinematic() && main) {
+        shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose;

@@ -193,23 +193,12 @@ void PhysicsWorld::SetMaxInnerMove(float metres) {
     maxInnerMove = metres;
 }
 
-void PhysicsWorld::SetMaxInnerStep(float seconds) {
-    if (!(seconds > 0)) {
-        throw std::invalid_argument("the inner step must be above 0");
-    }
-    maxInnerStep = seconds;
-}
-
 void PhysicsWorld::SetMaxInnerSteps(int count) {
     maxInnerSteps = std::max(1, count);
 }
 
 void PhysicsWorld::SetBounceThreshold(float metresPerSecond) {
     bounceThreshold = std::max(0.0f, metresPerSecond);
-}
-
-void PhysicsWorld::SetSleepDelay(float seconds) {
-    sleepDelay = std::max(0.0f, seconds);
 }
 
 void PhysicsWorld::SetSleepThreshold(float joulesPerKilogram) {
@@ -356,10 +345,6 @@ void PhysicsWorld::Reset() {
     }
     lastInnerSteps = 0;
     ReleaseIfEmpty();
-}
-
-size_t PhysicsWorld::BodyCount() const {
-    return state ? state->bodies.size() : 0;
 }
 
 size_t PhysicsWorld::ColliderCount() const {

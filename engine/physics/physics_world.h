@@ -36,14 +36,11 @@ public:
     void SetMaxInnerMove(float metres);
     // The longest inner step, however slow things move: contacts resting under gravity stay calm.
     float MaxInnerStep() const { return maxInnerStep; }
-    void SetMaxInnerStep(float seconds);
     // A bound on the inner steps of one Simulate call, whatever the speeds.
     void SetMaxInnerSteps(int count);
     // Below this closing speed a contact does not bounce.
     float BounceThreshold() const { return bounceThreshold; }
     void SetBounceThreshold(float metresPerSecond);
-    // How long a body must stay below its sleep thresholds before it sleeps.
-    void SetSleepDelay(float seconds);
     // A body that sets no sleep thresholds of its own sleeps once its kinetic energy per kilogram, of its movement
     // and of its turning each, has stayed below this for the sleep delay.
     float SleepThreshold() const { return sleepThreshold; }
@@ -89,7 +86,6 @@ public:
     // Between launches: settings back to their defaults. Bodies and colliders leave with their objects.
     void Reset();
 
-    size_t BodyCount() const;
     size_t ColliderCount() const;
 
     // Internal: used by the physics components. State() makes the world's state when there is none;

@@ -49,9 +49,7 @@ void Rigidbody::SetMass(float kilograms) {
     mass = kilograms;
     if (record && !kinematic) {
         btVector3 local(0, 0, 0);
-        if (customInertia) {
-            local = ToBt(inertia);
-        } else if (record->shapeCollider) {
+        if (record->shapeCollider) {
             record->rigid->getCollisionShape()->calculateLocalInertia(mass, local);
         }
         record->rigid->setMassProps(mass, local);
@@ -190,14 +188,6 @@ void Rigidbody::SetAngularVelocity(Vec3 value) {
     record->rigid->activate(true);
 }
 
-Vec3 Rigidbody::PointVelocity(Vec3 worldPoint) const {
-    if (!record) {
-        return pendingVelocity;
-    }
-    Vec3 center = FromBt(record->rigid->getCenterOfMassPosition());
-    return Velocity() + glm::cross(AngularVelocity(), worldPoint - center);
-}
-
 Vec3 Rigidbody::Position() const {
     if (!record) {
         return Owner().Position();
@@ -239,21 +229,6 @@ void Rigidbody::MovePosition(Vec3 world) {
     }
     record->moveFromPosition = FromBt(pose.getOrigin());
     record->moveToPosition = world;
-    record->moving = true;
-}
-
-void Rigidbody::MoveRotation(Quat world) {
-    if (!record || !kinematic) {
-        SetRotation(world);
-        return;
-    }
-    PhysicsWorld::Get().SyncTransforms();
-    const btTransform& pose = record->rigid->getWorldTransform();
-    if (!record->moving) {
-        record->moveFromPosition = record->moveToPosition = FromBt(pose.getOrigin());
-    }
-    record->moveFromRotation = FromBt(pose.getRotation());
-    record->moveToRotation = glm::normalize(world);
     record->moving = true;
 }
 
@@ -330,50 +305,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     rigid.activate(true);
 }
 
-void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    RequireFinite(torque, "a torque");
-    if (kinematic || !record) {
-        return;
-    }
-    btRigidBody& rigid = *record->rigid;
-    switch (mode) {
-        case ForceMode::Force:
-            record->torque += torque;
-            break;
-        case ForceMode::Acceleration:
-            record->torque += FromBt(rigid.getInvInertiaTensorWorld().inverse() * ToBt(torque));
-            break;
-        case ForceMode::Impulse:
-            rigid.applyTorqueImpulse(ToBt(torque));
-            break;
-        case ForceMode::VelocityChange:
-            rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBt(torque));
-            break;
-    }
-    rigid.activate(true);
-}
-
-Vec3 Rigidbody::InertiaTensor() const {
-    if (customInertia) {
-        return inertia;
-    }
-    if (!record || kinematic) {
-        return Vec3(0);
-    }
-    btVector3 inverse = record->rigid->getInvInertiaDiagLocal();
-    auto invert = [](btScalar v) { return v != 0 ? float(1 / v) : 0.0f; };
-    return Vec3(invert(inverse.x()), invert(inverse.y()), invert(inverse.z()));
-}
-
-void Rigidbody::SetInertiaTensor(Vec3 value) {
-    RequireFinite(value, "an inertia tensor");
-    customInertia = true;
-    inertia = glm::max(value, Vec3(0));
-    SetMass(mass);
-}
-
 void Rigidbody::ResetInertiaTensor() {
-    customInertia = false;
     SetMass(mass);
 }
 

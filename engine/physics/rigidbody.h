@@ -51,8 +51,6 @@ public:
     void SetVelocity(Vec3 value);
     Vec3 AngularVelocity() const;  // radians per second, world axes
     void SetAngularVelocity(Vec3 value);
-    // The velocity of the body's material at a world point.
-    Vec3 PointVelocity(Vec3 worldPoint) const;
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -61,19 +59,15 @@ public:
     void SetRotation(Quat world);
     // Kinematic bodies: moves there over the next Simulate call, pushing what is in the way.
     void MovePosition(Vec3 world);
-    void MoveRotation(Quat world);
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
-    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     // A blast at `centre`: pushes the body away from it (from a point `upwardsModifier` below it, which lifts),
     // weaker with distance and nothing beyond `radius`; a radius of 0 reaches everywhere at full strength.
     void AddExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
-    // Diagonal inertia in the body's axes; by default computed from the shape and mass.
-    Vec3 InertiaTensor() const;
-    void SetInertiaTensor(Vec3 value);
+    // Takes the inertia again from the body's shape and mass.
     void ResetInertiaTensor();
 
     bool InWorld() const { return record != nullptr; }
@@ -97,8 +91,6 @@ private:
     bool ownSleepThresholds = false;
     float sleepLinear = 0;
     float sleepAngular = 0;
-    bool customInertia = false;
-    Vec3 inertia{0};
     // Kept while the body is out of the world, and applied when it comes in.
     Vec3 pendingVelocity{0};
     Vec3 pendingAngularVelocity{0};
