@@ -22,6 +22,8 @@
 #include "engine/ui/ui.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/curve_text.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -231,6 +233,46 @@ TEST_F(ScreensTest, FlyoutsReuseTheirLabelsAndShownOnlyPointsAreNeverGiven) {
     EXPECT_EQ(given, 10);
     EXPECT_TRUE(flyouts->Empty());
     EXPECT_EQ(flyouts->Pooled(), 3u);
+}
+
+// How the card games hand a move's points to the score: through the fly-outs while there are some, straight to
+// the score without them, and nothing more to the score once the game has ended.
+TEST_F(ScreensTest, PointsReachTheScoreThroughTheFlyoutsUntilTheGameEnds) {
+    struct Case {
+        const char* what;
+        bool layer;
+        int points;
+        PointsFlyoutOptions options;
+        int target;
+        size_t flying;
+        int given;
+    };
+    const Case cases[] = {
+        {"with fly-outs the points fly", true, 10, {}, 0, 1, 0},
+        {"reduced effects count at once", true, 10, {.flies = false}, 0, 1, 10},
+        {"no points, no fly-out", true, 0, {}, 0, 0, 0},
+        {"without fly-outs the score takes them", false, 10, {}, 10, 0, 0},
+        {"an ended game takes no more", false, 10, {.ended = true}, 0, 0, 0},
+        {"an ended game shows none", true, 10, {.ended = true}, 0, 0, 0},
+        {"an ended game may still show them, unflown", true, -20, {.ended = true, .showWhenEnded = true}, 0, 1, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tivra::Ui root = Canvas().Child("Case");
+        auto score = root.Child("Score").Add<ScoreDisplay>();
+        tivra::Ref<ScoreFlyouts> flyouts;
+        int given = 0;
+        if (c.layer) {
+            flyouts = root.Child("Flyouts").Add<ScoreFlyouts>();
+            flyouts->arrive = [&](int points) { given += points; };
+        }
+        FlyPointsToScore(flyouts, score, c.points, {100, 300}, c.options);
+        EXPECT_EQ(score->Target(), c.target);
+        EXPECT_EQ(flyouts ? flyouts->Count() : 0u, c.flying);
+        EXPECT_EQ(given, c.given);
+        tivra::Destroy(root.Object());
+        Step(1);
+    }
 }
 
 TEST_F(ScreensTest, QuickeningFireworksComeSoonerTheMoreAreStillToCome) {

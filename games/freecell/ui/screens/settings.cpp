@@ -4,6 +4,7 @@
 
 #include "engine/gfx/display.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
@@ -13,8 +14,7 @@
 namespace Tivra3PrimeSolitaireFreecell {
 
 bool FreecellScreens::IsMenuOpen() const {
-    const Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet();
-    return SettingsOpen() || (q && q->IsOpen());
+    return Tivra3PrimeCommon::IsMenuOpen(settings, quit);
 }
 
 bool FreecellScreens::SettingsOpen() const {

@@ -13,6 +13,7 @@
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
@@ -117,16 +118,11 @@ void KlondikeScreens::UndoPressed() {
 }
 
 bool KlondikeScreens::IsMenuOpen() const {
-    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
-    const Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet();
-    return (s && s->IsOpen()) || (c && c->IsOpen());
+    return Tivra3PrimeCommon::IsMenuOpen(settings, confirm);
 }
 
 void KlondikeScreens::PauseOnFocusLoss() {
-    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
-        c->Close();
-    }
-    OpenPause();
+    Tivra3PrimeCommon::PauseOnFocusLoss(confirm, [this] { OpenPause(); });
 }
 
 // --- the board's events

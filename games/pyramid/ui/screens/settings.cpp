@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -74,7 +75,7 @@ void PyramidScreens::MakeTimerVisible(bool on) {
 }
 
 bool PyramidScreens::MenuOpen() const {
-    return (settings && settings->IsOpen()) || (quitConfirm && quitConfirm->IsOpen());
+    return Tivra3PrimeCommon::IsMenuOpen(settings, quitConfirm);
 }
 
 }  // namespace Tivra3PrimeStonerise

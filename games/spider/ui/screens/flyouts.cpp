@@ -3,13 +3,11 @@
 #include "games/spider/ui/spider_screens.h"
 
 #include "engine/core/log.h"
-#include "engine/gfx/camera.h"
-#include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/fly_out_ui_image.h"
@@ -22,14 +20,7 @@
 namespace Tivra3PrimeSpider {
 
 Vec2 SpiderScreens::WorldOnCanvas(Vec3 world) const {
-    tivra::Camera* cam = camera.TryGet();
-    tivra::Canvas* c = canvas.TryGet();
-    if (!cam || !c) {
-        return {270, 585};
-    }
-    const Vec2 screen = cam->WorldToScreen(world);
-    const float scale = c->ScaleFactor();
-    return {screen.x / scale, screen.y / scale};
+    return Tivra3PrimeCommon::WorldOnCanvas(camera, canvas, world);
 }
 
 Vec2 SpiderScreens::CardOnCanvas(int card) const {
@@ -44,17 +35,7 @@ Vec2 SpiderScreens::CardOnCanvas(int card) const {
 }
 
 Vec2 SpiderScreens::ScoreOnCanvas() const {
-    tivra::Canvas* c = canvas.TryGet();
-    if (!score || !c) {
-        return {400, 1100};
-    }
-    auto* rect = score->Owner().GetComponent<tivra::RectTransform>();
-    if (!rect) {
-        return {400, 1100};
-    }
-    const tivra::RectF r = rect->ScreenRect();
-    const float scale = c->ScaleFactor();
-    return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+    return Tivra3PrimeCommon::ScoreOnCanvas(score, canvas);
 }
 
 void SpiderScreens::ScoreFlyout(int points, int card) {
@@ -63,14 +44,9 @@ void SpiderScreens::ScoreFlyout(int points, int card) {
     if (points < 0 && !ended) {
         PlayKey("UndoMove_LosePoints");
     }
-    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
-    if (!layer || points == 0 || ended) {
-        if (score && !ended) {
-            score->Add(points);
-        }
-        return;
-    }
-    layer->Spawn(points, CardOnCanvas(card), PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1));
+    Tivra3PrimeCommon::FlyPointsToScore(
+        flyouts, score, points, CardOnCanvas(card),
+        {.flies = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1), .ended = ended});
 }
 
 void SpiderScreens::CleanupFlyouts() {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -32,16 +33,11 @@ void SpiderScreens::EndGameNow() {
 }
 
 bool SpiderScreens::IsMenuOpen() const {
-    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
-    const Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet();
-    return (s && s->IsOpen()) || (c && c->IsOpen());
+    return Tivra3PrimeCommon::IsMenuOpen(settings, confirm);
 }
 
 void SpiderScreens::PauseOnFocusLoss() {
-    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet(); c && c->IsOpen()) {
-        c->Close();
-    }
-    OpenSettings();
+    Tivra3PrimeCommon::PauseOnFocusLoss(confirm, [this] { OpenSettings(); });
 }
 
 void SpiderScreens::CardRejected(int card) {
