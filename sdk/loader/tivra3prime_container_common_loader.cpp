@@ -1,3 +1,6 @@
+// The loader's launch, from the host's loadGame to gameReady: the server's game settings, the join record handed
+// over once the scene stands, the lifecycle events and the load screen; and the older games' adapter scene.
+
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "sdk/container/player_storage_fetcher.h"
 #include "sdk/loader/debug_results_screen.h"
 #include "sdk/loader/debug_start_screen.h"
+#include "sdk/loader/loading_stopwatch.h"
 
 namespace Tivra3PrimeAPI {
 
@@ -35,10 +39,6 @@ namespace {
 Ref<Tivra3PrimeContainerCommonLoader>& Registered() {
     static Ref<Tivra3PrimeContainerCommonLoader> instance;
     return instance;
-}
-
-double Now() {
-    return tivra::Clock::Get().MonotonicSeconds();
 }
 
 const char* StateName(Tivra3PrimeContainerCommonLoader::ContainerState state) {
@@ -57,10 +57,6 @@ const char* StateName(Tivra3PrimeContainerCommonLoader::ContainerState state) {
     return "?";
 }
 
-int64_t ElapsedMs(double since) {
-    return int64_t((Now() - since) * 1000.0);
-}
-
 }  // namespace
 
 Tivra3PrimeContainerCommonLoader* Tivra3PrimeContainerCommonLoader::Instance() {
@@ -73,7 +69,7 @@ void Tivra3PrimeContainerCommonLoader::SetState(ContainerState state) {
 }
 
 void Tivra3PrimeContainerCommonLoader::OnCreate() {
-    loadingStopwatchStart = Now();
+    loadingStopwatchStart = StopwatchNow();
     if (Instance() && Instance() != this) {
         Log::Info("BUNDLE_DEBUG: [Loader] Awake() - DUPLICATE INSTANCE detected, returning early");
         return;
@@ -390,219 +386,6 @@ void Tivra3PrimeContainerCommonLoader::OnTivra2GameLoaded() {
     ThirdPartyManager::MarkLaunchCompleted();
     ShowLoadScreen(false);
     TriggerLifecycleEvent("OnLoadScreenHide", [](ITivra3GameLifecycle& target) { target.OnLoadScreenHide(); });
-}
-
-// ---- Bundles and scenes ----
-
-tivra::Routine Tivra3PrimeContainerCommonLoader::LoadSceneBundleAndScene(std::shared_ptr<TivProto::GameData> gameData,
-                                                                         tivra::LoadMode loadSceneMode) {
-    std::string gameName = gameData->gameName;
-    ShowLoadScreen(true);
-    if (loadSceneMode == tivra::LoadMode::Additive && bundleManager) {
-        if (!_previousBundleManager) {
-            _previousBundleManager = bundleManager;
-        } else {
-            bundleManager->UnloadBundles(true);
-        }
-    }
-    bundleManager = std::make_shared<TivProto::BundleManager>();
-    bundleManager->Init(gameName);
-    std::vector<std::string> bundles = {gameName + SceneBundleSuffix};
-    for (const std::string& dependency : bundleManager->GetBundleDependencies(gameName + SceneBundleSuffix)) {
-        if (std::find(bundles.begin(), bundles.end(), dependency) == bundles.end()) {
-            bundles.push_back(dependency);
-        }
-    }
-    if (auto* screen = loadScreen.TryGet()) {
-        screen->OnGameSceneLoadStart(!bundles.empty(), gameData->assetBundleNames.size() > bundles.size());
-    }
-    LoadBarProgressChanged(0, Tivra3ProgressMode::QualitySettings);
-    gameData->ApplyQualitySettings();
-    LoadBarProgressChanged(0, Tivra3ProgressMode::SceneBundleDownload);
-    if (!bundles.empty()) {
-        loadSuccess = true;
-        std::shared_ptr<TivProto::BundleManager> manager = bundleManager;
-        co_await manager->LoadBundles(
-            bundles, [this] { OnBundlesLoaded(); }, [this](float p) { OnBundlesProgress(p); },
-            [this](const std::string& error) { LoadError(error); });
-        if (!loadSuccess) {
-            co_return;
-        }
-    } else {
-        co_await tivra::NextFrame();
-    }
-    auto& scenes = Engine::Get().Scenes();
-    if (!scenes.IsRegistered(gameName)) {
-        Log::Error("BUNDLE_DEBUG: [Loader] the bundles of " + gameName + " hold no scene of that name");
-        loadBundlesRoutine = {};
-        ReturnOnError("ASSETS_FAILED_TO_LOAD");
-        co_return;
-    }
-    loadingStopwatchStart = Now();
-    scenes.sceneLoaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneLoaded);
-    SetState(ContainerState::LoadingIntoGame);
-    LoadBarProgressChanged(0, Tivra3ProgressMode::SceneLoad);
-    pendingSceneLoad = scenes.Load(gameName, loadSceneMode);
-    loadBundlesRoutine = {};
-}
-
-void Tivra3PrimeContainerCommonLoader::OnSceneLoaded(tivra::Scene* scene) {
-    // A game scene whose builder failed is no game to hand the join record to.
-    if (pendingSceneLoad && pendingSceneLoad->sceneName == scene->Name() && !pendingSceneLoad->error.empty()) {
-        std::string error = pendingSceneLoad->error;
-        pendingSceneLoad = nullptr;
-        ReturnOnError(error);
-        return;
-    }
-    pendingSceneLoad = nullptr;
-    LoadBarProgressChanged(0, Tivra3ProgressMode::SceneActivate);
-    auto& scenes = Engine::Get().Scenes();
-    scenes.SetActive(scene);
-    LoadBarProgressChanged(0.5f, Tivra3ProgressMode::SceneActivate);
-    scenes.sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneLoaded);
-    FrameworkLinks::RecordSceneLoad(ElapsedMs(loadingStopwatchStart));
-    loadingStopwatchStart = Now();
-    _sceneLoaded = true;
-    _loadedScene = scene->Name();
-    TryDeliverJoinRecord();
-}
-
-tivra::Routine Tivra3PrimeContainerCommonLoader::LoadAdditionalBundlesAndReady(std::vector<std::string> bundles) {
-    loadSuccess = true;
-    std::shared_ptr<TivProto::BundleManager> manager = bundleManager;
-    if (!manager) {
-        ReturnOnError("ASSETS_FAILED_TO_LOAD");
-        co_return;
-    }
-    co_await manager->LoadBundles(
-        bundles, [this] { OnBundlesLoaded(); }, [this](float p) { OnExtraBundlesProgress(p); },
-        [this](const std::string& error) { LoadError(error); });
-    if (!loadSuccess) {
-        co_return;
-    }
-    LoadBarProgressChanged(1, Tivra3ProgressMode::JoinRecordBundleDownload);
-    loadBundlesRoutine = {};
-    readyRoutine = Start(DispatchReadyThenShowGame());
-}
-
-void Tivra3PrimeContainerCommonLoader::OnBundlesProgress(float progress) {
-    LoadBarProgressChanged(progress, Tivra3ProgressMode::SceneBundleDownload);
-}
-
-void Tivra3PrimeContainerCommonLoader::OnExtraBundlesProgress(float progress) {
-    LoadBarProgressChanged(progress, Tivra3ProgressMode::JoinRecordBundleDownload);
-}
-
-void Tivra3PrimeContainerCommonLoader::LoadError(const std::string& errorString) {
-    Log::Error(tivra::Format("BUNDLE_DEBUG: [Loader] !!! LoadError !!! errorString: '{0}' (frame {1}, t={2:F3}s)",
-                             errorString, tivra::Time::FrameCount(), tivra::Time::RealtimeSinceStartup()));
-    loadSuccess = false;
-    loadBundlesRoutine.Stop();
-    loadBundlesRoutine = {};
-    ReturnOnError("ASSETS_FAILED_TO_LOAD");
-}
-
-void Tivra3PrimeContainerCommonLoader::ReturnOnError(const std::string& errorString) {
-    LoadBarProgressChanged(1, Tivra3ProgressMode::SceneBundleDownload);
-    AbandonLaunch();
-    EngineNativeAPI::ClearPendingLaunch();
-    if (std::shared_ptr<Tivra3Prime> sdk = Tivra3Prime::Instance()) {
-        sdk->OnError(errorString, true);
-    } else {
-        LoadBackIntoContainer([errorString] { HostNativeAPI::containerError(errorString, true); });
-    }
-}
-
-// ---- Back to the container ----
-
-bool Tivra3PrimeContainerCommonLoader::IsExpectedContainerScene(const tivra::Scene* scene) {
-    return scene && scene->Name() == AppSceneName;
-}
-
-void Tivra3PrimeContainerCommonLoader::LoadBackIntoContainer(std::function<void()> emptySceneAction) {
-    // Every road back (return, error, reset) ends the recording, so the next game is never filed under this entry.
-    if (FrameworkLinks::ReplayManagerExists()) {
-        FrameworkLinks::StopRecording(true);
-    }
-    appSceneAction = std::move(emptySceneAction);
-    auto& scenes = Engine::Get().Scenes();
-    scenes.sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
-    scenes.sceneLoaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
-    SetState(ContainerState::LoadingIntoContainer);
-    Container::ContainerStateManager::LoadAppScene();
-}
-
-void Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded(tivra::Scene* scene) {
-    if (!IsExpectedContainerScene(scene)) {
-        return;
-    }
-    Tivra3Prime::SetInstance(nullptr);
-    Engine::Get().Scenes().sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
-    _loadedScene.clear();
-    SetState(ContainerState::InContainer);
-    if (auto* manager = Container::ContainerStateManager::Instance()) {
-        manager->SetQualitySettings_Native();
-    }
-    UnloadBundles();
-    TivProto::BundleManager::UnloadAllLoadedBundles(false);
-    // Nothing a game set in the engine (time scale, sound groups, physics) outlives its launch.
-    Engine::Get().ResetSubsystems();
-    Start(WaitForUnloadThenAction());
-}
-
-void Tivra3PrimeContainerCommonLoader::UnloadBundles() {
-    if (bundleManager) {
-        bundleManager->UnloadBundles(true);
-        bundleManager = nullptr;
-    }
-    if (_previousBundleManager) {
-        bundleManager = std::move(_previousBundleManager);
-        _previousBundleManager = nullptr;
-    }
-}
-
-tivra::Routine Tivra3PrimeContainerCommonLoader::WaitForUnloadThenAction() {
-    co_await TivProto::BundleManager::UnloadUnusedAssets();
-    if (appSceneAction) {
-        std::function<void()> action = std::move(appSceneAction);
-        appSceneAction = nullptr;
-        action();
-    }
-}
-
-void Tivra3PrimeContainerCommonLoader::Reset() {
-    AbandonLaunch();
-    _sceneLoaded = false;
-    _joinRecordReceived = false;
-    _gameSettingsFetchState = GameSettingsFetchState::Reset;
-    _pendingGameSettingsId.clear();
-    _pendingGameData = nullptr;
-    _pendingJoinRecord = nullptr;
-    _loadedScene.clear();
-    LoadBackIntoContainer([] { HostNativeAPI::resetCompleted(); });
-}
-
-void Tivra3PrimeContainerCommonLoader::UnloadGame(std::function<void()> emptySceneAction, bool isTransitionalUnload) {
-    loadBundlesRoutine.Stop();
-    loadBundlesRoutine = {};
-    appSceneAction = std::move(emptySceneAction);
-    auto& scenes = Engine::Get().Scenes();
-    scenes.sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
-    scenes.sceneUnloaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
-    if (!isTransitionalUnload) {
-        SetState(ContainerState::LoadingIntoContainer);
-    }
-    if (tivra::Scene* active = scenes.Active()) {
-        scenes.Unload(active->Name());
-    }
-}
-
-void Tivra3PrimeContainerCommonLoader::OnSceneUnloaded(tivra::Scene* scene) {
-    Tivra3Prime::SetInstance(nullptr);
-    Engine::Get().Scenes().sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
-    _loadedScene.clear();
-    UnloadBundles();
-    Start(WaitForUnloadThenAction());
 }
 
 }  // namespace Tivra3PrimeAPI

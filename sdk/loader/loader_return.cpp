@@ -1,0 +1,119 @@
+// The loader's roads back to the container: a failed launch, a return, a host reset and an unload all bring the
+// app scene back, unload the game's bundles and reset the engine before the next launch.
+
+#include "sdk/loader/tivra3prime_container_common_loader.h"
+
+#include "engine/scene/engine.h"
+#include "framework/content/bundle_manager.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/engine_native_api.h"
+#include "sdk/bridge/framework_links.h"
+#include "sdk/bridge/host_native_api.h"
+#include "sdk/container/container_state_manager.h"
+
+namespace Tivra3PrimeAPI {
+
+using tivra::Engine;
+
+void Tivra3PrimeContainerCommonLoader::ReturnOnError(const std::string& errorString) {
+    LoadBarProgressChanged(1, Tivra3ProgressMode::SceneBundleDownload);
+    AbandonLaunch();
+    EngineNativeAPI::ClearPendingLaunch();
+    if (std::shared_ptr<Tivra3Prime> sdk = Tivra3Prime::Instance()) {
+        sdk->OnError(errorString, true);
+    } else {
+        LoadBackIntoContainer([errorString] { HostNativeAPI::containerError(errorString, true); });
+    }
+}
+
+bool Tivra3PrimeContainerCommonLoader::IsExpectedContainerScene(const tivra::Scene* scene) {
+    return scene && scene->Name() == AppSceneName;
+}
+
+void Tivra3PrimeContainerCommonLoader::LoadBackIntoContainer(std::function<void()> emptySceneAction) {
+    // Every road back (return, error, reset) ends the recording, so the next game is never filed under this entry.
+    if (FrameworkLinks::ReplayManagerExists()) {
+        FrameworkLinks::StopRecording(true);
+    }
+    appSceneAction = std::move(emptySceneAction);
+    auto& scenes = Engine::Get().Scenes();
+    scenes.sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
+    scenes.sceneLoaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
+    SetState(ContainerState::LoadingIntoContainer);
+    Container::ContainerStateManager::LoadAppScene();
+}
+
+void Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded(tivra::Scene* scene) {
+    if (!IsExpectedContainerScene(scene)) {
+        return;
+    }
+    Tivra3Prime::SetInstance(nullptr);
+    Engine::Get().Scenes().sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
+    _loadedScene.clear();
+    SetState(ContainerState::InContainer);
+    if (auto* manager = Container::ContainerStateManager::Instance()) {
+        manager->SetQualitySettings_Native();
+    }
+    UnloadBundles();
+    TivProto::BundleManager::UnloadAllLoadedBundles(false);
+    // Nothing a game set in the engine (time scale, sound groups, physics) outlives its launch.
+    Engine::Get().ResetSubsystems();
+    Start(WaitForUnloadThenAction());
+}
+
+void Tivra3PrimeContainerCommonLoader::UnloadBundles() {
+    if (bundleManager) {
+        bundleManager->UnloadBundles(true);
+        bundleManager = nullptr;
+    }
+    if (_previousBundleManager) {
+        bundleManager = std::move(_previousBundleManager);
+        _previousBundleManager = nullptr;
+    }
+}
+
+tivra::Routine Tivra3PrimeContainerCommonLoader::WaitForUnloadThenAction() {
+    co_await TivProto::BundleManager::UnloadUnusedAssets();
+    if (appSceneAction) {
+        std::function<void()> action = std::move(appSceneAction);
+        appSceneAction = nullptr;
+        action();
+    }
+}
+
+void Tivra3PrimeContainerCommonLoader::Reset() {
+    AbandonLaunch();
+    _sceneLoaded = false;
+    _joinRecordReceived = false;
+    _gameSettingsFetchState = GameSettingsFetchState::Reset;
+    _pendingGameSettingsId.clear();
+    _pendingGameData = nullptr;
+    _pendingJoinRecord = nullptr;
+    _loadedScene.clear();
+    LoadBackIntoContainer([] { HostNativeAPI::resetCompleted(); });
+}
+
+void Tivra3PrimeContainerCommonLoader::UnloadGame(std::function<void()> emptySceneAction, bool isTransitionalUnload) {
+    loadBundlesRoutine.Stop();
+    loadBundlesRoutine = {};
+    appSceneAction = std::move(emptySceneAction);
+    auto& scenes = Engine::Get().Scenes();
+    scenes.sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
+    scenes.sceneUnloaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
+    if (!isTransitionalUnload) {
+        SetState(ContainerState::LoadingIntoContainer);
+    }
+    if (tivra::Scene* active = scenes.Active()) {
+        scenes.Unload(active->Name());
+    }
+}
+
+void Tivra3PrimeContainerCommonLoader::OnSceneUnloaded(tivra::Scene* scene) {
+    Tivra3Prime::SetInstance(nullptr);
+    Engine::Get().Scenes().sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
+    _loadedScene.clear();
+    UnloadBundles();
+    Start(WaitForUnloadThenAction());
+}
+
+}  // namespace Tivra3PrimeAPI
