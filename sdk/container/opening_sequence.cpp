@@ -347,9 +347,11 @@ tivra::Routine OpeningSequence::CameraRoutine() {
     while (t < 1) {
         t += Dt() / 0.95f;
         float a = std::clamp(std::sin(t * kPi / 2), 0.0f, 1.0f);
-        if (entryPrize && (text = tapped->prizeText.TryGet())) {
-            text->Owner().SetPosition(textStart + (textTarget - textStart) * a);
-            text->style.size = textSize * (1 + 0.25f * a);
+        // Taken again each frame: the locker may be gone after a wait.
+        Locker* locker = entryPrize ? tappedRef.TryGet() : nullptr;
+        if (tivra::WorldLabel* label = locker ? locker->prizeText.TryGet() : nullptr) {
+            label->Owner().SetPosition(textStart + (textTarget - textStart) * a);
+            label->style.size = textSize * (1 + 0.25f * a);
         }
         co_await tivra::NextFrame();
     }

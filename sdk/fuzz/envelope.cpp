@@ -44,13 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             try {
                 Nimbrel::Decrypt(tivra::Base64DecodeText(std::string(rest)), Key());
             } catch (const tivra::CryptoError&) {
+                // ignored: text that is not base64 is a documented refusal
             } catch (const std::runtime_error&) {
+                // ignored: an envelope that does not open is a documented refusal
             }
             break;
         case 1:
             try {
                 Nimbrel::Decrypt(rest, Key());
             } catch (const std::runtime_error&) {
+                // ignored: an envelope that does not open is a documented refusal
             }
             break;
         case 2: {
@@ -61,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::string key = Nimbrel::DeriveKey(first, second);
                 Check(!key.empty(), "a mixed key has characters");
             } catch (const std::invalid_argument&) {
+                // ignored: ids that make no key are a documented refusal
             }
             break;
         }

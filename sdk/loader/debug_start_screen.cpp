@@ -261,8 +261,8 @@ void DebugStartScreen::ShowCustomPanel() {
     }
     ClearChildren(customContainer.TryGet());
     if (auto* editor = customTournament.TryGet()) {
-        editor->Init(currentGameData, [this](std::shared_ptr<TivProto::GameData> gd, Value join, Value start) {
-            PlayGame(std::move(gd), std::move(join), std::move(start), nullptr);
+        editor->Init(currentGameData, [this](const std::shared_ptr<TivProto::GameData>& gd, Value join, Value start) {
+            PlayGame(gd, std::move(join), std::move(start), nullptr);
         });
     }
     if (auto* panel = tournamentPanel.TryGet()) {

@@ -25,7 +25,7 @@ public:
     virtual void ShowStartScreen() {}
     virtual void HideStartScreen() {}
     // Opens the how-to-play pages; `onClose` runs when they close. False when there are none.
-    virtual bool OpenHowToPlay(std::function<void()> onClose) { return false; }
+    virtual bool OpenHowToPlay(std::function<void()> /*onClose*/) { return false; }
     virtual void ActivateHud() {}
     virtual void DeactivateHud() {}
     virtual void Fireworks(int count) {}

@@ -26,7 +26,7 @@ public:
     virtual void ActivateHud() {}
     virtual void HideWaitPopup() {}
     // Opens the how-to-play pages; `onClose` runs when they close.
-    virtual bool OpenHowToPlay(std::function<void()> onClose) { return false; }
+    virtual bool OpenHowToPlay(std::function<void()> /*onClose*/) { return false; }
     virtual void DeactivateHud(bool won) {}
     virtual void ShowGameOverMessage() {}
     virtual void Fireworks(int count) {}

@@ -23,7 +23,7 @@ public:
     virtual void ModeKnown(int gameMode) {}
     virtual void ShowStartScreen() {}
     virtual void ActivateHud() {}
-    virtual bool OpenHowToPlay(std::function<void()> onClose) { return false; }
+    virtual bool OpenHowToPlay(std::function<void()> /*onClose*/) { return false; }
     virtual void DeactivateHud() {}
     virtual void ClearHud() {}
     virtual void ClearMessage() {}

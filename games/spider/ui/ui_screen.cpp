@@ -263,7 +263,7 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
         c->length = length;
         return c;
     };
-    auto scale = [&scalePath](tivra::AnimationClip& c, AnimationCurve curve) {
+    auto scale = [&scalePath](tivra::AnimationClip& c, const AnimationCurve& curve) {
         c.Track(scalePath, AnimatedProperty::ScaleX, curve);
         c.Track(scalePath, AnimatedProperty::ScaleY, curve);
     };
