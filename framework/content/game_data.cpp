@@ -37,6 +37,15 @@ std::vector<DebugTournament> GameData::GetDebugTournaments() const {
     return out;
 }
 
+void GameData::AddPreset(std::string name, std::vector<DebugTournament::Record> join,
+                         std::vector<DebugTournament::Record> start) {
+    DebugTournament preset;
+    preset.Name = std::move(name);
+    preset._joinRecord = std::move(join);
+    preset._startRecord = std::move(start);
+    debugTournaments.push_back(std::move(preset));
+}
+
 void GameData::ApplyQualitySettings() {
     if (!QualitySetting) {
         return;

@@ -51,6 +51,9 @@ public:
     void SetGameData(std::string name) { gameName = std::move(name); }
     const std::string& GetGameName() const { return gameName; }
     std::vector<DebugTournament> GetDebugTournaments() const;
+    // A preset of the launcher: its name and the keys it sets in the join and the start record.
+    void AddPreset(std::string name, std::vector<DebugTournament::Record> join,
+                   std::vector<DebugTournament::Record> start);
     bool GetStartReplayRecordingOnGameReady() const { return startReplayRecordingOnGameReady; }
     bool GetWebGLStripEngineCode() const { return stripEngineCode; }
     bool GetWebGLFullScrenAllowed() const { return webGLFullScreenAllowed; }

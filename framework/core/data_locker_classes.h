@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/value.h"
 #include "framework/core/data_locker_base.h"
 
 namespace TivProto {
@@ -16,9 +18,16 @@ public:
     using Factory = std::function<std::unique_ptr<DataLockerBase>()>;
 
     static void Register(const std::string& nameSpace, Factory factory);
+    // A class made from an empty join record, or by its default constructor.
     template <typename T>
     static void Register(const std::string& nameSpace) {
-        Register(nameSpace, [] { return std::unique_ptr<DataLockerBase>(std::make_unique<T>()); });
+        Register(nameSpace, []() -> std::unique_ptr<DataLockerBase> {
+            if constexpr (std::is_constructible_v<T, const tivra::Value&>) {
+                return std::make_unique<T>(tivra::Value::MakeObject());
+            } else {
+                return std::make_unique<T>();
+            }
+        });
     }
     // A new record of the namespace's class, or nullptr when none is registered.
     static std::unique_ptr<DataLockerBase> Create(const std::string& nameSpace);

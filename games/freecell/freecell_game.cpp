@@ -13,27 +13,11 @@ void RegisterGame_freecell(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"freecelltivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeSolitaireFreecell::BuildFreecellScene;
     game->tilePicture = "logo_freecell";
-    struct Preset {
-        const char* name;
-        std::vector<TivProto::DebugTournament::Record> join;
-        std::vector<TivProto::DebugTournament::Record> start;
-    };
-    const Preset presets[] = {
-        {"Standard", {{"GM", "0"}}, {{"T", "300"}}},
-        {"Daily", {{"GM", "1"}}, {{"T", "240"}, {"FA", "1"}}},
-        {"Turbo", {{"GM", "2"}}, {{"T", "120"}, {"TS", "10"}, {"FA", "2"}}},
-        {"No Extra Cells", {{"GM", "0"}}, {{"T", "300"}, {"XC", "0"}}},
-    };
-    for (const Preset& p : presets) {
-        TivProto::DebugTournament preset;
-        preset.Name = p.name;
-        preset._joinRecord = p.join;
-        preset._startRecord = p.start;
-        game->debugTournaments.push_back(preset);
-    }
+    game->AddPreset("Standard", {{"GM", "0"}}, {{"T", "300"}});
+    game->AddPreset("Daily", {{"GM", "1"}}, {{"T", "240"}, {"FA", "1"}});
+    game->AddPreset("Turbo", {{"GM", "2"}}, {{"T", "120"}, {"TS", "10"}, {"FA", "2"}});
+    game->AddPreset("No Extra Cells", {{"GM", "0"}}, {{"T", "300"}, {"XC", "0"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
-        return std::make_unique<Tivra3PrimeSolitaireFreecell::DataLockerConfig>(tivra::Value::MakeObject());
-    });
+    TivProto::DataLockerClasses::Register<Tivra3PrimeSolitaireFreecell::DataLockerConfig>(game->nameSpace);
     registry.Add(game);
 }

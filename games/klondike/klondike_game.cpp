@@ -13,30 +13,14 @@ void RegisterGame_klondike(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"klondiketivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeKlondike::BuildKlondikeScene;
     game->tilePicture = "logo_pn";
-    struct Preset {
-        const char* name;
-        std::vector<TivProto::DebugTournament::Record> join;
-        std::vector<TivProto::DebugTournament::Record> start;
-    };
-    const Preset presets[] = {
-        {"Default", {}, {{"T", "300"}}},
-        {"Any Card", {{"ACHTP", "1"}}, {{"T", "300"}, {"TM", "1"}}},
-        {"Queens Only", {}, {{"T", "300"}, {"PPS", "12"}}},
-        {"Ace in the Hole", {}, {{"T", "300"}, {"FA", "1"}}},
-        {"One-Card Draw", {}, {{"T", "300"}, {"D", "1"}}},
-        {"Face Up", {}, {{"T", "300"}, {"ST", "1"}}},
-        {"Daily", {{"RULES", "2"}}, {{"T", "240"}, {"D", "1"}, {"FD", "0"}}},
-    };
-    for (const Preset& p : presets) {
-        TivProto::DebugTournament preset;
-        preset.Name = p.name;
-        preset._joinRecord = p.join;
-        preset._startRecord = p.start;
-        game->debugTournaments.push_back(preset);
-    }
+    game->AddPreset("Default", {}, {{"T", "300"}});
+    game->AddPreset("Any Card", {{"ACHTP", "1"}}, {{"T", "300"}, {"TM", "1"}});
+    game->AddPreset("Queens Only", {}, {{"T", "300"}, {"PPS", "12"}});
+    game->AddPreset("Ace in the Hole", {}, {{"T", "300"}, {"FA", "1"}});
+    game->AddPreset("One-Card Draw", {}, {{"T", "300"}, {"D", "1"}});
+    game->AddPreset("Face Up", {}, {{"T", "300"}, {"ST", "1"}});
+    game->AddPreset("Daily", {{"RULES", "2"}}, {{"T", "240"}, {"D", "1"}, {"FD", "0"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
-        return std::make_unique<Tivra3PrimeKlondike::DataLockerConfig>(tivra::Value::MakeObject());
-    });
+    TivProto::DataLockerClasses::Register<Tivra3PrimeKlondike::DataLockerConfig>(game->nameSpace);
     registry.Add(game);
 }

@@ -13,24 +13,10 @@ void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"pyramidtivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeStonerise::BuildPyramidScene;
     game->tilePicture = "logo";
-    struct Preset {
-        const char* name;
-        std::vector<TivProto::DebugTournament::Record> start;
-    };
-    const Preset presets[] = {
-        {"Default", {{"T", "240"}}},
-        {"Inverted", {{"T", "240"}, {"PS", "1"}}},
-        {"Daily", {{"T", "240"}, {"DAILYSCORE", "3000"}}},
-    };
-    for (const Preset& p : presets) {
-        TivProto::DebugTournament preset;
-        preset.Name = p.name;
-        preset._startRecord = p.start;
-        game->debugTournaments.push_back(preset);
-    }
+    game->AddPreset("Default", {}, {{"T", "240"}});
+    game->AddPreset("Inverted", {}, {{"T", "240"}, {"PS", "1"}});
+    game->AddPreset("Daily", {}, {{"T", "240"}, {"DAILYSCORE", "3000"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
-        return std::make_unique<Tivra3PrimeStonerise::GameDataLocker>(tivra::Value::MakeObject());
-    });
+    TivProto::DataLockerClasses::Register<Tivra3PrimeStonerise::GameDataLocker>(game->nameSpace);
     registry.Add(game);
 }

@@ -13,34 +13,18 @@ void RegisterGame_spider(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"spidertivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeSpider::BuildSpiderScene;
     game->tilePicture = "logo";
-    struct Preset {
-        const char* name;
-        std::vector<TivProto::DebugTournament::Record> join;
-        std::vector<TivProto::DebugTournament::Record> start;
-    };
-    const Preset presets[] = {
-        {"Default", {}, {{"T", "600"}}},
-        // Four sequences and three piles: a quicker board that still starts with four cards a column.
-        {"Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}, {"DPQ", "3"}}},
-        {"Daily", {{"GM", "2"}}, {{"T", "480"}}},
-        // Two suits ask for more thought: two more minutes on the clock.
-        {"Two Suits", {{"DS", "2"}}, {{"T", "720"}}},
-        // With four suits a careful player wins about half the deals given a second bonus column to sort on.
-        {"Four Suits", {{"DS", "4"}, {"BSC", "2"}}, {{"T", "900"}}},
-        {"No Bonus Column", {{"BSC", "0"}}, {{"T", "600"}}},
-        // The host's own skin: its logo, and the card styles to choose from.
-        {"Host Skin", {{"SK", "skinPNDefault"}}, {{"T", "600"}}},
-    };
-    for (const Preset& p : presets) {
-        TivProto::DebugTournament preset;
-        preset.Name = p.name;
-        preset._joinRecord = p.join;
-        preset._startRecord = p.start;
-        game->debugTournaments.push_back(preset);
-    }
+    game->AddPreset("Default", {}, {{"T", "600"}});
+    // Four sequences and three piles: a quicker board that still starts with four cards a column.
+    game->AddPreset("Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}, {"DPQ", "3"}});
+    game->AddPreset("Daily", {{"GM", "2"}}, {{"T", "480"}});
+    // Two suits ask for more thought: two more minutes on the clock.
+    game->AddPreset("Two Suits", {{"DS", "2"}}, {{"T", "720"}});
+    // With four suits a careful player wins about half the deals given a second bonus column to sort on.
+    game->AddPreset("Four Suits", {{"DS", "4"}, {"BSC", "2"}}, {{"T", "900"}});
+    game->AddPreset("No Bonus Column", {{"BSC", "0"}}, {{"T", "600"}});
+    // The host's own skin: its logo, and the card styles to choose from.
+    game->AddPreset("Host Skin", {{"SK", "skinPNDefault"}}, {{"T", "600"}});
     // The launcher's editor lists the record keys of the game's configuration.
-    TivProto::DataLockerClasses::Register(game->nameSpace, [] {
-        return std::make_unique<Tivra3PrimeSpider::DataLockerConfig>(tivra::Value::MakeObject());
-    });
+    TivProto::DataLockerClasses::Register<Tivra3PrimeSpider::DataLockerConfig>(game->nameSpace);
     registry.Add(game);
 }

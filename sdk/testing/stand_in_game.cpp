@@ -108,10 +108,7 @@ void Register() {
         hidden->SetActive(false);
         hidden->AddComponent<StandInGame>();
     };
-    TivProto::DebugTournament preset;
-    preset.Name = "Default";
-    preset._startRecord = {{"T", "60"}};
-    game->debugTournaments.push_back(preset);
+    game->AddPreset("Default", {}, {{"T", "60"}});
     TivProto::GameRegistry::Get().Add(game);
 }
 
