@@ -12,6 +12,7 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/presentation_or_none.h"
+#include "games/common/world/return_to_host.h"
 #include "games/pyramid/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -90,12 +91,7 @@ void GameProtoWorld::EndEarly() {
 }
 
 void GameProtoWorld::ReturnToContainer() {
-    if (TivProto::PoolsManager* pools = poolsManager.TryGet()) {
-        pools->Quit();
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(poolsManager);
 }
 
 // --- rules output

@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/world/return_to_host.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
@@ -209,12 +210,7 @@ void UI::FinishEndSequence() {
         screens->ShowEndScreen();
         return;
     }
-    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
-        pools->Quit();
-    }
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(world.poolsManager);
 }
 
 }  // namespace Tivra3PrimeSpider

@@ -9,6 +9,7 @@
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/world/return_to_host.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -46,12 +47,7 @@ void KlondikeScreens::ShowEndScreen() {
 
 void KlondikeScreens::SubmitPressed() {
     GameProtoWorld& world = GameWorld();
-    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
-        pools->Quit();
-    }
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(world.poolsManager);
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -23,6 +23,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/return_to_host.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -152,12 +153,7 @@ void SpiderScreens::SubmitPressed() {
         b->interactable = false;
     }
     GameProtoWorld& world = GameWorld();
-    if (TivProto::PoolsManager* pools = world.poolsManager.TryGet()) {
-        pools->Quit();
-    }
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        sdk->ReturnToContainer();
-    }
+    Tivra3PrimeCommon::ReturnToHost(world.poolsManager);
 }
 
 }  // namespace Tivra3PrimeSpider
