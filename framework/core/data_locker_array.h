@@ -66,6 +66,7 @@ public:
 
     std::vector<T> GetAsArray() const {
         std::vector<T> values;
+        values.reserve(size_t(Length() > 0 ? Length() : 0));
         for (int i = 0; i < Length(); ++i) {
             values.push_back(Get(i));
         }

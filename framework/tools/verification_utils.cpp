@@ -146,7 +146,7 @@ std::string VerificationUtils::GetFullPath(const tivra::SceneObject* object) {
     }
     std::string path = object->Name();
     for (const tivra::SceneObject* at = object->Parent(); at; at = at->Parent()) {
-        path = at->Name() + "/" + path;
+        path.insert(0, "/").insert(0, at->Name());
     }
     return path;
 }

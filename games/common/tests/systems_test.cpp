@@ -152,6 +152,7 @@ TEST_F(SystemsTest, APoolReusesIdleInstancesAndKeepsNoMoreThanItsSize) {
         return parent->CreateChild("Marker")->AddComponent<Marker>();
     };
     std::vector<Marker*> out;
+    out.reserve(3);
     for (int i = 0; i < 3; ++i) {
         out.push_back(pool->GetInstance());
     }

@@ -126,8 +126,8 @@ TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         EXPECT_EQ(int(world->DataConfig->CardsPerSuit), 13);
         EXPECT_EQ(int(world->DataConfig->TimeScore), 6);
     }
-    for (Value bad : {Record({{"Seed", 9}, {"CPS", 20}}), Record({{"Seed", 9}, {"CPS", 0}}),
-                      Record({{"Seed", 9}, {"XC", 9}}), Record({{"Seed", 0}}), Record({{"Seed", -4}})}) {
+    for (const Value& bad : {Record({{"Seed", 9}, {"CPS", 20}}), Record({{"Seed", 9}, {"CPS", 0}}),
+                             Record({{"Seed", 9}, {"XC", 9}}), Record({{"Seed", 0}}), Record({{"Seed", -4}})}) {
         Player player;
         player.AllowExceptions();
         player.Boot();

@@ -19,7 +19,7 @@ struct FreecellMultiMove : RulesTest {
     }
     // The run lies on the 2 of Clubs in column 0, the King of Clubs alone in column 1; columns 2 to 6 end in
     // cards that are no run card's twin; column 7 is empty when `emptyColumn`.
-    void Board(std::vector<int> run, std::vector<int> cells, bool emptyColumn = true, int twinEnd = -1) {
+    void Board(std::vector<int> run, const std::vector<int>& cells, bool emptyColumn = true, int twinEnd = -1) {
         run.insert(run.begin(), C(0, 1));
         std::vector<std::vector<int>> columns = {
             run, {C(0, 12)}, {C(2, 2)}, {C(1, 3)}, {C(3, 4)}, {C(1, 1)}, {twinEnd >= 0 ? twinEnd : C(3, 2)}};

@@ -144,7 +144,7 @@ struct RulesTest : ::testing::Test {
 
     void SetUp() override { Make({}); }
 
-    void Make(std::vector<std::pair<const char*, tivra::Value>> start) {
+    void Make(const std::vector<std::pair<const char*, tivra::Value>>& start) {
         config = std::make_unique<DataLockerConfig>(tivra::Value::MakeObject());
         tivra::Value record = tivra::Value::MakeObject();
         record["Seed"] = 7;

@@ -185,6 +185,7 @@ private:
 
     std::string Key() const {
         std::vector<std::string> cols;
+        cols.reserve(columns.size());
         for (const auto& c : columns) {
             cols.emplace_back(c.begin(), c.end());
         }

@@ -122,7 +122,8 @@ TEST_F(KlondikeLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         EXPECT_EQ(world->DataConfig->CardsPerFlip.Get(), 3);
         EXPECT_EQ(world->DataConfig->CardsPerSuit.Get(), 13);
     }
-    for (Value bad : {Record({{"Seed", 9}, {"SC", 9}}), Record({{"Seed", 9}, {"D", 0}}), Record({{"Seed", 0}})}) {
+    for (const Value& bad :
+         {Record({{"Seed", 9}, {"SC", 9}}), Record({{"Seed", 9}, {"D", 0}}), Record({{"Seed", 0}})}) {
         Player player;
         player.AllowExceptions();
         player.Boot();

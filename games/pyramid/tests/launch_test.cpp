@@ -408,8 +408,9 @@ TEST_F(PyramidLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         EXPECT_EQ(world->DataConfig->PyramidRows.Get(), 7);
         EXPECT_EQ(world->DataConfig->MaxCombo.Get(), 5);
     }
-    for (Value bad : {Record({{"Seed", 9}, {"PR", 0}}), Record({{"Seed", 9}, {"PPS", 9}}),
-                      Record({{"Seed", 9}, {"SC", 1}}), Record({{"Seed", 9}, {"SC", 900000}}), Record({{"Seed", 0}})}) {
+    for (const Value& bad :
+         {Record({{"Seed", 9}, {"PR", 0}}), Record({{"Seed", 9}, {"PPS", 9}}), Record({{"Seed", 9}, {"SC", 1}}),
+          Record({{"Seed", 9}, {"SC", 900000}}), Record({{"Seed", 0}})}) {
         Player player;
         player.AllowExceptions();
         player.Boot();

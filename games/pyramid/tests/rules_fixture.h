@@ -138,7 +138,7 @@ struct RulesFixture : ::testing::Test {
     std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> kingArt;
     std::unique_ptr<GameLogic> game;
 
-    void Start(uint32_t seed = 7, tivra::Value startRecord = tivra::Value::MakeObject()) {
+    void Start(uint32_t seed = 7, const tivra::Value& startRecord = tivra::Value::MakeObject()) {
         config.OverrideStartRecordDefaults(startRecord);
         random = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
         kingArt = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed + 1);

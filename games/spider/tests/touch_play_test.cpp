@@ -55,7 +55,7 @@ struct SpiderTouches : ::testing::Test {
         player.Boot();
     }
     // Launches straight into a game, past the start screen and the rules.
-    void Launch(Value join, Value start) {
+    void Launch(Value join, const Value& start) {
         join["SKIPSTART"] = 1;
         player.Launch(kGame, join, start);
         ASSERT_NE(player.Until("gameReady", 20), nullptr);
