@@ -32,6 +32,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
@@ -209,14 +210,10 @@ void BuildBackdrop(tivra::SceneObject& parent, GlyphBackground& glyphs) {
 
 // The world: camera, the glyph background and the layer the board is built on.
 void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
-    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->SetLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<tivra::Camera>();
-    camera->orthographicSize = 4.5f;
-    camera->background = Color::Hex(0x070b22);
-    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
-    fit->cam = Ref(camera);
+    const Tivra3PrimeCommon::BoardCamera boardCamera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 4.5f, Color::Hex(0x070b22));
+    tivra::Camera* camera = boardCamera.camera;
+    Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The top of the view stays put: taller screens gain room below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
     fit->options.landscapeOffset = {0, -0.3f, -1.5f};

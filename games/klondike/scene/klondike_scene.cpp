@@ -28,6 +28,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
@@ -70,16 +71,12 @@ void ApplyPalette() {
 
 // The world: camera, felt and the layer the board is built on.
 void BuildTable(tivra::Scene& scene, KlondikeScreens& screens) {
-    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->SetLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<tivra::Camera>();
-    camera->orthographicSize = 4.5f;
-    camera->background = tivra::Color::Hex(0x06241d);
+    const Tivra3PrimeCommon::BoardCamera boardCamera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 4.5f, tivra::Color::Hex(0x06241d));
+    tivra::Camera* camera = boardCamera.camera;
     // The start screen's 3D deck has a camera of its own.
     camera->cullingMask &= ~(1u << StartDeck::Layer);
-    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
-    fit->cam = Ref(camera);
+    Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The design anchors the top of the view: taller screens gain table below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
     // Landscape: on a 16:9 screen the view shows 2.6 units above and below its centre, with its top at 3. The

@@ -20,6 +20,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
@@ -91,14 +92,10 @@ Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string&
 }
 
 void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
-    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->SetLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<tivra::Camera>();
-    camera->orthographicSize = 5.85f;
-    camera->background = Color::Hex(0x1c0e05);
-    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
-    fit->cam = Ref(camera);
+    const Tivra3PrimeCommon::BoardCamera boardCamera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 5.85f, Color::Hex(0x1c0e05));
+    tivra::Camera* camera = boardCamera.camera;
+    Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     fit->options.size = 5.85f;
     fit->options.aspectPortraitMode = 540.0f / 1170.0f;
     fit->options.aspectLandscapeMode = 540.0f / 1170.0f;

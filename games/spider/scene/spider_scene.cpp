@@ -26,6 +26,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/confirm_popup.h"
@@ -127,14 +128,10 @@ void BuildBackdrop(tivra::Scene& scene, SpiderScreens& screens) {
 
 // The world: camera, background with its pattern, the board's root and the spiders above it.
 void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
-    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->SetLocalPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<tivra::Camera>();
-    camera->orthographicSize = 4.5f;
-    camera->background = tivra::Color::Hex(0x120b29);
-    auto* fit = cameraObject->AddComponent<Tivra3PrimeCommon::CameraFit>();
-    fit->cam = Ref(camera);
+    const Tivra3PrimeCommon::BoardCamera boardCamera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 4.5f, tivra::Color::Hex(0x120b29));
+    tivra::Camera* camera = boardCamera.camera;
+    Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     // The design anchors the top of the view: taller screens gain table below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
     fit->options.landscapeOffset = {0, 0.15f, -1.5f};
