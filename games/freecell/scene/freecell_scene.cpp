@@ -39,6 +39,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/panel_entrance.h"
 #include "games/common/ui/score_flyouts.h"
@@ -77,35 +78,17 @@ void ApplyPalette() {
         {.top = Color::Hex(0x1d2a63), .bottom = Color::Hex(0x0f1638), .border = Color(0.5f, 0.95f, 0.9f, 0.35f)});
 }
 
+// The shared labels, centred unless told otherwise.
 Ref<tivra::Label> Words(Ui parent, const std::string& name, const std::string& text, float size, Color color,
                         tivra::TextAlign align = tivra::TextAlign::Center,
                         tivra::FontWeight weight = tivra::FontWeight::Bold) {
-    Ui child = parent.Child(name);
-    auto label = child.Add<tivra::Label>();
-    label->SetText(text);
-    label->style.family = "Inter";
-    label->style.size = size;
-    label->style.color = color;
-    label->color = color;
-    label->style.weight = weight;
-    label->style.align = align;
-    label->style.valign = tivra::TextVAlign::Middle;
-    label->style.wrap = true;
-    label->raycastTarget = false;
-    return label;
+    return Tivra3PrimeCommon::TextLabel(parent, name, text, size, color, align, weight);
 }
 
 // Big display type with a cool gradient and a soft drop.
 Ref<tivra::Label> Display(Ui parent, const std::string& name, const std::string& text, float size, Color top,
                           Color bottom, tivra::TextAlign align = tivra::TextAlign::Center) {
-    auto label = Words(parent, name, text, size, Color::White(), align, tivra::FontWeight::Black);
-    label->style.family = "League Spartan";
-    label->effects.gradient = true;
-    label->effects.gradientTop = top;
-    label->effects.gradientBottom = bottom;
-    label->effects.shadow = true;
-    label->effects.shadowOffset = {0, -3};
-    return label;
+    return Tivra3PrimeCommon::BigNumber(parent, name, text, size, top, bottom, align);
 }
 
 Ref<tivra::Button> ButtonAt(Ui parent, const std::string& spot, bool primary, const std::string& caption) {
