@@ -7,6 +7,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
+#include "games/common/world/start_seed.h"
 #include "games/freecell/ui/freecell_ui.h"
 #include "games/freecell/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
@@ -58,12 +59,8 @@ bool GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
         return false;
     }
     try {
-        const tivra::Value* seedValue = startRecord.Find("Seed");
-        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
-        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
-            throw std::invalid_argument("iSeed cannot be zero");
-        }
-        SetSeed(uint32_t(seed));
+        const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
+        SetSeed(seed);
         if (!DataConfig) {
             OnJoinRecordReceived(tivra::Value::MakeObject());
         }

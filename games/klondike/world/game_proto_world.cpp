@@ -13,6 +13,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
+#include "games/common/world/start_seed.h"
 #include "games/klondike/rules/seeded_draws.h"
 #include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/world/sound_table.h"
@@ -89,19 +90,15 @@ void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
         return;
     }
     try {
-        const tivra::Value* seedValue = startRecord.Find("Seed");
-        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
-        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
-            throw std::invalid_argument("iSeed cannot be zero");
-        }
-        SetSeed(uint32_t(seed));
+        const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
+        SetSeed(seed);
         if (!DataConfig) {
             OnAssetsReady();
         }
         DataConfig->OverrideStartRecordDefaults(startRecord);
         const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
-        currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, uint32_t(seed),
-                                                  SeededDraws::Factory(), fullVfx);
+        currentGame =
+            std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, seed, SeededDraws::Factory(), fullVfx);
         currentGame->RepositionGameElements(LayoutFor(globalConfig, layoutChoice));
         PlayMusic("MusicInGame");
         View().GameCreated();

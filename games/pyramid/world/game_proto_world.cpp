@@ -13,6 +13,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
+#include "games/common/world/start_seed.h"
 #include "games/pyramid/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -61,12 +62,8 @@ void GameProtoWorld::StartGame(const tivra::Value& startRecord) {
         return;
     }
     try {
-        const tivra::Value* seedValue = startRecord.Find("Seed");
-        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
-        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
-            throw std::invalid_argument("iSeed cannot be zero");
-        }
-        SetSeed(uint32_t(seed));
+        const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
+        SetSeed(seed);
     } catch (const std::exception& error) {
         tivra::Log::Error(std::string("Pyramid: ") + error.what());
         if (auto sdk = Tivra3Prime::Instance()) {

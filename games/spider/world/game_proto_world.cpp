@@ -7,6 +7,7 @@
 #include "games/common/audio/sound_player.h"
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
+#include "games/common/world/start_seed.h"
 #include "games/spider/ui/spider_ui.h"
 #include "games/spider/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
@@ -55,15 +56,11 @@ void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
         return;
     }
     try {
-        const tivra::Value* seedValue = startRecord.Find("Seed");
-        const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
-        if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
-            throw std::invalid_argument("iSeed cannot be zero");
-        }
+        const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         OnAssetsReady();
         DataConfig->OverrideStartRecordDefaults(startRecord);
         const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
-        currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, uint32_t(seed), fullVfx);
+        currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, seed, fullVfx);
         PlayMusic("MusicInGame");
         View().GameCreated();
     } catch (const std::exception& error) {
