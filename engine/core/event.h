@@ -40,7 +40,7 @@ public:
     template <typename T, typename R, typename... Params>
     void Add(T* owner, R (T::*method)(Params...)) {
         AddListener(owner->Id(), detail::KeyOf(method), true,
-                    [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+                    [owner, method](Args&&... args) { (owner->*method)(std::forward<Args>(args)...); });
     }
     // Binds a function to an Object's life; RemoveAll(owner) takes it off.
     template <typename T>

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/curve.h"
@@ -161,15 +162,17 @@ private:
 template <typename T>
 TweenHandle TweenTo(Object* owner, std::function<T()> getter, std::function<void(T)> setter, T target, float duration) {
     auto start = std::make_shared<T>();
-    TweenHandle handle =
-        TweenProgress(owner, duration, [start, setter, target](float t) { setter(*start + (target - *start) * t); });
-    handle.State()->capture = [start, getter] { *start = getter(); };
+    TweenHandle handle = TweenProgress(owner, duration, [start, setter = std::move(setter), target](float t) {
+        setter(*start + (target - *start) * t);
+    });
+    handle.State()->capture = [start, getter = std::move(getter)] { *start = getter(); };
     return handle;
 }
 
 template <typename T>
 TweenHandle TweenFromTo(Object* owner, T from, T to, float duration, std::function<void(T)> setter) {
-    return TweenProgress(owner, duration, [from, to, setter](float t) { setter(from + (to - from) * t); });
+    return TweenProgress(owner, duration,
+                         [from, to, setter = std::move(setter)](float t) { setter(from + (to - from) * t); });
 }
 
 }  // namespace tivra
