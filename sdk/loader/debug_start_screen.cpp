@@ -133,14 +133,21 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     tivra::Ui root = canvas.Child("StartScreen").Fill();
     auto* screen = root.Object()->AddComponent<DebugStartScreen>();
 
-    tivra::Ui games = root.Panel("Games").Fill(24).Column({.gap = 24, .padding = 32, .fit = false});
+    // The panels stand below the band of the app's buttons at the top right.
+    constexpr float kInset = 24;
+    constexpr float kAppBand = 100;
+    const auto belowAppButtons = [](tivra::Ui panel) {
+        panel.Rect().Stretch(kInset, kInset, kInset, kAppBand);
+        return panel;
+    };
+    tivra::Ui games = belowAppButtons(root.Panel("Games")).Column({.gap = 24, .padding = 32, .fit = false});
     games.Title("Select Game");
     tivra::Ui grid = games.Child("Tiles").Flexible().Grid({200, 150}, 2, 20);
     screen->gamesPanel = games.Object();
     screen->gamesContainer = grid.Object();
 
     tivra::Ui group = root.Child("Tournaments").Fill();
-    tivra::Ui presets = group.Panel("Presets").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
+    tivra::Ui presets = belowAppButtons(group.Panel("Presets")).Column({.gap = 20, .padding = 32, .fit = false});
     screen->GameName = presets.Title("");
     tivra::Ui list = presets.ScrollView("List", {.gap = 16});
     tivra::Ui(list.Object()->Parent()).Flexible();
@@ -154,7 +161,7 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     screen->tournamentContainer = list.Object();
     screen->gamePanelBackButton = &back->Owner();
 
-    tivra::Ui customPanel = group.Panel("Custom").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
+    tivra::Ui customPanel = belowAppButtons(group.Panel("Custom")).Column({.gap = 20, .padding = 32, .fit = false});
     tivra::Ui keys = customPanel.ScrollView("Keys", {.gap = 12});
     tivra::Ui(keys.Object()->Parent()).Flexible();
     tivra::Ref<tivra::Button> presetsButton = customPanel.SecondaryButton("Presets");
@@ -167,9 +174,9 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     screen->customContainer = keys.Object();
     screen->customTournament = editor;
 
-    // Into the daily reward flow, over both panels.
+    // Into the daily reward flow, in the band above both panels.
     tivra::Ui daily = root.Child("AppButtons");
-    daily.At({1, 1}, {-36, -36}, {220, 64});
+    daily.At({1, 1}, {-kInset, -(kAppBand - 64) / 2}, {220, 64});
     tivra::Ref<tivra::Button> lockers = daily.SecondaryButton("Daily Lockers");
     lockers->onClick.Add(screen, [screen] {
         std::string action = DailyRewardsAction();
