@@ -474,12 +474,9 @@ void Mixer::MixVoice(VoiceState& v, float* out, int offset, int frames) {
     if (step < 1)
         step = 1;
     bool ended = false;
-    if (out && clip.IsStreamed()) {
-        // The same steps as below, with each frame from the voice's decoder, which decodes a chunk when the voice
-        // plays past the one it holds. Values are read at once: the next frame may decode over this one.
-        if (!v.stream)
-            v.stream = std::make_unique<ClipStream>(v.clip);
-        ClipStream& stream = *v.stream;
+    // Steps through the clip in fixed point, blending each pair of frames, with the gains ramped over the block;
+    // frameAt(i) gives frame i's samples. Values are read at once: the next frame may decode over this one.
+    const auto mix = [&](const auto& frameAt) {
         float dl = (v.lastLeft - startLeft) / static_cast<float>(n);
         float dr = (v.lastRight - startRight) / static_cast<float>(n);
         float* o = out + 2 * offset;
@@ -491,10 +488,10 @@ void Mixer::MixVoice(VoiceState& v, float* out, int offset, int frames) {
             int64_t frame = position >> kFracBits;
             float t = static_cast<float>(position & (kOne - 1)) * kFraction;
             int64_t next = frame + 1;
-            const float* a = stream.At(frame);
+            const float* a = frameAt(frame);
             float l0 = a[0], r0 = a[right], l1 = 0.0f, r1 = 0.0f;
             if (next < frameCount || loop) {
-                const float* b = stream.At(next < frameCount ? next : 0);
+                const float* b = frameAt(next < frameCount ? next : 0);
                 l1 = b[0];
                 r1 = b[right];
             }
@@ -511,42 +508,19 @@ void Mixer::MixVoice(VoiceState& v, float* out, int offset, int frames) {
             }
         }
         v.position32 = position;
+    };
+    if (out && clip.IsStreamed()) {
+        // Each frame from the voice's decoder, which decodes a chunk when the voice plays past the one it holds.
+        if (!v.stream)
+            v.stream = std::make_unique<ClipStream>(v.clip);
+        ClipStream& stream = *v.stream;
+        mix([&stream](int64_t frame) { return stream.At(frame); });
     } else if (out) {
-        float dl = (v.lastLeft - startLeft) / static_cast<float>(n);
-        float dr = (v.lastRight - startRight) / static_cast<float>(n);
-        float* o = out + 2 * offset;
         const float* data = clip.Samples().data();
         const int channels = clip.Channels();
-        const int right = channels == 2 ? 1 : 0;
-        constexpr float kFraction = 1.0f / static_cast<float>(kOne);
-        const bool loop = v.loop;
-        int64_t position = v.position32;
-        for (int i = 0; i < n; ++i) {
-            int64_t frame = position >> kFracBits;
-            float t = static_cast<float>(position & (kOne - 1)) * kFraction;
-            int64_t next = frame + 1;
-            const float* a = data + frame * channels;
-            float l0 = a[0], r0 = a[right], l1 = 0.0f, r1 = 0.0f;
-            if (next < frameCount || loop) {
-                const float* b = next < frameCount ? a + channels : data;
-                l1 = b[0];
-                r1 = b[right];
-            }
-            float gl = startLeft + dl * static_cast<float>(i), gr = startRight + dr * static_cast<float>(i);
-            o[2 * i] += (l0 + (l1 - l0) * t) * gl;
-            o[2 * i + 1] += (r0 + (r1 - r0) * t) * gr;
-            position += step;
-            if (position >= end) {
-                if (!loop) {
-                    ended = true;
-                    break;
-                }
-                position %= end;
-            }
-        }
-        v.position32 = position;
+        mix([data, channels](int64_t frame) { return data + frame * channels; });
     } else {
-        // The same steps as above, taken at once.
+        // The same steps as the mix's, taken at once.
         v.position32 += step * n;
         if (v.position32 >= end) {
             if (v.loop)
