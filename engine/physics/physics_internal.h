@@ -166,6 +166,23 @@ struct WorldState {
     // The time into the next step at which two spheres would touch (plus a hair), or `step`.
     float EarliestImpact(float step);
 
+    // Two spheres that have just met, and every ball touching them or all but touching, share the impact out
+    // through a short springy contact of their own instead of the library's solver, which takes a packed group
+    // for one heavy body. Velocities change; positions stay as they are.
+    void ResolveBallImpacts();
+    // A ball-to-ball contact that the impact above resolved, for the next UpdateContacts to report.
+    struct ImpactContact {
+        ContactKey key;
+        ColliderRecord* low = nullptr;
+        ColliderRecord* high = nullptr;
+        float touchedAt = 0;  // seconds into the impact at which the two first pressed on each other
+        float impulse = 0;
+        Vec3 point{0};
+        Vec3 normal{0};            // from high towards low
+        Vec3 relativeVelocity{0};  // high's velocity minus low's, when they first touched
+    };
+    std::vector<ImpactContact> impactContacts;
+
     // Contacts: gathered after each inner step, told to listeners at once.
     void UpdateContacts();
     // Rolling and spinning friction of one touching pair, from the normal impulse of the last inner step.

@@ -303,6 +303,9 @@ void WorldState::Step(float seconds) {
         remaining -= step;
         InnerStep(step, float(std::min(1.0, done / seconds)));
         ++taken;
+        if (meeting) {
+            ResolveBallImpacts();
+        }
         if (meeting && remaining > double(kImpactStep)) {
             // The impact itself in a step too short for the cloth's friction to matter: friction works on
             // the velocities from before the step, and would drag a ball struck from rest off its line.
@@ -432,6 +435,41 @@ void WorldState::UpdateContacts() {
             fresh.push_back(std::move(entry));
         }
     }
+
+    // Ball impacts resolved on their own clock: reported like the library's contacts, in the order they touched,
+    // and before anything else that began in this step.
+    for (const ImpactContact& impact : impactContacts) {
+        if (!colliders.contains(impact.key.first) || !colliders.contains(impact.key.second)) {
+            continue;  // one of the two left the world since the impact
+        }
+        auto found = contacts.find(impact.key);
+        if (found != contacts.end()) {
+            found->second.seenStep = stepCount;
+            found->second.impulse = std::max(found->second.impulse, impact.impulse);
+            continue;
+        }
+        float ago = 1.0f - impact.touchedAt;
+        auto same = std::find_if(fresh.begin(), fresh.end(), [&](const Fresh& f) { return f.key == impact.key; });
+        if (same != fresh.end()) {
+            same->ago = ago;
+            same->state.impulse = std::max(same->state.impulse, impact.impulse);
+            same->state.relativeVelocity = impact.relativeVelocity;
+            continue;
+        }
+        Fresh entry{impact.key, ago, {}};
+        ContactState& state = entry.state;
+        state.a = impact.low->collider;
+        state.b = impact.high->collider;
+        state.bodyA = impact.low->body ? impact.low->body->body : nullptr;
+        state.bodyB = impact.high->body ? impact.high->body->body : nullptr;
+        state.point = impact.point;
+        state.normal = impact.normal;
+        state.relativeVelocity = impact.relativeVelocity;
+        state.impulse = impact.impulse;
+        state.seenStep = stepCount;
+        fresh.push_back(std::move(entry));
+    }
+    impactContacts.clear();
 
     std::vector<ContactEvent> events;
     std::vector<ContactState> ended;

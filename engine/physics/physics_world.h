@@ -4,8 +4,10 @@
 // Stepping. By default the world advances one fixed step after each fixed step's OnFixedUpdate. A game that
 // steps it itself switches that off and calls Simulate. Either way a Simulate call of dt seconds is cut into
 // equal inner steps so that no body moves more than the inner move (2 mm) in one, and an inner step is cut
-// again at the moment two spheres would meet, so that they touch along the true line of centres. The same
-// calls on the same world give the same result, bit for bit.
+// again at the moment two spheres would meet, so that they touch along the true line of centres. The world
+// resolves that meeting itself, together with every ball touching or all but touching the two (a rack), so that
+// a strike passes on through a packed group ball by ball instead of moving it as one body. The same calls on the
+// same world give the same result, bit for bit.
 //
 // Queries see every move made so far, in the same step too, and answer with all hits: casts nearest first,
 // overlaps in the order the colliders joined the world, ties in that order too.

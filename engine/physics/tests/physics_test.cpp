@@ -733,5 +733,84 @@ TEST_F(PhysicsTest, ASlowBallPassesItsSpeedOn) {
     }
 }
 
+// A rack racked tight and struck square at break speed shares the strike out over the whole rack. When the
+// impact step solved a packed rack as one block, the strike ran along its two edges to the back corners alone
+// (about 6 m/s) and left the rest at about 0.1 m/s. A straight row of balls still passes the strike on to its
+// last ball.
+TEST_F(PhysicsTest, AStruckRackSharesTheStrikeOutAndARowPassesItOn) {
+    for (float gap : {0.0001f, 0.0002f}) {
+        TestTable& t = NewTable();
+        float d = 2 * kBallRadius + gap;
+        for (int row = 0; row < 5; ++row) {
+            for (int i = 0; i <= row; ++i) {
+                t.AddBall(0.5f + float(row) * d * std::sqrt(3.0f) / 2, (float(i) - float(row) / 2) * d);
+            }
+        }
+        Rigidbody* cue = t.AddBall(-0.6f, 0);
+        for (Rigidbody* ball : t.balls) {
+            ball->Sleep();
+        }
+        TestTable::Strike(*cue, Vec3(1, 0, 0), test::kBreakSpeed);
+        std::vector<float> top(15, 0);
+        for (int frame = 0; frame < 25; ++frame) {
+            PhysicsWorld::Get().Simulate(0.02f);
+            for (size_t i = 0; i < top.size(); ++i) {
+                top[i] = std::max(top[i], glm::length(t.balls[i]->Velocity()));
+            }
+        }
+        std::vector<float> sorted = top;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_GT(sorted[7], 0.8f) << "the middle ball's speed, gap " << gap;
+        EXPECT_GE(std::count_if(top.begin(), top.end(), [](float v) { return v > 0.5f; }), 10) << "gap " << gap;
+        EXPECT_LT(sorted.back(), 0.6f * test::kBreakSpeed) << "gap " << gap;
+    }
+    TestTable& t = NewTable();
+    for (int i = 0; i < 4; ++i) {
+        t.AddBall(float(i) * (2 * kBallRadius + 0.0001f), 0.2f);
+    }
+    Rigidbody* cue = t.AddBall(-0.3f, 0.2f);
+    std::vector<Ear::Heard> heard;
+    for (Rigidbody* ball : t.balls) {
+        ball->Owner().AddComponent<Ear>()->journal = &heard;
+    }
+    TestTable::Strike(*cue, Vec3(1, 0, 0), 3.0f);
+    for (int frame = 0; frame < 10; ++frame) {
+        PhysicsWorld::Get().Simulate(0.02f);
+    }
+    // Every press along the row is heard from each side, down the row in order, and none ends more often than
+    // it began (the cue ball may still lean on the first ball).
+    std::vector<std::string> begins;
+    std::map<std::string, int> open;
+    for (const Ear::Heard& h : heard) {
+        if (h.other.rfind("Ball", 0) != 0) {
+            continue;
+        }
+        std::string pair = h.what.substr(0, h.what.find('.')) + "-" + h.other;
+        if (h.what.ends_with(".begin")) {
+            begins.push_back(pair);
+            ++open[pair];
+        } else if (h.what.ends_with(".end")) {
+            --open[pair];
+        }
+    }
+    ASSERT_GE(begins.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(begins.begin(), begins.begin() + 8),
+              (std::vector<std::string>{"Ball0-Ball4", "Ball4-Ball0", "Ball0-Ball1", "Ball1-Ball0", "Ball1-Ball2",
+                                        "Ball2-Ball1", "Ball2-Ball3", "Ball3-Ball2"}));
+    for (const auto& [pair, count] : open) {
+        EXPECT_TRUE(count == 0 || count == 1) << pair;
+    }
+    Vec3 last = t.balls[3]->Velocity();
+    float total = 0;
+    for (Rigidbody* ball : t.balls) {
+        total += glm::length(ball->Velocity());
+    }
+    EXPECT_GT(last.x, 0.85f * total);
+    EXPECT_LT(std::abs(last.z), 0.01f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(glm::length(t.balls[size_t(i)]->Velocity()), 0.1f * last.x) << "ball " << i;
+    }
+}
+
 }  // namespace
 }  // namespace tivra

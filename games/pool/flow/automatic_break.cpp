@@ -26,22 +26,6 @@ Vec3 DrawPointOnCloth(Tivra3PrimeAPI::Tivra3PrimeRandom& random, float spread) {
     return {u * hx * spread, TableInfo::kBallRadius, v * hz * spread};
 }
 
-// A rack as a hand racks it, for the strike's show: a little looser than its spots, every gap a little different.
-// On the spots' equal gaps the strike runs along the rows to the back corners alone and leaves the rest of the rack
-// barely moving. The shifts come from the ball's number, not from a draw, so the break's stream, and with it what the
-// break pockets and where the balls lie, stay as they are.
-Vec3 RackJitter(int id) {
-    const float jitter = 0.0012f;
-    const float a = float((id * 7919) % 101) / 100.0f * 2 - 1;
-    const float b = float((id * 104729) % 103) / 102.0f * 2 - 1;
-    return Vec3(a, 0, b) * jitter;
-}
-
-Vec3 RackLooseness(int id, Vec3 fromCentre) {
-    const float spread = 0.006f;
-    return fromCentre * spread + RackJitter(id);
-}
-
 }  // namespace
 
 void PoolWorld::StartAutomaticBreak() {
@@ -105,12 +89,9 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     if (!cue) {
         co_return;
     }
-    // The strike aims at the apex's spot, before the rack is loosened.
+    // The strike aims at the apex's spot.
     const Vec3 from = cue->Owner().Position();
     const Vec3 direction = glm::normalize(Vec3(BallPosition(1).x - from.x, 0, BallPosition(1).z - from.z));
-    if (!useExplosionBreak) {
-        LoosenRack(*t);
-    }
     t->PrepareForBreak();
     t->pocketsBlocked = true;
     if (useExplosionBreak) {
@@ -119,7 +100,9 @@ tivra::Routine PoolWorld::AutomaticBreak() {
         tivra::Rigidbody& body = *cue->rb.TryGet();
         body.WakeUp();
         const float force = 1.5f * t->config.ballMass * t->config.cueBallMaxVelocity;
-        // A touch of follow: the tip strikes above the centre.
+        // A touch of follow: the tip strikes above the centre. A square hit on a packed rack sends the cue ball
+        // back a little, as the rack pushes back harder than one ball; the show's cue ball stays at the rack as a
+        // stun break leaves it.
         t->breakStrikeDirection = direction;
         body.AddForceAtPosition(direction * force,
                                 body.Position() + Vec3(0, 0.4f, 0) * cue->Radius() - direction * cue->Radius() * 0.9f,
@@ -151,30 +134,6 @@ tivra::Routine PoolWorld::AutomaticBreak() {
     }
     co_await GameWait(delayBetweenShownBalls);
     GoToGamePlay();
-}
-
-void PoolWorld::LoosenRack(BallMovementSystem& t) {
-    // A shift that would press a ball into one already moved leaves that ball only spread.
-    std::vector<Vec3> placed;
-    for (int id : ObjectBallsOnTable()) {
-        BallInfo* b = t.Ball(id);
-        if (!b) {
-            continue;
-        }
-        const Vec3 at = b->Owner().Position();
-        const Vec3 fromCentre = at - TableInfo::RackCentre();
-        Vec3 to = at + RackLooseness(id, fromCentre);
-        const auto pressed = [&](Vec3 p) {
-            return std::any_of(placed.begin(), placed.end(), [&](Vec3 q) {
-                return glm::length(Vec3(p.x - q.x, 0, p.z - q.z)) < 2 * TableInfo::kBallRadius;
-            });
-        };
-        if (pressed(to)) {
-            to = at + RackLooseness(id, fromCentre) - RackJitter(id);
-        }
-        placed.push_back(to);
-        t.PlaceBall(*b, to);
-    }
 }
 
 std::vector<int> PoolWorld::ExplosionBalls() const {

@@ -237,7 +237,6 @@ private:
     void ShowBreakBall(int id, int pocket);
     std::vector<int> ExplosionBalls() const;
     void Explode();
-    void LoosenRack(BallMovementSystem& t);
 
     uint32_t gameSeed = 1;
     // The game's set-up: the score, its tracker, the mode, the clock, the table and its balls.
