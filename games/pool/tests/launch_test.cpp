@@ -47,6 +47,38 @@ TEST_F(PoolLaunch, TheBallsAreListedAsPiecesOfTheTable) {
     EXPECT_EQ(world->ObjectBallsOnTable().size(), 9u);
 }
 
+// A host that touches what the screen lists finds the table and the power stick: both take touches while the
+// player may shoot, and the table none while the balls roll. With neither listed, a host's random player touched
+// only buttons and ended every entry through the pause panel.
+TEST_F(PoolLaunch, TheTableAndThePowerStickAreListedAsTouchAreas) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 600 && !world->CanShoot(); ++i) {
+        if (world->ballInHand) {
+            EXPECT_EQ(player.Find("Table")["control"].StringOr(""), "area");
+            player.Step(60);
+            player.Tap("PLACE");
+        }
+        player.Step(6);
+    }
+    ASSERT_TRUE(world->CanShoot());
+    player.Step(2);
+    const Value table = player.Find("Table");
+    const Value stick = player.Find("Power stick");
+    EXPECT_EQ(table["control"].StringOr(""), "area");
+    EXPECT_EQ(stick["control"].StringOr(""), "area");
+    // A pull down the stick from its top shoots.
+    const auto [x, y] = Player::Centre(stick);
+    const float top = float(stick["rect"][1].AsDouble()) + 10;
+    player.Drag({x, top}, {x, y + 150}, 12);
+    player.Step(2);
+    ASSERT_TRUE(world->table.TryGet()->BallsInMove());
+    EXPECT_EQ(player.Find("Table")["control"].StringOr(""), "");
+    EXPECT_TRUE(player.Find("Power stick").IsNull());
+}
+
 TEST_F(PoolLaunch, TheClockRunsOutWhileThePlayerAims) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;

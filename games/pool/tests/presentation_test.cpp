@@ -159,10 +159,11 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     // The stick's pull says so in the input's status, and the release gives it back.
     std::vector<InputStatus> statuses;
     world->input.InputStatusValue.OnValueChanged.Add([&](InputStatus s) { statuses.push_back(s); });
-    const Value stick = player.Find("PULL");
+    const Value stick = player.Find("Power stick");
     ASSERT_FALSE(stick.IsNull());
     const auto [x, y] = Tivra3PrimeAPI::Testing::Player::Centre(stick);
-    player.Drag({x, y + 20}, {x, y + 200}, 6);
+    const float top = float(stick["rect"][1].AsDouble());
+    player.Drag({x, top + 20}, {x, top + 200}, 6);
     EXPECT_EQ(statuses, (std::vector<InputStatus>{InputStatus::CuePower, InputStatus::Idle}));
 }
 

@@ -197,14 +197,14 @@ inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld
         }
         reach = std::max(0.1f, reach * 0.8f);
     }
-    const tivra::Value stick = player.Find("PULL");
+    const tivra::Value stick = player.Find("Power stick");
     if (stick.IsNull()) {
         ADD_FAILURE() << "the power stick is not on screen";
         return;
     }
     const tivra::Value& rect = stick["rect"];
-    // The stick's node is its caption at its top; the bar is 560 points long and its pull starts a twentieth in.
-    const float height = 560 * camera.TargetSize().y / 1170;
+    // The pull starts a twentieth down the stick.
+    const float height = float(rect[3].AsDouble());
     const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
     const float top = float(rect[1].AsDouble()) + 0.05f * height;
     player.Drag({x, top}, {x, top + 0.9f * height * shot.power}, 10);

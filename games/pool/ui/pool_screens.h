@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/ui/inspect.h"
 #include "engine/ui/pointer_events.h"
 #include "games/common/systems/audio_controller.h"
 #include "games/common/systems/event_channel.h"
@@ -221,12 +222,17 @@ private:
 };
 
 // The input areas: a transparent graphic that passes its touches on.
+// Both touch areas name themselves to a host that reads the screen, as taking touches while they answer them.
 class TableTouchArea : public tivra::Component,
                        public tivra::PointerDownHandler,
                        public tivra::DragHandler,
-                       public tivra::PointerUpHandler {
+                       public tivra::PointerUpHandler,
+                       public tivra::InspectableControl {
 public:
     tivra::Ref<PoolScreens> screens;
+    const char* ControlKind() const override { return "area"; }
+    std::string ControlLabel() const override { return "Table"; }
+    bool TakesTouchesNow() const override;
     void OnPointerDown(tivra::PointerEvent& e) override;
     void OnDrag(tivra::PointerEvent& e) override;
     void OnPointerUp(tivra::PointerEvent& e) override;
@@ -235,9 +241,13 @@ public:
 class PowerStick : public tivra::Component,
                    public tivra::PointerDownHandler,
                    public tivra::DragHandler,
-                   public tivra::PointerUpHandler {
+                   public tivra::PointerUpHandler,
+                   public tivra::InspectableControl {
 public:
     tivra::Ref<PoolScreens> screens;
+    const char* ControlKind() const override { return "area"; }
+    std::string ControlLabel() const override { return "Power stick"; }
+    bool TakesTouchesNow() const override;
     void OnPointerDown(tivra::PointerEvent& e) override;
     void OnDrag(tivra::PointerEvent& e) override;
     void OnPointerUp(tivra::PointerEvent& e) override;

@@ -279,6 +279,18 @@ Vec2 PoolScreens::ScoreCanvasPoint() const {
 
 // --- input areas
 
+bool TableTouchArea::TakesTouchesNow() const {
+    const PoolScreens* s = screens.TryGet();
+    const PoolWorld* w = s ? s->world.TryGet() : nullptr;
+    return w && (w->CanShoot() || w->ballInHand);
+}
+
+bool PowerStick::TakesTouchesNow() const {
+    const PoolScreens* s = screens.TryGet();
+    const PoolWorld* w = s ? s->world.TryGet() : nullptr;
+    return w && w->CanShoot();
+}
+
 void TableTouchArea::OnPointerDown(tivra::PointerEvent& e) {
     if (PoolScreens* s = screens.TryGet()) {
         s->TableGesture(e, 0);
