@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -37,7 +38,23 @@ void PoolWorld::AimAt(Vec3 point) {
 
 AimCollision PoolWorld::CurrentAim() const {
     const BallMovementSystem* t = table.TryGet();
-    return t ? PredictAim(*t, DirectionFromRotation(CueRotation())) : AimCollision{};
+    if (!t) {
+        return {};
+    }
+    // The table, the guides, the hints and the camera all read the aim each frame: it is worked out once, and again
+    // only when the cue turned or a ball moved, came or went since.
+    AimKey key{tivra::Time::FrameCount(), CueRotation(), {}};
+    key.balls.reserve(t->allBalls.size());
+    for (const auto& ref : t->allBalls) {
+        if (const BallInfo* ball = ref.TryGet()) {
+            const tivra::SceneObject& o = ball->Owner();
+            key.balls.push_back(o.ActiveInHierarchy() ? o.Position() : Vec3(std::numeric_limits<float>::infinity()));
+        }
+    }
+    if (!aimCache || !(aimCache->first == key)) {
+        aimCache = std::pair(std::move(key), PredictAim(*t, DirectionFromRotation(CueRotation())));
+    }
+    return aimCache->second;
 }
 
 bool PoolWorld::CanShoot() const {

@@ -239,6 +239,13 @@ private:
     void Explode();
 
     uint32_t gameSeed = 1;
+    struct AimKey {
+        int64_t frame = 0;
+        float rotation = 0;
+        std::vector<tivra::Vec3> balls;  // every ball's place, or infinity while it is off the table
+        bool operator==(const AimKey&) const = default;
+    };
+    mutable std::optional<std::pair<AimKey, AimCollision>> aimCache;
     // The game's set-up: the score, its tracker, the mode, the clock, the table and its balls.
     Tivra3PrimeCommon::StepProcess setup;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ActionStep>> setupSteps;
