@@ -15,23 +15,9 @@ void RegisterGame_pool(TivProto::GameRegistry& registry) {
     game->sceneBuilder = Tivra3PrimePool::BuildPoolScene;
     game->tilePicture = "pool_logo";
     game->QualitySetting = Tivra3PrimePool::MakePoolQualitySetting();
-    struct Preset {
-        const char* name;
-        std::vector<TivProto::DebugTournament::Record> join;
-        std::vector<TivProto::DebugTournament::Record> start;
-    };
-    const Preset presets[] = {
-        {"8-Ball", {{"GM", Tivra3PrimePool::kEightBallMode}}, {{"T", "300"}}},
-        {"9-Ball", {{"GM", Tivra3PrimePool::kNineBallMode}, {"TCC", "1"}}, {{"T", "300"}}},
-        {"Chaos", {{"GM", Tivra3PrimePool::kChaosMode}, {"TCC", "2"}}, {{"T", "300"}}},
-    };
-    for (const Preset& p : presets) {
-        TivProto::DebugTournament preset;
-        preset.Name = p.name;
-        preset._joinRecord = p.join;
-        preset._startRecord = p.start;
-        game->debugTournaments.push_back(preset);
-    }
+    game->AddPreset("8-Ball", {{"GM", Tivra3PrimePool::kEightBallMode}}, {{"T", "300"}});
+    game->AddPreset("9-Ball", {{"GM", Tivra3PrimePool::kNineBallMode}, {"TCC", "1"}}, {{"T", "300"}});
+    game->AddPreset("Chaos", {{"GM", Tivra3PrimePool::kChaosMode}, {"TCC", "2"}}, {{"T", "300"}});
     // The launcher's editor lists the record keys of the game's configuration: the start record's rules (the mode
     // and cloth of the join record have a small class of their own, and every preset sets them).
     TivProto::DataLockerClasses::Register(game->nameSpace, [] {
