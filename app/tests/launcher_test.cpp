@@ -147,7 +147,8 @@ TEST(Launcher, TheRecordKeyEditorPlaysWithItsValuesAndRemembersThem) {
     tivra::Value join = sdk->GetJoinRecord();
     EXPECT_EQ(join["INPUTS"], tivra::Value(int64_t(13)));
     EXPECT_EQ(join["MODE"], tivra::Value("hard"));
-    EXPECT_EQ(join["SKIPSTART"], tivra::Value(false));
+    // A toggle left at its default adds nothing: the older runtime skips its start screen when the key is there.
+    EXPECT_FALSE(join.Has("SKIPSTART"));
     tivra::Value start = DebugStartScreen::PendingStartRecord();
     EXPECT_EQ(start["BONUS"], tivra::Value(false));
     EXPECT_EQ(start["RATE"], tivra::Value("3"));
@@ -192,10 +193,29 @@ TEST(Launcher, TheRecordKeyEditorOpensForEveryGame) {
         if (player.Find("Custom").IsNull()) {
             OpenGame(player, data->gameName);
         }
+        // The presets are titled with the game's own name, not its folder's.
+        if (!data->displayName.empty()) {
+            EXPECT_FALSE(player.Find(data->displayName).IsNull()) << "no title " << data->displayName;
+        }
         ASSERT_TRUE(player.Tap("Custom"));
         player.Step(2);
         EXPECT_FALSE(player.Logged("failed to get data config"));
         EXPECT_TRUE(Shows(player, "play custom " + data->gameName));
         EXPECT_TRUE(player.Find(keys.front()).Has("control")) << "no control for " << keys.front();
+        if (data->gameName == StandIn::kGameName) {
+            continue;
+        }
+
+        // Played with the editor's defaults, the game opens on its start screen.
+        ASSERT_TRUE(player.Tap("Play"));
+        player.Step(2);
+        ASSERT_NE(Tivra3PrimeAPI::Tivra3Prime::Instance(), nullptr);
+        EXPECT_FALSE(Tivra3PrimeAPI::Tivra3Prime::Instance()->GetJoinRecord().Has("SKIPSTART"));
+        bool started = false;
+        for (int frame = 0; frame < 1200 && !started; frame += 10) {
+            player.Step(10);
+            started = player.Find("PLAY").Has("control");
+        }
+        EXPECT_TRUE(started) << "no start screen";
     }
 }

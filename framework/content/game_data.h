@@ -42,6 +42,8 @@ public:
     tivra::SceneBuilder sceneBuilder;
     // The launcher tile's picture: a name in the game's bundles, or empty for its name alone.
     std::string tilePicture;
+    // The name the launcher titles the game with ("FreeCell"); empty for the folder's name.
+    std::string displayName;
 
     // Every registered game in registration order (the catalogue's order).
     static std::vector<std::shared_ptr<GameData>> GetAll();

@@ -14,6 +14,7 @@ void RegisterGame_blocks(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"blockstivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeTilepath::BuildBlocksScene;
     game->tilePicture = "logo";
+    game->displayName = "Blocks";
     struct Preset {
         const char* name;
         std::vector<TivProto::DebugTournament::Record> join;

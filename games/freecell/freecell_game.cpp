@@ -13,6 +13,7 @@ void RegisterGame_freecell(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"freecelltivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeSolitaireFreecell::BuildFreecellScene;
     game->tilePicture = "logo_freecell";
+    game->displayName = "FreeCell";
     game->AddPreset("Standard", {{"GM", "0"}}, {{"T", "300"}});
     game->AddPreset("Daily", {{"GM", "1"}}, {{"T", "240"}, {"FA", "1"}});
     game->AddPreset("Turbo", {{"GM", "2"}}, {{"T", "120"}, {"TS", "10"}, {"FA", "2"}});

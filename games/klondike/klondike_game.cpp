@@ -13,6 +13,7 @@ void RegisterGame_klondike(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"klondiketivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeKlondike::BuildKlondikeScene;
     game->tilePicture = "logo_pn";
+    game->displayName = "Klondike Solitaire";
     game->AddPreset("Default", {}, {{"T", "300"}});
     game->AddPreset("Any Card", {{"ACHTP", "1"}}, {{"T", "300"}, {"TM", "1"}});
     game->AddPreset("Queens Only", {}, {{"T", "300"}, {"PPS", "12"}});

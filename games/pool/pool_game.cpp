@@ -14,6 +14,7 @@ void RegisterGame_pool(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"pooltivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimePool::BuildPoolScene;
     game->tilePicture = "pool_logo";
+    game->displayName = "Pool";
     game->QualitySetting = Tivra3PrimePool::MakePoolQualitySetting();
     game->AddPreset("8-Ball", {{"GM", Tivra3PrimePool::kEightBallMode}}, {{"T", "300"}});
     game->AddPreset("9-Ball", {{"GM", Tivra3PrimePool::kNineBallMode}, {"TCC", "1"}}, {{"T", "300"}});

@@ -13,6 +13,7 @@ void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"pyramidtivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeStonerise::BuildPyramidScene;
     game->tilePicture = "logo";
+    game->displayName = "Stonerise Pyramid";
     game->AddPreset("Default", {}, {{"T", "240"}});
     game->AddPreset("Inverted", {}, {{"T", "240"}, {"PS", "1"}});
     game->AddPreset("Daily", {}, {{"T", "240"}, {"DAILYSCORE", "3000"}});

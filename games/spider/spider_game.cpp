@@ -13,6 +13,7 @@ void RegisterGame_spider(TivProto::GameRegistry& registry) {
     game->assetBundleNames = {"spidertivra3prime_scene"};
     game->sceneBuilder = Tivra3PrimeSpider::BuildSpiderScene;
     game->tilePicture = "logo";
+    game->displayName = "Spider Solitaire";
     game->AddPreset("Default", {}, {{"T", "600"}});
     // Four sequences and three piles: a quicker board that still starts with four cards a column.
     game->AddPreset("Turbo", {{"GM", "1"}}, {{"T", "300"}, {"MS", "4"}, {"DPQ", "3"}});

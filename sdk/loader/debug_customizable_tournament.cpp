@@ -175,7 +175,8 @@ void DebugCustomizableTournamentEntry::Init(const std::string& game, bool join, 
     }
 
     if (toggle) {
-        int32_t stored = prefs.GetInt(prefsKey, DefaultInt(defaultValue, 0) != 0 ? 1 : 0);
+        toggleDefault = DefaultInt(defaultValue, 0) != 0;
+        int32_t stored = prefs.GetInt(prefsKey, toggleDefault ? 1 : 0);
         if (auto* t = paramToggle.TryGet()) {
             t->label = key;
             t->SetIsOn(stored == 1, false);
@@ -250,7 +251,9 @@ void DebugCustomizableTournamentEntry::CreateRecords(Value& joinRecord, Value& s
     tivra::Preferences& prefs = tivra::Preferences::Get();
     const std::string prefsKey = GetKey(recordString);
     if (auto* t = paramToggle.TryGet(); t && t->Owner().ActiveSelf()) {
-        record[recordString] = t->IsOn();
+        if (t->IsOn() != toggleDefault) {
+            record[recordString] = t->IsOn();
+        }
         prefs.SetInt(prefsKey, t->IsOn() ? 1 : 0);
     } else if (auto* input = inputFieldParam.TryGet(); input && input->Owner().ActiveSelf()) {
         const std::string& text = input->Text();

@@ -61,13 +61,17 @@ public:
     FieldType type = FieldType::String;
     std::string recordString;
     std::string gameName;
+    // A toggle's default: left at it, the toggle adds nothing, so a reader that goes by the key's presence
+    // (the older runtime's start screen) sees what the player chose.
+    bool toggleDefault = false;
 
     // Shows the control of the field's kind with the stored value, or the binding's default.
     void Init(const std::string& game, bool join, const std::string& fieldName, FieldType fieldType,
               const tivra::Value& defaultValue, const std::string& key, const std::string& debugOptions);
     // The preferences key of a record key.
     std::string GetKey(const std::string& keyIn) const;
-    // Adds the shown value to the join or the start record and stores it again. Throws std::invalid_argument
+    // Adds the shown value to the join or the start record (a toggle only when it differs from its default) and
+    // stores it again. Throws std::invalid_argument
     // for a number that doesn't read and std::runtime_error for a key already in the record.
     void CreateRecords(tivra::Value& joinRecord, tivra::Value& startRecord);
 

@@ -331,7 +331,8 @@ void DebugStartScreen::PopulateTournaments(const std::shared_ptr<TivProto::GameD
         group->SetActive(true);
     }
     if (auto* title = GameName.TryGet()) {
-        title->SetText(DebugGameTile::ParseDisplayName(gameData->gameName));
+        title->SetText(gameData->displayName.empty() ? DebugGameTile::ParseDisplayName(gameData->gameName)
+                                                     : gameData->displayName);
     }
     tivra::SceneObject* container = tournamentContainer.Get();
     ClearChildren(container);
