@@ -14,6 +14,7 @@
 #include "games/blocks/scene/blocks_scene.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
+#include "games/blocks/screens/start_screen.h"
 #include "games/blocks/tests/blocks_fixture.h"
 #include "games/blocks/view/effects.h"
 #include "games/blocks/view/game_board_view.h"
@@ -33,6 +34,10 @@ class ViewTest : public testing::BlocksFixture {};
 // The whole scene, as the loader builds it, with the build's bundles.
 class ThemeTest : public ViewTest {
 protected:
+    void TearDown() override {
+        tivra::Display::SetSize(540, 1170);
+        ViewTest::TearDown();
+    }
     void BuildScene() {
         tivra::Paths::SetBundleFolder(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles");
         tivra::Instantiate([&] {
@@ -216,6 +221,35 @@ TEST_F(ThemeTest, TheGameplaySkyReplacesTheStartSkyAfterTheIntroBegins) {
     }
 }
 
+// A wide screen covers itself with the skies' wide pictures, at the column's own scale, and a tall one goes back
+// to the tall pictures.
+TEST_F(ThemeTest, AWideScreenShowsTheWideSkiesAndATallOneTheTallOnes) {
+    tivra::InterfaceSystem::Install();  // layout runs each frame
+    BuildScene();
+    runtime->DispatchEvent(StartIntroEvent(1000));
+    Frames(30);
+    SceneObjectThemePlacer* placer = All<BackgroundControllerThemePlacer>().front()->Placer();
+    ASSERT_NE(placer->ThemeObject(), nullptr);
+    tivra::SceneObject* day = placer->ThemeObject()->Find("Day");
+    ASSERT_NE(day, nullptr);
+    auto* image = day->GetComponent<tivra::Image>();
+    auto* rect = day->GetComponent<tivra::RectTransform>();
+    auto* canvas = All<tivra::Canvas>().front()->Owner().GetComponent<tivra::RectTransform>();
+    EXPECT_EQ(image->sprite->name, "bg_gameplay_day");
+    for (auto [w, h, name] : {std::tuple{1170, 540, "bg_gameplay_day_wide"},
+                              {1280, 720, "bg_gameplay_day_wide"},
+                              {540, 1170, "bg_gameplay_day"}}) {
+        tivra::Display::SetSize(w, h);
+        Frames(3);
+        ASSERT_NE(image->sprite, nullptr);
+        EXPECT_EQ(image->sprite->name, name) << w << "x" << h;
+        // Covered, and not stretched: the column's height is the picture's.
+        EXPECT_GE(rect->Rect().width, canvas->Rect().width - 1) << w << "x" << h;
+        EXPECT_GE(rect->Rect().height, canvas->Rect().height - 1) << w << "x" << h;
+        EXPECT_NEAR(rect->Rect().height, 1170, 1) << w << "x" << h;
+    }
+}
+
 // Three paying places: 1,000 points win $10, 500 win $5, 100 win $1.
 class PayoutDisplayTest : public ViewTest {
 protected:
@@ -367,6 +401,34 @@ TEST_F(LayoutTest, AWideScreenSwapsTheBackgroundsOnce) {
     wide->SetActive(false);
     Frame(16);
     EXPECT_FALSE(wide->ActiveSelf());  // no change of shape, nothing done
+}
+
+TEST_F(LayoutTest, ACoveringPictureTakesItsWidePictureOnlyOnAWideScreen) {
+    tivra::InterfaceSystem::Install();  // layout runs each frame
+    tivra::Ui canvas = tivra::Ui::Screen(*scene, "Canvas");
+    canvas.Object()->AddComponent<ResolutionScaler>()->switchAspect = 540.0f / 1170.0f;
+    auto tall = std::make_shared<tivra::Sprite>();
+    auto wide = std::make_shared<tivra::Sprite>();
+    auto image = canvas.Picture(tall, "Sky");
+    auto* cover = image->Owner().AddComponent<CoverParent>();
+    int asked = 0;
+    cover->wideSource = [&] {
+        ++asked;
+        return wide;
+    };
+    auto* rect = image->Owner().GetComponent<tivra::RectTransform>();
+    for (auto [w, h, picture, width] : {std::tuple{540, 1170, tall.get(), 540.0f},
+                                        {1170, 540, wide.get(), 2600.0f},
+                                        {1280, 720, wide.get(), 2600.0f},
+                                        {540, 1170, tall.get(), 540.0f}}) {
+        tivra::Display::SetSize(w, h);
+        Frames(2);
+        EXPECT_EQ(image->sprite.get(), picture) << w << "x" << h;
+        // The column's height either way, so the picture's grid keeps the column's scale.
+        EXPECT_NEAR(rect->Rect().height, 1170, 1) << w << "x" << h;
+        EXPECT_NEAR(rect->Rect().width, width, 1) << w << "x" << h;
+    }
+    EXPECT_EQ(asked, 1);  // loaded once, and not before the screen was first wide
 }
 
 TEST_F(LayoutTest, TheSafeAreaInsetIsMeasuredInTheRectanglesUnits) {

@@ -237,21 +237,6 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     // The theme's skies over the gradient, which shows alone should they be missing: the start background until
     // the intro, then the gameplay one.
     background.Add<BackgroundControllerThemePlacer>();
-    // On a wide screen the column stands between two shaded wings of the sky.
-    Ui wings = canvas.Child("Wings");
-    wings.Rect().Stretch();
-    for (float side : {0.0f, 1.0f}) {
-        Ui wing = wings.Child(side == 0 ? "Left" : "Right");
-        // Everything beside the column, however wide the window.
-        wing.At({0.5f, 0.5f}, {side == 0 ? -1270.0f : 1270.0f, 0}, {2000, 4000});
-        wing.Box({.top = tivra::Color(0.02f, 0.03f, 0.12f, 0.3f),
-                  .bottom = tivra::Color(0.02f, 0.03f, 0.12f, 0.5f),
-                  .radius = 0});
-        wing.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
-    }
-    auto* wide = canvas.Object()->AddComponent<BGResolutionScaler>();
-    wide->_horizontalBG = tivra::Ref<tivra::SceneObject>(wings.Object());
-
     // Play area: the theme's heads-up display and gameplay view, placed anew on each theme pass.
     Ui game = canvas.Child("Game");
     game.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
@@ -272,7 +257,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         auto sky = startUi.Picture(picture, "Sky");
         sky->preserveAspect = false;
         sky->raycastTarget = false;
-        sky->Owner().AddComponent<CoverParent>();
+        sky->Owner().AddComponent<CoverParent>()->wideSource = [] { return ArtLibrary::Ui("bg_night_wide"); };
     }
     if (tivra::SpritePtr picture = ArtLibrary::Ui("logo")) {
         Ui logo = startUi.Child("Logo");

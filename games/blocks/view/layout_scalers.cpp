@@ -6,6 +6,7 @@
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Tivra3PrimeTilepath {
@@ -94,9 +95,20 @@ void CoverParent::OnLateUpdate() {
         return;
     }
     const tivra::RectF area = around->Rect();
-    const float scale = std::max(area.width / shape.x, area.height / shape.y);
+    auto* image = GetComponent<tivra::Image>();
+    if (image && wideSource && !askedWide && area.width > area.height) {
+        askedWide = true;
+        tallPicture = image->sprite;
+        widePicture = wideSource();
+    }
+    const bool wide = widePicture && area.width > area.height;
+    if (image && widePicture && image->sprite != (wide ? widePicture : tallPicture)) {
+        image->sprite = wide ? widePicture : tallPicture;
+    }
+    const tivra::Vec2 cover = wide ? wideShape : shape;
+    const float scale = std::max(area.width / cover.x, area.height / cover.y);
     if (scale > 0) {
-        rect->Place({0.5f, 0.5f}, {0, 0}, shape * scale);
+        rect->Place({0.5f, 0.5f}, {0, 0}, cover * scale);
     }
 }
 

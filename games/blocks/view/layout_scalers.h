@@ -3,7 +3,10 @@
 // scaling switched between tall and wide screens. The aspect helpers act on the first frame and then only when
 // the screen's shape changes.
 
+#include <functional>
+
 #include "engine/core/math.h"
+#include "engine/gfx/sprite.h"
 #include "engine/scene/component.h"
 
 namespace tivra {
@@ -76,12 +79,21 @@ private:
 };
 
 // Covers its parent's rectangle at its own shape, centred, so that a wide window does not stretch a picture.
+// A wide picture, when it has one, takes the tall one's place on an image while the parent is wider than tall.
 class CoverParent : public tivra::Component {
 public:
     tivra::Vec2 shape{540, 1170};
+    // Where the image's wide picture comes from: asked the first time the parent is wide, so that a tall screen
+    // never loads it. Without one, or when it gives nothing, the image keeps its own picture.
+    std::function<tivra::SpritePtr()> wideSource;
+    tivra::Vec2 wideShape{2600, 1170};
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    tivra::SpritePtr tallPicture, widePicture;
+    bool askedWide = false;
 };
 
 }  // namespace Tivra3PrimeTilepath

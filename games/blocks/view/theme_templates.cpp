@@ -31,7 +31,11 @@ void BuildSky(tivra::SceneObject& root, const GameplayTheme& theme, const ThemeT
         auto image = ui.Picture(picture, name == &made.Day ? "Day" : "Night");
         image->preserveAspect = false;
         image->raycastTarget = false;
-        image->Owner().AddComponent<CoverParent>();
+        auto* cover = image->Owner().AddComponent<CoverParent>();
+        const std::string wideName = *name + "_wide";
+        GameplayTheme from;  // its bundle is all that finds a picture, and outlives the theme pass
+        from.bundle = theme.bundle;
+        cover->wideSource = [from, wideName] { return from.Picture(wideName); };
         if (name == &made.Night) {
             image->color.a = cycle ? cycle->Night() : 0;
             if (cycle) {
