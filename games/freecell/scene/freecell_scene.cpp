@@ -378,6 +378,10 @@ void BuildTooltip(Ui canvas, FreecellScreens& screens) {
 void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
+    // Soft rays behind the logo and the cells, larger than any screen so that their edge never shows.
+    Ui rays = start.Child("RaysSpot");
+    rays.At({0.5f, 0.5f}, {0, 200}, {1500, 1500});
+    rays.Picture(ArtLibrary::Ui("start_rays"), "Rays")->raycastTarget = false;
     // Bursts behind the logo while the screen comes in; the background switch silences them.
     Ui sky = start.Child("Fireworks");
     sky.Rect().Stretch();
@@ -395,14 +399,20 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
         spot.Add<tivra::CanvasGroup>();
         intro->parts.push_back({Ref(spot.Object()), from, delay, pop});
     };
+    part(rays, {0, 0}, 0, false);
+    // Four free cells, each with a card lifted out of it.
+    Ui hero = start.Child("HeroSpot");
+    hero.At({0.5f, 0.5f}, {0, 335}, {500, 210});
+    hero.Picture(ArtLibrary::Ui("start_hero"), "Cells")->raycastTarget = false;
+    part(hero, {0, 300}, 0.1f, true);
     Ui logo = start.Child("LogoSpot");
-    logo.At({0.5f, 0.5f}, {0, 170}, {460, 260});
+    logo.At({0.5f, 0.5f}, {0, 75}, {460, 340});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_freecell"), "Logo");
     screens.logo->raycastTarget = false;
     part(logo, {0, 260}, 0, true);
     Ui tag = start.Child("TagSpot");
-    tag.At({0.5f, 0.5f}, {0, 10}, {460, 60});
-    screens.tagline = Words(tag, "Tagline", "Four cells, eight columns, every card home.", 20, Color(1, 1, 1, 0.85f),
+    tag.At({0.5f, 0.5f}, {0, -122}, {500, 60});
+    screens.tagline = Words(tag, "Tagline", "Four cells, eight columns, every card home.", 22, Color(1, 1, 1, 0.85f),
                             tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     Scheme(screens, screens.tagline->Owner(), ColorType::MainText);
     part(tag, {0, -30}, 0.35f, false);

@@ -88,8 +88,10 @@ void FreecellScreens::SetLandscape(bool wide) {
             float wideScale;
         };
         // The start screen's column is narrower than the screen: the logo is made smaller to leave room.
-        const Spot spots[] = {{"LogoSpot", {0.5f, 0.5f}, {0, 170}, {0.2f, 0.5f}, {0, 45}, 0.75f},
-                              {"TagSpot", {0.5f, 0.5f}, {0, 10}, {0.2f, 0.5f}, {0, -95}, 0.85f},
+        const Spot spots[] = {{"RaysSpot", {0.5f, 0.5f}, {0, 200}, {0.25f, 0.5f}, {0, 40}, 1},
+                              {"HeroSpot", {0.5f, 0.5f}, {0, 335}, {0.25f, 0.5f}, {0, 170}, 0.62f},
+                              {"LogoSpot", {0.5f, 0.5f}, {0, 75}, {0.25f, 0.5f}, {0, -12}, 0.62f},
+                              {"TagSpot", {0.5f, 0.5f}, {0, -122}, {0.25f, 0.5f}, {0, -150}, 0.85f},
                               {"PlaySpot", {0.5f, 0.3f}, {0, 0}, {0.75f, 0.5f}, {0, 55}, 1},
                               {"More", {0.5f, 0.18f}, {0, 0}, {0.75f, 0.5f}, {0, -60}, 0.88f}};
         for (const Spot& spot : spots) {
