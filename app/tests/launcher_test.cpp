@@ -7,6 +7,7 @@
 #include "framework/content/game_data.h"
 #include "framework/core/data_locker_classes.h"
 #include "sdk/api/tivra3prime.h"
+#include "sdk/loader/debug_results_screen.h"
 #include "sdk/loader/debug_start_screen.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
@@ -76,6 +77,16 @@ TEST(Launcher, DisplayNamesAndBrands) {
               R"({"a":1,"brand":"FIFTY_FIFTY"})");
     EXPECT_EQ(DebugStartScreen::InjectBrand(R"({"a":1})", "B"), R"({"brand":"B","a":1})");
     EXPECT_EQ(DebugStartScreen::InjectBrand("none", "B"), "none");
+}
+
+// The results panel lists each sub-score on a line of its own, even one whose name a game breaks in two.
+TEST(Launcher, TheResultsListEachSubScoreOnOneLine) {
+    tivra::Value scores = tivra::ParseJson(R"({"score": 460, "expandedResults": {"subScores": [
+        {"name": "GAME\nSCORE", "description": "", "value": 400},
+        {"name": "TIME BONUS", "description": "5:00 x 10/44 x 6", "value": 60}]}})");
+    EXPECT_EQ(Tivra3PrimeAPI::DebugResultsScreen::ScoreText(scores),
+              "GAME SCORE <i></i> <b>400</b>\nTIME BONUS <i>5:00 x 10/44 x 6</i> <b>60</b>\n\n<b>Final Score: 460</b>");
+    EXPECT_EQ(Tivra3PrimeAPI::DebugResultsScreen::ScoreText(tivra::Value::MakeObject()), "Missing score dictionary");
 }
 
 TEST(Launcher, ItsDailyLockersButtonOpensTheDailyFlow) {

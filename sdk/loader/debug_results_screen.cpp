@@ -1,5 +1,7 @@
 #include "sdk/loader/debug_results_screen.h"
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
@@ -69,8 +71,12 @@ std::string DebugResultsScreen::ScoreText(const Value& scores) {
     const Value& expanded = scores["expandedResults"];
     if (expanded.IsObject() && expanded["subScores"].IsArray()) {
         for (const Value& sub : expanded["subScores"].AsArray()) {
-            text += tivra::Format("{0} <i>{1}</i> <b>{2}</b>\n", sub["name"].StringOr(""),
-                                  sub["description"].StringOr(""), sub["value"].IntOr(0));
+            // A game may break a long name over two lines on its own end screen ("GAME\nSCORE"); here each
+            // sub-score keeps to one line.
+            std::string name = sub["name"].StringOr("");
+            std::replace(name.begin(), name.end(), '\n', ' ');
+            text += tivra::Format("{0} <i>{1}</i> <b>{2}</b>\n", name, sub["description"].StringOr(""),
+                                  sub["value"].IntOr(0));
         }
     }
     if (scores.Has("score")) {
