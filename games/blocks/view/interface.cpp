@@ -410,8 +410,20 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->endIcon = icon.Add<tivra::Image>();
     root->endIcon->preserveAspect = true;
     root->endIcon->raycastTarget = false;
-    root->endTitle = AddLabel(endUi, "Title", "RESULTS", 52, {0.5f, 1}, {0, -104}, {440, 70}, tivra::TextAlign::Center);
-    root->endTitle->color = tivra::Rgba8(255, 205, 60);
+    // The title in the family's display type: gold, outlined, with a sparkle at each side.
+    Ui titleSpot = endUi.Child("Title");
+    titleSpot.At({0.5f, 1}, {0, -104}, {440, 70});
+    root->endTitle = Tivra3PrimeCommon::BigNumber(titleSpot, "Text", "RESULTS", 58, tivra::Color::Hex(0xfff1a6),
+                                                  tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
+    root->endTitle->effects.outlineWidth = 4;
+    root->endTitle->effects.outlineColor = tivra::Color::Hex(0x1a1446);
+    for (tivra::Vec2 at : {tivra::Vec2(-150, 14), tivra::Vec2(150, -10)}) {
+        Ui sparkle = titleSpot.Child("Sparkle");
+        sparkle.At({0.5f, 0.5f}, at, {30, 30});
+        if (tivra::SpritePtr picture = ArtLibrary::Ui("sparkle")) {
+            sparkle.Picture(picture, "Image")->raycastTarget = false;
+        }
+    }
     Ui rows = endUi.Child("Rows");
     rows.At({0.5f, 1}, {0, -186}, {430, 490}).Column({.gap = 10});
     const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles"};
