@@ -167,6 +167,29 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     EXPECT_EQ(statuses, (std::vector<InputStatus>{InputStatus::CuePower, InputStatus::Idle}));
 }
 
+// The aim is worked out once a frame for everything that shows it, yet a turn of the cue or a ball moved within
+// the frame is seen at once.
+TEST_F(PoolPresentation, TheSharedAimFollowsTheCueAndTheBallsWithinAFrame) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    PoolWorld* world = Start("_NINEBALL", start);
+    ASSERT_TRUE(world);
+    BallMovementSystem* t = world->table.TryGet();
+    ASSERT_TRUE(t);
+    world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)));
+    const AimCollision atApex = world->CurrentAim();
+    EXPECT_EQ(atApex.kind, AimCollision::Kind::Ball);
+    EXPECT_EQ(world->CurrentAim().ghost, atApex.ghost);
+    // Turned away from the rack: a cushion.
+    world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)) + 180);
+    EXPECT_NE(world->CurrentAim().kind, AimCollision::Kind::Ball);
+    // Back at the apex, with the apex moved aside: no longer in the line.
+    world->SetAim(RotationTowards(world->BallPosition(0), world->BallPosition(1)));
+    EXPECT_EQ(world->CurrentAim().targetBall, atApex.targetBall);
+    t->PlaceBall(*t->Ball(atApex.targetBall), world->BallPosition(atApex.targetBall) + Vec3(0.3f, 0, 0));
+    EXPECT_NE(world->CurrentAim().targetBall, atApex.targetBall);
+}
+
 TEST_F(PoolPresentation, TheRingsOnTheClothAreSpritesDrawnWithTheAimingGuides) {
     Value start = Value::MakeObject();
     start["Seed"] = 3;
