@@ -403,7 +403,8 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
     // Four free cells, each with a card lifted out of it.
     Ui hero = start.Child("HeroSpot");
     hero.At({0.5f, 0.5f}, {0, 335}, {500, 210});
-    hero.Picture(ArtLibrary::Ui("start_hero"), "Cells")->raycastTarget = false;
+    screens.hero = hero.Picture(ArtLibrary::Ui("start_hero"), "Cells");
+    screens.hero->raycastTarget = false;
     part(hero, {0, 300}, 0.1f, true);
     Ui logo = start.Child("LogoSpot");
     logo.At({0.5f, 0.5f}, {0, 75}, {460, 340});

@@ -253,6 +253,10 @@ TEST_F(FreecellScreensTest, ThePartnerSkinWearsItsOwnPalette) {
         EXPECT_EQ(screens->logo->sprite,
                   Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "logo_freecell_partner" : "logo_freecell"))
             << skin;
+        ASSERT_TRUE(screens->hero) << skin;
+        EXPECT_EQ(screens->hero->sprite,
+                  Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "start_hero_partner" : "start_hero"))
+            << skin;
         // The secondary buttons wear the scheme's button colour: none keeps the shared theme's blue-violet under
         // the partner's plum.
         const tivra::Color blue = tivra::Theme::Default().secondary.look.bottom;

@@ -83,6 +83,8 @@ public:
     tivra::Ref<tivra::SceneObject> hudMeter;
     tivra::Ref<tivra::Label> tagline;
     tivra::Ref<tivra::Image> logo;
+    // The start screen's picture of the four cells, rimmed in the skin's colour.
+    tivra::Ref<tivra::Image> hero;
     tivra::Ref<tivra::Label> clock;
     tivra::Ref<tivra::Label> clockCaption;
     tivra::Ref<tivra::Label> clockMessage;

@@ -46,6 +46,9 @@ void FreecellScreens::ModeKnown(int m) {
     if (tivra::Image* l = logo.TryGet()) {
         l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "logo_freecell_partner" : "logo_freecell");
     }
+    if (tivra::Image* h = hero.TryGet()) {
+        h->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(partner ? "start_hero_partner" : "start_hero");
+    }
     if (buildHowToPlay) {
         buildHowToPlay(*this, mode);
     }
