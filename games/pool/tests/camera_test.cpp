@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "games/pool/physics/debug_tools.h"
+#include "games/pool/scene/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
@@ -349,6 +350,32 @@ TEST_F(PoolCamera, FromAboveThePocketsFillTheWidthAndAShotsMovingBallsJoinTheGro
     const int cueMember = moving->FindMember(&table.CueBall()->Owner());
     ASSERT_GE(cueMember, 0);
     EXPECT_FLOAT_EQ(moving->members[size_t(cueMember)].weight, 1.5f);
+}
+
+// The lamps hang over the table: a camera above them leaves them out, so that no view after a shot looks down on
+// a lamp's shade instead of the table, and a camera below them shows them.
+TEST_F(PoolCamera, NoViewFromAboveTheLampsDrawsThem) {
+    const uint32_t lamps = 1u << kLampLayer;
+    const tivra::Camera& camera = *cameras->activeCamera.TryGet();
+    EXPECT_EQ(camera.cullingMask & lamps, 0u);
+    PlannedShot shot = PlanShot(*world);
+    shot.power = 0.9f;
+    PlayShotByTouches(player, *world, shot);
+    int above = 0;
+    for (int i = 0; i < 600; ++i) {
+        player.Step(1);
+        if (camera.Owner().Position().y > CameraController::kOverTheLamps) {
+            ++above;
+            ASSERT_EQ(camera.cullingMask & lamps, 0u) << cameras->ActiveView() << " at frame " << i;
+        }
+    }
+    EXPECT_GT(above, 0);
+    // Behind the cue, low over the cloth, the lamps hang in the picture.
+    StepUntilView("TopDown", 60 * 30);
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_LT(camera.Owner().Position().y, CameraController::kOverTheLamps);
+    EXPECT_NE(camera.cullingMask & lamps, 0u);
 }
 
 TEST_F(PoolCamera, TheOutroTravelsItsPathLookingAtTheCueBall) {

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
@@ -227,11 +228,7 @@ void CameraController::ChangeToView(const std::string& name) {
             r->BlendTo(name, name == CINEMATIC ? 0.5f : blendSeconds, tivra::Ease::InOutSine);
         }
     }
-    if (tivra::Camera* cam = activeCamera.TryGet()) {
-        // The hanging lamps would hide the table from above, and the flight down from there passes through them.
-        const bool high = IsCamera2D() || current == AIMING_TRANSITION;
-        cam->cullingMask = high ? ~(1u << kLampLayer) : ~0u;
-    }
+    HideLampsFromAbove();
     viewChanged.Raise(name);
 }
 
@@ -442,6 +439,27 @@ std::optional<float> CameraController::ProcessRawRotation(float delta) {
 void CameraController::OnFixedUpdate() {
     if (current == PERSPECTIVE || (current == AIMING_TRANSITION && aimTarget == PERSPECTIVE)) {
         perspective.Step(tivra::Time::FixedDeltaTime());
+    }
+}
+
+void CameraController::HideLampsFromAbove() {
+    if (tivra::Camera* cam = activeCamera.TryGet()) {
+        // The hanging lamps would hide the table from above, and the flight down from there passes through them;
+        // a view that rises over them after a shot leaves them out too.
+        const bool high = IsCamera2D() || current == AIMING_TRANSITION || cam->Owner().Position().y > kOverTheLamps;
+        cam->cullingMask = high ? ~(1u << kLampLayer) : ~0u;
+    }
+}
+
+void CameraController::OnEnable() {
+    // After every late update, the rig's among them: the camera stands where it is drawn from.
+    lampStage = tivra::Engine::Get().AddStage(tivra::FrameStage::Layout, [this] { HideLampsFromAbove(); });
+}
+
+void CameraController::OnDisable() {
+    if (lampStage >= 0) {
+        tivra::Engine::Get().RemoveStage(lampStage);
+        lampStage = -1;
     }
 }
 

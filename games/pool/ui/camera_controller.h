@@ -62,6 +62,8 @@ public:
     static constexpr tivra::Vec3 kPocketBallPosition{0, 1.9f, -1.9f};
     static constexpr tivra::Vec3 kPocketBallTarget{0, 0, 0.25f};
     float pocketFlightSeconds = 0.55f;
+    // A camera higher than this looks down on the lamps' shades rather than up at them.
+    static constexpr float kOverTheLamps = 1.25f;
 
     tivra::Ref<tivra::Camera> activeCamera;
     tivra::Ref<tivra::CameraRig> rig;
@@ -152,6 +154,8 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
 
@@ -160,6 +164,8 @@ private:
     void ChangeToView(const std::string& name);
     void Enable(const std::string& name);
     void Disable(const std::string& name);
+    void HideLampsFromAbove();
+    int lampStage = -1;  // the frame stage that hides the lamps once the rig has placed the camera
     tivra::CameraPose CurrentPose() const;
     void PlaceTopView();
     void PlaceDropView();
