@@ -87,8 +87,11 @@ Bytes Base64Decode(std::string_view text) {
             if (c == '=' && i + 4 == clean.size() && j >= 2) {
                 values[j] = 0;
                 ++padding;
-            } else if (padding > 0 || (values[j] = Decode64(c)) < 0) {
-                throw CryptoError("base64 text has a character outside its alphabet");
+            } else {
+                values[j] = padding > 0 ? -1 : Decode64(c);  // nothing may follow the padding
+                if (values[j] < 0) {
+                    throw CryptoError("base64 text has a character outside its alphabet");
+                }
             }
         }
         uint32_t n =

@@ -338,6 +338,8 @@ std::string FormatArg::Apply(std::string_view spec) const {
                 }
                 return (number < 0 ? "-" : "") + digits;
             }
+            default:
+                break;
         }
     }
     return FormatNumber(number, spec);
@@ -376,8 +378,10 @@ std::string FormatList(std::string_view pattern, const FormatArg* args, size_t c
                 throw std::invalid_argument("format item out of range");
             }
             std::string text = args[index].Apply(spec);
-            while (int64_t(text.size()) < std::llabs(width)) {
-                text = width > 0 ? " " + text : text + " ";
+            if (int64_t(text.size()) < std::llabs(width)) {
+                // A positive width aligns to the right, a negative one to the left.
+                size_t pad = size_t(std::llabs(width) - int64_t(text.size()));
+                text.insert(width > 0 ? 0 : text.size(), pad, ' ');
             }
             out += text;
             i = close;

@@ -155,7 +155,10 @@ HttpHandle Http::Send(HttpRequest request, Callback done) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
     }
     for (const auto& [name, value] : r.headers) {
-        transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+        std::string line = name;
+        line += ": ";
+        line += value;
+        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);

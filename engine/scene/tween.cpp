@@ -307,12 +307,12 @@ Sequence& Sequence::Insert(float at, const TweenHandle& tween) {
     return *this;
 }
 
-Sequence& Sequence::Append(TweenHandle tween) {
-    return Insert(handle.State()->duration, std::move(tween));
+Sequence& Sequence::Append(const TweenHandle& tween) {
+    return Insert(handle.State()->duration, tween);
 }
 
-Sequence& Sequence::Join(TweenHandle tween) {
-    return Insert(lastStart, std::move(tween));
+Sequence& Sequence::Join(const TweenHandle& tween) {
+    return Insert(lastStart, tween);
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {

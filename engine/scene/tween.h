@@ -82,9 +82,9 @@ int KillTweens(Object* owner, bool complete = false);
 class Sequence {
 public:
     explicit Sequence(Object* owner);
-    Sequence& Append(TweenHandle tween);
+    Sequence& Append(const TweenHandle& tween);
     // Starts with the last appended or inserted tween.
-    Sequence& Join(TweenHandle tween);
+    Sequence& Join(const TweenHandle& tween);
     Sequence& Insert(float at, const TweenHandle& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);

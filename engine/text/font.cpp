@@ -188,7 +188,8 @@ std::string FindFile(const std::string& family, int weight, bool italic) {
         style = weight == 400 ? "Italic" : style + "Italic";
     for (const auto& folder : Folders())
         for (const char* ext : {".otf", ".ttf"}) {
-            std::string path = folder + "/" + stem + "-" + style + ext;
+            std::string path = folder;
+            path.append("/").append(stem).append("-").append(style).append(ext);
             std::error_code ec;
             if (std::filesystem::is_regular_file(path, ec))
                 return path;

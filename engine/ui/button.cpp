@@ -118,7 +118,7 @@ void Button::Grey(bool on) {
             graphic->color = g.color;
             g.greyColor = g.color;
         }
-        greyings.push_back(std::move(g));
+        greyings.push_back(g);
     }
 }
 

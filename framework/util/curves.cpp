@@ -91,7 +91,7 @@ bool ProtoUtility::TryParseAnimationCurve(const std::string& str, std::optional<
         keys[k].outTangent = slope;
         keys[k + 1].inTangent = slope;
     }
-    curve = tivra::AnimationCurve(std::move(keys));
+    curve = tivra::AnimationCurve(keys);
     return true;
 }
 

@@ -68,6 +68,7 @@ void Tolerate(F&& read) {
     try {
         read();
     } catch (const tivra::BundleError&) {
+        // ignored: refusing a broken bundle is the answer the fuzzer wants
     }
 }
 

@@ -22,7 +22,7 @@ public:
 
     virtual ~EventChannel() = default;
 
-    virtual void Raise(Args... args) { channel.Raise(std::forward<Args>(args)...); }
+    virtual void Raise(const Args&... args) { channel.Raise(args...); }
     template <typename T, typename R, typename... Params>
     void Subscribe(T* owner, R (T::*method)(Params...)) {
         channel.Add(owner, method);
@@ -45,13 +45,13 @@ class CoolableEventChannel : public EventChannel<Args...> {
 public:
     float coolDown = 0.1f;
 
-    void Raise(Args... args) override {
+    void Raise(const Args&... args) override {
         const double now = tivra::Time::UnscaledNow();
         if (now < lastRaiseTime + double(coolDown)) {
             return;
         }
         lastRaiseTime = now;
-        EventChannel<Args...>::Raise(std::forward<Args>(args)...);
+        EventChannel<Args...>::Raise(args...);
     }
     double LastRaiseTime() const { return lastRaiseTime; }
 

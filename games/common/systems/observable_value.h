@@ -46,7 +46,7 @@ public:
 
     bool HasHolder() const { return holder != nullptr; }
     T Value() const { return holder ? holder->Get() : T{}; }
-    void SetValue(T v) {
+    void SetValue(const T& v) {
         if (!holder) {
             holder = std::make_unique<TLocker>(v);
         } else {

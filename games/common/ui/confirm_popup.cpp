@@ -6,7 +6,7 @@
 
 namespace Tivra3PrimeCommon {
 
-ConfirmPopup* ConfirmPopup::Build(tivra::Ui canvas, ConfirmPopupOptions options) {
+ConfirmPopup* ConfirmPopup::Build(tivra::Ui canvas, const ConfirmPopupOptions& options) {
     tivra::Ui panel = canvas.Modal(options.name);
     panel.At({0.5f, 0.5f}, {0, 0}, options.size);
     tivra::SceneObject* root = panel.Object()->Parent();

@@ -41,7 +41,7 @@ public:
     std::function<void()> onOpened;
 
     // A modal on `canvas`, closed at first; the component sits on the modal's root.
-    static ConfirmPopup* Build(tivra::Ui canvas, ConfirmPopupOptions options = {});
+    static ConfirmPopup* Build(tivra::Ui canvas, const ConfirmPopupOptions& options = {});
 
     void Open();
     // Closes without calling either action.

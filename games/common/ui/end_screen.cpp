@@ -27,7 +27,7 @@ tivra::Vec2 EndScreen::PortraitTitleAt(tivra::Vec2 cardSize) {
     return {0, 20 + cardSize.y / 2 + 64};
 }
 
-EndScreen* EndScreen::Build(Ui canvas, EndScreenOptions options) {
+EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
     Ui end = canvas.Child("End");
     end.Rect().Stretch();
     auto* screen = end.Add<EndScreen>().TryGet();

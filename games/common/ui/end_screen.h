@@ -83,7 +83,7 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> effects;
 
     // A full-screen layer on `canvas`, hidden at first; the component sits on it.
-    static EndScreen* Build(tivra::Ui canvas, EndScreenOptions options);
+    static EndScreen* Build(tivra::Ui canvas, const EndScreenOptions& options);
     // Where the title stands in portrait, from the screen's centre: just over a card of that size, however tall.
     static tivra::Vec2 PortraitTitleAt(tivra::Vec2 cardSize);
 

@@ -14,7 +14,7 @@
 
 namespace Tivra3PrimeCommon {
 
-HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, HowToPlayOptions options) {
+HowToPlayPager* HowToPlayPager::Build(tivra::Ui canvas, const HowToPlayOptions& options) {
     tivra::Ui panel = canvas.Modal("HowToPlay");
     panel.At({0.5f, 0.5f}, {0, 0}, options.size);
     tivra::SceneObject* root = panel.Object()->Parent();

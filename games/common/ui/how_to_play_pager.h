@@ -52,7 +52,7 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> pips;  // one a page
 
     // A modal on `canvas`, closed at first; the component sits on the modal's root.
-    static HowToPlayPager* Build(tivra::Ui canvas, HowToPlayOptions options = {});
+    static HowToPlayPager* Build(tivra::Ui canvas, const HowToPlayOptions& options = {});
 
     // A page at the end; returns its picture area (about 400 x 230 points), for the game to draw in.
     tivra::Ui AddPage(const std::string& title, const std::string& text);

@@ -39,8 +39,8 @@ tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra
 
 }  // namespace
 
-SettingsScreen* SettingsScreen::Build(Ui canvas, SettingsScreenOptions options, std::vector<SettingChoice> choices,
-                                      std::vector<SettingSwitch> switches) {
+SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& options,
+                                      std::vector<SettingChoice> choices, std::vector<SettingSwitch> switches) {
     Ui panel = canvas.Modal("Settings");
     panel.At({0.5f, 0.5f}, {0, 0}, {options.width, 600});
     tivra::SceneObject* root = panel.Object()->Parent();

@@ -114,7 +114,7 @@ public:
 
     // A modal on `canvas`, closed at first; the component sits on the modal's root. Choices and switches are
     // fixed here.
-    static SettingsScreen* Build(tivra::Ui canvas, SettingsScreenOptions options = {},
+    static SettingsScreen* Build(tivra::Ui canvas, const SettingsScreenOptions& options = {},
                                  std::vector<SettingChoice> choices = {}, std::vector<SettingSwitch> switches = {});
 
     // False when it was open already or the game does not allow it now.

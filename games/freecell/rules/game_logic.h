@@ -258,7 +258,7 @@ private:
                                   const std::set<int>& tops, std::vector<StackToMove>& returns,
                                   std::vector<StackToMove>& plan);
     void SpawnCanOnlyMoveXofY(int x, int y);
-    void MoveMultipleCards(int card, std::vector<StackToMove> plan);
+    void MoveMultipleCards(int card, const std::vector<StackToMove>& plan);
     int GetEmptyCell() const;
     int GetEmptyTableStackSlot(Place touchTarget) const;
     // hints.cpp

@@ -151,7 +151,7 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
             }
             std::vector<StackToMove> plan;
             if (cards[last].mode == CardInputMode::TableStacks && CanMoveMultipleCards(card, Place::Card(last), plan)) {
-                MoveMultipleCards(card, std::move(plan));
+                MoveMultipleCards(card, plan);
                 output.ReportInput("ReparentCardStack", pointer, "Cards", CardText(card) + "," + CardText(last));
                 return;
             }
@@ -199,7 +199,7 @@ void GameLogic::ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place
             std::vector<StackToMove> plan;
             if (CanMoveMultipleCards(card, target, plan)) {
                 output.ReportInput("ReparentCardStack", pointer, "Cards", CardText(card) + ",TableStack");
-                MoveMultipleCards(card, std::move(plan));
+                MoveMultipleCards(card, plan);
                 return;
             }
             break;

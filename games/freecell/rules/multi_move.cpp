@@ -132,7 +132,7 @@ int GameLogic::GetEmptyTableStackSlot(Place touchTarget) const {
     return -1;
 }
 
-void GameLogic::MoveMultipleCards(int card, std::vector<StackToMove> plan) {
+void GameLogic::MoveMultipleCards(int card, const std::vector<StackToMove>& plan) {
     moves.steps.push_back([]() -> StepResult { return {0}; });
     moves.steps.push_back([this, card]() -> StepResult {
         CreateUndoFromSingleCard(card);

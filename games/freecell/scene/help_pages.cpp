@@ -150,6 +150,7 @@ std::vector<HelpPage> PagesWithClips() {
 
 HelpClip* BuildHelpPicture(Ui picture, const HelpPage& page) {
     std::vector<tivra::SceneObject*> pieces;
+    pieces.reserve(page.cards.size());
     for (const HelpCard& c : page.cards) {
         pieces.push_back(MiniCard(picture, c.value, c.at));
     }

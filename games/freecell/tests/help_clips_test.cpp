@@ -53,6 +53,7 @@ TEST(HelpClips, TurboShowsTheTwosGoingHomeOverTheAces) {
         }
         std::sort(landings.begin(), landings.end());
         std::vector<int> ranks;
+        ranks.reserve(landings.size());
         for (const auto& l : landings) {
             ranks.push_back(l.second % 13);
         }

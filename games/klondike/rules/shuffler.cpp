@@ -32,6 +32,7 @@ Shuffler::Shuffler(uint32_t seed, const DrawSourceFactory& factory) {
         deck[i] = i;
     }
     std::vector<std::vector<int>> tableau;
+    tableau.reserve(7);
     for (int c = 0; c < 7; ++c) {
         tableau.emplace_back(14 + c, 0);
     }

@@ -162,7 +162,7 @@ struct RulesFixture : ::testing::Test {
     ManualClock clock;
     std::unique_ptr<GameLogic> game;
 
-    void Start(uint32_t seed = 7, tivra::Value startRecord = tivra::Value::MakeObject()) {
+    void Start(uint32_t seed = 7, const tivra::Value& startRecord = tivra::Value::MakeObject()) {
         config.OverrideStartRecordDefaults(startRecord);
         game = std::make_unique<GameLogic>(config, global, output, clock, seed, TestFactory(), true);
     }

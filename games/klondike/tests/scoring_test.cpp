@@ -115,7 +115,7 @@ TEST_F(KlondikeVariants, Predicates) {
 
 // Plays seeds with the greedy player until one is won, and checks the final record by hand arithmetic.
 struct KlondikeGame : RulesFixture {
-    bool PlaySeed(uint32_t seed, tivra::Value record) {
+    bool PlaySeed(uint32_t seed, const tivra::Value& record) {
         config = DataLockerConfig(tivra::Value::MakeObject());
         output = RecordingOutput();
         clock = ManualClock();

@@ -42,7 +42,7 @@ tivra::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) 
     for (const auto& [t, v] : keys) {
         frames.push_back({t, v, 0, 0});
     }
-    return tivra::AnimationCurve(std::move(frames));
+    return tivra::AnimationCurve(frames);
 }
 
 // Makes a part fadeable by a clip's "alpha" track.
