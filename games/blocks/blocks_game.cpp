@@ -15,24 +15,10 @@ void RegisterGame_blocks(TivProto::GameRegistry& registry) {
     game->sceneBuilder = Tivra3PrimeTilepath::BuildBlocksScene;
     game->tilePicture = "logo";
     game->displayName = "Blocks";
-    struct Preset {
-        const char* name;
-        std::vector<TivProto::DebugTournament::Record> join;
-        std::vector<TivProto::DebugTournament::Record> start;
-    };
-    const Preset presets[] = {
-        {"Default", {}, {{"T", "180"}}},
-        {"Bonus Tiles", {}, {{"T", "180"}, {"B", "1"}}},
-        {"Prefilled with Time Tiles", {}, {{"T", "120"}, {"R", "1"}, {"TBV", "5"}}},
-        {"Turbo", {{"HTP", "TURBO"}}, {{"T", "45"}, {"B", "1"}}},
-    };
-    for (const Preset& p : presets) {
-        TivProto::DebugTournament preset;
-        preset.Name = p.name;
-        preset._joinRecord = p.join;
-        preset._startRecord = p.start;
-        game->debugTournaments.push_back(preset);
-    }
+    game->AddPreset("Default", {}, {{"T", "180"}});
+    game->AddPreset("Bonus Tiles", {}, {{"T", "180"}, {"B", "1"}});
+    game->AddPreset("Prefilled with Time Tiles", {}, {{"T", "120"}, {"R", "1"}, {"TBV", "5"}});
+    game->AddPreset("Turbo", {{"HTP", "TURBO"}}, {{"T", "45"}, {"B", "1"}});
     // The launcher's editor lists the record keys of the game's configuration.
     TivProto::DataLockerClasses::Register<Tivra3PrimeTilepath::DataLockerConfig>(game->nameSpace);
     registry.Add(game);
