@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -97,8 +98,31 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
     glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));
     glUniform3fv(p.Loc("uSkyBottom"), 1, glm::value_ptr(rgb(env->skyBottom)));
     glUniform1i(p.Loc("uLightMask"), 31);
-    glUniform4fv(p.Loc("uPointPosition"), 4, s.framePointPositions);
-    glUniform3fv(p.Loc("uPointColor"), 4, s.framePointColors);
+    p.lights = {-1, -1};
+}
+
+DrawLights ChooseDrawLights(int mask, int faint) {
+    return {(mask & ~faint) >> 1 & 15, (mask & faint) >> 1 & 15};
+}
+
+void SetDrawLights(Program& p, const DrawLights& lights) {
+    if (p.lights == lights)
+        return;
+    p.lights = lights;
+    const State& s = S();
+    // The pixel-lit lights first, then the vertex-lit ones, each in the order the frame holds them.
+    float positions[16] = {}, colors[12] = {};
+    int slot = 0;
+    for (int bits : {lights.pixel, lights.vertex})
+        for (int i = 0; i < 4; ++i)
+            if (bits & (1 << i)) {
+                std::copy_n(s.framePointPositions + i * 4, 4, positions + slot * 4);
+                std::copy_n(s.framePointColors + i * 3, 3, colors + slot * 3);
+                slot++;
+            }
+    glUniform4fv(p.Loc("uPointPosition"), 4, positions);
+    glUniform3fv(p.Loc("uPointColor"), 4, colors);
+    glUniform1i(p.Loc("uVertexPointEnd"), slot);
 }
 
 // Which of this frame's lights reach an object of a layer (each light's culling mask).
@@ -152,6 +176,26 @@ int FaintPointLights(int mask, const Bounds& bounds, Color base, float highlight
             faint |= 2 << i;
     }
     return faint;
+}
+
+LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bounds& bounds, int frameShadows, bool fog) {
+    LitChoice c;
+    c.variant.instanced = instanced;
+    c.variant.unlit = m.unlit;
+    c.variant.shadows = m.receiveShadows ? frameShadows : 0;
+    c.variant.fog = fog;
+    if (m.unlit)
+        return c;
+    c.mask = LightMaskFor(layer, bounds);
+    const float rough = std::clamp(m.roughness, 0.04f, 1.0f);
+    c.lights = ChooseDrawLights(c.mask, FaintPointLights(c.mask, bounds, m.baseColor, HighlightStrength(rough)));
+    c.variant.points = std::popcount(unsigned(c.lights.pixel));
+    c.variant.vertexPoints = c.lights.vertex != 0;
+    return c;
+}
+
+Bounds LightingBounds(const MeshRenderer* r) {
+    return r->lightBounds.Empty() ? r->WorldBounds() : r->lightBounds;
 }
 
 void SetMaterial(Program& p, const LitMaterial& m) {

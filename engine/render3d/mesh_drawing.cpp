@@ -111,6 +111,39 @@ void DrawInstanced(const Mesh& mesh, const std::vector<Mat4>& models) {
     s.drawCalls++;
     Painter::AddDrawCalls(1);
 }
+std::vector<InstanceGroup> WholeGroups(const Camera& camera) {
+    std::vector<MeshRenderer*> seen, single;
+    for (MeshRenderer* r : S().renderers)
+        if (r->material && r->material->instancing && Drawable(r) && Sees(camera, r->Owner()))
+            seen.push_back(r);
+    return GroupInstances(seen, single);
+}
+
+std::vector<InstanceGroup> VisibleGroups(const std::vector<InstanceGroup>& whole,
+                                         const std::vector<MeshRenderer*>& list, std::vector<MeshRenderer*>& single) {
+    std::vector<InstanceGroup> groups;
+    std::vector<int> at(whole.size(), -1);  // each whole group's place in `groups`
+    for (MeshRenderer* r : list) {
+        const Mat4& m = r->Owner().LocalToWorld();
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        auto it = std::find_if(whole.begin(), whole.end(), [&](const InstanceGroup& g) {
+            return g.mesh == r->mesh.get() && g.material == r->material.get() && g.mirrored == mirrored &&
+                   g.first->Owner().layer == r->Owner().layer;
+        });
+        if (it == whole.end()) {
+            single.push_back(r);
+            continue;
+        }
+        int& index = at[size_t(it - whole.begin())];
+        if (index < 0) {
+            index = int(groups.size());
+            groups.push_back({it->mesh, it->material, mirrored, r, {}, it->bounds});
+        }
+        groups[size_t(index)].models.push_back(m);
+    }
+    return groups;
+}
+
 std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list, std::vector<MeshRenderer*>& single) {
     std::vector<InstanceGroup> groups;
     for (MeshRenderer* r : list) {
@@ -129,7 +162,7 @@ std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list
             it = groups.end() - 1;
         }
         it->models.push_back(m);
-        it->bounds.Add(r->WorldBounds());
+        it->bounds.Add(LightingBounds(r));
     }
     // A lone member draws as any other.
     std::vector<InstanceGroup> kept;

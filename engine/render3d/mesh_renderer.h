@@ -14,6 +14,9 @@ public:
     bool castShadows = true;
     // Among transparent renderers at the same distance, lower first.
     int sortingOrder = 0;
+    // For an object that moves about inside a known box (a ball on a table): its lights are chosen for the box
+    // rather than for where it is, so that its shader stays the same wherever it goes. Empty: its own bounds.
+    Bounds lightBounds;
 
     // This renderer's own copy of its material, made on first use, so that a change reaches no other renderer
     // (nor draws with them in one instanced call any more).

@@ -38,10 +38,36 @@ extern const char* const kEdgeFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 
+// What a lit draw needs of the program: its stages keep only that code. Point lights are counted, not named: a
+// draw hands its own lights over in the slots the program reads, so a mesh whose lights change (a ball rolling
+// out of a lamp's reach) keeps a program of the same counts, and a scene needs few programs.
+struct LitVariant {
+    bool instanced = false;
+    bool unlit = false;
+    int shadows = 0;            // 0 none, 1 one tap, 2 filtered
+    int points = 0;             // point lights lit at every pixel, in slots 0 .. points - 1
+    bool vertexPoints = false;  // and after them, those too faint on the mesh to show their shape, lit at its vertices
+    bool fog = false;
+    static constexpr int kCount = 2 * 2 * 3 * 5 * 2 * 2;
+    int Key() const {
+        const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points, vp = unlit ? 0 : int(vertexPoints);
+        return ((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 5 + pt) * 2 + vp) * 2 + int(fog);
+    }
+    std::string Defines() const;
+};
+
+// The point lights of one draw, in the slots its program reads: first those lit at every pixel, then those lit at
+// the vertices; bits of the frame's lights (bit i for light i).
+struct DrawLights {
+    int pixel = 0, vertex = 0;
+    bool operator==(const DrawLights&) const = default;
+};
+
 struct Program {
     unsigned id = 0;
     bool failed = false;
-    unsigned frameStamp = 0;  // the camera frame whose uniforms it holds
+    unsigned frameStamp = 0;    // the camera frame whose uniforms it holds
+    DrawLights lights{-1, -1};  // whose point lights its slots hold, in that frame
     std::vector<std::pair<const char*, int>> locations;
     int Loc(const char* name) {
         for (auto& [n, l] : locations)
@@ -51,22 +77,6 @@ struct Program {
         locations.emplace_back(name, l);
         return l;
     }
-};
-
-// What a lit draw needs of the program: its stages keep only that code.
-struct LitVariant {
-    bool instanced = false;
-    bool unlit = false;
-    int shadows = 0;       // 0 none, 1 one tap, 2 filtered
-    int points = 0;        // the frame's point lights (bit i for light i) lit at every pixel
-    int vertexPoints = 0;  // and those too faint on the mesh to show their shape, lit at its vertices
-    bool fog = false;
-    static constexpr int kCount = 2 * 2 * 3 * 16 * 16 * 2;
-    int Key() const {
-        const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points & 15, vp = unlit ? 0 : vertexPoints & 15;
-        return ((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 16 + pt) * 16 + vp) * 2 + int(fog);
-    }
-    std::string Defines() const;
 };
 
 // One caster as the shadow map last drew it (the first entry holds the light's view-projection alone).
@@ -132,11 +142,17 @@ struct InstanceGroup {
     bool mirrored = false;
     MeshRenderer* first = nullptr;
     std::vector<Mat4> models;
-    Bounds bounds;  // round every copy
+    Bounds bounds;  // round every copy: the lights are chosen for it
 };
 
 // Sorts renderers into groups of two or more to instance; the rest are left for single draws, in their order.
 std::vector<InstanceGroup> GroupInstances(const std::vector<MeshRenderer*>& list, std::vector<MeshRenderer*>& single);
+// The groups of two or more among every renderer this camera's layers see, in view or not.
+std::vector<InstanceGroup> WholeGroups(const Camera& camera);
+// Of `list` (in view), those that belong to one of the whole groups, drawn with it (with its bounds), even alone;
+// the rest are left for single draws, in their order.
+std::vector<InstanceGroup> VisibleGroups(const std::vector<InstanceGroup>& whole,
+                                         const std::vector<MeshRenderer*>& list, std::vector<MeshRenderer*>& single);
 
 bool Sees(const Camera& camera, const SceneObject& o);
 bool Drawable(const MeshRenderer* r);
@@ -183,8 +199,21 @@ int LightMaskFor(int layer, const Bounds& bounds);
 // surface of that base colour and highlight strength inside the bounds: their shape can't show, so they are lit
 // at the vertices.
 int FaintPointLights(int mask, const Bounds& bounds, Color base, float highlight);
+// The slots of a draw's point lights, from its mask and the faint ones among them (bits 1 to 4); and sending them
+// to the bound program, when it doesn't hold them already.
+DrawLights ChooseDrawLights(int mask, int faint);
+void SetDrawLights(Program& p, const DrawLights& lights);
 // How strong a highlight of that roughness (0.04 to 1) is.
 float HighlightStrength(float roughness);
+// The program and point lights of a lit draw of a material on a layer, lit for those bounds.
+struct LitChoice {
+    LitVariant variant;
+    DrawLights lights;
+    int mask = 0;  // LightMaskFor's
+};
+LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bounds& bounds, int frameShadows, bool fog);
+// Where a renderer's lights are chosen for: its light bounds when it has them, else its own.
+Bounds LightingBounds(const MeshRenderer* r);
 void SetMaterial(Program& p, const LitMaterial& m);
 void SetModel(Program& p, const Mat4& model);
 const LitMaterial& MaterialOf(const MeshRenderer* r);

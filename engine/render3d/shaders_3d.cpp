@@ -30,11 +30,12 @@ out vec2 vUv;
 out vec4 vColor;
 #if VERTEX_POINTS
 // Point lights too faint on this mesh to show their shape are lit at its vertices: the light they add, before the
-// surface's colour (diffuse, highlight).
+// surface's colour (diffuse, highlight). They follow the pixel-lit ones in the slots.
 uniform vec3 uCameraPosition;
 uniform vec2 uHighlight;
 uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
+uniform int uVertexPointEnd;
 out vec3 vPointDiffuse;
 out vec3 vPointHighlight;
 void FaintLight(int i, vec3 world, vec3 n, vec3 v) {
@@ -64,18 +65,8 @@ void main() {
     vec3 n = normalize(vNormal), v = normalize(uCameraPosition - world.xyz);
     vPointDiffuse = vec3(0.0);
     vPointHighlight = vec3(0.0);
-#if VERTEX_POINTS & 1
-    FaintLight(0, world.xyz, n, v);
-#endif
-#if VERTEX_POINTS & 2
-    FaintLight(1, world.xyz, n, v);
-#endif
-#if VERTEX_POINTS & 4
-    FaintLight(2, world.xyz, n, v);
-#endif
-#if VERTEX_POINTS & 8
-    FaintLight(3, world.xyz, n, v);
-#endif
+    for (int i = POINTS; i < uVertexPointEnd; ++i)
+        FaintLight(i, world.xyz, n, v);
 #endif
 }
 )";
@@ -188,16 +179,16 @@ void main() {
         float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
         color += (diffuse * ndl + specColor * spec) * uKeyColor * shadow;
     }
-#if POINTS & 1
+#if POINTS >= 1
     color += PointLight(0, n, v, diffuse, specColor, shininess, specStrength);
 #endif
-#if POINTS & 2
+#if POINTS >= 2
     color += PointLight(1, n, v, diffuse, specColor, shininess, specStrength);
 #endif
-#if POINTS & 4
+#if POINTS >= 3
     color += PointLight(2, n, v, diffuse, specColor, shininess, specStrength);
 #endif
-#if POINTS & 8
+#if POINTS >= 4
     color += PointLight(3, n, v, diffuse, specColor, shininess, specStrength);
 #endif
 #if VERTEX_POINTS
@@ -224,7 +215,7 @@ std::string LitVariant::Defines() const {
     return "#version 300 es\n#define INSTANCED " + std::to_string(instanced ? 1 : 0) + "\n#define UNLIT " +
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
            "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define VERTEX_POINTS " +
-           std::to_string(unlit ? 0 : vertexPoints) + "\n#define FOG " + std::to_string(fog ? 1 : 0) + "\n";
+           std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " + std::to_string(fog ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

@@ -215,17 +215,8 @@ void DrawWorld(const Camera& camera) {
     Program* bound = nullptr;
     // Binds the program of a draw; false when it can't be built (the draw is left out).
     auto bind = [&](const LitMaterial& m, int layer, bool instanced, const Bounds& bounds) {
-        LitVariant variant;
-        variant.instanced = instanced;
-        variant.unlit = m.unlit;
-        variant.shadows = m.receiveShadows ? frameShadows : 0;
-        const int mask = LightMaskFor(layer, bounds);
-        const float rough = std::clamp(m.roughness, 0.04f, 1.0f);
-        const int faint = m.unlit ? 0 : FaintPointLights(mask, bounds, m.baseColor, HighlightStrength(rough));
-        variant.points = (mask & ~faint) >> 1;
-        variant.vertexPoints = faint >> 1;
-        variant.fog = fog;
-        Program* p = LitProgram(variant);
+        const LitChoice choice = ChooseLit(m, layer, instanced, bounds, frameShadows, fog);
+        Program* p = LitProgram(choice.variant);
         if (!p)
             return false;
         if (p != bound) {
@@ -234,9 +225,13 @@ void DrawWorld(const Camera& camera) {
             bound = p;
         }
         SetMaterial(*p, m);
-        glUniform1i(p->Loc("uLightMask"), mask);
+        SetDrawLights(*p, choice.lights);
+        glUniform1i(p->Loc("uLightMask"), choice.mask);
         return true;
     };
+    // Renderers drawn together in one call, found among all that this camera's layers see, in view or not: a
+    // group keeps its program and lights as the camera turns, however few of it are in view.
+    const std::vector<InstanceGroup> wholeGroups = WholeGroups(camera);
 
     // Everything this camera draws, by render queue: up to the last opaque queue near to far, so that hidden
     // pixels are skipped; above it far to near, as blending needs, then by sorting order.
@@ -297,10 +292,10 @@ void DrawWorld(const Camera& camera) {
                 if (items[k].renderer && Upload(*items[k].renderer->mesh))
                     drawable.push_back(items[k].renderer);
             // Meshes whose material asks for instancing draw together, once a mesh; the rest one by one.
-            std::vector<InstanceGroup> groups = GroupInstances(drawable, single);
+            std::vector<InstanceGroup> groups = VisibleGroups(wholeGroups, drawable, single);
             glEnable(GL_DEPTH_TEST);
             for (MeshRenderer* r : single) {
-                if (!bind(MaterialOf(r), r->Owner().layer, false, r->WorldBounds()))
+                if (!bind(MaterialOf(r), r->Owner().layer, false, LightingBounds(r)))
                     continue;
                 SetModel(*bound, r->Owner().LocalToWorld());
                 DrawMesh(*r->mesh);
@@ -329,8 +324,8 @@ void DrawWorld(const Camera& camera) {
                     bound = nullptr;
                     continue;
                 }
-                if (!Upload(*item.renderer->mesh) ||
-                    !bind(MaterialOf(item.renderer), item.renderer->Owner().layer, false, item.renderer->WorldBounds()))
+                if (!Upload(*item.renderer->mesh) || !bind(MaterialOf(item.renderer), item.renderer->Owner().layer,
+                                                           false, LightingBounds(item.renderer)))
                     continue;
                 glEnable(GL_DEPTH_TEST);
                 SetModel(*bound, item.renderer->Owner().LocalToWorld());

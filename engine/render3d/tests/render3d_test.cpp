@@ -676,6 +676,59 @@ TEST_F(Render3DTest, AMovingCameraBuildsNoNewShaders) {
     EXPECT_EQ(built(), first);
 }
 
+// What moves while a game plays builds no new shader either: a ball that rolls from one lamp's reach into the
+// other's, one that takes its lights for the box it rolls in, and a pair drawn together of which the camera turns
+// to see only one. The pictures still show each lamp where it reaches.
+TEST_F(Render3DTest, MovingMeshesAndATurningCameraBuildNoNewShaders) {
+    if (!OpenDisplay(120, 80))
+        return;
+    Camera* camera = LookFrom({0, 3, -7}, {0, 0, 0}, 60);
+    KeyLight({0.3f, -1, 0.4f});
+    for (float x : {-3.0f, 3.0f}) {
+        SceneObject* o = scene->CreateObject("Lamp");
+        o->SetLocalPosition({x, 1, -1});
+        auto* lamp = o->AddComponent<Light>();
+        lamp->type = Light::Type::Point;
+        lamp->color = x < 0 ? Color::Hex(0xff2020) : Color::Hex(0x2020ff);
+        lamp->intensity = 2;
+        lamp->range = 2.5f;
+    }
+    auto grey = LitMaterial::Make(Color::Hex(0x808080), 0.6f);
+    MeshRenderer* rolling = Add(meshkit::Sphere(0.4f, 16, 8), grey, {-3, 0, 0}, "Rolling");
+    MeshRenderer* boxed =
+        Add(meshkit::Sphere(0.4f, 16, 8), LitMaterial::Make(Color::White(), 0.3f), {0, 0, 1}, "Boxed");
+    boxed->lightBounds.Add({-4, -1, -2});
+    boxed->lightBounds.Add({4, 1, 2});
+    auto paint = LitMaterial::Make(Color::Hex(0x40c040), 0.5f);
+    paint->instancing = true;
+    auto cube = meshkit::RoundedBox({0.5f, 0.5f, 0.5f}, 0.05f);
+    for (float x : {-1.0f, 1.0f})
+        Add(cube, paint, {x, 0, 2.5f}, "Pair");
+    auto built = [] {
+        int n = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            n += p.id != 0;
+        return n;
+    };
+    Step();
+    Bitmap before = Frame();
+    const int first = built();
+    const uint32_t redSide = At(before, PixelOf(*camera, {-3, 0.3f, -0.35f}));
+    EXPECT_GT(R(redSide), B(redSide) + 30);
+    rolling->Owner().SetLocalPosition({3, 0, 0});
+    boxed->Owner().SetLocalPosition({0, 0, -1.5f});
+    Bitmap after = Frame();
+    const uint32_t blueSide = At(after, PixelOf(*camera, {3, 0.3f, -0.35f}));
+    EXPECT_GT(B(blueSide), R(blueSide) + 30);  // the ball took the blue lamp's light in the same slot
+    EXPECT_EQ(built(), first);
+    // Close by the right one of the pair, looking past it: the other is out of view, and it still draws instanced.
+    camera->Owner().SetLocalPosition({1.5f, 0.5f, 1});
+    camera->Owner().SetLocalRotation(glm::quatLookAtLH(Vec3(0, 0, 1), Vec3(0, 1, 0)));
+    Frame();
+    EXPECT_EQ(World3D::LastMeshesDrawn(), 1);
+    EXPECT_EQ(built(), first);
+}
+
 // A point light that can add only a few colour levels anywhere on a mesh is lit at the mesh's vertices: how near
 // the mesh comes to the light's range, and how bright the surface can be, decide.
 TEST(Render3DLights, FaintLightsAreThoseThatAddAFewLevelsAtMost) {

@@ -189,6 +189,10 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     auto* ferruleRenderer = ferrule->AddComponent<tivra::MeshRenderer>();
     ferruleRenderer->mesh = kit::Transformed(*kit::Cylinder(0.0065f, 0.022f, 16), kit::Place({0, 0.019f, 0}));
     ferruleRenderer->material = tivra::LitMaterial::Make(Color::Hex(0xf4f0e6), 0.3f);
+    // The cue swings about its ball: its pieces take their lights for the whole table and keep their shaders.
+    for (tivra::MeshRenderer* r : {cueRenderer, gripRenderer, tipRenderer, ferruleRenderer}) {
+        r->lightBounds = PlayArea(L);
+    }
     cue->SetActive(false);
     view.cue = Ref(cue);
 
@@ -634,7 +638,9 @@ void BuildPoolScene(tivra::Scene& scene) {
     tivra::SceneObject* preview = scene.CreateObject("GhostCueBalls");
     auto* ghostFactory = preview->AddComponent<GhostCueBallFactory>();
     ghostFactory->build = [](tivra::SceneObject* parent) {
-        return GhostCueBall::Build(parent, TableInfo::kBallRadius);
+        GhostCueBall* ghost = GhostCueBall::Build(parent, TableInfo::kBallRadius);
+        ghost->meshRenderer->lightBounds = PlayArea();
+        return ghost;
     };
     auto* ghosts = preview->AddComponent<GhostCueBallSystem>();
     ghosts->ghostCueBallFactory = Ref(ghostFactory);

@@ -76,6 +76,13 @@ Color ClothColor(int index) {
     return Color::Hex(cloths[std::clamp(index, 0, 4)]);
 }
 
+tivra::Bounds PlayArea(float reach) {
+    tivra::Bounds b;
+    b.Add({-W - reach, -R, -L - reach});
+    b.Add({W + reach, 2 * R + reach, L + reach});
+    return b;
+}
+
 BuiltTable BuildTable(tivra::Scene& scene) {
     BuiltTable built;
     SceneObject* root = scene.CreateObject("Table");
@@ -350,6 +357,7 @@ BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     auto* renderer = o->AddComponent<tivra::MeshRenderer>();
     // Every ball has its own picture, on the one sphere they share.
     renderer->mesh = BallMesh();
+    renderer->lightBounds = PlayArea();
     auto material = LitMaterial::Make(Color::White(), 0.12f);
     material->texture = BallTexture(id);
     material->rim = 0.25f;

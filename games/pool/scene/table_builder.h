@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render3d/bounds.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/scene/scene.h"
 
@@ -24,6 +25,9 @@ tivra::Color ClothColor(int index);
 
 BuiltTable BuildTable(tivra::Scene& scene);
 void BuildHall(tivra::Scene& scene);
+// Where the balls roll, and `reach` beyond it (the cue about its ball): what moves there takes its lights for the
+// whole box, and so keeps its shader wherever it goes.
+tivra::Bounds PlayArea(float reach = 0);
 // A ball of the rack: its mesh, collider, body and BallInfo. Not yet in the layout.
 BallInfo* BuildBall(tivra::Scene& scene, tivra::SceneObject* parent, int id);
 // The layer of the bed: the aiming casts leave it out.
