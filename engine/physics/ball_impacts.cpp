@@ -2,9 +2,11 @@
 // strikes a group of balls touching or all but touching each other (a rack) is another matter: real balls press
 // on each other for a fraction of a millisecond, and in that time the push runs on through the group, ball by
 // ball, and spreads out over every contact it crosses. The library's solver instead takes such a group as one
-// body in a single step, so a struck rack moved as a block and threw the striking ball back. Here the group is
-// resolved by short springy contacts of its own, stepped on their own clock in microseconds along the lines of
-// centres as they stand at the moment of impact; only the velocities it leaves are kept.
+// body in a single step: the strike ran along a struck rack's edges to its back corners and left the rest all but
+// still. Here the group is resolved by short springy contacts of its own, stepped on their own clock in
+// microseconds along the lines of centres as they stand at the moment of impact; only the velocities it leaves
+// are kept. A square hit on a packed rack still sends the striking ball back a little, as the rack behind the
+// struck ball pushes back harder than one ball would.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
