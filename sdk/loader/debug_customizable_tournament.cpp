@@ -157,7 +157,8 @@ void DebugCustomizableTournamentEntry::Init(const std::string& game, bool join, 
     type = fieldType;
     recordString = key;
     if (auto* label = paramName.TryGet()) {
-        label->SetText(fieldName + " <alpha=#99>" + key + "</alpha>");
+        // The field's name over its key; a long name shrinks to its line rather than breaking inside a word.
+        label->SetText(fieldName + "<br><size=16><alpha=#99>" + key + "</alpha></size>");
     }
     tivra::Preferences& prefs = tivra::Preferences::Get();
     const std::string prefsKey = GetKey(key);
@@ -362,12 +363,17 @@ tivra::Ref<DebugCustomizableTournamentHeader> DebugCustomizableTournament::Build
 }
 
 tivra::Ref<DebugCustomizableTournamentEntry> DebugCustomizableTournament::BuildEntry(tivra::Ui parent) {
-    tivra::Ui row = parent.Child("Entry").Height(64);
+    tivra::Ui row = parent.Child("Entry").Height(72);
     auto entry = row.Add<DebugCustomizableTournamentEntry>();
     tivra::Ui name = row.Child("Name");
-    name.Rect().Stretch(0, 4, 236, 4);
+    name.Rect().Stretch(0, 2, 236, 2);
     entry->paramName = name.Text("", 22);
     entry->paramName->style.align = tivra::TextAlign::Left;
+    entry->paramName->style.valign = tivra::TextVAlign::Middle;
+    entry->paramName->style.wrap = false;
+    entry->paramName->style.autoSize = true;
+    entry->paramName->style.minSize = 15;
+    entry->paramName->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     tivra::Ui control = row.Child("Control").At({1, 0.5f}, {0, 0}, {228, 56});
     entry->paramToggle = tivra::Ui(control.Object()).Toggle("");
     entry->inputFieldParam = tivra::Ui(control.Object()).TextInput("value");
