@@ -167,6 +167,10 @@ void SetFrameSamples(int samples) {
     state.samples = std::max(samples, 0);
 }
 
+int FrameSamples() {
+    return state.samples > 1 ? state.samples : 0;
+}
+
 bool FrameMultisampled() {
     return state.multisampled;
 }

@@ -32,6 +32,7 @@ unsigned BindFrameTarget(int width, int height, bool multisample = true);
 void PresentFrame(int windowWidth, int windowHeight);
 // Multisampling of the frame target: drawing goes to a multisampled buffer that ResolveFrame copies into the frame.
 void SetFrameSamples(int samples);
+int FrameSamples();
 // Whether the frame bound last draws into the multisampled buffer.
 bool FrameMultisampled();
 void ResolveFrame();

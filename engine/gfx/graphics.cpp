@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 #include <optional>
 
 #include "engine/core/clock.h"
@@ -89,10 +90,13 @@ bool Before(const SortKey& a, const SortKey& b) {
     return a.seq < b.seq;
 }
 
-// One camera's pass: into its own target, or into `screen` (the frame, or a picture of it).
-void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time) {
+// One camera's pass: into its own target, or into `screen` (the frame, or a picture of it). A camera of the screen
+// draws its pixel rectangle `scale` times as large (the warm-up's small picture of the frame).
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale = 1) {
     Camera* camera = &cameraRef;
     RectF px = camera->PixelRect();
+    if (!camera->target && scale != 1)
+        px = {px.x * scale, px.y * scale, px.width * scale, px.height * scale};
     if (S().world.prepare)
         S().world.prepare(*camera);
     if (camera->target) {
@@ -130,7 +134,7 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
         camera->target->Resolve();
 }
 
-// Overlays from `first` on.
+// Overlays from `first` on, in canvas space of w x h pixels over the bound viewport.
 void DrawOverlays(Painter& painter, int w, int h, float time, size_t first = 0) {
     if (S().overlays.size() <= first)
         return;
@@ -301,6 +305,60 @@ bool Graphics::DrawCameras(const std::vector<Camera*>& cameras, RenderTexture& t
         DrawOverlays(painter, target.Width(), target.Height(), time);
     target.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool Graphics::WarmUp() {
+    if (!Display::IsOpen() || !gpu::Ready())
+        return false;
+    int w = Display::Width(), h = Display::Height();
+    // An eighth of the screen each way: every draw of the frame is made, at next to no cost in pixels.
+    const float scale = 0.125f;
+    int tw = std::max(1, int(float(w) * scale)), th = std::max(1, int(float(h) * scale));
+    std::vector<Camera*> cameras;
+    for (Camera* c : S().cameras)
+        if (c->IsActiveAndEnabled())
+            cameras.push_back(c);
+    bool multisample = false;
+    for (Camera* c : cameras)
+        multisample = multisample || (!c->target && S().world.draws && S().world.draws(*c));
+    // The same kind of picture as the frame, so that the driver's programs built for it are the frame's.
+    int samples = multisample ? gpu::FrameSamples() : 0;
+    static std::shared_ptr<RenderTexture> target;
+    if (!target || target->Width() != tw || target->Height() != th || target->Samples() != samples)
+        target = RenderTexture::Create(tw, th, samples);
+    if (!target->Bind())
+        return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    static Painter painter;
+    int calls = Painter::DrawCalls();
+    float time = float(Time::Now());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, tw, th);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (S().world.beginFrame)
+        S().world.beginFrame();
+    StableSort(cameras, [](Camera* a, Camera* b) {
+        if (bool(a->target) != bool(b->target))
+            return bool(a->target);
+        return a->depth < b->depth;
+    });
+    // A camera with a picture of its own draws it as the frame would, so that picture is ready too.
+    for (Camera* camera : cameras)
+        DrawCamera(*camera, unsigned(bound), painter, time, scale);
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(bound));
+    glViewport(0, 0, tw, th);
+    DrawOverlays(painter, w, h, time);
+    target->Resolve();
+    // The driver builds its programs when a draw is made; waiting here keeps that work inside the warm-up.
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // What the frame counts is the frame's own.
+    Painter::ResetDrawCalls();
+    Painter::AddDrawCalls(calls);
     return true;
 }
 

@@ -23,6 +23,11 @@ public:
     // camera on an active object is drawn: it renders only when asked) and, when asked, the screen overlays into
     // `target`, as the frame would show them there. False without a display.
     static bool DrawCameras(const std::vector<Camera*>& cameras, RenderTexture& target, bool overlays);
+    // Draws what the next frame would show once, off screen into a small picture, and each camera that has a picture
+    // of its own into that picture: the driver builds the programs those draws need, pictures go up with their mip
+    // maps and glyph pages fill, before the frame that shows them. A load calls it last, so that its first frames
+    // on screen cost what any frame does. Changes nothing on screen; false without a display.
+    static bool WarmUp();
     // The colour under everything when no camera clears the screen.
     static Color clearColor;
 

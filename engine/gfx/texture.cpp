@@ -20,6 +20,48 @@ int BytesPerPixel(TextureFormat format) {
     return format == TextureFormat::R8 ? 1 : 4;
 }
 
+// One level of a mip chain from the one above: each texel the filtered sample at its centre, as a linear blit to
+// half the size takes it (for an even size, the mean of a 2 x 2 block).
+std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& from, int w, int h, int bpp, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<uint8_t> out(size_t(outW) * outH * bpp);
+    if (w % 2 == 0 && h % 2 == 0) {
+        const size_t row = size_t(w) * bpp;
+        for (int y = 0; y < outH; ++y) {
+            const uint8_t* r0 = from.data() + size_t(2 * y) * row;
+            const uint8_t* r1 = r0 + row;
+            uint8_t* o = out.data() + size_t(y) * outW * bpp;
+            for (int x = 0; x < outW; ++x)
+                for (int c = 0; c < bpp; ++c) {
+                    const int i = 2 * x * bpp + c;
+                    o[x * bpp + c] = uint8_t((r0[i] + r0[i + bpp] + r1[i] + r1[i + bpp] + 2) >> 2);
+                }
+        }
+        return out;
+    }
+    const float sx = float(w) / float(outW), sy = float(h) / float(outH);
+    for (int y = 0; y < outH; ++y) {
+        const float fy = std::clamp((float(y) + 0.5f) * sy - 0.5f, 0.0f, float(h - 1));
+        const int y0 = int(fy), y1 = std::min(y0 + 1, h - 1);
+        const float ty = fy - float(y0);
+        const uint8_t* r0 = from.data() + size_t(y0) * w * bpp;
+        const uint8_t* r1 = from.data() + size_t(y1) * w * bpp;
+        uint8_t* o = out.data() + size_t(y) * outW * bpp;
+        for (int x = 0; x < outW; ++x) {
+            const float fx = std::clamp((float(x) + 0.5f) * sx - 0.5f, 0.0f, float(w - 1));
+            const int x0 = int(fx), x1 = std::min(x0 + 1, w - 1);
+            const float tx = fx - float(x0);
+            for (int c = 0; c < bpp; ++c) {
+                const float top = float(r0[x0 * bpp + c]) * (1 - tx) + float(r0[x1 * bpp + c]) * tx;
+                const float bottom = float(r1[x0 * bpp + c]) * (1 - tx) + float(r1[x1 * bpp + c]) * tx;
+                o[x * bpp + c] = uint8_t(top * (1 - ty) + bottom * ty + 0.5f);
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureFormat format, std::vector<uint8_t> pixels,
@@ -99,6 +141,46 @@ void Texture::SetSource(std::function<std::vector<uint8_t>()> from) {
     source = std::move(from);
 }
 
+// The pixels are read back when the texture has let them go.
+void Texture::MakeMipChain() {
+    if (!handle || renderTarget)
+        return;
+    const GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    const int bpp = BytesPerPixel(format);
+    std::vector<uint8_t> level;
+    if (pixels.size() == size_t(width) * height * bpp) {
+        level = pixels;
+    } else if (format == TextureFormat::Rgba8) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            level.resize(size_t(width) * height * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        glDeleteFramebuffers(1, &fbo);
+        glBindTexture(GL_TEXTURE_2D, handle);
+    }
+    if (level.empty()) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    int w = width, h = height;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        int nw = 0, nh = 0;
+        level = HalfLevel(level, w, h, bpp, nw, nh);
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, n, GLint(internal), w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
+    }
+}
+
 unsigned Texture::Handle() {
     if (!gpu::Ready())
         return 0;
@@ -140,7 +222,7 @@ unsigned Texture::Handle() {
     }
     const bool mipmapped = mipBias != 0 && !renderTarget;
     if (mipmapped && !mipsMade) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        MakeMipChain();
         mipsMade = true;
     }
     if (source && !pixels.empty()) {

@@ -54,6 +54,10 @@ public:
 
     // The GL name, uploading first when needed; 0 without a display. Only engine .cpp files call it.
     unsigned Handle();
+    // With the handle bound: fills the mip levels below the picture from it. Made here rather than by the driver,
+    // as a software driver builds its own blit programs for that on first use, at many times the cost of the
+    // filtering. Only engine .cpp files call it.
+    void MakeMipChain();
 
 protected:
     Texture() = default;

@@ -215,8 +215,7 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     if (t->Wrap() == TextureWrap::Repeat && handle) {
         auto& done = S().mipmapped;
         if (std::find(done.begin(), done.end(), handle) == done.end()) {
-            gpu::DriverScope driverCalls;
-            glGenerateMipmap(GL_TEXTURE_2D);
+            t->MakeMipChain();
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             done.push_back(handle);
         }

@@ -237,6 +237,63 @@ TEST_F(DrawTest, MipBiasPicksTheLevelThatAShrunkPictureIsSampledFrom) {
     }
 }
 
+// A picture of four quadrants, each a checkerboard of one colour and black (red top left, green top right, blue
+// bottom left, white bottom right), drawn at a sixth of its size with a mip bias: each quadrant shows its colour at
+// half strength, in its own place, whether the picture kept its pixels or let them go after its upload (its mip maps
+// are then made from the copy the GPU holds), and for an odd size too.
+TEST_F(DrawTest, AShrunkPictureShowsTheMeanOfEachPartInItsPlace) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);  // 10 pixels a unit
+    struct Case {
+        int size;
+        bool letGo;
+    };
+    for (Case c : {Case{96, false}, Case{96, true}, Case{95, false}, Case{95, true}}) {
+        const int n = c.size;
+        std::vector<uint8_t> px(size_t(n) * n * 4, 0);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                uint8_t* p = &px[(size_t(y) * n + x) * 4];
+                p[3] = 255;
+                if ((x + y) % 2)
+                    continue;
+                const bool top = y < n / 2, left = x < n / 2;
+                p[0] = (top && left) || (!top && !left) ? 255 : 0;
+                p[1] = (top && !left) || (!top && !left) ? 255 : 0;
+                p[2] = !top ? 255 : 0;
+            }
+        auto picture = Texture::FromPixels(n, n, TextureFormat::Rgba8, px, "quadrant checkers");
+        if (c.letGo) {
+            picture->SetSource([px] { return px; });
+            Frame();  // uploaded without mip maps; its pixels go
+        }
+        picture->SetMipBias(-0.6f);
+        SceneObject* o = scene->CreateObject("Checkers");
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(picture, float(n) / 1.6f);  // 16 pixels across
+        Bitmap img = Frame();
+        struct Spot {
+            int x, y;
+            uint32_t full;
+        };
+        for (Spot spot :
+             {Spot{46, 46, 0xff0000}, Spot{54, 46, 0x00ff00}, Spot{46, 54, 0x0000ff}, Spot{54, 54, 0xffffff}}) {
+            const uint32_t p = img.At(spot.x, spot.y);
+            const int got[3] = {R(p), G(p), B(p)};
+            for (int k = 0; k < 3; ++k) {
+                const bool lit = spot.full >> (16 - 8 * k) & 255;
+                // An odd size is filtered at the same sample points as a linear blit to half the size, which
+                // leaves some beat of the checkers.
+                EXPECT_NEAR(got[k], lit ? 128 : 0, lit && n % 2 ? 60 : 12)
+                    << n << (c.letGo ? " let go" : " kept") << " at " << spot.x << "," << spot.y << " channel " << k;
+            }
+        }
+        Destroy(o);
+        Step();
+    }
+}
+
 }  // namespace
 // Paints one sprite, one glyph and one soft rounded shape, each from its own texture so that each is a batch of
 // one kind. With `mixed`, every piece also carries an unused vertex of another kind, so it draws with the shader

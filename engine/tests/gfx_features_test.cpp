@@ -114,6 +114,57 @@ TEST_F(FeatureTest, ChosenCamerasDrawIntoAPictureWithOrWithoutTheInterface) {
     EXPECT_GT(at(100, 95).r + at(100, 95).b, 0.9f);
 }
 
+TEST_F(FeatureTest, WarmingUpDrawsCamerasIntoTheirOwnPicturesAndLeavesTheScreenAlone) {
+    EXPECT_FALSE(Graphics::WarmUp());  // no display yet
+    if (!OpenDisplay(100, 100))
+        return;
+    // A camera films a green square into its own picture, which the screen's camera does not show.
+    auto target = RenderTexture::Create(32, 32);
+    SceneObject* filmer = scene->CreateObject("Filmer");
+    filmer->SetLocalPosition({100, 0, -10});
+    auto* cam = filmer->AddComponent<Camera>();
+    cam->target = target;
+    cam->background = Color(0, 0, 1, 1);
+    cam->orthographicSize = 2;
+    SceneObject* square = scene->CreateObject("Square");
+    square->SetLocalPosition({100, 0, 0});
+    auto* sq = square->AddComponent<SpriteRenderer>();
+    sq->sprite = std::make_shared<Sprite>(Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0}, 0.25f, 1, {}, "w"});
+    sq->color = Color(0, 1, 0, 1);
+    MakeCamera(5)->background = Color(1, 0, 0, 1);
+    Step();
+    Bitmap before = Frame();
+    const uint64_t frames = Graphics::FramesDrawn();
+    const int calls = Graphics::LastDrawCalls();
+    // Then the screen gains a sprite and an interface badge, and the square turns white: nothing shows it yet.
+    SceneObject* sprite = scene->CreateObject("Sprite");
+    sprite->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Texture::White(), 0.1f);
+    sq->color = Color(1, 1, 1, 1);
+    Ui screen = Ui::Screen(*scene, "Canvas", {100, 100});
+    screen.Child("Badge").At({0.5f, 1}, {0, 0}, {100, 20}).Add<Image>()->color = Color(0, 1, 0, 1);
+    // Laid out in a frame that is not drawn, as a load's frames are.
+    Graphics::SetDrawing(false);
+    Step();
+    Graphics::SetDrawing(true);
+    ASSERT_TRUE(Graphics::WarmUp());
+    // The camera's own picture is drawn as the next frame will show it ...
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(target->ReadPixels(rgba));
+    const uint8_t* upper = &rgba[(8 * 32 + 16) * 4];
+    EXPECT_EQ(int(upper[0]) + int(upper[1]) + int(upper[2]), 3 * 255);
+    // ... while the screen still shows the last frame, and the frame's figures are the last frame's.
+    Bitmap after;
+    ASSERT_TRUE(CaptureFrame(after));
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_EQ(Graphics::FramesDrawn(), frames);
+    EXPECT_EQ(Graphics::LastDrawCalls(), calls);
+    // The next frame draws it all.
+    Bitmap next = Frame();
+    EXPECT_EQ(next.At(50, 50) >> 8, 0xffffffu);
+    EXPECT_EQ(next.At(50, 5) >> 8, 0x00ff00u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(FeatureTest, WorldLabelsLinesAndTrailsDrawAndInspectionSeesWorldText) {
     if (!OpenDisplay(200, 200))
         return;

@@ -10,6 +10,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/gfx/graphics.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "framework/content/bundle_manager.h"
@@ -307,6 +308,8 @@ tivra::Routine Tivra3PrimeContainerCommonLoader::DispatchReadyThenShowGame() {
         co_return;
     }
     co_await tivra::NextFrame();
+    // The game's first screen is laid out: its first frames on screen are spared the driver's first-use work.
+    tivra::Graphics::WarmUp();
     SetState(ContainerState::InGame);
     ShowLoadScreen(false);
 }
