@@ -134,6 +134,10 @@ void Texture::SetMipBias(float value) {
     if (value != mipBias) {
         mipBias = value;
         paramsDirty = true;
+        // A picture already on the GPU gets its mip maps now (a load sets the bias) rather than in the frame that
+        // first draws it small.
+        if (mipBias != 0 && handle && generation == gpu::Generation() && gpu::Ready())
+            Handle();
     }
 }
 
@@ -149,9 +153,8 @@ void Texture::MakeMipChain() {
     const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
     const int bpp = BytesPerPixel(format);
     std::vector<uint8_t> level;
-    if (pixels.size() == size_t(width) * height * bpp) {
-        level = pixels;
-    } else if (format == TextureFormat::Rgba8) {
+    const bool kept = pixels.size() == size_t(width) * height * bpp;
+    if (!kept && format == TextureFormat::Rgba8) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLuint fbo = 0;
@@ -167,14 +170,14 @@ void Texture::MakeMipChain() {
         glDeleteFramebuffers(1, &fbo);
         glBindTexture(GL_TEXTURE_2D, handle);
     }
-    if (level.empty()) {
+    if (!kept && level.empty()) {
         glGenerateMipmap(GL_TEXTURE_2D);
         return;
     }
     int w = width, h = height;
     for (int n = 1; w > 1 || h > 1; ++n) {
         int nw = 0, nh = 0;
-        level = HalfLevel(level, w, h, bpp, nw, nh);
+        level = HalfLevel(n == 1 && kept ? pixels : level, w, h, bpp, nw, nh);
         w = nw;
         h = nh;
         glTexImage2D(GL_TEXTURE_2D, n, GLint(internal), w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());

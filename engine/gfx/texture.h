@@ -38,7 +38,7 @@ public:
     TextureFilter Filter() const { return filter; }
     TextureWrap Wrap() const { return wrap; }
     // Added to the mip level that drawing picks: below 0 keeps a picture sharper as it shrinks. A texture with a
-    // bias other than 0 gets mip maps, made again after each upload.
+    // bias other than 0 gets mip maps, made again after each upload (at once when it is on the GPU already).
     void SetMipBias(float value);
     float MipBias() const { return mipBias; }
 

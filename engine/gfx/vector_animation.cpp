@@ -24,9 +24,10 @@ Lottie& Library() {
     static std::once_flag once;
     static Lottie lottie;
     std::call_once(once, [] {
-        void* handle = dlopen("librlottie.so.0-1", RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily, as only a few of its functions are called.
+        void* handle = dlopen("librlottie.so.0-1", RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
-            handle = dlopen("librlottie.so", RTLD_NOW | RTLD_LOCAL);
+            handle = dlopen("librlottie.so", RTLD_LAZY | RTLD_LOCAL);
         }
         if (!handle) {
             lottie.error = std::string("cannot open the vector animation library: ") + dlerror();

@@ -71,10 +71,12 @@ struct Av {
 #undef TIVRA_AV
 };
 
+// Bound lazily: binding every symbol of these large libraries and what they load at once costs more than a whole
+// game's load, for the few functions we call.
 inline void* OpenLibrary(const char* name, const char* fallback, std::string& error) {
-    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
     if (!handle && fallback) {
-        handle = dlopen(fallback, RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen(fallback, RTLD_LAZY | RTLD_LOCAL);
     }
     if (!handle) {
         error = std::string("cannot open ") + name + ": " + dlerror();
