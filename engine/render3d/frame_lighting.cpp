@@ -30,6 +30,17 @@ Environment* CurrentEnvironment() {
     return nullptr;
 }
 
+int FrameShadows() {
+    if (!S().shadowReady)
+        return 0;
+    return RenderQuality::Current().shadows == RenderQuality::Shadows::Soft ? 2 : 1;
+}
+
+bool FrameFog() {
+    const Environment* env = CurrentEnvironment();
+    return env && env->fogEnd > env->fogStart;
+}
+
 void BeginFrameLighting(const Camera& camera) {
     State& s = S();
     s.frameStamp++;

@@ -185,8 +185,22 @@ struct Frustum {
 Light* KeyLight();
 Environment* CurrentEnvironment();
 
+// Draws a camera's meshes, sky, blob shadows, labels and the flat renderers of its queues into what is bound.
+void DrawWorld(const Camera& camera);
+// Whether a camera's meshes are smoothed by the edge filter rather than by multisampling the frame.
+bool FiltersEdges(const Camera& camera);
+// The picture (with depth) that a screen camera's meshes draw into before the filter, made at that size; false
+// when it can't be made.
+bool EdgeTarget(int width, int height);
+// The filter over that picture, into what is bound, at the camera's pixels.
+void DrawEdgeFilter(int x, int y, int w, int h);
+
 // Renders the key light's depth over the casters that matter to this camera.
 void PrepareShadows(const Camera& camera);
+
+// What every lit draw of this camera's frame shares: the shadow lookup (0 none, 1 one tap, 2 filtered) and fog.
+int FrameShadows();
+bool FrameFog();
 
 // Chooses the lights of a camera's frame; then everything a lit program takes once a camera, sent once to each.
 void BeginFrameLighting(const Camera& camera);

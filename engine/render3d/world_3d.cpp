@@ -182,7 +182,9 @@ bool DrawsFor(const Camera& camera) {
     return false;
 }
 
-void DrawWorld(const Camera& camera) {
+}  // namespace
+
+void pass3d::DrawWorld(const Camera& camera) {
     State& s = S();
     bool any = !s.renderers.empty() || !s.labels.empty() || !s.blobs.empty();
     const Environment* env = CurrentEnvironment();
@@ -209,9 +211,8 @@ void DrawWorld(const Camera& camera) {
     glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
     // What every lit draw of this camera shares; each material and layer then picks its variant.
-    const RenderQuality& quality = RenderQuality::Current();
-    const int frameShadows = !s.shadowReady ? 0 : quality.shadows == RenderQuality::Shadows::Soft ? 2 : 1;
-    const bool fog = env && env->fogEnd > env->fogStart;
+    const int frameShadows = FrameShadows();
+    const bool fog = FrameFog();
     Program* bound = nullptr;
     // Binds the program of a draw; false when it can't be built (the draw is left out).
     auto bind = [&](const LitMaterial& m, int layer, bool instanced, const Bounds& bounds) {
@@ -351,8 +352,7 @@ void DrawWorld(const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-// Whether this camera's meshes are smoothed by the filter rather than by multisampling the frame.
-bool FiltersEdges(const Camera& camera) {
+bool pass3d::FiltersEdges(const Camera& camera) {
     const RenderQuality& q = RenderQuality::Current();
     if (camera.target || q.antiAliasing < 2 || q.edgeSmoothing == RenderQuality::EdgeSmoothing::Multisample)
         return false;
@@ -364,8 +364,7 @@ bool FiltersEdges(const Camera& camera) {
     return S().software;
 }
 
-// A picture of the camera's size with depth, for the 3D drawing before its edges are smoothed.
-bool EdgeTarget(int width, int height) {
+bool pass3d::EdgeTarget(int width, int height) {
     State& s = S();
     if (s.edgeFbo && s.edgeWidth == width && s.edgeHeight == height)
         return true;
@@ -405,6 +404,34 @@ bool EdgeTarget(int width, int height) {
     return true;
 }
 
+void pass3d::DrawEdgeFilter(int x, int y, int w, int h) {
+    State& s = S();
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    Program& p = s.edgeProgram;
+    glUseProgram(p.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
+    glUniform1i(p.Loc("uPicture"), 0);
+    glUniform2f(p.Loc("uTexel"), 1.0f / float(s.edgeWidth), 1.0f / float(s.edgeHeight));
+    glUniform2i(p.Loc("uOrigin"), x, y);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    {
+        gpu::DriverScope driverCalls;
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    s.drawCalls++;
+    Painter::AddDrawCalls(1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
+}
+
+namespace {
+
 // A screen camera whose edges the filter smooths draws its meshes into a picture of its own, over a copy of what
 // its clear left, and the filtered picture goes into the frame; its 2D renderers then draw over it as ever.
 void DrawCamera(const Camera& camera) {
@@ -427,39 +454,27 @@ void DrawCamera(const Camera& camera) {
         return;
     }
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-    {
+    if (camera.clear == Camera::Clear::SolidColor) {
+        // What the camera's clear left is its colour alone: cleared to it here rather than copied, a pass over
+        // every pixel the less.
+        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         gpu::DriverScope driverCalls;
-        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+        {
+            gpu::DriverScope driverCalls;
+            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     glViewport(0, 0, w, h);
     DrawWorld(camera);
 
     glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    Program& p = s.edgeProgram;
-    glUseProgram(p.id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
-    glUniform1i(p.Loc("uPicture"), 0);
-    glUniform2f(p.Loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
-    glUniform2i(p.Loc("uOrigin"), x, y);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
-    {
-        gpu::DriverScope driverCalls;
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-    s.drawCalls++;
-    Painter::AddDrawCalls(1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glEnable(GL_BLEND);
+    DrawEdgeFilter(x, y, w, h);
 }
 
 }  // namespace

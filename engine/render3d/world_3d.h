@@ -5,6 +5,11 @@
 
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/render3d/bounds.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh.h"
+
 namespace tivra {
 
 class BlobShadow;
@@ -14,8 +19,27 @@ class Light;
 class MeshRenderer;
 class WorldLabel;
 
+// One thing World3D::WarmUp makes ready: a mesh drawn with a material on a layer, its lights chosen for
+// `lightBounds` (empty: for the mesh where `model` puts it).
+struct WarmCase {
+    MeshPtr mesh;
+    LitMaterialPtr material;
+    int layer = 0;
+    Mat4 model{1};
+    Bounds lightBounds;
+    // As the renderer draws, active or not.
+    static WarmCase Of(const MeshRenderer& renderer);
+};
+
 class World3D {
 public:
+    // For a load: what the first frames that show these things would stop for is done now, off screen. Their
+    // meshes and textures are sent (mipmaps made), the shadow map is drawn for the camera, and every lit program
+    // and driver state they draw with under its lights is built and drawn once into a small picture, as are the
+    // camera's own pass (sky, contact shadows) and its edge filter. A case may be inactive, or not in the scene at
+    // all (a ball not yet racked, one that will fade). Nothing else changes; without a display it does nothing.
+    static void WarmUp(const Camera& camera, const std::vector<WarmCase>& cases);
+
     // Draw calls of the 3D pass in the last frame (Graphics::LastDrawCalls counts them too).
     static int LastDrawCalls();
     // Meshes drawn (after culling) in the last frame, over every camera.

@@ -729,6 +729,75 @@ TEST_F(Render3DTest, MovingMeshesAndATurningCameraBuildNoNewShaders) {
     EXPECT_EQ(built(), first);
 }
 
+// A load's warm-up builds every program that the first frames will draw with: those of the meshes in view, of one
+// not yet shown, of a pair drawn together and of a material a mesh will change to. The frames after it build
+// none, and look as they would have without it.
+TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
+    if (!OpenDisplay(96, 96))
+        return;
+    auto built = [] {
+        int n = 0;
+        for (const pass3d::Program& p : pass3d::S().litPrograms)
+            n += p.id != 0;
+        return n;
+    };
+    auto build = [&] {
+        Engine::Get().Reset();
+        scene = &Engine::Get().Scenes().CreateScene("Test");
+        Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+        KeyLight({0.3f, -1, 0.4f});
+        SceneObject* o = scene->CreateObject("Lamp");
+        o->SetLocalPosition({1, 1.5f, 0});
+        auto* lamp = o->AddComponent<Light>();
+        lamp->type = Light::Type::Point;
+        lamp->range = 3;
+        Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+        auto paint = LitMaterial::Make(Color::Hex(0xc04040), 0.4f);
+        paint->instancing = true;
+        auto cube = meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.05f);
+        for (float x : {-1.5f, 1.5f})
+            Add(cube, paint, {x, 0.3f, 1}, "Pair");
+        MeshRenderer* later = Add(meshkit::Sphere(0.4f, 16, 8), LitMaterial::Make(Color::White(), 0.2f), {0, 0.4f, -1});
+        later->material->unlit = true;
+        later->Owner().SetActive(false);
+        return std::pair(camera, later);
+    };
+    auto [plainCamera, plainLater] = build();
+    Step();
+    plainLater->Owner().SetActive(true);
+    Step();
+    const Bitmap without = Frame();
+
+    pass3d::S().litPrograms = {};
+    auto [camera, later] = build();
+    Step();
+    // A ball that will fade out: a transparent copy of the pair's paint, on a sphere not in the scene.
+    WarmCase fading;
+    fading.mesh = meshkit::Sphere(0.3f, 16, 8);
+    fading.material = std::make_shared<LitMaterial>(*LitMaterial::Make(Color(1, 1, 1, 0.5f), 0.3f));
+    fading.material->mode = SurfaceMode::Transparent;
+    fading.model = glm::translate(Mat4(1), Vec3(0, 0.3f, 0));
+    std::vector<WarmCase> cases = {fading};
+    for (MeshRenderer* r : scene->FindComponents<MeshRenderer>(true))
+        cases.push_back(WarmCase::Of(*r));
+    World3D::WarmUp(*camera, cases);
+    const int warmed = built();
+    EXPECT_EQ(warmed, 3);  // lit (the floor, the faded ball), lit and instanced (the pair), unlit (the sphere)
+    later->Owner().SetActive(true);
+    Step();
+    const Bitmap with = Frame();
+    EXPECT_EQ(built(), warmed);
+    MeshRenderer* ball = Add(fading.mesh, fading.material, {0, 0.3f, 0}, "Ball");
+    Frame();
+    EXPECT_EQ(built(), warmed);
+    ball->Owner().SetActive(false);
+    int differing = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            differing += with.At(x, y) != without.At(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 // A point light that can add only a few colour levels anywhere on a mesh is lit at the mesh's vertices: how near
 // the mesh comes to the light's range, and how bright the surface can be, decide.
 TEST(Render3DLights, FaintLightsAreThoseThatAddAFewLevelsAtMost) {

@@ -33,6 +33,7 @@
 #include "games/pool/scene/ball_texture.h"
 #include "games/pool/scene/camera_builder.h"
 #include "games/pool/scene/music_builder.h"
+#include "games/pool/scene/scene_warm_up.h"
 #include "games/pool/scene/table_builder.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"
@@ -657,6 +658,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     camera->farPlane = 40;
     camera->background = Color::Hex(0x07060d);
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
+    cameraObject->AddComponent<SceneWarmUp>()->camera = Ref(camera);
     auto* cameras = root->CreateChild("CameraController")->AddComponent<CameraController>();
     cameras->activeCamera = Ref(camera);
     cameras->rig = Ref(rig);

@@ -332,8 +332,6 @@ void BuildHall(tivra::Scene& scene) {
     }
 }
 
-namespace {
-
 // Made once and kept while any ball holds it.
 MeshPtr BallMesh() {
     static std::weak_ptr<tivra::Mesh> kept;
@@ -345,7 +343,12 @@ MeshPtr BallMesh() {
     return mesh;
 }
 
-}  // namespace
+LitMaterialPtr BallMaterial(int id) {
+    auto material = LitMaterial::Make(Color::White(), 0.12f);
+    material->texture = BallTexture(id);
+    material->rim = 0.25f;
+    return material;
+}
 
 BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     SceneObject* o = parent->CreateChild(id == 0 ? "CueBall" : "Ball" + std::to_string(id));
@@ -358,10 +361,7 @@ BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     // Every ball has its own picture, on the one sphere they share.
     renderer->mesh = BallMesh();
     renderer->lightBounds = PlayArea();
-    auto material = LitMaterial::Make(Color::White(), 0.12f);
-    material->texture = BallTexture(id);
-    material->rim = 0.25f;
-    renderer->material = material;
+    renderer->material = BallMaterial(id);
     auto* shadow = o->AddComponent<tivra::BlobShadow>();
     shadow->radius = R * 1.3f;
     shadow->strength = 0.45f;

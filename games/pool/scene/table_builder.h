@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/render3d/bounds.h"
 #include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh.h"
 #include "engine/scene/scene.h"
 
 namespace Tivra3PrimePool {
@@ -28,6 +29,9 @@ void BuildHall(tivra::Scene& scene);
 // Where the balls roll, and `reach` beyond it (the cue about its ball): what moves there takes its lights for the
 // whole box, and so keeps its shader wherever it goes.
 tivra::Bounds PlayArea(float reach = 0);
+// The sphere every ball is drawn with, and a ball's own material (its picture on it).
+tivra::MeshPtr BallMesh();
+tivra::LitMaterialPtr BallMaterial(int id);
 // A ball of the rack: its mesh, collider, body and BallInfo. Not yet in the layout.
 BallInfo* BuildBall(tivra::Scene& scene, tivra::SceneObject* parent, int id);
 // The layer of the bed: the aiming casts leave it out.

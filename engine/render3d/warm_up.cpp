@@ -1,0 +1,178 @@
+// Making ready, during a load, what the first frames would otherwise stop for: a software driver builds each
+// program, and the code for each state it draws in, on the first draw that needs it.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/gpu.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/pass_3d.h"
+#include "engine/render3d/render_quality.h"
+#include "engine/render3d/world_3d.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra {
+
+using namespace pass3d;
+
+namespace {
+
+// A small picture of the frame's formats (colour and depth with stencil): a state's code is built for the formats
+// it draws into, not for their size.
+struct WarmTarget {
+    static constexpr int kSize = 16;
+    unsigned fbo = 0, color = 0, colorBuffer = 0, depth = 0;
+    // With samples, multisampled as the frame is when no filter smooths its edges.
+    bool Make(int samples) {
+        gpu::DriverScope driverCalls;
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        if (samples > 1) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, kSize, kSize);
+            glGenRenderbuffers(1, &colorBuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, kSize, kSize);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+            glGenTextures(1, &color);
+            glBindTexture(GL_TEXTURE_2D, color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (colorBuffer)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        else
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~WarmTarget() {
+        gpu::DriverScope driverCalls;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &colorBuffer);
+        glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+// The cases that draw together in a frame: two or more of one mesh and one material that asks for it.
+bool Instanced(const WarmCase& c, const std::vector<WarmCase>& cases) {
+    if (!c.material->instancing)
+        return false;
+    return std::count_if(cases.begin(), cases.end(), [&](const WarmCase& o) {
+               return o.mesh == c.mesh && o.material == c.material && o.layer == c.layer;
+           }) >= 2;
+}
+
+}  // namespace
+
+WarmCase WarmCase::Of(const MeshRenderer& r) {
+    WarmCase c;
+    c.mesh = r.mesh;
+    c.material = r.material ? r.material : std::make_shared<LitMaterial>();
+    c.layer = r.Owner().layer;
+    c.model = r.Owner().LocalToWorld();
+    c.lightBounds = LightingBounds(&r);
+    return c;
+}
+
+void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
+    if (!gpu::Ready())
+        return;
+    FollowContext();
+    State& s = S();
+    GLint frame = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int drawCalls = s.drawCalls, meshesDrawn = s.meshesDrawn;
+    WarmTarget target;
+    const bool filtered = FiltersEdges(camera);
+    const int samples = RenderQuality::Current().antiAliasing;
+    if (!target.Make(filtered ? 0 : samples)) {
+        Log::Warning("No warm-up of the 3D pass: its picture could not be made");
+        glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+        return;
+    }
+    // The shadow map, and what the camera sees now through the pass itself: sky, meshes, contact shadows, labels.
+    if (!s.renderers.empty())
+        PrepareShadows(camera);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, WarmTarget::kSize, WarmTarget::kSize);
+    glDisable(GL_SCISSOR_TEST);
+    DrawWorld(camera);
+
+    // Then every case as a frame would draw it, in view or not.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowReady ? s.shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    const int frameShadows = FrameShadows();
+    const bool fog = FrameFog();
+    for (const WarmCase& c : cases) {
+        if (!c.mesh || !c.material || !Upload(*c.mesh))
+            continue;
+        const bool instanced = Instanced(c, cases);
+        const Bounds bounds = c.lightBounds.Empty() ? c.mesh->LocalBounds().Transformed(c.model) : c.lightBounds;
+        const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, frameShadows, fog);
+        Program* p = LitProgram(choice.variant);
+        if (!p)
+            continue;
+        glUseProgram(p->id);
+        SetFrameUniforms(*p, camera);
+        SetMaterial(*p, *c.material);
+        SetDrawLights(*p, choice.lights);
+        glUniform1i(p->Loc("uLightMask"), choice.mask);
+        if (instanced) {
+            glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
+            DrawInstanced(*c.mesh, {c.model});
+        } else {
+            SetModel(*p, c.model);
+            DrawMesh(*c.mesh);
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The edge filter's picture at the camera's size, the copy into it (for a camera that doesn't clear) and the
+    // filter itself.
+    const RectF px = camera.PixelRect();
+    if (filtered && px.width >= 1 && px.height >= 1 && EdgeTarget(int(px.width), int(px.height)) &&
+        Build(s.edgeProgram, kEdgeVertex, kEdgeFragment)) {
+        if (camera.clear != Camera::Clear::SolidColor) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+            gpu::DriverScope driverCalls;
+            glBlitFramebuffer(0, 0, WarmTarget::kSize, WarmTarget::kSize, 0, 0, WarmTarget::kSize, WarmTarget::kSize,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        DrawEdgeFilter(0, 0, WarmTarget::kSize, WarmTarget::kSize);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    {
+        // The driver builds when a draw is carried out, not when it is asked for.
+        gpu::DriverScope driverCalls;
+        glFinish();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    s.drawCalls = drawCalls;
+    s.meshesDrawn = meshesDrawn;
+}
+
+}  // namespace tivra

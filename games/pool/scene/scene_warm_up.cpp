@@ -1,0 +1,43 @@
+#include "games/pool/scene/scene_warm_up.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/camera.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/world_3d.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/pool/physics/table_info.h"
+#include "games/pool/scene/table_builder.h"
+
+namespace Tivra3PrimePool {
+
+void SceneWarmUp::OnLoadScreenHide() {
+    tivra::Camera* c = camera.TryGet();
+    tivra::Scene* scene = Owner().GetScene();
+    if (!c || !scene) {
+        return;
+    }
+    // Every mesh of the scene, shown or not yet (the cue, the guides, the pocket glows, the lamps over the table).
+    std::vector<tivra::WarmCase> cases;
+    for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {
+        cases.push_back(tivra::WarmCase::Of(*r));
+    }
+    // The balls are racked when play starts: one stands in for them, solid and faded out of the aim's way.
+    for (bool faded : {false, true}) {
+        tivra::WarmCase ball;
+        ball.mesh = BallMesh();
+        ball.material = BallMaterial(1);
+        if (faded) {
+            ball.material->baseColor.a = 0.5f;
+            ball.material->mode = tivra::SurfaceMode::Transparent;
+        }
+        ball.model =
+            glm::translate(tivra::Mat4(1), TableInfo::RackCentre() + tivra::Vec3(0, TableInfo::kBallRadius, 0));
+        ball.lightBounds = PlayArea();
+        cases.push_back(ball);
+    }
+    tivra::World3D::WarmUp(*c, cases);
+}
+
+}  // namespace Tivra3PrimePool
