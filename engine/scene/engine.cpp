@@ -216,6 +216,7 @@ void Engine::DestroyNow(Object* object) {
         for (auto it = created.rbegin(); it != created.rend(); ++it) {
             Component* component = *it;
             component->destroyed = true;
+            ++component->owner->componentsVersion;
             if (component->created) {
                 CallHook(component, "OnDestroy", &Component::OnDestroy);
             }
@@ -229,6 +230,7 @@ void Engine::DestroyNow(Object* object) {
         }
         SceneObject* owner = component->owner;
         component->destroyed = true;
+        ++owner->componentsVersion;
         if (component->live) {
             component->live = false;
             RemoveFromFrameLists(component);

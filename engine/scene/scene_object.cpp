@@ -215,6 +215,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     }
     component->owner = this;
     components.push_back(std::move(component));
+    ++componentsVersion;
     RefreshActivation(false);
 }
 
@@ -223,6 +224,7 @@ std::unique_ptr<Component> SceneObject::DetachComponent(Component* component) {
         if (it->get() == component) {
             auto owned = std::move(*it);
             components.erase(it);
+            ++componentsVersion;
             return owned;
         }
     }

@@ -88,6 +88,8 @@ public:
     T* GetComponentInParent() const;
     size_t ComponentCount() const { return components.size(); }
     Component* ComponentAt(size_t index) const { return index < components.size() ? components[index].get() : nullptr; }
+    // Bumps whenever a component is added, destroyed or removed; what keeps a list of the components compares it.
+    uint64_t ComponentsVersion() const { return componentsVersion; }
 
 private:
     friend class Scene;
@@ -123,6 +125,7 @@ private:
     mutable Mat4 world{1};
     mutable bool worldDirty = true;
     uint64_t transformVersion = 1;
+    uint64_t componentsVersion = 1;
 };
 
 // Destroys an object (a scene object with its subtree, or one component) at the end of the frame.

@@ -587,5 +587,65 @@ TEST_F(UiTest, AnInnerCanvasThatOverridesSortingDrawsAboveAModalAndBackInItsPlac
     EXPECT_LT(place("Clock"), place("Title"));
 }
 
+// Layout keeps each element's interface parts until its object's components change: what is added, switched off,
+// destroyed or removed afterwards is seen by the next layout.
+TEST_F(UiTest, LayoutSeesComponentsAddedAndRemovedAfterTheFirstLayout) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui panel = screen.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 0}, {200, 100});
+    Ui row = panel.Child("Row");
+    row.Rect().Stretch();
+    Ui a = row.Child("A");
+    Ui b = row.Child("B");
+    auto elementsOf = [](const std::string& name) {
+        std::vector<const InterfaceSystem::Element*> found;
+        for (const auto& e : InterfaceSystem::Elements())
+            if (e.graphic->Owner().Name() == name)
+                found.push_back(&e);
+        return found;
+    };
+    Step();
+    EXPECT_TRUE(elementsOf("Panel").empty());
+
+    auto* back = panel.Object()->AddComponent<Image>();
+    auto* front = panel.Object()->AddComponent<Image>();
+    auto* fade = panel.Object()->AddComponent<CanvasGroup>();
+    fade->alpha = 0.5f;
+    auto* group = row.Object()->AddComponent<LayoutGroup>();
+    group->kind = LayoutGroup::Kind::Row;
+    group->gap = 20;
+    group->stretchChildren = false;
+    a.Rect().SetSize({40, 40});
+    b.Rect().SetSize({40, 40});
+    a.Object()->AddComponent<Image>();
+    Step();
+    auto panelElements = elementsOf("Panel");
+    ASSERT_EQ(panelElements.size(), 2u);
+    EXPECT_EQ(panelElements[0]->graphic, back);
+    EXPECT_EQ(panelElements[1]->graphic, front);
+    EXPECT_FLOAT_EQ(panelElements[1]->alpha, 0.5f);
+    ASSERT_EQ(elementsOf("A").size(), 1u);
+    EXPECT_FLOAT_EQ(elementsOf("A")[0]->alpha, 0.5f);  // the fade reaches below
+    // The row found after the first layout places its children side by side (without it both stand centred).
+    EXPECT_GT(b.Rect().ScreenRect().x, a.Rect().ScreenRect().XMax() - 0.5f);
+
+    back->SetEnabled(false);
+    Step();
+    ASSERT_EQ(elementsOf("Panel").size(), 1u);
+    EXPECT_EQ(elementsOf("Panel")[0]->graphic, front);
+
+    Destroy(front);
+    Destroy(fade);
+    row.Object()->AddComponent<Mask>();
+    b.Object()->AddComponent<Image>();
+    Step();  // the destroyed go at the frame's end, after its layout
+    InterfaceSystem::Layout();
+    EXPECT_TRUE(elementsOf("Panel").empty());
+    ASSERT_EQ(elementsOf("A").size(), 1u);
+    EXPECT_FLOAT_EQ(elementsOf("A")[0]->alpha, 1);
+    ASSERT_EQ(elementsOf("B").size(), 1u);
+    EXPECT_EQ(elementsOf("B")[0]->clips, (std::vector<RectTransform*>{&row.Rect()}));
+}
+
 }  // namespace
 }  // namespace tivra::testing

@@ -53,10 +53,18 @@ void Visit(SceneObject& o, RectF parentRect, const Mat4& parentMatrix, Context c
     RectF rect = parentRect;
     Mat4 matrix = parentMatrix;
     auto* rt = o.GetComponent<RectTransform>();
+    // An object without a rectangle is only passed through; its few fading or modal parts are looked up.
+    RectTransform::Parts loose;
+    if (!rt) {
+        loose.canvasGroup = o.GetComponent<CanvasGroup>();
+        loose.modal = o.GetComponent<Modal>();
+        loose.canvas = o.GetComponent<Canvas>();
+    }
+    const RectTransform::Parts& parts = rt ? rt->ObjectParts() : loose;
     if (rt) {
-        if (auto* safe = o.GetComponent<SafeArea>(); safe && safe->IsActiveAndEnabled())
+        if (auto* safe = parts.safeArea; safe && safe->IsActiveAndEnabled())
             safe->Apply(*canvas);
-        auto* group = o.GetComponent<LayoutGroup>();
+        auto* group = parts.layoutGroup;
         if (group && !group->IsActiveAndEnabled())
             group = nullptr;
         if (group && (group->fitWidth || group->fitHeight)) {
@@ -74,19 +82,18 @@ void Visit(SceneObject& o, RectF parentRect, const Mat4& parentMatrix, Context c
         if (group)
             group->Arrange();
     }
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
+    if (auto* g = parts.canvasGroup; g && g->IsActiveAndEnabled()) {
         ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         ctx.blocks = ctx.blocks && g->blocksRaycasts;
         ctx.interactable = ctx.interactable && g->interactable;
     }
-    if (auto* m = o.GetComponent<Modal>(); m && m->IsActiveAndEnabled())
+    if (auto* m = parts.modal; m && m->IsActiveAndEnabled())
         ctx.modal = m;
-    if (auto* c = o.GetComponent<Canvas>(); c && c != canvas && c->overrideSorting && c->IsActiveAndEnabled())
+    if (auto* c = parts.canvas; c && c != canvas && c->overrideSorting && c->IsActiveAndEnabled())
         ctx.sorting = c->sortingOrder;
     if (rt) {
-        for (size_t i = 0; i < o.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
-            if (!g || !g->IsActiveAndEnabled())
+        for (Graphic* g : parts.graphics) {
+            if (!g->IsActiveAndEnabled())
                 continue;
             InterfaceSystem::Element e;
             e.graphic = g;
@@ -100,7 +107,7 @@ void Visit(SceneObject& o, RectF parentRect, const Mat4& parentMatrix, Context c
             S().sortings.push_back(ctx.sorting);
             S().elements.push_back(std::move(e));
         }
-        if (auto* mask = o.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
+        if (auto* mask = parts.mask; mask && mask->IsActiveAndEnabled())
             ctx.clips.push_back(rt);
     }
     for (size_t i = 0; i < o.ChildCount(); ++i)
@@ -126,7 +133,7 @@ void MaskShape(Painter& p, RectTransform* rt) {
 bool Hides(const InterfaceSystem::Element& e, float w, float h) {
     if (e.alpha < 1 || !e.clips.empty() || !e.graphic->Opaque())
         return false;
-    if (auto* mask = e.graphic->Owner().GetComponent<Mask>(); mask && !mask->showGraphic)
+    if (auto* mask = e.transform->ObjectParts().mask; mask && !mask->showGraphic)
         return false;
     const Mat4& m = e.transform->ScreenMatrix();
     // Turned or skewed, its corners leave some of the screen bare.
@@ -173,7 +180,7 @@ void DrawCanvases(Painter& painter) {
         }
         if (e.alpha <= 0)
             continue;
-        if (auto* mask = e.graphic->Owner().GetComponent<Mask>(); mask && !mask->showGraphic)
+        if (auto* mask = e.transform->ObjectParts().mask; mask && !mask->showGraphic)
             continue;
         PaintContext context;
         context.matrix = e.transform->ScreenMatrix();

@@ -3,12 +3,38 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/interface_system.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/safe_area.h"
 
 namespace tivra {
 
 void RectTransform::OnDisable() {
     InterfaceSystem::Invalidate();
+}
+
+const RectTransform::Parts& RectTransform::ObjectParts() {
+    const SceneObject& object = Owner();
+    if (partsVersion == object.ComponentsVersion()) {
+        return parts;
+    }
+    partsVersion = object.ComponentsVersion();
+    parts = {};
+    parts.safeArea = object.GetComponent<SafeArea>();
+    parts.layoutGroup = object.GetComponent<LayoutGroup>();
+    parts.canvasGroup = object.GetComponent<CanvasGroup>();
+    parts.modal = object.GetComponent<Modal>();
+    parts.canvas = object.GetComponent<Canvas>();
+    parts.mask = object.GetComponent<Mask>();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i))) {
+            parts.graphics.push_back(graphic);
+        }
+    }
+    return parts;
 }
 
 RectTransform& RectTransform::Stretch(float left, float bottom, float right, float top) {

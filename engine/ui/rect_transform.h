@@ -4,11 +4,22 @@
 // object's own local position, rotation and scale apply on top, about the pivot, so tweens can move and squash
 // interface elements like any object.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 
 namespace tivra {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class Mask;
+class Modal;
+class SafeArea;
 
 class RectTransform : public Component {
 public:
@@ -40,12 +51,27 @@ public:
     // Set by layout each frame: false when the element was never laid out.
     bool laidOut = false;
 
+    // The interface components of this element's object, each the first of its kind, and its graphics in order.
+    // Found again only when the object's components change, so that layout does not search them every frame.
+    struct Parts {
+        SafeArea* safeArea = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        CanvasGroup* canvasGroup = nullptr;
+        Modal* modal = nullptr;
+        Canvas* canvas = nullptr;
+        Mask* mask = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& ObjectParts();
+
 protected:
     void OnDisable() override;
 
 private:
     RectF rect{-50, -50, 100, 100};
     Mat4 matrix{1};
+    Parts parts;
+    uint64_t partsVersion = 0;  // the object's components version the parts were found at
 };
 
 }  // namespace tivra
