@@ -45,19 +45,6 @@ CalendarTime ToZone(int64_t utcMilliseconds, const std::string& zoneId, bool* kn
     return out;
 }
 
-int64_t FromZone(const CalendarTime& t, const std::string& zoneId) {
-    using namespace std::chrono;
-    const date::time_zone* zone = Zone(zoneId, nullptr);
-    auto day = date::local_days{date::year{t.year} / t.month / t.day};
-    auto local = day + hours(t.hour) + minutes(t.minute) + seconds(t.second) + milliseconds(t.millisecond);
-    auto info = zone->get_info(local);
-    auto offset = info.first.offset;
-    if (info.result == date::local_info::nonexistent) {
-        offset = info.first.offset;  // walks past the gap by the earlier offset
-    }
-    return duration_cast<milliseconds>(local.time_since_epoch() - offset).count();
-}
-
 int64_t DaysSinceEpoch(int year, int month, int day) {
     return date::sys_days{date::year{year} / month / day}.time_since_epoch().count();
 }

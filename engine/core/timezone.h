@@ -16,8 +16,6 @@ struct CalendarTime {
 // The calendar time of a UTC instant in the zone ("America/New_York", "UTC"). An unknown zone id reads as UTC
 // and sets known to false.
 CalendarTime ToZone(int64_t utcMilliseconds, const std::string& zoneId, bool* known = nullptr);
-// The UTC instant of a calendar time in the zone; a time that a clock change skips is moved past the gap.
-int64_t FromZone(const CalendarTime& local, const std::string& zoneId);
 // Days since 1970-01-01 of a calendar date, for counting days apart.
 int64_t DaysSinceEpoch(int year, int month, int day);
 

@@ -234,7 +234,7 @@ TEST_F(UiTest, OtherMouseButtonsAreReadForAFrameAndPressNothing) {
     Input::MouseButtonChange(MouseButton::Middle, true, 270, 480);
     Input::MouseButtonChange(MouseButton::Middle, false, 270, 480);
     Step();
-    EXPECT_TRUE(Input::MouseButtonReleased(MouseButton::Right));
+    EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Right));
     EXPECT_TRUE(Input::MouseButtonPressed(MouseButton::Middle));
     EXPECT_FALSE(Input::MouseButtonHeld(MouseButton::Middle));
     EXPECT_TRUE(journal.empty());

@@ -38,7 +38,7 @@ struct State {
     std::vector<MouseEvent> mouse;
     bool mousePresent = false;
     Vec2 mousePosition{0};
-    bool buttonHeld[kButtons] = {}, buttonPressed[kButtons] = {}, buttonReleased[kButtons] = {};
+    bool buttonHeld[kButtons] = {}, buttonPressed[kButtons] = {};
 };
 State& S() {
     static State s;
@@ -216,9 +216,6 @@ bool Input::MouseButtonHeld(MouseButton button) {
 bool Input::MouseButtonPressed(MouseButton button) {
     return S().buttonPressed[int(button)];
 }
-bool Input::MouseButtonReleased(MouseButton button) {
-    return S().buttonReleased[int(button)];
-}
 
 int Input::FingerCount() {
     return int(S().fingers.size());
@@ -250,7 +247,7 @@ std::vector<TouchRecord> Input::BeginFrame() {
     }
     s.keys.clear();
     for (int b = 0; b < kButtons; ++b)
-        s.buttonPressed[b] = s.buttonReleased[b] = false;
+        s.buttonPressed[b] = false;
     for (const MouseEvent& m : s.mouse) {
         s.mousePresent = true;
         s.mousePosition = m.position;
@@ -260,8 +257,6 @@ std::vector<TouchRecord> Input::BeginFrame() {
         // A press and its release in one frame still count as a press, and the button ends up released.
         if (m.down && !s.buttonHeld[b])
             s.buttonPressed[b] = true;
-        else if (!m.down && s.buttonHeld[b])
-            s.buttonReleased[b] = true;
         s.buttonHeld[b] = m.down;
     }
     s.mouse.clear();

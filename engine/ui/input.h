@@ -52,8 +52,7 @@ public:
     static bool MousePresent();
     static Vec2 MousePosition();
     static bool MouseButtonHeld(MouseButton button);
-    static bool MouseButtonPressed(MouseButton button);   // went down this frame
-    static bool MouseButtonReleased(MouseButton button);  // went up this frame
+    static bool MouseButtonPressed(MouseButton button);  // went down this frame
     // Fingers down now, and where they are.
     static int FingerCount();
     static bool FingerPosition(int finger, Vec2& out);

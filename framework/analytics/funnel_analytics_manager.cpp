@@ -50,10 +50,6 @@ FunnelAnalyticsManager* FunnelAnalyticsManager::Instance() {
     return State().instance.TryGet();
 }
 
-const tivra::Value& FunnelAnalyticsManager::TimingData() {
-    return State().timingData;
-}
-
 void FunnelAnalyticsManager::OnCreate() {
     if (State().instance && State().instance.TryGet() != this) {
         tivra::Destroy(&Owner());

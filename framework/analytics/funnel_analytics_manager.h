@@ -48,9 +48,6 @@ public:
     // A web page host's page initialisation times: {"startTime": s, "endTime": s}. Other text is ignored.
     void ReceiveWebGLInitializationTimingData(const std::string& timingDataJson);
 
-    // The launch's timing entries so far (for tests and the launcher).
-    static const tivra::Value& TimingData();
-
 protected:
     void OnCreate() override;
     void OnDestroy() override;

@@ -40,14 +40,6 @@ GameBuildDataEntry::Entry MakeEntry(const std::string& branchField, const std::s
     return entry;
 }
 
-tivra::Value EntryValue(const GameBuildDataEntry::Entry& e) {
-    tivra::Value v = tivra::Value::MakeObject();
-    v["Hash"] = e.Hash;
-    v["Branch"] = e.Branch;
-    v["ShortHashComponent"] = e.ShortHashComponent;
-    return v;
-}
-
 GameBuildDataEntry::Entry EntryFrom(const tivra::Value& v) {
     GameBuildDataEntry::Entry e;
     e.Hash = v["Hash"].StringOr(e.Hash);
@@ -127,32 +119,6 @@ std::vector<std::string> GameBuildDataEntry::GetAllBundleNames() const {
         names.push_back(bundle.BundleName);
     }
     return names;
-}
-
-tivra::Value GameBuildDataEntry::ToValue() const {
-    tivra::Value v = tivra::Value::MakeObject();
-    v["gameName"] = gameName;
-    v["game"] = EntryValue(game);
-    v["protoCommon"] = EntryValue(protoCommon);
-    v["root"] = EntryValue(root);
-    v["protoBrokerClient"] = EntryValue(protoBrokerClient);
-    v["ShortHash"] = ShortHash;
-    v["BundleHash"] = BundleHash;
-    tivra::Value bundles = tivra::Value::MakeArray();
-    for (const BundleCacheVersion& b : BundleCacheVersions) {
-        tivra::Value bv = tivra::Value::MakeObject();
-        bv["BundleName"] = b.BundleName;
-        bv["Version"] = b.Version;
-        tivra::Value deps = tivra::Value::MakeArray();
-        for (const std::string& d : b.Dependencies) {
-            deps.Push(d);
-        }
-        bv["Dependencies"] = deps;
-        bundles.Push(bv);
-    }
-    v["BundleCacheVersions"] = bundles;
-    v["EngineVersion"] = EngineVersion;
-    return v;
 }
 
 GameBuildDataEntry GameBuildDataEntry::FromValue(const tivra::Value& v) {

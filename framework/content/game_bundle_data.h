@@ -46,7 +46,6 @@ public:
     std::vector<std::string> GetDependencies(const std::string& bundleName) const;
     std::vector<std::string> GetAllBundleNames() const;
 
-    tivra::Value ToValue() const;
     static GameBuildDataEntry FromValue(const tivra::Value& value);
 };
 

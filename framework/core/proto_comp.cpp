@@ -8,10 +8,6 @@ ProtoWorld* ProtoComp::GetProtoWorld() const {
     return _protoWorld.TryGet();
 }
 
-void ProtoComp::SetProtoWorld(ProtoWorld* world) {
-    _protoWorld = tivra::Ref<ProtoWorld>(world);
-}
-
 void ProtoComp::Init() {
     if (_protoWorld) {
         return;

@@ -22,7 +22,6 @@ public:
 
     // The scene root, or nullptr.
     ProtoWorld* GetProtoWorld() const;
-    void SetProtoWorld(ProtoWorld* world);
     // The scene root as a game's own root type (include its header); throws when there is none or it is of
     // another type.
     template <typename W = ProtoWorld>

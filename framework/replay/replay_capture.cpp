@@ -21,10 +21,6 @@ ReplayCapture::FrameSource& Source() {
 void ReplayCapture::SetFrameSource(FrameSource source) {
     Source() = std::move(source);
 }
-bool ReplayCapture::HasFrameSource() {
-    return bool(Source());
-}
-
 bool ReplayCapture::CamerasFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
     std::vector<tivra::Camera*> cameras;
     auto add = [&cameras](const tivra::Ref<tivra::SceneObject>& object) {

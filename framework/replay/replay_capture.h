@@ -28,7 +28,6 @@ public:
     // set, the last frame drawn on the display is taken.
     using FrameSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
     static void SetFrameSource(FrameSource source);
-    static bool HasFrameSource();
 
     enum class DownScale { Full = 1, Half = 2, Quarter = 4, Eighth = 8, Sixteenth = 16, Custom = 100 };
 

@@ -51,7 +51,6 @@ public:
 
     // Counts toward the target, or jumps to it (snap, or the Instant pattern).
     void SetTarget(float target, bool snap);
-    bool IsCounting() const { return counting; }
 
 protected:
     void OnCreate() override;

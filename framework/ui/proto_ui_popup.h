@@ -33,8 +33,6 @@ public:
     virtual tivra::Routine PlayOpenWindowAnimation();
     virtual tivra::Routine PlayCloseWindowAnimation();
 
-    bool IsClosing() const { return closeAnimationCoroutine.IsRunning(); }
-
 protected:
     float FrameTime() const;
     tivra::RoutineHandle closeAnimationCoroutine;

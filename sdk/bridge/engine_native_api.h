@@ -28,9 +28,6 @@ public:
 
     // The pending launch, for tests and the launcher.
     static const std::string& PendingOriginalGameName() { return _pendingOriginalGameName; }
-    static const std::optional<std::string>& PendingBrand() { return _pendingBrand; }
-    static std::shared_ptr<TivProto::GameData> PendingGameData() { return _pendingGameData; }
-    static bool JoinRecordAlreadyProvided() { return _joinRecordAlreadyProvided; }
 
 private:
     static std::string _pendingOriginalGameName;

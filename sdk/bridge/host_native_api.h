@@ -12,9 +12,6 @@ namespace Tivra3PrimeAPI {
 
 class HostNativeAPI {
 public:
-    static constexpr const char* HostActivityClass = "com.pennoria.bridge.OverrideEngineActivity";
-    static constexpr const char* HostBridgeInterface = "com.pennoria.bridge.EngineAndroidBridgeAPI";
-
     static void setEngineReady(const std::string& containerInfo, const std::string& gameCompatibilityVersions,
                                const std::string& objectName, const std::string& ldKey, const std::string& sdKey,
                                const std::string& rdKey, std::shared_ptr<EngineAndroidNativeAPI> proxy);

@@ -79,10 +79,6 @@ void ThirdPartyManager::MarkLaunchCompleted() {
     tivra::Log::Info("crash reporter: launch completed");
 }
 
-int ThirdPartyManager::ReportsWritten() {
-    return written;
-}
-
 std::optional<tivra::Value> ThirdPartyManager::FilterEvent(const std::string& errorClass, const std::string& message) {
     tivra::Value report = tivra::Value::MakeObject();
     report["apiKey"] = SdkSettings::Current().crashKey;

@@ -24,7 +24,6 @@ public:
     // The filter run before a report is kept: the report to keep, or none to drop the event.
     // `errorClass` names the kind of the event's first error ("Exception" for exceptions, "Error" for errors).
     static std::optional<tivra::Value> FilterEvent(const std::string& errorClass, const std::string& message);
-    static int ReportsWritten();
 };
 
 }  // namespace Tivra3PrimeAPI

@@ -60,7 +60,6 @@ public:
     void CancelScheduledCalls();
     Tivra3PrimeSyncedStorage& SyncedStorage() { return *_localStorage; }
     const std::string& Key() const { return key; }
-    bool ScoreWasSubmitted() const { return _scoreWasSubmitted; }
 
     // The replay manager's stored video of an entry, when the player may see it.
     static std::string ReplayFilePath(const std::string& tournamentInstanceEntryId);

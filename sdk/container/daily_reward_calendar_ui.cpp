@@ -82,7 +82,6 @@ void DailyReward_UI::UpdateDaysForWeekUI(int week) {
     }
     progressBarShieldUpdate_TweenID.Kill();
     week = std::clamp(week, 0, data->GetTotalWeeks() - 1);
-    selectedWeek = week;
     UpdateShieldsForWeek(week, true);
     currentDayUI = nullptr;
     for (int i = 0; i < 7; ++i) {

@@ -163,7 +163,6 @@ void DailyReward_UI::SetProgress(float value, bool animated) {
 }
 
 void DailyReward_UI::SetCalendarShown(bool shown) {
-    calendarShown = shown;
     for (auto [band, offset] : {std::pair{top.TryGet(), DailyRewardLook::TopSlide},
                                 std::pair{bottom.TryGet(), -DailyRewardLook::BottomSlide}}) {
         if (!band) {
@@ -184,7 +183,6 @@ void DailyReward_UI::SetCalendarShown(bool shown) {
 }
 
 void DailyReward_UI::SetChestShown(bool shown) {
-    chestShown = shown;
     SetShown(chest, shown);
     SetShown(chestTexts, shown);
 }

@@ -108,10 +108,6 @@ public:
     void UpdateWeekProgressBar();
     void UpdateNextRewardsCountdown(int64_t timeUtc, bool isClaimable);
 
-    int SelectedWeek() const { return selectedWeek; }
-    bool CalendarShown() const { return calendarShown; }
-    bool ChestShown() const { return chestShown; }
-
 protected:
     void OnCreate() override;
     void OnUpdate() override;
@@ -126,9 +122,6 @@ private:
     void ShowCheckMark(DayCard& card);
     void SetProgress(float value, bool animated);
 
-    int selectedWeek = 0;
-    bool calendarShown = false;
-    bool chestShown = false;
     bool loadingShown = false;
     float loadingTime = 0;
     float shownProgress = 0;

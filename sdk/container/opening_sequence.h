@@ -51,7 +51,6 @@ public:
     tivra::Ref<tivra::Light> lightToSwitch;
     uint32_t cashLightLayers = (1u << Layer) | (1u << RoomLayer);
     uint32_t gameLightLayers = 1u << Layer;
-    std::vector<tivra::LitMaterialPtr> roomMaterials;
 
     std::optional<RewardOption> prize;
     std::vector<RewardOption> potentialPrizes;

@@ -57,7 +57,6 @@ public:
     ContainerState State() const { return _state; }
     // Stores the state and raises OnStateChanged, also when it does not change.
     void SetState(ContainerState state);
-    GameSettingsFetchState FetchState() const { return _gameSettingsFetchState; }
 
     void LoadGameByName(std::shared_ptr<TivProto::GameData> gameData, tivra::LoadMode loadSceneMode);
     // The join record is shared with the SDK object, so that keys the game's settings add are seen by both.
@@ -135,9 +134,6 @@ private:
     bool loadSuccess = false;
     std::shared_ptr<tivra::SceneOperation> pendingSceneLoad;
     std::function<void()> appSceneAction;
-    bool sceneLoadedSubscribed = false;
-    bool emptySceneSubscribed = false;
-    bool unloadedSubscribed = false;
 };
 
 }  // namespace Tivra3PrimeAPI
