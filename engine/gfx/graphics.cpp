@@ -154,6 +154,25 @@ std::optional<size_t> CoveringOverlay(int w, int h) {
     return found;
 }
 
+// Clears the bound picture to the background, scissor off, and lets the 3D pass begin its frame.
+void BeginPicture() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(Graphics::clearColor.r, Graphics::clearColor.g, Graphics::clearColor.b, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (S().world.beginFrame)
+        S().world.beginFrame();
+}
+
+// Cameras that draw into textures go first, so the screen's cameras can show what they drew; then by depth.
+void SortForDrawing(std::vector<Camera*>& cameras) {
+    StableSort(cameras, [](Camera* a, Camera* b) {
+        if (bool(a->target) != bool(b->target))
+            return bool(a->target);
+        return a->depth < b->depth;
+    });
+}
+
 }  // namespace
 
 Color Graphics::clearColor = Color::Hex(0x0b0e1f);
@@ -254,18 +273,8 @@ void Graphics::DrawFrame() {
     unsigned frame = gpu::BindFrameTarget(w, h, multisample);
     if (!frame)
         return;
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (S().world.beginFrame)
-        S().world.beginFrame();
-    // Cameras that draw into textures go first, so the screen's cameras can show what they drew.
-    StableSort(cameras, [](Camera* a, Camera* b) {
-        if (bool(a->target) != bool(b->target))
-            return bool(a->target);
-        return a->depth < b->depth;
-    });
+    BeginPicture();
+    SortForDrawing(cameras);
     for (Camera* camera : cameras)
         DrawCamera(*camera, frame, painter, time);
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
@@ -285,13 +294,8 @@ bool Graphics::DrawCameras(const std::vector<Camera*>& cameras, RenderTexture& t
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     static Painter painter;
     float time = float(Time::Now());
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, target.Width(), target.Height());
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (S().world.beginFrame)
-        S().world.beginFrame();
+    BeginPicture();
     std::vector<Camera*> ordered;
     for (Camera* c : cameras)
         if (c && c->Owner().ActiveInHierarchy() && !c->target)
@@ -334,18 +338,9 @@ bool Graphics::WarmUp() {
     static Painter painter;
     int calls = Painter::DrawCalls();
     float time = float(Time::Now());
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, tw, th);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (S().world.beginFrame)
-        S().world.beginFrame();
-    StableSort(cameras, [](Camera* a, Camera* b) {
-        if (bool(a->target) != bool(b->target))
-            return bool(a->target);
-        return a->depth < b->depth;
-    });
+    BeginPicture();
+    SortForDrawing(cameras);
     // A camera with a picture of its own draws it as the frame would, so that picture is ready too.
     for (Camera* camera : cameras)
         DrawCamera(*camera, unsigned(bound), painter, time, scale);
