@@ -114,7 +114,10 @@ int Shader::Location(const std::string& uniform) {
     return location;
 }
 
-Material::Material(std::shared_ptr<Shader> shader) : shader(shader ? std::move(shader) : Shader::Default()) {}
+Material::Material(std::shared_ptr<Shader> shader) : shader(std::move(shader)) {
+    if (!this->shader)
+        this->shader = Shader::Default();
+}
 
 Material::Uniform& Material::Slot(const std::string& name, int kind) {
     for (auto& u : uniforms)
@@ -158,6 +161,8 @@ bool Material::Apply(const glm::mat4& viewProjection, float time, Shader* instea
                 break;
             case 1:
                 glUniform4fv(location, 1, glm::value_ptr(u.value));
+                break;
+            default:
                 break;
         }
     }

@@ -51,7 +51,7 @@ std::vector<RaycastHit> Ordered(std::map<uint64_t, RaycastHit>& hits) {
     std::vector<RaycastHit> out;
     out.reserve(list.size());
     for (auto& [serial, hit] : list) {
-        out.push_back(std::move(hit));
+        out.push_back(hit);
     }
     return out;
 }
@@ -139,6 +139,7 @@ std::vector<Ref<Collider>> Overlap(WorldState& state, btConvexShape& shape, Vec3
     hits.probe = &probe;
     state.world->contactTest(&probe, hits);
     std::vector<Ref<Collider>> out;
+    out.reserve(hits.found.size());
     for (auto& [serial, record] : hits.found) {
         out.push_back(record->collider);
     }

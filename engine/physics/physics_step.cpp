@@ -475,7 +475,7 @@ void WorldState::UpdateContacts() {
     std::vector<ContactState> ended;
     for (auto it = contacts.begin(); it != contacts.end();) {
         if (it->second.seenStep != stepCount) {
-            ended.push_back(std::move(it->second));
+            ended.push_back(it->second);
             it = contacts.erase(it);
         } else {
             ++it;
@@ -483,8 +483,9 @@ void WorldState::UpdateContacts() {
     }
     std::sort(ended.begin(), ended.end(),
               [](const ContactState& x, const ContactState& y) { return x.order < y.order; });
-    for (ContactState& state : ended) {
-        events.push_back({ContactPhase::End, std::move(state)});
+    events.reserve(ended.size() + fresh.size());
+    for (const ContactState& state : ended) {
+        events.push_back({ContactPhase::End, state});
     }
     // The one that touched longest before this step came first; ties in the colliders' order.
     std::sort(fresh.begin(), fresh.end(),
@@ -492,7 +493,7 @@ void WorldState::UpdateContacts() {
     for (Fresh& entry : fresh) {
         entry.state.order = nextContactOrder++;
         contacts[entry.key] = entry.state;
-        events.push_back({ContactPhase::Begin, std::move(entry.state)});
+        events.push_back({ContactPhase::Begin, entry.state});
     }
     if (!events.empty()) {
         Dispatch(events);
@@ -546,6 +547,7 @@ void WorldState::ResistRolling(ColliderRecord& a, ColliderRecord& b, Vec3 normal
 
 void WorldState::DispatchStays() {
     std::vector<ContactEvent> events;
+    events.reserve(contacts.size());
     for (auto& [key, state] : contacts) {
         events.push_back({ContactPhase::Stay, state});
     }

@@ -413,6 +413,7 @@ WorldState::~WorldState() {
     }
     // Components that are still live lose their records; their next rebuild makes new ones.
     std::vector<SceneObject*> owners;
+    owners.reserve(colliders.size() + bodies.size());
     for (auto& [serial, record] : colliders) {
         owners.push_back(&record->collider->Owner());
     }

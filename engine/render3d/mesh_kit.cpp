@@ -55,7 +55,7 @@ struct Column {
     float arc;    // distance along the outline
 };
 
-std::vector<Column> Columns(std::vector<Vec2> outline, float creaseDegrees) {
+std::vector<Column> Columns(const std::vector<Vec2>& outline, float creaseDegrees) {
     std::vector<Column> out;
     // Drop repeated points, then make it counter-clockwise.
     std::vector<Vec2> p;

@@ -284,6 +284,7 @@ TEST_F(PhysicsTest, ContactsEndOnceFromEachSideInImpactOrder) {
 
 std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (const RaycastHit& hit : hits) {
         names.push_back(hit.collider->Owner().Name());
     }
@@ -292,6 +293,7 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
 
 std::vector<std::string> Names(const std::vector<Ref<Collider>>& colliders) {
     std::vector<std::string> names;
+    names.reserve(colliders.size());
     for (const Ref<Collider>& collider : colliders) {
         names.push_back(collider->Owner().Name());
     }

@@ -27,7 +27,7 @@ protected:
         camera = o->AddComponent<Camera>();
         camera->projection = Camera::Projection::Perspective;
         rig = o->AddComponent<CameraRig>();
-        rig->blendFinished.Add(rig, [this](std::string name) { landed.push_back(name); });
+        rig->blendFinished.Add(rig, [this](const std::string& name) { landed.push_back(name); });
     }
     void TearDown() override {
         Time::SetTimeScale(1);

@@ -83,6 +83,7 @@ TEST(MeshKit, SolidsAreClosedOutwardAndSmooth) {
              CircleOutline(0.25f, 24),
              [] {
                  std::vector<Vec3> p;
+                 p.reserve(64);
                  for (int i = 0; i < 64; ++i)
                      p.push_back({2 * std::cos(float(i) * 2 * kPi / 64), 0, 2 * std::sin(float(i) * 2 * kPi / 64)});
                  return p;

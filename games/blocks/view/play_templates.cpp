@@ -35,7 +35,8 @@ using tivra::Vec2;
 namespace {
 
 // A layer whose states follow triggers of the same name from any state; the first is where it starts.
-tivra::AnimatorLayer TriggeredLayer(std::string name, std::vector<std::shared_ptr<const tivra::AnimationClip>> clips,
+tivra::AnimatorLayer TriggeredLayer(std::string name,
+                                    const std::vector<std::shared_ptr<const tivra::AnimationClip>>& clips,
                                     std::vector<tivra::AnimatorParameter>& parameters) {
     tivra::AnimatorLayer layer;
     layer.name = std::move(name);
@@ -81,7 +82,8 @@ std::shared_ptr<tivra::AnimatorController> HudController() {
 // The board, the tray and the buttons under them fade away behind a popup and come back after it; the board
 // settles in from a little smaller.
 std::shared_ptr<tivra::AnimatorController> GameplayController() {
-    auto clip = [](const char* name, float length, tivra::AnimationCurve alpha, tivra::AnimationCurve scale) {
+    auto clip = [](const char* name, float length, const tivra::AnimationCurve& alpha,
+                   const tivra::AnimationCurve& scale) {
         auto made = std::make_shared<tivra::AnimationClip>();
         made->name = name;
         made->length = length;

@@ -444,6 +444,7 @@ void PoolWorld::EnterSummary() {
         payload["Penalty"] = model.result.Penalty;
         sdk->GetAnalytics().QueueEvent("GameSummary", payload);
         std::vector<Tivra3Prime::SubScore> subs;
+        subs.reserve(model.subScores.size());
         for (const PoolSubScore& s : model.subScores) {
             subs.push_back({s.name, s.description, s.value});
         }

@@ -325,7 +325,7 @@ void PoolScreens::ChangeView(const std::string& view) {
     }
 }
 
-void PoolScreens::CameraViewChanged(std::string view) {
+void PoolScreens::CameraViewChanged(const std::string& view) {
     if (tivra::SceneObject* p = perspectiveControls.TryGet()) {
         p->SetActive(view == CameraController::PERSPECTIVE);
     }
@@ -406,7 +406,7 @@ void PoolScreens::Sound(const std::string& key, float volume) {
     }
 }
 
-void PoolScreens::PlaySound(std::string key, float volume) {
+void PoolScreens::PlaySound(const std::string& key, float volume) {
     if (auto* s = sound.TryGet()) {
         s->Play(key, 0, volume);
     }

@@ -161,7 +161,7 @@ public:
     void FirstContact() override;
     void BallsStopped() override;
     void CueShown() override;
-    void CameraViewChanged(std::string view);
+    void CameraViewChanged(const std::string& view);
     void Sound(const std::string& key, float volume) override;
     void Music(const std::string& key) override;
     void Vibrate(int kind) override;
@@ -187,7 +187,7 @@ private:
     };
     void OpenPause(bool open);
     void WireAudio();
-    void PlaySound(std::string key, float volume);
+    void PlaySound(const std::string& key, float volume);
     // Opens the rules of the mode; `firstGame` starts the game when they close.
     void OpenHelp(bool firstGame);
     void ToggleCamera();
