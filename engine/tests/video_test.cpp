@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 extern "C" {
@@ -125,9 +126,30 @@ TEST(VideoEncoder, WritesAnH264Mp4OffTheMainThreadThatDecodesToThePicture) {
     EXPECT_GT(pixels[size_t((40 * 64 + 32) * 4) + 2], 170);
     EXPECT_FALSE(decoder->FrameAt(30, pixels));
     EXPECT_TRUE(decoder->FrameAt(0, pixels));  // from the start again
+    // Its header alone tells the same size, rate and length.
+    std::optional<VideoInfo> info = VideoDecoder::Probe(file, &error);
+    ASSERT_TRUE(info) << error;
+    EXPECT_EQ(info->width, 64);
+    EXPECT_EQ(info->height, 48);
+    EXPECT_DOUBLE_EQ(info->frameRate, decoder->FrameRate());
+    EXPECT_EQ(info->frameCount, decoder->FrameCount());
+    EXPECT_DOUBLE_EQ(info->Duration(), decoder->Duration());
     encoder.reset();
     std::filesystem::remove(file);
     Engine::Get().Reset();
+}
+
+TEST(VideoDecoder, WhatHoldsNoVideoIsRefusedWithAReason) {
+    auto file = std::filesystem::temp_directory_path() / ("tivra_not_video_" + std::to_string(::getpid()) + ".mp4");
+    std::ofstream(file, std::ios::binary) << "ftyp, but no movie in it at all";
+    for (const std::filesystem::path& path : {file, std::filesystem::path("/proc/no/such/clip.mp4")}) {
+        std::string openError, probeError;
+        EXPECT_FALSE(VideoDecoder::Open(path, &openError)) << path;
+        EXPECT_FALSE(VideoDecoder::Probe(path, &probeError)) << path;
+        EXPECT_FALSE(openError.empty());
+        EXPECT_FALSE(probeError.empty());
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(VideoEncoder, RefusesWhatItCannotWrite) {

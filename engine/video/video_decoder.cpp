@@ -74,6 +74,22 @@ struct VideoDecoder::State {
     }
 };
 
+namespace {
+
+// The frame rate and count of a video stream as its header states them; a stream that states no rate plays at 30.
+void ReadTiming(const AVStream* s, double& frameRate, int64_t& frameCount) {
+    frameRate = s->avg_frame_rate.den ? av_q2d(s->avg_frame_rate) : 0;
+    if (!(frameRate > 0)) {
+        frameRate = 30;
+    }
+    frameCount = s->nb_frames;
+    if (frameCount <= 0 && s->duration > 0) {
+        frameCount = int64_t(double(s->duration) * av_q2d(s->time_base) * frameRate + 0.5);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<VideoDecoder> {
         if (error) {
@@ -104,20 +120,46 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
         return fail("cannot decode " + path);
     }
     state->timeBase = s->time_base;
-    state->frameRate = s->avg_frame_rate.den ? av_q2d(s->avg_frame_rate) : 0;
-    if (!(state->frameRate > 0)) {
-        state->frameRate = 30;
-    }
-    state->frameCount = s->nb_frames;
-    if (state->frameCount <= 0 && s->duration > 0) {
-        state->frameCount = int64_t(double(s->duration) * av_q2d(s->time_base) * state->frameRate + 0.5);
-    }
+    ReadTiming(s, state->frameRate, state->frameCount);
     state->frame = lib.av_frame_alloc();
     state->packet = lib.av_packet_alloc();
     if (!state->frame || !state->packet) {
         return fail("out of memory");
     }
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(state)));
+}
+
+std::optional<VideoInfo> VideoDecoder::Probe(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<VideoInfo> {
+        if (error) {
+            *error = std::move(why);
+        }
+        return std::nullopt;
+    };
+    av::Av& lib = av::Libraries();
+    if (!lib.loaded) {
+        return fail(lib.error);
+    }
+    std::string path = file.string();
+    AVFormatContext* format = nullptr;
+    if (lib.avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+        return fail("cannot open " + path);
+    }
+    // The container's header names the codec, the size and the timing; the stream search that would decode the
+    // first pictures to find them out is left to Open.
+    const AVCodec* decoder = nullptr;
+    int stream = lib.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    std::optional<VideoInfo> info;
+    if (stream >= 0 && decoder && format->streams[stream]->codecpar->width > 0 &&
+        format->streams[stream]->codecpar->height > 0) {
+        const AVStream* s = format->streams[stream];
+        info.emplace();
+        info->width = s->codecpar->width;
+        info->height = s->codecpar->height;
+        ReadTiming(s, info->frameRate, info->frameCount);
+    }
+    lib.avformat_close_input(&format);
+    return info ? info : fail(path + " holds no video");
 }
 
 VideoDecoder::VideoDecoder(std::unique_ptr<State> s) : state(std::move(s)) {}

@@ -5,15 +5,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tivra {
 
+// What a video file's header says of its pictures.
+struct VideoInfo {
+    int width = 0;
+    int height = 0;
+    double frameRate = 0;
+    int64_t frameCount = 0;
+    double Duration() const { return frameRate > 0 ? double(frameCount) / frameRate : 0; }
+};
+
 class VideoDecoder {
 public:
     // Null, with the reason in *error, when the file holds no video this can read.
     static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    // The size, rate and length of a file's pictures, read from its header alone: no picture is decoded and nothing
+    // stays open. Nothing, with the reason in *error, when the file holds no video this can read.
+    static std::optional<VideoInfo> Probe(const std::filesystem::path& file, std::string* error = nullptr);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

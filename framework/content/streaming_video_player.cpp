@@ -35,10 +35,10 @@ bool StreamingVideoPlayer::isPlaying() const {
     return playing;
 }
 bool StreamingVideoPlayer::IsReady() const {
-    return decoder != nullptr;
+    return prepared;
 }
 int StreamingVideoPlayer::frame() const {
-    return decoder ? shownFrame : 0;
+    return prepared ? shownFrame : 0;
 }
 
 std::filesystem::path StreamingVideoPlayer::CacheFile() const {
@@ -79,7 +79,7 @@ void StreamingVideoPlayer::Prepare() {
     if (fileName.empty()) {
         SetVideoFile("");
     }
-    if (fileName.empty() || decoder || preparing) {
+    if (fileName.empty() || prepared || preparing) {
         return;
     }
     std::error_code error;
@@ -126,16 +126,32 @@ void StreamingVideoPlayer::Prepare() {
 
 void StreamingVideoPlayer::OnVideoPrepareCompleted() {
     std::string error;
-    decoder = tivra::VideoDecoder::Open(CacheFile(), &error);
-    if (!decoder) {
+    std::optional<tivra::VideoInfo> info = tivra::VideoDecoder::Probe(CacheFile(), &error);
+    if (!info) {
         tivra::Log::Warning("StreamingVideoPlayer: " + error);
         std::error_code ignored;
         std::filesystem::remove(CacheFile(), ignored);
         return;
     }
-    Duration = float(decoder->Duration());
+    prepared = true;
+    Duration = float(info->Duration());
     playTime = 0;
+    shownFrame = 0;
+}
+
+bool StreamingVideoPlayer::OpenDecoder() {
+    std::string error;
+    decoder = tivra::VideoDecoder::Open(CacheFile(), &error);
+    if (!decoder) {
+        // The header read, the pictures not: the file is spoilt, and a later prepare fetches it again.
+        tivra::Log::Warning("StreamingVideoPlayer: " + error);
+        std::error_code ignored;
+        std::filesystem::remove(CacheFile(), ignored);
+        prepared = false;
+        return false;
+    }
     ShowFrame();
+    return true;
 }
 
 void StreamingVideoPlayer::Play(bool forceRestart) {
@@ -144,7 +160,11 @@ void StreamingVideoPlayer::Play(bool forceRestart) {
         playTime = 0;
         if (decoder) {
             decoder->Rewind();
+            ShowFrame();
         }
+    }
+    if (!prepared || (!decoder && !OpenDecoder())) {
+        return;
     }
     isSupposedToBePlaying = true;
     if (texture) {
@@ -166,18 +186,20 @@ void StreamingVideoPlayer::StopPlaying() {
     _pauseStatus = false;
     playing = false;
     pixels.clear();
-    // The display shows nothing once stopped.
+    pixels.shrink_to_fit();
+    // The display shows nothing once stopped, and the decoder and its picture go until it plays again.
     if (tivra::Image* display = videoDisplay.TryGet()) {
         display->sprite = nullptr;
     }
+    decoder.reset();
+    texture.reset();
 }
 
 void StreamingVideoPlayer::DiscardVideoMemory() {
     StopPlaying();
     ++requestId;
     preparing = false;
-    decoder.reset();
-    texture.reset();
+    prepared = false;
 }
 
 void StreamingVideoPlayer::OnEnable() {

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a how-to-play video into an interface image. The videos are not in the app: they come from the content
 // network's folder of the game (or, for the clips a build made itself, from beside its bundles), are kept in the
-// data folder once fetched, and decode frame by frame into a texture. Playback pauses with the app and resumes
-// shortly after it returns.
+// data folder once fetched, and decode frame by frame into a texture. Preparing a video makes its file ready and
+// reads its length from its header; only a video that plays holds a decoder and a picture, from Play until it is
+// stopped. Playback pauses with the app and resumes shortly after it returns.
 
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,7 @@ public:
     bool VideoFileNameSet() const;
     std::string VideoFileName() const override { return videoFileName; }
     bool isPlaying() const;
+    // The file is at hand and its header read (Duration holds its length): Play shows its first picture at once.
     bool IsReady() const;
     int frame() const;
     const std::string& Url() const { return url; }
@@ -65,6 +67,8 @@ protected:
 private:
     void PauseChanged(bool paused);
     void OnVideoPrepareCompleted();
+    // Opens the decoder of a prepared video and shows the picture at the play time; false when it can't be read.
+    bool OpenDecoder();
     void ShowFrame();
     std::filesystem::path CacheFile() const;
     // Where the build keeps the game's own clips, beside its bundles.
@@ -73,6 +77,7 @@ private:
     std::string url;
     std::string fileName;
     bool preparing = false;
+    bool prepared = false;
     bool playing = false;
     double playTime = 0;
     bool _shouldResumeAfterUnpause = false;

@@ -106,13 +106,26 @@ TEST_F(VideoPlayerTest, AStreamedVideoIsFetchedOnceAndPlaysIntoItsImage) {
                                            Tivra3PrimeAPI::SdkSettings::Current().contentHost));
     ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
     EXPECT_NEAR(player->Duration, 2.0f, 0.15f);
+    EXPECT_TRUE(player->CurrentPixels().empty()) << "a prepared video has read its header and decoded nothing";
     player->Play(false);
     EXPECT_TRUE(image->sprite);
-    Step(10, 1.0f / 30);
-    ASSERT_FALSE(player->CurrentPixels().empty());
+    ASSERT_FALSE(player->CurrentPixels().empty()) << "the first picture shows as it starts";
     EXPECT_GT(player->CurrentPixels()[2], 170);  // blue at first
+    Step(10, 1.0f / 30);
+    EXPECT_GT(player->CurrentPixels()[2], 170);
     Step(25, 1.0f / 30);
     EXPECT_GT(player->CurrentPixels()[0], 170);  // yellow after a second
+    // Stopped, it lets its picture go and stays ready; played again, it starts from its first picture.
+    player->StopPlaying();
+    EXPECT_FALSE(image->sprite);
+    EXPECT_TRUE(player->CurrentPixels().empty());
+    EXPECT_TRUE(player->IsReady());
+    player->Play(true);
+    EXPECT_TRUE(image->sprite);
+    ASSERT_FALSE(player->CurrentPixels().empty());
+    EXPECT_GT(player->CurrentPixels()[2], 170);
+    Step(35, 1.0f / 30);
+    EXPECT_GT(player->CurrentPixels()[0], 170);
     player->DiscardVideoMemory();
     EXPECT_FALSE(player->IsReady());
     EXPECT_FALSE(image->sprite);
