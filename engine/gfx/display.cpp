@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/gpu.h"
+#include "engine/gfx/texture.h"
 
 namespace tivra {
 namespace {
@@ -69,7 +70,9 @@ bool Display::Open(const DisplayOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The frame is drawn into a target of its own, with its own depth and stencil, and only its colour is copied
+    // to the window: the window's own buffers need neither.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.window)
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -92,6 +95,7 @@ bool Display::Open(const DisplayOptions& options) {
 void Display::Close() {
     gpu::DriverScope driverCalls;
     if (state.context) {
+        Texture::ReadBackHeld();
         gpu::Stop();
         SDL_GL_DeleteContext(state.context);
         state.context = nullptr;

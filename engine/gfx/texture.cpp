@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/gfx/gpu.h"
@@ -20,16 +22,19 @@ int BytesPerPixel(TextureFormat format) {
     return format == TextureFormat::R8 ? 1 : 4;
 }
 
+// Rows `y` to `y + count` of a level, one after the other; valid until the next call.
+using LevelRows = std::function<const uint8_t*(int y, int count)>;
+
 // One level of a mip chain from the one above: each texel the filtered sample at its centre, as a linear blit to
 // half the size takes it (for an even size, the mean of a 2 x 2 block).
-std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& from, int w, int h, int bpp, int& outW, int& outH) {
+std::vector<uint8_t> HalfLevel(const LevelRows& rows, int w, int h, int bpp, int& outW, int& outH) {
     outW = std::max(1, w / 2);
     outH = std::max(1, h / 2);
     std::vector<uint8_t> out(size_t(outW) * outH * bpp);
+    const size_t row = size_t(w) * bpp;
     if (w % 2 == 0 && h % 2 == 0) {
-        const size_t row = size_t(w) * bpp;
         for (int y = 0; y < outH; ++y) {
-            const uint8_t* r0 = from.data() + size_t(2 * y) * row;
+            const uint8_t* r0 = rows(2 * y, 2);
             const uint8_t* r1 = r0 + row;
             uint8_t* o = out.data() + size_t(y) * outW * bpp;
             for (int x = 0; x < outW; ++x)
@@ -45,8 +50,8 @@ std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& from, int w, int h, i
         const float fy = std::clamp((float(y) + 0.5f) * sy - 0.5f, 0.0f, float(h - 1));
         const int y0 = int(fy), y1 = std::min(y0 + 1, h - 1);
         const float ty = fy - float(y0);
-        const uint8_t* r0 = from.data() + size_t(y0) * w * bpp;
-        const uint8_t* r1 = from.data() + size_t(y1) * w * bpp;
+        const uint8_t* r0 = rows(y0, y1 - y0 + 1);
+        const uint8_t* r1 = r0 + size_t(y1 - y0) * row;
         uint8_t* o = out.data() + size_t(y) * outW * bpp;
         for (int x = 0; x < outW; ++x) {
             const float fx = std::clamp((float(x) + 0.5f) * sx - 0.5f, 0.0f, float(w - 1));
@@ -60,6 +65,69 @@ std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& from, int w, int h, i
         }
     }
     return out;
+}
+
+LevelRows RowsOf(const std::vector<uint8_t>& level, int w, int bpp) {
+    return [&level, row = size_t(w) * bpp](int y, int) { return level.data() + size_t(y) * row; };
+}
+
+// A picture's top level read back from the GPU a band of rows at a time, so that it is never whole in memory: through
+// a framebuffer as RGBA, the one layout every driver reads, a one-channel picture keeping its red. The framebuffer
+// binding is put back after, and the picture left bound.
+class GpuRows {
+public:
+    static constexpr int kBand = 64;
+
+    GpuRows(unsigned handle, int width, int height, TextureFormat format)
+        : handle(handle), width(width), height(height), bpp(BytesPerPixel(format)) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    }
+    ~GpuRows() {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        glDeleteFramebuffers(1, &fbo);
+        glBindTexture(GL_TEXTURE_2D, handle);
+    }
+    GpuRows(const GpuRows&) = delete;
+    GpuRows& operator=(const GpuRows&) = delete;
+
+    bool Ok() const { return ok; }
+    const uint8_t* Rows(int y, int count) {
+        if (y < first || y + count > first + int(band.size() / (size_t(width) * bpp))) {
+            first = y;
+            const int rows = std::min(std::max(kBand, count), height - y);
+            rgba.resize(size_t(width) * rows * 4);
+            glReadPixels(0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            if (bpp == 4) {
+                band.swap(rgba);
+            } else {
+                band.resize(size_t(width) * rows);
+                for (size_t i = 0; i < band.size(); ++i)
+                    band[i] = rgba[i * 4];
+            }
+        }
+        return band.data() + size_t(y - first) * width * bpp;
+    }
+
+private:
+    unsigned handle;
+    int width, height, bpp;
+    GLint bound = 0;
+    GLuint fbo = 0;
+    bool ok = false;
+    int first = 0;
+    std::vector<uint8_t> band, rgba;
+};
+
+// The textures held on the GPU alone, to read back before the display closes. Never destroyed: textures in static
+// caches outlive any static set and leave it as they go.
+std::set<Texture*>& Held() {
+    static auto* held = new std::set<Texture*>();
+    return *held;
 }
 
 }  // namespace
@@ -99,6 +167,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Texture::~Texture() {
+    Held().erase(this);
     if (handle && generation == gpu::Generation())
         glDeleteTextures(1, &handle);
 }
@@ -114,8 +183,22 @@ void Texture::SetWrap(TextureWrap value) {
 }
 
 void Texture::Update(int x, int y, int w, int h, const uint8_t* source) {
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height || pixels.empty())
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
         return;
+    if (pixels.empty()) {
+        // Held on the GPU alone: the block goes straight to it, and the binding of the texture unit stays.
+        if (!held || !handle || generation != gpu::Generation() || !gpu::Ready())
+            return;
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                        source);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        mipsMade = false;
+        return;
+    }
     int bpp = BytesPerPixel(format);
     for (int row = 0; row < h; ++row)
         std::copy_n(source + size_t(row) * w * bpp, size_t(w) * bpp,
@@ -145,42 +228,70 @@ void Texture::SetSource(std::function<std::vector<uint8_t>()> from) {
     source = std::move(from);
 }
 
-// The pixels are read back when the texture has let them go.
+void Texture::HoldOnGpu() {
+    if (renderTarget || held)
+        return;
+    held = true;
+    Held().insert(this);
+}
+
+void Texture::ReadBackHeld() {
+    if (!gpu::Ready())
+        return;
+    for (Texture* texture : Held()) {
+        if (texture->pixels.empty() && texture->handle && texture->generation == gpu::Generation()) {
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            texture->pixels = texture->ReadBack();
+            glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        }
+    }
+}
+
+std::vector<uint8_t> Texture::ReadBack() {
+    std::vector<uint8_t> out;
+    if (!handle || generation != gpu::Generation() || !gpu::Ready())
+        return out;
+    GpuRows rows(handle, width, height, format);
+    if (!rows.Ok())
+        return out;
+    const size_t row = size_t(width) * BytesPerPixel(format);
+    out.resize(row * height);
+    for (int y = 0; y < height; y += GpuRows::kBand) {
+        const int count = std::min(GpuRows::kBand, height - y);
+        std::copy_n(rows.Rows(y, count), row * count, out.data() + row * y);
+    }
+    return out;
+}
+
+// The pixels are read back, a band at a time, when the texture has let them go.
 void Texture::MakeMipChain() {
-    if (!handle || renderTarget)
+    if (!handle || renderTarget || (width == 1 && height == 1))
         return;
     const GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
     const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
     const int bpp = BytesPerPixel(format);
-    std::vector<uint8_t> level;
     const bool kept = pixels.size() == size_t(width) * height * bpp;
-    if (!kept && format == TextureFormat::Rgba8) {
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        GLuint fbo = 0;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-            level.resize(size_t(width) * height * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-        glDeleteFramebuffers(1, &fbo);
-        glBindTexture(GL_TEXTURE_2D, handle);
+    std::vector<uint8_t> level;
+    int w = width, h = height, nw = 0, nh = 0;
+    if (kept) {
+        level = HalfLevel(RowsOf(pixels, w, bpp), w, h, bpp, nw, nh);
+    } else {
+        GpuRows top(handle, width, height, format);
+        if (top.Ok())
+            level = HalfLevel([&top](int y, int count) { return top.Rows(y, count); }, w, h, bpp, nw, nh);
     }
-    if (!kept && level.empty()) {
+    if (level.empty()) {
         glGenerateMipmap(GL_TEXTURE_2D);
         return;
     }
-    int w = width, h = height;
-    for (int n = 1; w > 1 || h > 1; ++n) {
-        int nw = 0, nh = 0;
-        level = HalfLevel(n == 1 && kept ? pixels : level, w, h, bpp, nw, nh);
+    for (int n = 1;; ++n) {
         w = nw;
         h = nh;
         glTexImage2D(GL_TEXTURE_2D, n, GLint(internal), w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
+        if (w == 1 && h == 1)
+            break;
+        level = HalfLevel(RowsOf(level, w, bpp), w, h, bpp, nw, nh);
     }
 }
 
@@ -193,8 +304,9 @@ unsigned Texture::Handle() {
         dirty = paramsDirty = true;
         dirtyY0 = 0;
         dirtyY1 = height;
-        if (pixels.empty() && source && !renderTarget) {
-            pixels = source();
+        if (pixels.empty() && (source || held) && !renderTarget) {
+            if (source)
+                pixels = source();
             if (pixels.size() != size_t(width) * height * BytesPerPixel(format)) {
                 Log::Error("Texture " + name + ": its pixels can't be read again");
                 pixels.assign(size_t(width) * height * BytesPerPixel(format), 0);
@@ -228,7 +340,7 @@ unsigned Texture::Handle() {
         MakeMipChain();
         mipsMade = true;
     }
-    if (source && !pixels.empty()) {
+    if ((source || held) && !pixels.empty() && !renderTarget) {
         pixels.clear();
         pixels.shrink_to_fit();
     }

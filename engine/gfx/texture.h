@@ -48,6 +48,12 @@ public:
     // For a picture that never changes (a bundle's page): where its pixels can be read again. The texture then
     // lets its own copy go once the GPU holds it, and reads them again only for a new display.
     void SetSource(std::function<std::vector<uint8_t>()> source);
+    // For a picture that changes a block at a time (a glyph atlas): once on the GPU its pixels live there alone,
+    // each Update sends its block straight on, and they are read back only before the display closes.
+    void HoldOnGpu();
+    // Reads each picture held on the GPU alone back into memory while the display is still open, so that the next
+    // display gets it again. Display::Close calls it.
+    static void ReadBackHeld();
 
     // Render targets hold their rows from the bottom, as GL draws them; pictures hold them from the top.
     bool FlippedRows() const { return renderTarget; }
@@ -63,13 +69,17 @@ protected:
     Texture() = default;
     friend class RenderTexture;
 
+    // The picture's top level as the GPU holds it, rows from the top; empty when it can't be read.
+    std::vector<uint8_t> ReadBack();
+
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::Rgba8;
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
     std::string name;
-    std::vector<uint8_t> pixels;  // kept until the upload (and after it, unless there is a source)
+    std::vector<uint8_t> pixels;  // kept until the upload (and after it, unless there is a source or it is held)
     std::function<std::vector<uint8_t>()> source;
+    bool held = false;          // HoldOnGpu
     bool renderTarget = false;  // storage on the GPU only
     bool dirty = true;
     bool paramsDirty = true;

@@ -294,6 +294,42 @@ TEST_F(DrawTest, AShrunkPictureShowsTheMeanOfEachPartInItsPlace) {
     }
 }
 
+// A picture held on the GPU alone (as a glyph atlas is): a block updated after its upload shows, and both its first
+// pixels and the block survive the display closing and a new one opening, in either format.
+TEST_F(DrawTest, APictureHeldOnTheGpuTakesItsUpdatesAndOutlivesTheDisplay) {
+    for (TextureFormat format : {TextureFormat::R8, TextureFormat::Rgba8}) {
+        if (!OpenDisplay(100, 100))
+            return;
+        MakeCamera(5);  // 10 pixels a unit
+        const int bpp = format == TextureFormat::R8 ? 1 : 4;
+        std::vector<uint8_t> px(size_t(4) * 4 * bpp, 40);
+        auto picture = Texture::FromPixels(4, 4, format, px, "held");
+        picture->SetFilter(TextureFilter::Nearest);
+        picture->HoldOnGpu();
+        SceneObject* o = scene->CreateObject("Held");
+        o->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(picture, 0.4f);  // the whole screen
+        // Each texel is 25 pixels across; the red channel carries the value in both formats.
+        auto spots = [&] {
+            Bitmap img = Frame();
+            return std::pair{R(img.At(20, 80)), R(img.At(80, 20))};  // bottom left: as made; top right: the block
+        };
+        const auto made = spots();  // uploaded: its own copy goes
+        EXPECT_EQ(made.first, made.second);
+        std::vector<uint8_t> block(size_t(2) * 2 * bpp, 200);
+        picture->Update(2, 0, 2, 2, block.data());
+        const auto updated = spots();
+        EXPECT_EQ(updated.first, made.first) << int(format);
+        EXPECT_GT(updated.second, made.second + 80) << int(format);
+        Display::Close();
+        if (!OpenDisplay(100, 100))
+            return;
+        EXPECT_EQ(spots(), updated) << int(format) << " on a new display";
+        Destroy(o);
+        Step();
+        Display::Close();
+    }
+}
+
 }  // namespace
 // Paints one sprite, one glyph and one soft rounded shape, each from its own texture so that each is a batch of
 // one kind. With `mixed`, every piece also carries an unused vertex of another kind, so it draws with the shader

@@ -108,10 +108,13 @@ std::vector<uint8_t> DistanceField(const FT_Bitmap& coverage, int spread) {
     return out;
 }
 
+// A page's glyphs live on the GPU alone once it holds them, each new glyph sent on as it is drawn.
 TexturePtr NewPage(const std::string& name, size_t index) {
-    return Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
-                               std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0),
-                               name + " glyphs " + std::to_string(index + 1));
+    TexturePtr page = Texture::FromPixels(kAtlasSize, kAtlasSize, TextureFormat::R8,
+                                          std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0),
+                                          name + " glyphs " + std::to_string(index + 1));
+    page->HoldOnGpu();
+    return page;
 }
 
 FT_Library Library() {
