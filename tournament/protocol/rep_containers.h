@@ -91,6 +91,7 @@ public:
 
     std::vector<TKey> Keys() const {
         std::vector<TKey> keys;
+        keys.reserve(Dict.size());
         for (const auto& [key, value] : Dict) {
             keys.push_back(key);
         }
@@ -98,6 +99,7 @@ public:
     }
     std::vector<TValue> Values() const {
         std::vector<TValue> values;
+        values.reserve(Dict.size());
         for (const auto& [key, value] : Dict) {
             values.push_back(value);
         }

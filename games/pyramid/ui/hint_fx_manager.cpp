@@ -17,8 +17,7 @@ TivProto::PoolRef<UIToolTip> HintFXManager::OpenToolTip(tivra::SceneObject* targ
         template_ToolTip,
         [aim, text = std::move(tipText), duration, close = std::move(onCloseAction), offset, pointUp,
          early = std::move(earlyCloseReason)](UIToolTip* tip) mutable {
-            tip->OpenToolTip(aim.TryGet(), std::move(text), duration, offset, std::move(close), pointUp,
-                             std::move(early));
+            tip->OpenToolTip(aim.TryGet(), text, duration, offset, std::move(close), pointUp, std::move(early));
         },
         &Owner());
 }

@@ -49,7 +49,7 @@ void UIToolTip::OnCreate() {
     transitionsOutComponents = {tivra::Ref<TivProto::PooledComponent>(this)};
 }
 
-void UIToolTip::OpenToolTip(tivra::SceneObject* target, std::string text, float autoCloseTime, Vec2 localOffset,
+void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, Vec2 localOffset,
                             std::function<void()> onClose, bool pointUp, std::function<bool()> earlyClose) {
     tivra::SceneObject* parent = Owner().Parent();
     parentRect = tivra::Ref<tivra::RectTransform>(parent ? parent->GetComponent<tivra::RectTransform>() : nullptr);
@@ -81,8 +81,11 @@ void UIToolTip::OpenToolTip(tivra::SceneObject* target, std::string text, float 
             holder->SetLocalPosition({0, 33, 0});
         }
     }
-    static const std::function<bool()> never = [] { return false; };
-    earlyCloseReason = earlyClose ? std::move(earlyClose) : never;
+    if (earlyClose) {
+        earlyCloseReason = std::move(earlyClose);
+    } else {
+        earlyCloseReason = [] { return false; };
+    }
     onCloseAction = std::move(onClose);
     closeTime = autoCloseTime;
     routineRunning = true;

@@ -39,7 +39,7 @@ public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::CanvasGroup> group;
 
-    void OpenToolTip(tivra::SceneObject* target, std::string text, float autoCloseTime, tivra::Vec2 localOffset,
+    void OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, tivra::Vec2 localOffset,
                      std::function<void()> onClose, bool pointUp, std::function<bool()> earlyClose = {});
     void IncreaseCloseTimeTo(float newCloseTime);
     void CloseToolTip();

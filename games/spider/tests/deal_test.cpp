@@ -96,6 +96,7 @@ TEST_F(SpiderDeal, DefaultBoardFromTheSeed) {
     EXPECT_EQ(a.logic.RevealCount(), 0);
     // Every value of the deck is dealt once.
     std::vector<int> values;
+    values.reserve(size_t(a.logic.CardCount()));
     for (int i = 0; i < a.logic.CardCount(); ++i) {
         values.push_back(a.logic.Card(i).value);
     }
