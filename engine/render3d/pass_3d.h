@@ -48,10 +48,11 @@ struct LitVariant {
     int points = 0;             // point lights lit at every pixel, in slots 0 .. points - 1
     bool vertexPoints = false;  // and after them, those too faint on the mesh to show their shape, lit at its vertices
     bool fog = false;
-    static constexpr int kCount = 2 * 2 * 3 * 5 * 2 * 2;
+    bool bake = false;  // drawn in the space of the mesh's texture coordinates, into a picture of its light
+    static constexpr int kCount = 2 * 2 * 3 * 5 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points, vp = unlit ? 0 : int(vertexPoints);
-        return ((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 5 + pt) * 2 + vp) * 2 + int(fog);
+        return (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 5 + pt) * 2 + vp) * 2 + int(fog)) * 2 + int(bake);
     }
     std::string Defines() const;
 };

@@ -60,7 +60,11 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
+#if BAKE
+    gl_Position = vec4(aUv * 2.0 - 1.0, 0.0, 1.0);
+#else
     gl_Position = uViewProjection * world;
+#endif
 #if VERTEX_POINTS
     vec3 n = normalize(vNormal), v = normalize(uCameraPosition - world.xyz);
     vPointDiffuse = vec3(0.0);
@@ -111,9 +115,11 @@ uniform vec3 uSkyBottom;
 out vec4 fragColor;
 
 #if !UNLIT
-// The sky's gradient in a direction: what the sky draws, and what shiny surfaces reflect.
+// The sky's gradient in a direction, as shiny surfaces reflect it: the sky's own curves (a power of 0.55 above the
+// horizon, a smooth step below) traced by a square root and a straight ramp, which a software rasteriser works out
+// at a fraction of the cost and a reflection shows no differently.
 vec3 SkyAt(float t) {
-    return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(t, 0.55)) : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.6, -t));
+    return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(t)) : mix(uSkyHorizon, uSkyBottom, clamp(-t * (1.0 / 0.6), 0.0, 1.0));
 }
 
 // One point light, falling off to nothing at its range.
@@ -160,7 +166,9 @@ void main() {
     color = base.rgb + uEmissive;
 #else
     vec3 n = normalize(vNormal);
+#if !BAKE
     if (!gl_FrontFacing) n = -n;
+#endif
     vec3 v = normalize(uCameraPosition - vWorld);
     float metallic = uSurface.x;
     float rough = uSurface.y;
@@ -215,7 +223,8 @@ std::string LitVariant::Defines() const {
     return "#version 300 es\n#define INSTANCED " + std::to_string(instanced ? 1 : 0) + "\n#define UNLIT " +
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
            "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define VERTEX_POINTS " +
-           std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " + std::to_string(fog ? 1 : 0) + "\n";
+           std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " + std::to_string(fog ? 1 : 0) +
+           "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

@@ -40,6 +40,13 @@ public:
     // all (a ball not yet racked, one that will fade). Nothing else changes; without a display it does nothing.
     static void WarmUp(const Camera& camera, const std::vector<WarmCase>& cases);
 
+    // The light on a still renderer's surface as this camera's frame would shade it now (the key light's shadows,
+    // the point lights, the highlights as seen from the camera; no fog), laid out by the mesh's texture coordinates
+    // in a picture of size x size. The coordinates must cover the picture once (a plane's do). Drawn afterwards with
+    // an unlit material of white on the same mesh, the surface looks lit and costs a texture read a pixel, for as
+    // long as nothing that lights it moves. Null without a display or when the picture can't be made.
+    static TexturePtr BakeLight(const Camera& camera, const MeshRenderer& renderer, int size);
+
     // Draw calls of the 3D pass in the last frame (Graphics::LastDrawCalls counts them too).
     static int LastDrawCalls();
     // Meshes drawn (after culling) in the last frame, over every camera.

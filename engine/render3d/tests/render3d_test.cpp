@@ -593,6 +593,47 @@ TEST_F(Render3DTest, TexturesRepeatAndPointLightsPoolTheirColour) {
     EXPECT_GT(R(At(img, PixelOf(*camera, {1.2f, 0, 0}))), 20);
 }
 
+// A floor's light baked into a picture and drawn unlit looks as the lit floor did: the shadow of a box off the
+// centre, a red lamp's pool on one side and the open floor each keep their place and colour.
+TEST_F(Render3DTest, ABakedFloorLooksAsTheLitFloorDid) {
+    if (!OpenDisplay(120, 120))
+        return;
+    Camera* camera = LookFrom({0, 8, -0.5f}, {0, 0, 0}, 40);
+    KeyLight({0.3f, -1, 0.2f});
+    MeshRenderer* floor = Add(meshkit::Plane({6, 6}), LitMaterial::Make(Color::Hex(0x90a0b0), 0.9f), {0, 0, 0});
+    Add(meshkit::RoundedBox({1, 0.4f, 1}, 0.05f), LitMaterial::Make(Color::Hex(0x404040)), {0.8f, 1.2f, 1.2f});
+    SceneObject* lamp = scene->CreateObject("Lamp");
+    lamp->SetLocalPosition({-1.5f, 0.8f, -1});
+    auto* red = lamp->AddComponent<Light>();
+    red->type = Light::Type::Point;
+    red->color = Color::Hex(0xff3020);
+    red->intensity = 1.5f;
+    red->range = 2;
+    Step();
+    const std::vector<Vec3> spots = {{0.5f, 0, 0.9f}, {-1.5f, 0, -1}, {1.8f, 0, -1.8f}, {-2, 0, 2}, {0, 0, 0}};
+    Bitmap lit = Frame();
+    auto spot = [&](const Bitmap& img, Vec3 p) { return At(img, PixelOf(*camera, p)); };
+    ASSERT_LT(Luma(spot(lit, spots[0])), Luma(spot(lit, spots[2])) * 3 / 4);  // in the box's shadow
+    ASSERT_GT(R(spot(lit, spots[1])), R(spot(lit, spots[2])) + 40);           // in the lamp's pool
+
+    TexturePtr light = World3D::BakeLight(*camera, *floor, 256);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->Width(), 256);
+    auto baked = std::make_shared<LitMaterial>(*floor->material);
+    baked->unlit = true;
+    baked->baseColor = Color::White();
+    baked->texture = light;
+    floor->material = baked;
+    Bitmap img = Frame();
+    Keep(img, "render3d_baked_floor");
+    for (Vec3 p : spots) {
+        uint32_t a = spot(lit, p), b = spot(img, p);
+        EXPECT_NEAR(R(a), R(b), 4) << p.x << ", " << p.z;
+        EXPECT_NEAR(G(a), G(b), 4) << p.x << ", " << p.z;
+        EXPECT_NEAR(B(a), B(b), 4) << p.x << ", " << p.z;
+    }
+}
+
 TEST_F(Render3DTest, LightsLightOnlyTheLayersInTheirMasks) {
     if (!OpenDisplay(120, 60))
         return;
@@ -879,9 +920,10 @@ TEST_F(Render3DTest, WithoutADisplayNothingDrawsAndNothingBreaks) {
     // No display opened: the pass is installed, frames run, bounds answer.
     MeshRenderer* r = Add(meshkit::Sphere(1), LitMaterial::Make(Color::White()), {1, 2, 3});
     KeyLight({0, -1, 1});
-    LookFrom({0, 0, -10});
+    Camera* camera = LookFrom({0, 0, -10});
     Step(3);
     Graphics::DrawFrame();
+    EXPECT_EQ(World3D::BakeLight(*camera, *r, 64), nullptr);
     EXPECT_EQ(r->mesh->Gpu().vao, 0u);  // never sent anywhere
     Bounds b = r->WorldBounds();
     EXPECT_NEAR(b.Center().y, 2, 1e-5f);

@@ -630,7 +630,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     BuiltTable built = BuildTable(scene);
     world->cloth = built.cloth;
     world->cushionCloth = built.cushionCloth;
-    BuildHall(scene);
+    tivra::MeshRenderer* floor = BuildHall(scene);
     tivra::SceneObject* balls = scene.CreateObject("Balls");
     auto* table = balls->AddComponent<BallMovementSystem>();
     world->table = Ref(table);
@@ -658,7 +658,9 @@ void BuildPoolScene(tivra::Scene& scene) {
     camera->farPlane = 40;
     camera->background = Color::Hex(0x07060d);
     auto* rig = cameraObject->AddComponent<tivra::CameraRig>();
-    cameraObject->AddComponent<SceneWarmUp>()->camera = Ref(camera);
+    auto* warmUp = cameraObject->AddComponent<SceneWarmUp>();
+    warmUp->camera = Ref(camera);
+    warmUp->floor = Ref(floor);
     auto* cameras = root->CreateChild("CameraController")->AddComponent<CameraController>();
     cameras->activeCamera = Ref(camera);
     cameras->rig = Ref(rig);

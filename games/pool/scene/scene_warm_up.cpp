@@ -18,6 +18,25 @@ void SceneWarmUp::OnLoadScreenHide() {
     if (!c || !scene) {
         return;
     }
+    // The floor as the lamps and the table's shadow light it, drawn unlit with that picture from here on. Its soft
+    // highlight is the one seen from above the table, where play looks at it most.
+    if (tivra::MeshRenderer* f = floor.TryGet(); f && f->material && !f->material->unlit) {
+        tivra::SceneObject& eye = c->Owner();
+        const tivra::Vec3 menuPosition = eye.Position();
+        eye.SetPosition(kTopEye);
+        tivra::TexturePtr light = tivra::World3D::BakeLight(*c, *f, kFloorLight);
+        eye.SetPosition(menuPosition);
+        if (light) {
+            auto baked = std::make_shared<tivra::LitMaterial>(*f->material);
+            baked->unlit = true;
+            baked->baseColor = tivra::Color::White();
+            baked->emissive = tivra::Color::Black();
+            baked->texture = std::move(light);
+            baked->textureScale = {1, 1};
+            baked->textureOffset = {0, 0};
+            f->material = std::move(baked);
+        }
+    }
     // Every mesh of the scene, shown or not yet (the cue, the guides, the pocket glows, the lamps over the table).
     std::vector<tivra::WarmCase> cases;
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {

@@ -1,20 +1,29 @@
 #pragma once
-// Before the game shows, everything the table and the hall draw is made ready off screen, so that the first
-// frames of the menu, the break and play don't stop while the driver builds their shaders.
+// Before the game shows, the floor's light is baked and everything the table and the hall draw is made ready off
+// screen, so that the first frames of the menu, the break and play don't stop while the driver builds their shaders.
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "sdk/api/services.h"
 
 namespace tivra {
 class Camera;
-}
+class MeshRenderer;
+}  // namespace tivra
 
 namespace Tivra3PrimePool {
 
 class SceneWarmUp : public tivra::Component, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     tivra::Ref<tivra::Camera> camera;
+    // The hall's floor: it lies still under lamps that don't move, so its light is baked into a picture in the load
+    // and it draws unlit, at a texture read a pixel.
+    tivra::Ref<tivra::MeshRenderer> floor;
+    // The baked picture's size: about 14 mm of floor a texel, enough for the soft edge of the table's shadow on it.
+    static constexpr int kFloorLight = 1024;
+    // Where the view from above stands.
+    static constexpr tivra::Vec3 kTopEye{0, 4, 0};
 
     // The last step of the load, with the menu's view in place.
     void OnLoadScreenHide() override;

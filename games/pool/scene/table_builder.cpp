@@ -247,7 +247,7 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     return built;
 }
 
-void BuildHall(tivra::Scene& scene) {
+tivra::MeshRenderer* BuildHall(tivra::Scene& scene) {
     SceneObject* hall = scene.CreateObject("Hall");
     auto* env = hall->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0x6a6290);
@@ -284,10 +284,11 @@ void BuildHall(tivra::Scene& scene) {
         return o;
     };
     // The room draws after the table and the balls, which hide much of it: its pixels behind them are skipped.
-    for (SceneObject* room : {add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false),
-                              add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false),
-                              add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false),
-                              add("WallRight", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {3.2f, 1.7f, 0}, false)}) {
+    SceneObject* floor = add("Floor", kit::Plane({14, 14}, 4, 4), carpet, {0, -0.8f, 0}, false);
+    for (SceneObject* room :
+         {floor, add("WallBack", kit::RoundedBox({14, 5, 0.2f}, 0.02f), wall, {0, 1.7f, 4.2f}, false),
+          add("WallLeft", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {-3.2f, 1.7f, 0}, false),
+          add("WallRight", kit::RoundedBox({0.2f, 5, 14}, 0.02f), wall, {3.2f, 1.7f, 0}, false)}) {
         room->AddComponent<MaterialRenderOrderOverride>()->indexOverrideValue = kHallQueue;
     }
     // Two shaded lamps over the table.
@@ -330,6 +331,7 @@ void BuildHall(tivra::Scene& scene) {
         p->intensity = 0.5f;
         p->range = 3.5f;
     }
+    return floor->GetComponent<tivra::MeshRenderer>();
 }
 
 // Made once and kept while any ball holds it.

@@ -10,6 +10,10 @@
 #include "engine/render3d/mesh.h"
 #include "engine/scene/scene.h"
 
+namespace tivra {
+class MeshRenderer;
+}
+
 namespace Tivra3PrimePool {
 
 class BallInfo;
@@ -25,7 +29,8 @@ struct BuiltTable {
 tivra::Color ClothColor(int index);
 
 BuiltTable BuildTable(tivra::Scene& scene);
-void BuildHall(tivra::Scene& scene);
+// The hall's room, lamps and neon; returns the floor's renderer, whose light the load bakes.
+tivra::MeshRenderer* BuildHall(tivra::Scene& scene);
 // Where the balls roll, and `reach` beyond it (the cue about its ball): what moves there takes its lights for the
 // whole box, and so keeps its shader wherever it goes.
 tivra::Bounds PlayArea(float reach = 0);
