@@ -347,6 +347,11 @@ bool Graphics::WarmUp() {
     glBindFramebuffer(GL_FRAMEBUFFER, unsigned(bound));
     glViewport(0, 0, tw, th);
     DrawOverlays(painter, w, h, time);
+    // Then each kind of batch, so that a screen shown later (the play screen's counters over its panels) finds its
+    // programs made.
+    painter.Begin(glm::mat4(1), time);
+    painter.DrawEachDefaultVariant();
+    painter.End();
     target->Resolve();
     // The driver builds its programs when a draw is made; waiting here keeps that work inside the warm-up.
     glFinish();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/matrix.hpp>
 
 #include "engine/gfx/gpu.h"
 
@@ -153,6 +154,35 @@ void Painter::Draw(const Vertex* v, int vertexCount, const uint32_t* idx, int in
 void Painter::DrawQuad(const Vertex (&quad)[4], Texture* tex, Material* mat) {
     static const uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
     Draw(quad, 4, kIndices, 6, tex, mat);
+}
+
+void Painter::DrawEachDefaultVariant() {
+    // A glyph batch samples a one-channel page; a small one of its own stands in for the fonts'.
+    static const TexturePtr field =
+        Texture::FromPixels(2, 2, TextureFormat::R8, std::vector<uint8_t>{0, 255, 255, 0}, "warm-up field");
+    struct Kind {
+        VertexMode first, second;
+        Texture* texture;
+    };
+    const Kind kinds[] = {{VertexMode::Sprite, VertexMode::Sprite, Texture::White().get()},
+                          {VertexMode::Sdf, VertexMode::Sdf, field.get()},
+                          {VertexMode::Shape, VertexMode::Shape, nullptr},
+                          {VertexMode::Sprite, VertexMode::Shape, Texture::White().get()}};
+    // A corner of the picture, in whatever space the painter was begun with.
+    const glm::mat4 toWorld = glm::inverse(viewProjection);
+    for (const Kind& kind : kinds) {
+        Vertex quad[4];
+        const glm::vec2 corners[4] = {{-1, -1}, {-0.99f, -1}, {-0.99f, -0.99f}, {-1, -0.99f}};
+        for (int i = 0; i < 4; ++i) {
+            glm::vec4 p = toWorld * glm::vec4(corners[i], 0, 1);
+            quad[i].position = glm::vec3(p) / p.w;
+            quad[i].uv = corners[i] + glm::vec2(1);
+            quad[i].params = {0.5f, 0.1f, 0, 0};
+            quad[i].mode = float(i < 2 ? kind.first : kind.second);
+        }
+        DrawQuad(quad, kind.texture);
+        Flush();
+    }
 }
 
 void Painter::Flush() {

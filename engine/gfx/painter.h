@@ -57,6 +57,11 @@ public:
     void PushMask(const std::function<void(Painter&)>& shape);
     void PopMask(const std::function<void(Painter&)>& shape);
 
+    // Draws a speck with each variant of the default shader (sprites, glyphs, shapes and the mixed one), each in a
+    // call of its own: a software driver makes a program's code on its first draw, which would otherwise fall in
+    // the first frame that shows a new kind of batch. The load's warm-up calls it, inside Begin and End.
+    void DrawEachDefaultVariant();
+
     // Draw calls sent since the counter was last reset; benchmarks and tests read it.
     static int DrawCalls();
     static void ResetDrawCalls();
