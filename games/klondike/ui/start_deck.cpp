@@ -190,10 +190,17 @@ void StartDeck::MakeTexture() {
     }
     width = std::clamp(width, 16, 2048);
     height = std::clamp(height, 16, 2048);
+    // Drawn at twice the picture's size each way and shown at its size, the deck's edges are smoothed without a
+    // multisampled picture, whose resolve a software driver makes its own code for on first use (tens of
+    // milliseconds of the load).
+    if (tivra::RenderQuality::Current().antiAliasing > 1) {
+        width *= 2;
+        height *= 2;
+    }
     if (texture && texture->Width() == width && texture->Height() == height) {
         return;
     }
-    texture = tivra::RenderTexture::Create(width, height, std::max(1, tivra::RenderQuality::Current().antiAliasing));
+    texture = tivra::RenderTexture::Create(width, height, 0);
     if (tivra::Camera* c = camera.TryGet()) {
         c->target = texture;
     }
