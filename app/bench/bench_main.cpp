@@ -303,6 +303,10 @@ int RunGame(const std::string& name, Size size, int frames) {
                 const Value& r = node["rect"];
                 float x = float(r[0].AsDouble() + r[2].AsDouble() / 2);
                 float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
+                if (slowFrameMs > 0) {
+                    std::cerr << "start screen frame " << worst.size() << " presses \""
+                              << node["label"].StringOr(node["text"].StringOr("")) << "\"\n";
+                }
                 run.Session().Touch("down", x, y);
                 worst.push_back(Noted("start screen", worst.size(), run.Frame(true)));
                 run.Session().Touch("up", x, y);
