@@ -30,81 +30,92 @@ constexpr size_t kMaxPages = 8;
 std::vector<uint8_t> DistanceField(const FT_Bitmap& coverage, int spread) {
     const int cw = int(coverage.width), ch = int(coverage.rows);
     const int w = cw + 2 * spread, h = ch + 2 * spread;
-    std::vector<float> alpha(size_t(w) * h, 0.0f);
+    // The padded coverage with a border of one empty pixel more, so that a pixel's neighbours are always there:
+    // the border holds no seed and passes nothing on.
+    const int stride = w + 2;
+    std::vector<uint8_t> alpha(size_t(stride) * (h + 2), 0);
+    auto at = [stride](int x, int y) { return size_t(y + 1) * stride + size_t(x + 1); };
     for (int y = 0; y < ch; ++y) {
         const uint8_t* row =
             coverage.buffer + (coverage.pitch >= 0 ? y * coverage.pitch : (ch - 1 - y) * -coverage.pitch);
-        for (int x = 0; x < cw; ++x)
-            alpha[size_t(y + spread) * w + size_t(x + spread)] = row[x] / 255.0f;
+        std::copy_n(row, cw, alpha.data() + at(spread, y + spread));
     }
-    // For each pixel: the distance to the nearest edge pixel on the other side, found by squared distance to the
-    // pixel and then moved by where the edge crosses that pixel.
+    // Each pixel's squared distance to its nearest seed so far, and where that seed is (x < 0: none yet).
+    struct Near {
+        int d2;
+        int16_t x, y;
+    };
+    constexpr int kFar = 1 << 30;
     auto field = [&](bool inside) {
-        constexpr int kFar = 1 << 30;
-        std::vector<int> dist2(alpha.size(), kFar), nearX(alpha.size(), -1), nearY(alpha.size(), -1);
+        std::vector<Near> near(alpha.size(), Near{kFar, -1, -1});
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                float a = alpha[size_t(y) * w + x];
-                if (inside ? a < 1.0f : a > 0.0f) {
-                    size_t i = size_t(y) * w + x;
-                    dist2[i] = 0;
-                    nearX[i] = x;
-                    nearY[i] = y;
-                }
+                const uint8_t a = alpha[at(x, y)];
+                if (inside ? a < 255 : a > 0)
+                    near[at(x, y)] = {0, int16_t(x), int16_t(y)};
             }
-        auto take = [&](int x, int y, int dx, int dy) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+        const ptrdiff_t up = -ptrdiff_t(stride), down = stride;
+        Near* cells = near.data();
+        // A seed is at distance 0 already; any other pixel takes a neighbour's seed when it is nearer.
+        auto take = [cells](size_t i, int x, int y, ptrdiff_t offset) {
+            const Near n = cells[ptrdiff_t(i) + offset];
+            if (n.x < 0)
                 return;
-            size_t n = size_t(ny) * w + nx, i = size_t(y) * w + x;
-            if (nearX[n] < 0)
-                return;
-            int ex = x - nearX[n], ey = y - nearY[n];
-            int d2 = ex * ex + ey * ey;
-            if (d2 < dist2[i]) {
-                dist2[i] = d2;
-                nearX[i] = nearX[n];
-                nearY[i] = nearY[n];
-            }
+            const int ex = x - n.x, ey = y - n.y;
+            const int d2 = ex * ex + ey * ey;
+            if (d2 < cells[i].d2)
+                cells[i] = {d2, n.x, n.y};
         };
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                take(x, y, -1, 0);
-                take(x, y, -1, -1);
-                take(x, y, 0, -1);
-                take(x, y, 1, -1);
+                const size_t i = at(x, y);
+                if (cells[i].d2 == 0)
+                    continue;
+                take(i, x, y, -1);
+                take(i, x, y, up - 1);
+                take(i, x, y, up);
+                take(i, x, y, up + 1);
             }
             for (int x = w; x-- > 0;)
-                take(x, y, 1, 0);
+                if (const size_t i = at(x, y); cells[i].d2 != 0)
+                    take(i, x, y, 1);
         }
         for (int y = h; y-- > 0;) {
             for (int x = w; x-- > 0;) {
-                take(x, y, 1, 0);
-                take(x, y, 1, 1);
-                take(x, y, 0, 1);
-                take(x, y, -1, 1);
+                const size_t i = at(x, y);
+                if (cells[i].d2 == 0)
+                    continue;
+                take(i, x, y, 1);
+                take(i, x, y, down + 1);
+                take(i, x, y, down);
+                take(i, x, y, down - 1);
             }
             for (int x = 0; x < w; ++x)
-                take(x, y, -1, 0);
+                if (const size_t i = at(x, y); cells[i].d2 != 0)
+                    take(i, x, y, -1);
         }
-        std::vector<float> dist(alpha.size(), float(spread));
-        for (size_t i = 0; i < alpha.size(); ++i) {
-            if (nearX[i] < 0)
-                continue;
-            float a = alpha[size_t(nearY[i]) * w + nearX[i]];
-            // An edge pixel's coverage says how far into it the edge lies.
-            float bias = inside ? a - 0.5f : 0.5f - a;
-            dist[i] = std::max(0.0f, std::sqrt(float(dist2[i])) + bias);
-        }
-        return dist;
+        return near;
     };
-    std::vector<float> toInside = field(false), toOutside = field(true);
-    std::vector<uint8_t> out(alpha.size());
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        float d = alpha[i] >= 0.5f ? std::min(toOutside[i], float(spread)) : -std::min(toInside[i], float(spread));
-        float v = 0.5f + d / float(2 * spread);
-        out[i] = uint8_t(std::clamp(std::lround(v * 255.0f), 0L, 255L));
-    }
+    const std::vector<Near> toInside = field(false), toOutside = field(true);
+    // How far a pixel is from the edge on the other side: to its nearest seed, moved by where the edge crosses that
+    // seed pixel (its coverage says how far into it the edge lies).
+    auto distance = [&](const Near& n, bool inside) {
+        if (n.x < 0)
+            return float(spread);
+        const float a = alpha[at(n.x, n.y)] / 255.0f;
+        const float bias = inside ? a - 0.5f : 0.5f - a;
+        return std::max(0.0f, std::sqrt(float(n.d2)) + bias);
+    };
+    std::vector<uint8_t> out(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = at(x, y);
+            const bool in = alpha[i] / 255.0f >= 0.5f;
+            const float d = in ? std::min(distance(toOutside[i], true), float(spread))
+                               : -std::min(distance(toInside[i], false), float(spread));
+            const float v = 0.5f + d / float(2 * spread);
+            out[size_t(y) * w + x] = uint8_t(std::clamp(std::lround(v * 255.0f), 0L, 255L));
+        }
     return out;
 }
 
@@ -298,7 +309,7 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     if (slot->outline.n_points == 0)
         return entry.glyph;  // a space
     // Coverage first, then the distance field from it. FreeType's own fields take milliseconds a glyph, which a
-    // screen of new text pays in one frame; this one takes a few microseconds.
+    // screen of new text pays in one frame; this one takes about a tenth of a millisecond.
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return entry.glyph;
     const FT_Bitmap& coverage = slot->bitmap;
