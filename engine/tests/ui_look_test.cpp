@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/tests/gfx_fixture.h"
+#include "engine/text/font.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -218,6 +219,43 @@ TEST_F(LookTest, ScreensOfTheSharedThemeDraw) {
     Keep(img, "look_end");
     // The panel is dark navy where nothing else is drawn over it.
     EXPECT_LT(R(img.At(60, 585)) + G(img.At(60, 585)), B(img.At(60, 585)) * 2);
+}
+
+TEST_F(LookTest, GlyphsMadeAheadDrawAsThoseMadeInTheFrame) {
+    // A font read with no display makes its glyphs as it draws them; one read while a display is open has the
+    // printable ASCII made off the main thread.
+    Fonts::Clear();
+    FontPtr inFrame = Fonts::Get("Inter", FontWeight::Bold);
+    ASSERT_TRUE(inFrame) << "fonts-inter is not installed";
+    EXPECT_EQ(inFrame->WaitForAhead(), 0u);
+    if (!OpenDisplay(300, 120))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {300, 120});
+    screen.Add<Image>()->color = Color::Hex(0x0e5a52);
+    auto caption = [&](const char* name) {
+        Ref<Label> label = screen.Child(name).At({0.5f, 0.5f}, {0, 0}, {280, 100}).Text("Ag 19?", 64);
+        label->style.weight = FontWeight::Bold;
+        label->style.align = TextAlign::Center;
+        return label;
+    };
+    Ref<Label> first = caption("InFrame");
+    Step();
+    Bitmap drawnInFrame = Frame();
+
+    Fonts::Clear();
+    FontPtr ahead = Fonts::Get("Inter", FontWeight::Bold);
+    ASSERT_NE(ahead, inFrame);
+    EXPECT_EQ(ahead->WaitForAhead(), 94u);
+    first->Owner().SetActive(false);
+    caption("Ahead");
+    Step();
+    Bitmap drawnAhead = Frame();
+    Keep(drawnAhead, "glyphs_made_ahead");
+    EXPECT_EQ(ahead->WaitForAhead(), 89u) << "the five drawn glyphs were taken from those made ahead";
+    ASSERT_EQ(drawnAhead.pixels.size(), drawnInFrame.pixels.size());
+    EXPECT_TRUE(drawnAhead.pixels == drawnInFrame.pixels);
+    EXPECT_EQ(ahead->Pages().size(), 1u);
+    Fonts::Clear();
 }
 
 }  // namespace

@@ -9,10 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 
 namespace tivra {
 namespace {
@@ -118,6 +124,163 @@ std::vector<uint8_t> DistanceField(const FT_Bitmap& coverage, int spread) {
         }
     return out;
 }
+
+// A glyph's distance field and where it sits around the pen, in atlas pixels.
+struct GlyphCell {
+    int w = 0, h = 0, left = 0, top = 0;
+    std::vector<uint8_t> field;  // empty: nothing to draw (a space, or an outline FreeType can't draw)
+};
+
+// Coverage first, then the distance field from it. FreeType's own fields take milliseconds a glyph, which a screen of
+// new text pays in one frame; this one takes about a tenth of a millisecond.
+GlyphCell MakeCell(FT_Face face, char32_t c) {
+    GlyphCell cell;
+    FT_UInt index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return cell;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->outline.n_points == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return cell;
+    const FT_Bitmap& coverage = slot->bitmap;
+    if (coverage.width == 0 || coverage.rows == 0 || coverage.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return cell;
+    cell.w = int(coverage.width) + 2 * kSpread;
+    cell.h = int(coverage.rows) + 2 * kSpread;
+    cell.left = slot->bitmap_left - kSpread;
+    cell.top = slot->bitmap_top + kSpread;
+    cell.field = DistanceField(coverage, kSpread);
+    return cell;
+}
+
+// Opens a face of a font's file or bytes at the atlas's size, for one FreeType library.
+FT_Face OpenFace(FT_Library lib, const std::string& path, const std::vector<uint8_t>* bytes) {
+    FT_Face face = nullptr;
+    const bool opened = bytes ? FT_New_Memory_Face(lib, bytes->data(), FT_Long(bytes->size()), 0, &face) == 0
+                              : FT_New_Face(lib, path.c_str(), 0, &face) == 0;
+    if (!opened)
+        return nullptr;
+    FT_Set_Pixel_Sizes(face, 0, kSdfSize);
+    return face;
+}
+
+}  // namespace
+
+// The glyphs one font has asked to have made ahead.
+struct Font::AheadQueue {
+    std::string path;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::deque<char32_t> waiting;  // in the order they are made
+    std::map<char32_t, GlyphCell> made;
+    std::optional<char32_t> making;
+    bool closed = false;
+};
+
+namespace {
+
+// Makes glyph cells off the main thread, on a thread of its own with its own FreeType library and faces (FreeType
+// is not shared between threads). The thread runs while there is work and ends when there is none, so none is left
+// running once the glyphs are made. Never destroyed: a thread may still be using it as the program ends.
+class GlyphMaker {
+public:
+    static GlyphMaker& Get() {
+        static auto* maker = new GlyphMaker();
+        return *maker;
+    }
+
+    void Add(const std::shared_ptr<Font::AheadQueue>& queue, const std::vector<char32_t>& characters) {
+        std::lock_guard lock(mutex);
+        if (queue->closed)
+            return;
+        queue->waiting.insert(queue->waiting.end(), characters.begin(), characters.end());
+        if (std::find(queues.begin(), queues.end(), queue) == queues.end())
+            queues.push_back(queue);
+        if (!running) {
+            running = true;
+            std::thread([this] { Run(); }).detach();
+        }
+    }
+
+    // The cell of `c` if it was made ahead, waiting for it if it is being made; otherwise it leaves the queue and
+    // the caller makes it.
+    std::optional<GlyphCell> Take(Font::AheadQueue& queue, char32_t c) {
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return queue.making != c; });
+        if (auto it = queue.made.find(c); it != queue.made.end()) {
+            GlyphCell cell = std::move(it->second);
+            queue.made.erase(it);
+            return cell;
+        }
+        std::erase(queue.waiting, c);
+        return std::nullopt;
+    }
+
+    // How many cells wait to be taken, once every glyph of the queue is made.
+    size_t Finish(Font::AheadQueue& queue) {
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return queue.closed || (queue.waiting.empty() && !queue.making); });
+        return queue.made.size();
+    }
+
+    void Close(Font::AheadQueue& queue) {
+        std::lock_guard lock(mutex);
+        queue.closed = true;
+        queue.waiting.clear();
+        queue.made.clear();
+        made.notify_all();
+    }
+
+private:
+    void Run() {
+        FT_Library lib = nullptr;
+        const bool started = FT_Init_FreeType(&lib) == 0;
+        std::shared_ptr<Font::AheadQueue> current;
+        FT_Face face = nullptr;
+        std::unique_lock lock(mutex);
+        while (started) {
+            while (!queues.empty() && (queues.front()->closed || queues.front()->waiting.empty()))
+                queues.pop_front();
+            if (queues.empty())
+                break;
+            std::shared_ptr<Font::AheadQueue> queue = queues.front();
+            if (queue != current) {
+                lock.unlock();
+                if (face)
+                    FT_Done_Face(face);
+                current = queue;
+                face = OpenFace(lib, queue->path, queue->bytes.get());
+                lock.lock();
+                if (!face) {
+                    // Left to the main thread, which reads the same face.
+                    queue->waiting.clear();
+                    made.notify_all();
+                }
+                continue;
+            }
+            const char32_t c = queue->waiting.front();
+            queue->waiting.pop_front();
+            queue->making = c;
+            lock.unlock();
+            GlyphCell cell = MakeCell(face, c);
+            lock.lock();
+            queue->making.reset();
+            if (!queue->closed)
+                queue->made.emplace(c, std::move(cell));
+            made.notify_all();
+        }
+        running = false;
+        made.notify_all();
+        lock.unlock();
+        if (face)
+            FT_Done_Face(face);
+        if (started)
+            FT_Done_FreeType(lib);
+    }
+
+    std::mutex mutex;
+    std::condition_variable made;
+    std::deque<std::shared_ptr<Font::AheadQueue>> queues;
+    bool running = false;
+};
 
 // A page's glyphs live on the GPU alone once it holds them, each new glyph sent on as it is drawn.
 TexturePtr NewPage(const std::string& name, size_t index) {
@@ -237,8 +400,7 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, const std::str
         return nullptr;
     }
     auto font = Make(face, name);
-    font->bytes = std::move(*kept);
-    // The vector's buffer moved with it, so the face still points at live memory.
+    font->bytes = std::move(kept);
     return font;
 }
 
@@ -261,6 +423,8 @@ std::shared_ptr<Font> Font::Make(void* rawFace, std::string name) {
 }
 
 Font::~Font() {
+    if (ahead)
+        GlyphMaker::Get().Close(*ahead);
     if (face)
         FT_Done_Face(static_cast<FT_Face>(face));
 }
@@ -296,28 +460,35 @@ float Font::Kerning(char32_t left, char32_t right) {
     return delta.x / 64.0f / kSdfSize;
 }
 
+void Font::MakeAhead(std::u32string_view characters) {
+    if (!ahead) {
+        ahead = std::make_shared<AheadQueue>();
+        ahead->path = path;
+        ahead->bytes = bytes;
+    }
+    std::vector<char32_t> wanted;
+    for (char32_t c : characters) {
+        auto it = std::lower_bound(glyphs.begin(), glyphs.end(), c, [](const Entry& e, char32_t v) { return e.c < v; });
+        if (it == glyphs.end() || it->c != c || !it->rendered)
+            wanted.push_back(c);
+    }
+    GlyphMaker::Get().Add(ahead, wanted);
+}
+
+size_t Font::WaitForAhead() {
+    return ahead ? GlyphMaker::Get().Finish(*ahead) : 0;
+}
+
 const Font::Glyph& Font::Rendered(char32_t c) {
     Entry& entry = Find(c);
     if (entry.rendered)
         return entry.glyph;
     entry.rendered = true;
-    auto ftFace = static_cast<FT_Face>(face);
-    FT_UInt index = FT_Get_Char_Index(ftFace, c);
-    if (FT_Load_Glyph(ftFace, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+    std::optional<GlyphCell> madeAhead = ahead ? GlyphMaker::Get().Take(*ahead, c) : std::nullopt;
+    const GlyphCell cell = madeAhead ? std::move(*madeAhead) : MakeCell(static_cast<FT_Face>(face), c);
+    if (cell.field.empty())
         return entry.glyph;
-    FT_GlyphSlot slot = ftFace->glyph;
-    if (slot->outline.n_points == 0)
-        return entry.glyph;  // a space
-    // Coverage first, then the distance field from it. FreeType's own fields take milliseconds a glyph, which a
-    // screen of new text pays in one frame; this one takes about a tenth of a millisecond.
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
-        return entry.glyph;
-    const FT_Bitmap& coverage = slot->bitmap;
-    if (coverage.width == 0 || coverage.rows == 0 || coverage.pixel_mode != FT_PIXEL_MODE_GRAY)
-        return entry.glyph;
-    int w = int(coverage.width) + 2 * kSpread, h = int(coverage.rows) + 2 * kSpread;
-    std::vector<uint8_t> cell = DistanceField(coverage, kSpread);
-    int left = slot->bitmap_left - kSpread, top = slot->bitmap_top + kSpread;
+    const int w = cell.w, h = cell.h, left = cell.left, top = cell.top;
     if (penX + w + 1 > kAtlasSize) {
         penX = 1;
         penY += rowHeight + 1;
@@ -337,7 +508,7 @@ const Font::Glyph& Font::Rendered(char32_t c) {
         rowHeight = 0;
     }
     Texture* atlas = pages.back().get();
-    atlas->Update(penX, penY, w, h, cell.data());
+    atlas->Update(penX, penY, w, h, cell.field.data());
     float inv = 1.0f / kSdfSize;
     entry.glyph.quad = {left * inv, (top - h) * inv, w * inv, h * inv};
     // Atlas rows run from the top: v grows downwards, so the quad's bottom edge takes the larger v.
@@ -349,6 +520,27 @@ const Font::Glyph& Font::Rendered(char32_t c) {
     rowHeight = std::max(rowHeight, h);
     return entry.glyph;
 }
+
+namespace {
+
+// A font that a game will draw with gets the glyphs of most of its text made ahead, off the main thread: figures
+// first, then letters and the rest of the printable ASCII. Only where something draws.
+void MakeTextAhead(Font* font) {
+    if (!font || !Display::IsOpen())
+        return;
+    static const std::u32string kText = [] {
+        std::u32string text = U"0123456789";
+        for (char32_t c = 'A'; c <= 'Z'; ++c)
+            text += {c, char32_t(c - 'A' + 'a')};
+        for (char32_t c = 0x21; c < 0x7f; ++c)
+            if (text.find(c) == std::u32string::npos)
+                text += c;
+        return text;
+    }();
+    font->MakeAhead(kText);
+}
+
+}  // namespace
 
 FontPtr Fonts::Get(const std::string& family, FontWeight weight, bool italic) {
     auto& cache = Cache();
@@ -368,6 +560,7 @@ FontPtr Fonts::Get(const std::string& family, FontWeight weight, bool italic) {
                 break;
         }
     FontPtr font = path.empty() ? nullptr : Font::Load(path);
+    MakeTextAhead(font.get());
     if (!font && !cache.reported[family]) {
         cache.reported[family] = true;
         Log::Error("Font family " + family + " is not installed; its text is left out");
@@ -380,6 +573,7 @@ void Fonts::Register(const std::string& family, FontWeight weight, bool italic, 
     if (!font)
         return;
     std::string key = family + "/" + std::to_string(int(weight)) + (italic ? "i" : "");
+    MakeTextAhead(font.get());
     Cache().byPath[key] = std::move(font);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/gfx/rect.h"
@@ -58,6 +59,11 @@ public:
     float Kerning(char32_t left, char32_t right);
     // Puts the glyph's distance field in the atlas when it is not there yet.
     const Glyph& Rendered(char32_t c);
+    // Has these glyphs made off the main thread, so that the frame that first draws them only puts them on a page.
+    // Fonts::Get asks for the printable ASCII of each font it reads while a display is open.
+    void MakeAhead(std::u32string_view characters);
+    // Waits until every glyph asked for ahead is made; how many of them wait to be drawn.
+    size_t WaitForAhead();
     // The pages so far: none until a glyph is drawn.
     const std::vector<TexturePtr>& Pages() const { return pages; }
     // Distance-field units: how far (in size-1 units) the field spreads from the edge, for outlines and shadows.
@@ -75,14 +81,20 @@ private:
     static std::shared_ptr<Font> Make(void* face, std::string name);
 
     std::string path;
-    std::vector<uint8_t> bytes;  // the file, for a font read from memory
-    void* face = nullptr;        // FT_Face
+    std::shared_ptr<const std::vector<uint8_t>> bytes;  // the file, for a font read from memory
+    void* face = nullptr;                               // FT_Face
     bool italic = false;
     bool hasKerning = false;
     float ascender = 0.8f, descender = -0.2f, lineHeight = 1.2f, capHeight = 0.7f;
     std::vector<Entry> glyphs;  // sorted by character
     std::vector<TexturePtr> pages;
     int penX = 1, penY = 1, rowHeight = 0;  // shelf packing on the last page
+
+public:
+    struct AheadQueue;
+
+private:
+    std::shared_ptr<AheadQueue> ahead;  // the glyphs being made off the main thread
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -1,11 +1,17 @@
 #include "engine/text/label.h"
 
+#include "engine/scene/scene.h"
 #include "engine/text/rich_text.h"
 
 namespace tivra {
 
 Label::Label() {
     raycastTarget = false;
+}
+
+void Label::ReadFonts(const Scene& scene) {
+    for (const Label* label : scene.FindComponents<Label>(true))
+        Fonts::Get(label->style.family, label->style.weight, label->style.italic);
 }
 
 std::string Label::PlainText() const {

@@ -12,6 +12,8 @@
 
 namespace tivra {
 
+class Scene;
+
 class Label : public Graphic, public LayoutSource {
 public:
     Label();
@@ -33,6 +35,11 @@ public:
     Vec2 PreferredSize(float width) override;
 
     void PaintRect(Painter& painter, const Mat4& matrix, RectF rect, float alpha) override;
+
+    // Reads the font of every label of the scene, shown or not. With a display open, each new font has the glyphs
+    // of most of its text made off the main thread from then on (Fonts::Get), so that the screen that first shows
+    // it does not make them in its first frame.
+    static void ReadFonts(const Scene& scene);
 
 private:
     RectF Box() const;

@@ -13,6 +13,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
 #include "framework/content/bundle_manager.h"
 #include "framework/content/game_data.h"
 #include "sdk/api/tivra3prime.h"
@@ -301,6 +302,10 @@ tivra::Routine Tivra3PrimeContainerCommonLoader::DispatchReadyThenShowGame() {
     });
     if (!ready) {
         co_return;
+    }
+    // The game's scene is built: the glyphs of its labels' fonts are made off the main thread from now on.
+    for (tivra::Scene* scene : Engine::Get().Scenes().Loaded()) {
+        tivra::Label::ReadFonts(*scene);
     }
     LoadBarProgressChanged(1, Tivra3ProgressMode::WaitingToHide);
     co_await tivra::WaitSeconds(0.1);
