@@ -78,6 +78,12 @@ void View::OnAssetsReady() {
             loader ? loader->LoadTheme(ThemeManager::BundleName(name), ThemeManager::AssetName(name)) : std::nullopt) {
         manager->Theme = std::move(loaded);
         manager->ApplyTheme();
+        // The play background is placed a moment into the intro. Its two full-screen pictures are read now, in the
+        // load, rather than in that frame of the intro (about 25 ms).
+        if (const ThemeTemplate* sky = manager->Theme->GetTemplate(GameplayThemeFeature::GameplayBackground)) {
+            manager->Theme->Picture(sky->Day);
+            manager->Theme->Picture(sky->Night);
+        }
     }
 }
 
