@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gfx/camera.h"
@@ -91,8 +92,11 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
     glUniform3fv(p.Loc("uKeyColor"), 1, glm::value_ptr(keyColor));
     glUniform4f(p.Loc("uShadowParams"), s.shadowReady ? 1.0f : 0.0f, key ? Clamp01(key->shadowStrength) : 0.0f,
                 s.shadowBias, 0);
-    glUniform2f(p.Loc("uShadowTexel"), s.shadowSize ? 1.0f / float(s.shadowSize) : 0.0f, s.shadowTexelWorld);
-    glUniformMatrix4fv(p.Loc("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
+    // The filtered taps lie 0.9 texel from the point; the point moves out along its normal by 1.5 texels' width.
+    glUniform2f(p.Loc("uShadowTexel"), s.shadowSize ? 0.9f / float(s.shadowSize) : 0.0f, 1.5f * s.shadowTexelWorld);
+    // From the light's clip space to the map's texture coordinates and depth.
+    const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    glUniformMatrix4fv(p.Loc("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(toMap * s.lightViewProjection));
     glUniform1i(p.Loc("uShadowMap"), 1);
     glUniform1i(p.Loc("uTexture"), 0);
 
@@ -127,7 +131,10 @@ void SetDrawLights(Program& p, const DrawLights& lights) {
     for (int bits : {lights.pixel, lights.vertex})
         for (int i = 0; i < 4; ++i)
             if (bits & (1 << i)) {
-                std::copy_n(s.framePointPositions + i * 4, 4, positions + slot * 4);
+                std::copy_n(s.framePointPositions + i * 4, 3, positions + slot * 4);
+                // The shaders take the falloff from the squared distance: they want 1 / range squared.
+                const float range = s.framePointPositions[i * 4 + 3];
+                positions[slot * 4 + 3] = 1.0f / (range * range);
                 std::copy_n(s.framePointColors + i * 3, 3, colors + slot * 3);
                 slot++;
             }
@@ -215,7 +222,10 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     glUniform3f(p.Loc("uEmissive"), m.emissive.r, m.emissive.g, m.emissive.b);
     // What the roughness makes of the highlight is the same for every pixel: worked out here once.
     const float metallic = std::clamp(m.metallic, 0.0f, 1.0f), rough = std::clamp(m.roughness, 0.04f, 1.0f);
-    glUniform4f(p.Loc("uSurface"), metallic, rough, m.rim, 0);
+    glUniform4f(p.Loc("uSurface"), metallic, 1.0f - 0.8f * metallic, m.rim, 0);
+    // Reflectivity: a glint at grazing angles for the rest, most of the look for metals; less the rougher it is.
+    const float dull = 1.0f - 0.75f * rough;
+    glUniform2f(p.Loc("uReflect"), (0.02f + (0.8f - 0.02f) * metallic) * dull, 0.3f * (1.0f - metallic) * dull);
     glUniform2f(p.Loc("uHighlight"), std::exp2(1.0f + 10.0f * (1.0f - rough)), HighlightStrength(rough));
     glUniform4f(p.Loc("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     Texture* t = m.texture ? m.texture.get() : Texture::White().get();

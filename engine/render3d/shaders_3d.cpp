@@ -33,20 +33,19 @@ out vec4 vColor;
 // surface's colour (diffuse, highlight). They follow the pixel-lit ones in the slots.
 uniform vec3 uCameraPosition;
 uniform vec2 uHighlight;
-uniform vec4 uPointPosition[4];
+uniform vec4 uPointPosition[4];  // xyz, and 1 / range squared
 uniform vec3 uPointColor[4];
 uniform int uVertexPointEnd;
 out vec3 vPointDiffuse;
 out vec3 vPointHighlight;
 void FaintLight(int i, vec3 world, vec3 n, vec3 v) {
     vec3 toLight = uPointPosition[i].xyz - world;
-    float dist = length(toLight);
-    float r = dist / max(uPointPosition[i].w, 1e-3);
-    float k = clamp(1.0 - r * r, 0.0, 1.0);
+    float d2 = dot(toLight, toLight);
+    float k = clamp(1.0 - d2 * uPointPosition[i].w, 0.0, 1.0);
     k *= k;
-    vec3 l = toLight / max(dist, 1e-4);
-    vPointDiffuse += max(dot(n, l), 0.0) * uPointColor[i] * k;
-    vPointHighlight += pow(max(dot(n, normalize(l + v)), 0.0), uHighlight.x) * uHighlight.y * uPointColor[i] * k;
+    vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+    vPointDiffuse += uPointColor[i] * (max(dot(n, l), 0.0) * k);
+    vPointHighlight += uPointColor[i] * (pow(max(dot(n, normalize(l + v)), 0.0), uHighlight.x) * (uHighlight.y * k));
 }
 #endif
 void main() {
@@ -96,17 +95,18 @@ uniform vec4 uFog;  // start, end
 uniform vec3 uFogColor;
 #if !UNLIT
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uSurface;  // metallic, roughness, rim
+uniform vec4 uSurface;    // metallic, what is left of the diffuse colour by it, rim
+uniform vec2 uReflect;    // reflectivity facing the eye, and what the fresnel term adds to it
 uniform vec2 uHighlight;  // shininess, strength (from roughness)
 uniform vec3 uKeyDirection;  // towards the light
 uniform vec3 uKeyColor;
-uniform mat4 uLightViewProjection;
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
 uniform vec4 uShadowParams;  // on, strength, depth bias
-uniform vec2 uShadowTexel;   // one texel in uv, and in world units
+uniform vec2 uShadowTexel;   // the filtered taps' offset in uv, and how far a point moves out along its normal
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform int uLightMask;  // bit 0: this mesh's layer takes the key light
-uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec4 uPointPosition[4];  // xyz, and 1 / range squared
 uniform vec3 uPointColor[4];
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -122,28 +122,28 @@ vec3 SkyAt(float t) {
     return t >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(t)) : mix(uSkyHorizon, uSkyBottom, clamp(-t * (1.0 / 0.6), 0.0, 1.0));
 }
 
-// One point light, falling off to nothing at its range.
+// One point light, falling off to nothing at its range: (1 - (d / range)^2)^2, from the squared distance alone. The
+// scalars are multiplied together before they meet a colour, three times fewer products.
 vec3 PointLight(int i, vec3 n, vec3 v, vec3 diffuse, vec3 specColor, float shininess, float specStrength) {
     vec3 toLight = uPointPosition[i].xyz - vWorld;
-    float dist = length(toLight);
-    float r = dist / max(uPointPosition[i].w, 1e-3);
-    float k = clamp(1.0 - r * r, 0.0, 1.0);
+    float d2 = dot(toLight, toLight);
+    float k = clamp(1.0 - d2 * uPointPosition[i].w, 0.0, 1.0);
     k *= k;
-    vec3 l = toLight / max(dist, 1e-4);
-    float pl = max(dot(n, l), 0.0);
-    float ps = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength;
-    return (diffuse * pl + specColor * ps) * uPointColor[i] * k;
+    vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+    float pl = max(dot(n, l), 0.0) * k;
+    float ps = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * (specStrength * k);
+    return (diffuse * pl + specColor * ps) * uPointColor[i];
 }
 
 float ShadowAt(vec3 n) {
 #if SHADOWS
-    vec4 s = uLightViewProjection * vec4(vWorld + n * uShadowTexel.y * 1.5, 1.0);
-    vec3 p = s.xyz / s.w * 0.5 + 0.5;
+    // The light's projection is orthographic: the matrix takes a point straight to the map's coordinates.
+    vec3 p = (uShadowMatrix * vec4(vWorld + n * uShadowTexel.y, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= uShadowParams.z;
 #if SHADOWS == 2
     // Four filtered taps over the same square that nine would cover: each tap already blends four texels.
-    vec2 d = vec2(uShadowTexel.x * 0.9);
+    vec2 d = vec2(uShadowTexel.x);
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
@@ -171,10 +171,9 @@ void main() {
 #endif
     vec3 v = normalize(uCameraPosition - vWorld);
     float metallic = uSurface.x;
-    float rough = uSurface.y;
     float shininess = uHighlight.x;
     float specStrength = uHighlight.y;
-    vec3 diffuse = base.rgb * (1.0 - 0.8 * metallic);
+    vec3 diffuse = base.rgb * uSurface.y;
     vec3 specColor = mix(vec3(1.0), base.rgb, metallic);
 
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
@@ -185,7 +184,7 @@ void main() {
     if (ndl > 0.0 && (uLightMask & 1) != 0) {
         vec3 h = normalize(uKeyDirection + v);
         float spec = pow(max(dot(n, h), 0.0), shininess) * specStrength * smoothstep(0.0, 0.15, ndl);
-        color += (diffuse * ndl + specColor * spec) * uKeyColor * shadow;
+        color += (diffuse * (ndl * shadow) + specColor * (spec * shadow)) * uKeyColor;
     }
 #if POINTS >= 1
     color += PointLight(0, n, v, diffuse, specColor, shininess, specStrength);
@@ -202,13 +201,15 @@ void main() {
 #if VERTEX_POINTS
     color += diffuse * vPointDiffuse + specColor * vPointHighlight;
 #endif
-    float facing = 1.0 - max(dot(n, v), 0.0);
+    float nv = dot(n, v);
+    float facing = 1.0 - max(nv, 0.0);
     float fresnel = facing * facing * facing;
-    color += uSurface.z * fresnel * uSkyLight * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow);
-    // Surroundings in the surface: metals take most of their look from it, the rest a glint at grazing angles.
-    float reflectivity = mix(0.02 + 0.3 * fresnel, 0.8, metallic) * (1.0 - 0.75 * rough);
-    vec3 r = reflect(-v, n);
-    color += specColor * SkyAt(r.y) * reflectivity * (0.55 + 0.45 * shadow);
+    color += uSkyLight * (uSurface.z * fresnel * (0.5 + 0.5 * n.y) * (0.4 + 0.6 * shadow));
+    // Surroundings in the surface: metals take most of their look from it, the rest a glint at grazing angles. Only
+    // the height of the reflected ray picks the sky's colour.
+    float reflectivity = uReflect.x + uReflect.y * fresnel;
+    float up = 2.0 * nv * n.y - v.y;
+    color += specColor * (SkyAt(up) * (reflectivity * (0.55 + 0.45 * shadow)));
     color += uEmissive;
 #endif
 #if FOG
