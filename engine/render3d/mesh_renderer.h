@@ -17,6 +17,9 @@ public:
     // For an object that moves about inside a known box (a ball on a table): its lights are chosen for the box
     // rather than for where it is, so that its shader stays the same wherever it goes. Empty: its own bounds.
     Bounds lightBounds;
+    // A coarser mesh that casts this one's shadow, for a mesh finer than the shadow map shows it (a ball a few texels
+    // across): the map is drawn again whenever a caster moves, and every triangle of it costs. Empty: the mesh.
+    MeshPtr shadowMesh;
 
     // This renderer's own copy of its material, made on first use, so that a change reaches no other renderer
     // (nor draws with them in one instanced call any more).

@@ -130,16 +130,17 @@ void PrepareShadows(const Camera& camera) {
     if (!Build(s.depth, kDepthVertex, kDepthFragment))
         return;
     Frustum lightFrustum(s.lightViewProjection);
-    std::vector<MeshRenderer*> seen, single;
+    std::vector<MeshRenderer*> seen;
+    auto casting = [](const MeshRenderer* r) -> const Mesh& { return r->shadowMesh ? *r->shadowMesh : *r->mesh; };
     for (MeshRenderer* r : list)
-        if (lightFrustum.Touches(r->WorldBounds()) && Upload(*r->mesh))
+        if (lightFrustum.Touches(r->WorldBounds()) && Upload(casting(r)))
             seen.push_back(r);
     // The map is drawn again only when the light's view or a caster changed: a table at rest keeps its shadows.
     std::vector<ShadowCaster> holds;
     holds.reserve(seen.size() + 1);
     holds.push_back({nullptr, nullptr, 0, s.lightViewProjection});
     for (MeshRenderer* r : seen)
-        holds.push_back({r, r->mesh.get(), r->mesh->Version(), r->Owner().LocalToWorld()});
+        holds.push_back({r, &casting(r), casting(r).Version(), r->Owner().LocalToWorld()});
     const bool drawn = holds == s.shadowHolds;
     float worldWidth = std::max(receiver.max.x - receiver.min.x, receiver.max.y - receiver.min.y);
     s.shadowTexelWorld = worldWidth / float(size);
@@ -160,11 +161,15 @@ void PrepareShadows(const Camera& camera) {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(s.depth.id);
     glUniformMatrix4fv(s.depth.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
-    std::vector<InstanceGroup> groups = GroupInstances(seen, single);
+    // Those with a shadow mesh of their own cast it alone; the rest of one mesh together.
+    std::vector<MeshRenderer*> grouped, alone;
+    for (MeshRenderer* r : seen)
+        (r->shadowMesh ? alone : grouped).push_back(r);
+    std::vector<InstanceGroup> groups = GroupInstances(grouped, alone);
     glUniform1i(s.depth.Loc("uInstanced"), 0);
-    for (MeshRenderer* r : single) {
+    for (MeshRenderer* r : alone) {
         glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
-        DrawMesh(*r->mesh);
+        DrawMesh(casting(r));
     }
     glUniform1i(s.depth.Loc("uInstanced"), 1);
     for (const InstanceGroup& g : groups)

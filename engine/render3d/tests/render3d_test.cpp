@@ -634,6 +634,32 @@ TEST_F(Render3DTest, ABakedFloorLooksAsTheLitFloorDid) {
     }
 }
 
+// A renderer with a shadow mesh of its own casts that mesh's shadow, not its own mesh's (one inside its bounds, as a
+// coarser copy is); and the map follows when it changes.
+TEST_F(Render3DTest, AShadowMeshCastsTheShadowInsteadOfTheMesh) {
+    if (!OpenDisplay(160, 160))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0, -1, 0.0001f});  // straight down
+    Add(meshkit::Plane({10, 10}), LitMaterial::Make(Color::Hex(0x909090), 0.9f), {0, 0, 0})->castShadows = false;
+    MeshRenderer* plate =
+        Add(meshkit::RoundedBox({2.6f, 0.1f, 2.6f}), LitMaterial::Make(Color::Hex(0xc04040)), {0, 1.5f, 0});
+    const IVec2 wide = PixelOf(*camera, {1.8f, 0, -1.5f});
+    Step();
+    Bitmap img = Frame();
+    const int open = Luma(At(img, wide));
+    // Off the plate's near edge, looking past it: the floor below it in its shadow, beside it in the open.
+    const IVec2 shaded = PixelOf(*camera, {0.9f, 0, -1.1f});
+    ASSERT_LT(Luma(At(img, shaded)), open * 2 / 3);
+    plate->shadowMesh = meshkit::Sphere(0.3f, 16, 8);
+    img = Frame();
+    EXPECT_GT(Luma(At(img, shaded)), open - 6);  // the small ball's shadow lies under the plate's middle alone
+    plate->shadowMesh = meshkit::RoundedBox({2.6f, 0.1f, 0.5f});
+    img = Frame();
+    EXPECT_LT(Luma(At(img, PixelOf(*camera, {0.9f, 0, -0.1f}))), open * 2 / 3);  // a bar across: its shadow
+    EXPECT_GT(Luma(At(img, shaded)), open - 6);
+}
+
 TEST_F(Render3DTest, LightsLightOnlyTheLayersInTheirMasks) {
     if (!OpenDisplay(120, 60))
         return;

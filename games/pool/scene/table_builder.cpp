@@ -345,6 +345,16 @@ MeshPtr BallMesh() {
     return mesh;
 }
 
+MeshPtr BallShadowMesh() {
+    static std::weak_ptr<tivra::Mesh> kept;
+    MeshPtr mesh = kept.lock();
+    if (!mesh) {
+        mesh = kit::Sphere(R, 16, 8);
+        kept = mesh;
+    }
+    return mesh;
+}
+
 LitMaterialPtr BallMaterial(int id) {
     auto material = LitMaterial::Make(Color::White(), 0.12f);
     material->texture = BallTexture(id);
@@ -362,6 +372,8 @@ BallInfo* BuildBall(tivra::Scene& scene, SceneObject* parent, int id) {
     auto* renderer = o->AddComponent<tivra::MeshRenderer>();
     // Every ball has its own picture, on the one sphere they share.
     renderer->mesh = BallMesh();
+    // In the shadow map a ball is a dozen texels across: a sphere of a sixth the triangles casts the same shadow.
+    renderer->shadowMesh = BallShadowMesh();
     renderer->lightBounds = PlayArea();
     renderer->material = BallMaterial(id);
     auto* shadow = o->AddComponent<tivra::BlobShadow>();

@@ -36,6 +36,8 @@ tivra::MeshRenderer* BuildHall(tivra::Scene& scene);
 tivra::Bounds PlayArea(float reach = 0);
 // The sphere every ball is drawn with, and a ball's own material (its picture on it).
 tivra::MeshPtr BallMesh();
+// The coarser sphere that casts a ball's shadow.
+tivra::MeshPtr BallShadowMesh();
 tivra::LitMaterialPtr BallMaterial(int id);
 // A ball of the rack: its mesh, collider, body and BallInfo. Not yet in the layout.
 BallInfo* BuildBall(tivra::Scene& scene, tivra::SceneObject* parent, int id);
