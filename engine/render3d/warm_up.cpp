@@ -3,10 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
+#include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/pass_3d.h"
 #include "engine/render3d/render_quality.h"
@@ -116,7 +118,9 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     glCullFace(GL_BACK);
     const int frameShadows = FrameShadows();
     const bool fog = FrameFog();
+    bool blobs = false;
     for (const WarmCase& c : cases) {
+        blobs = blobs || c.blobShadow;
         if (!c.mesh || !c.material || !Upload(*c.mesh))
             continue;
         const bool instanced = Instanced(c, cases);
@@ -137,6 +141,24 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
             SetModel(*p, c.model);
             DrawMesh(*c.mesh);
         }
+    }
+    // Blob shadows that come later, in their program and state, faint and out of the way.
+    if (!s.blob)
+        s.blob = meshkit::Plane({2, 2});
+    if (blobs && Upload(*s.blob) && Build(s.blobProgram, kBlobVertex, kBlobFragment)) {
+        Program& p = s.blobProgram;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -4);
+        glUniform1f(p.Loc("uStrength"), 0.01f);
+        glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+        DrawMesh(*s.blob);
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

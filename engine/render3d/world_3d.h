@@ -27,6 +27,8 @@ struct WarmCase {
     int layer = 0;
     Mat4 model{1};
     Bounds lightBounds;
+    // Stands for the blob shadows that will be drawn under such meshes (made after the load: the balls of a rack).
+    bool blobShadow = false;
     // As the renderer draws, active or not.
     static WarmCase Of(const MeshRenderer& renderer);
 };

@@ -836,6 +836,7 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     const Bitmap without = Frame();
 
     pass3d::S().litPrograms = {};
+    pass3d::S().blobProgram = {};
     auto [camera, later] = build();
     Step();
     // A ball that will fade out: a transparent copy of the pair's paint, on a sphere not in the scene.
@@ -844,12 +845,14 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     fading.material = std::make_shared<LitMaterial>(*LitMaterial::Make(Color(1, 1, 1, 0.5f), 0.3f));
     fading.material->mode = SurfaceMode::Transparent;
     fading.model = glm::translate(Mat4(1), Vec3(0, 0.3f, 0));
+    fading.blobShadow = true;
     std::vector<WarmCase> cases = {fading};
     for (MeshRenderer* r : scene->FindComponents<MeshRenderer>(true))
         cases.push_back(WarmCase::Of(*r));
     World3D::WarmUp(*camera, cases);
     const int warmed = built();
     EXPECT_EQ(warmed, 3);  // lit (the floor, the faded ball), lit and instanced (the pair), unlit (the sphere)
+    EXPECT_NE(pass3d::S().blobProgram.id, 0u) << "the program of the blob shadows to come under the balls";
     later->Owner().SetActive(true);
     Step();
     const Bitmap with = Frame();

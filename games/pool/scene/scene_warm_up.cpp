@@ -54,6 +54,7 @@ void SceneWarmUp::OnLoadScreenHide() {
         ball.model =
             glm::translate(tivra::Mat4(1), TableInfo::RackCentre() + tivra::Vec3(0, TableInfo::kBallRadius, 0));
         ball.lightBounds = PlayArea();
+        ball.blobShadow = true;
         cases.push_back(ball);
     }
     tivra::World3D::WarmUp(*c, cases);
