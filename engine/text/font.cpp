@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -195,8 +196,14 @@ public:
         if (std::find(queues.begin(), queues.end(), queue) == queues.end())
             queues.push_back(queue);
         if (!running) {
-            running = true;
-            std::thread([this] { Run(); }).detach();
+            try {
+                std::thread([this] { Run(); }).detach();
+                running = true;
+            } catch (const std::system_error& error) {
+                // ignored: without a thread of its own every glyph is made as it is drawn.
+                Log::Warning(std::string("Glyphs are made as they are drawn: ") + error.what());
+                DropWaiting();
+            }
         }
     }
 
@@ -230,6 +237,14 @@ public:
     }
 
 private:
+    // With the lock held: nothing more is made ahead; what was not made is made as it is drawn.
+    void DropWaiting() {
+        for (const auto& queue : queues)
+            queue->waiting.clear();
+        queues.clear();
+        made.notify_all();
+    }
+
     void Run() {
         FT_Library lib = nullptr;
         const bool started = FT_Init_FreeType(&lib) == 0;
@@ -267,6 +282,8 @@ private:
                 queue->made.emplace(c, std::move(cell));
             made.notify_all();
         }
+        if (!started)
+            DropWaiting();
         running = false;
         made.notify_all();
         lock.unlock();
