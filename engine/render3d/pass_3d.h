@@ -157,6 +157,10 @@ std::vector<InstanceGroup> VisibleGroups(const std::vector<InstanceGroup>& whole
 
 bool Sees(const Camera& camera, const SceneObject& o);
 bool Drawable(const MeshRenderer* r);
+// Makes the blob shadows' quad and program and sets their drawing state (blended over the frame, no depth written,
+// pulled towards the camera so that they sit on the ground they lie on); null when either can't be made. The pass
+// and the warm-up both start with it, so that the warm-up draws in the state the pass will.
+Program* BeginBlobs(const Camera& camera);
 
 // The six planes of a view-projection (Gribb and Hartmann), for culling boxes.
 struct Frustum {

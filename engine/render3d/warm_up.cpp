@@ -143,18 +143,8 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
         }
     }
     // Blob shadows that come later, in their program and state, faint and out of the way.
-    if (!s.blob)
-        s.blob = meshkit::Plane({2, 2});
-    if (blobs && Upload(*s.blob) && Build(s.blobProgram, kBlobVertex, kBlobFragment)) {
-        Program& p = s.blobProgram;
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -4);
+    if (Program* blob = blobs ? BeginBlobs(camera) : nullptr) {
+        Program& p = *blob;
         glUniform1f(p.Loc("uStrength"), 0.01f);
         glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
         DrawMesh(*s.blob);

@@ -39,6 +39,25 @@ bool Drawable(const MeshRenderer* r) {
     return r->IsActiveAndEnabled() && r->mesh && !r->mesh->indices.empty();
 }
 
+Program* BeginBlobs(const Camera& camera) {
+    State& s = S();
+    if (!s.blob)
+        s.blob = meshkit::Plane({2, 2});
+    if (!Upload(*s.blob) || !Build(s.blobProgram, kBlobVertex, kBlobFragment))
+        return nullptr;
+    Program& p = s.blobProgram;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    return &p;
+}
+
 }  // namespace pass3d
 
 using namespace pass3d;
@@ -90,20 +109,10 @@ void DrawBlobs(const Camera& camera, const Frustum& frustum) {
     State& s = S();
     if (s.blobs.empty())
         return;
-    if (!s.blob)
-        s.blob = meshkit::Plane({2, 2});
-    if (!Upload(*s.blob) || !Build(s.blobProgram, kBlobVertex, kBlobFragment))
+    Program* blob = BeginBlobs(camera);
+    if (!blob)
         return;
-    Program& p = s.blobProgram;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -4);
+    Program& p = *blob;
     for (BlobShadow* b : s.blobs) {
         if (!b->IsActiveAndEnabled() || !Sees(camera, b->Owner()))
             continue;
