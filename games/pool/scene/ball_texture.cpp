@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Tivra3PrimePool {
@@ -85,11 +86,21 @@ std::vector<Stroke> Digit(int d) {
     }
 }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+// Squared, so that the nearest of many segments takes one square root.
+float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float len = glm::dot(ab, ab);
     const float t = len > 0 ? std::clamp(glm::dot(p - a, ab) / len, 0.0f, 1.0f) : 0;
-    return glm::length(p - (a + ab * t));
+    const Vec2 d = p - (a + ab * t);
+    return glm::dot(d, d);
+}
+
+// A channel from 0 to 1 as a byte, rounded half away from zero; the fraction of a float at most 255 is exact, so
+// this is the library's rounding without its call.
+uint8_t ChannelByte(float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int whole = int(x);
+    return uint8_t(whole + (x - float(whole) >= 0.5f ? 1 : 0));
 }
 
 struct Canvas {
@@ -107,11 +118,13 @@ struct Canvas {
     }
     tivra::TexturePtr Make(const char* name, bool repeat) const {
         std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
-            for (int k = 0; k < 3; ++k) {
-                px[i * 4 + size_t(k)] = uint8_t(std::lround(std::clamp(rgb[i * 3 + size_t(k)], 0.0f, 1.0f) * 255.0f));
-            }
-            px[i * 4 + 3] = 255;
+        const float* from = rgb.data();
+        uint8_t* to = px.data();
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i, from += 3, to += 4) {
+            to[0] = ChannelByte(from[0]);
+            to[1] = ChannelByte(from[1]);
+            to[2] = ChannelByte(from[2]);
+            to[3] = 255;
         }
         auto t = tivra::Texture::FromPixels(w, h, tivra::TextureFormat::Rgba8, px, name);
         if (repeat) {
@@ -139,37 +152,37 @@ void NumberDisc(Canvas& c, float cx, float cy, float radius, int number) {
         }
     }
     const float stroke = scale * 0.2f;
+    // Ink reaches no further than half a pixel past a stroke's width: outside the strokes' box so widened, no
+    // distance needs working out.
+    Vec2 inkMin(1e9f), inkMax(-1e9f);
+    for (const Stroke& s : strokes) {
+        for (const Vec2& p : s) {
+            inkMin = glm::min(inkMin, p);
+            inkMax = glm::max(inkMax, p);
+        }
+    }
+    inkMin -= Vec2(stroke + 1);
+    inkMax += Vec2(stroke + 1);
     for (int y = int(cy - radius - 2); y <= int(cy + radius + 2); ++y) {
         for (int x = int(cx - radius - 2); x <= int(cx + radius + 2); ++x) {
             const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
             const float disc = std::clamp(radius - glm::length(p - Vec2(cx, cy)) + 0.5f, 0.0f, 1.0f);
             c.Blend(x, y, Color::Hex(0xfbf7ee), disc);
-            if (number <= 0) {
+            if (number <= 0 || p.x < inkMin.x || p.y < inkMin.y || p.x > inkMax.x || p.y > inkMax.y) {
                 continue;
             }
-            float best = 1e9f;
+            float nearest = 1e18f;
             for (const Stroke& s : strokes) {
                 for (size_t i = 1; i < s.size(); ++i) {
-                    best = std::min(best, SegmentDistance(p, s[i - 1], s[i]));
+                    nearest = std::min(nearest, SegmentDistanceSquared(p, s[i - 1], s[i]));
                 }
             }
-            c.Blend(x, y, Color::Hex(0x14161c), std::clamp(stroke - best + 0.5f, 0.0f, 1.0f));
+            c.Blend(x, y, Color::Hex(0x14161c), std::clamp(stroke - std::sqrt(nearest) + 0.5f, 0.0f, 1.0f));
         }
     }
 }
 
-}  // namespace
-
-Color BallColor(int id) {
-    static const uint32_t colours[] = {0xf7f4ea, 0xf6c218, 0x1f4fc4, 0xd8262a, 0x5b2a98,
-                                       0xf07a18, 0x178a4a, 0x8a1f24, 0x15161a};
-    if (id <= 0) {
-        return Color::Hex(colours[0]);
-    }
-    return Color::Hex(colours[id > 8 ? id - 8 : id]);
-}
-
-tivra::TexturePtr BallTexture(int id) {
+tivra::TexturePtr DrawBall(int id) {
     const int w = 256, h = 128;
     Canvas c(w, h);
     const Color colour = BallColor(id);
@@ -206,6 +219,30 @@ tivra::TexturePtr BallTexture(int id) {
         NumberDisc(c, w * 0.75f, h * 0.5f, 19, id);
     }
     return c.Make("pool_ball", false);
+}
+
+}  // namespace
+
+Color BallColor(int id) {
+    static const uint32_t colours[] = {0xf7f4ea, 0xf6c218, 0x1f4fc4, 0xd8262a, 0x5b2a98,
+                                       0xf07a18, 0x178a4a, 0x8a1f24, 0x15161a};
+    if (id <= 0) {
+        return Color::Hex(colours[0]);
+    }
+    return Color::Hex(colours[id > 8 ? id - 8 : id]);
+}
+
+tivra::TexturePtr BallTexture(int id) {
+    static std::weak_ptr<tivra::Texture> kept[kBallPictures];
+    if (id < 0 || id >= kBallPictures) {
+        return DrawBall(id);
+    }
+    tivra::TexturePtr texture = kept[id].lock();
+    if (!texture) {
+        texture = DrawBall(id);
+        kept[id] = texture;
+    }
+    return texture;
 }
 
 tivra::TexturePtr ClothTexture(Color colour) {

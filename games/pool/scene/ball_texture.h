@@ -8,6 +8,10 @@
 namespace Tivra3PrimePool {
 
 tivra::Color BallColor(int id);
+// The cue ball's and the fifteen numbered balls' pictures.
+inline constexpr int kBallPictures = 16;
+// A ball's picture is drawn once and kept while anything holds it: the balls racked at the start of play take the
+// pictures that the load made and sent to the GPU.
 tivra::TexturePtr BallTexture(int id);
 // Cloth with a faint weave, in its colour.
 tivra::TexturePtr ClothTexture(tivra::Color color);

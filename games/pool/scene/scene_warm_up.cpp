@@ -8,11 +8,17 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/pool/physics/table_info.h"
+#include "games/pool/scene/ball_texture.h"
 #include "games/pool/scene/table_builder.h"
 
 namespace Tivra3PrimePool {
 
 void SceneWarmUp::OnLoadScreenHide() {
+    // The balls' pictures, drawn here rather than in the frame that racks the balls.
+    ballPictures.clear();
+    for (int id = 0; id < kBallPictures; ++id) {
+        ballPictures.push_back(BallTexture(id));
+    }
     tivra::Camera* c = camera.TryGet();
     tivra::Scene* scene = Owner().GetScene();
     if (!c || !scene) {
@@ -42,11 +48,13 @@ void SceneWarmUp::OnLoadScreenHide() {
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {
         cases.push_back(tivra::WarmCase::Of(*r));
     }
-    // The balls are racked when play starts: one stands in for them, solid and faded out of the aim's way.
-    for (bool faded : {false, true}) {
+    // The balls are racked when play starts: each stands in for itself, so that its picture is on the GPU by then,
+    // and one faded out of the aim's way too.
+    for (int id = 0; id <= kBallPictures; ++id) {
+        const bool faded = id == kBallPictures;
         tivra::WarmCase ball;
         ball.mesh = BallMesh();
-        ball.material = BallMaterial(1);
+        ball.material = BallMaterial(faded ? 1 : id);
         if (faded) {
             ball.material->baseColor.a = 0.5f;
             ball.material->mode = tivra::SurfaceMode::Transparent;

@@ -2,8 +2,11 @@
 // Before the game shows, the floor's light is baked and everything the table and the hall draw is made ready off
 // screen, so that the first frames of the menu, the break and play don't stop while the driver builds their shaders.
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/gfx/texture.h"
 #include "engine/scene/component.h"
 #include "sdk/api/services.h"
 
@@ -27,6 +30,10 @@ public:
 
     // The last step of the load, with the menu's view in place.
     void OnLoadScreenHide() override;
+
+private:
+    // Kept from the load until the balls are racked and hold them.
+    std::vector<tivra::TexturePtr> ballPictures;
 };
 
 }  // namespace Tivra3PrimePool
