@@ -387,6 +387,13 @@ void Bundle::PreloadAudio() const {
         LoadMusic(entry.first);
 }
 
+bool Bundle::HasRead(std::string_view clip) const {
+    for (const auto* table : {&sounds, &music})
+        if (auto it = table->find(clip); it != table->end() && clips.contains(it->second.entry))
+            return true;
+    return false;
+}
+
 std::shared_ptr<const AudioClip> Bundle::Get(SoundId id) const {
     CheckBundle(id.bundle);
     return LoadSound(id.name);

@@ -106,6 +106,8 @@ public:
     // Sounds are decoded whole; a tune is streamed: the mixer decodes it a chunk at a time while it plays.
     // Reads every sound and tune now: for the loading screen, so that no frame of play waits on a decode.
     void PreloadAudio() const;
+    // Whether the sound or tune of that name has been read and is kept.
+    bool HasRead(std::string_view clip) const;
     std::shared_ptr<const AudioClip> Get(SoundId id) const;
     std::shared_ptr<const AudioClip> Get(MusicId id) const;
 

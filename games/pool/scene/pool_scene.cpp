@@ -661,6 +661,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     auto* warmUp = cameraObject->AddComponent<SceneWarmUp>();
     warmUp->camera = Ref(camera);
     warmUp->floor = Ref(floor);
+    warmUp->bundle = kBundle;
     auto* cameras = root->CreateChild("CameraController")->AddComponent<CameraController>();
     cameras->activeCamera = Ref(camera);
     cameras->rig = Ref(rig);

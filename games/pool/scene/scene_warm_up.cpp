@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/gfx/camera.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/world_3d.h"
@@ -18,6 +20,14 @@ void SceneWarmUp::OnLoadScreenHide() {
     ballPictures.clear();
     for (int id = 0; id < kBallPictures; ++id) {
         ballPictures.push_back(BallTexture(id));
+    }
+    if (auto found = tivra::Bundles::Find(bundle)) {
+        toRead = found->SoundNames();
+        soundsToRead = toRead.size();
+        for (std::string& tune : found->MusicNames()) {
+            toRead.push_back(std::move(tune));
+        }
+        read = 0;
     }
     tivra::Camera* c = camera.TryGet();
     tivra::Scene* scene = Owner().GetScene();
@@ -66,6 +76,28 @@ void SceneWarmUp::OnLoadScreenHide() {
         cases.push_back(ball);
     }
     tivra::World3D::WarmUp(*c, cases);
+}
+
+void SceneWarmUp::OnUpdate() {
+    if (read >= toRead.size()) {
+        return;
+    }
+    auto found = tivra::Bundles::Find(bundle);
+    if (!found) {
+        toRead.clear();
+        return;
+    }
+    const size_t next = read++;
+    try {
+        // Decoded once and kept by the bundle, which hands the same clip to whatever plays it.
+        if (next < soundsToRead) {
+            found->LoadSound(toRead[next]);
+        } else {
+            found->LoadMusic(toRead[next]);
+        }
+    } catch (const tivra::BundleError&) {
+        // Left for the frame that plays it, which reports it.
+    }
 }
 
 }  // namespace Tivra3PrimePool

@@ -2,6 +2,7 @@
 // Before the game shows, the floor's light is baked and everything the table and the hall draw is made ready off
 // screen, so that the first frames of the menu, the break and play don't stop while the driver builds their shaders.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -27,13 +28,21 @@ public:
     static constexpr int kFloorLight = 1024;
     // Where the view from above stands.
     static constexpr tivra::Vec3 kTopEye{0, 4, 0};
+    // The bundle whose sounds and tunes are read ahead, one a frame once the load is over: a sound is read and
+    // decoded the first time it plays, and the ambience, the music and the rack's sound all start in the first
+    // frames of play.
+    std::string bundle;
 
     // The last step of the load, with the menu's view in place.
     void OnLoadScreenHide() override;
+    void OnUpdate() override;
 
 private:
     // Kept from the load until the balls are racked and hold them.
     std::vector<tivra::TexturePtr> ballPictures;
+    // The sounds, then the tunes, still to read; `soundsToRead` of them are sounds.
+    std::vector<std::string> toRead;
+    size_t soundsToRead = 0, read = 0;
 };
 
 }  // namespace Tivra3PrimePool

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundles.h"
 #include "engine/render3d/lit_material.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "games/pool/physics/ball_info.h"
@@ -40,6 +42,26 @@ TEST_F(PoolWarmUp, TheBallsPicturesAreMadeInTheLoadAndTheRackTakesThem) {
         racked++;
     }
     EXPECT_EQ(racked, 16);
+}
+
+// The bundle's sounds and tunes are read one a frame on the menu, so that the first frames of play (the rack's
+// sound, the ambience, the game's tune) wait on no decode: the ambience took about 7 ms of the frame it started in.
+TEST_F(PoolWarmUp, TheSoundsAreReadOnTheMenuBeforePlayNeedsThem) {
+    tivra::Value start = tivra::Value::MakeObject();
+    start["Seed"] = 5;
+    Launch(kEightBallMode, start);
+    auto bundle = tivra::Bundles::Find("pooltivra3prime_scene");
+    ASSERT_TRUE(bundle);
+    std::vector<std::string> clips = bundle->SoundNames();
+    for (const std::string& tune : bundle->MusicNames()) {
+        clips.push_back(tune);
+    }
+    ASSERT_GT(clips.size(), 60u);
+    EXPECT_FALSE(bundle->HasRead("results")) << "the tunes come last, a frame each";
+    player.Step(int(clips.size()));
+    for (const std::string& clip : clips) {
+        EXPECT_TRUE(bundle->HasRead(clip)) << clip;
+    }
 }
 
 }  // namespace
