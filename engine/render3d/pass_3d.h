@@ -200,8 +200,17 @@ bool EdgeTarget(int width, int height);
 // The filter over that picture, into what is bound, at the camera's pixels.
 void DrawEdgeFilter(int x, int y, int w, int h);
 
+// Whether the key light casts the shadow map, as it and the quality settings stand.
+bool KeyLightCasts();
 // Renders the key light's depth over the casters that matter to this camera.
 void PrepareShadows(const Camera& camera);
+// A depth picture of the shadow map's format; false (nothing left made) when it can't be made.
+bool MakeShadowTarget(int size, unsigned& texture, unsigned& fbo);
+// The shadow map's program and drawing state, into what is bound, single draws first (uInstanced 0); false when
+// the program can't be built. The map and the warm-up both start with it, so that the warm-up draws in the state
+// the map will; EndShadowPass leaves that state.
+bool BeginShadowPass(const Mat4& viewProjection);
+void EndShadowPass();
 
 // What every lit draw of this camera's frame shares: the shadow lookup (0 none, 1 one tap, 2 filtered) and fog.
 int FrameShadows();

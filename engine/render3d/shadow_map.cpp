@@ -24,13 +24,73 @@ Light* KeyLight() {
     return best;
 }
 
+bool KeyLightCasts() {
+    const RenderQuality& q = RenderQuality::Current();
+    Light* key = KeyLight();
+    return key && key->castShadows && q.shadows != RenderQuality::Shadows::Off && q.shadowDistance > 0;
+}
+
+bool MakeShadowTarget(int size, unsigned& texture, unsigned& fbo) {
+    gpu::DriverScope driverCalls;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+        fbo = texture = 0;
+        return false;
+    }
+    return true;
+}
+
+bool BeginShadowPass(const Mat4& viewProjection) {
+    State& s = S();
+    if (!Build(s.depth, kDepthVertex, kDepthFragment))
+        return false;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // The map holds depth alone; the driver's code for a draw still follows the blending and stencil left on, so
+    // they are set here rather than taken from whatever drew last.
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(s.depth.id);
+    glUniformMatrix4fv(s.depth.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(s.depth.Loc("uInstanced"), 0);
+    return true;
+}
+
+void EndShadowPass() {
+    glUniform1i(S().depth.Loc("uInstanced"), 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+}
+
 void PrepareShadows(const Camera& camera) {
     State& s = S();
     s.shadowReady = false;
+    if (!KeyLightCasts())
+        return;
     const RenderQuality& q = RenderQuality::Current();
     Light* key = KeyLight();
-    if (!key || !key->castShadows || q.shadows == RenderQuality::Shadows::Off || q.shadowDistance <= 0)
-        return;
     Vec3 eye = camera.Owner().Position();
     Bounds area;
     area.Add(eye - Vec3(q.shadowDistance));
@@ -95,33 +155,16 @@ void PrepareShadows(const Camera& camera) {
         needed *= 2;
     int size = std::min(q.ShadowMapSize(), needed);
     if (!s.shadowTexture || s.shadowSize != size) {
-        gpu::DriverScope driverCalls;
-        if (s.shadowFbo)
-            glDeleteFramebuffers(1, &s.shadowFbo);
-        if (s.shadowTexture)
-            glDeleteTextures(1, &s.shadowTexture);
-        glGenTextures(1, &s.shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &s.shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTexture, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Warning("No shadow map: its target could not be made");
-            glDeleteFramebuffers(1, &s.shadowFbo);
-            glDeleteTextures(1, &s.shadowTexture);
+        {
+            gpu::DriverScope driverCalls;
+            if (s.shadowFbo)
+                glDeleteFramebuffers(1, &s.shadowFbo);
+            if (s.shadowTexture)
+                glDeleteTextures(1, &s.shadowTexture);
             s.shadowFbo = s.shadowTexture = 0;
+        }
+        if (!MakeShadowTarget(size, s.shadowTexture, s.shadowFbo)) {
+            Log::Warning("No shadow map: its target could not be made");
             return;
         }
         s.shadowSize = size;
@@ -152,21 +195,14 @@ void PrepareShadows(const Camera& camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
     glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(s.depth.id);
-    glUniformMatrix4fv(s.depth.Loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(s.lightViewProjection));
+    BeginShadowPass(s.lightViewProjection);
     // Those with a shadow mesh of their own cast it alone; the rest of one mesh together.
     std::vector<MeshRenderer*> grouped, alone;
     for (MeshRenderer* r : seen)
         (r->shadowMesh ? alone : grouped).push_back(r);
     std::vector<InstanceGroup> groups = GroupInstances(grouped, alone);
-    glUniform1i(s.depth.Loc("uInstanced"), 0);
     for (MeshRenderer* r : alone) {
         glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(r->Owner().LocalToWorld()));
         DrawMesh(casting(r));
@@ -174,9 +210,7 @@ void PrepareShadows(const Camera& camera) {
     glUniform1i(s.depth.Loc("uInstanced"), 1);
     for (const InstanceGroup& g : groups)
         DrawInstanced(*g.mesh, g.models);
-    glUniform1i(s.depth.Loc("uInstanced"), 0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_DEPTH_TEST);
+    EndShadowPass();
 }
 
 }  // namespace tivra::pass3d

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
@@ -72,6 +74,51 @@ bool Instanced(const WarmCase& c, const std::vector<WarmCase>& cases) {
            }) >= 2;
 }
 
+// A small depth picture of the shadow map's format, for the casters' pass.
+struct WarmShadowTarget {
+    unsigned fbo = 0, texture = 0;
+    ~WarmShadowTarget() {
+        gpu::DriverScope driverCalls;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+    }
+};
+
+// Every case that casts, once as the shadow map draws it: alone when it casts a shadow mesh of its own, else with
+// its kind when it draws together with it. The casters made after the load (a rack's balls) then find the map's
+// driver code built for them.
+void DrawCasters(const std::vector<WarmCase>& cases, WarmShadowTarget& target) {
+    State& s = S();
+    if (!KeyLightCasts() || !MakeShadowTarget(WarmTarget::kSize, target.texture, target.fbo))
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, WarmTarget::kSize, WarmTarget::kSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!BeginShadowPass(s.lightViewProjection))
+        return;
+    // The driver's code depends on the form of a draw, not on the mesh: one draw of each mesh and form.
+    std::vector<std::pair<const Mesh*, bool>> drawn;
+    for (const WarmCase& c : cases) {
+        if (!c.castShadows || !c.mesh || !c.material || c.material->mode != SurfaceMode::Opaque)
+            continue;
+        const Mesh& mesh = c.shadowMesh ? *c.shadowMesh : *c.mesh;
+        const std::pair<const Mesh*, bool> form(&mesh, !c.shadowMesh && Instanced(c, cases));
+        if (std::find(drawn.begin(), drawn.end(), form) != drawn.end() || !Upload(mesh))
+            continue;
+        drawn.push_back(form);
+        glUniform1i(s.depth.Loc("uInstanced"), form.second ? 1 : 0);
+        if (form.second) {
+            DrawInstanced(mesh, {c.model});
+        } else {
+            glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(c.model));
+            DrawMesh(mesh);
+        }
+    }
+    EndShadowPass();
+}
+
 }  // namespace
 
 WarmCase WarmCase::Of(const MeshRenderer& r) {
@@ -81,6 +128,8 @@ WarmCase WarmCase::Of(const MeshRenderer& r) {
     c.layer = r.Owner().layer;
     c.model = r.Owner().LocalToWorld();
     c.lightBounds = LightingBounds(&r);
+    c.castShadows = r.castShadows;
+    c.shadowMesh = r.shadowMesh;
     return c;
 }
 
@@ -101,9 +150,12 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
         glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
         return;
     }
-    // The shadow map, and what the camera sees now through the pass itself: sky, meshes, contact shadows, labels.
+    // The shadow map, and the casters' pass for every case.
     if (!s.renderers.empty())
         PrepareShadows(camera);
+    WarmShadowTarget casters;
+    DrawCasters(cases, casters);
+    // What the camera sees now through the pass itself: sky, meshes, contact shadows, labels.
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, WarmTarget::kSize, WarmTarget::kSize);
     glDisable(GL_SCISSOR_TEST);

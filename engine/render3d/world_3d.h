@@ -29,6 +29,9 @@ struct WarmCase {
     Bounds lightBounds;
     // Stands for the blob shadows that will be drawn under such meshes (made after the load: the balls of a rack).
     bool blobShadow = false;
+    // As the renderer's: whether it casts into the shadow map (an opaque one does), and what it casts there.
+    bool castShadows = true;
+    MeshPtr shadowMesh;
     // As the renderer draws, active or not.
     static WarmCase Of(const MeshRenderer& renderer);
 };
@@ -38,7 +41,8 @@ public:
     // For a load: what the first frames that show these things would stop for is done now, off screen. Their
     // meshes and textures are sent (mipmaps made), the shadow map is drawn for the camera, and every lit program
     // and driver state they draw with under its lights is built and drawn once into a small picture, as are the
-    // camera's own pass (sky, contact shadows) and its edge filter. A case may be inactive, or not in the scene at
+    // camera's own pass (sky, contact shadows) and its edge filter; each that casts is drawn once as the shadow map
+    // draws it, alone or with its kind, into a small depth picture. A case may be inactive, or not in the scene at
     // all (a ball not yet racked, one that will fade). Nothing else changes; without a display it does nothing.
     static void WarmUp(const Camera& camera, const std::vector<WarmCase>& cases);
 

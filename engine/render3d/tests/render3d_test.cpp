@@ -868,6 +868,32 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     EXPECT_EQ(differing, 0);
 }
 
+// A caster made after the load (a racked ball, casting a coarser mesh of its own) is drawn once as the shadow map
+// will draw it, though nothing in the scene casts yet: the map's program is built, and the map then draws the ball
+// when it comes.
+TEST_F(Render3DTest, AWarmUpDrawsTheShadowPassOfCastersToCome) {
+    if (!OpenDisplay(64, 64))
+        return;
+    Camera* camera = LookFrom({0, 4, -6}, {0, 0, 0}, 50);
+    KeyLight({1, -1, 0});
+    Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x808080), 0.9f), {0, 0, 0}, "Floor")->castShadows = false;
+    Step();
+    Frame();
+    pass3d::S().depth = {};
+    WarmCase ball;
+    ball.mesh = meshkit::Sphere(0.6f, 24, 12);
+    ball.shadowMesh = meshkit::Sphere(0.6f, 8, 4);
+    ball.material = LitMaterial::Make(Color::White(), 0.3f);
+    ball.model = glm::translate(Mat4(1), Vec3(0, 0.6f, 0));
+    World3D::WarmUp(*camera, {ball});
+    EXPECT_NE(pass3d::S().depth.id, 0u);
+    MeshRenderer* r = Add(ball.mesh, ball.material, {0, 0.6f, 0}, "Ball");
+    r->shadowMesh = ball.shadowMesh;
+    const Bitmap with = Frame();
+    const uint32_t shaded = At(with, PixelOf(*camera, {1.2f, 0, 0})), lit = At(with, PixelOf(*camera, {-2, 0, 0}));
+    EXPECT_LT(R(shaded) + 20, R(lit)) << "the ball's shadow on the floor";
+}
+
 // A point light that can add only a few colour levels anywhere on a mesh is lit at the mesh's vertices: how near
 // the mesh comes to the light's range, and how bright the surface can be, decide.
 TEST(Render3DLights, FaintLightsAreThoseThatAddAFewLevelsAtMost) {

@@ -64,6 +64,7 @@ void SceneWarmUp::OnLoadScreenHide() {
         const bool faded = id == kBallPictures;
         tivra::WarmCase ball;
         ball.mesh = BallMesh();
+        ball.shadowMesh = BallShadowMesh();
         ball.material = BallMaterial(faded ? 1 : id);
         if (faded) {
             ball.material->baseColor.a = 0.5f;
