@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
-#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -98,18 +97,19 @@ void DrawCasters(const std::vector<WarmCase>& cases, WarmShadowTarget& target) {
     glClear(GL_DEPTH_BUFFER_BIT);
     if (!BeginShadowPass(s.lightViewProjection))
         return;
-    // The driver's code depends on the form of a draw, not on the mesh: one draw of each mesh and form.
-    std::vector<std::pair<const Mesh*, bool>> drawn;
+    // The driver's code depends on the form of a draw (single or instanced; every mesh has one vertex layout),
+    // not on the mesh: a draw of each form.
+    bool drawn[2] = {false, false};
     for (const WarmCase& c : cases) {
         if (!c.castShadows || !c.mesh || !c.material || c.material->mode != SurfaceMode::Opaque)
             continue;
         const Mesh& mesh = c.shadowMesh ? *c.shadowMesh : *c.mesh;
-        const std::pair<const Mesh*, bool> form(&mesh, !c.shadowMesh && Instanced(c, cases));
-        if (std::find(drawn.begin(), drawn.end(), form) != drawn.end() || !Upload(mesh))
+        const bool instanced = !c.shadowMesh && Instanced(c, cases);
+        if (drawn[instanced] || !Upload(mesh))
             continue;
-        drawn.push_back(form);
-        glUniform1i(s.depth.Loc("uInstanced"), form.second ? 1 : 0);
-        if (form.second) {
+        drawn[instanced] = true;
+        glUniform1i(s.depth.Loc("uInstanced"), instanced ? 1 : 0);
+        if (instanced) {
             DrawInstanced(mesh, {c.model});
         } else {
             glUniformMatrix4fv(s.depth.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(c.model));

@@ -58,14 +58,15 @@ void SceneWarmUp::OnLoadScreenHide() {
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {
         cases.push_back(tivra::WarmCase::Of(*r));
     }
-    // The balls are racked when play starts: each stands in for itself, so that its picture is on the GPU by then,
-    // and one faded out of the aim's way too.
+    // The balls are racked when play starts: the cue ball stands in for them, solid and faded out of the aim's way,
+    // and each other ball for its picture, so that every picture is on the GPU by then (on the coarser sphere: the
+    // program and state are the cue ball's).
     for (int id = 0; id <= kBallPictures; ++id) {
         const bool faded = id == kBallPictures;
         tivra::WarmCase ball;
-        ball.mesh = BallMesh();
+        ball.mesh = id == 0 || faded ? BallMesh() : BallShadowMesh();
         ball.shadowMesh = BallShadowMesh();
-        ball.material = BallMaterial(faded ? 1 : id);
+        ball.material = BallMaterial(faded ? 0 : id);
         if (faded) {
             ball.material->baseColor.a = 0.5f;
             ball.material->mode = tivra::SurfaceMode::Transparent;
