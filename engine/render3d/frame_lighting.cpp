@@ -99,6 +99,7 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
     glUniformMatrix4fv(p.Loc("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(toMap * s.lightViewProjection));
     glUniform1i(p.Loc("uShadowMap"), 1);
     glUniform1i(p.Loc("uTexture"), 0);
+    glUniform1i(p.Loc("uStillLight"), 2);
 
     static const Environment fallback;
     const Environment* env = CurrentEnvironment();
@@ -107,7 +108,8 @@ void SetFrameUniforms(Program& p, const Camera& camera) {
     auto rgb = [](Color c, float k = 1) { return Vec3(c.r, c.g, c.b) * k; };
     glUniform3fv(p.Loc("uSkyLight"), 1, glm::value_ptr(rgb(env->skyLight, env->ambientIntensity)));
     glUniform3fv(p.Loc("uGroundLight"), 1, glm::value_ptr(rgb(env->groundLight, env->ambientIntensity)));
-    glUniform4f(p.Loc("uFog"), env->fogStart, env->fogEnd, env->fogEnd > env->fogStart ? 1.0f : 0.0f, 0);
+    glUniform4f(p.Loc("uFog"), env->fogStart, env->fogEnd, env->fogEnd > env->fogStart ? 1.0f : 0.0f,
+                1.0f / std::max(env->fogEnd - env->fogStart, 1e-3f));
     glUniform3fv(p.Loc("uFogColor"), 1, glm::value_ptr(rgb(env->fogColor)));
     glUniform3fv(p.Loc("uSkyTop"), 1, glm::value_ptr(rgb(env->skyTop)));
     glUniform3fv(p.Loc("uSkyHorizon"), 1, glm::value_ptr(rgb(env->skyHorizon)));
@@ -207,6 +209,11 @@ LitChoice ChooseLit(const LitMaterial& m, int layer, bool instanced, const Bound
     c.mask = LightMaskFor(layer, bounds);
     const float rough = std::clamp(m.roughness, 0.04f, 1.0f);
     c.lights = ChooseDrawLights(c.mask, FaintPointLights(c.mask, bounds, m.baseColor, HighlightStrength(rough)));
+    if (m.stillLight) {
+        // The point lights' diffuse light is in the map: their highlights alone, at the vertices.
+        c.variant.still = true;
+        c.lights = {0, c.mask >> 1 & 15};
+    }
     c.variant.points = std::popcount(unsigned(c.lights.pixel));
     c.variant.vertexPoints = c.lights.vertex != 0;
     return c;
@@ -228,6 +235,10 @@ void SetMaterial(Program& p, const LitMaterial& m) {
     glUniform2f(p.Loc("uReflect"), (0.02f + (0.8f - 0.02f) * metallic) * dull, 0.3f * (1.0f - metallic) * dull);
     glUniform2f(p.Loc("uHighlight"), std::exp2(1.0f + 10.0f * (1.0f - rough)), HighlightStrength(rough));
     glUniform4f(p.Loc("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    if (m.stillLight && !m.unlit) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, m.stillLight->Handle());
+    }
     Texture* t = m.texture ? m.texture.get() : Texture::White().get();
     glActiveTexture(GL_TEXTURE0);
     unsigned handle = t->Handle();

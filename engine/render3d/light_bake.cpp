@@ -2,6 +2,8 @@
 // coordinates, so that each texel holds what a frame would shade at that point of the surface.
 #include <GLES3/gl3.h>
 
+#include <bit>
+
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gpu.h"
@@ -15,7 +17,9 @@ namespace tivra {
 
 using namespace pass3d;
 
-TexturePtr World3D::BakeLight(const Camera& camera, const MeshRenderer& renderer, int size) {
+namespace {
+
+TexturePtr Bake(const Camera& camera, const MeshRenderer& renderer, int size, bool still) {
     if (!gpu::Ready() || size < 1 || size > 4096 || !renderer.mesh || renderer.mesh->uvs.empty())
         return nullptr;
     FollowContext();
@@ -30,10 +34,20 @@ TexturePtr World3D::BakeLight(const Camera& camera, const MeshRenderer& renderer
         PrepareShadows(camera);
     BeginFrameLighting(camera);
 
-    const LitMaterial& material = MaterialOf(&renderer);
+    // Its own light, whatever a map the material already holds.
+    LitMaterial material = MaterialOf(&renderer);
+    material.stillLight = nullptr;
     LitChoice choice =
         ChooseLit(material, renderer.Owner().layer, false, LightingBounds(&renderer), FrameShadows(), false);
     choice.variant.bake = true;
+    if (still) {
+        // Every point light that reaches it, at every texel; nothing of the key light.
+        choice.variant.still = true;
+        choice.variant.shadows = 0;
+        choice.lights = {choice.mask >> 1 & 15, 0};
+        choice.variant.points = std::popcount(unsigned(choice.lights.pixel));
+        choice.variant.vertexPoints = false;
+    }
     Program* p = LitProgram(choice.variant);
     TexturePtr baked;
     unsigned fbo = 0, color = 0;
@@ -92,6 +106,16 @@ TexturePtr World3D::BakeLight(const Camera& camera, const MeshRenderer& renderer
     s.drawCalls = drawCalls;
     s.meshesDrawn = meshesDrawn;
     return baked;
+}
+
+}  // namespace
+
+TexturePtr World3D::BakeLight(const Camera& camera, const MeshRenderer& renderer, int size) {
+    return Bake(camera, renderer, size, false);
+}
+
+TexturePtr World3D::BakeStillLight(const Camera& camera, const MeshRenderer& renderer, int size) {
+    return Bake(camera, renderer, size, true);
 }
 
 }  // namespace tivra

@@ -34,6 +34,11 @@ struct LitMaterial {
     bool unlit = false;  // colour only: skies, glows, markers
     bool doubleSided = false;
     bool receiveShadows = true;
+    // For a still, dull surface under still lights (a table's cloth): a picture of the light that the ambient fill
+    // and the point lights give it, read in its mesh's own texture coordinates (World3D::BakeStillLight makes it).
+    // The key light and its shadow are still worked out at every pixel; the highlights, broad on such a surface,
+    // at its vertices, so its mesh wants a few across (a grid a hand's width apart).
+    TexturePtr stillLight;
     // Opaque renderers of one mesh with this material are drawn in one call (and cast their shadows in one).
     bool instancing = false;
     // -1: by the mode (opaque ones in the geometry queue, the others in the transparent one).

@@ -20,6 +20,11 @@ public:
     // A coarser mesh that casts this one's shadow, for a mesh finer than the shadow map shows it (a ball a few texels
     // across): the map is drawn again whenever a caster moves, and every triangle of it costs. Empty: the mesh.
     MeshPtr shadowMesh;
+    // For a level surface that casters' shadows cross in small parts (a table's cloth under its balls): the shadow
+    // is looked up only inside the rectangles that a caster's shadow can reach, and the rest is drawn without the
+    // lookup, the same but for the cost. Its mesh must be one level plane facing up whose texture coordinates and
+    // colour change evenly across it; any other mesh draws as ever.
+    bool shadowRegions = false;
 
     // This renderer's own copy of its material, made on first use, so that a change reaches no other renderer
     // (nor draws with them in one instanced call any more).

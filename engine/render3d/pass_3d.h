@@ -49,10 +49,16 @@ struct LitVariant {
     bool vertexPoints = false;  // and after them, those too faint on the mesh to show their shape, lit at its vertices
     bool fog = false;
     bool bake = false;  // drawn in the space of the mesh's texture coordinates, into a picture of its light
-    static constexpr int kCount = 2 * 2 * 3 * 5 * 2 * 2 * 2;
+    // A still surface (LitMaterial::stillLight): its ambient and point lights from a map, its highlights from its
+    // vertices; baked, that still light alone.
+    bool still = false;
+    static constexpr int kCount = 2 * 2 * 3 * 5 * 2 * 2 * 2 * 2;
     int Key() const {
         const int sh = unlit ? 0 : shadows, pt = unlit ? 0 : points, vp = unlit ? 0 : int(vertexPoints);
-        return (((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 5 + pt) * 2 + vp) * 2 + int(fog)) * 2 + int(bake);
+        const int st = unlit ? 0 : int(still);
+        return ((((((int(instanced) * 2 + int(unlit)) * 3 + sh) * 5 + pt) * 2 + vp) * 2 + int(fog)) * 2 + int(bake)) *
+                   2 +
+               st;
     }
     std::string Defines() const;
 };
@@ -89,6 +95,14 @@ struct ShadowCaster {
     bool operator==(const ShadowCaster&) const = default;
 };
 
+// A level mesh facing up: its height, how its texture coordinates follow x and z (uv = uvMap * (x, z, 1)), and its
+// one colour.
+struct LevelSurface {
+    float height = 0;
+    glm::mat3x2 uvMap{0};
+    Color color = Color::White();
+};
+
 struct State {
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
@@ -111,6 +125,12 @@ struct State {
     Mat4 lightViewProjection{1};
     float shadowTexelWorld = 0, shadowBias = 0;
     MeshPtr sky, blob;
+    // The parts of a level receiver (MeshRenderer::shadowRegions) that a shadow can reach, made again when their
+    // rectangles change.
+    MeshPtr regionMesh;
+    std::vector<std::vector<Vec2>> regionOutlines;
+    Mat4 regionModel{1};
+    LevelSurface regionLevel;
     std::vector<unsigned> mipmapped;  // texture names of this context
     unsigned instanceVbo = 0, instanceGeneration = 0;
     // The lights of this camera's frame, chosen once a camera and sent to each program it binds.
@@ -211,6 +231,13 @@ bool MakeShadowTarget(int size, unsigned& texture, unsigned& fbo);
 // the map will; EndShadowPass leaves that state.
 bool BeginShadowPass(const Mat4& viewProjection);
 void EndShadowPass();
+// Where a shadow of the casters in the map can fall on a level surface at `height` inside `area` (min x, min z,
+// max x, max z, in world space): a convex outline in x and z for each caster that reaches it, widened by what the
+// shadow's filter reads round a point, counter-clockwise from x towards z. Nothing when the map holds no casters.
+std::vector<std::vector<Vec2>> ShadowRegions(float height, const Vec4& area);
+// How a level mesh's texture coordinates follow its x and z, and its colour, when the mesh is one level plane facing
+// up whose coordinates change evenly across it (see LevelSurface); false for any other mesh.
+bool LevelSurfaceOf(const Mesh& mesh, LevelSurface& out);
 
 // What every lit draw of this camera's frame shares: the shadow lookup (0 none, 1 one tap, 2 filtered) and fog.
 int FrameShadows();

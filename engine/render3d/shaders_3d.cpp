@@ -28,11 +28,27 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if VERTEX_POINTS || STILL
+uniform vec3 uCameraPosition;
+uniform vec2 uHighlight;
+#endif
+#if STILL
+// A still surface's light map is read in the mesh's own coordinates; its broad highlights come from its vertices:
+// the key light's (before its shadow), and the rim and the reflection of the sky.
+uniform vec3 uKeyDirection;
+uniform vec4 uSurface;
+uniform vec2 uReflect;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec2 vStillUv;
+out float vKeyHighlight;
+out float vRim;
+out vec3 vReflect;
+#endif
 #if VERTEX_POINTS
 // Point lights too faint on this mesh to show their shape are lit at its vertices: the light they add, before the
 // surface's colour (diffuse, highlight). They follow the pixel-lit ones in the slots.
-uniform vec3 uCameraPosition;
-uniform vec2 uHighlight;
 uniform vec4 uPointPosition[4];  // xyz, and 1 / range squared
 uniform vec3 uPointColor[4];
 uniform int uVertexPointEnd;
@@ -64,12 +80,29 @@ void main() {
 #else
     gl_Position = uViewProjection * world;
 #endif
-#if VERTEX_POINTS
+#if VERTEX_POINTS || STILL
     vec3 n = normalize(vNormal), v = normalize(uCameraPosition - world.xyz);
+#endif
+#if VERTEX_POINTS
     vPointDiffuse = vec3(0.0);
     vPointHighlight = vec3(0.0);
     for (int i = POINTS; i < uVertexPointEnd; ++i)
         FaintLight(i, world.xyz, n, v);
+#endif
+#if STILL
+    vStillUv = aUv;
+    float ndl = dot(n, uKeyDirection);
+    vKeyHighlight = ndl > 0.0 ? pow(max(dot(n, normalize(uKeyDirection + v)), 0.0), uHighlight.x) * uHighlight.y *
+                                    smoothstep(0.0, 0.15, ndl)
+                              : 0.0;
+    float nv = dot(n, v);
+    float facing = 1.0 - max(nv, 0.0);
+    float fresnel = facing * facing * facing;
+    vRim = uSurface.z * fresnel * (0.5 + 0.5 * n.y);
+    float up = 2.0 * nv * n.y - v.y;
+    vec3 sky = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up))
+                         : mix(uSkyHorizon, uSkyBottom, clamp(-up * (1.0 / 0.6), 0.0, 1.0));
+    vReflect = sky * (uReflect.x + uReflect.y * fresnel);
 #endif
 }
 )";
@@ -87,11 +120,18 @@ in vec4 vColor;
 in vec3 vPointDiffuse;
 in vec3 vPointHighlight;
 #endif
+#if STILL && !UNLIT
+in vec2 vStillUv;
+in float vKeyHighlight;
+in float vRim;
+in vec3 vReflect;
+uniform sampler2D uStillLight;
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;  // start, end
+uniform vec4 uFog;  // start, end, on, 1 / (end - start)
 uniform vec3 uFogColor;
 #if !UNLIT
 uniform sampler2DShadow uShadowMap;
@@ -160,16 +200,57 @@ float ShadowAt(vec3 n) {
 #endif
 
 void main() {
+#if STILL && BAKE && !UNLIT
+    {
+        // The still light alone: the ambient fill and the point lights, diffuse, before the surface's colour.
+        vec3 n = normalize(vNormal);
+        vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+#if POINTS >= 1
+        light += PointLight(0, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
+#endif
+#if POINTS >= 2
+        light += PointLight(1, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
+#endif
+#if POINTS >= 3
+        light += PointLight(2, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
+#endif
+#if POINTS >= 4
+        light += PointLight(3, n, n, vec3(1.0), vec3(0.0), 1.0, 0.0);
+#endif
+        fragColor = vec4(min(light, vec3(1.0)), 1.0);
+        return;
+    }
+#endif
     vec4 base = uBaseColor * texture(uTexture, vUv) * vColor;
     vec3 color;
 #if UNLIT
     color = base.rgb + uEmissive;
+#elif STILL
+    // The still light from its map; the key light and its shadow at every pixel; the highlights from the vertices.
+    vec3 n = normalize(vNormal);
+    vec3 diffuse = base.rgb * uSurface.y;
+    vec3 specColor = mix(vec3(1.0), base.rgb, uSurface.x);
+    float shadow = ShadowAt(n);
+    color = diffuse * texture(uStillLight, vStillUv).rgb;
+    float ndl = dot(n, uKeyDirection);
+    if (ndl > 0.0 && (uLightMask & 1) != 0)
+        color += (diffuse * ndl + specColor * vKeyHighlight) * (shadow * uKeyColor);
+#if VERTEX_POINTS
+    color += specColor * vPointHighlight;
+#endif
+    color += uSkyLight * (vRim * (0.4 + 0.6 * shadow));
+    color += specColor * (vReflect * (0.55 + 0.45 * shadow));
+    color += uEmissive;
 #else
     vec3 n = normalize(vNormal);
 #if !BAKE
     if (!gl_FrontFacing) n = -n;
 #endif
-    vec3 v = normalize(uCameraPosition - vWorld);
+    // Towards the eye, and how far it is (the fog's distance) from the same square root.
+    vec3 toEye = uCameraPosition - vWorld;
+    float eyeSquared = dot(toEye, toEye);
+    float inverseEye = inversesqrt(eyeSquared);
+    vec3 v = toEye * inverseEye;
     float metallic = uSurface.x;
     float shininess = uHighlight.x;
     float specStrength = uHighlight.y;
@@ -213,7 +294,12 @@ void main() {
     color += uEmissive;
 #endif
 #if FOG
-    float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#if UNLIT || STILL
+    float eyeDistance = length(vWorld - uCameraPosition);
+#else
+    float eyeDistance = eyeSquared * inverseEye;
+#endif
+    float f = clamp((eyeDistance - uFog.x) * uFog.w, 0.0, 1.0);
     color = mix(color, uFogColor, f);
 #endif
     fragColor = vec4(min(color, vec3(1.0)), base.a);
@@ -225,7 +311,8 @@ std::string LitVariant::Defines() const {
            std::to_string(unlit ? 1 : 0) + "\n#define SHADOWS " + std::to_string(unlit ? 0 : shadows) +
            "\n#define POINTS " + std::to_string(unlit ? 0 : points) + "\n#define VERTEX_POINTS " +
            std::to_string(!unlit && vertexPoints ? 1 : 0) + "\n#define FOG " + std::to_string(fog ? 1 : 0) +
-           "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n";
+           "\n#define BAKE " + std::to_string(bake ? 1 : 0) + "\n#define STILL " +
+           std::to_string(!unlit && still ? 1 : 0) + "\n";
 }
 
 // The sky and the blob shadows have programs of their own: a software rasteriser runs every branch of a shader

@@ -130,6 +130,7 @@ WarmCase WarmCase::Of(const MeshRenderer& r) {
     c.lightBounds = LightingBounds(&r);
     c.castShadows = r.castShadows;
     c.shadowMesh = r.shadowMesh;
+    c.shadowRegions = r.shadowRegions;
     return c;
 }
 
@@ -177,23 +178,35 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
             continue;
         const bool instanced = Instanced(c, cases);
         const Bounds bounds = c.lightBounds.Empty() ? c.mesh->LocalBounds().Transformed(c.model) : c.lightBounds;
-        const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, frameShadows, fog);
-        Program* p = LitProgram(choice.variant);
-        if (!p)
-            continue;
-        glUseProgram(p->id);
-        SetFrameUniforms(*p, camera);
-        SetMaterial(*p, *c.material);
-        SetDrawLights(*p, choice.lights);
-        glUniform1i(p->Loc("uLightMask"), choice.mask);
-        if (instanced) {
-            glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
-            DrawInstanced(*c.mesh, {c.model});
-        } else {
-            SetModel(*p, c.model);
-            DrawMesh(*c.mesh);
+        // A level receiver draws its shadowed parts, then the rest where nothing nearer was drawn.
+        const bool level = c.shadowRegions && frameShadows && !instanced;
+        for (int pass = 0; pass < (level ? 2 : 1); ++pass) {
+            const int shadows = pass == 0 ? frameShadows : 0;
+            const LitChoice choice = ChooseLit(*c.material, c.layer, instanced, bounds, shadows, fog);
+            Program* p = LitProgram(choice.variant);
+            if (!p)
+                continue;
+            glUseProgram(p->id);
+            SetFrameUniforms(*p, camera);
+            SetMaterial(*p, *c.material);
+            SetDrawLights(*p, choice.lights);
+            glUniform1i(p->Loc("uLightMask"), choice.mask);
+            glDepthFunc(pass == 1 ? GL_LESS : GL_LEQUAL);
+            if (level && pass == 0) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(0, -4);
+            }
+            if (instanced) {
+                glFrontFace(glm::determinant(glm::mat3(c.model)) < 0 ? GL_CCW : GL_CW);
+                DrawInstanced(*c.mesh, {c.model});
+            } else {
+                SetModel(*p, c.model);
+                DrawMesh(*c.mesh);
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
         }
     }
+    glDepthFunc(GL_LEQUAL);
     // Blob shadows that come later, in their program and state, faint and out of the way.
     if (Program* blob = blobs ? BeginBlobs(camera) : nullptr) {
         Program& p = *blob;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -172,6 +174,96 @@ void DrawSprite(Renderer& renderer, const Camera& camera) {
     glDisable(GL_DEPTH_TEST);
 }
 
+// The parts of a level receiver that a shadow can reach, as a mesh in its own space (a fan of triangles for each
+// outline); null when the receiver can't be drawn so (it isn't level, or not square to the world's axes).
+const Mesh* ShadowedParts(const MeshRenderer& r) {
+    State& s = S();
+    LevelSurface level;
+    const Mat4 model = r.Owner().LocalToWorld();
+    // Its x and z must stay x and z (a turn about the vertical by other than a half turn would skew them).
+    constexpr float kSquare = 1e-5f;
+    if (std::fabs(model[0].y) > kSquare || std::fabs(model[0].z) > kSquare || std::fabs(model[1].x) > kSquare ||
+        std::fabs(model[1].z) > kSquare || std::fabs(model[2].x) > kSquare || std::fabs(model[2].y) > kSquare ||
+        model[1].y <= 0 || !LevelSurfaceOf(*r.mesh, level))
+        return nullptr;
+    const Bounds world = r.mesh->LocalBounds().Transformed(model);
+    std::vector<std::vector<Vec2>> outlines =
+        ShadowRegions(world.max.y, {world.min.x, world.min.z, world.max.x, world.max.z});
+    // The parts depend on nothing else: the same surface under the same outlines keeps them.
+    if (s.regionMesh && s.regionOutlines == outlines && s.regionModel == model &&
+        s.regionLevel.height == level.height && s.regionLevel.uvMap == level.uvMap &&
+        s.regionLevel.color == level.color)
+        return s.regionMesh.get();
+    s.regionOutlines = std::move(outlines);
+    s.regionModel = model;
+    s.regionLevel = level;
+    if (!s.regionMesh)
+        s.regionMesh = std::make_shared<Mesh>();
+    Mesh& m = *s.regionMesh;
+    m.name = "shadowed parts";
+    // Its arrays are made again; its buffers on the GPU are kept and filled anew.
+    m.positions.clear();
+    m.normals.clear();
+    m.uvs.clear();
+    m.colors.clear();
+    m.indices.clear();
+    const Mat4 toLocal = glm::inverse(model);
+    // Counter-clockwise from x towards z in the world; the same in its own space unless it mirrors one of them.
+    const bool turned = model[0].x * model[2].z < 0;
+    for (const std::vector<Vec2>& outline : s.regionOutlines) {
+        const uint32_t first = uint32_t(m.positions.size());
+        for (Vec2 p : outline) {
+            const Vec3 at(toLocal * Vec4(p.x, world.max.y, p.y, 1));
+            const uint32_t v = m.AddVertex({at.x, level.height, at.z}, {0, 1, 0}, level.uvMap * Vec3(at.x, at.z, 1));
+            m.colors.resize(m.positions.size());
+            m.colors[v] = level.color;
+        }
+        // A fan that faces up: cross(b - a, c - a) points up when it turns from z towards x.
+        for (uint32_t k = 1; k + 1 < uint32_t(outline.size()); ++k)
+            if (turned)
+                m.AddTriangle(first, first + k, first + k + 1);
+            else
+                m.AddTriangle(first, first + k + 1, first + k);
+    }
+    m.Changed();
+    return &m;
+}
+
+// A level receiver of shadows (MeshRenderer::shadowRegions) under the frame's shadow map: the parts a shadow can
+// reach first, with the lookup and a few depth steps nearer, then the whole without it where nothing nearer was
+// drawn, so that those parts are not shaded again. `bind` binds its program with or without the lookup. False when
+// it must be drawn as any other.
+template <typename Bind>
+bool DrawLevelReceiver(const MeshRenderer& r, int frameShadows, Bind bind) {
+    const LitMaterial& m = MaterialOf(&r);
+    if (!r.shadowRegions || !frameShadows || !m.receiveShadows || m.unlit || m.mode != SurfaceMode::Opaque)
+        return false;
+    const Mesh* parts = ShadowedParts(r);
+    if (!parts)
+        return false;
+    const Mat4 model = r.Owner().LocalToWorld();
+    if (!parts->indices.empty() && Upload(*parts))
+        if (Program* p = bind(frameShadows)) {
+            SetModel(*p, model);
+            // Steps of depth alone, none by slope: a slope's share would lift them over what meets the surface at
+            // a grazing angle (a cushion's foot). The same plane drawn from other corners differs by a step or so.
+            // Where two parts overlap, the second finds the first already there.
+            glDepthFunc(GL_LESS);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0, -4);
+            DrawMesh(*parts);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    glDepthFunc(GL_LESS);
+    if (Program* p = bind(0)) {
+        SetModel(*p, model);
+        DrawMesh(*r.mesh);
+    }
+    glDepthFunc(GL_LEQUAL);
+    S().meshesDrawn++;
+    return true;
+}
+
 // Whether DrawCamera puts anything on this camera's picture (not counting what its frustum leaves out).
 bool DrawsFor(const Camera& camera) {
     State& s = S();
@@ -224,8 +316,8 @@ void pass3d::DrawWorld(const Camera& camera) {
     const bool fog = FrameFog();
     Program* bound = nullptr;
     // Binds the program of a draw; false when it can't be built (the draw is left out).
-    auto bind = [&](const LitMaterial& m, int layer, bool instanced, const Bounds& bounds) {
-        const LitChoice choice = ChooseLit(m, layer, instanced, bounds, frameShadows, fog);
+    auto bind = [&](const LitMaterial& m, int layer, bool instanced, const Bounds& bounds, int shadows) {
+        const LitChoice choice = ChooseLit(m, layer, instanced, bounds, shadows, fog);
         Program* p = LitProgram(choice.variant);
         if (!p)
             return false;
@@ -305,14 +397,19 @@ void pass3d::DrawWorld(const Camera& camera) {
             std::vector<InstanceGroup> groups = VisibleGroups(wholeGroups, drawable, single);
             glEnable(GL_DEPTH_TEST);
             for (MeshRenderer* r : single) {
-                if (!bind(MaterialOf(r), r->Owner().layer, false, LightingBounds(r)))
+                if (DrawLevelReceiver(*r, frameShadows, [&](int shadows) {
+                        return bind(MaterialOf(r), r->Owner().layer, false, LightingBounds(r), shadows) ? bound
+                                                                                                        : nullptr;
+                    }))
+                    continue;
+                if (!bind(MaterialOf(r), r->Owner().layer, false, LightingBounds(r), frameShadows))
                     continue;
                 SetModel(*bound, r->Owner().LocalToWorld());
                 DrawMesh(*r->mesh);
                 s.meshesDrawn++;
             }
             for (const InstanceGroup& g : groups) {
-                if (!bind(*g.material, g.first->Owner().layer, true, g.bounds))
+                if (!bind(*g.material, g.first->Owner().layer, true, g.bounds, frameShadows))
                     continue;
                 glFrontFace(g.mirrored ? GL_CCW : GL_CW);
                 DrawInstanced(*g.mesh, g.models);
@@ -335,7 +432,7 @@ void pass3d::DrawWorld(const Camera& camera) {
                     continue;
                 }
                 if (!Upload(*item.renderer->mesh) || !bind(MaterialOf(item.renderer), item.renderer->Owner().layer,
-                                                           false, LightingBounds(item.renderer)))
+                                                           false, LightingBounds(item.renderer), frameShadows))
                     continue;
                 glEnable(GL_DEPTH_TEST);
                 SetModel(*bound, item.renderer->Owner().LocalToWorld());

@@ -32,6 +32,8 @@ struct WarmCase {
     // As the renderer's: whether it casts into the shadow map (an opaque one does), and what it casts there.
     bool castShadows = true;
     MeshPtr shadowMesh;
+    // Drawn as a level receiver of shadows is (MeshRenderer::shadowRegions): with the lookup and without.
+    bool shadowRegions = false;
     // As the renderer draws, active or not.
     static WarmCase Of(const MeshRenderer& renderer);
 };
@@ -52,6 +54,10 @@ public:
     // an unlit material of white on the same mesh, the surface looks lit and costs a texture read a pixel, for as
     // long as nothing that lights it moves. Null without a display or when the picture can't be made.
     static TexturePtr BakeLight(const Camera& camera, const MeshRenderer& renderer, int size);
+    // The still light alone, for LitMaterial::stillLight: what the ambient fill and this camera's frame's point
+    // lights give the surface, diffuse and before its colour, laid out as BakeLight lays it out; no key light, no
+    // shadow, no highlight. Brighter than white clips.
+    static TexturePtr BakeStillLight(const Camera& camera, const MeshRenderer& renderer, int size);
 
     // Draw calls of the 3D pass in the last frame (Graphics::LastDrawCalls counts them too).
     static int LastDrawCalls();

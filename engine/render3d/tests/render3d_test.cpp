@@ -634,6 +634,55 @@ TEST_F(Render3DTest, ABakedFloorLooksAsTheLitFloorDid) {
     }
 }
 
+// A still surface drawn from its baked still light looks as the fully lit one did: the lamp's pool from the map, the
+// key light, its shadow and the broad highlight live; and a map made from a surface that already has one is the same.
+TEST_F(Render3DTest, AStillSurfaceLooksAsTheLitOneDid) {
+    if (!OpenDisplay(120, 120))
+        return;
+    Camera* camera = LookFrom({0, 5, -5}, {0, 0, 0}, 50);
+    KeyLight({0.3f, -1, 0.2f});
+    auto cloth = LitMaterial::Make(Color::Hex(0x30a060), 0.95f);
+    MeshRenderer* floor = Add(meshkit::Plane({6, 6}, 24, 24), cloth, {0, 0, 0}, "Cloth");
+    floor->castShadows = false;
+    Add(meshkit::RoundedBox({1, 0.4f, 1}, 0.05f), LitMaterial::Make(Color::Hex(0x404040)), {0.8f, 1.2f, 1.2f});
+    SceneObject* lamp = scene->CreateObject("Lamp");
+    lamp->SetLocalPosition({-1.2f, 1.2f, -0.8f});
+    auto* warm = lamp->AddComponent<Light>();
+    warm->type = Light::Type::Point;
+    warm->color = Color::Hex(0xffc080);
+    warm->intensity = 0.8f;
+    warm->range = 2.5f;
+    Step();
+    const Bitmap lit = Frame();
+    TexturePtr still = World3D::BakeStillLight(*camera, *floor, 128);
+    ASSERT_TRUE(still);
+    cloth->stillLight = still;
+    const Bitmap img = Frame();
+    Keep(img, "render3d_still_light");
+    int differing = 0, worst = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const uint32_t a = lit.At(x, y), b = img.At(x, y);
+            const int d = std::max({std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
+            differing += d > 2;
+            worst = std::max(worst, d);
+        }
+    EXPECT_EQ(differing, 0) << "worst " << worst;
+    auto spot = [&](const Bitmap& b, Vec3 p) { return At(b, PixelOf(*camera, p)); };
+    EXPECT_LT(Luma(spot(img, {0.8f + 0.36f, 0, 1.2f + 0.24f})), Luma(spot(img, {1.8f, 0, -1.8f})) * 3 / 4);
+    EXPECT_GT(R(spot(img, {-1.2f, 0, -0.8f})), R(spot(img, {1.8f, 0, -1.8f})) + 30);
+    // The still light holds no key light: baked again from the still surface, it draws the same frame.
+    TexturePtr again = World3D::BakeStillLight(*camera, *floor, 128);
+    ASSERT_TRUE(again);
+    cloth->stillLight = again;
+    const Bitmap redone = Frame();
+    int changed = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            changed += redone.At(x, y) != img.At(x, y);
+    EXPECT_EQ(changed, 0);
+}
+
 // A renderer with a shadow mesh of its own casts that mesh's shadow, not its own mesh's (one inside its bounds, as a
 // coarser copy is); and the map follows when it changes.
 TEST_F(Render3DTest, AShadowMeshCastsTheShadowInsteadOfTheMesh) {
@@ -799,6 +848,112 @@ TEST_F(Render3DTest, MovingMeshesAndATurningCameraBuildNoNewShaders) {
 // A load's warm-up builds every program that the first frames will draw with: those of the meshes in view, of one
 // not yet shown, of a pair drawn together and of a material a mesh will change to. The frames after it build
 // none, and look as they would have without it.
+// A level receiver looks its shadow up only where a caster's shadow can fall, and looks as it did: the shadows stay,
+// follow a moving caster, and the rest of it is the same to a level or so.
+TEST_F(Render3DTest, ALevelReceiverLooksUpItsShadowOnlyWhereOneCanFall) {
+    if (!OpenDisplay(160, 160))
+        return;
+    Camera* camera = LookFrom({0, 6, -6});
+    KeyLight({0.3f, -1, 0.2f});
+    auto cloth = LitMaterial::Make(Color::Hex(0x40a060), 0.9f);
+    cloth->texture = Texture::White();
+    MeshRenderer* floor = Add(meshkit::Plane({8, 8}), cloth, {0, 0, 0}, "Cloth");
+    floor->castShadows = false;
+    Add(meshkit::RoundedBox({1, 0.5f, 1}, 0.05f), LitMaterial::Make(Color::Hex(0xc04040)), {-1, 1.2f, 0});
+    MeshRenderer* ball = Add(meshkit::Sphere(0.4f, 16, 8), LitMaterial::Make(Color::White()), {1.5f, 0.5f, 1});
+    // Under the floor, where the light from above can't make it cast on the top.
+    Add(meshkit::RoundedBox({3, 0.2f, 3}), LitMaterial::Make(Color::Hex(0x606060)), {0, -0.5f, 0});
+    Step();
+    const Bitmap everywhere = Frame();
+    const int calls = World3D::LastDrawCalls();
+    floor->shadowRegions = true;
+    const Bitmap regions = Frame();
+    Keep(regions, "render3d_shadow_regions");
+    // Its shadowed parts (round the box's and the ball's shadows, each an outline of its own) and then the whole.
+    EXPECT_EQ(pass3d::S().regionOutlines.size(), 2u);
+    EXPECT_EQ(World3D::LastDrawCalls(), calls + 1);
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const uint32_t a = everywhere.At(x, y), b = regions.At(x, y);
+            differing += std::abs(R(a) - R(b)) > 2 || std::abs(G(a) - G(b)) > 2 || std::abs(B(a) - B(b)) > 2;
+        }
+    EXPECT_EQ(differing, 0);
+    auto shadowAt = [&](const Bitmap& img, Vec3 p) {
+        return Luma(At(img, PixelOf(*camera, p))) < Luma(At(img, PixelOf(*camera, {2.2f, 0, -1.5f}))) * 3 / 4;
+    };
+    // Where the light carries the ball's centre, its shadow; the ball moved, its shadow goes with it.
+    const Vec3 under = Vec3(1.5f, 0, 1) + Vec3(0.3f, 0, 0.2f) * 0.5f;
+    EXPECT_TRUE(shadowAt(regions, under));
+    ball->Owner().SetLocalPosition({-1.5f, 0.5f, -2});
+    Step();
+    const Bitmap moved = Frame();
+    EXPECT_FALSE(shadowAt(moved, under));
+    EXPECT_TRUE(shadowAt(moved, Vec3(-1.5f, 0, -2) + Vec3(0.3f, 0, 0.2f) * 0.5f));
+    // A long thin bar lying across it at a slant: its part is a slanting strip round its shadow, far smaller than
+    // the square its bounds make, and its shadow is still there.
+    MeshRenderer* bar =
+        Add(meshkit::RoundedBox({0.1f, 0.1f, 4}), LitMaterial::Make(Color::Hex(0x808080)), {0, 0.3f, 0});
+    bar->Owner().SetLocalRotation(glm::angleAxis(0.7854f, Vec3(0, 1, 0)));
+    Step();
+    const Bitmap slanted = Frame();
+    ASSERT_EQ(pass3d::S().regionOutlines.size(), 3u);
+    float strip = 0;
+    for (const std::vector<Vec2>& outline : pass3d::S().regionOutlines) {
+        float twice = 0;
+        for (size_t i = 0; i < outline.size(); ++i)
+            twice +=
+                outline[i].x * outline[(i + 1) % outline.size()].y - outline[(i + 1) % outline.size()].x * outline[i].y;
+        strip = std::max(strip, 0.5f * std::fabs(twice));
+    }
+    const Bounds square = bar->WorldBounds();
+    EXPECT_LT(strip, 0.25f * (square.max.x - square.min.x) * (square.max.z - square.min.z));
+    EXPECT_TRUE(shadowAt(slanted, Vec3(0.3f, 0, 0.2f) * 0.3f));
+    bar->Owner().SetActive(false);
+    // A receiver that isn't level draws as any other.
+    floor->mesh = meshkit::RoundedBox({8, 0.02f, 8}, 0.004f, 2);
+    floor->Owner().SetLocalPosition({0, -0.01f, 0});
+    Frame();
+    Frame();  // the shadow map was drawn again in the last, for the bar that went
+    EXPECT_EQ(World3D::LastDrawCalls(), calls);
+}
+
+TEST(Render3DLevelSurfaces, OnlyALevelPlaneWithEvenCoordinatesIsOne) {
+    auto swapped = meshkit::Plane({4, 2}, 3, 2);
+    for (Vec2& uv : swapped->uvs)
+        uv = {uv.y, uv.x};
+    auto bent = meshkit::Plane({4, 2}, 3, 2);
+    bent->uvs[5] += Vec2(0.1f, 0);
+    auto tilted = meshkit::Plane({4, 2});
+    for (Vec3& n : tilted->normals)
+        n = glm::normalize(Vec3(0.1f, 1, 0));
+    auto painted = meshkit::Plane({4, 2}, 2, 2);
+    painted->colors.assign(painted->positions.size(), Color::White());
+    painted->colors[4] = Color::Hex(0x808080);
+    const struct {
+        const char* name;
+        MeshPtr mesh;
+        bool level;
+        Vec2 uv;  // at x = 2, z = 0
+    } cases[] = {
+        {"a plane", meshkit::Plane({4, 2}, 3, 2, {2, 1}), true, {2, 0.5f}},
+        {"its coordinates swapped", swapped, true, {0.5f, 1}},
+        {"a box", meshkit::RoundedBox({4, 0.1f, 2}), false, {}},
+        {"uneven coordinates", bent, false, {}},
+        {"normals not up", tilted, false, {}},
+        {"colours that change", painted, false, {}},
+    };
+    for (const auto& c : cases) {
+        pass3d::LevelSurface level;
+        ASSERT_EQ(pass3d::LevelSurfaceOf(*c.mesh, level), c.level) << c.name;
+        if (c.level) {
+            const Vec2 uv = level.uvMap * Vec3(2, 0, 1);
+            EXPECT_NEAR(uv.x, c.uv.x, 1e-5f) << c.name;
+            EXPECT_NEAR(uv.y, c.uv.y, 1e-5f) << c.name;
+        }
+    }
+}
+
 TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
     if (!OpenDisplay(96, 96))
         return;
@@ -818,7 +973,9 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
         auto* lamp = o->AddComponent<Light>();
         lamp->type = Light::Type::Point;
         lamp->range = 3;
-        Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor");
+        // Drawn in two parts, with the shadow lookup where the pair's shadows fall and without it elsewhere.
+        Add(meshkit::Plane({8, 8}), LitMaterial::Make(Color::Hex(0x406080), 0.9f), {0, 0, 0}, "Floor")->shadowRegions =
+            true;
         auto paint = LitMaterial::Make(Color::Hex(0xc04040), 0.4f);
         paint->instancing = true;
         auto cube = meshkit::RoundedBox({0.6f, 0.6f, 0.6f}, 0.05f);
@@ -851,7 +1008,9 @@ TEST_F(Render3DTest, AWarmUpBuildsWhatTheFirstFramesDrawWith) {
         cases.push_back(WarmCase::Of(*r));
     World3D::WarmUp(*camera, cases);
     const int warmed = built();
-    EXPECT_EQ(warmed, 3);  // lit (the floor, the faded ball), lit and instanced (the pair), unlit (the sphere)
+    // Lit (the floor's shadowed part, the faded ball), lit without the shadow lookup (the rest of the floor), lit and
+    // instanced (the pair), unlit (the sphere).
+    EXPECT_EQ(warmed, 4);
     EXPECT_NE(pass3d::S().blobProgram.id, 0u) << "the program of the blob shadows to come under the balls";
     later->Owner().SetActive(true);
     Step();

@@ -662,6 +662,7 @@ void BuildPoolScene(tivra::Scene& scene) {
     warmUp->camera = Ref(camera);
     warmUp->floor = Ref(floor);
     warmUp->bundle = kBundle;
+    warmUp->cloth = built.clothRenderer;
     auto* cameras = root->CreateChild("CameraController")->AddComponent<CameraController>();
     cameras->activeCamera = Ref(camera);
     cameras->rig = Ref(rig);

@@ -53,6 +53,9 @@ void SceneWarmUp::OnLoadScreenHide() {
             f->material = std::move(baked);
         }
     }
+    if (tivra::MeshRenderer* r = cloth.TryGet(); r && r->material && !r->material->stillLight) {
+        r->material->stillLight = tivra::World3D::BakeStillLight(*c, *r, kClothLight);
+    }
     // Every mesh of the scene, shown or not yet (the cue, the guides, the pocket glows, the lamps over the table).
     std::vector<tivra::WarmCase> cases;
     for (tivra::MeshRenderer* r : scene->FindComponents<tivra::MeshRenderer>(true)) {

@@ -26,6 +26,11 @@ public:
     tivra::Ref<tivra::MeshRenderer> floor;
     // The baked picture's size: about 14 mm of floor a texel, enough for the soft edge of the table's shadow on it.
     static constexpr int kFloorLight = 1024;
+    // The table's cloth: the lamps and the hall's fill light it the same all game, so that light is baked too; the
+    // key light, the balls' shadows and the cloth's sheen stay live.
+    tivra::Ref<tivra::MeshRenderer> cloth;
+    // About 5 mm of cloth a texel across, 10 along: the lamps' pools are soft.
+    static constexpr int kClothLight = 256;
     // Where the view from above stands.
     static constexpr tivra::Vec3 kTopEye{0, 4, 0};
     // The bundle whose sounds and tunes are read ahead, one a frame once the load is over: a sound is read and

@@ -110,12 +110,20 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     auto* bedBox = bed->AddComponent<tivra::BoxCollider>();
     bedBox->SetSize({2 * W + 0.5f, 0.1f, 2 * L + 0.5f});
     bedBox->SetMaterial(ClothMaterial());
+    // The cloth's top, all of it that shows (its edges lie under the cushions): one level sheet, whose weave runs
+    // along the table's length as its first coordinate. The balls' shadows cross it in small parts, and only
+    // there is a shadow looked for.
     SceneObject* cloth = root->CreateChild("Cloth");
-    cloth->SetLocalPosition({0, -0.01f, 0});
     auto* clothMesh = cloth->AddComponent<tivra::MeshRenderer>();
-    clothMesh->mesh = kit::RoundedBox({2 * W + 2 * D, 0.02f, 2 * L + 2 * D}, 0.004f, 2);
+    // A grid of about 12 cm: its highlights, broad on the cloth, are lit at the corners (the still light is baked).
+    clothMesh->mesh = kit::Plane({2 * W + 2 * D, 2 * L + 2 * D}, 12, 24);
+    for (tivra::Vec2& uv : clothMesh->mesh->uvs) {
+        uv = {uv.y, uv.x};
+    }
     clothMesh->material = built.cloth;
     clothMesh->castShadows = false;
+    clothMesh->shadowRegions = true;
+    built.clothRenderer = tivra::Ref(clothMesh);
 
     // Cushions: two a long side and one a short side, between the pockets.
     int railId = 0;

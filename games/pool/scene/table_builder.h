@@ -21,6 +21,7 @@ class BallInfo;
 struct BuiltTable {
     tivra::Ref<tivra::SceneObject> root;
     tivra::LitMaterialPtr cloth;
+    tivra::Ref<tivra::MeshRenderer> clothRenderer;
     tivra::LitMaterialPtr cushionCloth;
     std::vector<tivra::Ref<tivra::SceneObject>> pocketGlows;  // one a pocket, off at first
 };
