@@ -390,7 +390,7 @@ uniform sampler2D uPicture;
 uniform vec2 uTexel;
 uniform ivec2 uOrigin;  // the camera's corner in the frame, in pixels
 out vec4 fragColor;
-const float kContrastShare = 0.125;
+const float kContrastShare = 0.0625;
 const float kContrastFloor = 0.03125;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
