@@ -22,8 +22,7 @@ void FollowContext() {
     s.skyProgram = Program();
     s.blobProgram = Program();
     s.edgeProgram = Program();
-    s.edgeMarkProgram = Program();
-    s.edgeFbo = s.edgeTexture = 0;
+    s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
     s.edgeWidth = s.edgeHeight = 0;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";

@@ -114,9 +114,9 @@ struct State {
 
     unsigned generation = 0;
     std::array<Program, LitVariant::kCount> litPrograms;
-    Program depth, skyProgram, blobProgram, edgeProgram, edgeMarkProgram;
-    bool software = false;                  // the context draws in software
-    unsigned edgeFbo = 0, edgeTexture = 0;  // a copy of a screen camera's picture, which its edge filter reads
+    Program depth, skyProgram, blobProgram, edgeProgram;
+    bool software = false;                                 // the context draws in software
+    unsigned edgeFbo = 0, edgeTexture = 0, edgeDepth = 0;  // a screen camera's picture before its edges are filtered
     int edgeWidth = 0, edgeHeight = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
@@ -214,13 +214,10 @@ Environment* CurrentEnvironment();
 void DrawWorld(const Camera& camera);
 // Whether a camera's meshes are smoothed by the edge filter rather than by multisampling the frame.
 bool FiltersEdges(const Camera& camera);
-// The picture that a screen camera's drawing is copied into for the filter to read, made at that size (colour
-// only); false when it can't be made.
+// The picture (with depth) that a screen camera's meshes draw into before the filter, made at that size; false
+// when it can't be made.
 bool EdgeTarget(int width, int height);
-// The filter's two programs: the one that marks the pixels on an edge and the filter; false when they can't be made.
-bool BuildEdgePrograms();
-// Copies the camera's pixels of the bound frame into that picture, and draws the filter over them: only the pixels
-// on an edge change. The bound frame's stencil is used, and left cleared but for those pixels.
+// The filter over that picture, into what is bound, at the camera's pixels.
 void DrawEdgeFilter(int x, int y, int w, int h);
 
 // Whether the key light casts the shadow map, as it and the quality settings stand.

@@ -371,10 +371,7 @@ void main() {
 
 // Edge smoothing over a finished picture: where the light changes sharply across a pixel, a blend of samples along
 // the edge, no wider than eight pixels; flat areas keep their colour.
-// Built twice: with MARK 1 it marks the pixels on an edge (the stencil keeps them) and discards the rest, with MARK 0
-// it is the filter. Where the light across a pixel's corners changes by less than a share of the brightest, and less
-// than a floor in dark areas, there is no edge to smooth.
-const char* const kEdgeVertex = R"(
+const char* const kEdgeVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -383,15 +380,13 @@ void main() {
 }
 )";
 
-const char* const kEdgeFragment = R"(
+const char* const kEdgeFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uPicture;
 uniform vec2 uTexel;
 uniform ivec2 uOrigin;  // the camera's corner in the frame, in pixels
 out vec4 fragColor;
-const float kContrastShare = 0.0625;
-const float kContrastFloor = 0.03125;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
@@ -410,11 +405,6 @@ void main() {
     float m = Luma(centre.rgb);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
-#if MARK
-    if (hi - lo < max(kContrastFloor, hi * kContrastShare))
-        discard;
-    fragColor = centre;
-#else
     // Across the edge the light changes most; the samples are taken along it.
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
@@ -425,7 +415,6 @@ void main() {
     vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
     float lb = Luma(b);
     fragColor = vec4(lb < lo || lb > hi ? a : b, centre.a);
-#endif
 }
 )";
 

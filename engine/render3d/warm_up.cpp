@@ -225,10 +225,18 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // The edge filter's picture at the camera's size, the copy into it and the filter itself.
+    // The edge filter's picture at the camera's size, the copy into it (for a camera that doesn't clear) and the
+    // filter itself.
     const RectF px = camera.PixelRect();
     if (filtered && px.width >= 1 && px.height >= 1 && EdgeTarget(int(px.width), int(px.height)) &&
-        BuildEdgePrograms()) {
+        Build(s.edgeProgram, kEdgeVertex, kEdgeFragment)) {
+        if (camera.clear != Camera::Clear::SolidColor) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+            gpu::DriverScope driverCalls;
+            glBlitFramebuffer(0, 0, WarmTarget::kSize, WarmTarget::kSize, 0, 0, WarmTarget::kSize, WarmTarget::kSize,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         DrawEdgeFilter(0, 0, WarmTarget::kSize, WarmTarget::kSize);
         glDisable(GL_SCISSOR_TEST);

@@ -478,29 +478,31 @@ bool pass3d::EdgeTarget(int width, int height) {
     if (s.edgeFbo) {
         glDeleteFramebuffers(1, &s.edgeFbo);
         glDeleteTextures(1, &s.edgeTexture);
-        s.edgeFbo = s.edgeTexture = 0;
+        glDeleteRenderbuffers(1, &s.edgeDepth);
+        s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
     }
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenTextures(1, &s.edgeTexture);
     glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
-    // The frame's own format, so that the copy into it is a plain copy of memory.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &s.edgeDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.edgeDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &s.edgeFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.edgeTexture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(bound));
-    if (!complete) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.edgeDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Warning("No edge smoothing: its picture could not be made");
         glDeleteFramebuffers(1, &s.edgeFbo);
         glDeleteTextures(1, &s.edgeTexture);
-        s.edgeFbo = s.edgeTexture = 0;
+        glDeleteRenderbuffers(1, &s.edgeDepth);
+        s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
         return false;
     }
     s.edgeWidth = width;
@@ -508,86 +510,76 @@ bool pass3d::EdgeTarget(int width, int height) {
     return true;
 }
 
-bool pass3d::BuildEdgePrograms() {
-    State& s = S();
-    return Build(s.edgeMarkProgram, kEdgeVertex, kEdgeFragment, "#version 300 es\n#define MARK 1\n") &&
-           Build(s.edgeProgram, kEdgeVertex, kEdgeFragment, "#version 300 es\n#define MARK 0\n");
-}
-
 void pass3d::DrawEdgeFilter(int x, int y, int w, int h) {
     State& s = S();
-    GLint frame = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
-    // The copy reads the frame as it stands, unscissored; the filter then reads the copy and draws into the frame.
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-    {
-        gpu::DriverScope driverCalls;
-        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
+    Program& p = s.edgeProgram;
+    glUseProgram(p.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
+    glUniform1i(p.Loc("uPicture"), 0);
+    glUniform2f(p.Loc("uTexel"), 1.0f / float(s.edgeWidth), 1.0f / float(s.edgeHeight));
+    glUniform2i(p.Loc("uOrigin"), x, y);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
-    auto pass = [&](Program& p) {
-        glUseProgram(p.id);
-        glUniform1i(p.Loc("uPicture"), 0);
-        glUniform2f(p.Loc("uTexel"), 1.0f / float(s.edgeWidth), 1.0f / float(s.edgeHeight));
-        glUniform2i(p.Loc("uOrigin"), x, y);
-        {
-            gpu::DriverScope driverCalls;
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        s.drawCalls++;
-        Painter::AddDrawCalls(1);
-    };
-    // The pixels on an edge are marked in the stencil first, with a few taps each, and the filter then shades only
-    // those: a software driver passes over blocks that the stencil test fails without running the filter there,
-    // while a pixel the filter discards would cost it all the same. The rest keep the picture as drawn.
     {
         gpu::DriverScope driverCalls;
-        glClearStencil(0);
-        glStencilMask(0xff);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    pass(s.edgeMarkProgram);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 1, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    pass(s.edgeProgram);
-    glStencilFunc(GL_ALWAYS, 0, 0xff);
-    glDisable(GL_STENCIL_TEST);
+    s.drawCalls++;
+    Painter::AddDrawCalls(1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_BLEND);
 }
 
 namespace {
 
-// A screen camera whose edges the filter smooths draws its meshes into the frame as ever; its pixels are then
-// copied into a picture of the filter's, which smooths the edges back into the frame, and its 2D renderers draw over
-// them as ever.
+// A screen camera whose edges the filter smooths draws its meshes into a picture of its own, over a copy of what
+// its clear left, and the filtered picture goes into the frame; its 2D renderers then draw over it as ever.
 void DrawCamera(const Camera& camera) {
     if (!gpu::Ready())
         return;
     FollowContext();
+    State& s = S();
     RectF px = camera.PixelRect();
     const int x = int(px.x), y = int(px.y), w = int(px.width), h = int(px.height);
+    if (!FiltersEdges(camera) || w <= 0 || h <= 0 || !DrawsFor(camera)) {
+        DrawWorld(camera);
+        return;
+    }
+    GLint frame = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    const bool ready = EdgeTarget(w, h) && Build(s.edgeProgram, kEdgeVertex, kEdgeFragment);
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+    if (!ready) {
+        DrawWorld(camera);
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (camera.clear == Camera::Clear::SolidColor) {
+        // What the camera's clear left is its colour alone: cleared to it here rather than copied, a pass over
+        // every pixel the less.
+        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        gpu::DriverScope driverCalls;
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+        {
+            gpu::DriverScope driverCalls;
+            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+    }
+    glViewport(0, 0, w, h);
     DrawWorld(camera);
-    if (!FiltersEdges(camera) || w <= 0 || h <= 0 || !DrawsFor(camera))
-        return;
-    if (!EdgeTarget(w, h) || !BuildEdgePrograms())
-        return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
     DrawEdgeFilter(x, y, w, h);
 }
 

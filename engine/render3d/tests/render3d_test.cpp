@@ -494,56 +494,6 @@ TEST_F(Render3DTest, TheEdgeFilterSmoothsMeshEdgesWithoutMultisamplingTheFrame) 
     EXPECT_EQ(img.At(75, 25) >> 8, 0xffffffu);
 }
 
-// The filter changes only the pixels of an edge that shows: a square a few levels off its background keeps its hard
-// outline, one that stands out is smoothed, and everything else is as drawn.
-TEST_F(Render3DTest, TheEdgeFilterChangesOnlyEdgesThatShow) {
-    if (!OpenDisplay(160, 80))
-        return;
-    Camera* camera = LookFrom({0, 0, -6}, Vec3(0), 30);
-    camera->background = Color::Hex(0x404040);
-    auto square = [&](uint32_t colour, float x) {
-        auto m = LitMaterial::Make(Color::Hex(colour));
-        m->unlit = true;
-        Add(meshkit::RoundedBox({1.2f, 1.2f, 0.1f}, 0), m, {x, 0, 0})
-            ->Owner()
-            .SetLocalRotation(glm::angleAxis(0.3f, Vec3(0, 0, 1)));
-    };
-    square(0x474747, -0.9f);  // faint
-    square(0xe0e0e0, 0.9f);   // bright
-    RenderQuality q;
-    q.antiAliasing = 0;
-    RenderQuality::Set(q);
-    Step();
-    const Bitmap drawn = Frame();
-    q.antiAliasing = 4;
-    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
-    RenderQuality::Set(q);
-    const Bitmap filtered = Frame();
-    Keep(filtered, "render3d_edge_filter_faint_and_bright");
-    const int middle = PixelOf(*camera, {0, 0, 0}).x;
-    int faintChanged = 0, brightChanged = 0, brightBlended = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 160; ++x) {
-            const uint32_t was = drawn.At(x, y), is = filtered.At(x, y);
-            if (x < middle) {
-                faintChanged += was != is;
-            } else if (was != is) {
-                brightChanged++;
-                brightBlended += R(is) > 0x48 && R(is) < 0xd8;
-            }
-        }
-    EXPECT_EQ(faintChanged, 0);
-    EXPECT_GT(brightChanged, 60);
-    EXPECT_GT(brightBlended, 40);
-    // Inside the bright square and around both, the colours are as drawn.
-    const IVec2 inside = PixelOf(*camera, {0.9f, 0, 0});
-    EXPECT_EQ(filtered.At(inside.x, inside.y), drawn.At(inside.x, inside.y));
-    EXPECT_EQ(filtered.At(inside.x, inside.y) >> 8, 0xe0e0e0u);
-    EXPECT_EQ(filtered.At(middle, 5) >> 8, 0x404040u);
-    const IVec2 faint = PixelOf(*camera, {-0.9f, 0, 0});
-    EXPECT_EQ(filtered.At(faint.x, faint.y) >> 8, 0x474747u);
-}
-
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {
     if (!OpenDisplay(200, 200))
         return;
