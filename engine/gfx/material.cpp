@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/byte_key.h"
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/painter.h"
 
@@ -141,6 +142,17 @@ float Material::GetFloat(const std::string& name, float fallback) const {
         if (u.name == name && u.kind == 0)
             return u.value[0];
     return fallback;
+}
+
+void Material::AppendKey(std::string& key) const {
+    tivra::AppendKey(key, shader.get());
+    tivra::AppendKey(key, blend);
+    tivra::AppendKey(key, renderQueue);
+    for (const Uniform& u : uniforms) {
+        tivra::AppendKey(key, u.name);
+        tivra::AppendKey(key, u.kind);
+        tivra::AppendKey(key, u.value);
+    }
 }
 
 bool Material::Apply(const glm::mat4& viewProjection, float time, Shader* instead) {

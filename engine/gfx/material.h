@@ -53,6 +53,8 @@ public:
     void SetVector(const std::string& name, glm::vec4 value);
     void SetColor(const std::string& name, Color value) { SetVector(name, {value.r, value.g, value.b, value.a}); }
     float GetFloat(const std::string& name, float fallback = 0) const;
+    // Adds its shader, blending, queue and uniforms to a key (see AppendKey).
+    void AppendKey(std::string& key) const;
 
     // Binds the program and sets every uniform; the painter calls it, with `instead` for a variant of the default
     // shader when this material has the default. False when the shader can't be used.

@@ -91,6 +91,8 @@ bool RenderTexture::Bind() {
         Drop();
         return false;
     }
+    // Whatever is drawn now changes what it shows.
+    texture->revision = Texture::NewRevision();
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo ? msaaFbo : fbo);
     return true;
 }

@@ -4,6 +4,7 @@
 // first), then the order in which they were switched on.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/gfx/painter.h"
 #include "engine/gfx/rect.h"
@@ -31,6 +32,10 @@ public:
     // The 3D pass's render queue this renderer draws in, among the meshes; -1 (the default): after them, in the
     // order above.
     virtual int RenderQueue() const { return -1; }
+    // For one drawn in a render queue, whose camera keeps its 3D picture while nothing in it changes: adds all that
+    // its painting reads, but for its object's place and layer, to `key` and returns true. False (the default) when
+    // it can't tell, as when it paints what changes by itself: its camera then draws anew each frame it is seen.
+    virtual bool AppendPaintKey(std::string& key) const { return false; }
 
     // Registration order: the last tie-break of sorting.
     uint64_t Sequence() const { return sequence; }

@@ -1,5 +1,7 @@
 #include "engine/gfx/sprite_renderer.h"
 
+#include "engine/core/byte_key.h"
+
 namespace tivra {
 
 bool SpriteRenderer::LocalBounds(RectF& out) const {
@@ -22,6 +24,28 @@ void SpriteRenderer::Paint(Painter& painter, const PaintContext& context) {
     options.flipX = flipX;
     options.flipY = flipY;
     PaintSprite(painter, *sprite, rect, context.matrix, c, options, material.get());
+}
+
+bool SpriteRenderer::AppendPaintKey(std::string& key) const {
+    if (material && material->GetShader() != Shader::Default())
+        return false;
+    if (sprite) {
+        AppendKey(key, sprite->texture ? sprite->texture->Revision() : 0);
+        AppendKey(key, sprite->rect);
+        AppendKey(key, sprite->pivot);
+        AppendKey(key, sprite->pixelsPerUnit);
+        AppendKey(key, sprite->border);
+    }
+    AppendKey(key, sprite != nullptr);
+    AppendKey(key, color);
+    AppendKey(key, flipX);
+    AppendKey(key, flipY);
+    AppendKey(key, drawMode);
+    AppendKey(key, size);
+    AppendKey(key, material != nullptr);
+    if (material)
+        material->AppendKey(key);
+    return true;
 }
 
 }  // namespace tivra

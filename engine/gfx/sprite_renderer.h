@@ -18,6 +18,9 @@ public:
     void Paint(Painter& painter, const PaintContext& context) override;
     bool LocalBounds(RectF& out) const override;
     int RenderQueue() const override { return material ? material->renderQueue : -1; }
+    // Its sprite, colour and drawing options, and its material when it has the engine's own shader (another may read
+    // the time).
+    bool AppendPaintKey(std::string& key) const override;
 };
 
 }  // namespace tivra

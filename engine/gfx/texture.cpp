@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -172,12 +173,21 @@ Texture::~Texture() {
         glDeleteTextures(1, &handle);
 }
 
+uint64_t Texture::NewRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 void Texture::SetFilter(TextureFilter value) {
+    if (filter != value)
+        revision = NewRevision();
     paramsDirty |= filter != value;
     filter = value;
 }
 
 void Texture::SetWrap(TextureWrap value) {
+    if (wrap != value)
+        revision = NewRevision();
     paramsDirty |= wrap != value;
     wrap = value;
 }
@@ -185,6 +195,7 @@ void Texture::SetWrap(TextureWrap value) {
 void Texture::Update(int x, int y, int w, int h, const uint8_t* source) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
         return;
+    revision = NewRevision();
     if (pixels.empty()) {
         // Held on the GPU alone: the block goes straight to it, and the binding of the texture unit stays.
         if (!held || !handle || generation != gpu::Generation() || !gpu::Ready())
@@ -215,6 +226,7 @@ void Texture::Update(int x, int y, int w, int h, const uint8_t* source) {
 
 void Texture::SetMipBias(float value) {
     if (value != mipBias) {
+        revision = NewRevision();
         mipBias = value;
         paramsDirty = true;
         // A picture already on the GPU gets its mip maps now (a load sets the bias) rather than in the frame that

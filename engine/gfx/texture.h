@@ -58,6 +58,9 @@ public:
     // Render targets hold their rows from the bottom, as GL draws them; pictures hold them from the top.
     bool FlippedRows() const { return renderTarget; }
 
+    // Changes whenever drawing with the texture may show something else: new pixels, filtering, wrap or mip bias,
+    // and a render target's each time it is drawn into. Two textures never share one.
+    uint64_t Revision() const { return revision; }
     // The GL name, uploading first when needed; 0 without a display. Only engine .cpp files call it.
     unsigned Handle();
     // With the handle bound: fills the mip levels below the picture from it. Made here rather than by the driver,
@@ -72,7 +75,10 @@ protected:
     // The picture's top level as the GPU holds it, rows from the top; empty when it can't be read.
     std::vector<uint8_t> ReadBack();
 
+    // A revision that no texture has had.
+    static uint64_t NewRevision();
     int width = 0, height = 0;
+    uint64_t revision = NewRevision();
     TextureFormat format = TextureFormat::Rgba8;
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;

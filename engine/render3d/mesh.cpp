@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
 #include <map>
 
 #include "engine/gfx/gpu.h"
@@ -10,6 +11,11 @@ namespace tivra {
 
 Mesh::~Mesh() {
     ReleaseGpu();
+}
+
+uint64_t Mesh::NewVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 // A copy shares no GL objects: it uploads its own.
@@ -32,7 +38,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
         colors = o.colors;
         indices = o.indices;
         bounds = o.bounds;
-        version++;
+        version = NewVersion();
     }
     return *this;
 }
@@ -67,7 +73,7 @@ void Mesh::Changed() {
     bounds = Bounds();
     for (Vec3 p : positions)
         bounds.Add(p);
-    version++;
+    version = NewVersion();
 }
 
 bool Mesh::Valid() const {
@@ -102,7 +108,7 @@ void Mesh::RecalculateNormals() {
         if (len > 1e-20f)
             normals[i] = s / len;
     }
-    version++;
+    version = NewVersion();
 }
 
 void Mesh::FlipWinding() {
@@ -110,7 +116,7 @@ void Mesh::FlipWinding() {
         std::swap(indices[t + 1], indices[t + 2]);
     for (Vec3& n : normals)
         n = -n;
-    version++;
+    version = NewVersion();
 }
 
 }  // namespace tivra

@@ -51,13 +51,17 @@ public:
         uint64_t uploadedVersion = 0;
     };
     GpuState& Gpu() const { return gpu; }
+    // Changes with every change to the arrays; two meshes share one only when one is a copy of the other as it was.
     uint64_t Version() const { return version; }
 
 private:
     void ReleaseGpu() const;
 
+    // A version that no mesh has had.
+    static uint64_t NewVersion();
+
     Bounds bounds;
-    uint64_t version = 1;
+    uint64_t version = NewVersion();
     mutable GpuState gpu;
 };
 

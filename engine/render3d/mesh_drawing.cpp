@@ -22,8 +22,9 @@ void FollowContext() {
     s.skyProgram = Program();
     s.blobProgram = Program();
     s.edgeProgram = Program();
-    s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
+    s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
     s.edgeWidth = s.edgeHeight = 0;
+    s.edgeKey.clear();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
     s.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||

@@ -118,6 +118,8 @@ struct State {
     bool software = false;                                 // the context draws in software
     unsigned edgeFbo = 0, edgeTexture = 0, edgeDepth = 0;  // a screen camera's picture before its edges are filtered
     int edgeWidth = 0, edgeHeight = 0;
+    unsigned keptFbo = 0, keptTexture = 0;  // and that picture filtered, as the frame last showed it
+    std::string edgeKey;                    // PictureKey of what both hold; empty when they may hold anything
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     bool shadowReady = false;  // the map holds this camera's casters
@@ -214,11 +216,19 @@ Environment* CurrentEnvironment();
 void DrawWorld(const Camera& camera);
 // Whether a camera's meshes are smoothed by the edge filter rather than by multisampling the frame.
 bool FiltersEdges(const Camera& camera);
-// The picture (with depth) that a screen camera's meshes draw into before the filter, made at that size; false
+// The picture (with depth) that a screen camera's meshes draw into before the filter, and the one that keeps it
+// filtered, made at that size; false
 // when it can't be made.
 bool EdgeTarget(int width, int height);
 // The filter over that picture, into what is bound, at the camera's pixels.
 void DrawEdgeFilter(int x, int y, int w, int h);
+// Everything a screen camera's picture is drawn from, written out: the camera, the quality settings, the
+// surroundings, the lights, and the place, layer, mesh and material of every renderer that draws (those the camera
+// doesn't see cast into its shadow map), the blob shadows, and what the flat renderers in its queues paint. The
+// edge filter's picture is kept while the key stays the same. Empty when the camera draws what can't be told so
+// (world labels, a flat renderer that can't say what it paints) or doesn't clear to a colour: then its picture is
+// drawn every frame.
+std::string PictureKey(const Camera& camera);
 
 // Whether the key light casts the shadow map, as it and the quality settings stand.
 bool KeyLightCasts();

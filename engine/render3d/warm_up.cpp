@@ -143,6 +143,7 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int drawCalls = s.drawCalls, meshesDrawn = s.meshesDrawn;
+    s.edgeKey.clear();  // the edge filter's picture will hold the warm-up's
     WarmTarget target;
     const bool filtered = FiltersEdges(camera);
     const int samples = RenderQuality::Current().antiAliasing;
@@ -240,6 +241,15 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         DrawEdgeFilter(0, 0, WarmTarget::kSize, WarmTarget::kSize);
         glDisable(GL_SCISSOR_TEST);
+        // And the copy of the kept picture into the frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.keptFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+        {
+            gpu::DriverScope driverCalls;
+            glBlitFramebuffer(0, 0, WarmTarget::kSize, WarmTarget::kSize, 0, 0, WarmTarget::kSize, WarmTarget::kSize,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     }
     {
         // The driver builds when a draw is carried out, not when it is asked for.

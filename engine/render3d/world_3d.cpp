@@ -470,25 +470,43 @@ bool pass3d::FiltersEdges(const Camera& camera) {
     return S().software;
 }
 
-bool pass3d::EdgeTarget(int width, int height) {
-    State& s = S();
-    if (s.edgeFbo && s.edgeWidth == width && s.edgeHeight == height)
-        return true;
-    gpu::DriverScope driverCalls;
-    if (s.edgeFbo) {
-        glDeleteFramebuffers(1, &s.edgeFbo);
-        glDeleteTextures(1, &s.edgeTexture);
-        glDeleteRenderbuffers(1, &s.edgeDepth);
-        s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
-    }
-    glGenTextures(1, &s.edgeTexture);
-    glBindTexture(GL_TEXTURE_2D, s.edgeTexture);
+namespace {
+
+// A picture of the frame's format to draw into, filtered when read; 0 when it can't be made.
+unsigned MakeColorTexture(int width, int height) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+void DropEdgeTargets() {
+    State& s = S();
+    glDeleteFramebuffers(1, &s.edgeFbo);
+    glDeleteTextures(1, &s.edgeTexture);
+    glDeleteRenderbuffers(1, &s.edgeDepth);
+    glDeleteFramebuffers(1, &s.keptFbo);
+    glDeleteTextures(1, &s.keptTexture);
+    s.edgeFbo = s.edgeTexture = s.edgeDepth = s.keptFbo = s.keptTexture = 0;
+}
+
+}  // namespace
+
+bool pass3d::EdgeTarget(int width, int height) {
+    State& s = S();
+    if (s.edgeFbo && s.edgeWidth == width && s.edgeHeight == height)
+        return true;
+    s.edgeKey.clear();
+    gpu::DriverScope driverCalls;
+    if (s.edgeFbo)
+        DropEdgeTargets();
+    s.edgeTexture = MakeColorTexture(width, height);
     glGenRenderbuffers(1, &s.edgeDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, s.edgeDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -497,12 +515,15 @@ bool pass3d::EdgeTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.edgeTexture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.edgeDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    s.keptTexture = MakeColorTexture(width, height);
+    glGenFramebuffers(1, &s.keptFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.keptTexture, 0);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) {
         Log::Warning("No edge smoothing: its picture could not be made");
-        glDeleteFramebuffers(1, &s.edgeFbo);
-        glDeleteTextures(1, &s.edgeTexture);
-        glDeleteRenderbuffers(1, &s.edgeDepth);
-        s.edgeFbo = s.edgeTexture = s.edgeDepth = 0;
+        DropEdgeTargets();
         return false;
     }
     s.edgeWidth = width;
@@ -539,7 +560,9 @@ void pass3d::DrawEdgeFilter(int x, int y, int w, int h) {
 namespace {
 
 // A screen camera whose edges the filter smooths draws its meshes into a picture of its own, over a copy of what
-// its clear left, and the filtered picture goes into the frame; its 2D renderers then draw over it as ever.
+// its clear left, and the filtered picture goes into the frame; its 2D renderers then draw over it as ever. The
+// picture is kept, and drawn again only when something it is drawn from has changed (PictureKey): a still table
+// between shots costs the filter alone.
 void DrawCamera(const Camera& camera) {
     if (!gpu::Ready())
         return;
@@ -559,28 +582,53 @@ void DrawCamera(const Camera& camera) {
         DrawWorld(camera);
         return;
     }
-    glDisable(GL_SCISSOR_TEST);
-    if (camera.clear == Camera::Clear::SolidColor) {
-        // What the camera's clear left is its colour alone: cleared to it here rather than copied, a pass over
-        // every pixel the less.
-        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
-        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-        gpu::DriverScope driverCalls;
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-        {
+    // The filtered picture is kept too, and copied into the frame: a copy of memory where the drawing is done in
+    // software. Not into a multisampled frame, which a copy can't reach: there the filter runs every frame.
+    GLint frameSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &frameSamples);
+    std::string key = PictureKey(camera);
+    const bool keep = !key.empty() && frameSamples == 0;
+    if (!keep || key != s.edgeKey) {
+        s.edgeKey.clear();
+        glDisable(GL_SCISSOR_TEST);
+        if (camera.clear == Camera::Clear::SolidColor) {
+            // What the camera's clear left is its colour alone: cleared to it here rather than copied, a pass over
+            // every pixel the less.
+            glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+            glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
             gpu::DriverScope driverCalls;
-            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
+            {
+                gpu::DriverScope driverCalls;
+                glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+        glViewport(0, 0, w, h);
+        DrawWorld(camera);
+        if (!keep) {
+            glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+            DrawEdgeFilter(x, y, w, h);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
+        DrawEdgeFilter(0, 0, w, h);
+        s.edgeKey = std::move(key);
     }
-    glViewport(0, 0, w, h);
-    DrawWorld(camera);
-
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.keptFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, unsigned(frame));
+    // As the filter leaves the frame: drawing inside the camera's pixels.
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    {
+        gpu::DriverScope driverCalls;
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
-    DrawEdgeFilter(x, y, w, h);
 }
 
 }  // namespace

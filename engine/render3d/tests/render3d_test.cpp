@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -492,6 +494,92 @@ TEST_F(Render3DTest, TheEdgeFilterSmoothsMeshEdgesWithoutMultisamplingTheFrame) 
     img = Frame();
     EXPECT_EQ(img.At(52, 48) >> 8, 0xff0000u);
     EXPECT_EQ(img.At(75, 25) >> 8, 0xffffffu);
+}
+
+// Under the edge filter a camera's picture is kept while nothing it is drawn from changes: the frame shows it again
+// without drawing a mesh. Each kind of change draws it anew, and shows.
+TEST_F(Render3DTest, TheFilteredPictureIsKeptUntilSomethingInItChanges) {
+    if (!OpenDisplay(120, 120))
+        return;
+    RenderQuality q;
+    q.edgeSmoothing = RenderQuality::EdgeSmoothing::Filter;
+    q.shadowResolution = 0;
+    RenderQuality::Set(q);
+    Camera* camera = LookFrom({0, 5, -6});
+    Light* key = KeyLight({0.3f, -1, 0.4f});
+    SceneObject* env = scene->CreateObject("Surroundings");
+    auto* surroundings = env->AddComponent<Environment>();
+    surroundings->drawSky = false;
+    auto floorMaterial = LitMaterial::Make(Color::Hex(0xa0a0a0), 0.9f);
+    Add(meshkit::Plane({8, 8}), floorMaterial, {0, 0, 0}, "Floor");
+    auto pixels = std::vector<uint8_t>(4 * 4 * 4, 255);
+    auto texture = Texture::FromPixels(4, 4, TextureFormat::Rgba8, pixels);
+    auto boxMaterial = LitMaterial::Make(Color::Hex(0xc04040));
+    boxMaterial->texture = texture;
+    MeshRenderer* box = Add(meshkit::RoundedBox({1.5f, 1, 1.5f}, 0.1f), boxMaterial, {0, 0.5f, 0}, "Box");
+    SceneObject* marker = scene->CreateObject("Marker");
+    marker->SetLocalPosition({-2, 0.01f, -1});
+    marker->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
+    auto* ring = marker->AddComponent<SpriteRenderer>();
+    ring->sprite = Sprite::FromTexture(Texture::White(), 2);  // half a unit across
+    ring->material = std::make_shared<Material>();
+    ring->material->renderQueue = kRenderQueueTransparent;
+    Step();
+
+    Bitmap before = Frame();
+    const uint32_t top = At(before, PixelOf(*camera, {0, 1, 0}));
+    ASSERT_GT(R(top), G(top) + 40);  // the box
+    auto keptAsItWas = [&](const std::string& after) {
+        Bitmap again = Frame();
+        EXPECT_EQ(World3D::LastMeshesDrawn(), 0) << after;
+        EXPECT_TRUE(again.pixels == before.pixels) << after;
+    };
+    keptAsItWas("nothing");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the box moves", [&] { box->Owner().SetLocalPosition({0.5f, 0.5f, 0}); }},
+        {"a material's colour", [&] { floorMaterial->baseColor = Color::Hex(0x6080a0); }},
+        {"the light", [&] { key->intensity = 0.5f; }},
+        {"the light turns",
+         [&] { key->Owner().SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(-1, -1, 0.2f)), Vec3(0, 1, 0))); }},
+        {"the surroundings", [&] { surroundings->ambientIntensity = 0.9f; }},
+        {"the mesh's arrays",
+         [&] {
+             for (Vec3& p : box->mesh->positions)
+                 p.y *= 1.5f;
+             box->mesh->Changed();
+         }},
+        {"the texture's pixels",
+         [&] {
+             std::vector<uint8_t> dark(4 * 4 * 4, 40);
+             texture->Update(0, 0, 4, 4, dark.data());
+         }},
+        {"the camera", [&] { camera->Owner().SetLocalPosition({0.3f, 5, -6}); }},
+        {"a sprite in the queue", [&] { ring->color = Color(0, 1, 0); }},
+        {"a sprite's place", [&] { marker->SetLocalPosition({-1.5f, 0.01f, -1}); }},
+        {"the quality",
+         [&] {
+             RenderQuality off = q;
+             off.shadows = RenderQuality::Shadows::Off;
+             RenderQuality::Set(off);
+         }},
+        {"the box goes", [&] { box->SetEnabled(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        Bitmap after = Frame();
+        EXPECT_GT(World3D::LastMeshesDrawn(), 0) << change;
+        EXPECT_FALSE(after.pixels == before.pixels) << change;
+        before = after;
+        keptAsItWas(change);
+    }
+
+    // A label in the world is laid out anew each frame: the picture is drawn each frame too.
+    SceneObject* text = scene->CreateObject("Label");
+    text->AddComponent<WorldLabel>()->text = "8";
+    Frame();
+    Frame();
+    EXPECT_GT(World3D::LastMeshesDrawn(), 0);
 }
 
 TEST_F(Render3DTest, LabelsStandInTheWorldBehindNearerMeshes) {

@@ -1,0 +1,96 @@
+// What a screen camera's 3D picture is drawn from, written out in full, so that a frame can tell whether the picture
+// it kept is still the one it would draw.
+#include <string>
+
+#include "engine/core/byte_key.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/gpu.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/renderer.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/pass_3d.h"
+#include "engine/render3d/render_quality.h"
+#include "engine/render3d/world_label.h"
+#include "engine/scene/scene_object.h"
+
+namespace tivra::pass3d {
+
+namespace {
+
+// Appends values as their bytes (AppendKey), and what meshes, textures and materials are drawn from.
+class KeyWriter {
+public:
+    explicit KeyWriter(std::string& out) : out(out) {}
+
+    template <typename T>
+    KeyWriter& operator<<(const T& value) {
+        AppendKey(out, value);
+        return *this;
+    }
+    KeyWriter& operator<<(const TexturePtr& texture) { return *this << (texture ? texture->Revision() : 0); }
+    KeyWriter& operator<<(const MeshPtr& mesh) { return *this << (mesh ? mesh->Version() : 0); }
+    KeyWriter& operator<<(const Bounds& b) { return *this << b.min << b.max; }
+    KeyWriter& operator<<(const LitMaterial& m) {
+        return *this << m.baseColor << m.texture << m.textureScale << m.textureOffset << m.metallic << m.roughness
+                     << m.emissive << m.rim << m.mode << m.unlit << m.doubleSided << m.receiveShadows << m.stillLight
+                     << m.instancing << m.renderQueue;
+    }
+
+private:
+    std::string& out;
+};
+
+}  // namespace
+
+std::string PictureKey(const Camera& camera) {
+    const State& s = S();
+    // What the camera leaves under its meshes would have to be read from the frame.
+    if (camera.clear != Camera::Clear::SolidColor)
+        return {};
+    // Text in the world is laid out and painted anew each frame.
+    for (const WorldLabel* l : s.labels)
+        if (l->IsActiveAndEnabled() && Sees(camera, l->Owner()) && !l->text.empty())
+            return {};
+
+    std::string key;
+    KeyWriter out(key);
+    // The flat renderers drawn in its queues, as they tell what they paint.
+    for (Renderer* r : Graphics::Renderers()) {
+        if (r->RenderQueue() < 0 || !r->IsActiveAndEnabled() || r->InCanvas() || !Sees(camera, r->Owner()))
+            continue;
+        out << r << r->Sequence() << r->RenderQueue() << r->sortingOrder << r->Owner().LocalToWorld();
+        if (!r->AppendPaintKey(key))
+            return {};
+    }
+    const RectF px = camera.PixelRect();
+    out << gpu::Generation() << &camera << camera.ViewProjection() << camera.Owner().Position() << px.x << px.y
+        << px.width << px.height << camera.background << camera.cullingMask;
+    const RenderQuality& q = RenderQuality::Current();
+    out << q.shadows << q.shadowResolution << q.shadowDistance << q.antiAliasing << q.edgeSmoothing;
+    for (const Environment* e : s.environments) {
+        out << e << e->IsActiveAndEnabled() << e->skyLight << e->groundLight << e->ambientIntensity << e->fogColor
+            << e->fogStart << e->fogEnd << e->drawSky << e->skyTop << e->skyHorizon << e->skyBottom;
+    }
+    for (const Light* l : s.lights) {
+        out << l << l->IsActiveAndEnabled() << l->type << l->color << l->intensity << l->range << l->castShadows
+            << l->shadowStrength << l->cullingMask << l->Owner().LocalToWorld();
+    }
+    // Every renderer that draws, seen by this camera or not: those it doesn't see still cast into its shadow map.
+    for (const MeshRenderer* r : s.renderers) {
+        if (!Drawable(r))
+            continue;
+        out << r << r->Sequence() << r->Owner().layer << r->Owner().LocalToWorld() << r->mesh << r->shadowMesh
+            << r->castShadows << r->sortingOrder << r->shadowRegions << r->lightBounds << MaterialOf(r);
+    }
+    for (const BlobShadow* b : s.blobs) {
+        if (!b->IsActiveAndEnabled())
+            continue;
+        out << b << b->Owner().layer << b->Owner().LocalToWorld() << b->radius << b->strength << b->groundHeight
+            << b->fadeHeight;
+    }
+    return key;
+}
+
+}  // namespace tivra::pass3d
