@@ -231,25 +231,14 @@ void World3D::WarmUp(const Camera& camera, const std::vector<WarmCase>& cases) {
     const RectF px = camera.PixelRect();
     if (filtered && px.width >= 1 && px.height >= 1 && EdgeTarget(int(px.width), int(px.height)) &&
         Build(s.edgeProgram, kEdgeVertex, kEdgeFragment)) {
-        if (camera.clear != Camera::Clear::SolidColor) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-            gpu::DriverScope driverCalls;
-            glBlitFramebuffer(0, 0, WarmTarget::kSize, WarmTarget::kSize, 0, 0, WarmTarget::kSize, WarmTarget::kSize,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        const int n = WarmTarget::kSize;
+        if (camera.clear != Camera::Clear::SolidColor)
+            CopyPixels(target.fbo, {0, 0}, s.edgeFbo, {0, 0}, n, n);
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        DrawEdgeFilter(0, 0, WarmTarget::kSize, WarmTarget::kSize);
+        DrawEdgeFilter(0, 0, n, n);
         glDisable(GL_SCISSOR_TEST);
         // And the copy of the kept picture into the frame.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.keptFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
-        {
-            gpu::DriverScope driverCalls;
-            glBlitFramebuffer(0, 0, WarmTarget::kSize, WarmTarget::kSize, 0, 0, WarmTarget::kSize, WarmTarget::kSize,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        CopyPixels(s.keptFbo, {0, 0}, target.fbo, {0, 0}, n, n);
     }
     {
         // The driver builds when a draw is carried out, not when it is asked for.

@@ -531,6 +531,17 @@ bool pass3d::EdgeTarget(int width, int height) {
     return true;
 }
 
+void pass3d::CopyPixels(unsigned from, IVec2 source, unsigned to, IVec2 target, int w, int h) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    {
+        gpu::DriverScope driverCalls;
+        glBlitFramebuffer(source.x, source.y, source.x + w, source.y + h, target.x, target.y, target.x + w,
+                          target.y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
 void pass3d::DrawEdgeFilter(int x, int y, int w, int h) {
     State& s = S();
     glViewport(x, y, w, h);
@@ -599,13 +610,7 @@ void DrawCamera(const Camera& camera) {
             gpu::DriverScope driverCalls;
             glClear(GL_COLOR_BUFFER_BIT);
         } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(frame));
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.edgeFbo);
-            {
-                gpu::DriverScope driverCalls;
-                glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            }
-            glBindFramebuffer(GL_FRAMEBUFFER, s.edgeFbo);
+            CopyPixels(unsigned(frame), {x, y}, s.edgeFbo, {0, 0}, w, h);
         }
         glViewport(0, 0, w, h);
         DrawWorld(camera);
@@ -618,17 +623,11 @@ void DrawCamera(const Camera& camera) {
         DrawEdgeFilter(0, 0, w, h);
         s.edgeKey = std::move(key);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.keptFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, unsigned(frame));
     // As the filter leaves the frame: drawing inside the camera's pixels.
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    {
-        gpu::DriverScope driverCalls;
-        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
+    CopyPixels(s.keptFbo, {0, 0}, unsigned(frame), {x, y}, w, h);
 }
 
 }  // namespace
