@@ -222,8 +222,9 @@ bool FiltersEdges(const Camera& camera);
 bool EdgeTarget(int width, int height);
 // The filter over that picture, into what is bound, at the camera's pixels.
 void DrawEdgeFilter(int x, int y, int w, int h);
-// Copies w x h pixels of colour from one framebuffer at `source` to another at `target` (inside the scissor box,
-// when it is on), and binds the second for drawing.
+// Copies w x h pixels of colour from one framebuffer at `source` to another at `target`, and binds the second for
+// drawing. The scissor test is left off: with it on, a software driver copies through a shader of its own (built on
+// first use) rather than as memory.
 void CopyPixels(unsigned from, IVec2 source, unsigned to, IVec2 target, int w, int h);
 // Everything a screen camera's picture is drawn from, written out: the camera, the quality settings, the
 // surroundings, the lights, and the place, layer, mesh and material of every renderer that draws (those the camera

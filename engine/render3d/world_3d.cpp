@@ -532,6 +532,7 @@ bool pass3d::EdgeTarget(int width, int height) {
 }
 
 void pass3d::CopyPixels(unsigned from, IVec2 source, unsigned to, IVec2 target, int w, int h) {
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     {
@@ -585,8 +586,9 @@ void DrawCamera(const Camera& camera) {
         DrawWorld(camera);
         return;
     }
-    GLint frame = 0;
+    GLint frame = 0, view[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    glGetIntegerv(GL_VIEWPORT, view);
     const bool ready = EdgeTarget(w, h) && Build(s.edgeProgram, kEdgeVertex, kEdgeFragment);
     glBindFramebuffer(GL_FRAMEBUFFER, unsigned(frame));
     if (!ready) {
@@ -623,11 +625,13 @@ void DrawCamera(const Camera& camera) {
         DrawEdgeFilter(0, 0, w, h);
         s.edgeKey = std::move(key);
     }
+    // Into the camera's pixels as the caller's viewport has them: those of the frame, or fewer in a warm-up's small
+    // picture of it. A copy that the driver must cut to its target is done through a shader it builds first.
+    CopyPixels(s.keptFbo, {0, 0}, unsigned(frame), {view[0], view[1]}, std::min(w, view[2]), std::min(h, view[3]));
     // As the filter leaves the frame: drawing inside the camera's pixels.
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    CopyPixels(s.keptFbo, {0, 0}, unsigned(frame), {x, y}, w, h);
 }
 
 }  // namespace
