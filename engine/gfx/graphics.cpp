@@ -53,8 +53,14 @@ struct SortKey {
     uint64_t seq;
 };
 
-SortKey KeyOf(Renderer* r) {
-    SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, r->Owner().Position().z, r->Sequence()};
+float DistanceAlong(Vec3 position, Vec3 axis) {
+    if (axis == Vec3(0, 0, 1))
+        return position.z;
+    return position.x * axis.x + position.y * axis.y + position.z * axis.z;
+}
+
+SortKey KeyOf(Renderer* r, Vec3 axis) {
+    SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, DistanceAlong(r->Owner().Position(), axis), r->Sequence()};
     // The outermost sorting group decides first.
     for (SceneObject* at = r->Owner().Parent(); at; at = at->Parent())
         if (auto* g = at->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) {
@@ -244,7 +250,7 @@ std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
         int layer = r->Owner().layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)))
             continue;
-        keyed.emplace_back(KeyOf(r), r);
+        keyed.emplace_back(KeyOf(r, camera.sortAxis), r);
     }
     StableSort(keyed, [](auto& a, auto& b) { return Before(a.first, b.first); });
     std::vector<Renderer*> out;

@@ -557,6 +557,27 @@ TEST_F(UiTest, SortingGroupsSortTheirRenderersTogether) {
     EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{loose, face, pip, top}));
 }
 
+// A board seen from a corner sorts its pieces along a slanted axis; ties still keep the order they were made in.
+TEST_F(UiTest, RenderersOfOneOrderSortAlongTheCamerasAxis) {
+    MakeCamera(5);
+    auto sprite = [&](const char* name, Vec3 at) {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition(at);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White());
+        return r;
+    };
+    auto* back = sprite("Back", {2, 2, 0});
+    auto* middle = sprite("Middle", {0, 0, 1});
+    auto* front = sprite("Front", {-2, -2, 0});
+    auto* tie = sprite("Tie", {1, -1, 1});  // as far along (1, 1, 1) as the middle one, made after it
+    Step();
+    auto* cam = Graphics::Cameras().front();
+    EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{middle, tie, back, front}));
+    cam->sortAxis = {1, 1, 1};
+    EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{back, middle, tie, front}));
+}
+
 TEST_F(UiTest, AnInnerCanvasThatOverridesSortingDrawsAboveAModalAndBackInItsPlace) {
     Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
     Ui clock = screen.Child("Clock");
