@@ -13,6 +13,7 @@
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/stable_sort.h"
 #include "engine/scene/scene_object.h"
 
@@ -126,14 +127,33 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
     if (S().world.draw)
         S().world.draw(*camera);
     painter.Begin(camera->ViewProjection(), time);
+    // A run of renderers seen only inside the masks draws within the masks' shapes, written once for the run.
+    std::vector<SpriteMask*> masks = SpriteMask::SeenBy(*camera);
+    auto maskShapes = [&masks](Painter& p) {
+        for (SpriteMask* mask : masks)
+            mask->PaintShape(p);
+    };
+    bool masking = false;
     for (Renderer* r : Graphics::SortedFor(*camera)) {
         // The 3D pass drew those that asked for a render queue of its own.
         if (S().world.draw && r->RenderQueue() >= 0)
             continue;
+        bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
+        if (inside && masks.empty())
+            continue;
+        if (inside != masking) {
+            if (inside)
+                painter.PushMask(maskShapes);
+            else
+                painter.PopMask(maskShapes);
+            masking = inside;
+        }
         PaintContext context;
         context.matrix = r->Owner().LocalToWorld();
         r->Paint(painter, context);
     }
+    if (masking)
+        painter.PopMask(maskShapes);
     painter.End();
     glDisable(GL_SCISSOR_TEST);
     if (camera->target)

@@ -12,6 +12,9 @@
 
 namespace tivra {
 
+// Whether a renderer is drawn only inside the sprite masks its camera sees (sprite_mask.h).
+enum class MaskInteraction { None, VisibleInsideMask };
+
 struct PaintContext {
     Mat4 matrix{1};   // the object's local space to the painter's space
     float alpha = 1;  // the enclosing groups' alpha
@@ -21,6 +24,7 @@ class Renderer : public Component {
 public:
     int sortingLayer = 0;
     int sortingOrder = 0;
+    MaskInteraction maskInteraction = MaskInteraction::None;
 
     // Draws into the painter. Called only while drawing: it must change no state that anything else reads.
     virtual void Paint(Painter& painter, const PaintContext& context) = 0;
