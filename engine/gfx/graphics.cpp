@@ -262,6 +262,29 @@ bool Graphics::LastFrameCovered() {
     return S().lastCovered;
 }
 
+void Graphics::UpdateVisibility() {
+    auto renderers = S().renderers;
+    for (Renderer* r : renderers) {
+        if (r->InCanvas() || (r->becameVisible.Count() == 0 && r->becameInvisible.Count() == 0))
+            continue;
+        // Listeners may switch renderers off or destroy them: only those still registered are looked at.
+        if (std::find(S().renderers.begin(), S().renderers.end(), r) == S().renderers.end())
+            continue;
+        bool seen = false;
+        int layer = r->Owner().layer;
+        for (Camera* camera : S().cameras)
+            if (camera->IsActiveAndEnabled() && layer >= 0 && layer <= 31 && (camera->cullingMask & (1u << layer)) &&
+                r->IsVisibleTo(*camera)) {
+                seen = true;
+                break;
+            }
+        if (seen == r->visible)
+            continue;
+        r->visible = seen;
+        (seen ? r->becameVisible : r->becameInvisible).Raise();
+    }
+}
+
 std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
     std::vector<std::pair<SortKey, Renderer*>> keyed;
     for (Renderer* r : S().renderers) {
