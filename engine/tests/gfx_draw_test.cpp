@@ -196,6 +196,38 @@ TEST_F(DrawTest, NothingDrawsWithoutADisplayAndParticlesStillAge) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+// A burst of 3 to 5 particles, repeated every 0.1 s three times in each 0.5 s loop, fires again as the loop begins.
+TEST_F(DrawTest, ABurstRepeatsForItsCyclesWithACountInItsRangeEachLoop) {
+    SceneObject* o = scene->CreateObject("Sparks");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->duration = 0.5f;
+    ps->rate = 0;
+    ps->lifetime = {10, 10};
+    ps->bursts = {{.time = 0.05f, .count = 3, .maxCount = 5, .cycles = 3, .interval = 0.1f}};
+    ps->Play();
+    std::vector<int> counts;
+    for (int frame = 0; frame < 60; ++frame) {
+        ps->Simulate(0.05f);
+        counts.push_back(ps->ParticleCount());
+    }
+    auto firedBy = [&](int frame) {
+        int fired = 0;
+        for (int i = 1; i <= frame; ++i)
+            fired += counts[size_t(i)] > counts[size_t(i - 1)];
+        return fired + (counts[0] > 0);
+    };
+    EXPECT_EQ(firedBy(9), 3);  // at 0.05, 0.15 and 0.25 s
+    EXPECT_EQ(firedBy(19), 6);
+    int total = counts[19];
+    EXPECT_GE(total, 18);
+    EXPECT_LE(total, 30);
+    ps->bursts = {{.time = 0, .count = 2, .cycles = 0, .interval = 0}};  // endless, at most a hundred a second
+    ps->Play();
+    int before = ps->ParticleCount();
+    ps->Simulate(0.105f);
+    EXPECT_EQ(ps->ParticleCount() - before, 2 * 11);
+}
+
 // A 48 x 48 checkerboard of single pixels drawn at a third of its size: sampled from the full picture it stays a
 // pattern of light and dark; from mip maps (whose every level past the first is even grey) it is smooth.
 TEST_F(DrawTest, MipBiasPicksTheLevelThatAShrunkPictureIsSampledFrom) {
