@@ -1,3 +1,4 @@
+#include "engine/gfx/camera_shake.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -226,6 +227,42 @@ TEST_F(DrawTest, ABurstRepeatsForItsCyclesWithACountInItsRangeEachLoop) {
     int before = ps->ParticleCount();
     ps->Simulate(0.105f);
     EXPECT_EQ(ps->ParticleCount() - before, 2 * 11);
+}
+
+// A bomb's shake: the camera sways within the strength, dies down over the curve and ends where it stood, the
+// same sway every time.
+TEST_F(DrawTest, AShakeSwaysTheCameraWithinItsStrengthAndEndsWhereItStood) {
+    Camera* camera = MakeCamera(5);
+    auto* shake = camera->Owner().AddComponent<CameraShake>();
+    shake->duration = 0.5f;
+    Vec3 rest = camera->Owner().LocalPosition();
+    auto run = [&] {
+        std::vector<Vec3> path;
+        shake->StartShake(0.3f);
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            path.push_back(camera->Owner().LocalPosition() - rest);
+        }
+        return path;
+    };
+    std::vector<Vec3> path = run();
+    auto widest = [&](int from, int to) {
+        float widest = 0;
+        for (int frame = from; frame < to; ++frame)
+            widest = std::max(widest, glm::length(path[size_t(frame)]));
+        return widest;
+    };
+    EXPECT_LE(widest(0, 30), 0.3f * 1.42f);  // each axis within the strength
+    float early = widest(0, 8), late = widest(22, 30);
+    EXPECT_GT(early, 0.1f);
+    EXPECT_LT(late, early / 2);
+    EXPECT_EQ(path.back(), Vec3(0));
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(run(), path);
+    shake->StartShake(1);
+    Step(3);
+    camera->Owner().SetActive(false);
+    EXPECT_EQ(camera->Owner().LocalPosition(), rest);
 }
 
 // A 48 x 48 checkerboard of single pixels drawn at a third of its size: sampled from the full picture it stays a
