@@ -2,6 +2,7 @@
 #include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/tests/gfx_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -263,6 +264,31 @@ TEST_F(DrawTest, AShakeSwaysTheCameraWithinItsStrengthAndEndsWhereItStood) {
     Step(3);
     camera->Owner().SetActive(false);
     EXPECT_EQ(camera->Owner().LocalPosition(), rest);
+}
+
+// A shot's trail takes the bounce off a wall between two frames, and stays behind to fade when the shot lands.
+TEST_F(DrawTest, ATrailTakesABouncePointAndFadesAloneWhenLeftBehind) {
+    SceneObject* shot = scene->CreateObject("Shot");
+    auto* trail = shot->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    Step();
+    shot->SetLocalPosition({1, 1, 0});
+    trail->AddPosition({2, 0, 0});
+    Step();
+    EXPECT_EQ(trail->PointCount(), 3);
+    Scene* owner = shot->GetScene();
+    size_t objects = owner->RootCount();
+    SceneObject* left = trail->Detach();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(trail->PointCount(), 0);
+    shot->SetLocalPosition({5, 5, 0});
+    Step();
+    EXPECT_EQ(left->GetComponent<TrailRenderer>()->PointCount(), 3);  // emits nothing more
+    EXPECT_EQ(trail->PointCount(), 1);
+    EXPECT_EQ(owner->RootCount(), objects + 1);
+    Step(40);
+    EXPECT_EQ(owner->RootCount(), objects);
+    EXPECT_EQ(trail->Detach(), nullptr);
 }
 
 // A 48 x 48 checkerboard of single pixels drawn at a third of its size: sampled from the full picture it stays a
