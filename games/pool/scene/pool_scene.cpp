@@ -202,6 +202,31 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     view.objectLine = Ref(Glow(root, "ObjectLine", bar, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
     view.cueLine = Ref(Glow(root, "CueLine", bar, Color(1, 1, 1, 0.45f)));
     view.ghost = Ref(Glow(root, "Ghost", kit::Torus(TableInfo::kBallRadius, 0.0022f, 40, 8), Color(1, 1, 1, 0.9f)));
+    // The rebound off a cushion: a fan widening from the ghost ball, unit long along its z.
+    auto fan = std::make_shared<tivra::Mesh>();
+    fan->positions = {{0, 0, 0}, {-0.5f, 0, 1}, {0.5f, 0, 1}};
+    fan->normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    fan->colors = {Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.05f), Color(1, 1, 1, 0.05f)};
+    fan->indices = {0, 1, 2, 0, 2, 1};
+    fan->Changed();
+    view.railFan = Ref(Glow(root, "RailFan", fan, Color(1, 1, 1, 0.6f)));
+    view.targetMarker = Ref(ClothMarker(root, "StruckBallMarker", GlowRingTexture(), TableInfo::kBallRadius * 1.25f,
+                                        Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    // The arrow strips along the lines, an arrow a tile, and the shine that runs along each.
+    const tivra::TexturePtr arrow = ArrowTexture();
+    const tivra::TexturePtr shine = ShineTexture();
+    const AimLineTuning tuning;
+    for (const char* name : {"MainLineArrows", "ReflectionArrows", "TargetLineArrows"}) {
+        tivra::SceneObject* strip = ClothMarker(root, name, arrow, 1, Color::White());
+        auto* sprite = strip->GetComponent<tivra::SpriteRenderer>();
+        sprite->sprite = tivra::Sprite::FromTexture(arrow, float(arrow->Height()) / tuning.arrowTile);
+        sprite->drawMode = tivra::SpriteDrawMode::Tiled;
+        view.arrowStrips.push_back(Ref(strip));
+        tivra::SceneObject* spot = ClothMarker(root, "ArrowShine", shine, 1, Color::White());
+        spot->GetComponent<tivra::SpriteRenderer>()->sprite =
+            tivra::Sprite::FromTexture(shine, float(shine->Width()) / (tuning.arrowWidth * 1.4f));
+        view.arrowShines.push_back(Ref(spot));
+    }
     const tivra::TexturePtr ring = GlowRingTexture();
     for (int i = 0; i < 15; ++i) {
         view.targetRings.push_back(
