@@ -106,6 +106,14 @@ void SpiderScreens::Init() {
     OnClick(undoButton, this, [](SpiderScreens& s) { s.UndoPressed(); });
     OnClick(helpButton, this, [](SpiderScreens& s) { s.OpenHelp(); });
     OnClick(skipButton, this, [](SpiderScreens& s) { s.SkipStartScreenAnimation(); });
+    // Every page of the rules that comes into view buzzes lightly.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        pager->onPageShown = [self](int) {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->GameWorld().Vibrate(Vibration::Light);
+            }
+        };
+    }
     if (tivra::Animator* a = logoAnimator.TryGet()) {
         a->OnEvent(this, "AnimEvent_StartAnimComplete", [self](const tivra::Value&) {
             if (SpiderScreens* s = self.TryGet()) {
