@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "bundles/covers.h"
 #include "bundles/demo.h"
@@ -79,6 +80,43 @@ void main() {
     EXPECT_EQ(img.At(50, 30) >> 8, 0xff0000u);
     EXPECT_EQ(img.At(50, 70) >> 8, 0x0000ffu);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A value given to every material (an effects switch) reaches a custom program; a material's own value wins, and
+// the next launch starts without it.
+TEST_F(FeatureTest, AGlobalShaderValueReachesEveryMaterialUnlessItSetsItsOwn) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    auto shader = Shader::Create("tinted", R"(
+uniform float uEffect;
+void main() {
+    fragColor = vec4(uEffect, 0.0, 1.0 - uEffect, 1.0);
+}
+)");
+    auto shared = std::make_shared<Material>(shader);
+    auto own = std::make_shared<Material>(shader);
+    own->SetFloat("uEffect", 0);
+    for (auto [name, material, x] : {std::tuple{"Shared", shared, -2.5f}, std::tuple{"Own", own, 2.5f}}) {
+        SceneObject* quad = scene->CreateObject(name);
+        quad->SetLocalPosition({x, 0, 0});
+        auto* sprite = quad->AddComponent<SpriteRenderer>();
+        sprite->sprite = std::make_shared<Sprite>(
+            Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0.5f}, 0.25f, 1, {}, "w"});  // 4 x 4 units
+        sprite->material = material;
+    }
+    std::string before, after;
+    shared->AppendKey(before);
+    Material::SetGlobalFloat("uEffect", 1);
+    shared->AppendKey(after);
+    EXPECT_NE(before, after);  // a kept picture drawn with it is drawn again
+    EXPECT_FLOAT_EQ(Material::GetGlobalFloat("uEffect"), 1);
+    Step();
+    Bitmap img = Frame();
+    EXPECT_EQ(img.At(25, 50) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(75, 50) >> 8, 0x0000ffu);
+    Engine::Get().ResetSubsystems();
+    EXPECT_FLOAT_EQ(Material::GetGlobalFloat("uEffect", -1), -1);
 }
 
 TEST_F(FeatureTest, ChosenCamerasDrawIntoAPictureWithOrWithoutTheInterface) {

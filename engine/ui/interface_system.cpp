@@ -5,6 +5,7 @@
 
 #include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/stable_sort.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -337,8 +338,11 @@ void InterfaceSystem::Install() {
             Input::Reset();
         }
     });
-    // Textures of one launch's bundles are not kept for the next.
-    S().resetToken = engine.subsystemsReset.Add([] { BundleSprites::Clear(); });
+    // Textures of one launch's bundles, and the values its games gave every material, are not kept for the next.
+    S().resetToken = engine.subsystemsReset.Add([] {
+        BundleSprites::Clear();
+        Material::ClearGlobals();
+    });
 }
 
 void InterfaceSystem::Uninstall() {
