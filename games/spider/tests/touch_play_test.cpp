@@ -271,6 +271,22 @@ TEST_F(SpiderTouches, AWideScreenShrinksTheHudClearOfTheBoard) {
     EXPECT_FLOAT_EQ(screens->endScreen.TryGet()->Owner().Find("Card")->LocalScale().x, 1);
 }
 
+// A window narrower than a phone fits the interface to its width: the HUD's panel and the bottom buttons stay on it.
+TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    tivra::Display::SetSize(330, 1290);
+    player.Step(10);
+    for (tivra::SceneObject* o :
+         {screens->hudTop.TryGet(), &screens->undoButton.TryGet()->Owner(), &screens->pauseButton.TryGet()->Owner()}) {
+        const tivra::RectF r = o->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, 0) << o->Name();
+        EXPECT_LE(r.x + r.width, 330) << o->Name();
+    }
+}
+
 TEST(SpiderClock, WarningTexts) {
     const std::pair<int, const char*> cases[] = {
         {10, "10 Seconds Left!"}, {59, "59 Seconds Left!"}, {60, "1 Minute Left!"}, {120, "2 Minutes Left!"}};

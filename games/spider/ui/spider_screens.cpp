@@ -210,6 +210,12 @@ void SpiderScreens::Init() {
 }
 
 void SpiderScreens::OnUpdate() {
+    // A window narrower than the reference phone fits the interface to its width, so that nothing runs off its
+    // sides; others keep the blend of width and height.
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+        c->matchWidthOrHeight = h > 0 && w * c->referenceResolution.y < h * c->referenceResolution.x ? 0.0f : 0.5f;
+    }
     if (tivra::Camera* cam = camera.TryGet(); cam && cam->Aspect() != poppedAspect) {
         poppedAspect = cam->Aspect();
         ApplyAspectScalePop(poppedAspect);
