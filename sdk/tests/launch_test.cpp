@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/value.h"
+#include "engine/ui/theme.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
@@ -133,4 +134,23 @@ TEST_F(LaunchTest, TheFrameRateReportFollowsEveryGame) {
     Value second = play(30, 0);
     EXPECT_LE(second["totalFrames"].AsInt(), 30 + 20);
     EXPECT_EQ(second["lastPlayed_hrs"].AsString(), "0.00");
+}
+
+TEST_F(LaunchTest, AGamesInterfaceThemeEndsWithIt) {
+    Player player;
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["NO_RETURN"] = "1";
+    player.Launch(StandIn::kGameName, join, Start(3));
+    ASSERT_NE(player.Until("gameReady", 10), nullptr);
+    player.Step(30);
+    // A game dresses its panels in its own colours...
+    tivra::Theme::Current().panel.top = tivra::Color::Hex(0x0E5A3A);
+    tivra::Theme::Current().title.size = 99;
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->CompleteGame(1);
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->ReturnToContainer();
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    // ...and the container's screens, and the next game, start from the default again.
+    EXPECT_EQ(tivra::Theme::Current().panel.top, tivra::Theme::Default().panel.top);
+    EXPECT_EQ(tivra::Theme::Current().title.size, tivra::Theme::Default().title.size);
 }
