@@ -20,6 +20,7 @@
 #include "games/blocks/view/shard_particles.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/ui/fireworks.h"
+#include "legacy/sound_manager.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -146,6 +147,23 @@ TEST_F(ScreensTest, TheTenfoldSpeedEndsWithTheScreen) {
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 10.0f);
     tivra::Destroy(&end->Owner());
     Frame(16);
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ScreensTest, SubmitSoundsAndEndsTheTenfoldSpeed) {
+    BuildScene();
+    Start(Record({}));
+    runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+    Frames(5);
+    end->OnTap();
+    ASSERT_FLOAT_EQ(tivra::Time::TimeScale(), 10.0f);
+    end->PressSubmit();
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Tivra3PrimeLegacy::SoundManager::GetSoundManager()->IsPlaying(
+        "tp_sfx_ui_submit_score_appear", int(Tivra3PrimeLegacy::AudioChannel::Sfx)));
+    EXPECT_FALSE(end->submitInteractable);
+    // A tap after submit speeds nothing up again.
+    end->OnTap();
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
 }
 

@@ -86,7 +86,8 @@ void PieceComponent::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
     const tivra::Vec2 centre = slotRect ? slotRect->sizeDelta * 0.5f : tivra::Vec2(0, 0);
     for (const PieceCellData& c : piece->CellList()) {
         const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
-        CellView* cell = MakeCellView(Owner(), centre + at, CELL - 2, false);
+        // Grown to the board's scale, a cell is exactly a board cell: the same gap between them as on the board.
+        CellView* cell = MakeCellView(Owner(), centre + at, CELL - GAP * CELL / GameBoardView::CELL, false);
         cell->UpdateActiveColor(piece->Color);
         cell->UpdateState(CellView::States::ActivateShortAnim);
         cellObjects.push_back(&cell->Owner());
@@ -170,10 +171,45 @@ void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT;
     const float lift = tivra::Input::MousePresent() ? 0.0f : gap;
     rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
-    // The piece grows to the board's cell size as it rises from its slot.
+    // The piece grows to the board's cell size as it rises from its slot, and has its full size before it
+    // reaches the board's lowest row.
     const float d = rect->anchoredPosition.y - home.y;
-    const float grown = GameBoardView::CELL / CELL;
-    Owner().SetLocalScale(std::max(1.0f, grown * std::min(SCALE_DISTANCE, d) / SCALE_DISTANCE));
+    Owner().SetLocalScale(std::max(1.0f, GrownScale() * std::min(SCALE_DISTANCE, d) / SCALE_DISTANCE));
+}
+
+float PieceComponent::GrownScale() const {
+    // The board's cell on the screen over the slot's cell on the screen, whatever scales the two lie under.
+    auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    GameBoardView* view = board.TryGet();
+    auto* boardRect = view ? view->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!parent || !boardRect || parent->Rect().width <= 0 || boardRect->Rect().width <= 0) {
+        return GameBoardView::CELL / CELL;
+    }
+    const float boardScale = boardRect->ScreenRect().width / boardRect->Rect().width;
+    const float slotScale = parent->ScreenRect().width / parent->Rect().width;
+    return slotScale > 0 ? GameBoardView::CELL * boardScale / (CELL * slotScale) : GameBoardView::CELL / CELL;
+}
+
+tivra::Vec2 PieceComponent::CellScreenCentre(const PieceCellData& c) const {
+    // Worked out from the slot's present place and scale rather than read from the last layout, which is a frame
+    // behind the finger: a shadow drawn from it trails the piece, and a drop where it showed lands elsewhere.
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !parent || !piece) {
+        return {-1e6f, -1e6f};
+    }
+    int w = 0, h = 0;
+    for (const PieceCellData& cell : piece->CellList()) {
+        w = std::max(w, cell.X + 1);
+        h = std::max(h, cell.Y + 1);
+    }
+    const tivra::RectF area = parent->Rect();
+    const tivra::Vec2 anchor{area.x + area.width * (rect->anchorMin.x + rect->anchorMax.x) / 2,
+                             area.y + area.height * (rect->anchorMin.y + rect->anchorMax.y) / 2};
+    const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
+    const tivra::Vec2 local =
+        anchor + rect->anchoredPosition + tivra::Vec2(Owner().LocalPosition()) + at * Owner().LocalScale().x;
+    return tivra::Vec2(parent->ScreenMatrix() * tivra::Vec4(local, 0, 1));
 }
 
 void PieceComponent::UpdatePreview() {
@@ -187,8 +223,7 @@ void PieceComponent::UpdatePreview() {
     int lead = -1;
     tivra::IVec2 leadAt{-1, -1};
     for (size_t i = 0; i < cells.size() && i < cellObjects.size(); ++i) {
-        tivra::RectF r = cellObjects[i]->GetComponent<tivra::RectTransform>()->ScreenRect();
-        tivra::IVec2 at = view->CellAt({r.x + r.width / 2, r.y + r.height / 2});
+        tivra::IVec2 at = view->CellAt(CellScreenCentre(cells[i]));
         if (at.x < 0) {
             continue;
         }
@@ -257,7 +292,7 @@ void PieceComponent::OnEndDrag(tivra::PointerEvent& event) {
         return;
     }
     Report("DE", event.position, "PDE", piece ? std::to_string(piece->PieceId) : "");
-    UpdatePreview();
+    // The drop lands where the shadow shows: the preview of the piece's last move.
     dragging = false;
     bool placed = false;
     // A drop needs at least half the piece over the board, rounded up.

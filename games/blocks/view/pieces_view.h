@@ -41,7 +41,9 @@ public:
     static constexpr float CELL = 30;
     // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
     static constexpr float LIFT = 200;
-    static constexpr float SCALE_DISTANCE = 200;
+    static constexpr float SCALE_DISTANCE = 110;
+    // The gap between two board cells, in the board's points.
+    static constexpr float GAP = 2;
     tivra::Ref<GameBoardView> board;
     tivra::Vec2 home{0, 0};
 
@@ -52,6 +54,7 @@ public:
     const std::shared_ptr<PieceModel>& Piece() const { return piece; }
     // The cell of the piece's first cell, which the preview follows.
     tivra::SceneObject* FirstCell() const { return cellObjects.empty() ? nullptr : cellObjects.front(); }
+    const std::vector<tivra::SceneObject*>& CellObjects() const { return cellObjects; }
     bool Dragging() const { return dragging; }
     // Places a piece held over a valid spot when the time runs out.
     void AutoDrop();
@@ -73,6 +76,10 @@ private:
     float factor = 1.4f;
 
     void FollowFinger(tivra::Vec2 screen);
+    // How much the piece grows to lie cell for cell on the board.
+    float GrownScale() const;
+    // Where a cell of the piece is on the screen now (pixels from the lower left).
+    tivra::Vec2 CellScreenCentre(const PieceCellData& c) const;
     void UpdatePreview();
     void GoHome();
 };
