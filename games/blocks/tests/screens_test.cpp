@@ -74,6 +74,23 @@ TEST_F(ScreensTest, ClosingTheFirstInstructionsGoesBackToTheStartScreen) {
     EXPECT_FLOAT_EQ(fade->color.a, 1.0f);
 }
 
+TEST_F(ScreensTest, HowToPlayOnTheStartScreenShowsThePagesAndComesBack) {
+    BuildScene();
+    runtime->OnAssetsReady();
+    HowToPlayPopUp::SetTutorialWasOpened(true);
+    start->OnHowToPlayButton();
+    EXPECT_TRUE(pages->Owner().ActiveSelf());
+    EXPECT_FALSE(start->Owner().ActiveSelf());
+    EXPECT_EQ(pages->currentPage, 0);
+    pages->Hide();
+    EXPECT_TRUE(start->Owner().ActiveSelf());
+    EXPECT_EQ(sdk->startRequests, 0);
+    // Once play is asked for, the button does nothing.
+    start->OnStartButton();
+    start->OnHowToPlayButton();
+    EXPECT_FALSE(pages->Owner().ActiveSelf());
+}
+
 TEST_F(ScreensTest, OnTheSkipPathClosingTheInstructionsStartsPlay) {
     sdk->joinRecord["SKIPSTART"] = "0";
     sdk->joinRecord["SKIPRULES"] = "yes";  // no integer: counts as not 1

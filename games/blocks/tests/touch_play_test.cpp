@@ -62,6 +62,8 @@ struct TouchPlay : ::testing::Test {
         }
     }
 
+    void PlayShapes(int width, int height);
+
     // Carries the slot's piece so that its first cell lies over board cell (x, y), and lets go.
     void Carry(Player& player, PieceComponent& slot, GameBoardView& board, int x, int y) {
         auto& session = player.Session();
@@ -205,7 +207,15 @@ TEST_F(TouchPlay, APieceRidesAboveAFingerButNotAboveAMousePointer) {
 // is drawn cell for cell over its shadow at the board's cell size, and lands on exactly the cells the shadow showed
 // (or, with the shadow in the colour of a misfit, goes back to the tray).
 TEST_F(TouchPlay, APieceLetGoLandsOnTheCellsItsShadowShowed) {
-    Player player;
+    // A tall screen, and a wide one where the tray stands beside the board.
+    for (auto [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        PlayShapes(width, height);
+    }
+}
+
+void TouchPlay::PlayShapes(int width, int height) {
+    Player player({.width = width, .height = height});
     player.Boot();
     Value join = Value::MakeObject();
     join["SKIPSTART"] = "1";
@@ -222,7 +232,8 @@ TEST_F(TouchPlay, APieceLetGoLandsOnTheCellsItsShadowShowed) {
     auto& session = player.Session();
     const auto middle = Centre(board->Owner());
     const float side = board->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().width;
-    const float lift = PieceComponent::LIFT * float(tivra::Display::Width()) / 540.0f;
+    // The lift on the screen: the column's points fit the screen's height.
+    const float lift = PieceComponent::LIFT * float(tivra::Display::Height()) / 1170.0f;
     // Where the piece's middle is carried, as shares of the board from its top left.
     const std::pair<float, float> spots[] = {{0.23f, 0.17f}, {0.71f, 0.24f}, {0.36f, 0.53f},
                                              {0.77f, 0.61f}, {0.19f, 0.86f}, {0.63f, 0.88f}};

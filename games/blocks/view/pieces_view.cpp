@@ -150,6 +150,15 @@ void PieceComponent::SetInteractable(bool on) {
     }
 }
 
+void PieceComponent::SetHome(tivra::Vec2 at, bool sideways, float liftShare) {
+    home = at;
+    besideBoard = sideways;
+    liftScale = liftShare;
+    if (!dragging) {
+        GoHome();
+    }
+}
+
 void PieceComponent::GoHome() {
     if (auto* rect = Owner().GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = home;
@@ -168,13 +177,27 @@ void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     // The piece moves further than the finger, and on a touch screen rides above it so that it stays in sight;
     // under a mouse pointer it needs no gap. The start record's "LDG" asks for the older, smaller gap: half the
     // slot's height.
-    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT;
+    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT * liftScale;
     const float lift = tivra::Input::MousePresent() ? 0.0f : gap;
     rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
-    // The piece grows to the board's cell size as it rises from its slot, and has its full size before it
-    // reaches the board's lowest row.
-    const float d = rect->anchoredPosition.y - home.y;
-    Owner().SetLocalScale(std::max(1.0f, GrownScale() * std::min(SCALE_DISTANCE, d) / SCALE_DISTANCE));
+    // The piece grows to the board's cell size as it leaves its slot towards the board (up from a tray under it,
+    // left from one beside it), and has its full size before it reaches the board.
+    const float d = besideBoard ? home.x - rect->anchoredPosition.x : rect->anchoredPosition.y - home.y;
+    Owner().SetLocalScale(std::max(1.0f, GrownScale() * std::min(growDistance, d) / growDistance));
+}
+
+float PieceComponent::GrowDistance() const {
+    // No further than the way from the slot to the board's near edge, so that a piece is whole before it is over it.
+    auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    GameBoardView* view = board.TryGet();
+    auto* boardRect = view ? view->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!parent || !boardRect) {
+        return SCALE_DISTANCE;
+    }
+    const tivra::RectF edge = boardRect->ScreenRect();
+    const tivra::Vec2 near = parent->ScreenToLocal({edge.XMax(), edge.y});
+    const float way = besideBoard ? home.x - near.x : near.y - home.y;
+    return std::clamp(way * 0.8f, 20.0f, SCALE_DISTANCE);
 }
 
 float PieceComponent::GrownScale() const {
@@ -272,6 +295,7 @@ void PieceComponent::OnBeginDrag(tivra::PointerEvent& event) {
     }
     dragging = true;
     factor = 1.0f + DragSpeedSetting::Read();
+    growDistance = GrowDistance();
     popping.Kill();
     Report("DS", event.position, "PDS", std::to_string(piece->PieceId));
     const std::string sound = DragSounds().GetNext();

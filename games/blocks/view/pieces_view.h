@@ -41,7 +41,7 @@ public:
     static constexpr float CELL = 30;
     // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
     static constexpr float LIFT = 200;
-    static constexpr float SCALE_DISTANCE = 110;
+    static constexpr float SCALE_DISTANCE = 200;
     // The gap between two board cells, in the board's points.
     static constexpr float GAP = 2;
     tivra::Ref<GameBoardView> board;
@@ -59,6 +59,9 @@ public:
     // Places a piece held over a valid spot when the time runs out.
     void AutoDrop();
     void CancelDrag();
+    // Where the slot stands in its tray, whether the tray stands upright beside the board (a wide screen: the piece
+    // grows as it goes left, towards the board), and how much of the lift to ride above the finger.
+    void SetHome(tivra::Vec2 at, bool sideways, float liftShare);
 
     void OnBeginDrag(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
@@ -74,10 +77,14 @@ private:
     tivra::IVec2 origin{-1, -1};
     int overBoard = 0;
     float factor = 1.4f;
+    bool besideBoard = false;
+    float growDistance = SCALE_DISTANCE;
+    float liftScale = 1;
 
     void FollowFinger(tivra::Vec2 screen);
     // How much the piece grows to lie cell for cell on the board.
     float GrownScale() const;
+    float GrowDistance() const;
     // Where a cell of the piece is on the screen now (pixels from the lower left).
     tivra::Vec2 CellScreenCentre(const PieceCellData& c) const;
     void UpdatePreview();
