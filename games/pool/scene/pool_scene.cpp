@@ -442,6 +442,15 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     auto* spinInput = spin.Object()->AddComponent<SpinPad>();
     spinInput->screens = Ref(&s);
     s.spinPad = Ref(spin.Object());
+    // The camera button's glow grows with every shot taken without it.
+    Ui cameraGlow = foot.Child("CameraGlow");
+    cameraGlow.At({1, 0.5f}, {-2, 0}, {106, 86});
+    s.cameraGlow = cameraGlow.Box({.top = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0),
+                                   .bottom = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0),
+                                   .radius = 30,
+                                   .borderWidth = 4,
+                                   .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0)});
+    s.cameraGlow->raycastTarget = false;
     s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
     controls.Object()->SetActive(false);
     s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
@@ -457,6 +466,36 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
     place.Object()->SetActive(false);
     s.placePanel = Ref(place.Object());
+    // The pick-up button that floats over the cue ball in hand.
+    Ui pickUp = canvas.Child("PickUp");
+    pickUp.At({0, 0}, {0, 0}, {150, 58});
+    s.pickUpButton = pickUp.SecondaryButton("PICK UP");
+    RectOf(s.pickUpButton).Stretch();
+    pickUp.Object()->SetActive(false);
+    // The first ball in hand explains itself over the table until the next touch.
+    Ui explain = hud.Child("Explain");
+    explain.Rect().Stretch();
+    auto shade = explain.Add<tivra::Image>();
+    shade->color = Color(0.02f, 0.01f, 0.05f, 0.55f);
+    shade->raycastTarget = false;
+    Ui card = explain.Child("Card");
+    card.At({0.5f, 0.5f}, {0, 40}, {440, 150});
+    card.Box({.top = Color::Hex(0x2a1850, 0.96f),
+              .bottom = Color::Hex(0x120a28, 0.96f),
+              .radius = 24,
+              .borderWidth = 2,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.7f),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui explainText = card.Child("Text");
+    explainText.Rect().Stretch(24, 16, 24, 16);
+    auto explainLabel = Text(explainText, "Text",
+                             "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
+                             20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    explainLabel->style.wrap = true;
+    explainLabel->raycastTarget = false;
+    explain.Object()->SetActive(false);
+    s.explainOverlay = Ref(explain.Object());
     hud.Object()->SetActive(false);
 }
 

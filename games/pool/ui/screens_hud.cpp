@@ -123,6 +123,44 @@ void PoolScreens::ShowHud(const std::string& mode, int lives) {
     RefreshHud();
 }
 
+bool PoolScreens::CameraButtonLive() const {
+    const PoolWorld* w = world.TryGet();
+    return w && w->cueVisible && w->CanShoot() && w->CurrentAim().kind == AimCollision::Kind::Ball;
+}
+
+void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
+    tivra::Button* b = pickUpButton.TryGet();
+    if (!b) {
+        return;
+    }
+    // Over the cue ball while it may be picked up: in hand, not yet picked up, the table still.
+    const bool show = w.State() == FlowState::Gameplay && w.ballInHand && !w.tableSO.IsBallDraggedValue.Value() &&
+                      !w.tableSO.BallsInMoveValue.Value() && !w.IsPaused();
+    tivra::SceneObject& o = b->Owner().Parent() ? *b->Owner().Parent() : b->Owner();
+    o.SetActive(show);
+    // It holds still under a finger, so that a press and its release meet the same button.
+    const bool held = tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left);
+    if (show && !held) {
+        if (auto* rect = RectOf(&o)) {
+            // Its foot a little above the ball, so that the ball stays in sight.
+            const Vec2 at = CanvasPoint(w.BallPosition(0)) + Vec2(0, 34 + rect->sizeDelta.y * 0.5f);
+            rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
+        }
+    }
+    if (tivra::SceneObject* e = explainOverlay.TryGet()) {
+        // A touch anywhere dismisses it, and still does what it touched.
+        const int fingers = tivra::Input::FingerCount();
+        const bool pressed = tivra::Input::MouseButtonPressed(tivra::MouseButton::Left) || fingers > fingersDown;
+        fingersDown = fingers;
+        if (e->ActiveSelf() && (pressed || w.State() != FlowState::Gameplay)) {
+            e->SetActive(false);
+        } else if (show && !explained) {
+            explained = true;
+            e->SetActive(true);
+        }
+    }
+}
+
 void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
     tivra::RoundedBox* mark = listHighlight.TryGet();
     if (!mark) {

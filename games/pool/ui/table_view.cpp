@@ -239,7 +239,10 @@ void TableView::OnLateUpdate() {
         hand->SetActive(w->ballInHand);
         if (w->ballInHand) {
             hand->SetLocalPosition({cueBall.x, 0.003f, cueBall.z});
-            const float s = 1 + 0.12f * std::sin(float(tivra::Time::FrameCount()) * 0.15f);
+            // The grab indicator is largest fully zoomed out and shrinks as the camera comes in.
+            const float zoom = std::clamp(float(w->input.CurrentZoomInputValue.Value()), 0.0f, 1.0f);
+            const float size = grabMaxScale + (grabMinScale - grabMaxScale) * zoom;
+            const float s = size * (1 + 0.12f * std::sin(float(tivra::Time::FrameCount()) * 0.15f));
             hand->SetLocalScale({s, s, 1});
         }
     }
