@@ -640,6 +640,7 @@ void PoolScreens::OnUpdate() {
             glow->look.top.a = glow->look.bottom.a = a * 0.35f;
         }
         PlacePickUpButton(*w);
+        PanCamera();
         if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
             if (tivra::Label* c = pauseClock.TryGet()) {
                 // Whole minutes and seconds of the pause the player has left; once it is used up, the clock runs.

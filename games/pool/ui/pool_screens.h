@@ -112,6 +112,8 @@ public:
     tivra::Ref<tivra::Button> pickUpButton;
     tivra::Ref<tivra::SceneObject> explainOverlay;
     bool explained = false;
+    bool panning = false;
+    tivra::Vec2 panLast{0};
     int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     tivra::Ref<tivra::SceneObject> summaryCaption;
@@ -148,6 +150,10 @@ public:
     void SpinTouch(tivra::Vec2 screen);
     float Pull() const { return pull; }
     void HighlightAimedBall(const PoolWorld& w);
+    // Behind the cue, two fingers or the right mouse button drag the camera round the aim point; let go, it springs
+    // back.
+    void PanCamera();
+    bool Panning() const { return panning; }
     // Whether the camera button may switch the view now: while the player aims at a ball.
     bool CameraButtonLive() const;
     void PlacePickUpButton(const PoolWorld& w);
