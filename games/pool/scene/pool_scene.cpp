@@ -386,9 +386,10 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     controls.Rect().Stretch();
     s.controls = Ref(controls.Object());
     Ui stick = controls.Child("PowerStick");
-    stick.At({1, 0.5f}, {-40, -40}, {68, 560});
-    stick.Box({.top = Color::Hex(0x1a1036, 0.9f),
-               .bottom = Color::Hex(0x0c0820, 0.9f),
+    // At the screen's edge, narrow and half clear, so that it hides no ball.
+    stick.At({1, 0.5f}, {-6, -40}, {56, 560});
+    stick.Box({.top = Color::Hex(0x1a1036, 0.6f),
+               .bottom = Color::Hex(0x0c0820, 0.6f),
                .radius = 34,
                .borderWidth = 2,
                .border = Color(kNeonPink.r, kNeonPink.g, kNeonPink.b, 0.7f)});
@@ -478,8 +479,9 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     auto shade = explain.Add<tivra::Image>();
     shade->color = Color(0.02f, 0.01f, 0.05f, 0.55f);
     shade->raycastTarget = false;
+    // High over the table, clear of the cue ball at its head and of the button over it.
     Ui card = explain.Child("Card");
-    card.At({0.5f, 0.5f}, {0, 40}, {440, 150});
+    card.At({0.5f, 1}, {0, -160}, {420, 130});
     card.Box({.top = Color::Hex(0x2a1850, 0.96f),
               .bottom = Color::Hex(0x120a28, 0.96f),
               .radius = 24,
