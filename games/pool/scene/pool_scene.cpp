@@ -238,6 +238,18 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     (void)scene;
 }
 
+// The band and the number's disc of a striped ball's icon of that diameter, shown by the icon's colouring.
+void IconStripe(Ui icon, float size) {
+    Ui band = icon.Child("Stripe");
+    band.At({0.5f, 0.5f}, {0, 0}, {size * 0.93f, size * 0.52f});
+    band.Box({.top = Color::White(), .bottom = Color::White(), .radius = size * 0.26f});
+    band.Object()->SetActive(false);
+    Ui disc = icon.Child("Disc");
+    disc.At({0.5f, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f});
+    disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = size * 0.25f});
+    disc.Object()->SetActive(false);
+}
+
 void BuildHud(Ui canvas, PoolScreens& s) {
     Ui hud = canvas.Child("Hud");
     hud.Rect().Stretch();
@@ -297,6 +309,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                             .shadowOffset = {0, -2},
                             .shadowBlur = 3};
         auto face = ball.Box(look);
+        IconStripe(ball, 28);
         auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
         s.hudBalls.push_back({Ref(ball.Object()), face, number});
         ball.Object()->SetActive(false);
@@ -304,11 +317,9 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     // The ring round the listed ball the cue aims at.
     Ui mark = row.Child("AimedBall");
     mark.At({0, 0.5f}, {14, 0}, {34, 34});
-    s.listHighlight = mark.Box({.top = Color(0, 0, 0, 0),
-                                .bottom = Color(0, 0, 0, 0),
-                                .radius = 17,
-                                .borderWidth = 3,
-                                .border = Color::White()});
+    // A disc a little larger than the ball, drawn behind it: a ring round the ball.
+    s.listHighlight = mark.Box({.top = Color::White(), .bottom = Color::White(), .radius = 17});
+    mark.Object()->SetSiblingIndex(0);
     mark.Object()->SetActive(false);
     // The quick-shot bonus on offer, and the streak.
     Ui quick = hud.Child("Quick");
@@ -359,6 +370,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         Ui ball = sunk.Child("Ball");
         ball.At({0, 0.5f}, {132 + float(i) * 32, 0}, {28, 28});
         auto face = ball.Box({.top = Color::White(), .bottom = Color::White(), .radius = 14, .shadow = true});
+        IconStripe(ball, 28);
         auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
         s.openTablePanel.icons.push_back(Ref(ball.Object()));
         s.openTablePanel.faces.push_back(face);
@@ -629,13 +641,23 @@ void HelpBall(Ui parent, int id, Vec2 at) {
     ball.Box({.top = white ? Color::Hex(0xf7f4ea) : c,
               .bottom = white ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1),
               .radius = 29,
-              .borderWidth = id > 8 ? 14.0f : 2.0f,
-              .border = id > 8 ? c : Color(1, 1, 1, 0.3f),
+              .borderWidth = 2.0f,
+              .border = Color(1, 1, 1, 0.3f),
               .shadow = true});
+    if (id > 8) {
+        // A stripe: the colour's band across the white ball, rounded so that it stays inside it, and the number's
+        // white disc on it.
+        Ui band = ball.Child("Stripe");
+        band.At({0.5f, 0.5f}, {0, 0}, {54, 30});
+        band.Box({.top = c, .bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1), .radius = 15});
+        Ui disc = ball.Child("Disc");
+        disc.At({0.5f, 0.5f}, {0, 0}, {26, 26});
+        disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = 13});
+    }
     if (id != 0) {
         // Dark solids carry a light number, as the balls' own discs do.
         const bool light = id > 8 || id == 1 || id == 5;
-        Text(ball, "Number", std::to_string(id), 22, light ? Color::Hex(0x14161c) : Color::White(),
+        Text(ball, "Number", std::to_string(id), id > 8 ? 17 : 22, light ? Color::Hex(0x14161c) : Color::White(),
              tivra::TextAlign::Center, tivra::FontWeight::Black);
     }
 }

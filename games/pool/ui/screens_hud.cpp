@@ -177,12 +177,14 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
     if (i < hudBalls.size()) {
         if (auto* icon = RectOf(hudBalls[i].object.TryGet())) {
             if (auto* rect = RectOf(&mark->Owner())) {
-                rect->anchoredPosition = icon->anchoredPosition;
+                // Both hang from their left edge: the larger ring stands out evenly round the ball.
+                rect->anchoredPosition =
+                    icon->anchoredPosition - Vec2((rect->sizeDelta.x - icon->sizeDelta.x) * 0.5f, 0);
             }
         }
     }
     const bool legal = w.mode && w.mode->CanHitBall(aim.targetBall);
-    mark->look.border = legal ? Color::White() : Color(1, 0, 0, 1);
+    mark->look.top = mark->look.bottom = legal ? Color::White() : Color(1, 0, 0, 1);
 }
 
 void PoolScreens::HideHud() {
