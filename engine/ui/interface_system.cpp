@@ -329,6 +329,7 @@ void InterfaceSystem::Install() {
     Engine& engine = Engine::Get();
     S().stages.push_back(engine.AddStage(FrameStage::Input, [] { EventSystem::Process(Input::BeginFrame()); }));
     S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { InterfaceSystem::Layout(); }));
+    S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { Graphics::UpdateVisibility(); }));
     S().stages.push_back(engine.AddStage(FrameStage::Draw, [] { Graphics::DrawFrame(); }));
     S().overlay = Graphics::AddOverlay(DrawCanvases, CoverScreen);
     // A finger held while the app loses focus is let go, so that nothing stays pressed on return.

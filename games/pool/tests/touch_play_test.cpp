@@ -6,7 +6,7 @@
 #include "framework/content/game_registry.h"
 #include "games/pool/tests/shot_planner.h"
 
-void RegisterGame_pool(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(pool);
 
 namespace Tivra3PrimePool::testing {
 namespace {

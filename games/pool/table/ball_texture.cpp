@@ -1,4 +1,4 @@
-#include "games/pool/scene/ball_texture.h"
+#include "games/pool/table/ball_texture.h"
 
 #include <algorithm>
 #include <cmath>
