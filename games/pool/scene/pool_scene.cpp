@@ -425,7 +425,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     // along the struck ball's path).
     Ui view3d = controls.Child("PerspectiveControls");
     view3d.At({0.5f, 0}, {-40, 128}, {420, 64});
-    view3d.Box({.top = Color::Hex(0x1a1036, 0.75f), .bottom = Color::Hex(0x0c0820, 0.75f), .radius = 32});
+    // Near opaque: the cue rising towards the camera shows through nothing laid over it.
+    view3d.Box({.top = Color::Hex(0x1a1036, 0.95f), .bottom = Color::Hex(0x0c0820, 0.95f), .radius = 32});
     Ui zoom = view3d.Child("Zoom");
     zoom.At({0, 0.5f}, {20, 0}, {200, 48});
     s.zoomSlider = zoom.Slider(0, 1, 0.35f);
