@@ -121,12 +121,18 @@ void TableView::DrawGuide(PoolWorld& w, bool aiming) {
             sprite->color = tivra::Color(c.r, c.g, c.b, c.a * 0.75f);
         }
         if (shine) {
-            // The shine runs along the arrows, once a second, brightest in their middle.
-            const float t = std::fmod(float(tivra::Time::FrameCount()) / 60.0f + 0.3f * float(i), 1.0f);
-            LayFlat(shine, level(line.from) + u * (line.arrows * t) + Vec3(0, 0.0008f, 0), u);
-            tivra::Color sc = c;
-            sc.a = 0.9f * std::sin(t * 3.14159265f);
-            shine->GetComponent<tivra::SpriteRenderer>()->color = sc;
+            // The shine runs along the arrows in 0.8 s, brightest in their middle, every 2.5 s. Between its runs
+            // nothing on the cloth moves, and the camera keeps its picture.
+            const float cycle = std::fmod(float(tivra::Time::FrameCount()) / 60.0f, 2.5f);
+            const bool running = cycle < 0.8f;
+            shine->SetActive(running);
+            if (running) {
+                const float t = cycle / 0.8f;
+                LayFlat(shine, level(line.from) + u * (line.arrows * t) + Vec3(0, 0.0008f, 0), u);
+                tivra::Color sc = c;
+                sc.a = 0.9f * std::sin(t * 3.14159265f);
+                shine->GetComponent<tivra::SpriteRenderer>()->color = sc;
+            }
         }
     }
     if (tivra::SceneObject* fan = railFan.TryGet()) {
