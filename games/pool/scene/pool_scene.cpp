@@ -901,7 +901,10 @@ void BuildPoolScene(tivra::Scene& scene) {
     };
     hints->fineAdjustPoint = [screens] {
         const tivra::Button* b = screens->rightButton.TryGet();
-        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 40);
+        // Behind the cue the camera's strip stands over the buttons: the bubble points from above it.
+        const tivra::SceneObject* strip = screens->perspectiveControls.TryGet();
+        const bool overStrip = strip && strip->ActiveInHierarchy();
+        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, overStrip ? 170 : 40);
     };
     screens->hints = Ref(hints);
     // Tooltips over scene objects, out of a pool, for whatever comes to open them.
