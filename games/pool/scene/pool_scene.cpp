@@ -417,7 +417,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 500, 0, 0);
+        ->Place({0.5f, 1}, {0, 0}, {56, 60});  // the stick's top, whatever its length
     auto* powerInput = stick.Object()->AddComponent<PowerStick>();
     powerInput->screens = Ref(&s);
     s.powerBar = Ref(stick.Object());

@@ -641,6 +641,22 @@ void PoolScreens::OnUpdate() {
         }
         PlacePickUpButton(*w);
         PanCamera();
+        const tivra::Camera* cam = camera.TryGet();
+        const bool wide = cam && cam->TargetSize().x > cam->TargetSize().y;
+        if (wide != hudWide) {
+            hudWide = wide;
+            if (tivra::RectTransform* q = RectOf(quickPanel.TryGet())) {
+                q->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(12, -16) : Vec2(-120, -170),
+                         wide ? Vec2(210, 40) : Vec2(240, 40));
+            }
+            // The stick keeps inside a low window.
+            if (tivra::RectTransform* p = RectOf(powerBar.TryGet())) {
+                p->Place(Vec2(1, 0.5f), wide ? Vec2(-6, 0) : Vec2(-6, -40), wide ? Vec2(56, 430) : Vec2(56, 560));
+            }
+            if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
+                b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
+            }
+        }
         if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
             if (tivra::Label* c = pauseClock.TryGet()) {
                 // Whole minutes and seconds of the pause the player has left; once it is used up, the clock runs.

@@ -113,6 +113,9 @@ public:
     tivra::Ref<tivra::SceneObject> explainOverlay;
     bool explained = false;
     bool panning = false;
+    // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
+    // and off the table, and the power stick is shorter there.
+    bool hudWide = false;
     tivra::Vec2 panLast{0};
     int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
