@@ -110,7 +110,18 @@ void PoolScreens::Wire() {
             }
         },
         "submit");
-    click(cameraButton, [this] { ToggleCamera(); });
+    click(cameraButton, [this] {
+        if (!CameraButtonLive()) {
+            return;
+        }
+        countOfTurnWithoutUsingButton = -1;
+        ToggleCamera();
+    });
+    click(pickUpButton, [this] {
+        if (PoolWorld* w = world.TryGet(); w && w->ballInHand) {
+            w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
+        }
+    });
     click(leftButton, [this] { Nudge(-0.3f); }, "fine_adjust");
     click(rightButton, [this] { Nudge(0.3f); }, "fine_adjust");
     click(
@@ -207,6 +218,7 @@ void PoolScreens::Wire() {
         w->tableSO.ReturnSpottedBallToTableEvent.Add(
             this, [this](BallInfo& ball) { openTablePanel.RemoveBallWithId(ball.id); });
         w->tableSO.BallsStoppedMovingEvent.Add(this, [this] {
+            countOfTurnWithoutUsingButton = std::min(countOfTurnWithoutUsingButton + 1, maxTurnWithMaxAlpha);
             const PoolWorld* pw = world.TryGet();
             openTablePanel.BallsStoppedMoving(!pw || pw->GameEnded());
         });
@@ -616,6 +628,35 @@ void PoolScreens::OnUpdate() {
         streakDisplay.ValueUpdated(w->score.StreakBonusCounterValue);
         streakDisplay.Step(dt);
         HighlightAimedBall(*w);
+        if (tivra::Button* b = cameraButton.TryGet()) {
+            b->interactable = CameraButtonLive();
+        }
+        if (tivra::RoundedBox* glow = cameraGlow.TryGet()) {
+            const float a = countOfTurnWithoutUsingButton < 0
+                                ? 0.0f
+                                : float(countOfTurnWithoutUsingButton) / float(std::max(1, maxTurnWithMaxAlpha));
+            // It breathes a little once it shows.
+            glow->look.border.a = a * (0.75f + 0.25f * std::sin(float(tivra::Time::FrameCount()) * 0.08f));
+            glow->look.top.a = glow->look.bottom.a = a * 0.35f;
+        }
+        PlacePickUpButton(*w);
+        PanCamera();
+        const tivra::Camera* cam = camera.TryGet();
+        const bool wide = cam && cam->TargetSize().x > cam->TargetSize().y;
+        if (wide != hudWide) {
+            hudWide = wide;
+            if (tivra::RectTransform* q = RectOf(quickPanel.TryGet())) {
+                q->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(12, -16) : Vec2(-120, -170),
+                         wide ? Vec2(210, 40) : Vec2(240, 40));
+            }
+            // The stick keeps inside a low window.
+            if (tivra::RectTransform* p = RectOf(powerBar.TryGet())) {
+                p->Place(Vec2(1, 0.5f), wide ? Vec2(-6, 0) : Vec2(-6, -40), wide ? Vec2(56, 430) : Vec2(56, 560));
+            }
+            if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
+                b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
+            }
+        }
         if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
             if (tivra::Label* c = pauseClock.TryGet()) {
                 // Whole minutes and seconds of the pause the player has left; once it is used up, the clock runs.

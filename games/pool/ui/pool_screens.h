@@ -103,6 +103,21 @@ public:
     UIStreakBonusDisplay streakDisplay;
     UIOpenTablePanel openTablePanel;
     tivra::Ref<tivra::RoundedBox> listHighlight;
+    // The camera button's glow, stronger the more shots the player takes without it, and how many.
+    tivra::Ref<tivra::RoundedBox> cameraGlow;
+    int maxTurnWithMaxAlpha = 5;
+    int countOfTurnWithoutUsingButton = -1;
+    // The button that floats over the cue ball in hand and picks it up, and the explanation shown over the table
+    // the first time the ball is in hand, gone at a touch anywhere.
+    tivra::Ref<tivra::Button> pickUpButton;
+    tivra::Ref<tivra::SceneObject> explainOverlay;
+    bool explained = false;
+    bool panning = false;
+    // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
+    // and off the table, and the power stick is shorter there.
+    bool hudWide = false;
+    tivra::Vec2 panLast{0};
+    int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     tivra::Ref<tivra::SceneObject> summaryCaption;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
@@ -138,6 +153,13 @@ public:
     void SpinTouch(tivra::Vec2 screen);
     float Pull() const { return pull; }
     void HighlightAimedBall(const PoolWorld& w);
+    // Behind the cue, two fingers or the right mouse button drag the camera round the aim point; let go, it springs
+    // back.
+    void PanCamera();
+    bool Panning() const { return panning; }
+    // Whether the camera button may switch the view now: while the player aims at a ball.
+    bool CameraButtonLive() const;
+    void PlacePickUpButton(const PoolWorld& w);
     // The balls the list shows, in its order.
     std::vector<int> ListedBalls() const { return listed; }
     // Where a world point shows on the canvas, in points.
