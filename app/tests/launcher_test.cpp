@@ -336,9 +336,12 @@ TEST(Launcher, ItsScreensFitEveryShape) {
         BringTileIntoView(player, StandIn::kGameName, shape.width, shape.height);
         OpenGame(player, StandIn::kGameName);
         ASSERT_TRUE(player.Tap("Play Default Mode"));
+        look("4_loading");
         player.AnswerStartWith(DebugStartScreen::PendingStartRecord());
         ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
         player.Step(30);
-        look("4_results");
+        look("5_results");
+        ASSERT_TRUE(player.Tap("Stats"));
+        look("6_stats");
     }
 }
