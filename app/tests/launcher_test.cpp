@@ -142,6 +142,11 @@ TEST(Launcher, ItsDailyLockersButtonOpensTheDailyFlow) {
     }
     EXPECT_TRUE(shown) << tivra::ToJson(player.Nodes());
     EXPECT_EQ(services.Received("/api/public/daily-door/status").size(), 1u);
+    // The launcher's load screen steps aside for the container's own screen.
+    auto* loadScreen = dynamic_cast<Tivra3PrimeAPI::DebugLoadScreen*>(
+        Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::Instance()->loadScreen.TryGet());
+    ASSERT_NE(loadScreen, nullptr);
+    EXPECT_FALSE(loadScreen->canvas->ActiveSelf());
     DebugStartScreen::DailyRewardsAction().clear();
 }
 

@@ -180,11 +180,23 @@ void DebugLoadScreen::OnCreate() {
     if (auto* loader = Loader::Instance()) {
         loader->OnStateChanged.Add(this, &DebugLoadScreen::OnStateChanged);
     }
+    if (auto* container = Container::ContainerStateManager::Instance()) {
+        container->OnAppAction.Add(this, &DebugLoadScreen::OnAppAction);
+    }
 }
 
 void DebugLoadScreen::OnDestroy() {
     if (auto* loader = Loader::Instance()) {
         loader->OnStateChanged.RemoveAll(this);
+    }
+    if (auto* container = Container::ContainerStateManager::Instance()) {
+        container->OnAppAction.RemoveAll(this);
+    }
+}
+
+void DebugLoadScreen::OnAppAction(Container::ContainerStateManager::EngineAppState appState) {
+    if (auto* c = canvas.TryGet()) {
+        c->SetActive(appState == Container::ContainerStateManager::EngineAppState::None);
     }
 }
 
