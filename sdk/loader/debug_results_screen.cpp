@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "sdk/loader/debug_start_screen.h"
 
 namespace Tivra3PrimeAPI {
 
@@ -19,8 +20,12 @@ using tivra::Value;
 
 DebugResultsScreen* DebugResultsScreen::Build(tivra::Scene& scene, tivra::SceneObject* startScreenPanel) {
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Results");
-    tivra::Ui panel = canvas.Panel("ResultsPanel").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
-    auto* screen = panel.Object()->AddComponent<DebugResultsScreen>();
+    tivra::Ui screenRoot = canvas.Child("ResultsScreen").Fill();
+    auto* screen = screenRoot.Object()->AddComponent<DebugResultsScreen>();
+    AddLauncherSky(screenRoot);
+    tivra::Ui column = screenRoot.Child("Column");
+    column.Add<LauncherColumn>();
+    tivra::Ui panel = column.Panel("ResultsPanel").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
     screen->_startScreenPanel = startScreenPanel;
     panel.Title("Results");
     tivra::Ui results = panel.Child("Expanded").Flexible().Column({.gap = 8});
@@ -40,7 +45,7 @@ DebugResultsScreen* DebugResultsScreen::Build(tivra::Scene& scene, tivra::SceneO
     for (tivra::Button* button : {resultsButton.TryGet(), statsButton.TryGet(), closeButton.TryGet()}) {
         tivra::Ui(&button->Owner()).Width(0).Flexible();
     }
-    panel.Object()->SetActive(false);
+    screenRoot.Object()->SetActive(false);
     tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
     return screen;
 }
@@ -152,7 +157,7 @@ DebugLoadScreen* DebugLoadScreen::Build(tivra::Scene& scene, tivra::SceneObject*
     sky.top = tivra::Color::Hex(0x1b2060);
     sky.bottom = tivra::Color::Hex(0x080a1c);
     sky.radius = 0;
-    cover.Box(sky)->raycastTarget = true;
+    cover.Box(sky)->raycastTarget = true;  // the same sky as the launcher's, taking the touches
     tivra::Ui panel = cover.Panel("Card").At({0.5f, 0.42f}, {0, 0}, {440, 168}).Column({.gap = 20, .padding = 30});
     screen->loadingText = panel.Text("", 24);
     tivra::Ui track = panel.Child("Bar").Height(30);
