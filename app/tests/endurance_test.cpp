@@ -215,6 +215,16 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
     EXPECT_TRUE(player.Called("containerError").empty());
     Value score = player.Score();
     EXPECT_TRUE(score["score"].IsInt()) << tivra::ToJson(score);
+    // Every game's submission sends its frame-rate report, counting the frames of play and not the time away.
+    std::vector<Value> reports;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == "GamePerformance") {
+            reports.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_GT(reports[0]["totalFrames"].AsInt(), 0);
+    EXPECT_EQ(reports[0]["averageFPS"].AsString(), "60.00");
 }
 
 // A host that holds the screen's shape (the pipe's outside host) keeps the size it set through the load, the start
