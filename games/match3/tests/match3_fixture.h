@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "games/match3/rules/context.h"
 #include "games/match3/rules/model.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -39,6 +40,8 @@ protected:
         for (auto& [k, v] : start) {
             record[k] = v;
         }
+        ends.seen.clear();
+        log.Clear();
         ends.Listen(*runtime, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType);
         Start(std::move(record));
     }
@@ -74,6 +77,48 @@ protected:
     void Send(std::shared_ptr<Tivra3PrimeLegacy::InputMessage> message) {
         runtime->Send(std::move(message));
         Frame(20);
+    }
+
+    // Plays the hint's swap whenever the board rests, until the run ends; returns the swaps sent.
+    int PlayByHints(int limitMs = 600000, int everyMs = 200) {
+        int swaps = 0;
+        int next = 0;
+        while (ends.seen.empty() && Time() < limitMs) {
+            if (Time() >= next && !model->GameIsOver() && model->IsTourComplete && Idle()) {
+                PowerUpModel& powerUps = *Play()._powerUpModel;
+                if (powerUps.GetCurrentPowerUpState() == PowerUpState::Ready) {
+                    // Spends a ready powerup on the gem in the middle of the board.
+                    auto select = std::make_shared<GemSelectInputMessage>();
+                    select->Init(GemAt(Constants().BOARD_COLUMNS / 2, 2)->GemID, std::make_shared<PointerEventData>());
+                    runtime->Send(select);
+                    runtime->Send(std::make_shared<PowerUpPressedInputMessage>());
+                    next = Time() + everyMs;
+                } else if (auto hint = model->GetHint()) {
+                    int dx = hint->SwapDirection == SuggestedSwapDirection::Right  ? 1
+                             : hint->SwapDirection == SuggestedSwapDirection::Left ? -1
+                                                                                   : 0;
+                    int dy = hint->SwapDirection == SuggestedSwapDirection::Up     ? 1
+                             : hint->SwapDirection == SuggestedSwapDirection::Down ? -1
+                                                                                   : 0;
+                    auto message = std::make_shared<GemSwapInputMessage>();
+                    message->Init(hint->GemId, dx, dy, std::make_shared<PointerEventData>());
+                    runtime->Send(message);
+                    ++swaps;
+                    next = Time() + everyMs;
+                }
+            }
+            Frame(20);
+        }
+        return swaps;
+    }
+    // Errors and exceptions, but for the telemetry's note on an input without a touch (the powerup button's).
+    int ErrorLines() const {
+        int n = 0;
+        for (const auto& line : log.Lines()) {
+            bool bad = line.level == tivra::LogLevel::Error || line.level == tivra::LogLevel::Exception;
+            n += bad && line.text.find("no pointer event data") == std::string::npos ? 1 : 0;
+        }
+        return n;
     }
 
     int SubmittedScore() const { return sdk->submissions.empty() ? -1 : sdk->submissions[0].score; }
