@@ -175,8 +175,10 @@ std::unique_ptr<MatchProcess> MatchRemoveFactory::CreateMatchRemove(BoardGemsSup
 }
 
 GemModel* MatchHandler::SelectGemToTransform(const std::vector<GemModel*>& gems, GameAction* parentAction) const {
+    // A gem an earlier match of the pass replaced (by a hypercube) has left the board.
     for (GemModel* gem : gems) {
-        if (gem->gemType == GemType::Normal && parentAction && gem->IsLockedByAction(parentAction)) {
+        if (gem->CurrentSpace && gem->gemType == GemType::Normal && parentAction &&
+            gem->IsLockedByAction(parentAction)) {
             return gem;
         }
     }
@@ -184,7 +186,7 @@ GemModel* MatchHandler::SelectGemToTransform(const std::vector<GemModel*>& gems,
     int sumX = 0;
     int sumY = 0;
     for (GemModel* gem : gems) {
-        if (gem->gemType == GemType::Normal) {
+        if (gem->CurrentSpace && gem->gemType == GemType::Normal) {
             normal.push_back(gem);
             sumX += gem->CurrentSpace->X;
             sumY += gem->CurrentSpace->Y;

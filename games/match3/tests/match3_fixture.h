@@ -80,11 +80,16 @@ protected:
     }
 
     // Plays the hint's swap whenever the board rests, until the run ends; returns the swaps sent.
+    // Like the view, it acts once the model has said the board rests.
     int PlayByHints(int limitMs = 600000, int everyMs = 200) {
         int swaps = 0;
         int next = 0;
+        Recorder<BoardIdleEvent> rests;
+        rests.seen.push_back(BoardIdleEvent(false));
+        rests.Listen(*runtime, BoardIdleEvent::ID);
         while (ends.seen.empty() && Time() < limitMs) {
-            if (Time() >= next && !model->GameIsOver() && model->IsTourComplete && Idle()) {
+            if (Time() >= next && !model->GameIsOver() && model->IsTourComplete && Idle() && !rests.seen.empty()) {
+                rests.seen.clear();
                 PowerUpModel& powerUps = *Play()._powerUpModel;
                 if (powerUps.GetCurrentPowerUpState() == PowerUpState::Ready) {
                     // Spends a ready powerup on the gem in the middle of the board.
