@@ -32,5 +32,64 @@ TEST_F(FlowTest, WithoutTheLegacyRulesTheCountdownTakesASecondMore) {
     EXPECT_EQ(model->Constants().MAX_LEVEL, 5);
 }
 
+TEST_F(FlowTest, TheTourHoldsTheCountdownUntilItEnds) {
+    StartGame({}, {{"D", "1"}}, true);
+    PlayUntil(600000);
+    EXPECT_FALSE(model->IsTourComplete);
+    EXPECT_FALSE(model->GetModelTimer().HasStarted());
+    EXPECT_EQ(model->GetModelTimer().GameTimeLeft(), 180000);
+    EXPECT_TRUE(sdk->submissions.empty());
+    model->OnTourComplete();
+    EXPECT_EQ(sdk->storage.strings["defaultModeTourShown"], "true");
+    EXPECT_TRUE(model->IsTourComplete);
+    int toured = Time();
+    PlayToEnd(1000000);
+    ASSERT_EQ(ends.seen.size(), 1u);
+    EXPECT_EQ(ends.seen[0].endGameTime, toured + 1000 + 180000 + 100 + 51);
+    // A player who has seen it waits no more; without a tour in the interface the flag is not read.
+    SetUp();
+    sdk->storage.strings["defaultModeTourShown"] = "true";
+    StartGame({}, {{"D", "1"}}, true);
+    PlayUntil(4000);
+    EXPECT_TRUE(model->GetModelTimer().HasStarted());
+}
+
+TEST_F(FlowTest, TheBlocksPresetPlaysThroughTheTourAPartyTimeAndTwoLevelUps) {
+    StartGame({{"L", "0"}}, {{"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}, true);
+    testing::Recorder<LevelCompleteEvent> levels;
+    levels.Listen(*runtime, LevelCompleteEvent::ID);
+    testing::Recorder<PowerUpTimeUpdateEvent> party;
+    party.Listen(*runtime, PowerUpTimeUpdateEvent::ID);
+    PlayUntil(20000);
+    EXPECT_FALSE(model->GetModelTimer().HasStarted());
+    EXPECT_EQ(Play()._blocksWarehouseModel->GetNumberOfBlocks(), 15);
+    model->OnTourComplete();
+    PlayByHints();
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    ASSERT_GE(levels.seen.size(), 2u);
+    EXPECT_EQ(levels.seen[0].newLevel, 2);
+    EXPECT_EQ(levels.seen[1].newLevel, 3);
+    ASSERT_FALSE(party.seen.empty());
+    EXPECT_EQ(party.seen.front().powerUpType, PowerUpType::PartyTime);
+    EXPECT_EQ(party.seen.front().timeLeft, 10000);
+    EXPECT_EQ(KeyStat("LEVEL"), std::to_string(levels.seen.back().newLevel));
+    EXPECT_EQ(SubScore("BASE SCORE") + SubScore("POWER SHAPES") + SubScore("COMBOS"), SubmittedScore());
+}
+
+TEST_F(FlowTest, ABalanceBoardAtItsLargestFillsWithBlocksAndEndsComplete) {
+    StartGame({{"L", "0"}}, {{"PU", "1"}, {"BB", "1"}, {"C", "10"}, {"R", "10"}});
+    testing::Recorder<BlockCreationEvent> blocks;
+    blocks.Listen(*runtime, BlockCreationEvent::ID);
+    PlayToEnd(60000);
+    ASSERT_EQ(ends.seen.size(), 1u);
+    EXPECT_EQ(ends.seen[0].gameEndType, GameEndType::COMPLETE);
+    EXPECT_EQ(Play()._blocksWarehouseModel->GetNumberOfBlocks(), 100);
+    // A quarter of the board at the intro, then one every 50 ms from the countdown's end at 4500.
+    ASSERT_EQ(blocks.seen.size(), 100u);
+    EXPECT_EQ(ends.seen[0].endGameTime, 4500 + 75 * 50);
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_FALSE(sdk->submissions[0].aborted);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeMatch3
