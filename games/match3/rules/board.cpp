@@ -306,6 +306,10 @@ GemColor GemModelUtils::GetRandomGemColor(Tivra3PrimeAPI::Tivra3PrimeRandom& ran
         return colors[size_t(DrawIndex(random, int(colors.size())))];
     }
     int count = Constants().GEM_COLORS;
+    if (Tivra3PrimeLegacy::BuildData::environment == Tivra3PrimeLegacy::Environment::DEBUG && DebugGemCount >= 3 &&
+        DebugGemCount <= 7) {
+        count = DebugGemCount;
+    }
     count = count < 1 ? 1 : (count > 7 ? 7 : count);
     return GemColor(DrawIndex(random, count));
 }

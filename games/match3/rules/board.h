@@ -126,7 +126,9 @@ private:
 
 namespace GemModelUtils {
 GemColor GetRandomGemColor(Tivra3PrimeAPI::Tivra3PrimeRandom& random);
-}
+// A debug build's colour count (3 to 7); -1, and ignored, everywhere else.
+inline int DebugGemCount = -1;
+}  // namespace GemModelUtils
 
 // Draws from the inclusive range [0, count - 1] with the SDK's unsigned overload; no draw for a count below 2.
 inline int DrawIndex(Tivra3PrimeAPI::Tivra3PrimeRandom& random, int count) {

@@ -90,12 +90,22 @@ void LevelCompleteDetector::InitProgressThresholds() {
                 _scoreThresholds.push_back(kLevelStarts[i] + j * step);
             }
         }
+        std::string list;
+        for (size_t i = 0; i < _scoreThresholds.size(); ++i) {
+            list += (i ? "," : "") + std::to_string(_scoreThresholds[i]);
+        }
+        Tivra3PrimeLegacy::Logger::Debug("Score thresholds calculated: " + list);
     } else if (s.IsDefault) {
         // A missing sequence entry gives a threshold of 0, which grants nothing.
         for (size_t i = 0; i < 5; ++i) {
             int blocks = i < k.BLOCKS_SEQUENCE.size() ? k.BLOCKS_SEQUENCE[i] : 0;
             _blockThresholdPerLevel.push_back(blocks / _numberOfProgressThresholds[i]);
         }
+        std::string list;
+        for (size_t i = 0; i < _blockThresholdPerLevel.size(); ++i) {
+            list += (i ? "," : "") + std::to_string(_blockThresholdPerLevel[i]);
+        }
+        Tivra3PrimeLegacy::Logger::Debug("Block threshold calculated per level: " + list);
     }
 }
 
@@ -254,28 +264,11 @@ bool LevelCompleteDetector::OnIdleBoard() {
     bool reached = _targetLevel != -1 && newLevel >= _targetLevel;
     model.BlockInput = model.IsTimeoutQueued || reached;
     GameActionPerformer::Perform<LevelUpGA>(newLevel);
-    if (!k.IS_LEGACY) {
-        GameActionPerformer::Perform<GeneralPurposeGA>(2000, 1, [] {
-            Gameplay().IsPendingLevelUp = false;
-            if (TheModel().IsTimeoutQueued) {
-                TheModel().OnGameTimerComplete();
-            }
-        });
-    } else {
-        // The legacy level-up has no later check that would clear the wait.
-        g.IsPendingLevelUp = false;
-    }
+    CheckTimeoutQueued();
     if (model.IsTimeoutQueued) {
         return true;
     }
-    if (_targetLevel != -1) {
-        int target = _targetLevel;
-        GameActionPerformer::Perform<GeneralPurposeGA>(k.IS_LEGACY ? 2100 : 2000, 1, [target] {
-            if (Gameplay()._levelCompleteDetector->GetCurrentLevel() >= target) {
-                TheModel().Runtime().GetLifeCycle().EndGame(Tivra3PrimeLegacy::GameEndType::COMPLETE);
-            }
-        });
-    }
+    CheckTargetLevelToEndGame();
     if (k.IS_LEGACY) {
         GameActionPerformer::Perform<LevelUpDestroyGemsGA>(newLevel);
     } else if (k.IS_DYNAMIC_BOARD && !k.BALANCE_BOARD_ENABLED) {
@@ -300,6 +293,32 @@ bool LevelCompleteDetector::OnIdleBoard() {
         Board().SpawnBlock();
     }
     return true;
+}
+
+void LevelCompleteDetector::CheckTimeoutQueued() {
+    if (!Constants().IS_LEGACY) {
+        GameActionPerformer::Perform<GeneralPurposeGA>(2000, 1, [] {
+            Gameplay().IsPendingLevelUp = false;
+            if (TheModel().IsTimeoutQueued) {
+                TheModel().OnGameTimerComplete();
+            }
+        });
+    } else {
+        // The legacy level-up has no later check that would clear the wait.
+        Gameplay().IsPendingLevelUp = false;
+    }
+}
+
+void LevelCompleteDetector::CheckTargetLevelToEndGame() {
+    if (_targetLevel == -1) {
+        return;
+    }
+    int target = _targetLevel;
+    GameActionPerformer::Perform<GeneralPurposeGA>(Constants().IS_LEGACY ? 2100 : 2000, 1, [target] {
+        if (Gameplay()._levelCompleteDetector->GetCurrentLevel() >= target) {
+            TheModel().Runtime().GetLifeCycle().EndGame(Tivra3PrimeLegacy::GameEndType::COMPLETE);
+        }
+    });
 }
 
 // Level-up actions.

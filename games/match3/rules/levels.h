@@ -49,6 +49,8 @@ private:
     int _extraTimeScoreThreshold = 0;
 
     void InitTargetLevel();
+    void CheckTimeoutQueued();
+    void CheckTargetLevelToEndGame();
     void InitProgressThresholds();
     float BlockProgress() const;
 };

@@ -120,16 +120,21 @@ private:
     BoardGemsSupplier& supplier;
 };
 
+using PowerGemMatchHandler = SpecialMatchHandler<PowerGemCreationGA>;
+using StarGemMatchHandler = SpecialMatchHandler<StarGemCreationGA>;
+using RocketGemMatchHandler = SpecialMatchHandler<RocketGemCreationGA>;
+using HypercubeMatchHandler = SpecialMatchHandler<HypercubeCreationGA>;
+
 std::unique_ptr<MatchHandler> Special(std::unique_ptr<MatchCase> c, GemType type) {
     switch (type) {
         case GemType::Power:
-            return std::make_unique<SpecialMatchHandler<PowerGemCreationGA>>(std::move(c), type);
+            return std::make_unique<PowerGemMatchHandler>(std::move(c), type);
         case GemType::Star:
-            return std::make_unique<SpecialMatchHandler<StarGemCreationGA>>(std::move(c), type);
+            return std::make_unique<StarGemMatchHandler>(std::move(c), type);
         case GemType::Rocket:
-            return std::make_unique<SpecialMatchHandler<RocketGemCreationGA>>(std::move(c), type);
+            return std::make_unique<RocketGemMatchHandler>(std::move(c), type);
         default:
-            return std::make_unique<SpecialMatchHandler<HypercubeCreationGA>>(std::move(c), GemType::Hypercube);
+            return std::make_unique<HypercubeMatchHandler>(std::move(c), GemType::Hypercube);
     }
 }
 

@@ -297,7 +297,7 @@ void Model::OnGameStarted(const GameStartedEvent& event) {
     }
     _started = true;
     s_current = this;
-    _gameModelConstants->Derive(settings, _world ? _world->GetGlobalConfig() : Tuning::Global());
+    _gameModelConstants->InitializeGameLogic(settings, _world ? _world->GetGlobalConfig() : Tuning::Global());
     _seed = seed;
     _random = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(_seed);
     _gameplayModel = std::make_unique<GameplayModel>();

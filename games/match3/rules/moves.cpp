@@ -4,6 +4,7 @@
 
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/model.h"
+#include "legacy/utilities.h"
 
 namespace Tivra3PrimeMatch3 {
 
@@ -24,7 +25,9 @@ GemModel* CheckedGem(SpaceModel* space) {
 
 MoveDetectionProcess::MoveDetectionProcess() {
     GameModelConstants& k = Constants();
-    matchCases.push_back(std::make_unique<Match3Case>());
+    if (Tivra3PrimeLegacy::BuildData::environment != Tivra3PrimeLegacy::Environment::DEBUG || DebugMatch3Enabled) {
+        matchCases.push_back(std::make_unique<Match3Case>());
+    }
     if (k.SQUARE2X2_SHAPE_ENABLED) {
         matchCases.push_back(std::make_unique<Match2x2Case>());
     }

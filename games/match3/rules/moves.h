@@ -34,6 +34,9 @@ struct HintData {
 
 class MoveDetectionProcess {
 public:
+    // A debug build leaves the three-in-a-row moves out while it is off.
+    static inline bool DebugMatch3Enabled = true;
+
     MoveDetectionProcess();
     ~MoveDetectionProcess();
     const std::vector<PotentialMoveData>& DetectMoves(bool stopAtFirstMove);

@@ -42,6 +42,7 @@ public:
     int BaseScore() const { return MatchesScore() - HintScore(); }
 
     void AddScoreForLevel(int level, int score);
+    const std::map<int, int>& ScorePerLevel() const { return scorePerLevel; }
     std::vector<Stat> GetKeyStats(bool hasAborted) override;
     std::vector<SubScore> GetSubScores(bool hasAborted) override;
 };

@@ -152,7 +152,7 @@ int SpawnRate(float seconds) {
 
 }  // namespace
 
-void GameModelConstants::Derive(GameDataLocker& s, const GlobalConfig& globalConfig) {
+void GameModelConstants::InitializeGameLogic(GameDataLocker& s, const GlobalConfig& globalConfig) {
     IS_LEGACY = s.IsLegacy;
     PREVENT_MOVES_UNTIL_IDLE_BOARD = PREVENT_FILL_UNTIL_STATIC_BOARD = !s.HotSwappingEnabled;
     if (s.MinMaxColumns.Length() >= 2) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/content/game_data.h"
 #include "framework/core/data_locker_base.h"
 #include "games/match3/rules/global_config.h"
 
@@ -83,14 +84,20 @@ inline std::string SkinNameOf(const std::string& value) {
 // "BUNDLES" list.
 void AppendSkinBundle(tivra::Value& joinRecord, const std::string& gameName);
 
+// The game's settings asset: it adds the skin's bundle to the join record.
+class Match3GameData : public TivProto::GameData {
+public:
+    void AppendJoinRecord(tivra::Value& joinRecord) override { AppendSkinBundle(joinRecord, GetGameName()); }
+};
+
 // A game-time amount of milliseconds from seconds, rounded to nearest (halves to even) and kept inside an int.
 int SecondsToMilliseconds(double seconds);
 
 class GameModelConstants {
 public:
     GameModelConstants();
-    // Copies the settings into the constants, clamped.
-    void Derive(GameDataLocker& settings, const GlobalConfig& globalConfig);
+    // Copies the settings into the constants, clamped (the first step of the game logic's initialisation).
+    void InitializeGameLogic(GameDataLocker& settings, const GlobalConfig& globalConfig);
 
     int BOARD_COLUMNS = 8;
     int BOARD_ROWS = 8;

@@ -229,7 +229,9 @@ TEST_F(FaultsTest, AnUnknownSkinNamesTheGemsBundle) {
         if (!c.bundles.IsNull()) {
             join["BUNDLES"] = c.bundles;
         }
-        AppendSkinBundle(join, "match3tivra3prime");
+        Match3GameData data;
+        data.SetGameData("match3tivra3prime");
+        data.AppendJoinRecord(join);
         EXPECT_EQ(join["BUNDLES"].AsString(), c.expected);
     }
 }
