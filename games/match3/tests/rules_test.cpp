@@ -275,6 +275,37 @@ TEST_F(RulesTest, LevelsScaleScoresAndTheHintNeverTakesALevelBack) {
     EXPECT_EQ(Score().GetScore() - before, 60);
 }
 
+TEST_F(RulesTest, ALockHeldByAnUnfinishedActionGoesStaleAfter5001Ms) {
+    StartGame({}, {});
+    WaitIdle();
+    CauseGA holder;
+    CauseGA other;
+    GemModel* gem = GemAt(4, 4);
+    gem->Lock(&holder, nullptr);
+    EXPECT_THROW(gem->Lock(&other, nullptr), std::logic_error);
+    gem->Lock(&holder, &holder);
+    int locked = Time();
+    PlayUntil(locked + 5000);
+    gem->Unlock(&other);
+    EXPECT_EQ(gem->IsLocked(), Time() - locked < 5001);
+    PlayUntil(locked + 5001);
+    gem->Unlock(&other);
+    EXPECT_FALSE(gem->IsLocked());
+}
+
+TEST_F(RulesTest, TheTurboTimeBonusIsReportedInSeconds) {
+    StartGame({{"GM", "2"}}, {{"ETT", "0"}});
+    PlayUntil(4000);
+    model->GetModelTimer().AddTime(7500);
+    ScoreReport& report = Score().GetScoreReport();
+    auto stats = report.GetKeyStats(false);
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[2].name, "TOTAL TIME BONUS");
+    EXPECT_EQ(stats[2].value, "7.5");
+    model->GetModelTimer().AddTime(4500);
+    EXPECT_EQ(report.GetKeyStats(false)[2].value, "12");
+}
+
 TEST_F(RulesTest, ScorePerLevelBooksEachLevelsOwnPoints) {
     StartGame({}, {});
     ScoreReport& report = Score().GetScoreReport();
