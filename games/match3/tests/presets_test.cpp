@@ -38,6 +38,30 @@ TEST_F(PresetsTest, TheDefaultPlaysToItsScoreByHints) {
     EXPECT_EQ(ends.seen[0].gameEndType, GameEndType::TIMEOUT);
 }
 
+TEST_F(PresetsTest, TheSameSeedAndSwapsGiveTheSameRun) {
+    struct Run {
+        int score, end, swaps;
+        bool operator==(const Run&) const = default;
+    };
+    auto play = [this](int seed) {
+        SetUp();
+        StartGame({{"L", "0"}}, {{"Seed", seed}, {"PU", "1"}, {"SC", "1"}, {"JSC", "1"}, {"AK", "1"}, {"SQ", "1"}});
+        testing::Recorder<ComboSwapEvent> combos;
+        combos.Listen(*runtime, ComboSwapEvent::ID);
+        int swaps = PlayByHints();
+        Run run{SubmittedScore(), ends.seen.empty() ? -1 : ends.seen.at(0).endGameTime, swaps};
+        // The hint prefers combo swaps, so the run sets some off.
+        EXPECT_FALSE(combos.seen.empty());
+        EXPECT_EQ(ErrorLines(), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+        TearDown();
+        return run;
+    };
+    Run first = play(5);
+    EXPECT_GT(first.score, 0);
+    EXPECT_EQ(first, play(5));
+    EXPECT_NE(first.score, play(6).score);
+}
+
 TEST_F(PresetsTest, SpacePlaysLikeTheDefault) {
     StartGame({{"SK", "SPC"}}, {});
     PlayByHints();
