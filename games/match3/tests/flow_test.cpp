@@ -33,7 +33,8 @@ TEST_F(FlowTest, WithoutTheLegacyRulesTheCountdownTakesASecondMore) {
 }
 
 TEST_F(FlowTest, TheTourHoldsTheCountdownUntilItEnds) {
-    StartGame({}, {{"D", "1"}}, true);
+    // Skipping the rules' pages skips no tour.
+    StartGame({{"SKIPRULES", "1"}}, {{"D", "1"}}, true);
     PlayUntil(600000);
     EXPECT_FALSE(model->IsTourComplete);
     EXPECT_FALSE(model->GetModelTimer().HasStarted());
