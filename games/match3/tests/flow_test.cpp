@@ -32,6 +32,23 @@ TEST_F(FlowTest, WithoutTheLegacyRulesTheCountdownTakesASecondMore) {
     EXPECT_EQ(model->Constants().MAX_LEVEL, 5);
 }
 
+TEST_F(FlowTest, AnAbortEndsAtOnceWithoutTimesUp) {
+    StartGame({}, {});
+    testing::Recorder<TimesUpEvent> timesUp;
+    timesUp.Listen(*runtime, TimesUpEvent::ID);
+    PlayUntil(10000);
+    Send(std::make_shared<Tivra3PrimeLegacy::AbortGameInputMessage>());
+    ASSERT_EQ(ends.seen.size(), 1u);
+    EXPECT_EQ(ends.seen[0].gameEndType, GameEndType::ABORT);
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_TRUE(sdk->submissions[0].aborted);
+    EXPECT_TRUE(model->GameIsOver());
+    EXPECT_TRUE(model->WasGameAborted());
+    PlayUntil(200000);
+    EXPECT_TRUE(timesUp.seen.empty());
+    EXPECT_EQ(sdk->submissions.size(), 1u);
+}
+
 TEST_F(FlowTest, TheTourHoldsTheCountdownUntilItEnds) {
     // Skipping the rules' pages skips no tour.
     StartGame({{"SKIPRULES", "1"}}, {{"D", "1"}}, true);
