@@ -387,6 +387,58 @@ TEST_F(RulesTest, NineMatchesFillTheMeterAndTheUpgradeClimbsTheRanks) {
     EXPECT_EQ(fills.seen.back().powerUp, PowerUpType::NONE);
 }
 
+TEST_F(RulesTest, SpecialGemsGoOffAtTimesUpOutsideTheLegacyRules) {
+    for (const char* legacy : {"0", "1"}) {
+        SetUp();
+        StartGame({{"L", legacy}}, {{"T", "5"}});
+        WaitIdle();
+        PaintBase();
+        GemAt(4, 4)->gemType = GemType::Power;
+        testing::Recorder<TimesUpEvent> timesUp;
+        timesUp.Listen(*runtime, TimesUpEvent::ID);
+        testing::Recorder<PowerExplodeMainGemEvent> blasts;
+        blasts.Listen(*runtime, PowerExplodeMainGemEvent::ID);
+        PlayToEnd(60000);
+        ASSERT_EQ(timesUp.seen.size(), 1u);
+        ASSERT_EQ(sdk->submissions.size(), 1u);
+        if (legacy[0] == '0') {
+            ASSERT_EQ(blasts.seen.size(), 1u);
+            // The power gem (20) and the eight gems of its square (5 each), and whatever falls after.
+            EXPECT_GE(SubmittedScore(), 60);
+            EXPECT_EQ(SubScore("POWER SHAPES"), 60);
+        } else {
+            EXPECT_TRUE(blasts.seen.empty());
+            EXPECT_EQ(SubmittedScore(), 0);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(RulesTest, TheReminderFollowsTheGamesFinished) {
+    for (int games : {2, 4}) {
+        SetUp();
+        sdk->storage.ints["gamesFinished"] = games;
+        StartGame({}, {{"PU", "1"}, {"B", "3"}});
+        WaitIdle();
+        PowerUpModel& powerUps = *Play()._powerUpModel;
+        Match5Case five;
+        for (int i = 0; i < 5; ++i) {
+            powerUps.OnMatch(five);
+        }
+        testing::Recorder<ShowReminderEvent> shown;
+        shown.Listen(*runtime, ShowReminderEvent::ID);
+        for (int i = 0; i < 14; ++i) {
+            Play()._reminderModel->OnSwap();
+        }
+        EXPECT_TRUE(shown.seen.empty());
+        Play()._reminderModel->OnSwap();
+        EXPECT_EQ(shown.seen.size(), games == 2 ? 1u : 0u);
+        PlayUntil(Time() + 6100);
+        EXPECT_FALSE(Play()._reminderModel->IsReminderVisible);
+        TearDown();
+    }
+}
+
 TEST_F(RulesTest, ABoardWithoutAMoveIsReshuffled) {
     StartGame({}, {});
     WaitIdle();
