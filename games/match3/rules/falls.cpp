@@ -183,7 +183,7 @@ void FillBoardTask::Run() {
         return;
     }
     // A time-out that waited for party time or a level-up that nothing is going to start runs now.
-    if (model.IsTimeoutQueued && !g.IsPartyTimeActive) {
+    if (model.IsTimeoutQueued && !g._partyTimer) {
         model.RunQueuedTimeout();
         return;
     }
