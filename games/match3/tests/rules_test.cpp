@@ -439,6 +439,33 @@ TEST_F(RulesTest, TheReminderFollowsTheGamesFinished) {
     }
 }
 
+TEST_F(RulesTest, TheHintNamesTheGemToSwapAndItsDirection) {
+    StartGame({}, {});
+    WaitIdle();
+    PaintBase();
+    // Red, red, green along the bottom with a red above the green: that red, down. The pattern's red at (1, 2) makes
+    // the same red a second move (left, into column 1), which the legacy rules do not list twice.
+    Paint(0, 0, GemColor::Red);
+    Paint(1, 0, GemColor::Red);
+    Paint(2, 0, GemColor::Green);
+    Paint(2, 1, GemColor::Red);
+    auto hint = model->GetHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GemId, GemAt(2, 1)->GemID);
+    EXPECT_EQ(hint->Column, 2);
+    EXPECT_EQ(hint->Row, 1);
+    EXPECT_EQ(hint->SwapDirection, SuggestedSwapDirection::Down);
+    MoveDetectionProcess detection;
+    const auto& moves = detection.DetectMoves(false);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].MoveType, PotentialMoveType::Match3);
+    // A hypercube is always a move, and costs the board's stream one draw.
+    PaintBase();
+    GemAt(5, 5)->gemType = GemType::Hypercube;
+    EXPECT_EQ(detection.DetectMoves(false).size(), 1u);
+    EXPECT_EQ(detection.DetectMoves(false)[0].MoveType, PotentialMoveType::Hypercube);
+}
+
 TEST_F(RulesTest, ABoardWithoutAMoveIsReshuffled) {
     StartGame({}, {});
     WaitIdle();
