@@ -466,6 +466,67 @@ TEST_F(RulesTest, TheHintNamesTheGemToSwapAndItsDirection) {
     EXPECT_EQ(detection.DetectMoves(false)[0].MoveType, PotentialMoveType::Hypercube);
 }
 
+TEST_F(RulesTest, TwoRocketsSwappedUpAndDownClearTheirColumnAndBothEdgeRows) {
+    StartGame({}, {{"SC", "1"}});
+    WaitIdle();
+    PaintBase();
+    GemAt(3, 3)->ConvertGemToType(GemType::Rocket);
+    GemAt(3, 4)->ConvertGemToType(GemType::Rocket);
+    testing::Recorder<ComboSwapEvent> combos;
+    combos.Listen(*runtime, ComboSwapEvent::ID);
+    testing::Recorder<RocketExplodeGemEvent> explosions;
+    explosions.Listen(*runtime, RocketExplodeGemEvent::ID);
+    Swap(3, 3, 0, 1);
+    PlayUntil(Time() + 1500);
+    ASSERT_EQ(combos.seen.size(), 1u);
+    // Both rockets, the six other gems of column 3, and the fourteen other gems of rows 0 and 7.
+    EXPECT_EQ(explosions.seen.size(), 22u);
+    ScoreReport& report = Score().GetScoreReport();
+    // Each blown gem scores 5, doubled by the combo; the combo itself 40.
+    EXPECT_EQ(report.RocketGemScore, 200);
+    EXPECT_GE(report.PowerUpsScore(), 240);
+}
+
+TEST_F(RulesTest, AStarInTheCornerSweepsItsTwoArmsOnSchedule) {
+    StartGame({}, {});
+    WaitIdle();
+    PaintBase();
+    GemModel* star = GemAt(0, 0);
+    star->gemType = GemType::Star;
+    std::vector<std::pair<int, int>> timeline;  // (event id, game time)
+    auto note = [&](int id) {
+        runtime->AddEventListener(
+            id, Tivra3PrimeLegacy::IEventListener(
+                    this, std::to_string(id),
+                    [&timeline, this, id](const Tivra3PrimeLegacy::IEvent&) { timeline.emplace_back(id, Time()); }));
+    };
+    testing::Recorder<StarGemBeginEvent> begins;
+    begins.Listen(*runtime, StarGemBeginEvent::ID);
+    note(StarExplodeRegularGemEvent::ID);
+    note(StarGemEndEvent::ID);
+    int start = Time();
+    auto context = std::make_shared<SpecialGemsActivationContext>();
+    ASSERT_TRUE(Play()._specialGemsActivator->ActivateLockableGemIfSpecial(0, star->gemColor, star, nullptr, context));
+    PlayUntil(start + 2100);
+    ASSERT_EQ(begins.seen.size(), 1u);
+    EXPECT_EQ(begins.seen[0].duration, 7 * 150 + 800);
+    // Fourteen gems on the two arms; the farthest explodes 150 x 6 + 800 ms in, and the star ends at 2000.
+    int exploded = 0;
+    int lastExplosion = 0;
+    int end = -1;
+    for (auto [id, at] : timeline) {
+        if (id == StarExplodeRegularGemEvent::ID) {
+            ++exploded;
+            lastExplosion = std::max(lastExplosion, at - start);
+        } else {
+            end = at - start;
+        }
+    }
+    EXPECT_EQ(exploded, 14);
+    EXPECT_EQ(lastExplosion, 1700);
+    EXPECT_EQ(end, 2000);
+}
+
 TEST_F(RulesTest, ABoardWithoutAMoveIsReshuffled) {
     StartGame({}, {});
     WaitIdle();
