@@ -527,6 +527,37 @@ TEST_F(RulesTest, AStarInTheCornerSweepsItsTwoArmsOnSchedule) {
     EXPECT_EQ(end, 2000);
 }
 
+TEST_F(RulesTest, AHypercubeSwappedWithAGemTakesThatGemsColour) {
+    for (const char* legacy : {"1", "0"}) {
+        SetUp();
+        StartGame({{"L", legacy}}, {});
+        WaitIdle();
+        PaintBase();
+        GemModel* cube = GemAt(3, 3);
+        cube->gemType = GemType::Hypercube;
+        cube->gemColor = GemColor::None;
+        GemColor color = GemAt(4, 3)->gemColor;
+        int sameColour = 0;
+        for (GemModel* gem : TheBoard().Gems()) {
+            sameColour += gem->gemColor == color ? 1 : 0;
+        }
+        testing::Recorder<GemSwapEvent> swaps;
+        swaps.Listen(*runtime, GemSwapEvent::ID);
+        testing::Recorder<HypercubeHighlightGemEvent> highlights;
+        highlights.Listen(*runtime, HypercubeHighlightGemEvent::ID);
+        testing::Recorder<HypercubeStartEvent> starts;
+        starts.Listen(*runtime, HypercubeStartEvent::ID);
+        Swap(4, 3, -1, 0);
+        PlayUntil(Time() + 2000);
+        ASSERT_EQ(starts.seen.size(), 1u) << legacy;
+        // The legacy rules set it off where it stands, without a swap; the others after the swap.
+        EXPECT_EQ(swaps.seen.size(), legacy[0] == '1' ? 0u : 1u);
+        EXPECT_EQ(starts.seen[0].col, legacy[0] == '1' ? 3 : 4);
+        EXPECT_EQ(int(highlights.seen.size()), sameColour);
+        TearDown();
+    }
+}
+
 TEST_F(RulesTest, ABoardWithoutAMoveIsReshuffled) {
     StartGame({}, {});
     WaitIdle();
