@@ -133,23 +133,27 @@ void FallProcess::MakePieceFallOnSpace(SpaceModel& target) {
 void FillProcess::PerformFill() {
     GameModelConstants& k = Constants();
     BoardModel& board = Board();
-    std::vector<int> firstEmpty(size_t(k.BOARD_COLUMNS), 0);
+    std::vector<int> firstEmptyCellByRow(size_t(k.BOARD_COLUMNS), 0);
     for (int x = 0; x < k.BOARD_COLUMNS; ++x) {
         for (int y = k.BOARD_ROWS - 1; y >= 0; --y) {
             if (board.GetSpace(x, y)->Gem) {
-                firstEmpty[size_t(x)] = y + 1;
+                firstEmptyCellByRow[size_t(x)] = y + 1;
                 break;
             }
         }
     }
     bool allowMatches = Gameplay()._cascadesLimiter->AllowCascades();
-    std::vector<GemModel*> gems = board.Supplier.FillGems(allowMatches, {});
-    for (GemModel* gem : gems) {
-        int x = gem->CurrentSpace->X;
-        int y = gem->CurrentSpace->Y;
-        int first = firstEmpty[size_t(x)];
-        GameActionPerformer::Perform<FallGA>(gem, x, y - first + k.BOARD_ROWS + 1, y, true, y - first);
+    for (GemModel* newGem : board.Supplier.FillGems(allowMatches, {})) {
+        MakePieceFillSpace(newGem, firstEmptyCellByRow);
     }
+}
+
+// Every new gem of a column falls as far as the spaces it fills plus one; each higher one 30 ms later.
+void FillProcess::MakePieceFillSpace(GemModel* newGem, const std::vector<int>& firstEmptyCellByRow) {
+    int x = newGem->CurrentSpace->X;
+    int y = newGem->CurrentSpace->Y;
+    int first = firstEmptyCellByRow[size_t(x)];
+    GameActionPerformer::Perform<FallGA>(newGem, x, y - first + Constants().BOARD_ROWS + 1, y, true, y - first);
 }
 
 PiecesFallTask::PiecesFallTask() : HalvexTaskBase(Scheduler()) {}

@@ -59,6 +59,7 @@ public:
 class FillProcess {
 public:
     void PerformFill();
+    void MakePieceFillSpace(GemModel* newGem, const std::vector<int>& firstEmptyCellByRow);
 };
 
 class PiecesFallTask : public Tivra3PrimeLegacy::HalvexTaskBase {
