@@ -182,8 +182,8 @@ void HostSession::Key(const std::string& name, bool down) {
 }
 
 void HostSession::Background(double seconds) {
-    if (seconds < 0) {
-        throw std::invalid_argument("a time in the background can't be negative");
+    if (!(seconds >= 0 && seconds <= tivra::Clock::kLongestAdvanceSeconds)) {
+        throw std::invalid_argument("a time in the background is from 0 to a century of seconds");
     }
     auto& engine = tivra::Engine::Get();
     engine.SetFocus(false);
