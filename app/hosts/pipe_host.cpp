@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
@@ -25,6 +24,7 @@ namespace {
 constexpr int64_t kMostFrames = 10'000'000;
 constexpr int64_t kLargestSide = 16384;
 constexpr double kFarthestPixel = 1e7;
+constexpr double kLongestBackgroundSeconds = 100.0 * 365 * 24 * 60 * 60;
 
 void WriteLine(std::ostream& out, const Value& value) {
     out << tivra::ToJson(value) << '\n';
@@ -146,7 +146,7 @@ Value Handle(HostSession& session, const PipeRules& rules, const Value& request)
         const std::string key = TextField(request, "key");
         session.Key(key, BoolField(request, "down", std::nullopt));
     } else if (op == "background") {
-        session.Background(NumberField(request, "seconds", tivra::Clock::kLongestAdvanceSeconds));
+        session.Background(NumberField(request, "seconds", kLongestBackgroundSeconds));
     } else if (op == "resize") {
         const int64_t width = IntField(request, "width", 0, 1, kLargestSide);
         const int64_t height = IntField(request, "height", 0, 1, kLargestSide);

@@ -38,6 +38,13 @@ void Clock::UseVirtual(int64_t utcMilliseconds) {
     virtualUtcStart = utcMilliseconds;
 }
 
+namespace {
+
+// The longest time a virtual clock moves by at once: a century.
+constexpr double kLongestAdvanceSeconds = 100.0 * 365 * 24 * 60 * 60;
+
+}  // namespace
+
 void Clock::Advance(double seconds, bool asleep) {
     if (!std::isfinite(seconds) || seconds > kLongestAdvanceSeconds) {
         throw std::invalid_argument("a virtual clock moves by a finite time of a century or less at once");

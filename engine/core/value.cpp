@@ -10,6 +10,9 @@ namespace tivra {
 
 namespace {
 
+// How deeply arrays and objects may nest in text that is read: deeper text is unreadable, as malformed text is.
+constexpr int kMaxJsonDepth = 256;
+
 const Value& NullValue() {
     static const Value null;
     return null;

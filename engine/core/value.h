@@ -93,10 +93,7 @@ private:
     void Detach();
 };
 
-// How deeply arrays and objects may nest in text that is read: deeper text is unreadable, as malformed text is.
-inline constexpr int kMaxJsonDepth = 256;
-
-// Throws JsonError with the position on malformed text, and on text nested deeper than kMaxJsonDepth.
+// Throws JsonError with the position on malformed text, also on text nested deeper than 256 levels.
 Value ParseJson(std::string_view text);
 // The same, with a null value for text that is no JSON: for readers that treat bad text as absent.
 Value ParseJsonOrNull(std::string_view text);

@@ -38,6 +38,7 @@ TEST(Value, ParsesAndWritesInInsertionOrder) {
 }
 
 TEST(Value, TextNestedDeeperThanTheLimitIsUnreadable) {
+    constexpr int kMaxJsonDepth = 256;
     auto nested = [](int depth, bool objects) {
         std::string text;
         for (int i = 0; i < depth; ++i) {
@@ -272,9 +273,10 @@ TEST(Paths, StoredFilesAreWholeAndTheTemporariesOfDeadWritersAreCleared) {
 }
 
 TEST(Clock, AVirtualClockRefusesTimesItCannotCount) {
+    constexpr double kCentury = 100.0 * 365 * 24 * 60 * 60;
     Clock clock;
     clock.UseVirtual(Clock::kVirtualEpoch);
-    for (double seconds : {1e18, Clock::kLongestAdvanceSeconds * 2, std::nan(""), HUGE_VAL}) {
+    for (double seconds : {1e18, kCentury * 2, std::nan(""), HUGE_VAL}) {
         EXPECT_THROW(clock.Advance(seconds), std::invalid_argument) << seconds;
     }
     EXPECT_EQ(clock.UtcMilliseconds(), Clock::kVirtualEpoch);
@@ -282,7 +284,7 @@ TEST(Clock, AVirtualClockRefusesTimesItCannotCount) {
     EXPECT_EQ(clock.UtcMilliseconds(), Clock::kVirtualEpoch + 70000);
     // However often it is moved by the longest step, its milliseconds stay a number.
     for (int i = 0; i < 4000; ++i) {
-        clock.Advance(Clock::kLongestAdvanceSeconds, true);
+        clock.Advance(kCentury, true);
     }
     EXPECT_GT(clock.UtcMilliseconds(), Clock::kVirtualEpoch);
 }

@@ -182,7 +182,8 @@ void HostSession::Key(const std::string& name, bool down) {
 }
 
 void HostSession::Background(double seconds) {
-    if (!(seconds >= 0 && seconds <= tivra::Clock::kLongestAdvanceSeconds)) {
+    // The clock moves by a century at most at once.
+    if (!(seconds >= 0 && seconds <= 100.0 * 365 * 24 * 60 * 60)) {
         throw std::invalid_argument("a time in the background is from 0 to a century of seconds");
     }
     auto& engine = tivra::Engine::Get();
