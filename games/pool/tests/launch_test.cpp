@@ -186,11 +186,12 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         EXPECT_EQ(world->startConfig->Time, 300);
     }
     {
-        // A negative time plays as none: the game ends on its first turn, and the score still comes.
+        // A time that is not a positive number of seconds plays the default time, as every game does: the game
+        // does not end on its first turn.
         Player second;
         second.Boot();
         Value start = Value::MakeObject();
-        start["Seed"] = 4;
+        start["Seed"] = "4";
         start["T"] = "-50";
         Value join = Value::MakeObject();
         join["GM"] = "_NINEBALL";
@@ -199,8 +200,15 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         second.Step(30);
         ASSERT_TRUE(second.Tap("PLAY"));
         ReadTheRules(second);
-        ASSERT_NE(second.Until("scoreUpdate", 30), nullptr);
-        EXPECT_EQ(second.Score()["score"].AsInt(), 0);
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
+            second.Step(6);
+        }
+        ASSERT_TRUE(world && world->startConfig);
+        EXPECT_EQ(world->startConfig->Time, 300);
+        second.Step(600);
+        EXPECT_TRUE(second.Called("scoreUpdate").empty());
+        EXPECT_TRUE(second.Called("containerError").empty());
     }
 }
 
@@ -217,6 +225,9 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
         storage.SetInt("MusicEnabled", 0);
         storage.SetFloat("SoundVolume", 0.25f);
         storage.SetFloat("MusicVolume", 0.6f);
+        // The host ends that entry before it loads the next: a load message during an entry ends it.
+        player.Send("reset");
+        ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
     }
     world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
