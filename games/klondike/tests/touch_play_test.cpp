@@ -150,6 +150,25 @@ TEST(KlondikeNarrow, ANarrowWindowKeepsTheHudOnScreen) {
     EXPECT_LE(top.x + top.width, 330);
 }
 
+// On a landscape screen squarer than a phone's the deck and the card-style button beside the logo stay whole. The
+// host holds the screen's shape, as the pipe's does, so the game lays itself out for it rather than turning it.
+TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
+    Register();
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height, .holdsShape = true});
+        ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+        player.Step(200);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->startSpots.deck && screens->startSpots.cards);
+        ASSERT_TRUE(screens->landscapeShape);
+        for (tivra::SceneObject* spot : {screens->startSpots.deck.TryGet(), screens->startSpots.cards.TryGet()}) {
+            const tivra::RectF r = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x, 0) << spot->Name() << " at " << width;
+            EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
+        }
+    }
+}
+
 TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {
     Value join = Value::MakeObject();
     join["SKIPSTART"] = 1;

@@ -275,6 +275,7 @@ void KlondikeScreens::OnUpdate() {
 
 void KlondikeScreens::OnLateUpdate() {
     FitPanels();
+    FitStartSides();
     BoardView* b = board.TryGet();
     tivra::Camera* cam = camera.TryGet();
     tivra::Canvas* c = canvas.TryGet();
