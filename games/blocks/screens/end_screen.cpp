@@ -6,7 +6,7 @@
 #include "engine/ui/input.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/model/game_model.h"
-#include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_root.h"
 #include "legacy/halvex_math.h"
 #include "sdk/api/tivra3prime.h"
@@ -194,6 +194,13 @@ void EndScreen::EndSpeedUp() {
         speedUp = false;
         tivra::Time::SetTimeScale(1);
     }
+}
+
+void EndScreen::OnClose() {
+    speedUp = false;
+    speedUpUsed = true;
+    tivra::Time::SetTimeScale(1);
+    PlayEffect(sounds::submit_appear);
 }
 
 void EndScreen::OnClickPlayAgainButton() {

@@ -1,7 +1,7 @@
 #include "games/blocks/screens/start_screen.h"
 
 #include "games/blocks/model/events.h"
-#include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/sounds.h"
 #include "legacy/sound_manager.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -170,6 +170,15 @@ void StartScreen::OnSettingsButton() {
     if (_settingGameAction) {
         _settingGameAction();
     }
+}
+
+void StartScreen::OnHowToPlayButton() {
+    if (StartIssued()) {
+        return;
+    }
+    PlayEffect(sounds::button_press);
+    ShowInstructions();
+    Owner().SetActive(false);
 }
 
 void StartScreen::ShowInstructions() {

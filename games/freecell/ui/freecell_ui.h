@@ -38,7 +38,7 @@ public:
     virtual bool DealSkipped() const { return false; }
 };
 
-class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle, public EndOfGame {
 public:
     static constexpr int kGameModes = 3;
 
@@ -53,7 +53,7 @@ public:
     void OnStartRecordReady(const tivra::Value& startRecord);
     void HandleGameStart();
     // The rules' win or lose sequence is over: fireworks, then the end screen or the host.
-    void GameOver(const GameScore& score);
+    void GameOver(const GameScore& score) override;
     // A press: hurries the start, or the end once it may be skipped.
     void OnPointerDown();
     void SpeedUpEndGameSequence();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/collider_2d.h"
@@ -13,7 +14,6 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
-#include "games/klondike/world/game_proto_world.h"
 
 namespace Tivra3PrimeKlondike {
 
@@ -49,9 +49,10 @@ std::string EmptyColumnText(const DataLockerConfig& config) {
 
 }  // namespace
 
-void BoardView::Build(GameProtoWorld& w) {
-    world = &w;
-    const GameLogic& game = *w.currentGame;
+void BoardView::Build(std::function<const GameLogic*()> current, const GlobalConfig& config) {
+    currentGame = std::move(current);
+    globalConfig = &config;
+    const GameLogic& game = *currentGame();
     layout = &game.Layout();
     const float slotWidth = cardSize.x * 1.02f;
     for (int i = 0; i < game.StackCount(); ++i) {
@@ -185,7 +186,7 @@ Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
 }
 
 void BoardView::UpdateColumnSpacing() {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     for (int c = 0; c < game.StackCount() && c < 7; ++c) {
         int n = 0, f = 0;
         for (int card = game.TableauChild(c); card >= 0; card = game.Card(card).child) {
@@ -220,7 +221,7 @@ void BoardView::Despawn() {
 void BoardView::Fling(int card, bool won) {
     CardView& view = views[card];
     view.flying = true;
-    const GlobalConfig& g = world->globalConfig;
+    const GlobalConfig& g = *globalConfig;
     const float speed = won ? tivra::UnseededRandom::Range(g.matchedCardVelocityMinimum, g.matchCardVelocityMaximum)
                             : g.matchedCardVelocityMinimum;
     const float angle =
@@ -241,7 +242,7 @@ bool BoardView::Flinging() const {
 }
 
 Place BoardView::NearestTarget() const {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const int dragged = game.dragCard;
     if (dragged < 0) {
         return Place::None();
@@ -255,7 +256,7 @@ Place BoardView::NearestTarget() const {
             return;
         }
         const float dx = at.x - where.x, dy = at.y - where.y;
-        const Vec2 window = world->globalConfig.cancelDragThreshold;
+        const Vec2 window = globalConfig->cancelDragThreshold;
         if (std::abs(dx) >= window.x || std::abs(dy) >= window.y) {
             return;
         }
@@ -295,7 +296,7 @@ Place BoardView::NearestTarget() const {
 }
 
 void BoardView::UpdateDeckPile() {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const int count = game.DeckCountShown();
     deckCount->Owner().SetActive(count > 0);
     deckCount->SetText(std::to_string(std::max(0, count)));
@@ -315,10 +316,10 @@ void BoardView::UpdateDeckPile() {
 }
 
 void BoardView::OnLateUpdate() {
-    if (!world || !world->currentGame) {
+    if (!currentGame || !currentGame()) {
         return;
     }
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const float dt = tivra::Time::DeltaTime();
     UpdateColumnSpacing();
     UpdateDeckPile();
@@ -439,7 +440,7 @@ void BoardView::OnLateUpdate() {
         place(card, at, order);
     }
     // Cards taken off the board fly away under gravity.
-    const float gravity = world->globalConfig.matchCardGravity * 0.35f;
+    const float gravity = globalConfig->matchCardGravity * 0.35f;
     for (int v = 0; v < 52; ++v) {
         CardView& view = views[v];
         if (!view.flying || !view.object->ActiveSelf()) {

@@ -191,9 +191,7 @@ public:
     float endGameCardMovementTime = 0;
     float endGameCardAnimationSpacingInSeconds = 0;
 
-    // The end-early request: hurries the deal, then the world waits for it before `GameOver(false, true)`.
-    // Also the hook for the world's "no sequence" case in tests.
-    int StreakScore = 0;
+    // The start record's seed that this deal was shuffled from.
     uint32_t Seed = 0;
 
 private:

@@ -391,7 +391,7 @@ void BuildBoard(KlondikeScreens& screens) {
         return;
     }
     auto* board = root->AddComponent<BoardView>();
-    board->Build(world);
+    board->Build([w = &world] { return w->currentGame.get(); }, world.globalConfig);
     const int colorIndex = world.DataConfig ? int(world.DataConfig->ColorIndex) : 1;
     board->SetBack(KlondikeScreens::BackFor(world.isPN && colorIndex == 0 ? 1 : colorIndex));
     board->SetStyle(PlayerSettings::CardType(world.isPN));

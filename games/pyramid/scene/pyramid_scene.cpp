@@ -360,7 +360,7 @@ void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
 }
 
 void BuildSettings(Ui canvas, PyramidScreens& screens) {
-    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.resume = "Close"}));
+    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.pauses = false, .resume = "Close"}));
     screens.quitConfirm = Ref(Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly",
                  .text = "Your score counts as it stands, with the time bonus for the stones you have cleared.",

@@ -22,7 +22,7 @@
 #include "games/pyramid/world/game_proto_world.h"
 #include "sdk/testing/player.h"
 
-void RegisterGame_pyramid(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(pyramid);
 
 namespace Tivra3PrimeStonerise {
 namespace {

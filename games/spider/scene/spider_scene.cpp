@@ -755,7 +755,9 @@ void BuildBoard(SpiderScreens& screens) {
         return;
     }
     auto* board = root->AddComponent<BoardView>();
-    board->Build(world);
+    board->Build([w = &world] { return w->currentGame.get(); }, [w = &world] { return w->DataConfig.get(); },
+                 world.globalConfig, world.CurrentLayout());
+    board->fullEffects = [] { return PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1); };
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);

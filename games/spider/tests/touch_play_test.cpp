@@ -36,7 +36,7 @@
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/testing/player.h"
 
-void RegisterGame_spider(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(spider);
 
 namespace Tivra3PrimeSpider {
 namespace {
