@@ -391,6 +391,31 @@ TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
 }
 
+// Sliding pages come in from the side they are turned from and settle; every new page is told, an opening again on
+// the page shown last is not.
+TEST_F(ScreensTest, APagerMaySlideItsPagesInAndTellsWhenOneIsShown) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.slideIn = true});
+    std::vector<int> shown;
+    pager->onPageShown = [&](int page) { shown.push_back(page); };
+    pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    auto offset = [&](int page) {
+        return pager->pages[size_t(page)]->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    };
+    ASSERT_TRUE(pager->Open());
+    EXPECT_EQ(shown, std::vector<int>({0}));
+    pager->Next();
+    EXPECT_GT(offset(1), 0) << "the next page comes from the right";
+    Step(30);
+    EXPECT_FLOAT_EQ(offset(1), 0);
+    pager->Previous();
+    EXPECT_LT(offset(0), 0) << "the page before comes from the left";
+    Step(30);
+    pager->CloseQuietly();
+    ASSERT_TRUE(pager->Open());
+    EXPECT_EQ(shown, std::vector<int>({0, 1, 0})) << "opened again on the page shown last";
+}
+
 TEST_F(ScreensTest, PagerShrinksToFitALowScreenAndNeverGrows) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
     pager->AddPage("ONE", "first");
