@@ -467,6 +467,33 @@ TEST_F(ScreensTest, SettingsAndTheEndGameQuestionStayWholeOnANarrowOrALowScreen)
     tivra::Display::SetSize(540, 1170);
 }
 
+// A tall card on a screen too low for the column (3:4): the title, the card and SUBMIT stand smaller, apart and whole;
+// on a tall screen at their size.
+TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"One", "Two", "Three", "Four"}, .size = {470, 716}});
+    end->Owner().SetActive(true);
+    auto rect = [&](const char* name) {
+        return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->ScreenRect();
+    };
+    for (auto [width, height] : {std::pair{720, 960}, std::pair{540, 960}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        tivra::Display::SetSize(width, height);
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        const tivra::RectF title = rect("TitleSpot"), card = rect("Card"), submit = rect("SubmitSpot");
+        EXPECT_GE(card.y, submit.YMax()) << "SUBMIT lies on the card";
+        EXPECT_LE(title.YMax(), float(height) + 0.5f) << "the title is cut at the top";
+        EXPECT_GE(submit.y, 0);
+        if (height == 1170) {
+            EXPECT_FLOAT_EQ(end->Owner().Find("Card")->LocalScale().x, 1);
+        }
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
 TEST_F(ScreensTest, AColumnFitsALowScreenWholeAndKeepsItsSizeOnATallOne) {
     tivra::Ui column = Canvas().Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 880});

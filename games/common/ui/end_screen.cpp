@@ -356,6 +356,7 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
 void EndScreen::SetLandscape(bool wide) {
     landscape = wide;
     fittedHeight = -1;
+    fullSizePlaces.clear();
     for (const char* name : {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"}) {
         if (tivra::SceneObject* spot = Owner().Find(name)) {
             spot->SetLocalScale(1.0f);
@@ -384,20 +385,25 @@ void EndScreen::OnLateUpdate() {
     if (landscape || !rect || rect->Rect().height == fittedHeight) {
         return;
     }
+    static constexpr const char* kSpots[] = {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"};
+    // The places as built or as the game last put them, taken once after each placing.
+    if (fullSizePlaces.empty()) {
+        for (const char* name : kSpots) {
+            tivra::SceneObject* spot = Owner().Find(name);
+            fullSizePlaces.push_back(spot ? spot->GetComponent<tivra::RectTransform>()->anchoredPosition
+                                          : tivra::Vec2(0, 0));
+        }
+    }
     fittedHeight = rect->Rect().height;
     // What the portrait column needs: the buttons' room at the foot, the card, the title over it.
-    const float needed = options.size.y + 420;
+    const float needed = options.size.y + 440;
     const float s = std::clamp(fittedHeight / needed, 0.5f, 1.0f);
-    auto fit = [&](const char* name, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size) {
-        if (tivra::SceneObject* spot = Owner().Find(name)) {
-            spot->GetComponent<tivra::RectTransform>()->Place(anchor, offset * s, size);
+    for (size_t i = 0; i < std::size(kSpots); ++i) {
+        if (tivra::SceneObject* spot = Owner().Find(kSpots[i])) {
+            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = fullSizePlaces[i] * s;
             spot->SetLocalScale(s);
         }
-    };
-    fit("TitleSpot", {0.5f, 0.5f}, PortraitTitleAt(options.size), {500, 110});
-    fit("Card", {0.5f, 0.5f}, {0, 20}, options.size);
-    fit("SubmitSpot", {0.5f, 0}, {0, 120}, {340, 96});
-    fit("PlayAgainSpot", {0.5f, 0}, {0, 34}, {300, 70});
+    }
 }
 
 void EndScreen::EnableButtons(bool on) {

@@ -117,6 +117,8 @@ protected:
 private:
     bool landscape = false;
     float fittedHeight = -1;
+    // Where the title, the card and the buttons stand at full size, as last placed.
+    std::vector<tivra::Vec2> fullSizePlaces;
     struct Row {
         int value = 0;
         bool shown = true;
