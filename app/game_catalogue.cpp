@@ -5,7 +5,7 @@
 #include "framework/content/game_registry.h"
 
 // Weak, so that a game whose folder builds before it registers itself is left out with a warning.
-#define TIVRA_GAME(name) __attribute__((weak)) TIVRA_DECLARE_GAME(name)
+#define TIVRA_GAME(name) extern "C" __attribute__((weak)) void RegisterGame_##name(TivProto::GameRegistry& registry);
 #include "game_list.inc"
 #undef TIVRA_GAME
 

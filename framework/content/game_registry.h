@@ -1,7 +1,8 @@
 #pragma once
 // The games this build holds. Each game library defines
-//     void RegisterGame_<folder>(TivProto::GameRegistry& registry);
-// which adds its GameData (named <folder>tivra3prime); the program calls them in catalogue order.
+//     extern "C" void RegisterGame_<folder>(TivProto::GameRegistry& registry)
+// which adds its GameData (named <folder>tivra3prime); the program calls them in catalogue order. The plain C name
+// lets the build ask the linker for it by the folder's name alone.
 
 #include <memory>
 #include <vector>
@@ -26,5 +27,5 @@ private:
 
 }  // namespace TivProto
 
-// Declares a game's registration function; game_list.inc lines expand through it.
-#define TIVRA_DECLARE_GAME(name) void RegisterGame_##name(TivProto::GameRegistry& registry);
+// Declares a game's registration function, for a test that registers its game itself.
+#define TIVRA_DECLARE_GAME(name) extern "C" void RegisterGame_##name(TivProto::GameRegistry& registry)

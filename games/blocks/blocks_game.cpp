@@ -7,7 +7,7 @@
 #include "games/blocks/scene/config.h"
 #include "games/blocks/scene/tilepath_game_data.h"
 
-void RegisterGame_blocks(TivProto::GameRegistry& registry) {
+extern "C" void RegisterGame_blocks(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<Tivra3PrimeTilepath::TilepathGameData>();
     game->gameName = "blockstivra3prime";
     game->nameSpace = "Tivra3PrimeTilepath";

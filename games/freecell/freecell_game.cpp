@@ -6,7 +6,7 @@
 #include "games/freecell/rules/config.h"
 #include "games/freecell/scene/freecell_scene.h"
 
-void RegisterGame_freecell(TivProto::GameRegistry& registry) {
+extern "C" void RegisterGame_freecell(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<TivProto::GameData>();
     game->gameName = "freecelltivra3prime";
     game->nameSpace = "Tivra3PrimeSolitaireFreecell";

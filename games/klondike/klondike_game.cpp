@@ -6,7 +6,7 @@
 #include "games/klondike/rules/config.h"
 #include "games/klondike/scene/klondike_scene.h"
 
-void RegisterGame_klondike(TivProto::GameRegistry& registry) {
+extern "C" void RegisterGame_klondike(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<TivProto::GameData>();
     game->gameName = "klondiketivra3prime";
     game->nameSpace = "Tivra3PrimeKlondike";

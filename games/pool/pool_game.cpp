@@ -7,7 +7,7 @@
 #include "games/pool/rules/config.h"
 #include "games/pool/scene/pool_scene.h"
 
-void RegisterGame_pool(TivProto::GameRegistry& registry) {
+extern "C" void RegisterGame_pool(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<TivProto::GameData>();
     game->gameName = "pooltivra3prime";
     game->nameSpace = "Tivra3PrimePool";

@@ -6,7 +6,7 @@
 #include "games/pyramid/rules/config.h"
 #include "games/pyramid/scene/pyramid_scene.h"
 
-void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
+extern "C" void RegisterGame_pyramid(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<TivProto::GameData>();
     game->gameName = "pyramidtivra3prime";
     game->nameSpace = "Tivra3PrimeStonerise";

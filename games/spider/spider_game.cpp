@@ -6,7 +6,7 @@
 #include "games/spider/rules/config.h"
 #include "games/spider/scene/spider_scene.h"
 
-void RegisterGame_spider(TivProto::GameRegistry& registry) {
+extern "C" void RegisterGame_spider(TivProto::GameRegistry& registry) {
     auto game = std::make_shared<TivProto::GameData>();
     game->gameName = "spidertivra3prime";
     game->nameSpace = "Tivra3PrimeSpider";

@@ -6,7 +6,7 @@
 #include "engine/ui/input.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/model/game_model.h"
-#include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_root.h"
 #include "legacy/halvex_math.h"
 #include "sdk/api/tivra3prime.h"

@@ -12,13 +12,6 @@
 
 namespace Tivra3PrimeTilepath {
 
-// Something on screen that holds the end screen back while it plays.
-class IHoldEndScreenAnimation {
-public:
-    virtual ~IHoldEndScreenAnimation() = default;
-    virtual bool IsPlaying() const = 0;
-};
-
 class EndScreen : public Tivra3PrimeLegacy::EndScreenBase {
 public:
     static constexpr const char* SUBMIT_SCORE_APPEAR_FX = "tp_sfx_ui_submit_score_appear";

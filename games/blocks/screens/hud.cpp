@@ -4,10 +4,11 @@
 #include "engine/core/format.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "games/blocks/model/game_model.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
+#include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_helpers.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -72,6 +73,11 @@ HUDViewComponent* HUDViewComponent::Find() {
         }
     }
     return nullptr;
+}
+
+tivra::RectTransform* HUDViewComponent::ScoreRect() const {
+    tivra::Label* score = _scoreLabel.TryGet();
+    return score ? score->Owner().GetComponent<tivra::RectTransform>() : nullptr;
 }
 
 void HUDViewComponent::SetTime(int remainingMS) {

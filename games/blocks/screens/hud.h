@@ -11,13 +11,17 @@
 #include "engine/text/label.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/screens/end_screen.h"
+#include "games/blocks/view/effects.h"
 #include "games/blocks/view/payout_display.h"
+#include "games/blocks/view/view_root.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeTilepath {
 
 // Part of the theme's heads-up display template: its listeners come with the initialisation call of the placement.
-class HUDViewComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {
+class HUDViewComponent : public tivra::Component,
+                         public Tivra3PrimeLegacy::IComponentsInitializeHandler,
+                         public ScoreArea {
 public:
     tivra::Ref<tivra::Label> _scoreLabel;
     tivra::Ref<tivra::Label> _timeLabel;
@@ -33,6 +37,8 @@ public:
     static HUDViewComponent* Find();
 
     void OnComponentsInitialized() override;
+    bool Shown() const override { return Owner().ActiveSelf(); }
+    tivra::RectTransform* ScoreRect() const override;
     void SetScore(int value);
     void SetTime(int remainingMS);
     void ShowGameplay();

@@ -1,14 +1,11 @@
 #include "games/blocks/screens/pause_popup.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
 #include "games/blocks/model/events.h"
 #include "games/blocks/screens/settings_screen.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/listening.h"
+#include "games/blocks/view/sounds.h"
 #include "legacy/container_interface.h"
 
 namespace Tivra3PrimeTilepath {
@@ -86,23 +83,6 @@ void CloseConfirmationPopup::Hide() {
 void CloseConfirmationPopup::OnEnd(const EndOfGameAnimationStartEvent&) {
     _isGameEnded = true;
     Hide();
-}
-
-float DragSpeedSetting::Read() {
-    std::optional<std::string> text = ContainerInterface::GetGlobalValueAsString(DRAG_SPEED, "0.4");
-    if (!text) {
-        return 0;
-    }
-    float value = 0;
-    auto [at, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || at != text->data() + text->size() || !std::isfinite(value)) {
-        return DRAG_DEFAULT_VALUE;
-    }
-    return value;
-}
-
-void DragSpeedSetting::Store(float value) {
-    ContainerInterface::SetGlobalValueAsString(DRAG_SPEED, tivra::ShortestFloat(value));
 }
 
 }  // namespace Tivra3PrimeTilepath

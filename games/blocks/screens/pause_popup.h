@@ -1,19 +1,14 @@
 #pragma once
-// The pause and end-early popup, and the drag-speed setting it and the settings screen share.
+// The pause and end-early popup.
 
 #include <string>
 
+#include "games/blocks/view/drag_speed.h"
 #include "legacy/screens.h"
 
 namespace Tivra3PrimeTilepath {
 
 class SettingsControlComponent;
-
-namespace BPViewConstants {
-constexpr const char* DRAG_SPEED = "BP_drag_speed";
-constexpr float DRAG_DEFAULT_VALUE = 0.4f;
-constexpr float DRAG_DEFAULT_VALUE_FOR_SETTINGS = 0.5f;
-}  // namespace BPViewConstants
 
 class CloseConfirmationPopup : public Tivra3PrimeLegacy::CloseConfirmationPopupBase {
 public:
@@ -74,15 +69,6 @@ private:
     void OnGameEnd(const Tivra3PrimeLegacy::EndOfGameEvent&);
     // The button on its object greys out as the end begins.
     void OnEndAnimation(const Tivra3PrimeLegacy::EndOfGameAnimationStartEvent&);
-};
-
-// The drag speed factor lives in global storage as invariant text; text that is no number gives the default.
-class DragSpeedSetting {
-public:
-    static constexpr const char* DRAG_SPEED = BPViewConstants::DRAG_SPEED;
-    static constexpr float DRAG_DEFAULT_VALUE = BPViewConstants::DRAG_DEFAULT_VALUE;
-    static float Read();
-    static void Store(float value);
 };
 
 }  // namespace Tivra3PrimeTilepath

@@ -4,8 +4,8 @@
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/haptics.h"
+#include "games/blocks/view/sounds.h"
 #include "legacy/container_interface.h"
 #include "legacy/sound_manager.h"
 

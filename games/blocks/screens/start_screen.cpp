@@ -1,7 +1,7 @@
 #include "games/blocks/screens/start_screen.h"
 
 #include "games/blocks/model/events.h"
-#include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/sounds.h"
 #include "legacy/sound_manager.h"
 #include "sdk/api/tivra3prime.h"
 

@@ -12,7 +12,7 @@
 #include "games/blocks/view/payout_display.h"
 #include "sdk/testing/player.h"
 
-void RegisterGame_blocks(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(blocks);
 
 namespace Tivra3PrimeTilepath {
 namespace {

@@ -16,7 +16,7 @@
 #include "games/blocks/view/pieces_view.h"
 #include "sdk/testing/player.h"
 
-void RegisterGame_blocks(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(blocks);
 
 namespace Tivra3PrimeTilepath {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rounded_box.h"
 #include "games/blocks/model/game_model.h"
-#include "games/blocks/scene/tuning.h"
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/palette.h"
+#include "games/blocks/view/tuning.h"
 
 namespace Tivra3PrimeTilepath {
 

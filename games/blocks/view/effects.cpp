@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
-#include "games/blocks/screens/hud.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/haptics.h"
 #include "games/blocks/view/listening.h"
+#include "games/blocks/view/sounds.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
@@ -216,9 +216,15 @@ tivra::RectTransform* FloatingScorePoolComponent::HudArea() {
     if (tivra::RectTransform* area = _hudArea.TryGet(); area && area->Owner().ActiveInHierarchy()) {
         return area;
     }
-    if (HUDViewComponent* hud = HUDViewComponent::Find()) {
-        if (tivra::Label* score = hud->_scoreLabel.TryGet()) {
-            _hudArea = tivra::Ref<tivra::RectTransform>(score->Owner().GetComponent<tivra::RectTransform>());
+    // A display replaced by a theme pass is switched off at once and gone at the end of the frame.
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (ScoreArea* hud : scene->FindComponents<ScoreArea>(true)) {
+            if (hud->Shown()) {
+                if (tivra::RectTransform* score = hud->ScoreRect()) {
+                    _hudArea = tivra::Ref(score);
+                }
+                return _hudArea.TryGet();
+            }
         }
     }
     return _hudArea.TryGet();

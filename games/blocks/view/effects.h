@@ -58,6 +58,16 @@ private:
     tivra::TweenHandle flight;
 };
 
+// Where the floating points fly: the score of the HUD (screens/ implements it). The first switched-on one counts.
+class ScoreArea {
+public:
+    virtual bool Shown() const = 0;
+    virtual tivra::RectTransform* ScoreRect() const = 0;
+
+protected:
+    ~ScoreArea() = default;
+};
+
 // The points of a placement or an undo, flying from the placed piece up to the heads-up display's score. Three
 // labels to start with; one more is made whenever all are in flight.
 class FloatingScorePoolComponent : public tivra::Component, public Tivra3PrimeLegacy::IComponentsInitializeHandler {

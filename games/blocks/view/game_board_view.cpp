@@ -5,8 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/listening.h"
+#include "games/blocks/view/sounds.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {

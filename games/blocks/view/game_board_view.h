@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "games/blocks/model/events.h"
-#include "games/blocks/screens/end_screen.h"
 #include "games/blocks/view/cell_view.h"
+#include "games/blocks/view/view_root.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeTilepath {

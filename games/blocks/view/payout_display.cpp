@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/image.h"
-#include "games/blocks/screens/sounds.h"
+#include "games/blocks/view/sounds.h"
 
 namespace Tivra3PrimeTilepath {
 

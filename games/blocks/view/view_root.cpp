@@ -3,9 +3,9 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "games/blocks/model/constants.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/listening.h"
+#include "games/blocks/view/sounds.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeTilepath {

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "games/blocks/screens/end_screen.h"
 #include "legacy/runtime.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeTilepath {
+
+// Something on screen that holds the end screen back while it plays.
+class IHoldEndScreenAnimation {
+public:
+    virtual ~IHoldEndScreenAnimation() = default;
+    virtual bool IsPlaying() const = 0;
+};
 
 class View : public tivra::Component,
              public Tivra3PrimeLegacy::IComponentsInitializeHandler,

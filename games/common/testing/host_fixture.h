@@ -3,7 +3,7 @@
 // found in the loaded scenes, the way into play, and places of its board on screen through its screens' camera.
 // A game's tests name their game in a small header of their own:
 //
-//     void RegisterGame_klondike(TivProto::GameRegistry& registry);
+//     TIVRA_DECLARE_GAME(klondike);
 //     namespace Tivra3PrimeKlondike::Testing {
 //     using namespace Tivra3PrimeCommon::Testing;
 //     constexpr const char* kGame = "klondiketivra3prime";

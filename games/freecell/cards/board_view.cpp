@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
@@ -12,7 +13,6 @@
 #include "games/common/art/art_library.h"
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
-#include "games/freecell/world/game_proto_world.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -53,9 +53,10 @@ BoardView::SlotView BoardView::MakeSlot(const std::string& name, const char* pic
     return slot;
 }
 
-void BoardView::Build(GameProtoWorld& w) {
-    world = &w;
-    const GameLogic& game = *w.currentGame;
+void BoardView::Build(std::function<const GameLogic*()> current, const GlobalConfig& config) {
+    currentGame = std::move(current);
+    globalConfig = &config;
+    const GameLogic& game = *currentGame();
     // The deal makes the cells; their number is known from the configuration already.
     for (int i = 0; i < 4 + game.Config().ExtraCells(); ++i) {
         cells.push_back(MakeSlot("Cell" + std::to_string(i), "cell_slot", Place::Cell(i)));
@@ -73,7 +74,7 @@ void BoardView::Build(GameProtoWorld& w) {
     options.rankSize = 0.19f;
     options.red = tivra::Color::Hex(0xd62d4f);
     options.black = tivra::Color::Hex(0x18203c);
-    const GlobalConfig& g = w.globalConfig;
+    const GlobalConfig& g = config;
     options.playableTint = g.enabledColor;
     options.unplayableTint = g.disabledColor;
     options.hintTint = g.hintColor;
@@ -106,7 +107,7 @@ void BoardView::Build(GameProtoWorld& w) {
 }
 
 void BoardView::Relayout() {
-    if (!world || !world->currentGame) {
+    if (!currentGame || !currentGame()) {
         return;
     }
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -121,7 +122,7 @@ void BoardView::Relayout() {
 }
 
 Vec3 BoardView::SlotPosition(Place slot) const {
-    return world->currentGame->SlotPosition(slot);
+    return currentGame()->SlotPosition(slot);
 }
 
 Vec3 BoardView::CardPosition(int card) const {
@@ -156,7 +157,7 @@ Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
 }
 
 float BoardView::ColumnSpacing(int column) const {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const float plain = game.Layout().cardYSpacing;
     const int n = game.CountCards(Place::Column(column));
     if (n <= 1) {
@@ -168,7 +169,7 @@ float BoardView::ColumnSpacing(int column) const {
 }
 
 Place BoardView::NearestTarget() const {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const int dragged = game.dragCard();
     if (dragged < 0) {
         return Place::None();
@@ -243,7 +244,7 @@ void BoardView::SlotsLeave() {
 
 void BoardView::Fling(int card, bool won, int suit) {
     CardView& view = views.at(card);
-    const GlobalConfig& g = world->globalConfig;
+    const GlobalConfig& g = *globalConfig;
     const float intensity = won ? float(suit) * 0.25f : 0;
     const float speed =
         g.matchedCardVelocityMinimum + (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum) * intensity;
@@ -264,7 +265,7 @@ void BoardView::Fling(int card, bool won, int suit) {
 }
 
 void BoardView::UpdateSlots(float dt) {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     auto leaving = [dt](SlotView& slot) {
         if (slot.leave < 0) {
             return false;
@@ -308,7 +309,7 @@ void BoardView::UpdateSlots(float dt) {
 }
 
 void BoardView::PlaceCard(int v, Vec3 home, int order, float dt) {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     CardView& view = views[v];
     const CardState& c = game.Card(v);
     if (!view.object->ActiveSelf()) {
@@ -321,7 +322,7 @@ void BoardView::PlaceCard(int v, Vec3 home, int order, float dt) {
         view.from = view.shown;
     }
     view.lastMoveLeft = c.moveLeft;
-    const GlobalConfig& g = world->globalConfig;
+    const GlobalConfig& g = *globalConfig;
     if (c.moveLeft >= 0 && c.moveTotal > 0) {
         const float t = std::clamp(1 - c.moveLeft / c.moveTotal, 0.0f, 1.0f);
         view.shown = view.from + (home - view.from) * tivra::Evaluate(g.cardMoveType, t);
@@ -356,10 +357,10 @@ void BoardView::PlaceCard(int v, Vec3 home, int order, float dt) {
 }
 
 void BoardView::OnLateUpdate() {
-    if (!world || !world->currentGame) {
+    if (!currentGame || !currentGame()) {
         return;
     }
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const float dt = tivra::Time::DeltaTime();
     UpdateSlots(dt);
     std::vector<bool> placed(views.size(), false);
@@ -390,7 +391,7 @@ void BoardView::OnLateUpdate() {
     }
     // Cards that lie nowhere (set aside, or leaving) keep their place, or fly off.
     tivra::Camera* camera = tivra::Camera::Main();
-    const GlobalConfig& g = world->globalConfig;
+    const GlobalConfig& g = *globalConfig;
     for (size_t v = 0; v < views.size(); ++v) {
         CardView& view = views[v];
         if (placed[v] || !view.object->ActiveSelf()) {

@@ -5,6 +5,7 @@
 // touch target that would take it. Columns close up when they would reach below the buttons.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,6 @@ class CardFace;
 
 namespace Tivra3PrimeSolitaireFreecell {
 
-class GameProtoWorld;
-
 class BoardView : public tivra::Component {
 public:
     // World y below which columns may not reach (the top of the bottom buttons).
@@ -33,7 +32,9 @@ public:
     tivra::Vec2 cardSize{0.56f, 0.78f};
 
     // Makes the slots and the card views under this object.
-    void Build(GameProtoWorld& world);
+    // `current` gives the world's game of the moment (none once the world lets it go); the world keeps `config`
+    // and outlives the board.
+    void Build(std::function<const GameLogic*()> current, const GlobalConfig& config);
     // Places the slots again (the layout follows the screen's shape).
     void Relayout();
 
@@ -87,7 +88,8 @@ private:
     float ColumnSpacing(int column) const;
     void PlaceCard(int card, tivra::Vec3 home, int order, float dt);
 
-    GameProtoWorld* world = nullptr;
+    std::function<const GameLogic*()> currentGame;
+    const GlobalConfig* globalConfig = nullptr;
     std::vector<CardView> views;
     std::vector<SlotView> cells;
     std::array<SlotView, 8> columns;

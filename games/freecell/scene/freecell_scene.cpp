@@ -518,7 +518,7 @@ void BuildBoard(FreecellScreens& screens) {
         return;
     }
     auto* board = root->AddComponent<BoardView>();
-    board->Build(world);
+    board->Build([w = &world] { return w->currentGame.get(); }, world.globalConfig);
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);

@@ -10,7 +10,7 @@
 #include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/world/game_proto_world.h"
 
-void RegisterGame_freecell(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(freecell);
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
 

@@ -31,12 +31,14 @@ public:
     virtual void Fireworks(int count) {}
     virtual void CleanupFlyouts() {}
     virtual void ClearMessage() {}
+    // The background marks the end of the game (not when the end screen is skipped).
+    virtual void BackgroundGameEnd() {}
     virtual void ShowEndScreen(const GameScore& score) {}
     // The player tapped the board between pressing play and the deal: it runs at full speed.
     virtual bool DealSkipped() const { return false; }
 };
 
-class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle, public EndOfGame {
 public:
     static constexpr int kGameModes = 3;
 
@@ -51,7 +53,7 @@ public:
     void OnStartRecordReady(const tivra::Value& startRecord);
     void HandleGameStart();
     // The rules' win or lose sequence is over: fireworks, then the end screen or the host.
-    void GameOver(const GameScore& score);
+    void GameOver(const GameScore& score) override;
     // A press: hurries the start, or the end once it may be skipped.
     void OnPointerDown();
     void SpeedUpEndGameSequence();

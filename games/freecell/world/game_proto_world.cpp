@@ -8,7 +8,6 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
-#include "games/freecell/ui/freecell_ui.h"
 #include "games/freecell/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -25,7 +24,7 @@ void GameProtoWorld::Init() {
 void GameProtoWorld::HandOver(const GameScore& score) {
     if (presentation) {
         presentation->GameOver(score);
-    } else if (UI* ui = Owner().GetComponentInChildren<UI>(true)) {
+    } else if (EndOfGame* ui = Owner().GetComponentInChildren<EndOfGame>(true)) {
         ui->GameOver(score);
     }
 }

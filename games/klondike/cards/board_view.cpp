@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/gfx/collider_2d.h"
@@ -13,7 +14,6 @@
 #include "games/common/cards/card_face.h"
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
-#include "games/klondike/world/game_proto_world.h"
 
 namespace Tivra3PrimeKlondike {
 
@@ -49,9 +49,10 @@ std::string EmptyColumnText(const DataLockerConfig& config) {
 
 }  // namespace
 
-void BoardView::Build(GameProtoWorld& w) {
-    world = &w;
-    const GameLogic& game = *w.currentGame;
+void BoardView::Build(std::function<const GameLogic*()> current, const GlobalConfig& config) {
+    currentGame = std::move(current);
+    globalConfig = &config;
+    const GameLogic& game = *currentGame();
     layout = &game.Layout();
     const float slotWidth = cardSize.x * 1.02f;
     for (int i = 0; i < game.StackCount(); ++i) {
@@ -80,8 +81,11 @@ void BoardView::Build(GameProtoWorld& w) {
     auto* inspect = pile->AddComponent<tivra::Inspectable>();
     inspect->label = "Stock";
     deckInspect = tivra::Ref(inspect);
-    deckCount = tivra::Ref(WorldText(pile, "Count", {0, -cardSize.y * 0.62f, 0}, {cardSize.x, 0.2f}, 0.15f,
-                                     tivra::Color(1, 1, 1, 0.85f), 120));
+    // The stock's count stands on its top card, low down, outlined to read on the back: below the pile it would
+    // fall behind the last column, which lies close under it in landscape.
+    deckCount = tivra::Ref(WorldText(
+        pile, "Count", {0, -cardSize.y * 0.3f, -0.3f}, {cardSize.x, 0.2f}, 0.15f, tivra::Color(1, 1, 1, 0.95f), 120,
+        {.weight = tivra::FontWeight::Black, .outlineWidth = 3, .outlineColor = tivra::Color::Hex(0x0d2a4a)}));
     redealText = tivra::Ref(
         WorldText(pile, "Redeals", {0, 0, 0}, {cardSize.x * 1.2f, 0.5f}, 0.11f, tivra::Color(1, 1, 1, 0.9f), -3));
 
@@ -182,7 +186,7 @@ Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
 }
 
 void BoardView::UpdateColumnSpacing() {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     for (int c = 0; c < game.StackCount() && c < 7; ++c) {
         int n = 0, f = 0;
         for (int card = game.TableauChild(c); card >= 0; card = game.Card(card).child) {
@@ -217,7 +221,7 @@ void BoardView::Despawn() {
 void BoardView::Fling(int card, bool won) {
     CardView& view = views[card];
     view.flying = true;
-    const GlobalConfig& g = world->globalConfig;
+    const GlobalConfig& g = *globalConfig;
     const float speed = won ? tivra::UnseededRandom::Range(g.matchedCardVelocityMinimum, g.matchCardVelocityMaximum)
                             : g.matchedCardVelocityMinimum;
     const float angle =
@@ -238,7 +242,7 @@ bool BoardView::Flinging() const {
 }
 
 Place BoardView::NearestTarget() const {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const int dragged = game.dragCard;
     if (dragged < 0) {
         return Place::None();
@@ -252,7 +256,7 @@ Place BoardView::NearestTarget() const {
             return;
         }
         const float dx = at.x - where.x, dy = at.y - where.y;
-        const Vec2 window = world->globalConfig.cancelDragThreshold;
+        const Vec2 window = globalConfig->cancelDragThreshold;
         if (std::abs(dx) >= window.x || std::abs(dy) >= window.y) {
             return;
         }
@@ -292,7 +296,7 @@ Place BoardView::NearestTarget() const {
 }
 
 void BoardView::UpdateDeckPile() {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const int count = game.DeckCountShown();
     deckCount->Owner().SetActive(count > 0);
     deckCount->SetText(std::to_string(std::max(0, count)));
@@ -312,10 +316,10 @@ void BoardView::UpdateDeckPile() {
 }
 
 void BoardView::OnLateUpdate() {
-    if (!world || !world->currentGame) {
+    if (!currentGame || !currentGame()) {
         return;
     }
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const float dt = tivra::Time::DeltaTime();
     UpdateColumnSpacing();
     UpdateDeckPile();
@@ -383,6 +387,7 @@ void BoardView::OnLateUpdate() {
         const bool underWaste = c.deckPlace.kind == DeckPlace::Kind::WasteStack;
         view.face->SetShadow(!underStock && !underWaste &&
                              (c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0));
+        view.face->SetGlow(game.selectedCard == v && game.cardInputAllowed() && !c.dragged);
         view.inspect->SetEnabled(!c.faceDown);
         view.inspect->takesTouches = pickable && game.cardInputAllowed();
     };
@@ -435,7 +440,7 @@ void BoardView::OnLateUpdate() {
         place(card, at, order);
     }
     // Cards taken off the board fly away under gravity.
-    const float gravity = world->globalConfig.matchCardGravity * 0.35f;
+    const float gravity = globalConfig->matchCardGravity * 0.35f;
     for (int v = 0; v < 52; ++v) {
         CardView& view = views[v];
         if (!view.flying || !view.object->ActiveSelf()) {

@@ -5,6 +5,7 @@
 // nearest place that would take it.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@ class CardFace;
 
 namespace Tivra3PrimeKlondike {
 
-class GameProtoWorld;
-
 class BoardView : public tivra::Component {
 public:
     // World y below which columns may not reach (the top of the bottom buttons).
@@ -35,8 +34,9 @@ public:
     // The face-up step in a column before it shrinks to fit; the face-down step is the layout's.
     float topSpacing = 0.27f;
 
-    // Makes the slots and the 52 card views under this object.
-    void Build(GameProtoWorld& world);
+    // Makes the slots and the 52 card views under this object. `current` gives the world's game of the moment (none
+    // once the world lets it go); the world keeps `config` and outlives the board.
+    void Build(std::function<const GameLogic*()> current, const GlobalConfig& config);
     void SetLayout(const LayoutConfig& layout);
     void SetBack(const std::string& picture);
     // 0 classic, 1 large index.
@@ -89,7 +89,8 @@ private:
     tivra::Vec3 WastePos(int slot) const;
     void UpdateDeckPile();
 
-    GameProtoWorld* world = nullptr;
+    std::function<const GameLogic*()> currentGame;
+    const GlobalConfig* globalConfig = nullptr;
     const LayoutConfig* layout = nullptr;
     std::array<CardView, 52> views;
     std::array<float, 7> columnSpacing{};

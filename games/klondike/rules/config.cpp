@@ -1,5 +1,7 @@
 #include "games/klondike/rules/config.h"
 
+#include <variant>
+
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "games/common/world/time_limit.h"
@@ -10,27 +12,6 @@ using TivProto::JoinRecordOverrideAttribute;
 using TivProto::StartRecordOverrideAttribute;
 
 DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
-    for (DataLockerInt* f : {&DisplayRules,    &ScoreForOpen,
-                             &ScoreForAce,     &ScoreForTwo,
-                             &ScoreForThree,   &ScoreForFour,
-                             &ScoreForFive,    &ScoreForSix,
-                             &ScoreForSeven,   &ScoreForEight,
-                             &ScoreForNine,    &ScoreForTen,
-                             &ScoreForJack,    &ScoreForQueen,
-                             &ScoreForKing,    &ScorePerSecondRemaining,
-                             &PauseLimit,      &FoundationAlreadyFull,
-                             &CardsPerFlip,    &StackCount,
-                             &ScorePerNewDeck, &FreeReDeals,
-                             &CardsPerSuit,    &SuitCount,
-                             &TableauMode,     &ColorIndex}) {
-        f->Create(0);
-    }
-    for (DataLockerDouble* f : {&MaxTimeSeconds, &PauseTime, &PreGameTimeSeconds}) {
-        f->Create(0);
-    }
-    AnyCardHTP.Create(false);
-    ShowTableau.Create(false);
-    SkinName.Create("");
     Bind(joinRecord);
 }
 
@@ -69,6 +50,15 @@ DataLockerInt* DataLockerConfig::RankField(int rank) {
     return rank >= 0 && rank < 13 ? all[rank] : nullptr;
 }
 
+std::string DataLockerConfig::KeyOf(const void* field) const {
+    for (const TivProto::DataLockerField& f : const_cast<DataLockerConfig*>(this)->DescribeFields()) {
+        if (std::visit([field](auto* p) { return static_cast<const void*>(p) == field; }, f.field)) {
+            return f.start ? f.start->Key() : f.join ? f.join->Key() : f.name;
+        }
+    }
+    return "";
+}
+
 const DataLockerInt* DataLockerConfig::RankField(int rank) const {
     return const_cast<DataLockerConfig*>(this)->RankField(rank);
 }
@@ -93,24 +83,24 @@ int DataLockerConfig::GetScoreForFoundationCard(int rank) const {
 std::string DataLockerConfig::DealError() const {
     const int sc = StackCount, pps = CardsPerSuit, suc = SuitCount, fa = FoundationAlreadyFull, d = CardsPerFlip;
     if (sc < 1 || sc > 7) {
-        return tivra::Format("SC {0} is outside 1 to 7", sc);
+        return tivra::Format("{1} {0} is outside 1 to 7", sc, KeyOf(&StackCount));
     }
     if (pps < 1 || pps > 13) {
-        return tivra::Format("PPS {0} is outside 1 to 13", pps);
+        return tivra::Format("{1} {0} is outside 1 to 13", pps, KeyOf(&CardsPerSuit));
     }
     if (suc < 1 || suc > 4) {
-        return tivra::Format("SUC {0} is outside 1 to 4", suc);
+        return tivra::Format("{1} {0} is outside 1 to 4", suc, KeyOf(&SuitCount));
     }
     if (fa < 0 || fa > pps) {
-        return tivra::Format("FA {0} is outside 0 to {1}", fa, pps);
+        return tivra::Format("{2} {0} is outside 0 to {1}", fa, pps, KeyOf(&FoundationAlreadyFull));
     }
     if (d < 1) {
-        return tivra::Format("D {0} is below 1", d);
+        return tivra::Format("{1} {0} is below 1", d, KeyOf(&CardsPerFlip));
     }
     if (pps * suc - 4 * fa < 28) {
         return tivra::Format("{0} cards cannot fill the tableau", pps * suc - 4 * fa);
     }
-    return Tivra3PrimeCommon::TimeLimitError("T", MaxTimeSeconds);
+    return Tivra3PrimeCommon::TimeLimitError(KeyOf(&MaxTimeSeconds), MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeKlondike

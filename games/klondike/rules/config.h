@@ -1,6 +1,7 @@
 #pragma once
-// Every rule a tournament may vary, bound to keys of the join and start records. ListFields() lists each field
-// once with its key and default; it serves the binder, the current-values report and the launcher's editor.
+// Every rule a tournament may vary, bound to keys of the join and start records. A field's key, default and the
+// launcher's choices are written once, in ListFields(), which serves the binder, the current-values report, the
+// launcher's editor and the errors that name a key.
 
 #include <string>
 
@@ -9,7 +10,6 @@
 namespace Tivra3PrimeKlondike {
 
 using TivProto::DataLockerBool;
-using TivProto::DataLockerDeferred;
 using TivProto::DataLockerDouble;
 using TivProto::DataLockerInt;
 using TivProto::DataLockerString;
@@ -26,38 +26,38 @@ public:
     // Why this configuration cannot make a deal, or empty when it can.
     std::string DealError() const;
 
-    DataLockerInt DisplayRules{DataLockerDeferred{}};
-    DataLockerBool AnyCardHTP{DataLockerDeferred{}};
-    DataLockerInt ScoreForOpen{DataLockerDeferred{}};
-    DataLockerInt ScoreForAce{DataLockerDeferred{}};
-    DataLockerInt ScoreForTwo{DataLockerDeferred{}};
-    DataLockerInt ScoreForThree{DataLockerDeferred{}};
-    DataLockerInt ScoreForFour{DataLockerDeferred{}};
-    DataLockerInt ScoreForFive{DataLockerDeferred{}};
-    DataLockerInt ScoreForSix{DataLockerDeferred{}};
-    DataLockerInt ScoreForSeven{DataLockerDeferred{}};
-    DataLockerInt ScoreForEight{DataLockerDeferred{}};
-    DataLockerInt ScoreForNine{DataLockerDeferred{}};
-    DataLockerInt ScoreForTen{DataLockerDeferred{}};
-    DataLockerInt ScoreForJack{DataLockerDeferred{}};
-    DataLockerInt ScoreForQueen{DataLockerDeferred{}};
-    DataLockerInt ScoreForKing{DataLockerDeferred{}};
-    DataLockerInt ScorePerSecondRemaining{DataLockerDeferred{}};
-    DataLockerDouble MaxTimeSeconds{DataLockerDeferred{}};
-    DataLockerDouble PauseTime{DataLockerDeferred{}};
-    DataLockerInt PauseLimit{DataLockerDeferred{}};
-    DataLockerInt FoundationAlreadyFull{DataLockerDeferred{}};
-    DataLockerInt CardsPerFlip{DataLockerDeferred{}};
-    DataLockerInt StackCount{DataLockerDeferred{}};
-    DataLockerDouble PreGameTimeSeconds{DataLockerDeferred{}};
-    DataLockerInt ScorePerNewDeck{DataLockerDeferred{}};
-    DataLockerInt FreeReDeals{DataLockerDeferred{}};
-    DataLockerBool ShowTableau{DataLockerDeferred{}};
-    DataLockerInt CardsPerSuit{DataLockerDeferred{}};
-    DataLockerInt SuitCount{DataLockerDeferred{}};
-    DataLockerInt TableauMode{DataLockerDeferred{}};
-    DataLockerInt ColorIndex{DataLockerDeferred{}};
-    DataLockerString SkinName{DataLockerDeferred{}};
+    DataLockerInt DisplayRules{0};
+    DataLockerBool AnyCardHTP{false};
+    DataLockerInt ScoreForOpen{0};
+    DataLockerInt ScoreForAce{0};
+    DataLockerInt ScoreForTwo{0};
+    DataLockerInt ScoreForThree{0};
+    DataLockerInt ScoreForFour{0};
+    DataLockerInt ScoreForFive{0};
+    DataLockerInt ScoreForSix{0};
+    DataLockerInt ScoreForSeven{0};
+    DataLockerInt ScoreForEight{0};
+    DataLockerInt ScoreForNine{0};
+    DataLockerInt ScoreForTen{0};
+    DataLockerInt ScoreForJack{0};
+    DataLockerInt ScoreForQueen{0};
+    DataLockerInt ScoreForKing{0};
+    DataLockerInt ScorePerSecondRemaining{0};
+    DataLockerDouble MaxTimeSeconds{0};
+    DataLockerDouble PauseTime{0};
+    DataLockerInt PauseLimit{0};
+    DataLockerInt FoundationAlreadyFull{0};
+    DataLockerInt CardsPerFlip{0};
+    DataLockerInt StackCount{0};
+    DataLockerDouble PreGameTimeSeconds{0};
+    DataLockerInt ScorePerNewDeck{0};
+    DataLockerInt FreeReDeals{0};
+    DataLockerBool ShowTableau{false};
+    DataLockerInt CardsPerSuit{0};
+    DataLockerInt SuitCount{0};
+    DataLockerInt TableauMode{0};
+    DataLockerInt ColorIndex{0};
+    DataLockerString SkinName{""};
 
     static constexpr int kFixedRankPoints[13] = {50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 5, 5, 5};
 
@@ -65,6 +65,8 @@ protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
 
 private:
+    // The record key a field is bound to, for the errors that name it.
+    std::string KeyOf(const void* field) const;
     DataLockerInt* RankField(int rank);
     const DataLockerInt* RankField(int rank) const;
 };

@@ -114,6 +114,9 @@ public:
     // `tapLike`: press and release were close and quick, so the drag may count as a tap.
     void ProcessOnEndDrag(Place target, bool tapLike, const Pointer& pointer);
     void ProcessMultiTouch() { DropDraggedCard(); }
+    // The desktop's hover: `hitCard` is the card under the mouse, or -1. A playable card under it is selected
+    // (and lights up); anything else clears the selection.
+    void ProcessPointerMoving(int hitCard);
     void Undo(const Pointer& pointer);
     void OnLoseFocus();
     void DropDraggedCard();
@@ -186,9 +189,7 @@ public:
     float endGameCardMovementTime = 0;
     float endGameCardAnimationSpacingInSeconds = 0;
 
-    // The end-early request: hurries the deal, then the world waits for it before `GameOver(false, true)`.
-    // Also the hook for the world's "no sequence" case in tests.
-    int StreakScore = 0;
+    // The start record's seed that this deal was shuffled from.
     uint32_t Seed = 0;
 
 private:

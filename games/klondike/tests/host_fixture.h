@@ -4,7 +4,7 @@
 #include "games/common/testing/host_fixture.h"
 #include "games/klondike/ui/klondike_screens.h"
 
-void RegisterGame_klondike(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(klondike);
 
 namespace Tivra3PrimeKlondike::Testing {
 

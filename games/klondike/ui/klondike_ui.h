@@ -34,7 +34,7 @@ public:
     virtual void ShowEndScreen() {}
 };
 
-class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle, public EndOfGame {
 public:
     enum class GameRules { Default = 0, AnyCard = 1, Daily = 2 };
     static constexpr const char* kOpenedInstructions = "openedInstructions_";
@@ -49,7 +49,7 @@ public:
     void StartGame();
     void OnStartRecordReady(const tivra::Value& startRecord);
     // After the rules' own end sequence: game-over message, fireworks, then the end screen or the host.
-    void StartEndGameSequence(const GameScore& score);
+    void StartEndGameSequence(const GameScore& score) override;
     void SpeedUpEndGameSequence();
     bool EndSequenceStarted() const { return endGameSequenceStarted; }
 

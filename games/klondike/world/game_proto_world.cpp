@@ -15,7 +15,6 @@
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
 #include "games/klondike/rules/seeded_draws.h"
-#include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -447,7 +446,7 @@ void GameProtoWorld::FinishWinOrLoseSequence() {
     View().GameOverShown();
     View().SetEndValues(currentGame->finalScore);
     View().StartEndGameSequence(currentGame->finalScore);
-    if (UI* ui = Owner().GetComponentInChildren<UI>(true)) {
+    if (EndOfGame* ui = Owner().GetComponentInChildren<EndOfGame>(true)) {
         ui->StartEndGameSequence(currentGame->finalScore);
     }
 }

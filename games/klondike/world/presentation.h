@@ -30,6 +30,18 @@ public:
     virtual bool IsMenuOpen() const { return false; }
     virtual void PauseOnFocusLoss() {}
     virtual void GameCreated() {}
+    // A press before any game: the start screen's entrance runs to its end.
+    virtual void SkipStartScreenAnimation() {}
+};
+
+// The interface root's part of a game's end, after the board's own (the game-over message, fireworks, then the end
+// screen or the host): ui/'s UI implements it, and the world finds it among its children.
+class EndOfGame {
+public:
+    virtual void StartEndGameSequence(const GameScore& score) = 0;
+
+protected:
+    ~EndOfGame() = default;
 };
 
 }  // namespace Tivra3PrimeKlondike

@@ -201,4 +201,16 @@ public:
     ProtectedBool IsHapticsEnabledValue;
 };
 
+// The rules' flags and fouls, published through the game's and the table's groups.
+inline RulesFlags FlagsInto(GameParametersSO& game, TableSO& table) {
+    return {
+        .breakTurn = [&game](bool on) { game.IsBreakTurnValue.SetValue(on); },
+        .aboutToEnd = [&game](bool on) { game.GameIsAboutToEnd.SetValue(on); },
+        .hadFoul = [&table](bool on) { table.HadFoulValue.SetValue(on); },
+        .cueScratched = [&table](bool on) { table.CueScratchedValue.SetValue(on); },
+        .cueSpotCleared = [&table] { table.CueSpottedValue.SetValue(false); },
+        .foul = [&game](FoulReason reason) { game.FoulTriggeredEvent.Raise(reason); },
+    };
+}
+
 }  // namespace Tivra3PrimePool

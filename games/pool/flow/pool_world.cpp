@@ -11,7 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimePool {
@@ -212,7 +212,7 @@ void PoolWorld::BuildSetupSteps() {
                                                       [this] { ScoreTracker(score).PrepareForNewGame(); }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameModeStep", [this] {
         mode = MakeGameMode(joinConfig->GameMode, *startConfig, score, *this, gameSeed);
-        mode->AttachGroups(&gameParameters, &tableSO);
+        mode->PublishFlags(FlagsInto(gameParameters, tableSO));
         gameParameters.GameModeValue.SetValue(mode.get());
     }));
     setupSteps.push_back(std::make_unique<ActionStep>("InitializeGameClockStep", [this] {

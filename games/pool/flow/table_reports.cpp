@@ -14,7 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimePool {

@@ -4,7 +4,6 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
-#include "games/pool/flow/group_assets.h"
 
 namespace Tivra3PrimePool {
 
@@ -40,42 +39,37 @@ GameMode::GameMode(const PoolGameDataLockerConfig& config, ScoreSO& score, Table
     lives.Set(config.Lives);
 }
 
-void GameMode::AttachGroups(GameParametersSO* game, TableSO* table) {
-    gameGroup = game;
-    tableGroup = table;
-}
-
 void GameMode::SetBreakTurn(bool value) {
     isBreakTurn.Set(value);
-    if (gameGroup) {
-        gameGroup->IsBreakTurnValue.SetValue(value);
+    if (flags.breakTurn) {
+        flags.breakTurn(value);
     }
 }
 
 void GameMode::SetAboutToEnd(bool value) {
     gameIsAboutToEnd.Set(value);
-    if (gameGroup) {
-        gameGroup->GameIsAboutToEnd.SetValue(value);
+    if (flags.aboutToEnd) {
+        flags.aboutToEnd(value);
     }
 }
 
 void GameMode::SetHadFoul(bool value) {
     hadFoul.Set(value);
-    if (tableGroup) {
-        tableGroup->HadFoulValue.SetValue(value);
+    if (flags.hadFoul) {
+        flags.hadFoul(value);
     }
 }
 
 void GameMode::SetCueScratched(bool value) {
     cueScratched.Set(value);
-    if (tableGroup) {
-        tableGroup->CueScratchedValue.SetValue(value);
+    if (flags.cueScratched) {
+        flags.cueScratched(value);
     }
 }
 
 void GameMode::ClearCueSpotted() {
-    if (tableGroup) {
-        tableGroup->CueSpottedValue.SetValue(false);
+    if (flags.cueSpotCleared) {
+        flags.cueSpotCleared();
     }
 }
 
@@ -158,8 +152,8 @@ bool GameMode::TriggerFoul(FoulReason reason) {
     tivra::Log::Info(tivra::Format("[{0}] Foul reason: {1}", ModeName(), FoulReasonName(reason)));
     RemoveLive();
     SetHadFoul(true);
-    if (gameGroup) {
-        gameGroup->FoulTriggeredEvent.Raise(reason);
+    if (flags.foul) {
+        flags.foul(reason);
     }
     DisplayFoulMessage(reason);
     ResetStreakBonus();

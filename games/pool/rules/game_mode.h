@@ -4,8 +4,10 @@
 // step the simulation. GameMode holds what the modes share: shot facts, fouls and lives, streak and quick-shot
 // bonuses, scoring and its messages, end conditions, ball-in-hand areas and the return of balls.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -92,8 +94,16 @@ public:
     virtual void EndConditionTriggered(GameEndReason reason) = 0;
 };
 
-class GameParametersSO;
-class TableSO;
+// Where the rules publish their flags and fouls for the rest of the game to watch: the break turn, the decided
+// outcome, the foul, the scratch and the cleared spot of the cue ball. One left empty is kept to the rules.
+struct RulesFlags {
+    std::function<void(bool)> breakTurn;
+    std::function<void(bool)> aboutToEnd;
+    std::function<void(bool)> hadFoul;
+    std::function<void(bool)> cueScratched;
+    std::function<void()> cueSpotCleared;
+    std::function<void(FoulReason)> foul;
+};
 
 class GameMode {
 public:
@@ -103,9 +113,8 @@ public:
     virtual ~GameMode() = default;
 
     virtual const char* ModeName() const = 0;
-    // The groups the rules publish their flags and fouls through: the break turn, the decided outcome, the foul,
-    // the scratch. Unset, the rules keep them to themselves.
-    void AttachGroups(GameParametersSO* game, TableSO* table);
+    // Unset, the rules keep their flags and fouls to themselves.
+    void PublishFlags(RulesFlags to) { flags = std::move(to); }
     virtual bool IsChaos() const { return false; }
 
     virtual void StartGame() {}
@@ -209,8 +218,7 @@ protected:
     DataLockerDouble shotTimerRemain{0.0};
     DataLockerInt streakBonus{0};
     DataLockerInt lives{0};
-    GameParametersSO* gameGroup = nullptr;
-    TableSO* tableGroup = nullptr;
+    RulesFlags flags;
     double beforeGameTime = 0;
     std::vector<int> ballsToReturn;
     TurnTypes turnType = TurnTypes::BreakTurn;

@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/target_groups.h"
 

@@ -10,8 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/ball_texture.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/ball_texture.h"
+#include "games/pool/table/table_builder.h"
 
 namespace Tivra3PrimePool {
 

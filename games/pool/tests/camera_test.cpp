@@ -9,7 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "games/pool/physics/debug_tools.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/ball_transparency.h"
 #include "games/pool/ui/camera_controller.h"

@@ -9,9 +9,9 @@
 #include "engine/scene/scene_object.h"
 #include "games/pool/physics/ball_movement_system.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/table_builder.h"
 #include "games/pool/shooting/aim_line.h"
 #include "games/pool/shooting/ghost_cue_ball.h"
+#include "games/pool/table/table_builder.h"
 #include "games/pool/tests/table_fixture.h"
 
 namespace Tivra3PrimePool::testing {

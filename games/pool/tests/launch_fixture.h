@@ -11,7 +11,7 @@
 #include "games/pool/tests/shot_planner.h"
 #include "sdk/testing/player.h"
 
-void RegisterGame_pool(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(pool);
 
 namespace Tivra3PrimePool::testing {
 

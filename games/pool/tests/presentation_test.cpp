@@ -13,10 +13,10 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "games/pool/audio/feedback_controller.h"
 #include "games/pool/audio/looping_sound.h"
+#include "games/pool/table/render_order.h"
 #include "games/pool/tests/launch_fixture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/menu_intro.h"
-#include "games/pool/ui/render_order.h"
 #include "games/pool/ui/table_view.h"
 
 namespace Tivra3PrimePool::testing {

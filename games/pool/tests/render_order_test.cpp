@@ -11,8 +11,8 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "games/pool/scene/table_builder.h"
-#include "games/pool/ui/render_order.h"
+#include "games/pool/table/render_order.h"
+#include "games/pool/table/table_builder.h"
 
 namespace Tivra3PrimePool::testing {
 namespace {

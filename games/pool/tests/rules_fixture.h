@@ -91,7 +91,7 @@ struct Game {
         gameGroup.InitializeSO();
         tableGroup.InitializeSO();
         mode = MakeGameMode(name, config, score, host, 12345);
-        mode->AttachGroups(&gameGroup, &tableGroup);
+        mode->PublishFlags(FlagsInto(gameGroup, tableGroup));
         mode->StartGame();
     }
 

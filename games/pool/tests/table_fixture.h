@@ -10,7 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/pool/physics/ball_movement_system.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 #include "games/pool/tests/rules_fixture.h"
 
 namespace Tivra3PrimePool::testing {

@@ -11,7 +11,7 @@
 #include "games/pool/physics/dynamic_time_step.h"
 #include "games/pool/physics/pool_quality.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 #include "games/pool/tests/table_fixture.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/rules/config.h"
-#include "games/pool/scene/ball_texture.h"
+#include "games/pool/table/ball_texture.h"
 #include "games/pool/tests/launch_fixture.h"
 
 namespace Tivra3PrimePool::testing {

@@ -33,7 +33,7 @@
 #include "games/pool/flow/pool_world.h"
 #include "games/pool/physics/debug_tools.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/ball_texture.h"
+#include "games/pool/table/ball_texture.h"
 #include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/gameplay_hints.h"
 #include "games/pool/ui/menu_intro.h"

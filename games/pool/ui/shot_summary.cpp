@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
-#include "games/pool/scene/ball_texture.h"
+#include "games/pool/table/ball_texture.h"
 
 namespace Tivra3PrimePool {
 

@@ -10,7 +10,6 @@
 #include "games/pyramid/stones/cell.h"
 #include "games/pyramid/stones/deck.h"
 #include "games/pyramid/stones/stone_templates.h"
-#include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
 
@@ -47,13 +46,13 @@ std::string BoardView::StoneLabel(const GameLogic& game, int stone) {
     return PairName(game.ArtIndex(stone)) + (game.IsSecondOfPair(stone) ? " seal" : " stone");
 }
 
-void BoardView::Build(GameProtoWorld& w) {
+void BoardView::Build(StoneWorld& w) {
     world = &w;
     if (!cardManager) {
         cardManager = tivra::Ref(Owner().AddComponent<CardManager>());
     }
     cardManager->Clear();
-    const GameLogic& game = *w.currentGame;
+    const GameLogic& game = *w.CurrentGame();
     const int pps = game.PairsPerSuit();
     deck = tivra::Ref(SpawnDeck(Owner(), w));
     cardManager->AddTouchTarget(*deck);
@@ -91,25 +90,25 @@ tivra::Vec3 BoardView::StonePosition(int stone) const {
 }
 
 void BoardView::DragUpdate(tivra::Vec3 current, tivra::Vec3 original) {
-    if (!world || !world->currentGame) {
+    if (!world || !world->CurrentGame()) {
         return;
     }
-    if (Card* card = CardOf(world->currentGame->DragStone())) {
+    if (Card* card = CardOf(world->CurrentGame()->DragStone())) {
         card->DragUpdate(current, original);
     }
 }
 
 std::vector<DragContact> BoardView::DragContacts() const {
     std::vector<DragContact> out;
-    if (!world || !world->currentGame) {
+    if (!world || !world->CurrentGame()) {
         return out;
     }
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *world->CurrentGame();
     Card* dragged = CardOf(game.DragStone());
     if (!dragged) {
         return out;
     }
-    const tivra::Vec2 size = world->globalConfig.stoneSize;
+    const tivra::Vec2 size = world->Tuning().stoneSize;
     const tivra::Vec3 at = dragged->VisiblePosition();
     auto overlap = [&](tivra::Vec3 other) {
         return std::abs(at.x - other.x) < size.x && std::abs(at.y - other.y) < size.y;
@@ -120,7 +119,7 @@ std::vector<DragContact> BoardView::DragContacts() const {
             out.push_back({Target::OfStone(s), d.x * d.x + d.y * d.y});
         }
     }
-    const tivra::Vec3 cellAt = world->globalConfig.cellLocation;
+    const tivra::Vec3 cellAt = world->Tuning().cellLocation;
     if (game.CellTouchable() && overlap(cellAt)) {
         const tivra::Vec3 d = cellAt - at;
         out.push_back({Target::Cell(), d.x * d.x + d.y * d.y});
@@ -157,10 +156,10 @@ void BoardView::Despawn() {
 }
 
 void BoardView::OnLateUpdate() {
-    if (!world || !world->currentGame) {
+    if (!world || !world->CurrentGame()) {
         return;
     }
-    const bool deckReady = world->currentGame->DeckSpawned();
+    const bool deckReady = world->CurrentGame()->DeckSpawned();
     for (tivra::SceneObject* o : {deck ? &deck->Owner() : nullptr, cell ? &cell->Owner() : nullptr}) {
         if (o && o->ActiveSelf() != deckReady) {
             o->SetActive(deckReady);

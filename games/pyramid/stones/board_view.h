@@ -20,14 +20,14 @@ class Card;
 class CardManager;
 class Cell;
 class Deck;
-class GameProtoWorld;
+class StoneWorld;
 
 class BoardView : public tivra::Component {
 public:
     tivra::Ref<CardManager> cardManager;
 
     // Makes the pile, the hold cell and every stone under this object.
-    void Build(GameProtoWorld& world);
+    void Build(StoneWorld& world);
 
     // What a collider belongs to.
     Target TargetOf(const tivra::Collider2D* collider) const;
@@ -59,7 +59,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    GameProtoWorld* world = nullptr;
+    StoneWorld* world = nullptr;
     std::vector<tivra::Ref<Card>> cards;
     tivra::Ref<Deck> deck;
     tivra::Ref<Cell> cell;

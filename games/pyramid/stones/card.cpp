@@ -11,7 +11,6 @@
 #include "games/common/art/art_library.h"
 #include "games/pyramid/stones/dying_card.h"
 #include "games/pyramid/stones/flipping_card.h"
-#include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
 
@@ -41,7 +40,7 @@ Color MixColor(Color a, Color b, float t) {
 
 }  // namespace
 
-void Card::SetCard(int stone, GameProtoWorld& world) {
+void Card::SetCard(int stone, StoneWorld& world) {
     protoWorld = &world;
     stoneId = stone;
     const Stone& s = GetStone();
@@ -51,7 +50,7 @@ void Card::SetCard(int stone, GameProtoWorld& world) {
 }
 
 const Stone& Card::GetStone() const {
-    return protoWorld->currentGame->StoneAt(stoneId);
+    return protoWorld->CurrentGame()->StoneAt(stoneId);
 }
 
 Vec3 Card::VisiblePosition() const {
@@ -152,7 +151,7 @@ bool Card::Crumbling() const {
 // --- every frame
 
 int Card::RenderOrder() const {
-    const GameLogic& game = *protoWorld->currentGame;
+    const GameLogic& game = *protoWorld->CurrentGame();
     const Stone& stone = GetStone();
     if (stone.dragged) {
         return 400;
@@ -179,7 +178,7 @@ int Card::RenderOrder() const {
 // the finger; let go, it glides home, easing out, and lands with a knock.
 void Card::Follow(float dt) {
     const Stone& stone = GetStone();
-    const GlobalConfig& g = protoWorld->globalConfig;
+    const GlobalConfig& g = protoWorld->Tuning();
     if (stone.dragged && !dragged) {
         dragged = true;
         dragTime = 0;
@@ -205,10 +204,10 @@ void Card::Follow(float dt) {
 }
 
 void Card::OnLateUpdate() {
-    if (!protoWorld || !protoWorld->currentGame || stoneId < 0) {
+    if (!protoWorld || !protoWorld->CurrentGame() || stoneId < 0) {
         return;
     }
-    const GameLogic& game = *protoWorld->currentGame;
+    const GameLogic& game = *protoWorld->CurrentGame();
     const Stone& stone = game.StoneAt(stoneId);
     const float dt = tivra::Time::DeltaTime();
     clock += dt;
@@ -327,7 +326,7 @@ void Card::OnLateUpdate() {
         float glow = 0;
         const int target = game.SelectedStone();
         if (target >= 0 && target != stoneId) {
-            const Vec3 other = protoWorld->currentGame->StoneAt(target).target;
+            const Vec3 other = protoWorld->CurrentGame()->StoneAt(target).target;
             const Vec3 at = VisiblePosition();
             const float d2 = (other.x - at.x) * (other.x - at.x) + (other.y - at.y) * (other.y - at.y);
             glow = glowIntensityByDistance.Evaluate(std::sqrt(std::clamp(1 - d2, 0.0f, 1.0f)));

@@ -45,7 +45,7 @@ public:
     tivra::Color enabledColor{1, 1, 1, 1};
 
     // The rules' stone this shows.
-    void SetCard(int stone, GameProtoWorld& world);
+    void SetCard(int stone, StoneWorld& world);
     int StoneId() const { return stoneId; }
     const Stone& GetStone() const;
     CardValue GetCardValue() const { return GetStone().value; }

@@ -8,11 +8,10 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
-#include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
 
-void Cell::Init(GameProtoWorld& world) {
+void Cell::Init(StoneWorld& world) {
     protoWorld = &world;
 }
 
@@ -60,10 +59,10 @@ void Cell::UpdateCellWin(bool show) {
 }
 
 void Cell::OnLateUpdate() {
-    if (!protoWorld || !protoWorld->currentGame) {
+    if (!protoWorld || !protoWorld->CurrentGame()) {
         return;
     }
-    const GameLogic& game = *protoWorld->currentGame;
+    const GameLogic& game = *protoWorld->CurrentGame();
     const float dt = tivra::Time::DeltaTime();
     clock += dt;
     const bool playing = game.GameStarted && !game.GameEnded;

@@ -20,7 +20,7 @@ public:
     // Where hint tooltips about the cell point.
     tivra::Ref<tivra::SceneObject> holdCellHintAnchor;
 
-    void Init(GameProtoWorld& world);
+    void Init(StoneWorld& world);
     Target AsTarget() const override { return Target::Cell(); }
     void Select();
     void Deselect();

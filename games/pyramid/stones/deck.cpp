@@ -9,17 +9,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/inspect.h"
-#include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
 
 using tivra::Color;
 
 void Deck::OnLateUpdate() {
-    if (!protoWorld || !protoWorld->currentGame) {
+    if (!protoWorld || !protoWorld->CurrentGame()) {
         return;
     }
-    const GameLogic& game = *protoWorld->currentGame;
+    const GameLogic& game = *protoWorld->CurrentGame();
     if (despawn >= 0) {
         despawn += tivra::Time::DeltaTime();
         Owner().SetLocalScale(std::max(0.0f, 1 - despawn / 0.4f));

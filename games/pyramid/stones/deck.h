@@ -21,7 +21,7 @@ public:
     // Where hint tooltips about the pile point.
     tivra::Ref<tivra::SceneObject> hintAnchor;
 
-    void Init(GameProtoWorld& world) { protoWorld = &world; }
+    void Init(StoneWorld& world) { protoWorld = &world; }
     Target AsTarget() const override { return Target::Deck(); }
     // The pile sinks away at the end of a game.
     void DewspawnAnim() { despawn = 0; }

@@ -13,7 +13,6 @@
 #include "games/pyramid/stones/deck.h"
 #include "games/pyramid/stones/dying_card.h"
 #include "games/pyramid/stones/flipping_card.h"
-#include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
 
@@ -45,8 +44,8 @@ tivra::Label* WorldText(tivra::SceneObject* parent, const char* name, Vec3 at, t
 
 }  // namespace
 
-Card* SpawnCard(tivra::SceneObject& parent, GameProtoWorld& world, int s) {
-    const GameLogic& game = *world.currentGame;
+Card* SpawnCard(tivra::SceneObject& parent, StoneWorld& world, int s) {
+    const GameLogic& game = *world.CurrentGame();
     const Stone& stone = game.StoneAt(s);
     tivra::SceneObject* object = parent.CreateChild(stone.value.ToString());
     // The turn and the crumble update before the stone that reads them; both rest until they are needed.
@@ -58,7 +57,7 @@ Card* SpawnCard(tivra::SceneObject& parent, GameProtoWorld& world, int s) {
     card->flippingCard = Ref(flipping);
     card->dyingCard = Ref(dying);
     auto* box = object->AddComponent<tivra::BoxCollider2D>();
-    box->size = world.globalConfig.stoneSize;
+    box->size = world.Tuning().stoneSize;
     card->touchTargetCollider = Ref(box);
 
     tivra::SceneObject* body = object->CreateChild("Body");
@@ -97,8 +96,8 @@ Card* SpawnCard(tivra::SceneObject& parent, GameProtoWorld& world, int s) {
     return card;
 }
 
-Deck* SpawnDeck(tivra::SceneObject& parent, GameProtoWorld& world) {
-    const GlobalConfig& g = world.globalConfig;
+Deck* SpawnDeck(tivra::SceneObject& parent, StoneWorld& world) {
+    const GlobalConfig& g = world.Tuning();
     tivra::SceneObject* pile = parent.CreateChild("Stock");
     pile->SetLocalPosition({g.deckLocation.x, g.deckLocation.y, 0.5f});
     auto* deck = pile->AddComponent<Deck>();
@@ -120,8 +119,8 @@ Deck* SpawnDeck(tivra::SceneObject& parent, GameProtoWorld& world) {
     return deck;
 }
 
-Cell* SpawnCell(tivra::SceneObject& parent, GameProtoWorld& world) {
-    const GlobalConfig& g = world.globalConfig;
+Cell* SpawnCell(tivra::SceneObject& parent, StoneWorld& world) {
+    const GlobalConfig& g = world.Tuning();
     tivra::SceneObject* hold = parent.CreateChild("HoldCell");
     hold->SetLocalPosition({g.cellLocation.x, g.cellLocation.y, 0.5f});
     auto* cell = hold->AddComponent<Cell>();

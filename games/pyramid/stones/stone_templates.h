@@ -15,10 +15,10 @@ namespace Tivra3PrimeStonerise {
 class Card;
 class Cell;
 class Deck;
-class GameProtoWorld;
+class StoneWorld;
 
-Card* SpawnCard(tivra::SceneObject& parent, GameProtoWorld& world, int stone);
-Deck* SpawnDeck(tivra::SceneObject& parent, GameProtoWorld& world);
-Cell* SpawnCell(tivra::SceneObject& parent, GameProtoWorld& world);
+Card* SpawnCard(tivra::SceneObject& parent, StoneWorld& world, int stone);
+Deck* SpawnDeck(tivra::SceneObject& parent, StoneWorld& world);
+Cell* SpawnCell(tivra::SceneObject& parent, StoneWorld& world);
 
 }  // namespace Tivra3PrimeStonerise

@@ -13,6 +13,7 @@
 #include "games/common/services/input_telemetry.h"
 #include "games/common/services/stored_settings.h"
 #include "games/pyramid/rules/game_logic.h"
+#include "games/pyramid/stones/touch_target.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -37,7 +38,8 @@ struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
 class GameProtoWorld : public TivProto::ProtoWorld,
                        public Tivra3PrimeAPI::ITivra3GameLifecycle,
                        public RulesOutput,
-                       public RulesClock {
+                       public RulesClock,
+                       public StoneWorld {
 public:
     GlobalConfig globalConfig = ShippedGlobalConfig();
     std::unique_ptr<GameDataLocker> DataConfig;
@@ -103,7 +105,9 @@ public:
     void EndPregame() override;
 
     // Sounds and music by the keys the rules and screens use; the world maps them to the bundle's.
-    void PlayNamedSound(std::string_view key, float delay = 0, float pitch = 1);
+    void PlayNamedSound(std::string_view key, float delay = 0, float pitch = 1) override;
+    const GameLogic* CurrentGame() const override { return currentGame.get(); }
+    const GlobalConfig& Tuning() const override { return globalConfig; }
     void PlayMusic(std::string_view key);
     const std::string& MusicPlaying() const { return musicPlaying; }
 

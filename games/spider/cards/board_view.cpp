@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/trail_renderer.h"
@@ -15,7 +17,6 @@
 #include "games/common/cards/card_value.h"
 #include "games/common/decor/world_text.h"
 #include "games/spider/cards/card_stack.h"
-#include "games/spider/world/game_proto_world.h"
 
 namespace Tivra3PrimeSpider {
 
@@ -71,7 +72,7 @@ void BoardView::BuildEffects(CardView& view, tivra::SceneObject* card, int value
 }
 
 const GameLogic* BoardView::Game() const {
-    return world ? world->currentGame.get() : nullptr;
+    return currentGame ? currentGame() : nullptr;
 }
 
 float BoardView::ColumnScale() const {
@@ -85,10 +86,13 @@ float BoardView::ColumnScale() const {
     return safeRight > safeLeft && width > 0 ? std::min(s, (safeRight - safeLeft) / width) : s;
 }
 
-void BoardView::Build(GameProtoWorld& w) {
-    world = &w;
-    const GameLogic& game = *w.currentGame;
-    layout = &w.CurrentLayout();
+void BoardView::Build(std::function<const GameLogic*()> current, std::function<const DataLockerConfig*()> joinConfig,
+                      const GlobalConfig& config, const LayoutConfig& layoutConfig) {
+    currentGame = std::move(current);
+    dataConfig = std::move(joinConfig);
+    globalConfig = &config;
+    const GameLogic& game = *currentGame();
+    layout = &layoutConfig;
     const Vec2 size = baseCardSize;
     for (int i = 0; i < game.GetTableauCount(); ++i) {
         ColumnView view;
@@ -142,6 +146,8 @@ void BoardView::Build(GameProtoWorld& w) {
     options.size = size;
     options.back = backPicture;
     options.rankSize = 0.17f;
+    // A card that cannot be lifted is dimmed to three quarters.
+    options.unplayableTint = {0.75f, 0.75f, 0.75f, 1};
     // The court cards are spiders in crown, tiara and cap, violet for the black suits, crimson for the red.
     options.courtPicture = [](int value) {
         static const char* ranks[] = {"jack", "queen", "king"};
@@ -247,12 +253,16 @@ Vec3 BoardView::ColumnPosition(int column) const {
 Vec3 BoardView::PilePosition(int pile) const {
     const int count = int(piles.size());
     const int i = count - 1 - pile;
-    const float quantity = float(world && world->DataConfig ? int(world->DataConfig->DrawPileQuantity) : count);
+    const float quantity = float(dataConfig && dataConfig() ? int(dataConfig()->DrawPileQuantity) : count);
     const float spread = float(i) - (std::min(quantity, float(count)) - 1) * 0.5f;
     const float s = ColumnScale() * (layout->attachDrawToUiDrawPanel ? drawPanelScale : 1.0f);
     const Vec2 base = layout->attachDrawToUiDrawPanel ? drawPanel : Vec2(0, 0);
     return {base.x + layout->drawPilePos.x + layout->drawPileSpacing.x * s * spread,
             base.y + layout->drawPilePos.y + layout->drawPileSpacing.y * s * spread, 0};
+}
+
+const Tivra3PrimeCommon::CardFace* BoardView::FaceOf(int card) const {
+    return card >= 0 && card < int(views.size()) ? views[size_t(card)].face.TryGet() : nullptr;
 }
 
 Vec3 BoardView::CardPosition(int card) const {
@@ -284,7 +294,7 @@ Place BoardView::PlaceOf(const tivra::Collider2D* collider) const {
 // A long column squeezes its face-up cards until its last card ends at the safe bottom; short ones keep the
 // style's step. The face-down step stays fixed.
 void BoardView::UpdateColumnSpacing() {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const float s = ColumnScale();
     for (size_t c = 0; c < columns.size(); ++c) {
         int n = 0, f = 0;
@@ -315,14 +325,14 @@ void BoardView::FailShake(int card) {
 
 void BoardView::StartLeaving(int card) {
     CardView& view = views[card];
-    const CardState& c = world->currentGame->Card(card);
-    const GlobalConfig& g = world->globalConfig;
+    const CardState& c = currentGame()->Card(card);
+    const GlobalConfig& g = *globalConfig;
     view.flying = true;
     view.angle = 0;
     if (c.killIndex >= 0) {
         // A cleared run goes one card after another, Ace first, sideways off the table.
-        const float length = world->currentGame->Mode().killCardSequenceAnimationLength;
-        view.flyDelay = float(c.killIndex) * length / float(std::max(1, int(world->DataConfig->HighestRank)));
+        const float length = currentGame()->Mode().killCardSequenceAnimationLength;
+        view.flyDelay = float(c.killIndex) * length / float(std::max(1, int(dataConfig()->HighestRank)));
         const float speed =
             g.matchedCardVelocityMinimum + 0.35f * (g.matchCardVelocityMaximum - g.matchedCardVelocityMinimum);
         const float side = view.shown.x > 0 ? -1.0f : 1.0f;
@@ -363,14 +373,14 @@ bool BoardView::Flying() const {
 }
 
 Place BoardView::NearestTarget() const {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const int dragged = game.dragCard;
     if (dragged < 0) {
         return Place::None();
     }
     const Vec3 at = views[dragged].shown;
     const Vec2 size = CardSize();
-    const float window = world->globalConfig.cancelDragXThreshold;
+    const float window = globalConfig->cancelDragXThreshold;
     Place nearest = Place::None();
     float best = 0;
     for (int c = 0; c < game.GetTableauCount(); ++c) {
@@ -402,7 +412,7 @@ Place BoardView::NearestTarget() const {
 }
 
 void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     CardView& view = views[card];
     const CardState& c = game.Card(card);
     if (!view.object->ActiveSelf()) {
@@ -455,7 +465,7 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
     view.face->SetSortingOrder(order);
     if (c.flipCount != view.flips) {
         view.flips = c.flipCount;
-        view.face->SetFaceDown(c.faceDown, true);
+        view.face->SetFaceDown(c.faceDown, true, c.flipDelay, c.flipSeconds);
     } else if (view.face->FaceDown() != c.faceDown) {
         view.face->SetFaceDown(c.faceDown, false);
     }
@@ -482,12 +492,12 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
 // A card in flight leaves a trail when full effects are on; while the deal runs, blurred backs follow it along
 // its last step. The card on top of a draw pile wears the pile's golden design.
 void BoardView::UpdateEffects(CardView& view, const CardState& c, float dt) {
-    const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
+    const bool fullVfx = !fullEffects || fullEffects();
     const bool flying = c.moveLeft >= 0;
     if (tivra::TrailRenderer* t = view.trail.TryGet()) {
         t->emitting = fullVfx && flying;
     }
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const bool dealt = fullVfx && flying && game.DealRunning() && !game.SkippingDeal() && c.faceDown;
     const Vec3 step = view.lastShown - view.shown;
     const float s = std::max(0.01f, ColumnScale());
@@ -520,10 +530,10 @@ Vec3 BoardView::DealPosition() const {
 }
 
 void BoardView::OnLateUpdate() {
-    if (!world || !world->currentGame) {
+    if (!currentGame || !currentGame()) {
         return;
     }
-    const GameLogic& game = *world->currentGame;
+    const GameLogic& game = *currentGame();
     const float dt = tivra::Time::DeltaTime();
     SetLayout(*layout);
     if (Tivra3PrimeCommon::CardFace* d = deck.TryGet()) {
@@ -599,7 +609,7 @@ void BoardView::OnLateUpdate() {
         }
     }
     // Cards that left the board: cleared runs and, at the end of a lost game, everything.
-    const float gravity = world->globalConfig.matchCardGravity;
+    const float gravity = globalConfig->matchCardGravity;
     for (int i = 0; i < game.CardCount(); ++i) {
         CardView& view = views[i];
         const CardState& c = game.Card(i);

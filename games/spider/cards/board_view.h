@@ -4,6 +4,7 @@
 // a card that turns over flips. While a run is dragged it follows the finger, and on release the board names the
 // nearest place that would take it. Cleared runs and the cards of a lost game fly off the table.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,6 @@ class CardFace;
 namespace Tivra3PrimeSpider {
 
 class CardStack;
-class GameProtoWorld;
 
 class BoardView : public tivra::Component {
 public:
@@ -45,8 +45,14 @@ public:
     tivra::Vec2 drawPanel{0, -4};
     float drawPanelScale = 1;
 
-    // Makes the columns, piles and card views under this object.
-    void Build(GameProtoWorld& world);
+    // Whether the player's settings ask for full effects now (trails and the deal's blurred backs); unset, they do.
+    std::function<bool()> fullEffects;
+
+    // Makes the columns, piles and card views under this object. `current` gives the world's game of the moment
+    // (none once the world lets it go) and `joinConfig` the join record's configuration (none before it is read);
+    // the world keeps `config` and outlives the board.
+    void Build(std::function<const GameLogic*()> current, std::function<const DataLockerConfig*()> joinConfig,
+               const GlobalConfig& config, const LayoutConfig& layout);
     void SetLayout(const LayoutConfig& layout);
     void SetBack(const std::string& picture);
     // 0 classic, 1 large index.
@@ -56,6 +62,8 @@ public:
     const GameLogic* Game() const;
     tivra::Vec2 CardSize() const { return baseCardSize * ColumnScale(); }
     tivra::Vec3 CardPosition(int card) const;
+    // A card's look on the table; null for a value out of range.
+    const Tivra3PrimeCommon::CardFace* FaceOf(int card) const;
     tivra::Vec3 ColumnPosition(int column) const;
     // The middle of the row of columns: the layout's, moved inside the safe edges.
     float RowCentreX() const;
@@ -128,7 +136,9 @@ private:
     void UpdateEffects(CardView& view, const CardState& c, float dt);
     void BuildEffects(CardView& view, tivra::SceneObject* card, int value);
 
-    GameProtoWorld* world = nullptr;
+    std::function<const GameLogic*()> currentGame;
+    std::function<const DataLockerConfig*()> dataConfig;
+    const GlobalConfig* globalConfig = nullptr;
     const LayoutConfig* layout = nullptr;
     std::vector<CardView> views;
     std::vector<ColumnView> columns;

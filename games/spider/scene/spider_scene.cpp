@@ -755,7 +755,9 @@ void BuildBoard(SpiderScreens& screens) {
         return;
     }
     auto* board = root->AddComponent<BoardView>();
-    board->Build(world);
+    board->Build([w = &world] { return w->currentGame.get(); }, [w = &world] { return w->DataConfig.get(); },
+                 world.globalConfig, world.CurrentLayout());
+    board->fullEffects = [] { return PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1); };
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);
@@ -802,7 +804,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     BuildCardScreen(canvas, *screens);
-    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.slideIn = true});
     BuildPages(*screens, 0, true);
     BuildHelpScreen(canvas, *screens);
     screens->buildPages = BuildPages;

@@ -7,7 +7,7 @@
 #include "games/spider/tests/rules_fixture.h"
 #include "games/spider/tests/skilled_player.h"
 
-void RegisterGame_spider(TivProto::GameRegistry& registry);
+TIVRA_DECLARE_GAME(spider);
 
 namespace Tivra3PrimeSpider {
 namespace {

@@ -42,7 +42,7 @@ public:
     virtual void HideWaitPopup() {}
 };
 
-class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle, public EndOfGame {
 public:
     static constexpr const char* kOpenedInstructions = "openedInstructions_";
 
@@ -55,7 +55,7 @@ public:
     void StartGame();
     void OnStartRecordReady(const tivra::Value& startRecord);
     // After the rules' own win or lose sequence.
-    void GameOver(const GameScore& score);
+    void GameOver(const GameScore& score) override;
     void SpeedUpEndGameSequence();
     bool EndSequenceStarted() const { return endGameSequenceStarted; }
 

@@ -8,7 +8,6 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
-#include "games/spider/ui/spider_ui.h"
 #include "games/spider/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -368,7 +367,7 @@ void GameProtoWorld::HandOver() {
         return;
     }
     endSequenceHandedOver = true;
-    if (UI* ui = Owner().GetComponentInChildren<UI>(true)) {
+    if (EndOfGame* ui = Owner().GetComponentInChildren<EndOfGame>(true)) {
         ui->GameOver(currentGame->finalScore);
     }
 }

@@ -41,4 +41,14 @@ public:
     virtual void PauseOnFocusLoss() {}
 };
 
+// The interface root's part of a game's end, after the board's own (the game-over message, then the end screen or the
+// host): ui/'s UI implements it, and the world finds it among its children.
+class EndOfGame {
+public:
+    virtual void GameOver(const GameScore& score) = 0;
+
+protected:
+    ~EndOfGame() = default;
+};
+
 }  // namespace Tivra3PrimeSpider

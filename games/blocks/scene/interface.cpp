@@ -1,4 +1,4 @@
-#include "games/blocks/view/interface.h"
+#include "games/blocks/scene/interface.h"
 
 #include <cmath>
 #include <string>
@@ -13,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "games/blocks/model/game_model.h"
-#include "games/blocks/scene/tuning.h"
+#include "games/blocks/scene/play_templates.h"
+#include "games/blocks/screens/landscape_layout.h"
 #include "games/blocks/screens/settings_screen.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/debug_panel.h"
@@ -23,13 +23,13 @@
 #include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/help_pictures.h"
-#include "games/blocks/view/landscape_layout.h"
 #include "games/blocks/view/layout_scalers.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/pieces_view.h"
-#include "games/blocks/view/play_templates.h"
+#include "games/blocks/view/sounds.h"
 #include "games/blocks/view/start_hero.h"
 #include "games/blocks/view/touch_report.h"
+#include "games/blocks/view/tuning.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fireworks.h"

@@ -1,4 +1,4 @@
-#include "games/pool/scene/table_builder.h"
+#include "games/pool/table/table_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include "engine/ui/inspect.h"
 #include "games/pool/physics/ball_info.h"
 #include "games/pool/physics/table_info.h"
-#include "games/pool/scene/ball_texture.h"
-#include "games/pool/ui/render_order.h"
+#include "games/pool/table/ball_texture.h"
+#include "games/pool/table/render_order.h"
 
 namespace Tivra3PrimePool {
 

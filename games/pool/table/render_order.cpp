@@ -1,4 +1,4 @@
-#include "games/pool/ui/render_order.h"
+#include "games/pool/table/render_order.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "games/blocks/scene/tuning.h"
+#include "games/blocks/view/tuning.h"
 
 namespace Tivra3PrimeTilepath::Tuning {
 

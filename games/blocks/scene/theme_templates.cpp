@@ -1,4 +1,4 @@
-#include "games/blocks/view/theme_templates.h"
+#include "games/blocks/scene/theme_templates.h"
 
 #include <cmath>
 
@@ -7,12 +7,12 @@
 #include "engine/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
-#include "games/blocks/scene/tuning.h"
+#include "games/blocks/scene/play_templates.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/layout_scalers.h"
-#include "games/blocks/view/play_templates.h"
+#include "games/blocks/view/tuning.h"
 #include "games/common/art/art_library.h"
 
 namespace Tivra3PrimeTilepath {

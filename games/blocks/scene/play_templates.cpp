@@ -1,4 +1,4 @@
-#include "games/blocks/view/play_templates.h"
+#include "games/blocks/scene/play_templates.h"
 
 #include <cmath>
 
@@ -10,10 +10,8 @@
 #include "engine/ui/inspect.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocks/model/constants.h"
-#include "games/blocks/scene/tuning.h"
 #include "games/blocks/screens/hud.h"
 #include "games/blocks/screens/pause_popup.h"
-#include "games/blocks/screens/sounds.h"
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
 #include "games/blocks/view/effects.h"
@@ -23,7 +21,9 @@
 #include "games/blocks/view/payout_display.h"
 #include "games/blocks/view/pieces_view.h"
 #include "games/blocks/view/shard_particles.h"
+#include "games/blocks/view/sounds.h"
 #include "games/blocks/view/touch_report.h"
+#include "games/blocks/view/tuning.h"
 #include "games/blocks/view/view_helpers.h"
 
 namespace Tivra3PrimeTilepath {

@@ -1,4 +1,4 @@
-#include "games/blocks/view/landscape_layout.h"
+#include "games/blocks/screens/landscape_layout.h"
 
 #include <algorithm>
 

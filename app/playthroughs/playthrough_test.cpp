@@ -1,0 +1,389 @@
+// Recorded playthroughs: for every preset of every game of the catalogue, one entry kept beside the game's tests
+// (games/<folder>/tests/playthroughs/<preset>.json): the seed, the touches by frame, a digest of what the player sees
+// each second and of the score record. The test plays the touches again and fails on the first second where the
+// game parts from its recording. With TIVRA_RECORD_PLAYTHROUGHS=1 it records instead: a seeded player who reads the
+// screen as `inspect` does plays into the game, touches its pieces and controls for a while, and ends it through
+// its menu (scripts/record-playthroughs runs that).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_catalogue.h"
+#include "engine/core/crypto.h"
+#include "engine/core/paths.h"
+#include "engine/core/value.h"
+#include "engine/gfx/display.h"
+#include "sdk/testing/player.h"
+
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+// How long the player touches the game once it is in play, before ending it through its menu.
+constexpr int kPlayFrames = 90 * 60;
+constexpr int kLoadFrames = 30 * 60;
+constexpr int kIntoPlayFrames = 60 * 60;
+constexpr int kEndFrames = 120 * 60;
+
+struct Entry {
+    std::string game;  // the folder's name
+    std::string preset;
+    Value join;
+    Value start;
+};
+
+// The name a failure gives the entry, in place of its bytes.
+void PrintTo(const Entry& entry, std::ostream* out) {
+    *out << entry.game << ", preset " << entry.preset;
+}
+
+std::string Slug(const std::string& name) {
+    std::string slug;
+    for (char c : name) {
+        const bool word = std::isalnum(static_cast<unsigned char>(c));
+        if (word) {
+            slug += char(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!slug.empty() && slug.back() != '_') {
+            slug += '_';
+        }
+    }
+    while (!slug.empty() && slug.back() == '_') {
+        slug.pop_back();
+    }
+    return slug;
+}
+
+// Every preset of every game this program holds, in catalogue order.
+std::vector<Entry> Entries() {
+    tivra_app::RegisterAllGames();
+    std::vector<Entry> entries;
+    const Value games = tivra_app::ListGames();
+    for (const Value& game : games.AsArray()) {
+        std::string folder = game["gameName"].AsString();
+        folder = folder.substr(0, folder.size() - std::string("tivra3prime").size());
+        for (const Value& preset : game["presets"].AsArray()) {
+            entries.push_back({folder, preset["name"].AsString(), preset["join"], preset["start"]});
+        }
+    }
+    return entries;
+}
+
+std::filesystem::path RecordingPath(const Entry& entry) {
+    return std::filesystem::path(TIVRA_SOURCE_DIR) / "games" / entry.game / "tests" / "playthroughs" /
+           (Slug(entry.preset) + ".json");
+}
+
+std::string Digest(const std::string& text) {
+    return tivra::Sha256Hex(text).substr(0, 16);
+}
+
+// What the player sees, one line a thing, sorted: things side by side at the same depth may be listed in either
+// order.
+std::string VisibleState(Player& player) {
+    std::vector<std::string> seen;
+    for (const Value& node : player.Nodes()) {
+        seen.push_back(node["path"].StringOr("") + "|" + node["control"].StringOr("") + "|" +
+                       node["label"].StringOr("") + "|" + node["text"].StringOr("") + "|" +
+                       tivra::ToJson(node["rect"]));
+    }
+    std::sort(seen.begin(), seen.end());
+    std::string all;
+    for (const std::string& line : seen) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+struct Touch {
+    int64_t frame;
+    std::string phase;
+    int x;
+    int y;
+};
+
+struct Recording {
+    int64_t seed = 0;
+    int64_t frames = 0;
+    int64_t score = 0;
+    std::string record;
+    std::vector<Touch> touches;
+    std::vector<std::string> seconds;
+};
+
+std::string ToText(const Entry& entry, const Recording& r) {
+    std::ostringstream out;
+    out << "{\n  \"game\": " << tivra::ToJson(Value(entry.game)) << ",\n  \"preset\": " << tivra::ToJson(entry.preset)
+        << ",\n  \"seed\": " << r.seed << ",\n  \"frames\": " << r.frames << ",\n  \"score\": " << r.score
+        << ",\n  \"record\": \"" << r.record << "\",\n  \"touches\": [";
+    for (size_t i = 0; i < r.touches.size(); ++i) {
+        const Touch& t = r.touches[i];
+        out << (i ? ",\n    " : "\n    ") << "[" << t.frame << ", \"" << t.phase << "\", " << t.x << ", " << t.y << "]";
+    }
+    out << "\n  ],\n  \"seconds\": [";
+    for (size_t i = 0; i < r.seconds.size(); ++i) {
+        out << (i == 0 ? "\n    " : i % 6 == 0 ? ",\n    " : ", ") << "\"" << r.seconds[i] << "\"";
+    }
+    out << "\n  ]\n}\n";
+    return out.str();
+}
+
+Recording FromText(const std::string& text) {
+    const Value v = tivra::ParseJson(text);
+    Recording r;
+    r.seed = v["seed"].AsInt();
+    r.frames = v["frames"].AsInt();
+    r.score = v["score"].AsInt();
+    r.record = v["record"].AsString();
+    for (const Value& t : v["touches"].AsArray()) {
+        r.touches.push_back({t[0].AsInt(), t[1].AsString(), int(t[2].AsInt()), int(t[3].AsInt())});
+    }
+    for (const Value& s : v["seconds"].AsArray()) {
+        r.seconds.push_back(s.AsString());
+    }
+    return r;
+}
+
+// One run of an entry, frame by frame: the touches it makes are kept with their frames, and what the player sees
+// is digested at every whole second of the session's clock.
+class PlayRun {
+public:
+    PlayRun(const Entry& entry, int64_t seed) : entry(entry) {
+        recording.seed = seed;
+        player.Boot();
+        Value start = entry.start.IsObject() ? entry.start : Value::MakeObject();
+        start["Seed"] = seed;
+        player.Launch(entry.game + "tivra3prime", entry.join, start);
+    }
+
+    Player& Host() { return player; }
+    int64_t Frame() { return player.Session().Frame(); }
+    bool Called(const std::string& method) const { return !player.Called(method).empty(); }
+
+    // Steps one frame; at a whole second, what the player sees is digested.
+    void StepOne() {
+        player.Step(1);
+        if (Frame() % 60 == 0) {
+            recording.seconds.push_back(Digest(VisibleState(player)));
+        }
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            StepOne();
+        }
+    }
+    void TouchAt(const std::string& phase, float x, float y) {
+        Touch t{Frame(), phase, int(std::lround(x)), int(std::lround(y))};
+        recording.touches.push_back(t);
+        player.Session().Touch(t.phase, float(t.x), float(t.y));
+    }
+    void Drag(std::pair<float, float> from, std::pair<float, float> to, int frames) {
+        TouchAt("down", from.first, from.second);
+        Step(2);
+        for (int i = 1; i <= frames; ++i) {
+            const float t = float(i) / float(frames);
+            TouchAt("move", from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t);
+            Step(1);
+        }
+        TouchAt("up", to.first, to.second);
+        Step(2);
+    }
+    void Tap(std::pair<float, float> at) { Drag(at, at, 0); }
+
+    // The score record's digest and its score, once the game has handed back.
+    void Finish() {
+        recording.frames = Frame();
+        if (Called("scoreUpdate")) {
+            const Value score = player.Score();
+            recording.record = Digest(tivra::ToJson(score));
+            recording.score = score["score"].IsInt() ? score["score"].AsInt() : -1;
+        }
+    }
+
+    const Entry& entry;
+    Recording recording;
+
+private:
+    Player player;
+};
+
+// The seeded player who makes a recording.
+class Recorder {
+public:
+    Recorder(PlayRun& run, int64_t seed) : run(run), random(uint32_t(seed)) {}
+
+    void Play() {
+        for (int f = 0; f < kLoadFrames && !run.Called("gameReady"); ++f) {
+            run.StepOne();
+        }
+        ASSERT_TRUE(run.Called("gameReady")) << "the game never became ready";
+        for (int f = 0; f < kIntoPlayFrames && !run.Called("startGame"); f += 30) {
+            Press(Onwards());
+            run.Step(30);
+        }
+        ASSERT_TRUE(run.Called("startGame")) << "the player never got into play; on screen:\n"
+                                             << VisibleState(run.Host());
+        for (const int64_t end = run.Frame() + kPlayFrames; run.Frame() < end && !run.Called("returnToContainer");) {
+            Act();
+        }
+        for (int f = 0; f < kEndFrames && !run.Called("returnToContainer"); f += 30) {
+            if (!Press(Out()) && !Press(Menu())) {
+                Press(Onwards());
+            }
+            run.Step(30);
+        }
+        ASSERT_TRUE(run.Called("returnToContainer")) << "the game never handed back; on screen:\n"
+                                                     << VisibleState(run.Host());
+        run.Step(60);
+        run.Finish();
+        ASSERT_FALSE(run.recording.record.empty()) << "the game handed back without a score";
+    }
+
+private:
+    static const std::regex& Onwards() {
+        static const std::regex r(
+            R"((^|\W)(play|start|begin|go|continue|resume|ok|got it|next|skip|close|x|submit|done)(\W|$))",
+            std::regex::icase);
+        return r;
+    }
+    static const std::regex& Out() {
+        static const std::regex r(R"((^|\W)(end|end game|end now|quit|give up|forfeit|yes|confirm|submit)(\W|$))",
+                                  std::regex::icase);
+        return r;
+    }
+    static const std::regex& Menu() {
+        static const std::regex r(R"((^|\W)(pause|menu|ii)(\W|$))", std::regex::icase);
+        return r;
+    }
+    static std::string Caption(const Value& node) {
+        return node["label"].StringOr("") + " " + node["text"].StringOr("");
+    }
+
+    // Presses the first button whose caption matches.
+    bool Press(const std::regex& caption) {
+        for (const Value& node : run.Host().Nodes()) {
+            if (node["control"].StringOr("") == "button" && std::regex_search(Caption(node), caption)) {
+                run.Tap(Player::Centre(node));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    double Chance() { return std::uniform_real_distribution<double>(0, 1)(random); }
+    template <typename T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    }
+
+    // A point on a piece or a board area most of the time, else anywhere on the screen.
+    std::pair<float, float> Point(const std::vector<Value>& board) {
+        if (!board.empty() && Chance() < 0.85) {
+            const Value& r = Pick(board)["rect"];
+            // The lower part of a piece: where a card shows on a column's step.
+            return {float(r[0].AsDouble() + r[2].AsDouble() * (0.2 + 0.6 * Chance())),
+                    float(r[1].AsDouble() + r[3].AsDouble() * (0.5 + 0.45 * Chance()))};
+        }
+        return {float(tivra::Display::Width() * Chance()), float(tivra::Display::Height() * Chance())};
+    }
+
+    // One move of play: mostly a tap or a drag between the board's pieces, now and then a control that doesn't end
+    // the game (all of them while nothing of the board takes touches: a popup is up).
+    void Act() {
+        std::vector<Value> board, widgets;
+        for (const Value& node : run.Host().Nodes()) {
+            const std::string control = node["control"].StringOr("");
+            if (control == "piece" || control == "area") {
+                board.push_back(node);
+            } else if (!control.empty() && !std::regex_search(Caption(node), Out())) {
+                widgets.push_back(node);
+            }
+        }
+        const double roll = Chance();
+        if (!widgets.empty() && roll < (board.empty() ? 0.8 : 0.01)) {
+            run.Tap(Player::Centre(Pick(widgets)));
+        } else if (roll < 0.5) {
+            run.Tap(Point(board));
+        } else {
+            const int frames = 3 + int(Chance() * 12);
+            run.Drag(Point(board), Point(board), frames);
+        }
+        run.Step(Pick(std::vector<int>{2, 6, 12}));
+    }
+
+    PlayRun& run;
+    std::mt19937 random;
+};
+
+class Playthrough : public ::testing::TestWithParam<Entry> {};
+
+TEST_P(Playthrough, PlaysAsRecorded) {
+    const Entry& entry = GetParam();
+    const std::filesystem::path path = RecordingPath(entry);
+    const char* recording = std::getenv("TIVRA_RECORD_PLAYTHROUGHS");
+    if (recording && std::string(recording) == "1") {
+        // A seed of the preset's own, so that a recording made again plays the same deal.
+        const int64_t seed =
+            1 + int64_t(std::stoull(Digest(entry.game + "/" + entry.preset).substr(0, 6), nullptr, 16));
+        PlayRun run(entry, seed);
+        Recorder(run, seed).Play();
+        if (!HasFatalFailure()) {
+            std::filesystem::create_directories(path.parent_path());
+            tivra::WriteFileAtomically(path, ToText(entry, run.recording));
+            std::printf("recorded %s: %lld frames, %zu touches, score %lld\n", path.c_str(),
+                        static_cast<long long>(run.recording.frames), run.recording.touches.size(),
+                        static_cast<long long>(run.recording.score));
+        }
+        return;
+    }
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << entry.game << ", preset " << entry.preset << ": no recording at " << path
+                      << "; make it with scripts/record-playthroughs " << entry.game;
+    std::stringstream text;
+    text << file.rdbuf();
+    const Recording expected = FromText(text.str());
+
+    PlayRun run(entry, expected.seed);
+    size_t next = 0;
+    const std::string again = "; if the change is meant, record it again: scripts/record-playthroughs " + entry.game;
+    while (run.Frame() < expected.frames) {
+        for (; next < expected.touches.size() && expected.touches[next].frame == run.Frame(); ++next) {
+            const Touch& t = expected.touches[next];
+            run.Host().Session().Touch(t.phase, float(t.x), float(t.y));
+        }
+        run.StepOne();
+        const size_t second = run.recording.seconds.size();
+        if (second > 0 && run.Frame() % 60 == 0) {
+            if (second > expected.seconds.size() || run.recording.seconds.back() != expected.seconds[second - 1]) {
+                FAIL() << entry.game << ", preset " << entry.preset << ": parts from its recording at second " << second
+                       << " of the session (frame " << run.Frame() << "), where the player sees:\n"
+                       << VisibleState(run.Host()) << again;
+            }
+        }
+    }
+    run.Finish();
+    EXPECT_EQ(run.recording.record, expected.record)
+        << entry.game << ", preset " << entry.preset << ": the score record differs (score " << run.recording.score
+        << ", recorded " << expected.score << ") though every second looked the same" << again;
+}
+
+std::string Name(const ::testing::TestParamInfo<Entry>& info) {
+    return info.param.game + "_" + Slug(info.param.preset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, Playthrough, ::testing::ValuesIn(Entries()), Name);
+
+}  // namespace
