@@ -506,6 +506,12 @@ void PoolScreens::ShowPanelAs(bool paused) {
             o->SetActive(paused);
         }
     }
+    // The layout with a vibration switch only where the device can vibrate, the other one elsewhere.
+    if (tivra::Toggle* t = hapticToggle.TryGet()) {
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        t->Owner().SetActive(Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled && sdk &&
+                             sdk->GetHaptics().AreHapticsSupported());
+    }
     if (tivra::Button* b = resumeButton.TryGet()) {
         b->label = paused ? "Resume" : "Back";
         if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
