@@ -26,6 +26,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
+#include "framework/content/game_bundle_data.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
 
 namespace {
@@ -93,12 +95,30 @@ std::string Digest(const std::string& text) {
 
 // What the player sees, one line a thing, sorted: things side by side at the same depth may be listed in either
 // order.
+// The build's own name for itself, which a settings screen shows: it changes with every commit and branch, so a
+// recording reads it as "<build>", and the line's width not at all.
+std::string WithoutBuildName(std::string text) {
+    TivProto::GameBuildDataEntry entry;
+    if (!Tivra3PrimeAPI::Tivra3Prime::InstanceExists() ||
+        !TivProto::GameBundleData::TryGetGameBuildDataEntry(Tivra3PrimeAPI::Tivra3Prime::Instance()->GetGameName(),
+                                                            entry) ||
+        entry.ShortHash.empty()) {
+        return text;
+    }
+    for (size_t at = text.find(entry.ShortHash); at != std::string::npos; at = text.find(entry.ShortHash, at + 7)) {
+        text.replace(at, entry.ShortHash.size(), "<build>");
+    }
+    return text;
+}
+
 std::string VisibleState(Player& player) {
     std::vector<std::string> seen;
     for (const Value& node : player.Nodes()) {
+        const std::string text = node["text"].StringOr("");
+        const std::string shown = WithoutBuildName(text);
         seen.push_back(node["path"].StringOr("") + "|" + node["control"].StringOr("") + "|" +
-                       node["label"].StringOr("") + "|" + node["text"].StringOr("") + "|" +
-                       tivra::ToJson(node["rect"]));
+                       node["label"].StringOr("") + "|" + shown + "|" +
+                       (shown == text ? tivra::ToJson(node["rect"]) : std::string()));
     }
     std::sort(seen.begin(), seen.end());
     std::string all;
