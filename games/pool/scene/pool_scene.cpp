@@ -25,6 +25,7 @@
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/pool/audio/looping_sound.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
@@ -549,7 +550,9 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
          tivra::FontWeight::SemiBold);
     s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -204}, {330, 96});
-    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {0, -321}, {300, 72});
+    // Under PLAY, the rules and the settings side by side, as every game of the family has them.
+    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
+    s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
@@ -566,24 +569,24 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     s.pauseScreen = Ref(screen);
     // The panel eases in by its own scale, so a holder of its size shrinks it whole on a low screen.
     Ui fit = Ui(screen).Child("Fit");
-    fit.At({0.5f, 0.5f}, {0, 0}, {460, 860});
+    fit.At({0.5f, 0.5f}, {0, 0}, {Tivra3PrimeCommon::SettingsLook::width, 630});
     fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
     panel.Object()->SetParent(fit.Object());
     panel.Rect().Stretch();
-    panel.Column({.gap = 16, .padding = 30, .fit = false});
-    panel.Title("PAUSED")->style.size = 40;
-    s.pauseClock = panel.Text("", 18);
-    s.pauseClock->style.align = tivra::TextAlign::Center;
-    s.soundToggle = panel.SecondaryButton("Sound: On");
-    s.soundSlider = panel.Slider(0, 1, 1);
-    s.soundSlider->label = "Sound volume";
-    s.musicToggle = panel.SecondaryButton("Music: On");
-    s.musicSlider = panel.Slider(0, 1, 1);
-    s.musicSlider->label = "Music volume";
-    s.hapticToggle = panel.SecondaryButton("Vibration: On");
+    // The family's pause and settings screen: the title, the pause left, the sound and music lines, vibration, the
+    // rules, resume and the end of the game, and the build.
+    panel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap,
+                  .padding = Tivra3PrimeCommon::SettingsLook::padding,
+                  .fit = false});
+    s.pauseTitle = Tivra3PrimeCommon::SettingsTitle(panel, "GAME PAUSED");
+    s.pauseClock = Tivra3PrimeCommon::SettingsBody(panel);
+    s.soundSlider = Tivra3PrimeCommon::VolumeLine(panel, "Sound", s.soundToggle);
+    s.musicSlider = Tivra3PrimeCommon::VolumeLine(panel, "Music", s.musicToggle);
+    s.hapticToggle = panel.Toggle("Vibration", true);
     s.pauseHelpButton = panel.SecondaryButton("How to play");
     s.resumeButton = panel.PrimaryButton("Resume");
     s.endButton = panel.SecondaryButton("End Game");
+    Tivra3PrimeCommon::BuildLine(panel);
     auto* animation = panel.Object()->AddComponent<Tivra3PrimeCommon::PanelAnimation>();
     animation->deactivateWhenHidden = false;
     s.pauseAnimation = Ref(animation);

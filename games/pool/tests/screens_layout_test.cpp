@@ -74,6 +74,20 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
     EXPECT_LE(sign.Bottom(), motto.y);
     EXPECT_LE(motto.Bottom(), play.y);
     EXPECT_LE(play.Bottom(), help.y) << "PLAY stands over How to play";
+    const Box settings = Shown("Settings");
+    EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
+    EXPECT_LE(help.x + help.w, settings.x);
+    // The settings from the start screen: the same lines, left with Back, and nothing paused.
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(30);
+    const Box title = Shown("SETTINGS");
+    const Box back = Shown("Back");
+    EXPECT_LE(title.Bottom(), back.y);
+    EXPECT_FALSE(player.Find("Sound volume").IsNull());
+    EXPECT_TRUE(player.Find("End Game").IsNull()) << "no game to end yet";
+    ASSERT_TRUE(player.Tap("Back"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("SETTINGS").IsNull());
 
     PoolWorld* world = Play();
     ASSERT_TRUE(world);
@@ -89,7 +103,7 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
         countdown = countdown || (text.rfind("Resume in ", 0) == 0 && text.size() == 15 && text[12] == ':');
     }
     EXPECT_TRUE(countdown);
-    const Box paused = Shown("PAUSED");
+    const Box paused = Shown("GAME PAUSED");
     const Box resume = Shown("Resume");
     const Box end = Shown("End Game");
     EXPECT_LE(paused.Bottom(), resume.y);

@@ -30,6 +30,7 @@ class Image;
 class Label;
 class RoundedBox;
 class Slider;
+class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class HowToPlayPager;
@@ -93,8 +94,12 @@ public:
     tivra::Ref<HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
-    tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
-        pauseHelpButton, cameraButton, leftButton, rightButton, soundToggle, musicToggle, hapticToggle;
+    tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
+        submitButton, pauseHelpButton, cameraButton, leftButton, rightButton;
+    // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
+    // plays), and vibration.
+    tivra::Ref<tivra::Toggle> soundToggle, musicToggle, hapticToggle;
+    tivra::Ref<tivra::Label> pauseTitle;
     std::vector<HudBall> hudBalls;
     // The clock, the quick-shot meter, the streak badge, the break's pocketed balls, and the mark on the list's ball
     // that the cue aims at (white when it may be hit first, red when not).
@@ -220,6 +225,10 @@ private:
         bool score = true;
     };
     void OpenPause(bool open);
+    // The same panel from the start screen: the settings alone, left with Back; nothing pauses.
+    void OpenSettings(bool open);
+    void ShowPanelAs(bool paused);
+    bool settingsFromMenu = false;
     void WireAudio();
     void PlaySound(const std::string& key, float volume);
     // Opens the rules of the mode; `firstGame` starts the game when they close.

@@ -43,7 +43,8 @@ void KlondikeScreens::FitStartSides() {
 }
 
 void KlondikeScreens::FitPanels() {
-    // A popup taller than the screen (a landscape screen, or a short one) is shrunk to fit it, whole.
+    // A popup taller than the screen (a landscape screen, or a short one) is shrunk to fit it, whole. The end
+    // screen fits its title, card and buttons itself.
     tivra::Canvas* c = canvas.TryGet();
     if (!c || c->ScaleFactor() <= 0) {
         return;
@@ -53,7 +54,6 @@ void KlondikeScreens::FitPanels() {
         {settings ? &settings->Owner() : nullptr, "Panel"},
         {confirm ? &confirm->Owner() : nullptr, "Panel"},
         {howToPlay ? &howToPlay->Owner() : nullptr, "Panel"},
-        {endScreen ? &endScreen->Owner() : nullptr, "Card"},
         {start ? start->cardPopup.TryGet() : nullptr, "Panel"}};
     for (const auto& [modal, name] : modals) {
         tivra::SceneObject* panel = modal && modal->ActiveInHierarchy() ? modal->Find(name) : nullptr;
