@@ -28,6 +28,9 @@ public:
     RectF viewport{0, 0, 1, 1};             // part of the target, from 0 to 1
     uint32_t cullingMask = 0xffffffffu;     // bit n: objects of layer n
     std::shared_ptr<RenderTexture> target;  // null: the screen
+    // Renderers of one sorting layer and order draw the farthest along this axis first: world z by default, or a
+    // slant such as (1, 1, 1) for a board seen from a corner. Not normalised: only the order counts.
+    Vec3 sortAxis{0, 0, 1};
 
     // The pixel size of what it draws into.
     Vec2 TargetSize() const;

@@ -13,6 +13,7 @@
 #include "engine/gfx/gpu.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/stable_sort.h"
 #include "engine/scene/scene_object.h"
 
@@ -53,8 +54,14 @@ struct SortKey {
     uint64_t seq;
 };
 
-SortKey KeyOf(Renderer* r) {
-    SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, r->Owner().Position().z, r->Sequence()};
+float DistanceAlong(Vec3 position, Vec3 axis) {
+    if (axis == Vec3(0, 0, 1))
+        return position.z;
+    return position.x * axis.x + position.y * axis.y + position.z * axis.z;
+}
+
+SortKey KeyOf(Renderer* r, Vec3 axis) {
+    SortKey key{0, 0, 0, r->sortingLayer, r->sortingOrder, DistanceAlong(r->Owner().Position(), axis), r->Sequence()};
     // The outermost sorting group decides first.
     for (SceneObject* at = r->Owner().Parent(); at; at = at->Parent())
         if (auto* g = at->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) {
@@ -120,14 +127,33 @@ void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time
     if (S().world.draw)
         S().world.draw(*camera);
     painter.Begin(camera->ViewProjection(), time);
+    // A run of renderers seen only inside the masks draws within the masks' shapes, written once for the run.
+    std::vector<SpriteMask*> masks = SpriteMask::SeenBy(*camera);
+    auto maskShapes = [&masks](Painter& p) {
+        for (SpriteMask* mask : masks)
+            mask->PaintShape(p);
+    };
+    bool masking = false;
     for (Renderer* r : Graphics::SortedFor(*camera)) {
         // The 3D pass drew those that asked for a render queue of its own.
         if (S().world.draw && r->RenderQueue() >= 0)
             continue;
+        bool inside = r->maskInteraction == MaskInteraction::VisibleInsideMask;
+        if (inside && masks.empty())
+            continue;
+        if (inside != masking) {
+            if (inside)
+                painter.PushMask(maskShapes);
+            else
+                painter.PopMask(maskShapes);
+            masking = inside;
+        }
         PaintContext context;
         context.matrix = r->Owner().LocalToWorld();
         r->Paint(painter, context);
     }
+    if (masking)
+        painter.PopMask(maskShapes);
     painter.End();
     glDisable(GL_SCISSOR_TEST);
     if (camera->target)
@@ -236,6 +262,29 @@ bool Graphics::LastFrameCovered() {
     return S().lastCovered;
 }
 
+void Graphics::UpdateVisibility() {
+    auto renderers = S().renderers;
+    for (Renderer* r : renderers) {
+        if (r->InCanvas() || (r->becameVisible.Count() == 0 && r->becameInvisible.Count() == 0))
+            continue;
+        // Listeners may switch renderers off or destroy them: only those still registered are looked at.
+        if (std::find(S().renderers.begin(), S().renderers.end(), r) == S().renderers.end())
+            continue;
+        bool seen = false;
+        int layer = r->Owner().layer;
+        for (Camera* camera : S().cameras)
+            if (camera->IsActiveAndEnabled() && layer >= 0 && layer <= 31 && (camera->cullingMask & (1u << layer)) &&
+                r->IsVisibleTo(*camera)) {
+                seen = true;
+                break;
+            }
+        if (seen == r->visible)
+            continue;
+        r->visible = seen;
+        (seen ? r->becameVisible : r->becameInvisible).Raise();
+    }
+}
+
 std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
     std::vector<std::pair<SortKey, Renderer*>> keyed;
     for (Renderer* r : S().renderers) {
@@ -244,7 +293,7 @@ std::vector<Renderer*> Graphics::SortedFor(const Camera& camera) {
         int layer = r->Owner().layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer)))
             continue;
-        keyed.emplace_back(KeyOf(r), r);
+        keyed.emplace_back(KeyOf(r, camera.sortAxis), r);
     }
     StableSort(keyed, [](auto& a, auto& b) { return Before(a.first, b.first); });
     std::vector<Renderer*> out;

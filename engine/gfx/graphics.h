@@ -72,6 +72,8 @@ public:
     static void Unregister(Camera* camera);
     static const std::vector<Camera*>& Cameras();
     static const std::vector<Renderer*>& Renderers();
+    // Works out which renderers with visibility listeners are seen, and tells those that changed (after layout).
+    static void UpdateVisibility();
     // Renderers in the order `camera` draws them (back to front), without those inside a canvas.
     static std::vector<Renderer*> SortedFor(const Camera& camera);
 };

@@ -120,21 +120,26 @@ Material::Material(std::shared_ptr<Shader> shader) : shader(std::move(shader)) {
         this->shader = Shader::Default();
 }
 
-Material::Uniform& Material::Slot(const std::string& name, int kind) {
-    for (auto& u : uniforms)
+Material::Uniform& Material::Slot(std::vector<Uniform>& list, const std::string& name, int kind) {
+    for (auto& u : list)
         if (u.name == name) {
             u.kind = kind;
             return u;
         }
-    uniforms.push_back(Uniform{name, kind, glm::vec4(0)});
-    return uniforms.back();
+    list.push_back(Uniform{name, kind, glm::vec4(0)});
+    return list.back();
+}
+
+std::vector<Material::Uniform>& Material::Globals() {
+    static std::vector<Uniform> globals;
+    return globals;
 }
 
 void Material::SetFloat(const std::string& name, float value) {
-    Slot(name, 0).value[0] = value;
+    Slot(uniforms, name, 0).value[0] = value;
 }
 void Material::SetVector(const std::string& name, glm::vec4 value) {
-    Slot(name, 1).value = value;
+    Slot(uniforms, name, 1).value = value;
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const {
@@ -144,14 +149,51 @@ float Material::GetFloat(const std::string& name, float fallback) const {
     return fallback;
 }
 
+void Material::SetGlobalFloat(const std::string& name, float value) {
+    Slot(Globals(), name, 0).value[0] = value;
+}
+
+void Material::SetGlobalVector(const std::string& name, glm::vec4 value) {
+    Slot(Globals(), name, 1).value = value;
+}
+
+float Material::GetGlobalFloat(const std::string& name, float fallback) {
+    for (auto& u : Globals())
+        if (u.name == name && u.kind == 0)
+            return u.value[0];
+    return fallback;
+}
+
+void Material::ClearGlobals() {
+    Globals().clear();
+}
+
 void Material::AppendKey(std::string& key) const {
     tivra::AppendKey(key, shader.get());
     tivra::AppendKey(key, blend);
     tivra::AppendKey(key, renderQueue);
-    for (const Uniform& u : uniforms) {
-        tivra::AppendKey(key, u.name);
-        tivra::AppendKey(key, u.kind);
-        tivra::AppendKey(key, u.value);
+    auto append = [&key](const std::vector<Uniform>& list) {
+        for (const Uniform& u : list) {
+            tivra::AppendKey(key, u.name);
+            tivra::AppendKey(key, u.kind);
+            tivra::AppendKey(key, u.value);
+        }
+    };
+    append(uniforms);
+    // The engine's own shader reads no global, so a kept picture of default materials doesn't change with them.
+    if (shader != Shader::Default())
+        append(Globals());
+}
+
+void Material::SetUniforms(Shader& shader, const std::vector<Uniform>& list) {
+    for (auto& u : list) {
+        int location = shader.Location(u.name);
+        if (location < 0)
+            continue;
+        if (u.kind == 0)
+            glUniform1f(location, u.value[0]);
+        else
+            glUniform4fv(location, 1, glm::value_ptr(u.value));
     }
 }
 
@@ -163,21 +205,9 @@ bool Material::Apply(const glm::mat4& viewProjection, float time, Shader* instea
     glUseProgram(program);
     glUniformMatrix4fv(used->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1f(used->Location("uTime"), time);
-    for (auto& u : uniforms) {
-        int location = used->Location(u.name);
-        if (location < 0)
-            continue;
-        switch (u.kind) {
-            case 0:
-                glUniform1f(location, u.value[0]);
-                break;
-            case 1:
-                glUniform4fv(location, 1, glm::value_ptr(u.value));
-                break;
-            default:
-                break;
-        }
-    }
+    // The material's own values are set last, so they win over a global of the same name.
+    SetUniforms(*used, Globals());
+    SetUniforms(*used, uniforms);
     return true;
 }
 

@@ -56,6 +56,16 @@ public:
     // Adds its shader, blending, queue and uniforms to a key (see AppendKey).
     void AppendKey(std::string& key) const;
 
+    // Values that every material's program reads under a name (a game's running clock, an effects switch, a colour
+    // scheme) unless the material sets its own. They are the launch's: the interface's reset clears them.
+    static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalVector(const std::string& name, glm::vec4 value);
+    static void SetGlobalColor(const std::string& name, Color value) {
+        SetGlobalVector(name, {value.r, value.g, value.b, value.a});
+    }
+    static float GetGlobalFloat(const std::string& name, float fallback = 0);
+    static void ClearGlobals();
+
     // Binds the program and sets every uniform; the painter calls it, with `instead` for a variant of the default
     // shader when this material has the default. False when the shader can't be used.
     bool Apply(const glm::mat4& viewProjection, float time, Shader* instead = nullptr);
@@ -66,7 +76,9 @@ private:
         int kind;  // 0 float, 1 vec4
         glm::vec4 value{0};
     };
-    Uniform& Slot(const std::string& name, int kind);
+    static Uniform& Slot(std::vector<Uniform>& list, const std::string& name, int kind);
+    static std::vector<Uniform>& Globals();
+    static void SetUniforms(Shader& shader, const std::vector<Uniform>& list);
 
     std::shared_ptr<Shader> shader;
     std::vector<Uniform> uniforms;

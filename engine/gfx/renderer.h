@@ -6,11 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/rect.h"
 #include "engine/scene/component.h"
 
 namespace tivra {
+
+class Camera;
+
+// Whether a renderer is drawn only inside the sprite masks its camera sees (sprite_mask.h).
+enum class MaskInteraction { None, VisibleInsideMask };
 
 struct PaintContext {
     Mat4 matrix{1};   // the object's local space to the painter's space
@@ -21,6 +27,7 @@ class Renderer : public Component {
 public:
     int sortingLayer = 0;
     int sortingOrder = 0;
+    MaskInteraction maskInteraction = MaskInteraction::None;
 
     // Draws into the painter. Called only while drawing: it must change no state that anything else reads.
     virtual void Paint(Painter& painter, const PaintContext& context) = 0;
@@ -40,12 +47,22 @@ public:
     // Registration order: the last tie-break of sorting.
     uint64_t Sequence() const { return sequence; }
 
+    // Whether its bounds lie at least in part in the camera's view, worked out from geometry alone (the same with
+    // or without a display). One without bounds is seen wherever its object's origin is.
+    bool IsVisibleTo(const Camera& camera) const;
+    // Seen by an active camera that sees its layer. Kept up to date after each frame's layout for a renderer with
+    // a listener on either event below; the notices come then, and on switching off while seen.
+    bool IsVisible() const { return visible; }
+    Event<> becameVisible, becameInvisible;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class Graphics;
     uint64_t sequence = 0;
+    bool visible = false;
 };
 
 // Makes every renderer beneath its object sort as one: by the group's layer and order first, then their own.

@@ -27,7 +27,8 @@ void SpriteRenderer::Paint(Painter& painter, const PaintContext& context) {
 }
 
 bool SpriteRenderer::AppendPaintKey(std::string& key) const {
-    if (material && material->GetShader() != Shader::Default())
+    // Its masks move on their own.
+    if ((material && material->GetShader() != Shader::Default()) || maskInteraction != MaskInteraction::None)
         return false;
     if (sprite) {
         AppendKey(key, sprite->texture ? sprite->texture->Revision() : 0);

@@ -51,6 +51,9 @@ float TweenState::EasedFraction(float fraction) const {
 
 void TweenState::ApplyAt(float activeTime) {
     // activeTime: seconds since the end of the delay.
+    if (activeTime < 0) {
+        activeTime = 0;
+    }
     int loopCount = loops < 1 ? (loops < 0 ? std::numeric_limits<int>::max() : 1) : loops;
     float fraction;
     int loopIndex;
@@ -146,6 +149,49 @@ void TweenState::Kill(bool complete) {
     for (auto& child : children) {
         child.tween->Kill(false);
     }
+}
+
+void TweenState::WindBack(float seconds) {
+    completed = false;
+    completedLoops = 0;
+    if (seconds < delay && !inSequence) {
+        started = false;
+    }
+    // Children and callbacks sit on the timeline of one loop; a loop further back replays them all.
+    float local = seconds - delay;
+    if (duration > 0 && local >= duration) {
+        local = std::fmod(local, duration);
+    }
+    for (auto& entry : callbacks) {
+        if (entry.at > local) {
+            entry.fired = false;
+        }
+    }
+    // Latest first, so that where two children move one thing the earlier one's start is what stays.
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        TweenState& tween = *child->tween;
+        float childTime = local - child->start;
+        if (tween.killed || childTime >= tween.TotalDuration()) {
+            continue;
+        }
+        tween.WindBack(childTime);
+        if (childTime < 0 && tween.started) {
+            tween.SetPosition(0);
+            tween.WindBack(0);
+            tween.started = false;
+        }
+    }
+}
+
+void TweenHandle::Goto(float seconds) {
+    if (!state || state->Finished()) {
+        return;
+    }
+    float target = state->delay + (seconds > 0 ? seconds : 0);
+    if (target < state->position) {
+        state->WindBack(target);
+    }
+    state->SetPosition(target);
 }
 
 bool TweenHandle::IsActive() const {
@@ -288,6 +334,14 @@ int KillTweens(Object* owner, bool complete) {
     return Engine::Get().Tweens().KillOwnedBy(owner->Id(), complete);
 }
 
+int PauseTweens(Object* owner) {
+    return Engine::Get().Tweens().PauseOwnedBy(owner->Id(), true);
+}
+
+int PlayTweens(Object* owner) {
+    return Engine::Get().Tweens().PauseOwnedBy(owner->Id(), false);
+}
+
 Sequence::Sequence(Object* owner) {
     auto state = NewTween(owner, 0);
     state->ease = Ease::Linear;
@@ -358,6 +412,17 @@ int TweenSystem::KillOwnedBy(ObjectId owner, bool complete) {
     for (const auto& tween : snapshot) {
         if (tween->owner == owner && !tween->Finished()) {
             tween->Kill(complete);
+            ++count;
+        }
+    }
+    return count;
+}
+
+int TweenSystem::PauseOwnedBy(ObjectId owner, bool paused) {
+    int count = 0;
+    for (const auto& tween : tweens) {
+        if (tween->owner == owner && tween->hasOwner && !tween->Finished() && !tween->inSequence) {
+            tween->paused = paused;
             ++count;
         }
     }

@@ -37,6 +37,9 @@ public:
     void Pause();
     void Play();
     // Moves to a time from the start, after the delay, looping as it would when played; fires callbacks passed.
+    // Back in time, what lies after the new time (a sequence's tweens and callbacks) is wound back to play again.
+    // A paused tween stays paused; a finished one stays where it ended.
+    void Goto(float seconds);
     // One loop's length; Infinity for endless loops is reported by TotalDuration().
     float Duration() const;
     float TotalDuration() const;
@@ -77,6 +80,9 @@ TweenHandle PunchScale(SceneObject* object, Vec3 amount, float duration, int vib
 
 // Kills every tween of an owner; returns how many.
 int KillTweens(Object* owner, bool complete = false);
+// Pauses, or plays again, every running tween of an owner and none of anyone else's; returns how many.
+int PauseTweens(Object* owner);
+int PlayTweens(Object* owner);
 
 // Tweens laid on one timeline. Tweens added to a sequence are played by it and not on their own.
 class Sequence {
@@ -105,6 +111,7 @@ public:
     // Advances every tween by the frame's scaled or unscaled delta.
     void Step(float scaledDelta, float unscaledDelta);
     int KillOwnedBy(ObjectId owner, bool complete);
+    int PauseOwnedBy(ObjectId owner, bool paused);
     void KillAll();
     size_t Count() const { return tweens.size(); }
 
@@ -152,6 +159,8 @@ struct TweenState {
     // Sets the time since the start, the delay included, firing what it passes. Returns false if it failed.
     void SetPosition(float seconds);
     void Kill(bool complete);
+    // Forgets what was played after `seconds` from the start (the delay included), so that it plays again.
+    void WindBack(float seconds);
 
 private:
     void ApplyAt(float activeTime);

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "bundles/covers.h"
 #include "bundles/demo.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/line_renderer.h"
 #include "engine/gfx/render_texture.h"
+#include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/trail_renderer.h"
 #include "engine/tests/gfx_fixture.h"
@@ -79,6 +81,79 @@ void main() {
     EXPECT_EQ(img.At(50, 30) >> 8, 0xff0000u);
     EXPECT_EQ(img.At(50, 70) >> 8, 0x0000ffu);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A value given to every material (an effects switch) reaches a custom program; a material's own value wins, and
+// the next launch starts without it.
+TEST_F(FeatureTest, AGlobalShaderValueReachesEveryMaterialUnlessItSetsItsOwn) {
+    if (!OpenDisplay(100, 100))
+        return;
+    MakeCamera(5);
+    auto shader = Shader::Create("tinted", R"(
+uniform float uEffect;
+void main() {
+    fragColor = vec4(uEffect, 0.0, 1.0 - uEffect, 1.0);
+}
+)");
+    auto shared = std::make_shared<Material>(shader);
+    auto own = std::make_shared<Material>(shader);
+    own->SetFloat("uEffect", 0);
+    for (auto [name, material, x] : {std::tuple{"Shared", shared, -2.5f}, std::tuple{"Own", own, 2.5f}}) {
+        SceneObject* quad = scene->CreateObject(name);
+        quad->SetLocalPosition({x, 0, 0});
+        auto* sprite = quad->AddComponent<SpriteRenderer>();
+        sprite->sprite = std::make_shared<Sprite>(
+            Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0.5f}, 0.25f, 1, {}, "w"});  // 4 x 4 units
+        sprite->material = material;
+    }
+    std::string before, after;
+    shared->AppendKey(before);
+    Material::SetGlobalFloat("uEffect", 1);
+    shared->AppendKey(after);
+    EXPECT_NE(before, after);  // a kept picture drawn with it is drawn again
+    EXPECT_FLOAT_EQ(Material::GetGlobalFloat("uEffect"), 1);
+    Step();
+    Bitmap img = Frame();
+    EXPECT_EQ(img.At(25, 50) >> 8, 0xff0000u);
+    EXPECT_EQ(img.At(75, 50) >> 8, 0x0000ffu);
+    Engine::Get().ResetSubsystems();
+    EXPECT_FLOAT_EQ(Material::GetGlobalFloat("uEffect", -1), -1);
+}
+
+// A board's frame hides the pieces outside it; what is drawn after the masked run is whole again, and with no mask
+// a masked piece is not seen at all.
+TEST_F(FeatureTest, ASpriteMaskBoundsOnlyTheRenderersSeenInsideIt) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* camera = MakeCamera(5);  // 10 pixels a unit
+    camera->background = Color(0, 0, 1, 1);
+    auto square = [&](const char* name, Vec2 at, float units, Color color, int order) {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition({at.x, at.y, 0});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite =
+            std::make_shared<Sprite>(Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0.5f}, 1 / units, 1, {}, "w"});
+        r->color = color;
+        r->sortingOrder = order;
+        return r;
+    };
+    auto* piece = square("Piece", {0, 0}, 8, Color(1, 0, 0, 1), 0);
+    piece->maskInteraction = MaskInteraction::VisibleInsideMask;
+    square("Badge", {-3.5f, 0}, 2, Color(0, 1, 0, 1), 1);
+    SceneObject* frame = scene->CreateObject("Frame");
+    auto* mask = frame->AddComponent<SpriteMask>();
+    mask->size = {4, 4};
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "sprite_mask");
+    EXPECT_EQ(img.At(50, 50) >> 8, 0xff0000u);  // inside the frame
+    EXPECT_EQ(img.At(50, 20) >> 8, 0x0000ffu);  // the piece, outside it
+    EXPECT_EQ(img.At(15, 50) >> 8, 0x00ff00u);  // drawn after the run, unmasked
+    frame->SetActive(false);
+    Step();
+    img = Frame();
+    EXPECT_EQ(img.At(50, 50) >> 8, 0x0000ffu);
+    EXPECT_EQ(img.At(15, 50) >> 8, 0x00ff00u);
 }
 
 TEST_F(FeatureTest, ChosenCamerasDrawIntoAPictureWithOrWithoutTheInterface) {

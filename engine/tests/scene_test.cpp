@@ -297,6 +297,53 @@ TEST_F(SceneTest, SequencesRunInOrderAndYoyoLoopsReturn) {
     EXPECT_FLOAT_EQ(value, 0);
 }
 
+// A paused sequence scrubbed by hand: forward fires the signals passed, back winds them and the moves back.
+TEST_F(SceneTest, ASeekedSequenceFiresWhatItPassesAndReplaysAfterAStepBack) {
+    auto* a = scene->CreateObject("A");
+    std::vector<std::string> events;
+    Sequence sequence(a);
+    sequence.Append(MoveLocalTo(a, {10, 0, 0}, 0.2f).SetEase(Ease::Linear))
+        .AppendCallback([&] { events.push_back("signal"); })
+        .Append(MoveLocalTo(a, {10, 10, 0}, 0.2f).SetEase(Ease::Linear));
+    TweenHandle handle = sequence.Handle();
+    handle.Pause();
+    handle.Goto(0.1f);
+    EXPECT_NEAR(a->LocalPosition().x, 5, 1e-4);
+    EXPECT_TRUE(events.empty());
+    handle.Goto(0.3f);
+    EXPECT_EQ(events, std::vector<std::string>{"signal"});
+    EXPECT_NEAR(a->LocalPosition().x, 10, 1e-4);
+    EXPECT_NEAR(a->LocalPosition().y, 5, 1e-4);
+    handle.Goto(0.05f);
+    EXPECT_NEAR(a->LocalPosition().x, 2.5f, 1e-4);
+    EXPECT_NEAR(a->LocalPosition().y, 0, 1e-4);
+    Step(10);  // paused: the seek alone moves it
+    EXPECT_NEAR(a->LocalPosition().x, 2.5f, 1e-4);
+    handle.Play();
+    Step(30);
+    EXPECT_EQ(events, (std::vector<std::string>{"signal", "signal"}));
+    EXPECT_FALSE(handle.IsActive());
+    EXPECT_EQ(a->LocalPosition(), Vec3(10, 10, 0));
+}
+
+TEST_F(SceneTest, PausingAnOwnersTweensLeavesEveryoneElsesRunning) {
+    auto* camera = scene->CreateObject("Camera");
+    auto* hud = scene->CreateObject("Hud");
+    float cameraValue = 0, hudValue = 0;
+    TweenFromTo<float>(camera, 0, 1, 0.5f, [&](float v) { cameraValue = v; }).SetEase(Ease::Linear);
+    TweenFromTo<float>(hud, 0, 1, 0.5f, [&](float v) { hudValue = v; }).SetEase(Ease::Linear);
+    Step(6);
+    EXPECT_EQ(PauseTweens(camera), 1);
+    float held = cameraValue;
+    Step(12);
+    EXPECT_FLOAT_EQ(cameraValue, held);
+    EXPECT_NEAR(hudValue, 0.6f, 0.01f);
+    EXPECT_EQ(PlayTweens(camera), 1);
+    Step(40);
+    EXPECT_FLOAT_EQ(cameraValue, 1);
+    EXPECT_EQ(PlayTweens(camera), 0);
+}
+
 TEST_F(SceneTest, AScaledTimeOfZeroFreezesTweensButNotUnscaledOnes) {
     auto* a = scene->CreateObject("A");
     int scaled = 0, unscaled = 0;

@@ -50,6 +50,22 @@ TEST(RichText, TagsStyleTheTextAndUnknownOnesStayAsWritten) {
     EXPECT_FLOAT_EQ(spaced[0].style.mspace, 12);
 }
 
+// Texts written for other tools spell their tags in capitals; a value keeps its case.
+TEST(RichText, TagNamesAreReadInAnyCase) {
+    auto chars = ParseRichText("<B>a</b><Color=#00FF00>b</COLOR><I>c</I><BR>d<SIZE=50%>e", 10);
+    std::string plain;
+    for (auto& c : chars)
+        plain += char(c.c);
+    ASSERT_EQ(plain, "abc\nde");
+    EXPECT_TRUE(chars[0].style.bold);
+    EXPECT_TRUE(chars[1].style.hasColor && !chars[1].style.bold);
+    EXPECT_FLOAT_EQ(chars[1].style.color.g, 1);
+    EXPECT_TRUE(chars[2].style.italic && !chars[2].style.hasColor);
+    EXPECT_FALSE(chars[4].style.italic);
+    EXPECT_FLOAT_EQ(chars[5].style.size, 5);
+    EXPECT_EQ(StripTags("<Unknown>x</B>"), "<Unknown>x");
+}
+
 // Values that give no usable length: an empty size once read past its end, and "inf", "nan" or a spacing of 1e34
 // laid glyphs out at infinity. Each such tag is shown as written and the text keeps its size.
 TEST(RichText, AnEmptyOrEndlessValueIsNoTag) {

@@ -557,6 +557,75 @@ TEST_F(UiTest, SortingGroupsSortTheirRenderersTogether) {
     EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{loose, face, pip, top}));
 }
 
+// A board seen from a corner sorts its pieces along a slanted axis; ties still keep the order they were made in.
+TEST_F(UiTest, RenderersOfOneOrderSortAlongTheCamerasAxis) {
+    MakeCamera(5);
+    auto sprite = [&](const char* name, Vec3 at) {
+        SceneObject* o = scene->CreateObject(name);
+        o->SetLocalPosition(at);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(Texture::White());
+        return r;
+    };
+    auto* back = sprite("Back", {2, 2, 0});
+    auto* middle = sprite("Middle", {0, 0, 1});
+    auto* front = sprite("Front", {-2, -2, 0});
+    auto* tie = sprite("Tie", {1, -1, 1});  // as far along (1, 1, 1) as the middle one, made after it
+    Step();
+    auto* cam = Graphics::Cameras().front();
+    EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{middle, tie, back, front}));
+    cam->sortAxis = {1, 1, 1};
+    EXPECT_EQ(Graphics::SortedFor(*cam), (std::vector<Renderer*>{back, middle, tie, front}));
+}
+
+// A piece that wanders draws only while it is seen: the notices come from geometry, with no display open.
+TEST_F(UiTest, ARendererIsToldWhenItComesIntoAndLeavesTheViewWithoutADisplay) {
+    Camera* camera = MakeCamera(5);  // 540 x 960: 2.8125 units either side of the centre
+    SceneObject* goal = scene->CreateObject("Goal");
+    auto* r = goal->AddComponent<SpriteRenderer>();
+    r->sprite = std::make_shared<Sprite>(Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0.5f}, 1, 1, {}, "w"});
+    std::vector<std::string> notices;
+    r->becameVisible.Add([&] { notices.push_back("in"); });
+    r->becameInvisible.Add([&] { notices.push_back("out"); });
+    struct Case {
+        Vec3 at;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{2, 0, 0}, true},      // wholly inside
+        {{3.5f, 0, 0}, false},  // wholly past the right edge
+        {{3.2f, 0, 0}, true},   // its left half inside
+        {{0, 5.6f, 0}, false},  // past the top
+        {{0, 0, -20}, false},   // behind the camera
+        {{0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        goal->SetLocalPosition(c.at);
+        EXPECT_EQ(r->IsVisibleTo(*camera), c.seen) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+    goal->SetLocalPosition({3.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(notices.empty());  // never seen: nothing to say
+    goal->SetLocalPosition({1, 0, 0});
+    Step();
+    goal->SetLocalPosition({1, 1, 0});
+    Step();
+    EXPECT_EQ(notices, std::vector<std::string>{"in"});
+    EXPECT_TRUE(r->IsVisible());
+    r->SetEnabled(false);
+    EXPECT_EQ(notices, (std::vector<std::string>{"in", "out"}));
+    r->SetEnabled(true);
+    Step();
+    goal->SetLocalPosition({3.5f, 0, 0});
+    Step();
+    camera->projection = Camera::Projection::Perspective;  // 60 degrees from 10 units away: 3.25 either side
+    Step();
+    EXPECT_EQ(notices, (std::vector<std::string>{"in", "out", "in", "out", "in"}));
+    camera->Owner().SetActive(false);
+    Step();
+    EXPECT_EQ(notices.back(), "out");
+}
+
 TEST_F(UiTest, AnInnerCanvasThatOverridesSortingDrawsAboveAModalAndBackInItsPlace) {
     Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
     Ui clock = screen.Child("Clock");

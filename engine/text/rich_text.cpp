@@ -1,5 +1,6 @@
 #include "engine/text/rich_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -82,6 +83,16 @@ std::string_view TagName(std::string_view tag) {
     return tag.substr(0, tag.find('='));
 }
 
+// Tag names are read in any case ("<B>", "</Color>"); a value keeps its own.
+std::string LowerName(std::string_view tag) {
+    std::string out(tag);
+    size_t end = std::min(out.find('='), out.size());
+    for (size_t k = 0; k < end; ++k)
+        if (out[k] >= 'A' && out[k] <= 'Z')
+            out[k] = char(out[k] - 'A' + 'a');
+    return out;
+}
+
 // Applies an opening tag to a style; false when it is not a tag this text understands.
 bool ApplyTag(RichStyle& s, std::string_view tag) {
     size_t eq = tag.find('=');
@@ -143,7 +154,9 @@ struct Parser {
     std::vector<std::string> open;  // the open tags, oldest first
 
     // Applies one tag; false when it is to be shown as text.
-    bool Apply(std::string_view tag, bool& lineBreak) {
+    bool Apply(std::string_view written, bool& lineBreak) {
+        std::string lowered = LowerName(written);
+        std::string_view tag = lowered;
         if (tag == "br" || tag == "br/" || tag == "br /") {
             lineBreak = true;
             return true;

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/bundle_sprites.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/stable_sort.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -328,6 +329,7 @@ void InterfaceSystem::Install() {
     Engine& engine = Engine::Get();
     S().stages.push_back(engine.AddStage(FrameStage::Input, [] { EventSystem::Process(Input::BeginFrame()); }));
     S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { InterfaceSystem::Layout(); }));
+    S().stages.push_back(engine.AddStage(FrameStage::Layout, [] { Graphics::UpdateVisibility(); }));
     S().stages.push_back(engine.AddStage(FrameStage::Draw, [] { Graphics::DrawFrame(); }));
     S().overlay = Graphics::AddOverlay(DrawCanvases, CoverScreen);
     // A finger held while the app loses focus is let go, so that nothing stays pressed on return.
@@ -337,8 +339,11 @@ void InterfaceSystem::Install() {
             Input::Reset();
         }
     });
-    // Textures of one launch's bundles are not kept for the next.
-    S().resetToken = engine.subsystemsReset.Add([] { BundleSprites::Clear(); });
+    // Textures of one launch's bundles, and the values its games gave every material, are not kept for the next.
+    S().resetToken = engine.subsystemsReset.Add([] {
+        BundleSprites::Clear();
+        Material::ClearGlobals();
+    });
 }
 
 void InterfaceSystem::Uninstall() {
