@@ -26,6 +26,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
+#include "framework/content/game_bundle_data.h"
 #include "sdk/testing/player.h"
 
 namespace {
@@ -92,13 +93,21 @@ std::string Digest(const std::string& text) {
 }
 
 // What the player sees, one line a thing, sorted: things side by side at the same depth may be listed in either
-// order.
-std::string VisibleState(Player& player) {
+// order. The build's hash, which a settings screen shows, changes with every commit: a text that holds it is kept
+// as its path alone.
+std::string VisibleState(Player& player, const std::string& game) {
+    TivProto::GameBuildDataEntry build;
+    const bool known =
+        TivProto::GameBundleData::TryGetGameBuildDataEntry(game + "tivra3prime", build) && !build.ShortHash.empty();
     std::vector<std::string> seen;
     for (const Value& node : player.Nodes()) {
+        const std::string text = node["text"].StringOr("");
+        if (known && text.find(build.ShortHash) != std::string::npos) {
+            seen.push_back(node["path"].StringOr("") + "|the build");
+            continue;
+        }
         seen.push_back(node["path"].StringOr("") + "|" + node["control"].StringOr("") + "|" +
-                       node["label"].StringOr("") + "|" + node["text"].StringOr("") + "|" +
-                       tivra::ToJson(node["rect"]));
+                       node["label"].StringOr("") + "|" + text + "|" + tivra::ToJson(node["rect"]));
     }
     std::sort(seen.begin(), seen.end());
     std::string all;
@@ -177,7 +186,7 @@ public:
     void StepOne() {
         player.Step(1);
         if (Frame() % 60 == 0) {
-            recording.seconds.push_back(Digest(VisibleState(player)));
+            recording.seconds.push_back(Digest(VisibleState(player, entry.game)));
         }
     }
     void Step(int frames) {
@@ -235,7 +244,7 @@ public:
             run.Step(30);
         }
         ASSERT_TRUE(run.Called("startGame")) << "the player never got into play; on screen:\n"
-                                             << VisibleState(run.Host());
+                                             << VisibleState(run.Host(), run.entry.game);
         for (const int64_t end = run.Frame() + kPlayFrames; run.Frame() < end && !run.Called("returnToContainer");) {
             Act();
         }
@@ -246,7 +255,7 @@ public:
             run.Step(30);
         }
         ASSERT_TRUE(run.Called("returnToContainer")) << "the game never handed back; on screen:\n"
-                                                     << VisibleState(run.Host());
+                                                     << VisibleState(run.Host(), run.entry.game);
         run.Step(60);
         run.Finish();
         ASSERT_FALSE(run.recording.record.empty()) << "the game handed back without a score";
@@ -370,7 +379,7 @@ TEST_P(Playthrough, PlaysAsRecorded) {
             if (second > expected.seconds.size() || run.recording.seconds.back() != expected.seconds[second - 1]) {
                 FAIL() << entry.game << ", preset " << entry.preset << ": parts from its recording at second " << second
                        << " of the session (frame " << run.Frame() << "), where the player sees:\n"
-                       << VisibleState(run.Host()) << again;
+                       << VisibleState(run.Host(), run.entry.game) << again;
             }
         }
     }
@@ -385,5 +394,7 @@ std::string Name(const ::testing::TestParamInfo<Entry>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, Playthrough, ::testing::ValuesIn(Entries()), Name);
+// A build without games (TIVRA_GAMES=none) has no entry.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Playthrough);
 
 }  // namespace
