@@ -175,6 +175,12 @@ int RunDesktopHost(const DesktopOptions& options) {
         }
         tivra::Http::Wait(1);
         tivra::Engine::Get().RunFrame(dt);
+        // The running quality settings hold frames to their target rate (the refresh's wait comes on top).
+        double interval = tivra::Display::FrameInterval();
+        if (interval > 0) {
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(interval)));
+        }
         if (!launched && !NativeBridge::ObjectName().empty() && tivra::Time::FrameCount() > 10) {
             launched = true;
             SendLaunch(game, preset, options.seed.value_or(DrawSeed()), services.HostName());

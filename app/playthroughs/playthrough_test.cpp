@@ -27,6 +27,7 @@
 #include "engine/core/value.h"
 #include "engine/gfx/display.h"
 #include "framework/content/game_bundle_data.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
 
 namespace {
@@ -93,21 +94,31 @@ std::string Digest(const std::string& text) {
 }
 
 // What the player sees, one line a thing, sorted: things side by side at the same depth may be listed in either
-// order. The build's hash, which a settings screen shows, changes with every commit: a text that holds it is kept
-// as its path alone.
-std::string VisibleState(Player& player, const std::string& game) {
-    TivProto::GameBuildDataEntry build;
-    const bool known =
-        TivProto::GameBundleData::TryGetGameBuildDataEntry(game + "tivra3prime", build) && !build.ShortHash.empty();
+// order.
+// The build's own name for itself, which a settings screen shows: it changes with every commit and branch, so a
+// recording reads it as "<build>", and the line's width not at all.
+std::string WithoutBuildName(std::string text) {
+    TivProto::GameBuildDataEntry entry;
+    if (!Tivra3PrimeAPI::Tivra3Prime::InstanceExists() ||
+        !TivProto::GameBundleData::TryGetGameBuildDataEntry(Tivra3PrimeAPI::Tivra3Prime::Instance()->GetGameName(),
+                                                            entry) ||
+        entry.ShortHash.empty()) {
+        return text;
+    }
+    for (size_t at = text.find(entry.ShortHash); at != std::string::npos; at = text.find(entry.ShortHash, at + 7)) {
+        text.replace(at, entry.ShortHash.size(), "<build>");
+    }
+    return text;
+}
+
+std::string VisibleState(Player& player) {
     std::vector<std::string> seen;
     for (const Value& node : player.Nodes()) {
         const std::string text = node["text"].StringOr("");
-        if (known && text.find(build.ShortHash) != std::string::npos) {
-            seen.push_back(node["path"].StringOr("") + "|the build");
-            continue;
-        }
+        const std::string shown = WithoutBuildName(text);
         seen.push_back(node["path"].StringOr("") + "|" + node["control"].StringOr("") + "|" +
-                       node["label"].StringOr("") + "|" + text + "|" + tivra::ToJson(node["rect"]));
+                       node["label"].StringOr("") + "|" + shown + "|" +
+                       (shown == text ? tivra::ToJson(node["rect"]) : std::string()));
     }
     std::sort(seen.begin(), seen.end());
     std::string all;
@@ -186,7 +197,7 @@ public:
     void StepOne() {
         player.Step(1);
         if (Frame() % 60 == 0) {
-            recording.seconds.push_back(Digest(VisibleState(player, entry.game)));
+            recording.seconds.push_back(Digest(VisibleState(player)));
         }
     }
     void Step(int frames) {
@@ -244,7 +255,7 @@ public:
             run.Step(30);
         }
         ASSERT_TRUE(run.Called("startGame")) << "the player never got into play; on screen:\n"
-                                             << VisibleState(run.Host(), run.entry.game);
+                                             << VisibleState(run.Host());
         for (const int64_t end = run.Frame() + kPlayFrames; run.Frame() < end && !run.Called("returnToContainer");) {
             Act();
         }
@@ -255,7 +266,7 @@ public:
             run.Step(30);
         }
         ASSERT_TRUE(run.Called("returnToContainer")) << "the game never handed back; on screen:\n"
-                                                     << VisibleState(run.Host(), run.entry.game);
+                                                     << VisibleState(run.Host());
         run.Step(60);
         run.Finish();
         ASSERT_FALSE(run.recording.record.empty()) << "the game handed back without a score";
@@ -379,7 +390,7 @@ TEST_P(Playthrough, PlaysAsRecorded) {
             if (second > expected.seconds.size() || run.recording.seconds.back() != expected.seconds[second - 1]) {
                 FAIL() << entry.game << ", preset " << entry.preset << ": parts from its recording at second " << second
                        << " of the session (frame " << run.Frame() << "), where the player sees:\n"
-                       << VisibleState(run.Host(), run.entry.game) << again;
+                       << VisibleState(run.Host()) << again;
             }
         }
     }

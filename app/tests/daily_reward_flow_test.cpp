@@ -329,3 +329,52 @@ TEST_F(DailyRewardFlow, AWonFreeEntryLeadsToItsTournamentList) {
     EXPECT_EQ(nav["gameName"].AsString(), "spidertivra3prime");
     EXPECT_EQ(nav["tournamentID"].AsString(), "tournament-2");
 }
+
+TEST_F(DailyRewardFlow, TheSeventhDayKeepsItsPrizeSecretUntilClaimed) {
+    auto status = [](bool claimed) {
+        return StatusWith([claimed](Value& s) {
+            Value tournament = Value::MakeObject();
+            tournament["game_name"] = "spidertivra3prime";
+            tournament["game_display_name"] = "Spider Rush";
+            tournament["discount_percent"] = 100.0;
+            tournament["prizes"] = 75.0;
+            Value entry = Value::MakeObject();
+            entry["type"] = "FREE_GAME_ENTRY";
+            entry["tournament_value"] = tournament;
+            Value& day7 = s["daily_rewards"][size_t(6)];
+            day7["options"] = Value::MakeArray();
+            day7["options"].Push(entry);
+            if (claimed) {
+                for (size_t d = 0; d < 7; ++d) {
+                    Value& day = s["daily_rewards"][d];
+                    day["claimed"] = true;
+                    day["claimed_option"] = day["options"][size_t(0)];
+                }
+                s["current_streak"] = 7;
+            }
+            s["claimable_day_id"] = "";
+        });
+    };
+    {
+        Player player;
+        services.FailNext(200, 1, status(false));
+        Open(player);
+        ASSERT_TRUE(WaitFor(player, "Build a 7-DAY STREAK\nto reveal a bigger prize!", 10, false));
+        Shot(player, "9_day7_secret");
+        EXPECT_TRUE(player.Find("RANDOM GAME").IsNull());
+        EXPECT_TRUE(player.Find("SPIDER RUSH").IsNull());
+        EXPECT_TRUE(player.Find("$75.00 in Prizes").IsNull());
+        EXPECT_TRUE(player.Find("???").IsNull());
+    }
+    Player player;
+    services.FailNext(200, 1, status(true));
+    Open(player);
+    // The calendar opens on the running week, the second; the first holds the claimed seventh day.
+    ASSERT_TRUE(WaitFor(player, "Week 1", 10));
+    player.Step(90);  // the calendar slides in
+    ASSERT_TRUE(player.Tap("Week 1"));
+    ASSERT_TRUE(WaitFor(player, "SPIDER RUSH", 2, false));
+    Shot(player, "10_day7_claimed");
+    EXPECT_TRUE(player.Find("RANDOM GAME").IsNull());
+    EXPECT_TRUE(player.Find("Build a 7-DAY STREAK\nto reveal a bigger prize!").IsNull());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/game_catalogue.h"
 #include "engine/core/preferences.h"
 #include "engine/core/value.h"
@@ -37,6 +39,33 @@ void OpenGame(Player& player, const std::string& gameName) {
             player.Step(2);
             return;
         }
+    }
+}
+
+// Drags the game list until the middle of the game's tile lies well inside it: up first, for a tile further down, then
+// down.
+void BringTileIntoView(Player& player, const std::string& gameName, int width, int height) {
+    auto place = [&]() -> int {  // by the tile's centre, which a tap hits: 0 in view, 1 below or not shown, -1 above
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find(gameName) != std::string::npos && node.Has("control")) {
+                double centre = node["rect"][size_t(1)].AsDouble() + node["rect"][size_t(3)].AsDouble() / 2;
+                return centre > height * 0.86 ? 1 : centre < height * 0.25 ? -1 : 0;
+            }
+        }
+        return 1;
+    };
+    for (int drag = 0; drag < 12 && place() != 0; ++drag) {
+        float from = place() > 0 && drag < 4 ? 0.8f : 0.4f;
+        float by = from > 0.5f ? -0.04f : 0.04f;
+        float x = width / 2.0f;
+        player.Session().Touch("down", x, height * from);
+        for (int step = 1; step <= 10; ++step) {
+            player.Step(1);
+            player.Session().Touch("move", x, height * (from + by * step));
+        }
+        player.Step(1);
+        player.Session().Touch("up", x, height * (from + by * 10));
+        player.Step(30);
     }
 }
 
@@ -228,5 +257,88 @@ TEST(Launcher, TheRecordKeyEditorOpensForEveryGame) {
             started = player.Find("PLAY").Has("control");
         }
         EXPECT_TRUE(started) << "no start screen";
+    }
+}
+
+// The launcher's screens at the shapes of phones and tablets: nothing runs off the screen, every text is at
+// least 15 px high, and no text runs out of the tile or button it is on. With LAUNCHER_SHOTS=folder set, each
+// screen is drawn to a PNG there, to be looked at.
+TEST(Launcher, ItsScreensFitEveryShape) {
+    StandIn::Register();
+    tivra_app::RegisterAllGames();
+    struct Shape {
+        int width, height;
+        const char* name;
+    };
+    const char* folder = std::getenv("LAUNCHER_SHOTS");
+    for (Shape shape : {Shape{540, 960, "9x16"}, Shape{540, 1260, "9x21"}, Shape{720, 960, "3x4"}}) {
+        SCOPED_TRACE(shape.name);
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.launcher = true;
+        options.width = shape.width;
+        options.height = shape.height;
+        Player player(options);
+        player.Boot();
+        auto look = [&](const std::string& screen) {
+            SCOPED_TRACE(screen);
+            player.Step(2);
+            tivra::Value nodes = player.Nodes();
+            std::vector<const tivra::Value*> frames;
+            for (const tivra::Value& node : nodes.AsArray()) {
+                if (node.Has("control")) {
+                    frames.push_back(&node);
+                }
+            }
+            for (const tivra::Value& node : nodes.AsArray()) {
+                const tivra::Value& r = node["rect"];
+                double x = r[size_t(0)].AsDouble(), y = r[size_t(1)].AsDouble();
+                double w = r[size_t(2)].AsDouble(), h = r[size_t(3)].AsDouble();
+                std::string what = node["path"].StringOr("") + " " + node["text"].StringOr("");
+                EXPECT_GE(x, -0.5) << what;
+                EXPECT_LE(x + w, shape.width + 0.5) << what;
+                if (!node.Has("text") || node.Has("control")) {
+                    continue;
+                }
+                // A text that sits on a control stays inside it.
+                for (const tivra::Value* frame : frames) {
+                    const tivra::Value& f = (*frame)["rect"];
+                    double fx = f[size_t(0)].AsDouble(), fy = f[size_t(1)].AsDouble();
+                    double fw = f[size_t(2)].AsDouble(), fh = f[size_t(3)].AsDouble();
+                    bool centreInside = x + w / 2 > fx && x + w / 2 < fx + fw && y + h / 2 > fy && y + h / 2 < fy + fh;
+                    if (centreInside) {
+                        EXPECT_GE(x, fx - 0.5) << what;
+                        EXPECT_LE(x + w, fx + fw + 0.5) << what;
+                    }
+                }
+            }
+            if (folder) {
+                std::string error;
+                EXPECT_TRUE(
+                    player.Session().Screenshot(std::string(folder) + "/" + shape.name + "_" + screen + ".png", error))
+                    << error;
+            }
+        };
+        look("1_games");
+        for (const char* game : {"klondike", "pyramid", "pool"}) {
+            auto data = TivProto::GameData::GetGameDataForGame(std::string(game) + "tivra3prime");
+            if (!data) {
+                continue;  // not in this build
+            }
+            BringTileIntoView(player, data->gameName, shape.width, shape.height);
+            OpenGame(player, std::string(game) + "tivra3prime");
+            look(std::string("2_presets_") + game);
+            ASSERT_TRUE(player.Tap("Custom"));
+            look(std::string("3_custom_") + game);
+            ASSERT_TRUE(player.Tap("Presets"));
+            ASSERT_TRUE(player.Tap("Back"));
+            player.Step(2);
+        }
+        BringTileIntoView(player, StandIn::kGameName, shape.width, shape.height);
+        OpenGame(player, StandIn::kGameName);
+        ASSERT_TRUE(player.Tap("Play Default Mode"));
+        player.AnswerStartWith(DebugStartScreen::PendingStartRecord());
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+        player.Step(30);
+        look("4_results");
     }
 }

@@ -10,6 +10,7 @@
 
 namespace tivra {
 
+class Material;
 class RenderTexture;
 
 class Camera : public Component {
@@ -31,6 +32,10 @@ public:
     // Renderers of one sorting layer and order draw the farthest along this axis first: world z by default, or a
     // slant such as (1, 1, 1) for a board seen from a corner. Not normalised: only the order counts.
     Vec3 sortAxis{0, 0, 1};
+    // A camera of the screen with a material draws into a picture of its own size first, then that picture onto
+    // the screen through the material (a warp, a tint): the material's program reads the picture as uTexture over
+    // vUv from 0 to 1. The 2D renderers' touches are picked as if nothing was in between.
+    std::shared_ptr<Material> postMaterial;
 
     // The pixel size of what it draws into.
     Vec2 TargetSize() const;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,8 +24,25 @@ struct State {
     bool customSafeArea = false;
     RectF safeArea;
     bool shapeHeld = false;
+    int vsyncCount = 1;
+    int targetFrameRate = 60;
+    bool screenSleep = false;
 };
 State state;
+
+void ApplySwapInterval() {
+    if (state.context && (SDL_GetWindowFlags(state.window) & SDL_WINDOW_RESIZABLE))
+        SDL_GL_SetSwapInterval(state.vsyncCount > 0 ? 1 : 0);
+}
+
+void ApplyScreenSleep() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    if (state.screenSleep)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
 
 bool Fail(const std::string& what) {
     Log::Error("No display: " + what + "; drawing is off and the game runs without it");
@@ -83,8 +101,10 @@ bool Display::Open(const DisplayOptions& options) {
     state.context = SDL_GL_CreateContext(state.window);
     if (!state.context)
         return Fail(std::string("no OpenGL ES 3 context: ") + SDL_GetError());
-    if (options.window)
-        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!options.vsync)
+        state.vsyncCount = 0;
+    ApplySwapInterval();
+    ApplyScreenSleep();
     if (options.window)
         SyncWindowSize();
     if (!gpu::Start())
@@ -164,6 +184,40 @@ void Display::SetSafeArea(RectF area) {
 
 void Display::ResetSafeArea() {
     state.customSafeArea = false;
+}
+
+void Display::SetFramePacing(int vsyncCount, int targetFrameRate) {
+    state.vsyncCount = std::clamp(vsyncCount, 0, 4);
+    state.targetFrameRate = targetFrameRate;
+    ApplySwapInterval();
+}
+
+int Display::VsyncCount() {
+    return state.vsyncCount;
+}
+
+int Display::TargetFrameRate() {
+    return state.targetFrameRate;
+}
+
+double Display::FrameInterval() {
+    double interval = state.targetFrameRate > 0 ? 1.0 / state.targetFrameRate : 0.0;
+    if (state.vsyncCount > 1 && state.window) {
+        SDL_DisplayMode mode{};
+        int index = SDL_GetWindowDisplayIndex(state.window);
+        if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0)
+            interval = std::max(interval, double(state.vsyncCount) / mode.refresh_rate);
+    }
+    return interval;
+}
+
+void Display::SetScreenSleep(bool allowed) {
+    state.screenSleep = allowed;
+    ApplyScreenSleep();
+}
+
+bool Display::ScreenSleepAllowed() {
+    return state.screenSleep;
 }
 
 void Display::Present() {

@@ -43,6 +43,20 @@ public:
     static void SetSafeArea(RectF area);
     static void ResetSafeArea();
 
+    // How often frames are drawn, as the running game's quality settings ask: the swap waits for the screen's
+    // refresh when vsyncCount is above 0, and a host that runs in real time holds each frame to at least
+    // FrameInterval(). A host that steps frames itself (the pipe, the tests) keeps its own step and only records
+    // the wish.
+    static void SetFramePacing(int vsyncCount, int targetFrameRate);
+    static int VsyncCount();
+    static int TargetFrameRate();
+    // Seconds a frame should at least take: 1 / the target frame rate, or every vsyncCount-th refresh when that is
+    // longer; 0 when nothing holds frames back.
+    static double FrameInterval();
+    // Whether the screen may dim and sleep while the runtime shows; it never does by default.
+    static void SetScreenSleep(bool allowed);
+    static bool ScreenSleepAllowed();
+
     static void Present();
     // An opaque handle of the SDL window for the host's event loop; null without a window.
     static void* NativeWindow();

@@ -11,6 +11,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/gpu.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_mask.h"
@@ -35,6 +36,8 @@ struct State {
     bool drawing = true;
     uint64_t framesDrawn = 0;
     Graphics::WorldPass world;
+    // The pictures of cameras drawn through a material, by camera.
+    std::vector<std::pair<Camera*, std::shared_ptr<RenderTexture>>> postPictures;
 };
 State& S() {
     static State state;
@@ -99,11 +102,60 @@ bool Before(const SortKey& a, const SortKey& b) {
 
 // One camera's pass: into its own target, or into `screen` (the frame, or a picture of it). A camera of the screen
 // draws its pixel rectangle `scale` times as large (the warm-up's small picture of the frame).
-void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale = 1) {
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale = 1);
+
+std::shared_ptr<RenderTexture> PostPicture(Camera* camera, int width, int height) {
+    for (auto& [owner, picture] : S().postPictures)
+        if (owner == camera) {
+            if (picture->Width() != width || picture->Height() != height)
+                picture = RenderTexture::Create(width, height);
+            return picture;
+        }
+    S().postPictures.emplace_back(camera, RenderTexture::Create(width, height));
+    return S().postPictures.back().second;
+}
+
+// A camera drawn through a material: into its picture as a camera of that picture, then the picture onto the
+// screen's part of the camera.
+void DrawThroughMaterial(Camera& camera, unsigned screen, Painter& painter, float time, RectF px) {
+    int cw = int(px.width), ch = int(px.height);
+    if (cw <= 0 || ch <= 0)
+        return;
+    std::shared_ptr<RenderTexture> picture = PostPicture(&camera, cw, ch);
+    RectF viewport = camera.viewport;
+    camera.target = picture;
+    camera.viewport = {0, 0, 1, 1};
+    struct Restore {
+        Camera& camera;
+        RectF viewport;
+        ~Restore() {
+            camera.target = nullptr;
+            camera.viewport = viewport;
+        }
+    } restore{camera, viewport};
+    DrawCamera(camera, screen, painter, time);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glViewport(int(px.x), int(px.y), cw, ch);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(px.x), int(px.y), cw, ch);
+    painter.Begin(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f), time);
+    auto whole = Sprite::FromTexture(picture->GetTexture(), float(cw));
+    SpriteMeshOptions options;
+    options.unitsPerPixel = 1.0f / float(cw);
+    PaintSprite(painter, *whole, {0, 0, 1, 1}, Mat4(1), Color::White(), options, camera.postMaterial.get());
+    painter.End();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void DrawCamera(Camera& cameraRef, unsigned screen, Painter& painter, float time, float scale) {
     Camera* camera = &cameraRef;
     RectF px = camera->PixelRect();
     if (!camera->target && scale != 1)
         px = {px.x * scale, px.y * scale, px.width * scale, px.height * scale};
+    if (camera->postMaterial && !camera->target) {
+        DrawThroughMaterial(*camera, screen, painter, time, px);
+        return;
+    }
     if (S().world.prepare)
         S().world.prepare(*camera);
     if (camera->target) {
@@ -216,6 +268,7 @@ void Graphics::Register(Camera* c) {
 }
 void Graphics::Unregister(Camera* c) {
     Remove(S().cameras, c);
+    std::erase_if(S().postPictures, [c](const auto& entry) { return entry.first == c; });
 }
 const std::vector<Camera*>& Graphics::Cameras() {
     return S().cameras;

@@ -29,7 +29,7 @@ void ParticleSystem::Play() {
     playing = true;
     elapsed = 0;
     toEmit = 0;
-    nextBurst = 0;
+    burstCycles.clear();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -73,13 +73,8 @@ void ParticleSystem::Simulate(float dt) {
         particles.end());
     if (!playing)
         return;
-    float before = elapsed;
     elapsed += dt;
-    while (nextBurst < bursts.size() && bursts[nextBurst].time <= elapsed) {
-        if (bursts[nextBurst].time >= before || before == 0)
-            Emit(bursts[nextBurst].count);
-        ++nextBurst;
-    }
+    FireBursts();
     toEmit += rate * dt;
     int whole = int(toEmit);
     toEmit -= float(whole);
@@ -87,10 +82,27 @@ void ParticleSystem::Simulate(float dt) {
     if (elapsed >= duration) {
         if (loop) {
             elapsed = std::fmod(elapsed, std::max(duration, 1e-3f));
-            nextBurst = 0;
+            burstCycles.clear();
+            FireBursts();
         } else {
             playing = false;
             onFinished.Raise();
+        }
+    }
+}
+
+void ParticleSystem::FireBursts() {
+    burstCycles.resize(bursts.size(), 0);
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        const Burst& burst = bursts[i];
+        // An endless burst repeats no more often than a hundred times a second.
+        float interval = std::max(burst.interval, 0.01f);
+        auto more = [&] { return burst.cycles <= 0 || burstCycles[i] < burst.cycles; };
+        while (more() && burst.time + interval * float(burstCycles[i]) <= elapsed) {
+            ++burstCycles[i];
+            int count =
+                burst.maxCount > burst.count ? UnseededRandom::Range(burst.count, burst.maxCount + 1) : burst.count;
+            Emit(count);
         }
     }
 }

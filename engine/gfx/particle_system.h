@@ -15,9 +15,14 @@ public:
     struct Range {
         float min = 1, max = 1;
     };
+    // `count` particles at `time` into each loop (a count drawn from count to maxCount when that is larger), again
+    // every `interval` seconds for `cycles` in all (0 or less: until the loop ends).
     struct Burst {
         float time = 0;
         int count = 10;
+        int maxCount = 0;
+        int cycles = 1;
+        float interval = 0.01f;
     };
 
     float duration = 1;
@@ -71,7 +76,8 @@ private:
     bool playing = false;
     float elapsed = 0;
     float toEmit = 0;
-    size_t nextBurst = 0;
+    std::vector<int> burstCycles;  // how many of each burst's cycles this loop has fired
+    void FireBursts();
 };
 
 }  // namespace tivra

@@ -76,6 +76,7 @@ std::vector<CastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 
         if (c->CircleCast(origin, std::max(radius, 0.0f), dir, hit.distance, hit.point, hit.normal) &&
             hit.distance <= maxDistance) {
             hit.collider = c;
+            hit.centroid = origin + dir * hit.distance;
             hits.push_back(hit);
         }
     }

@@ -15,8 +15,9 @@ class Camera;
 struct CastHit2D {
     Collider2D* collider = nullptr;
     float distance = 0;
-    Vec2 point{0};
+    Vec2 point{0};  // where the shapes touch
     Vec2 normal{0};
+    Vec2 centroid{0};  // the cast circle's centre as it touches: origin + direction x distance
 };
 
 class Physics2D {

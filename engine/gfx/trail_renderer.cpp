@@ -4,13 +4,16 @@
 
 #include "engine/core/clock.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace tivra {
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
-    points.clear();
+    // A trail left behind by Detach keeps the points it was given.
+    if (!destroyWhenFaded)
+        points.clear();
 }
 
 void TrailRenderer::OnLateUpdate() {
@@ -18,6 +21,10 @@ void TrailRenderer::OnLateUpdate() {
     float life = std::max(time, 1e-3f);
     points.erase(std::remove_if(points.begin(), points.end(), [&](const Point& p) { return clock - p.born >= life; }),
                  points.end());
+    if (destroyWhenFaded && points.empty()) {
+        Destroy(&Owner());
+        return;
+    }
     if (!emitting)
         return;
     Vec3 here = Owner().Position();
@@ -25,6 +32,36 @@ void TrailRenderer::OnLateUpdate() {
         points.push_back({here, clock});
     else
         points.back() = {here, points.back().born};
+}
+
+void TrailRenderer::AddPosition(Vec3 worldPosition) {
+    points.push_back({worldPosition, clock});
+}
+
+SceneObject* TrailRenderer::Detach() {
+    Scene* scene = Owner().GetScene();
+    if (points.size() < 2 || !scene) {
+        points.clear();
+        return nullptr;
+    }
+    SceneObject* left = scene->CreateObject(Owner().Name() + " (trail)");
+    left->layer = Owner().layer;
+    auto* fading = left->AddComponent<TrailRenderer>();
+    fading->time = time;
+    fading->minVertexDistance = minVertexDistance;
+    fading->startWidth = startWidth;
+    fading->endWidth = endWidth;
+    fading->startColor = startColor;
+    fading->endColor = endColor;
+    fading->sortingLayer = sortingLayer;
+    fading->sortingOrder = sortingOrder;
+    fading->maskInteraction = maskInteraction;
+    fading->emitting = false;
+    fading->destroyWhenFaded = true;
+    fading->points = std::move(points);
+    fading->clock = clock;
+    points.clear();
+    return left;
 }
 
 void TrailRenderer::Paint(Painter& painter, const PaintContext& context) {

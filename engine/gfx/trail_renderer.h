@@ -18,6 +18,12 @@ public:
 
     void Clear() { points.clear(); }
     int PointCount() const { return int(points.size()); }
+    // Adds a point now, between frames' points: where a fast mover turned within one frame (a bounce off a wall).
+    void AddPosition(Vec3 worldPosition);
+    // Leaves the points so far to fade out on an object of their own, which goes when they have (the trail of a
+    // pooled piece stays behind when it lands); this one starts afresh. Returns that object, or null when no point
+    // was left to fade.
+    SceneObject* Detach();
 
     void Paint(Painter& painter, const PaintContext& context) override;
 
@@ -26,6 +32,7 @@ protected:
     void OnEnable() override;
 
 private:
+    bool destroyWhenFaded = false;
     struct Point {
         Vec3 position;
         float born;

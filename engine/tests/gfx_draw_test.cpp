@@ -1,6 +1,8 @@
+#include "engine/gfx/camera_shake.h"
 #include "engine/gfx/painter.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/tests/gfx_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -194,6 +196,99 @@ TEST_F(DrawTest, NothingDrawsWithoutADisplayAndParticlesStillAge) {
     Step(40);
     EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
+}
+
+// A burst of 3 to 5 particles, repeated every 0.1 s three times in each 0.5 s loop, fires again as the loop begins.
+TEST_F(DrawTest, ABurstRepeatsForItsCyclesWithACountInItsRangeEachLoop) {
+    SceneObject* o = scene->CreateObject("Sparks");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->duration = 0.5f;
+    ps->rate = 0;
+    ps->lifetime = {10, 10};
+    ps->bursts = {{.time = 0.05f, .count = 3, .maxCount = 5, .cycles = 3, .interval = 0.1f}};
+    ps->Play();
+    std::vector<int> counts;
+    for (int frame = 0; frame < 60; ++frame) {
+        ps->Simulate(0.05f);
+        counts.push_back(ps->ParticleCount());
+    }
+    auto firedBy = [&](int frame) {
+        int fired = 0;
+        for (int i = 1; i <= frame; ++i)
+            fired += counts[size_t(i)] > counts[size_t(i - 1)];
+        return fired + (counts[0] > 0);
+    };
+    EXPECT_EQ(firedBy(9), 3);  // at 0.05, 0.15 and 0.25 s
+    EXPECT_EQ(firedBy(19), 6);
+    int total = counts[19];
+    EXPECT_GE(total, 18);
+    EXPECT_LE(total, 30);
+    ps->bursts = {{.time = 0, .count = 2, .cycles = 0, .interval = 0}};  // endless, at most a hundred a second
+    ps->Play();
+    int before = ps->ParticleCount();
+    ps->Simulate(0.105f);
+    EXPECT_EQ(ps->ParticleCount() - before, 2 * 11);
+}
+
+// A bomb's shake: the camera sways within the strength, dies down over the curve and ends where it stood, the
+// same sway every time.
+TEST_F(DrawTest, AShakeSwaysTheCameraWithinItsStrengthAndEndsWhereItStood) {
+    Camera* camera = MakeCamera(5);
+    auto* shake = camera->Owner().AddComponent<CameraShake>();
+    shake->duration = 0.5f;
+    Vec3 rest = camera->Owner().LocalPosition();
+    auto run = [&] {
+        std::vector<Vec3> path;
+        shake->StartShake(0.3f);
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            path.push_back(camera->Owner().LocalPosition() - rest);
+        }
+        return path;
+    };
+    std::vector<Vec3> path = run();
+    auto widest = [&](int from, int to) {
+        float widest = 0;
+        for (int frame = from; frame < to; ++frame)
+            widest = std::max(widest, glm::length(path[size_t(frame)]));
+        return widest;
+    };
+    EXPECT_LE(widest(0, 30), 0.3f * 1.42f);  // each axis within the strength
+    float early = widest(0, 8), late = widest(22, 30);
+    EXPECT_GT(early, 0.1f);
+    EXPECT_LT(late, early / 2);
+    EXPECT_EQ(path.back(), Vec3(0));
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(run(), path);
+    shake->StartShake(1);
+    Step(3);
+    camera->Owner().SetActive(false);
+    EXPECT_EQ(camera->Owner().LocalPosition(), rest);
+}
+
+// A shot's trail takes the bounce off a wall between two frames, and stays behind to fade when the shot lands.
+TEST_F(DrawTest, ATrailTakesABouncePointAndFadesAloneWhenLeftBehind) {
+    SceneObject* shot = scene->CreateObject("Shot");
+    auto* trail = shot->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    Step();
+    shot->SetLocalPosition({1, 1, 0});
+    trail->AddPosition({2, 0, 0});
+    Step();
+    EXPECT_EQ(trail->PointCount(), 3);
+    Scene* owner = shot->GetScene();
+    size_t objects = owner->RootCount();
+    SceneObject* left = trail->Detach();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(trail->PointCount(), 0);
+    shot->SetLocalPosition({5, 5, 0});
+    Step();
+    EXPECT_EQ(left->GetComponent<TrailRenderer>()->PointCount(), 3);  // emits nothing more
+    EXPECT_EQ(trail->PointCount(), 1);
+    EXPECT_EQ(owner->RootCount(), objects + 1);
+    Step(40);
+    EXPECT_EQ(owner->RootCount(), objects);
+    EXPECT_EQ(trail->Detach(), nullptr);
 }
 
 // A 48 x 48 checkerboard of single pixels drawn at a third of its size: sampled from the full picture it stays a

@@ -156,6 +156,40 @@ TEST_F(FeatureTest, ASpriteMaskBoundsOnlyTheRenderersSeenInsideIt) {
     EXPECT_EQ(img.At(15, 50) >> 8, 0x00ff00u);
 }
 
+// A camera on the right half of the screen is seen through a material that swaps red and green, and only there.
+TEST_F(FeatureTest, ACameraDrawsThroughAMaterialOntoItsPartOfTheScreen) {
+    if (!OpenDisplay(100, 100))
+        return;
+    Camera* back = MakeCamera(5);
+    back->background = Color(0, 0, 1, 1);
+    back->depth = -1;
+    back->cullingMask = 0;
+    Camera* warped = MakeCamera(5);
+    warped->viewport = {0.5f, 0, 0.5f, 1};
+    warped->background = Color(0, 0, 0, 1);
+    warped->postMaterial = std::make_shared<Material>(Shader::Create("swap", R"(
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(c.g, c.r, c.b, 1.0);
+}
+)"));
+    SceneObject* top = scene->CreateObject("Top");
+    top->SetLocalPosition({0, 2.5f, 0});
+    auto* red = top->AddComponent<SpriteRenderer>();
+    red->sprite = std::make_shared<Sprite>(Sprite{Texture::White(), {0, 0, 1, 1}, {0.5f, 0.5f}, 0.2f, 1, {}, "w"});
+    red->color = Color(1, 0, 0, 1);  // 5 x 5 units over the upper half of the camera's view
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "post_material");
+    EXPECT_EQ(img.At(75, 25) >> 8, 0x00ff00u);  // the red square, through the material
+    EXPECT_EQ(img.At(75, 75) >> 8, 0x000000u);  // the camera's own background below it
+    EXPECT_EQ(img.At(25, 50) >> 8, 0x0000ffu);  // the other camera's half
+    warped->postMaterial = nullptr;
+    Step();
+    img = Frame();
+    EXPECT_EQ(img.At(75, 25) >> 8, 0xff0000u);
+}
+
 TEST_F(FeatureTest, ChosenCamerasDrawIntoAPictureWithOrWithoutTheInterface) {
     if (!OpenDisplay(200, 100))
         return;

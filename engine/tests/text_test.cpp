@@ -66,6 +66,21 @@ TEST(RichText, TagNamesAreReadInAnyCase) {
     EXPECT_EQ(StripTags("<Unknown>x</B>"), "<Unknown>x");
 }
 
+// A link names the characters it holds; the player reads only the text.
+TEST(RichText, ALinkTagNamesTheCharactersInside) {
+    auto chars = ParseRichText("see <color=#00ff00><link=\"HELP\"><b>Help</b></link></color>!", 10);
+    std::string plain, linked;
+    for (auto& c : chars) {
+        plain += char(c.c);
+        if (c.style.link == "HELP")
+            linked += char(c.c);
+    }
+    EXPECT_EQ(plain, "see Help!");
+    EXPECT_EQ(linked, "Help");
+    EXPECT_TRUE(chars[4].style.bold && chars[4].style.hasColor);
+    EXPECT_EQ(StripTags("<link=a>x</link><link>y"), "x<link>y");
+}
+
 // Values that give no usable length: an empty size once read past its end, and "inf", "nan" or a spacing of 1e34
 // laid glyphs out at infinity. Each such tag is shown as written and the text keeps its size.
 TEST(RichText, AnEmptyOrEndlessValueIsNoTag) {

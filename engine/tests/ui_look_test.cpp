@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_line.h"
 
 namespace tivra::testing {
 namespace {
@@ -50,6 +51,28 @@ TEST_F(LookTest, PrimaryButtonIsARaisedYellowPillWithDarkText) {
     // A soft shadow falls below the button.
     uint32_t below = img.At(270, 200), far = img.At(270, 260);
     EXPECT_LT(G(below), G(far));
+}
+
+// A path traced over a board: a line through the points, in the canvas's units, from one colour to another.
+TEST_F(LookTest, AnInterfaceLineJoinsItsPointsAndLetsTouchesThrough) {
+    if (!OpenDisplay(200, 200))
+        return;
+    Ui screen = Ui::Screen(*scene, "Canvas", {200, 200});
+    screen.Add<Image>()->color = Color(0, 0, 0, 1);
+    Ui board = screen.Child("Board").At({0.5f, 0.5f}, {0, 0}, {200, 200});
+    Ref<UiLine> path = board.Add<UiLine>();
+    path->points = {{-80, 50}, {0, 50}, {0, -50}};  // right along the top, then down the middle
+    path->width = 10;
+    path->color = Color(1, 0, 0, 1);
+    path->endColor = Color(0, 0, 1, 1);
+    Step();
+    Bitmap img = Frame();
+    Keep(img, "ui_line");
+    EXPECT_GT(R(img.At(30, 50)), 200);     // near the first point: red
+    EXPECT_GT(B(img.At(100, 140)), 150);   // near the last: blue
+    EXPECT_EQ(img.At(120, 100) >> 8, 0u);  // beside the line: the background
+    EXPECT_EQ(img.At(30, 150) >> 8, 0u);
+    EXPECT_FALSE(path->raycastTarget);
 }
 
 TEST_F(LookTest, AButtonThatTakesNoPressTurnsGreyAndComesBackInItsOwnColours) {

@@ -407,6 +407,8 @@ TEST_F(UiTest, OverlapsAndCircleCastsAnswerInAFixedOrder) {
     EXPECT_EQ(hits[0].collider, a);
     EXPECT_NEAR(hits[0].distance, 3.5f, 1e-4f);  // touches A's face at x = -1
     EXPECT_NEAR(hits[0].normal.x, -1, 1e-4f);
+    EXPECT_NEAR(hits[0].point.x, -1, 1e-4f);
+    EXPECT_NEAR(hits[0].centroid.x, -1.5f, 1e-4f);  // the circle's centre, a radius short of the face
     EXPECT_EQ(hits[1].collider, b);
     EXPECT_NEAR(hits[1].distance, 8.0858f, 1e-3f);  // B's corner at x = 3.586
     EXPECT_EQ(hits[2].collider, c);

@@ -130,6 +130,8 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
         if (!ParseColor(std::string("#0000") + std::string(value.substr(1)), c))
             return false;
         s.alpha = c.b;
+    } else if (name == "link" && !bare) {
+        s.link = std::string(value);
     } else if ((name == "voffset" || name == "cspace" || name == "mspace") && !bare) {
         auto v = Length(value, s.size);
         if (!v)
@@ -142,7 +144,7 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
 }
 
 bool IsStyleTag(std::string_view name) {
-    for (const char* n : {"b", "i", "s", "size", "color", "alpha", "voffset", "cspace", "mspace"})
+    for (const char* n : {"b", "i", "s", "size", "color", "alpha", "voffset", "cspace", "mspace", "link"})
         if (name == n)
             return true;
     return false;

@@ -1,7 +1,7 @@
 #pragma once
-// Rich-text tags: <b> <i> <s> <br> <size=..> <color=..> <alpha=..> <voffset=..> <cspace=..> <mspace=..>, each closed
-// by </name>. Sizes and spacings are in the text's units, or relative with "em" or "%" ("size=+10" adds). A tag that
-// is not one of these, or is malformed, is shown as it is written.
+// Rich-text tags: <b> <i> <s> <br> <size=..> <color=..> <alpha=..> <voffset=..> <cspace=..> <mspace=..> and
+// <link=id>, each closed by </name>. Sizes and spacings are in the text's units, or relative with "em" or "%"
+// ("size=+10" adds). A tag that is not one of these, or is malformed, is shown as it is written.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@ struct RichStyle {
     float voffset = 0;  // raised by this much
     float cspace = 0;   // extra advance after each character
     float mspace = 0;   // fixed advance of each character when above 0
+    std::string link;   // the id of the <link="id"> around it, or empty
 };
 
 struct RichChar {

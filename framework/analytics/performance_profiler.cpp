@@ -27,6 +27,8 @@ void PerformanceProfiler::StartProfiling() {
     _profilingDuration = 0;
     _frameCount = 0;
     _isProfiling = true;
+    pausedNow = false;
+    regainedFocusThisFrame = false;
     // Nothing here collects garbage; the counts stay at zero.
     _gen0CollectionsAtStart = _gen1CollectionsAtStart = _gen2CollectionsAtStart = 0;
 }
@@ -34,6 +36,7 @@ void PerformanceProfiler::StartProfiling() {
 void PerformanceProfiler::EndProfiling() {
     SetEnabled(false);
     _isProfiling = false;
+    pausedNow = false;
 }
 
 tivra::Value PerformanceProfiler::GetReport() {
@@ -59,15 +62,19 @@ tivra::Value PerformanceProfiler::GetReport() {
 
 void PerformanceProfiler::SetPaused(bool isPaused) {
     if (!_isProfiling || isPaused == pausedNow) {
-        pausedNow = isPaused;
+        pausedNow = _isProfiling && isPaused;
         return;
     }
+    // The component stays live while paused: the engine tells only live components that focus came back, so a
+    // profiler that switched itself off here would never hear it. Its frames are not counted meanwhile.
     pausedNow = isPaused;
-    SetEnabled(!isPaused);
     regainedFocusThisFrame = true;
 }
 
 void PerformanceProfiler::OnUpdate() {
+    if (pausedNow) {
+        return;
+    }
     if (regainedFocusThisFrame) {
         regainedFocusThisFrame = false;
         return;

@@ -66,6 +66,8 @@ GlobalConfig MakeShipped() {
     g.matchedCardRotationMinimum = 200;
     g.matchedCardRotationMaximum = 420;
     g.deckFlipsPerSecond = 6;
+    g.deckFlipRotationSpeed = 720;
+    g.cardFlipPivotOffset = 0;
     g.cancelDragXThreshold = 0.6f;
     return g;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render3d/render_quality.h"
 
@@ -16,6 +17,7 @@ Tivra3PrimeQualitySetting::Applied Tivra3PrimeQualitySetting::applied;
 void Tivra3PrimeQualitySetting::SetAppQuality(int32_t targetFramerate, int32_t antiAliasing) {
     applied.targetFramerate = targetFramerate;
     applied.antiAliasing = antiAliasing;
+    tivra::Display::SetFramePacing(applied.vsync, targetFramerate);
     tivra::RenderQuality quality = tivra::RenderQuality::Current();
     quality.antiAliasing = antiAliasing;
     tivra::RenderQuality::Set(quality);
@@ -53,6 +55,9 @@ tivra::Value Tivra3PrimeQualitySetting::Apply() const {
     applied.vsync = m_vsync;
     applied.targetFramerate = m_targetFramerate;
     applied.allowDeviceSleep = allowDeviceSleep;
+    tivra::Display::SetFramePacing(m_vsync, m_targetFramerate);
+    // Touches are always read with every finger; the screen sleeps only when the asset allows it.
+    tivra::Display::SetScreenSleep(allowDeviceSleep);
     lap("quality_substep_otherQualitySettings_ms");
 
     lap("quality_substep_shaderVariants_ms");

@@ -151,7 +151,6 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
             SetShown(card.tournTitle, false);
             SetShown(card.gameTitle, false);
             SetText(card.prizeTitle, day.GetDescription());
-            SetShown(card.prizeTitle, true);
         }
         picture = day.claimed ? assetsConfig.CashIcon : assetsConfig.secretPrizeIcon;
     } else if (entry && shown && shown->tournament_value) {
@@ -166,10 +165,9 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
             picture = assetsConfig.secretPrizeIcon;
         }
         if (card.day7) {
+            // The game and the prize stay a secret until the day is claimed; the texts wait behind the card.
             SetText(card.prizeTitle, day.GetDescription());
-            SetShown(card.prizeTitle, true);
             SetShown(card.tournTitle, true);
-            SetShown(card.gameTitle, true);
             if (day.claimed) {
                 SetText(card.tournTitle, day.GetLine2Description());
                 SetText(card.gameTitle, tivra::ToUpper(t.game_display_name));
@@ -177,7 +175,6 @@ void DailyReward_UI::UpdateDayUI(int dayIndex) {
                 SetText(card.tournTitle,
                         tivra::Format("Build a {0}-DAY STREAK\nto reveal a bigger prize!", dayIndex + 1));
                 SetText(card.gameTitle, "RANDOM GAME");
-                SetShown(card.prizeTitle, false);
             }
         }
     }

@@ -6,8 +6,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/analytics/funnel_analytics_manager.h"
+#include "framework/analytics/performance_profiler.h"
 #include "framework/content/dialog_hash.h"
 #include "framework/replay/replay_manager.h"
+#include "sdk/api/tivra3prime_quality_setting.h"
 #include "sdk/bridge/native_bridge.h"
 #include "sdk/container/container_state_manager.h"
 #include "sdk/container/daily_reward_look.h"
@@ -27,7 +29,10 @@ void RegisterContainerScenes(bool withLauncher) {
     auto& scenes = tivra::Engine::Get().Scenes();
     scenes.Register(kStartupScene, [withLauncher](tivra::Scene& scene) {
         tivra::SceneObject* state = scene.CreateObject("ContainerStateManager");
-        state->AddComponent<Container::ContainerStateManager>();
+        // The app scene's own quality: a new asset's values (60 frames a second on the refresh, no screen sleep, the
+        // default physics), applied whenever the container comes back, so nothing a game set stays behind.
+        state->AddComponent<Container::ContainerStateManager>()->appQualitySetting =
+            std::make_shared<Tivra3PrimeQualitySetting>();
         tivra::SceneObject* loaderObject = scene.CreateObject("Tivra3PrimeContainerCommonLoader");
         if (withLauncher) {
             DebugStartScreen* start = DebugStartScreen::Build(scene);
@@ -42,7 +47,12 @@ void RegisterContainerScenes(bool withLauncher) {
             auto* loader = loaderObject->AddComponent<Tivra3PrimeContainerCommonLoader>();
             loader->loadScreen = screen;
         }
-        scene.CreateObject("FunnelAnalyticsManager")->AddComponent<TivProto::FunnelAnalyticsManager>();
+        // The funnel owns the frame-rate profiler: it runs from the hide of a game's load screen to its score, and
+        // stays off until then, so the loading frames are never counted.
+        tivra::SceneObject* funnel = scene.CreateObject("FunnelAnalyticsManager");
+        auto* profiler = funnel->AddComponent<TivProto::PerformanceProfiler>();
+        profiler->SetEnabled(false);
+        funnel->AddComponent<TivProto::FunnelAnalyticsManager>()->performanceProfiler = profiler;
         scene.CreateObject("ReplayManager")->AddComponent<TivProto::ReplayManager>();
         TivProto::DialogHash::Build(scene);
         tivra::SceneObject* bridge = scene.CreateObject("NativeBridge");

@@ -357,6 +357,9 @@ tivra::Ref<DebugCustomizableTournamentHeader> DebugCustomizableTournament::Build
     row.Column({.gap = 16, .fit = false});
     auto header = row.Add<DebugCustomizableTournamentHeader>();
     header->gameName = row.Text("", 28);
+    header->gameName->style.autoSize = true;
+    header->gameName->style.minSize = 18;
+    header->gameName->style.wrap = false;
     tivra::Ref<tivra::Button> play = row.PrimaryButton("Play");
     header->playButton = play;
     return header;
@@ -377,6 +380,7 @@ tivra::Ref<DebugCustomizableTournamentEntry> DebugCustomizableTournament::BuildE
     tivra::Ui control = row.Child("Control").At({1, 0.5f}, {0, 0}, {228, 56});
     entry->paramToggle = tivra::Ui(control.Object()).Toggle("");
     entry->inputFieldParam = tivra::Ui(control.Object()).TextInput("value");
+    tivra::Ui(&entry->inputFieldParam->Owner()).Fill();  // the control's own height, as the other kinds
     tivra::Ui choiceArea = control.Child("Choice");
     tivra::Ref<tivra::Button> button = choiceArea.SecondaryButton("");
     tivra::Ui(&button->Owner()).Fill();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/app_info.h"
@@ -28,6 +30,12 @@ using tivra::Value;
 using Loader = Tivra3PrimeContainerCommonLoader;
 
 // ---- Tiles and preset buttons ----
+
+namespace {
+constexpr float kTileHeight = 210;
+constexpr float kTileGap = 20;
+constexpr float kTileNameBand = 52;
+}  // namespace
 
 void DebugGameTile::Init(const std::string& gameName, std::function<void()> onClick) {
     if (auto* label = gameNameText.TryGet()) {
@@ -59,16 +67,14 @@ void DebugGameTile::ShowPicture(const std::string& gameName, const std::string& 
     if (!sprite) {
         return;
     }
+    // The logo fills the face above the name, which stays on the tile in plain type: a logo's own small print is
+    // not meant to be read at a tile's size.
     tivra::Ui area = tivra::Ui(&button->Owner()).Child("Picture");
-    area.Fill(10);
+    area.Rect().Stretch(14, kTileNameBand, 14, 12);
     tivra::Ref<tivra::Image> image = area.Picture(sprite);
     image->preserveAspect = true;
     image->raycastTarget = false;
-    // The picture carries the game's name; the button keeps it for inspection.
     button->label = ParseDisplayName(gameName);
-    if (auto* label = gameNameText.TryGet()) {
-        label->Owner().SetActive(false);
-    }
 }
 
 std::string DebugGameTile::ParseDisplayName(std::string gameName) {
@@ -142,13 +148,18 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     };
     tivra::Ui games = belowAppButtons(root.Panel("Games")).Column({.gap = 24, .padding = 32, .fit = false});
     games.Title("Select Game");
-    tivra::Ui grid = games.Child("Tiles").Flexible().Grid({200, 150}, 2, 20);
+    tivra::Ui tiles = games.ScrollView("Tiles", {.gap = kTileGap});
+    tivra::Ui(tiles.Object()->Parent()).Flexible();
     screen->gamesPanel = games.Object();
-    screen->gamesContainer = grid.Object();
+    screen->gamesContainer = tiles.Object();
 
     tivra::Ui group = root.Child("Tournaments").Fill();
     tivra::Ui presets = belowAppButtons(group.Panel("Presets")).Column({.gap = 20, .padding = 32, .fit = false});
     screen->GameName = presets.Title("");
+    // A long name ("Stonerise Pyramid") shrinks to the panel's width rather than running past its edges.
+    screen->GameName->style.autoSize = true;
+    screen->GameName->style.minSize = 26;
+    screen->GameName->style.wrap = false;
     tivra::Ui list = presets.ScrollView("List", {.gap = 16});
     tivra::Ui(list.Object()->Parent()).Flexible();
     tivra::Ui buttons = presets.Child("Buttons").Height(72).Row({.gap = 20});
@@ -192,6 +203,9 @@ DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
         R"({"place":2,"prize_amount":20,"score":5000},{"place":3,"prize_amount":5,"score":2000}]},)"
         R"("applicationVersionId":"desktop","deviceNativeId":"desktop","authToken":"desktop",)"
         R"("apiHostname":"localhost"})";
+    for (tivra::Ui content : {tiles, list, keys}) {
+        screen->scrollRects.emplace_back(content.Object()->Parent()->GetComponent<tivra::ScrollView>());
+    }
     tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
     return screen;
 }
@@ -271,6 +285,7 @@ void DebugStartScreen::ShowCustomPanel() {
         editor->Init(currentGameData, [this](const std::shared_ptr<TivProto::GameData>& gd, Value join, Value start) {
             PlayGame(gd, std::move(join), std::move(start), nullptr);
         });
+        Start(LayoutFix());
     }
     if (auto* panel = tournamentPanel.TryGet()) {
         panel->SetActive(false);
@@ -304,17 +319,44 @@ void DebugStartScreen::ShowGamePanel() {
 void DebugStartScreen::PopulateGames(const std::vector<std::shared_ptr<TivProto::GameData>>& games) {
     ShowGamePanel();
     tivra::Ui container(gamesContainer.Get());
-    for (const auto& game : games) {
-        tivra::Ui tile = container.Child(game->gameName);
-        tivra::Ui card = tile.Panel("Card").Fill();
-        tivra::Ref<tivra::Button> button = card.PrimaryButton("");
-        tivra::Ui(&button->Owner()).Fill(18);
+    // Two tiles a row, each half the panel's width whatever the screen's shape.
+    std::optional<tivra::Ui> row;
+    for (size_t i = 0; i < games.size(); ++i) {
+        const auto& game = games[i];
+        if (i % 2 == 0) {
+            row = container.Child("Row" + std::to_string(i / 2 + 1)).Height(kTileHeight);
+            row->Row({.gap = kTileGap, .fit = false});
+        }
+        tivra::Ui tile = row->Child(game->gameName).Width(0).Flexible();
+        tivra::Ref<tivra::Button> button = tile.SecondaryButton("");
+        tivra::Ui(&button->Owner()).Fill();
         auto* component = tile.Object()->AddComponent<DebugGameTile>();
         component->button = button;
         component->gameNameText = button->Owner().GetComponentInChildren<tivra::Label>(true);
+        if (auto* label = component->gameNameText.TryGet()) {
+            // The name on a band along the bottom of the face, shrunk to fit a long one.
+            tivra::RectTransform& band = tivra::Ui(&label->Owner()).Rect();
+            band.anchorMin = {0, 0};
+            band.anchorMax = {1, 0};
+            band.pivot = {0.5f, 0};
+            band.anchoredPosition = {0, 10};
+            band.sizeDelta = {-24, kTileNameBand - 10};
+            label->style.size = 22;
+            label->style.autoSize = true;
+            label->style.minSize = 15;
+            label->style.wrap = false;
+        }
         component->ShowPicture(game->gameName, game->tilePicture);
         std::string name = game->gameName;
         component->Init(name, [this, name] { PopulateTournaments(TivProto::GameData::GetGameDataForGame(name)); });
+        if (!game->displayName.empty()) {
+            if (auto* label = component->gameNameText.TryGet()) {
+                label->SetText(game->displayName);
+            }
+        }
+    }
+    if (row && games.size() % 2 == 1) {
+        row->Child("Spare").Width(0).Flexible();  // the last tile keeps its half
     }
     Start(LayoutFix());
 }
@@ -352,6 +394,11 @@ void DebugStartScreen::PopulateTournaments(const std::shared_ptr<TivProto::GameD
         tivra::Ui row = tivra::Ui(container).Child(mode).Height(96);
         tivra::Ref<tivra::Button> button = row.PrimaryButton("Play " + mode + " Mode");
         tivra::Ui(&button->Owner()).Fill(4);
+        if (auto* caption = button->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->style.autoSize = true;
+            caption->style.minSize = 16;
+            caption->style.wrap = false;
+        }
         auto* entry = row.Object()->AddComponent<DebugTournament>();
         entry->button = button;
         entry->Init(mode, tivra::ToJson(preset.joinRecord()), play);
@@ -362,6 +409,12 @@ void DebugStartScreen::PopulateTournaments(const std::shared_ptr<TivProto::GameD
 
 tivra::Routine DebugStartScreen::LayoutFix() {
     co_await tivra::NextFrame();
+    // Scrolled fully back: a list opens at its first entry, wherever the last one was left.
+    for (const auto& ref : scrollRects) {
+        if (auto* view = ref.TryGet()) {
+            view->SetNormalizedPosition({0, 0});
+        }
+    }
 }
 
 std::string DebugStartScreen::InjectBrand(const std::string& json, const std::string& brand) {

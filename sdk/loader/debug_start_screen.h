@@ -19,6 +19,7 @@ namespace tivra {
 class Label;
 class Button;
 class Scene;
+class ScrollView;
 }  // namespace tivra
 
 namespace tivra {
@@ -74,6 +75,8 @@ public:
     tivra::Ref<tivra::SceneObject> customContainer;
     tivra::Ref<DebugCustomizableTournament> customTournament;
     tivra::Ref<tivra::Label> GameName;
+    // The lists that scroll (games, presets, record keys); each new list starts at its top.
+    std::vector<tivra::Ref<tivra::ScrollView>> scrollRects;
     std::vector<DebugTournamentEntry> debugTournamentEntries;
     bool hasMultipleGames = false;
     std::shared_ptr<TivProto::GameData> currentGameData;

@@ -4,6 +4,7 @@
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 
 #include "engine/scene/engine.h"
+#include "engine/ui/theme.h"
 #include "framework/content/bundle_manager.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/engine_native_api.h"
@@ -58,6 +59,8 @@ void Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded(tivra::Scene* scene) {
     TivProto::BundleManager::UnloadAllLoadedBundles(false);
     // Nothing a game set in the engine (time scale, sound groups, physics) outlives its launch.
     Engine::Get().ResetSubsystems();
+    // A game's interface theme (its panel colours) is the game's own: the container's screens take the default.
+    tivra::Theme::Current() = tivra::Theme::Default();
     Start(WaitForUnloadThenAction());
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/format.h"
 #include "engine/core/value.h"
+#include "engine/ui/theme.h"
+#include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
 
@@ -73,4 +76,81 @@ TEST_F(LaunchTest, TheSameSeedGivesTheSameScore) {
         return player.Score()["score"];
     };
     EXPECT_EQ(play(12345), play(12345));
+}
+
+namespace {
+
+// The analytics events the host received, by name, with their data.
+std::vector<Value> Events(const Player& player, const std::string& name) {
+    std::vector<Value> found;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == name) {
+            found.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(LaunchTest, TheFrameRateReportFollowsEveryGame) {
+    Player player;
+    player.Boot();
+    auto play = [&player](int framesInGame, double backgroundSeconds) {
+        Value join = Value::MakeObject();
+        join["NO_RETURN"] = "1";
+        player.Launch(StandIn::kGameName, join, Start(5));
+        EXPECT_NE(player.Until("gameReady", 10), nullptr);
+        EXPECT_EQ(Events(player, "GameFunnel: HideLoadScreen").size(), 1u);
+        player.Step(framesInGame);
+        if (backgroundSeconds > 0) {
+            player.Session().Background(backgroundSeconds);
+            player.Step(60);
+        }
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        sdk->CompleteGame(10);
+        sdk->ReturnToContainer();
+        EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+        auto reports = Events(player, "GamePerformance");
+        EXPECT_EQ(reports.size(), 1u);
+        return reports.empty() ? Value() : reports[0];
+    };
+
+    // Stepped frames are 1/60 s each, whatever the game's quality asks of a real screen; the 70 s away count
+    // neither as frames nor as time.
+    Value first = play(240, 70);
+    int frames = int(first["totalFrames"].AsInt());
+    EXPECT_GE(frames, 240 + 59);
+    EXPECT_LE(frames, 240 + 60 + 20);
+    EXPECT_EQ(first["averageFPS"].AsString(), "60.00");
+    EXPECT_EQ(first["profilingDuration"].AsString(), tivra::FormatFixed(frames / 60.0, 2));
+    for (const char* band : {"framesBelow50", "framesBelow28", "framesBelow10", "framesBelow5"}) {
+        EXPECT_EQ(first[band].AsDouble(), 0) << band;
+    }
+    // Nobody finished a game here before: the hours since 1970 to the virtual 2030-01-01 (plus the game).
+    EXPECT_EQ(first["lastPlayed_hrs"].AsString().substr(0, 6), "525960");
+
+    // The next report starts afresh, and counts the hours since the last one.
+    Value second = play(30, 0);
+    EXPECT_LE(second["totalFrames"].AsInt(), 30 + 20);
+    EXPECT_EQ(second["lastPlayed_hrs"].AsString(), "0.00");
+}
+
+TEST_F(LaunchTest, AGamesInterfaceThemeEndsWithIt) {
+    Player player;
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["NO_RETURN"] = "1";
+    player.Launch(StandIn::kGameName, join, Start(3));
+    ASSERT_NE(player.Until("gameReady", 10), nullptr);
+    player.Step(30);
+    // A game dresses its panels in its own colours...
+    tivra::Theme::Current().panel.top = tivra::Color::Hex(0x0E5A3A);
+    tivra::Theme::Current().title.size = 99;
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->CompleteGame(1);
+    Tivra3PrimeAPI::Tivra3Prime::Instance()->ReturnToContainer();
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    // ...and the container's screens, and the next game, start from the default again.
+    EXPECT_EQ(tivra::Theme::Current().panel.top, tivra::Theme::Default().panel.top);
+    EXPECT_EQ(tivra::Theme::Current().title.size, tivra::Theme::Default().title.size);
 }

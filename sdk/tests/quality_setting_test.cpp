@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/display.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render3d/render_quality.h"
 #include "sdk/api/tivra3prime_quality_setting.h"
@@ -34,6 +35,35 @@ TEST(QualitySetting, ApplyDrivesTheThreeDimensionalDrawing) {
     EXPECT_EQ(RenderQuality::Current().antiAliasing, 4);
     EXPECT_EQ(RenderQuality::Current().shadows, RenderQuality::Shadows::Soft);
     RenderQuality::Reset();
+}
+
+TEST(QualitySetting, ApplyPacesTheDisplay) {
+    using tivra::Display;
+    Tivra3PrimeQualitySetting asset;
+    asset.m_vsync = 0;
+    asset.m_targetFramerate = 30;
+    asset.allowDeviceSleep = true;
+    asset.Apply();
+    EXPECT_EQ(Display::VsyncCount(), 0);
+    EXPECT_EQ(Display::TargetFrameRate(), 30);
+    EXPECT_DOUBLE_EQ(Display::FrameInterval(), 1.0 / 30);
+    EXPECT_TRUE(Display::ScreenSleepAllowed());
+    // The container's screens run at 90 and keep the asset's refresh wait.
+    Tivra3PrimeQualitySetting::SetAppQuality(90, 4);
+    EXPECT_EQ(Display::TargetFrameRate(), 90);
+    EXPECT_EQ(Display::VsyncCount(), 0);
+    EXPECT_DOUBLE_EQ(Display::FrameInterval(), 1.0 / 90);
+    // A new asset: on the refresh at 60, and the screen never sleeps; no target holds nothing back.
+    Tivra3PrimeQualitySetting fresh;
+    fresh.Apply();
+    EXPECT_EQ(Display::VsyncCount(), 1);
+    EXPECT_EQ(Display::TargetFrameRate(), 60);
+    EXPECT_FALSE(Display::ScreenSleepAllowed());
+    fresh.m_targetFramerate = -1;
+    fresh.Apply();
+    EXPECT_EQ(Display::FrameInterval(), 0);
+    Tivra3PrimeQualitySetting().Apply();
+    tivra::RenderQuality::Reset();
 }
 
 TEST(QualitySetting, ApplyDrivesThePhysicsWorld) {

@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/scene/play_templates.h"
+#include "games/blocks/screens/landscape_layout.h"
 #include "games/blocks/screens/settings_screen.h"
 #include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/day_night.h"
@@ -33,6 +34,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/settings_lines.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -59,45 +61,17 @@ const char* const kTurboPages[] = {
     "Every second counts: the game ends when the time is up.",
 };
 
-// One setting: its name, a switch and, for the volumes and the drag speed, a slider beside it.
-struct SettingRow {
-    tivra::Ref<tivra::Toggle> toggle;
-    tivra::Ref<tivra::Slider> slider;
-    tivra::SceneObject* row = nullptr;
-};
-
-SettingRow AddSettingRow(Ui rows, const std::string& name, bool withSlider) {
-    Ui row = rows.Child(name);
-    row.Height(64);
-    SettingRow made;
-    made.row = row.Object();
-    made.toggle = row.Toggle(name);
-    made.toggle->label = name;
-    made.toggle->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0.5f}, {0, 0}, {200, 56});
-    if (withSlider) {
-        made.slider = row.Slider(0, 1, 0.5f);
-        made.slider->label = name + " level";
-        made.slider->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {200, 48});
-    }
-    return made;
-}
-
-SettingsControls BuildSettingsRows(Ui parent) {
-    Ui rows = parent.Child("Settings");
-    rows.At({0.5f, 0.5f}, {0, 0}, {420, 4 * 64 + 3 * 12}).Column({.gap = 12});
+// The lines of both settings places, in the family's order and look: sound, music, the drag speed (each a switch
+// with a slider), then vibration.
+SettingsControls BuildSettingsRows(Ui panel) {
+    using Tivra3PrimeCommon::VolumeLine;
     SettingsControls controls;
-    SettingRow music = AddSettingRow(rows, "Music", true);
-    controls._musicToggle = music.toggle;
-    controls._musicSlider = music.slider;
-    SettingRow sound = AddSettingRow(rows, "Sound", true);
-    controls._soundToggle = sound.toggle;
-    controls._soundSlider = sound.slider;
-    SettingRow drag = AddSettingRow(rows, "Drag speed", true);
-    controls._dragSpeedToggle = drag.toggle;
-    controls._dragSpeedSlider = drag.slider;
-    SettingRow haptics = AddSettingRow(rows, "Vibration", false);
-    controls._hapticsToggle = haptics.toggle;
-    controls._hapticsToggleContainer = tivra::Ref<tivra::SceneObject>(haptics.row);
+    controls._soundSlider = VolumeLine(panel, "Sound", controls._soundToggle);
+    controls._musicSlider = VolumeLine(panel, "Music", controls._musicToggle);
+    controls._dragSpeedSlider = VolumeLine(panel, "Drag speed", controls._dragSpeedToggle);
+    controls._dragSpeedSlider->label = "Drag speed level";
+    controls._hapticsToggle = panel.Toggle("Vibration", true);
+    controls._hapticsToggleContainer = tivra::Ref<tivra::SceneObject>(&controls._hapticsToggle->Owner());
     return controls;
 }
 
@@ -141,6 +115,16 @@ void BuildDebugPanel(Ui canvas) {
             o->SetActive(!o->ActiveSelf());
         }
     });
+}
+
+// A popup of the portrait column that, on a wide screen, grows to be read at arm's length.
+void FitOnWideScreens(Ui panel) {
+    auto* fit = panel.Object()->Parent()->GetComponent<Tivra3PrimeCommon::FitPanel>();
+    if (!fit) {
+        fit = panel.Object()->Parent()->AddComponent<Tivra3PrimeCommon::FitPanel>();
+        fit->panel = tivra::Ref<tivra::SceneObject>(panel.Object());
+    }
+    fit->wideGrowth = 1.7f;
 }
 
 }  // namespace
@@ -242,6 +226,8 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     game.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
     // Its parts hang from its centre, top and bottom: fitted to the safe area, they keep clear of a notch.
     game.Object()->AddComponent<CanvasSafeAreaBounds>();
+    // On a wide screen the play area lays itself out across it rather than as a shrunken column.
+    game.Object()->AddComponent<PlayAreaLayout>();
     // Made as play begins, once the clock's length is known: the view root shows it then.
     tivra::SceneObject* skyClock = game.Object()->CreateChild("SkyClock");
     skyClock->SetActive(false);
@@ -270,16 +256,28 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         AddLabel(startUi, "Subtitle", "P U Z Z L E", 26, {0.5f, 0.5f}, {0, 140}, {520, 40}, tivra::TextAlign::Center,
                  false);
     }
-    StartHero::Build(startUi, {0, -48});
+    StartHero* hero = StartHero::Build(startUi, {0, -48});
+    // PLAY, and under it the rules and the settings side by side, as every game of the family has them.
     Ui startButtons = startUi.Child("Buttons");
-    startButtons.At({0.5f, 0.5f}, {0, -262}, {360, 220});
+    startButtons.At({0.5f, 0.5f}, {0, -262}, {380, 200});
     auto play = startButtons.PrimaryButton("PLAY");
     play->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {300, 96});
     StartScreen* startRaw = start;
     play->onClick.Add(play.Get(), [startRaw] { startRaw->OnStartButton(); });
+    auto helpButton = startButtons.SecondaryButton("How to play");
+    helpButton->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {0, 10}, {184, 72});
+    helpButton->onClick.Add(helpButton.Get(), [startRaw] { startRaw->OnHowToPlayButton(); });
     auto settingsButton = startButtons.SecondaryButton("Settings");
-    settingsButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 10}, {240, 72});
+    settingsButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {0, 10}, {184, 72});
     settingsButton->onClick.Add(settingsButton.Get(), [startRaw] { startRaw->OnSettingsButton(); });
+    // A wide screen shows the column larger, to be read at arm's length.
+    auto* grow = startUi.Object()->AddComponent<GrowOnWideScreens>();
+    for (tivra::SceneObject* part : {startUi.Object()->Find("Logo"), startUi.Object()->Find("Subtitle"),
+                                     hero ? &hero->Owner() : nullptr, startButtons.Object()}) {
+        if (part) {
+            grow->parts.emplace_back(part);
+        }
+    }
     // As play is asked for, the screen fades to the dark of the sky, and catches every touch meanwhile; the play
     // area builds in as the start screen goes.
     Ui fadeUi = startUi.Child("Fade");
@@ -299,23 +297,17 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     };
 
     // Settings of the start screen: kept with Apply, rolled back with Cancel.
-    Ui settingsUi = canvas.Modal("SettingsScreen");
-    settingsUi.Rect().SetSize({480, 640});
+    Ui settingsUi = Tivra3PrimeCommon::SettingsPanel(canvas, "SettingsScreen");
     tivra::SceneObject* settingsScreen = settingsUi.Object()->Parent();
+    FitOnWideScreens(settingsUi);
     auto* settings = settingsScreen->AddComponent<SettingsScreen>();
-    AddLabel(settingsUi, "Title", "SETTINGS", 44, {0.5f, 1}, {0, -50}, {440, 60}, tivra::TextAlign::Center);
-    Ui settingsBody = settingsUi.Child("Body");
-    settingsBody.At({0.5f, 0.5f}, {0, 40}, {420, 300});
-    settings->controls = BuildSettingsRows(settingsBody);
-    settings->_buildNumber =
-        AddLabel(settingsUi, "Build", "", 15, {0.5f, 0}, {0, 130}, {420, 24}, tivra::TextAlign::Center, false);
-    settings->_buildNumber->color = tivra::Color(1, 1, 1, 0.5f);
+    Tivra3PrimeCommon::SettingsTitle(settingsUi, "SETTINGS");
+    settings->controls = BuildSettingsRows(settingsUi);
     auto apply = settingsUi.PrimaryButton("Apply");
-    apply->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {190, 80});
     apply->onClick.Add(apply.Get(), [settings] { settings->OnApply(); });
     auto cancel = settingsUi.SecondaryButton("Cancel");
-    cancel->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {190, 72});
     cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
+    settings->_buildNumber = Tivra3PrimeCommon::BuildLine(settingsUi);
     settingsScreen->SetActive(false);
     // Neither popup of the start screen may stay open once the start has been issued.
     settings->OnShow = [settings, startRaw] {
@@ -328,6 +320,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     Ui pagesUi = canvas.Modal("HowToPlay");
     pagesUi.Rect().SetSize({480, 720});
     tivra::SceneObject* pagesScreen = pagesUi.Object()->Parent();
+    FitOnWideScreens(pagesUi);
     pages = pagesScreen->AddComponent<HowToPlayPopUp>();
     // Each page is its picture, over the panel's upper half; the page's words are shared below it.
     auto page = [&](const std::string& name, int picture) {
@@ -389,6 +382,7 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     endUi.Rect().SetSize({480, END_PANEL_HEIGHT});
     root->endPanel = tivra::Ref<tivra::RectTransform>(&endUi.Rect());
     tivra::SceneObject* endScreen = endUi.Object()->Parent();
+    FitOnWideScreens(endUi);
     end = endScreen->AddComponent<EndScreen>();
     // A new best is met with confetti over the panel's top, in the column's own points.
     Ui confettiUi(endScreen->CreateChild("Confetti"));
@@ -476,32 +470,27 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     root->playAgainButton->onClick.Add(root->playAgainButton.Get(), [endRaw] { endRaw->OnClickPlayAgainButton(); });
     endScreen->SetActive(false);
 
-    // Pause and end early.
-    Ui pauseUi = canvas.Modal("Pause");
-    pauseUi.Rect().SetSize({480, 800});
+    // Pause and end early, in the family's look: the pause's title and message, the game's clock held while paused,
+    // the settings, then resume and end.
+    Ui pauseUi = Tivra3PrimeCommon::SettingsPanel(canvas, "Pause");
     tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
+    FitOnWideScreens(pauseUi);
     auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<CloseConfirmationPopup>();
+    root->pauseTitle = Tivra3PrimeCommon::SettingsTitle(pauseUi, "Game Paused");
+    root->pauseMessage = Tivra3PrimeCommon::SettingsBody(pauseUi);
+    Ui clock = pauseUi.Child("Clock");
+    clock.Height(86);
+    auto pauseClock = Tivra3PrimeCommon::PauseClock(clock, "TIME LEFT");
+    pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
     Ui pausePanel = pauseUi.Child("Panel");
-    pausePanel.At({0.5f, 0.5f}, {0, -20}, {420, 300});
+    pausePanel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap});
     auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
     settingsPanel->controls = BuildSettingsRows(pausePanel);
     pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);
     root->pausePanel = tivra::Ref<tivra::SceneObject>(pausePanel.Object());
-    root->pauseTitle =
-        AddLabel(pauseUi, "Title", "Game Paused", 36, {0.5f, 1}, {0, -30}, {440, 100}, tivra::TextAlign::Center);
-    root->pauseMessage =
-        AddLabel(pauseUi, "Message", "", 20, {0.5f, 1}, {0, -140}, {420, 90}, tivra::TextAlign::Center, false);
-    // The game's own clock, held while paused.
-    AddLabel(pauseUi, "TimeCaption", "TIME LEFT", 18, {0.5f, 1}, {-72, -232}, {150, 36}, tivra::TextAlign::Right, false)
-        ->color = tivra::Color(1, 1, 1, 0.7f);
-    auto pauseClock = AddLabel(pauseUi, "Time", "", 32, {0.5f, 1}, {66, -232}, {110, 36}, tivra::TextAlign::Left);
-    pauseClock->color = tivra::Rgba8(255, 214, 90);
-    pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
     auto resume = pauseUi.PrimaryButton("Resume");
-    resume->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 130}, {300, 84});
     resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
     root->endEarlyButton = pauseUi.SecondaryButton("End Game");
-    root->endEarlyButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {220, 64});
     root->endEarlyButton->onClick.Add(root->endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
     pauseScreen->SetActive(false);
     root->pauseView = tivra::Ref<tivra::SceneObject>(pauseScreen);

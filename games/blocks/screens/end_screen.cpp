@@ -196,6 +196,13 @@ void EndScreen::EndSpeedUp() {
     }
 }
 
+void EndScreen::OnClose() {
+    speedUp = false;
+    speedUpUsed = true;
+    tivra::Time::SetTimeScale(1);
+    PlayEffect(sounds::submit_appear);
+}
+
 void EndScreen::OnClickPlayAgainButton() {
     EndSpeedUp();
     submitInteractable = false;

@@ -55,11 +55,14 @@ public:
     bool HoldEndGameScreenByAnimations() override;
     int GetEndGameTimeDuration(Tivra3PrimeLegacy::GameEndType reason) override;
 
+    // Submit closes the results: their sound, the speed-up ended, then back to the host.
     void PressSubmit() {
         if (submit && submitInteractable) {
+            OnClose();
             submit();
         }
     }
+    void OnClose();
     void OnTap();
     void PlayDailyHighScoreSound();
     void PlayLifetimeHighScoreSound();

@@ -172,6 +172,15 @@ void StartScreen::OnSettingsButton() {
     }
 }
 
+void StartScreen::OnHowToPlayButton() {
+    if (StartIssued()) {
+        return;
+    }
+    PlayEffect(sounds::button_press);
+    ShowInstructions();
+    Owner().SetActive(false);
+}
+
 void StartScreen::ShowInstructions() {
     if (HowToPlayPopUp* popup = _howToPlayPopUp.TryGet()) {
         popup->Show();

@@ -53,6 +53,8 @@ public:
     void DisableUI() override {}
 
     void OnStartButton();
+    // The rules from the start screen; closing them brings the start screen back.
+    void OnHowToPlayButton();
     void OnSettingsButton();
     bool SkipPath() const { return skipPath; }
 

@@ -20,6 +20,7 @@
 #include "games/blocks/view/shard_particles.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/common/ui/fireworks.h"
+#include "legacy/sound_manager.h"
 
 namespace Tivra3PrimeTilepath {
 namespace {
@@ -71,6 +72,23 @@ TEST_F(ScreensTest, ClosingTheFirstInstructionsGoesBackToTheStartScreen) {
     EXPECT_LT(fade->color.a, 0.7f);
     Frames(20, 20);
     EXPECT_FLOAT_EQ(fade->color.a, 1.0f);
+}
+
+TEST_F(ScreensTest, HowToPlayOnTheStartScreenShowsThePagesAndComesBack) {
+    BuildScene();
+    runtime->OnAssetsReady();
+    HowToPlayPopUp::SetTutorialWasOpened(true);
+    start->OnHowToPlayButton();
+    EXPECT_TRUE(pages->Owner().ActiveSelf());
+    EXPECT_FALSE(start->Owner().ActiveSelf());
+    EXPECT_EQ(pages->currentPage, 0);
+    pages->Hide();
+    EXPECT_TRUE(start->Owner().ActiveSelf());
+    EXPECT_EQ(sdk->startRequests, 0);
+    // Once play is asked for, the button does nothing.
+    start->OnStartButton();
+    start->OnHowToPlayButton();
+    EXPECT_FALSE(pages->Owner().ActiveSelf());
 }
 
 TEST_F(ScreensTest, OnTheSkipPathClosingTheInstructionsStartsPlay) {
@@ -146,6 +164,23 @@ TEST_F(ScreensTest, TheTenfoldSpeedEndsWithTheScreen) {
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 10.0f);
     tivra::Destroy(&end->Owner());
     Frame(16);
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ScreensTest, SubmitSoundsAndEndsTheTenfoldSpeed) {
+    BuildScene();
+    Start(Record({}));
+    runtime->GetLifeCycle().EndGame(GameEndType::ABORT);
+    Frames(5);
+    end->OnTap();
+    ASSERT_FLOAT_EQ(tivra::Time::TimeScale(), 10.0f);
+    end->PressSubmit();
+    EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Tivra3PrimeLegacy::SoundManager::GetSoundManager()->IsPlaying(
+        "tp_sfx_ui_submit_score_appear", int(Tivra3PrimeLegacy::AudioChannel::Sfx)));
+    EXPECT_FALSE(end->submitInteractable);
+    // A tap after submit speeds nothing up again.
+    end->OnTap();
     EXPECT_FLOAT_EQ(tivra::Time::TimeScale(), 1.0f);
 }
 

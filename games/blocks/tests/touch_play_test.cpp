@@ -11,6 +11,7 @@
 #include "framework/content/game_registry.h"
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/view/cell_view.h"
 #include "games/blocks/view/game_board_view.h"
 #include "games/blocks/view/pieces_view.h"
 #include "sdk/testing/player.h"
@@ -60,6 +61,8 @@ struct TouchPlay : ::testing::Test {
             RegisterGame_blocks(TivProto::GameRegistry::Get());
         }
     }
+
+    void PlayShapes(int width, int height);
 
     // Carries the slot's piece so that its first cell lies over board cell (x, y), and lets go.
     void Carry(Player& player, PieceComponent& slot, GameBoardView& board, int x, int y) {
@@ -198,6 +201,100 @@ TEST_F(TouchPlay, APieceRidesAboveAFingerButNotAboveAMousePointer) {
     const float scale = float(tivra::Display::Width()) / 540.0f;
     EXPECT_NEAR(heights[0] - heights[1], PieceComponent::LIFT * scale, 2.0f);
     EXPECT_NEAR(heights[1], 140.0f, 4.0f);
+}
+
+// Pieces carried over the board and let go the frame after their last move, at no particular place in a cell: each
+// is drawn cell for cell over its shadow at the board's cell size, and lands on exactly the cells the shadow showed
+// (or, with the shadow in the colour of a misfit, goes back to the tray).
+TEST_F(TouchPlay, APieceLetGoLandsOnTheCellsItsShadowShowed) {
+    // A tall screen, and a wide one where the tray stands beside the board.
+    for (auto [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        PlayShapes(width, height);
+    }
+}
+
+void TouchPlay::PlayShapes(int width, int height) {
+    Player player({.width = width, .height = height});
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = "1";
+    join["SKIPRULES"] = "1";
+    Value start = Value::MakeObject();
+    start["Seed"] = 21;
+    player.Launch(kGame, join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameModel* model = FindOne<GameModel>();
+    GameBoardView* board = FindOne<GameBoardView>();
+    ASSERT_TRUE(model && board);
+    BlockPlacementModel& rules = *model->BPModel->BPModel;
+    auto& session = player.Session();
+    const auto middle = Centre(board->Owner());
+    const float side = board->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().width;
+    // The lift on the screen: the column's points fit the screen's height.
+    const float lift = PieceComponent::LIFT * float(tivra::Display::Height()) / 1170.0f;
+    // Where the piece's middle is carried, as shares of the board from its top left.
+    const std::pair<float, float> spots[] = {{0.23f, 0.17f}, {0.71f, 0.24f}, {0.36f, 0.53f},
+                                             {0.77f, 0.61f}, {0.19f, 0.86f}, {0.63f, 0.88f}};
+    int landed = 0;
+    for (auto [sx, sy] : spots) {
+        PieceComponent* slot = nullptr;
+        for (PieceComponent* s : FindAll<PieceComponent>()) {
+            slot = !slot && s->Piece() ? s : slot;
+        }
+        ASSERT_NE(slot, nullptr);
+        const int before = rules.GetScoreByType(ScoreTypes::TotalPieceCollected);
+        const size_t cells = slot->Piece()->CellList().size();
+        const auto home = Centre(slot->Owner());
+        const float px = middle.first + (sx - 0.5f) * side, py = middle.second + (sy - 0.5f) * side;
+        // The piece runs ahead of the finger by the drag's factor and rides above it.
+        const float fx = home.first + (px - home.first) / 1.4f, fy = home.second + (py + lift - home.second) / 1.4f;
+        session.Touch("down", home.first, home.second);
+        player.Step(2);
+        for (int i = 1; i <= 7; ++i) {
+            session.Touch("move", home.first + (fx - home.first) * float(i) / 7,
+                          home.second + (fy - home.second) * float(i) / 7);
+            player.Step(1);
+        }
+        std::vector<std::pair<int, int>> shadow;
+        bool misfit = false;
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                CellView::States state = board->cells[size_t(x * 10 + y)]->State;
+                if (state == CellView::States::Preview || state == CellView::States::PreviewWrong) {
+                    shadow.emplace_back(x, y);
+                    misfit = misfit || state == CellView::States::PreviewWrong;
+                }
+            }
+        }
+        ASSERT_FALSE(shadow.empty()) << "no shadow at " << sx << ", " << sy;
+        const float boardCell = board->cells[0]->Owner().GetComponent<tivra::RectTransform>()->ScreenRect().width;
+        for (tivra::SceneObject* cell : slot->CellObjects()) {
+            tivra::RectF r = cell->GetComponent<tivra::RectTransform>()->ScreenRect();
+            tivra::IVec2 under = board->CellAt({r.x + r.width / 2, r.y + r.height / 2});
+            if (!misfit) {
+                EXPECT_NE(std::find(shadow.begin(), shadow.end(), std::make_pair(under.x, under.y)), shadow.end())
+                    << "a drawn cell off its shadow at " << sx << ", " << sy;
+            }
+            EXPECT_NEAR(r.width, boardCell, 1.0f);
+        }
+        session.Touch("up", fx, fy);
+        player.Step(4);
+        if (misfit) {
+            EXPECT_EQ(rules.GetScoreByType(ScoreTypes::TotalPieceCollected), before);
+        } else {
+            ASSERT_EQ(shadow.size(), cells);
+            ASSERT_EQ(rules.GetScoreByType(ScoreTypes::TotalPieceCollected), before + 1)
+                << "snapped back from " << sx << ", " << sy;
+            for (auto [x, y] : shadow) {
+                EXPECT_EQ(rules.FieldCells()[size_t(x)][size_t(y)].State, CellState::Busy) << x << ", " << y;
+            }
+            ++landed;
+        }
+        player.Step(30);
+    }
+    EXPECT_GE(landed, 4);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ void PieceComponent::Show(std::shared_ptr<PieceModel> model, bool isANewState) {
     const tivra::Vec2 centre = slotRect ? slotRect->sizeDelta * 0.5f : tivra::Vec2(0, 0);
     for (const PieceCellData& c : piece->CellList()) {
         const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
-        CellView* cell = MakeCellView(Owner(), centre + at, CELL - 2, false);
+        // Grown to the board's scale, a cell is exactly a board cell: the same gap between them as on the board.
+        CellView* cell = MakeCellView(Owner(), centre + at, CELL - GAP * CELL / GameBoardView::CELL, false);
         cell->UpdateActiveColor(piece->Color);
         cell->UpdateState(CellView::States::ActivateShortAnim);
         cellObjects.push_back(&cell->Owner());
@@ -149,6 +150,15 @@ void PieceComponent::SetInteractable(bool on) {
     }
 }
 
+void PieceComponent::SetHome(tivra::Vec2 at, bool sideways, float liftShare) {
+    home = at;
+    besideBoard = sideways;
+    liftScale = liftShare;
+    if (!dragging) {
+        GoHome();
+    }
+}
+
 void PieceComponent::GoHome() {
     if (auto* rect = Owner().GetComponent<tivra::RectTransform>()) {
         rect->anchoredPosition = home;
@@ -167,13 +177,62 @@ void PieceComponent::FollowFinger(tivra::Vec2 screen) {
     // The piece moves further than the finger, and on a touch screen rides above it so that it stays in sight;
     // under a mouse pointer it needs no gap. The start record's "LDG" asks for the older, smaller gap: half the
     // slot's height.
-    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT;
+    const float gap = GameModel::LegacyDragGap ? rect->sizeDelta.y / 2 : LIFT * liftScale;
     const float lift = tivra::Input::MousePresent() ? 0.0f : gap;
     rect->anchoredPosition = start + (local - start) * factor + tivra::Vec2(0, lift);
-    // The piece grows to the board's cell size as it rises from its slot.
-    const float d = rect->anchoredPosition.y - home.y;
-    const float grown = GameBoardView::CELL / CELL;
-    Owner().SetLocalScale(std::max(1.0f, grown * std::min(SCALE_DISTANCE, d) / SCALE_DISTANCE));
+    // The piece grows to the board's cell size as it leaves its slot towards the board (up from a tray under it,
+    // left from one beside it), and has its full size before it reaches the board.
+    const float d = besideBoard ? home.x - rect->anchoredPosition.x : rect->anchoredPosition.y - home.y;
+    Owner().SetLocalScale(std::max(1.0f, GrownScale() * std::min(growDistance, d) / growDistance));
+}
+
+float PieceComponent::GrowDistance() const {
+    // No further than the way from the slot to the board's near edge, so that a piece is whole before it is over it.
+    auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    GameBoardView* view = board.TryGet();
+    auto* boardRect = view ? view->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!parent || !boardRect) {
+        return SCALE_DISTANCE;
+    }
+    const tivra::RectF edge = boardRect->ScreenRect();
+    const tivra::Vec2 near = parent->ScreenToLocal({edge.XMax(), edge.y});
+    const float way = besideBoard ? home.x - near.x : near.y - home.y;
+    return std::clamp(way * 0.8f, 20.0f, SCALE_DISTANCE);
+}
+
+float PieceComponent::GrownScale() const {
+    // The board's cell on the screen over the slot's cell on the screen, whatever scales the two lie under.
+    auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    GameBoardView* view = board.TryGet();
+    auto* boardRect = view ? view->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!parent || !boardRect || parent->Rect().width <= 0 || boardRect->Rect().width <= 0) {
+        return GameBoardView::CELL / CELL;
+    }
+    const float boardScale = boardRect->ScreenRect().width / boardRect->Rect().width;
+    const float slotScale = parent->ScreenRect().width / parent->Rect().width;
+    return slotScale > 0 ? GameBoardView::CELL * boardScale / (CELL * slotScale) : GameBoardView::CELL / CELL;
+}
+
+tivra::Vec2 PieceComponent::CellScreenCentre(const PieceCellData& c) const {
+    // Worked out from the slot's present place and scale rather than read from the last layout, which is a frame
+    // behind the finger: a shadow drawn from it trails the piece, and a drop where it showed lands elsewhere.
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !parent || !piece) {
+        return {-1e6f, -1e6f};
+    }
+    int w = 0, h = 0;
+    for (const PieceCellData& cell : piece->CellList()) {
+        w = std::max(w, cell.X + 1);
+        h = std::max(h, cell.Y + 1);
+    }
+    const tivra::RectF area = parent->Rect();
+    const tivra::Vec2 anchor{area.x + area.width * (rect->anchorMin.x + rect->anchorMax.x) / 2,
+                             area.y + area.height * (rect->anchorMin.y + rect->anchorMax.y) / 2};
+    const tivra::Vec2 at{(float(c.X) - float(w - 1) / 2) * CELL, (float(c.Y) - float(h - 1) / 2) * CELL};
+    const tivra::Vec2 local =
+        anchor + rect->anchoredPosition + tivra::Vec2(Owner().LocalPosition()) + at * Owner().LocalScale().x;
+    return tivra::Vec2(parent->ScreenMatrix() * tivra::Vec4(local, 0, 1));
 }
 
 void PieceComponent::UpdatePreview() {
@@ -187,8 +246,7 @@ void PieceComponent::UpdatePreview() {
     int lead = -1;
     tivra::IVec2 leadAt{-1, -1};
     for (size_t i = 0; i < cells.size() && i < cellObjects.size(); ++i) {
-        tivra::RectF r = cellObjects[i]->GetComponent<tivra::RectTransform>()->ScreenRect();
-        tivra::IVec2 at = view->CellAt({r.x + r.width / 2, r.y + r.height / 2});
+        tivra::IVec2 at = view->CellAt(CellScreenCentre(cells[i]));
         if (at.x < 0) {
             continue;
         }
@@ -237,6 +295,7 @@ void PieceComponent::OnBeginDrag(tivra::PointerEvent& event) {
     }
     dragging = true;
     factor = 1.0f + DragSpeedSetting::Read();
+    growDistance = GrowDistance();
     popping.Kill();
     Report("DS", event.position, "PDS", std::to_string(piece->PieceId));
     const std::string sound = DragSounds().GetNext();
@@ -257,7 +316,7 @@ void PieceComponent::OnEndDrag(tivra::PointerEvent& event) {
         return;
     }
     Report("DE", event.position, "PDE", piece ? std::to_string(piece->PieceId) : "");
-    UpdatePreview();
+    // The drop lands where the shadow shows: the preview of the piece's last move.
     dragging = false;
     bool placed = false;
     // A drop needs at least half the piece over the board, rounded up.

@@ -42,6 +42,8 @@ public:
     // How far above the finger a dragged piece rides, and the rise over which it grows to full size.
     static constexpr float LIFT = 200;
     static constexpr float SCALE_DISTANCE = 200;
+    // The gap between two board cells, in the board's points.
+    static constexpr float GAP = 2;
     tivra::Ref<GameBoardView> board;
     tivra::Vec2 home{0, 0};
 
@@ -52,10 +54,14 @@ public:
     const std::shared_ptr<PieceModel>& Piece() const { return piece; }
     // The cell of the piece's first cell, which the preview follows.
     tivra::SceneObject* FirstCell() const { return cellObjects.empty() ? nullptr : cellObjects.front(); }
+    const std::vector<tivra::SceneObject*>& CellObjects() const { return cellObjects; }
     bool Dragging() const { return dragging; }
     // Places a piece held over a valid spot when the time runs out.
     void AutoDrop();
     void CancelDrag();
+    // Where the slot stands in its tray, whether the tray stands upright beside the board (a wide screen: the piece
+    // grows as it goes left, towards the board), and how much of the lift to ride above the finger.
+    void SetHome(tivra::Vec2 at, bool sideways, float liftShare);
 
     void OnBeginDrag(tivra::PointerEvent& event) override;
     void OnDrag(tivra::PointerEvent& event) override;
@@ -71,8 +77,16 @@ private:
     tivra::IVec2 origin{-1, -1};
     int overBoard = 0;
     float factor = 1.4f;
+    bool besideBoard = false;
+    float growDistance = SCALE_DISTANCE;
+    float liftScale = 1;
 
     void FollowFinger(tivra::Vec2 screen);
+    // How much the piece grows to lie cell for cell on the board.
+    float GrownScale() const;
+    float GrowDistance() const;
+    // Where a cell of the piece is on the screen now (pixels from the lower left).
+    tivra::Vec2 CellScreenCentre(const PieceCellData& c) const;
     void UpdatePreview();
     void GoHome();
 };

@@ -112,30 +112,41 @@ void CardFace::ShowSide(bool down) {
     front->SetActive(!down);
 }
 
-void CardFace::SetFaceDown(bool down, bool animate) {
-    if (down == faceDown && flipLeft <= 0) {
+void CardFace::SetFaceDown(bool down, bool animate, float delay, float seconds) {
+    if (down == faceDown && !Flipping()) {
         if (shownDown != down) {
             ShowSide(down);
         }
         return;
     }
     faceDown = down;
-    if (!animate || options.flipTime <= 0) {
+    const float length = seconds > 0 ? seconds : options.flipTime;
+    if (!animate || length <= 0) {
         flipLeft = 0;
+        flipDelay = 0;
         body->SetLocalScale(tivra::Vec3(1, 1, 1));
         ShowSide(down);
         return;
     }
-    flipLeft = options.flipTime;
+    flipLength = length;
+    flipLeft = length;
+    flipDelay = std::max(0.0f, delay);
 }
 
 void CardFace::OnUpdate() {
     UpdateTintFade();
+    if (flipDelay > 0) {
+        flipDelay -= tivra::Time::DeltaTime();
+        if (flipDelay > 0) {
+            return;
+        }
+        flipDelay = 0;
+    }
     if (flipLeft <= 0) {
         return;
     }
     flipLeft -= tivra::Time::DeltaTime();
-    const float half = options.flipTime / 2;
+    const float half = flipLength / 2;
     if (flipLeft <= half && shownDown != faceDown) {
         ShowSide(faceDown);
     }

@@ -46,10 +46,13 @@ public:
     void Build(const CardFaceOptions& options);
     void SetCard(int value);
     int Value() const { return value; }
-    // Shows the face or the back; an animated flip squeezes the card and turns it at half time.
-    void SetFaceDown(bool faceDown, bool animate);
+    // Shows the face or the back; an animated flip squeezes the card and turns it at half time. It may wait
+    // `delay` seconds first (still showing the old side) and take `seconds` (0 or less: the options' flip time).
+    void SetFaceDown(bool faceDown, bool animate, float delay = 0, float seconds = 0);
     bool FaceDown() const { return faceDown; }
-    bool Flipping() const { return flipLeft > 0; }
+    // The side in view now: the back, until a flip to the face has turned half way.
+    bool ShowingBack() const { return shownDown; }
+    bool Flipping() const { return flipLeft > 0 || flipDelay > 0; }
     void SetBack(const std::string& picture);
     // The large-index style: bigger corner ranks and suits for reading at arm's length.
     void SetLargeIndex(bool large);
@@ -77,6 +80,8 @@ private:
     bool faceDown = true;
     bool shownDown = true;
     float flipLeft = 0;
+    float flipDelay = 0;
+    float flipLength = 0;
     tivra::Color tint = tivra::Color::White();
     tivra::Color tintFrom = tivra::Color::White();
     float tintLeft = 0;

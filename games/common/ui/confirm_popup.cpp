@@ -2,30 +2,22 @@
 
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
-#include "sdk/api/tivra3prime.h"
+#include "games/common/ui/settings_lines.h"
 
 namespace Tivra3PrimeCommon {
 
 ConfirmPopup* ConfirmPopup::Build(tivra::Ui canvas, const ConfirmPopupOptions& options) {
-    tivra::Ui panel = canvas.Modal(options.name);
-    panel.At({0.5f, 0.5f}, {0, 0}, options.size);
+    // The family's panel, its height following the question and its two buttons, kept whole on any screen.
+    tivra::Ui panel = SettingsPanel(canvas, options.name, options.size.x);
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* popup = root->AddComponent<ConfirmPopup>();
     popup->options = options;
-    panel.Column({.gap = 18, .padding = 32, .fit = false});
-    popup->title = panel.Title(options.title);
-    popup->title->style.size = 36;
-    popup->text = panel.Text(options.text, 19);
-    popup->text->style.align = tivra::TextAlign::Center;
+    popup->title = SettingsTitle(panel, options.title);
+    popup->text = SettingsBody(panel, options.text);
     popup->confirmButton = panel.PrimaryButton(options.confirm);
     popup->cancelButton = panel.SecondaryButton(options.cancel);
     if (options.showBuild) {
-        popup->buildLabel = panel.Text("", 13);
-        popup->buildLabel->style.align = tivra::TextAlign::Center;
-        popup->buildLabel->color = tivra::Color(1, 1, 1, 0.45f);
-        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-            popup->buildLabel->SetText("Build: " + sdk->GetBuildHash());
-        }
+        popup->buildLabel = BuildLine(panel);
     }
     tivra::Ref<ConfirmPopup> self(popup);
     popup->confirmButton->onClick.Add(popup, [self] {

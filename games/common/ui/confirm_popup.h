@@ -21,7 +21,7 @@ struct ConfirmPopupOptions {
     std::string text = "Your score counts as it stands.";
     std::string confirm = "End Game";
     std::string cancel = "Keep Playing";
-    tivra::Vec2 size{460, 380};
+    tivra::Vec2 size{460, 380};  // the width; the height follows what the popup shows
     const char* confirmSound = "SoundGeneralButtonSound";
     const char* cancelSound = "SoundSettingsMenuClose";
     bool showBuild = false;  // the build's short hash under the buttons

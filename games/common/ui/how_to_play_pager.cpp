@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -143,13 +144,20 @@ bool HowToPlayPager::Open(std::function<void()> onClose) {
     Owner().SetActive(true);
     open = true;
     FitScreen();
+    reopening = everShown;
+    everShown = true;
     ShowPage(0);
+    reopening = false;
     return true;
 }
 
 void HowToPlayPager::OnUpdate() {
     if (open) {
         FitScreen();
+    }
+    if (slideLeft > 0) {
+        slideLeft = std::max(0.0f, slideLeft - tivra::Time::UnscaledDeltaTime());
+        Slide();
     }
 }
 
@@ -179,7 +187,14 @@ void HowToPlayPager::ShowPage(int index) {
     if (index < 0 || index >= int(pages.size())) {
         tivra::Log::Warning("Out of bounds!");
     }
+    const int previous = page;
     page = std::clamp(index, 0, int(pages.size()) - 1);
+    if (options.slideIn && page != previous && options.slideSeconds > 0) {
+        slideFrom = page > previous ? options.slideDistance : -options.slideDistance;
+        slideLeft = options.slideSeconds;
+    } else {
+        slideLeft = 0;
+    }
     RefreshPips();
     for (size_t i = 0; i < pages.size(); ++i) {
         if (tivra::SceneObject* p = pages[i].TryGet()) {
@@ -196,6 +211,31 @@ void HowToPlayPager::ShowPage(int index) {
         if (tivra::Label* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
             caption->SetText(page == int(pages.size()) - 1 ? options.last : options.next);
         }
+    }
+    Slide();
+    // Opening again on the page shown last is no new page.
+    if (onPageShown && (page != previous || !reopening)) {
+        onPageShown(page);
+    }
+}
+
+// The shown page's way in: eased out from its side, fading up as it comes.
+void HowToPlayPager::Slide() {
+    tivra::SceneObject* shown = page < int(pages.size()) ? pages[size_t(page)].TryGet() : nullptr;
+    if (!shown) {
+        return;
+    }
+    const float k = options.slideSeconds > 0 ? 1 - std::clamp(slideLeft / options.slideSeconds, 0.0f, 1.0f) : 1;
+    const float eased = 1 - (1 - k) * (1 - k) * (1 - k);
+    if (auto* rect = shown->GetComponent<tivra::RectTransform>()) {
+        rect->anchoredPosition.x = slideFrom * (1 - eased);
+    }
+    auto* group = shown->GetComponent<tivra::CanvasGroup>();
+    if (!group && slideLeft > 0) {
+        group = shown->AddComponent<tivra::CanvasGroup>();
+    }
+    if (group) {
+        group->alpha = std::min(1.0f, 0.15f + 0.85f * eased);
     }
 }
 

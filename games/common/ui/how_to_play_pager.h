@@ -32,6 +32,11 @@ struct HowToPlayOptions {
     const char* closeSound = "SoundSettingsMenuClose";
     // The back button is hidden on the first page instead of only refusing presses there.
     bool hidePreviousOnFirstPage = false;
+    // A page turned to comes in from its side, fading up: the next one from the right, the one before from the
+    // left. Off, pages simply change.
+    bool slideIn = false;
+    float slideDistance = 90;
+    float slideSeconds = 0.28f;
 };
 
 class HowToPlayPager : public tivra::Component, public tivra::PointerDownHandler, public tivra::PointerUpHandler {
@@ -42,6 +47,8 @@ public:
     std::function<void()> onPlay;
     // Whenever it closes, before the close action of that opening.
     std::function<void()> onHidden;
+    // Each time a page is shown, turned to or opened on (the game may buzz the phone).
+    std::function<void(int page)> onPageShown;
     tivra::Ref<tivra::SceneObject> panel;  // the popup's box, made smaller on a screen lower or narrower than it
     tivra::Ref<tivra::SceneObject> pagesRoot;
     std::vector<tivra::Ref<tivra::SceneObject>> pages;
@@ -79,7 +86,12 @@ private:
     void FitScreen();
     void Play(const char* sound);
     void RefreshPips();
+    void Slide();
     bool open = false;
+    bool everShown = false;
+    bool reopening = false;
+    float slideLeft = 0;
+    float slideFrom = 0;  // the page's horizontal offset as it starts to come in
     tivra::Vec2 pressAt{0, 0};
     float pressTime = 0;
     int page = 0;

@@ -13,70 +13,33 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/settings_lines.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeCommon {
 
 using tivra::Ui;
 
-namespace {
-
-// A line of the screen: a switch with its caption on the left, a slider filling the rest.
-tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra::Ref<tivra::Toggle>& toggle) {
-    Ui line = panel.Child(caption + "Line");
-    line.Height(56);
-    Ui left = line.Child("Switch");
-    left.Rect().Stretch(0, 0, 250, 0);
-    left.Column({.fit = false});
-    toggle = left.Toggle(caption, true);
-    Ui right = line.Child("Volume");
-    right.Rect().Stretch(170, 4, 0, 4);
-    right.Column({.fit = false});
-    auto slider = right.Slider(0, 1, 1);
-    slider->label = caption + " volume";
-    return slider;
-}
-
-}  // namespace
-
 SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& options,
                                       std::vector<SettingChoice> choices, std::vector<SettingSwitch> switches) {
-    Ui panel = canvas.Modal("Settings");
-    panel.At({0.5f, 0.5f}, {0, 0}, {options.width, 600});
+    Ui panel = SettingsPanel(canvas, "Settings", options.width);
     tivra::SceneObject* root = panel.Object()->Parent();
     auto* screen = root->AddComponent<SettingsScreen>();
     screen->options = options;
     screen->panel = panel.Object();
     screen->choices = std::move(choices);
     screen->switches = std::move(switches);
-    panel.Column({.gap = 10, .padding = 28});
-    screen->title = panel.Title("SETTINGS");
-    screen->title->style.size = 34;
-    screen->body = panel.Text("", 18);
-    screen->body->style.align = tivra::TextAlign::Center;
+    screen->title = SettingsTitle(panel, "SETTINGS");
+    screen->body = SettingsBody(panel);
     Ui clocks = panel.Child("Clocks");
     clocks.Height(86);
     screen->clocks = clocks.Object();
     Ui gameSide = clocks.Child("GameClock");
     gameSide.Rect().Stretch(0, 0, 210, 0);
-    TextLabel(gameSide, "Caption", "GAME TIME", 15, tivra::Color(1, 1, 1, 0.7f), tivra::TextAlign::Center)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 56, 0, 0);
-    Ui gameValue = gameSide.Child("Value");
-    gameValue.Rect().Stretch(0, 0, 0, 26);
-    screen->gameClock = BigNumber(gameValue, "Time", "0:00", 44, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
-                                  tivra::TextAlign::Center);
+    screen->gameClock = PauseClock(gameSide, "GAME TIME");
     Ui pauseSide = clocks.Child("PauseClock");
     pauseSide.Rect().Stretch(210, 0, 0, 0);
-    TextLabel(pauseSide, "Caption", "PAUSE TIME", 15, tivra::Color(1, 1, 1, 0.7f), tivra::TextAlign::Center)
-        ->Owner()
-        .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 56, 0, 0);
-    Ui pauseValue = pauseSide.Child("Value");
-    pauseValue.Rect().Stretch(0, 0, 0, 26);
-    screen->pauseClock = BigNumber(pauseValue, "Time", "0:00", 44, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
-                                   tivra::TextAlign::Center);
+    screen->pauseClock = PauseClock(pauseSide, "PAUSE TIME");
 
     screen->soundSlider = VolumeLine(panel, "Sound", screen->soundToggle);
     screen->musicSlider = VolumeLine(panel, "Music", screen->musicToggle);
@@ -94,12 +57,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     }
     screen->resumeButton = panel.PrimaryButton(options.resume);
     screen->endGameButton = panel.SecondaryButton(options.endGame);
-    screen->buildLabel = panel.Text("", 13);
-    screen->buildLabel->style.align = tivra::TextAlign::Center;
-    screen->buildLabel->color = tivra::Color(1, 1, 1, 0.45f);
-    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        screen->buildLabel->SetText("Build: " + sdk->GetBuildHash());
-    }
+    screen->buildLabel = BuildLine(panel);
 
     tivra::Ref<SettingsScreen> self(screen);
     auto with = [self](auto action) {
@@ -282,7 +240,8 @@ void SettingsScreen::Refresh() {
     if (!InGame() || !t || !options.pauses) {
         title->SetText("SETTINGS");
         title->color = options.titleNormal;
-        body->SetText("");
+        // A game that does not pause says so, with its own clock kept in sight above the screen.
+        body->SetText(InGame() && !options.pauses ? kRunningBody : "");
         return;
     }
     const float pauseLeft = t->PauseTimeRemainingUnprotected();
@@ -396,17 +355,8 @@ void SettingsScreen::StepChoice(size_t index) {
 }
 
 void SettingsScreen::OnUpdate() {
-    if (!open) {
-        return;
-    }
-    Refresh();
-    // A screen lower than the panel (a phone on its side) gets the panel made smaller to fit, never larger.
-    tivra::SceneObject* p = panel.TryGet();
-    auto* screenRect = Owner().GetComponent<tivra::RectTransform>();
-    if (p && screenRect) {
-        const float height = p->GetComponent<tivra::RectTransform>()->Rect().height;
-        const float room = screenRect->Rect().height - 16;
-        p->SetLocalScale(height > room && height > 0 ? room / height : 1.0f);
+    if (open) {
+        Refresh();
     }
 }
 

@@ -76,6 +76,7 @@ class SettingsScreen : public tivra::Component {
 public:
     static constexpr const char* kPausedBody = "When pause time expires, game timer will resume.";
     static constexpr const char* kNotPausedBody = "Pause time expired, your game is still running.";
+    static constexpr const char* kRunningBody = "The game does not pause: its clock keeps running.";
 
     SettingsScreenOptions options;
     std::vector<SettingChoice> choices;

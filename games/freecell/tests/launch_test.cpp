@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/ui/end_screen.h"
 #include "games/freecell/tests/host_fixture.h"
+#include "games/freecell/ui/glyph_background.h"
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
 namespace {
@@ -97,6 +98,10 @@ TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonusOnEitherShapeOfScreen) {
         const tivra::RectF card = end->Owner().Find("Card")->GetComponent<tivra::RectTransform>()->ScreenRect();
         EXPECT_GE(card.y, 0) << width;
         EXPECT_LE(card.YMax(), float(height)) << width;
+        // The background marked the end of the game.
+        auto* background = Find<GlyphBackground>();
+        ASSERT_TRUE(background);
+        EXPECT_GE(background->GameEnds(), 1);
         // Both best scores were 0: the end screen puts the new best in their rows.
         if (final.TotalScore > 0) {
             const std::string shown = tivra::Format("{0:N0}", final.TotalScore);

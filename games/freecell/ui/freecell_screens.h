@@ -161,6 +161,8 @@ public:
     bool TooltipOpen() const;
     static constexpr float kTooltipCloseTime = 0.15f;
     void Sizzle(float boost) override;
+    // The background's own end of the game.
+    void BackgroundGameEnd() override;
     void Set8CardMode(bool on) override;
     bool ScoreFlyoutsInProgress() const override;
     void ShowTotal(int total) override;

@@ -158,6 +158,9 @@ tivra::Routine UI::EndGameSequence(GameScore score) {
     GameProtoWorld& world = GameWorld();
     const bool skipEnd = world.DataConfig->SkipEndScreen;
     const bool skipped = world.currentGame && world.currentGame->SkippedEndSequence;
+    if (!skipEnd && screens) {
+        screens->BackgroundGameEnd();
+    }
     if (score.WonGame) {
         if (!skipEnd && screens) {
             screens->DeactivateHud();
@@ -195,6 +198,9 @@ void UI::SpeedUpEndGameSequence() {
     endSequence.Stop();
     if (screens) {
         screens->CleanupFlyouts();
+        if (!GameWorld().DataConfig->SkipEndScreen) {
+            screens->BackgroundGameEnd();
+        }
     }
     FinishEndSequence();
 }

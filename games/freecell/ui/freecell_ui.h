@@ -31,6 +31,8 @@ public:
     virtual void Fireworks(int count) {}
     virtual void CleanupFlyouts() {}
     virtual void ClearMessage() {}
+    // The background marks the end of the game (not when the end screen is skipped).
+    virtual void BackgroundGameEnd() {}
     virtual void ShowEndScreen(const GameScore& score) {}
     // The player tapped the board between pressing play and the deal: it runs at full speed.
     virtual bool DealSkipped() const { return false; }

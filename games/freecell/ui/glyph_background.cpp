@@ -21,6 +21,14 @@ void GlyphBackground::Sizzle(float b) {
     boost = 1.2f * (2 * b + 1) + 1.2f * excitement;
 }
 
+void GlyphBackground::GameEnd() {
+    gameEnds += 1;
+    flash = 1;
+    boost = 3 + 1.2f * excitement;
+    excitementTarget = 0.6f;
+    lastFlash = tivra::Time::Now();
+}
+
 void GlyphBackground::SetColors(const BackgroundColors& c) {
     colors = c;
     PaintBackdrop();

@@ -58,6 +58,10 @@ public:
     // Accepted only when more than 0.1 s passed since the last accepted flare.
     void Sizzle(float boost);
     void StopAnim();
+    // The end of a game: the glyphs flare once and stay stirred while the results show; the backdrop's drift
+    // quickens with them. Again later, it flares again.
+    void GameEnd();
+    int GameEnds() const { return gameEnds; }
 
 protected:
     void OnUpdate() override;
@@ -66,6 +70,7 @@ private:
     void PaintBackdrop();
 
     double lastFlash = -1;
+    int gameEnds = 0;
     BackgroundColors colors{tivra::Color::White(), tivra::Color::Black(), tivra::Color::White(), tivra::Color::White(),
                             tivra::Color::White()};
 };

@@ -81,8 +81,11 @@ void BoardView::Build(std::function<const GameLogic*()> current, const GlobalCon
     auto* inspect = pile->AddComponent<tivra::Inspectable>();
     inspect->label = "Stock";
     deckInspect = tivra::Ref(inspect);
-    deckCount = tivra::Ref(WorldText(pile, "Count", {0, -cardSize.y * 0.62f, 0}, {cardSize.x, 0.2f}, 0.15f,
-                                     tivra::Color(1, 1, 1, 0.85f), 120));
+    // The stock's count stands on its top card, low down, outlined to read on the back: below the pile it would
+    // fall behind the last column, which lies close under it in landscape.
+    deckCount = tivra::Ref(WorldText(
+        pile, "Count", {0, -cardSize.y * 0.3f, -0.3f}, {cardSize.x, 0.2f}, 0.15f, tivra::Color(1, 1, 1, 0.95f), 120,
+        {.weight = tivra::FontWeight::Black, .outlineWidth = 3, .outlineColor = tivra::Color::Hex(0x0d2a4a)}));
     redealText = tivra::Ref(
         WorldText(pile, "Redeals", {0, 0, 0}, {cardSize.x * 1.2f, 0.5f}, 0.11f, tivra::Color(1, 1, 1, 0.9f), -3));
 
@@ -384,6 +387,7 @@ void BoardView::OnLateUpdate() {
         const bool underWaste = c.deckPlace.kind == DeckPlace::Kind::WasteStack;
         view.face->SetShadow(!underStock && !underWaste &&
                              (c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0));
+        view.face->SetGlow(game.selectedCard == v && game.cardInputAllowed() && !c.dragged);
         view.inspect->SetEnabled(!c.faceDown);
         view.inspect->takesTouches = pickable && game.cardInputAllowed();
     };

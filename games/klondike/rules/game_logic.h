@@ -114,6 +114,9 @@ public:
     // `tapLike`: press and release were close and quick, so the drag may count as a tap.
     void ProcessOnEndDrag(Place target, bool tapLike, const Pointer& pointer);
     void ProcessMultiTouch() { DropDraggedCard(); }
+    // The desktop's hover: `hitCard` is the card under the mouse, or -1. A playable card under it is selected
+    // (and lights up); anything else clears the selection.
+    void ProcessPointerMoving(int hitCard);
     void Undo(const Pointer& pointer);
     void OnLoseFocus();
     void DropDraggedCard();

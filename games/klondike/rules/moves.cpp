@@ -13,6 +13,15 @@ bool GameLogic::cardInputAllowed() const {
     return startSequenceComplete && !GameEnded && !clock.IsPaused();
 }
 
+void GameLogic::ProcessPointerMoving(int hitCard) {
+    if (!cardInputAllowed()) {
+        return;
+    }
+    const bool playable = hitCard >= 0 && hitCard < int(cards.size()) && dragCard < 0 && cards[hitCard].inPlay &&
+                          cards[hitCard].inputAllowed && !cards[hitCard].faceDown;
+    selectedCard = playable ? hitCard : -1;
+}
+
 bool GameLogic::IsAllowedToUndo() const {
     return dragCard < 0 && !GameEnded && !output.IsMenuOpen();
 }

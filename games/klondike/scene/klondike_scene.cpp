@@ -275,7 +275,7 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
     // The tool-tip over the settings button, for a player new to the game.
     Ui tipSpot = right.Child("ToolTipSpot");
     // Leaning right, clear of the card-style button below the row; its point stays under the settings button.
-    tipSpot.At({0.5f, 0}, {22, -66}, {236, 100});
+    tipSpot.At({0.5f, 0}, {22, -82}, {236, 100});
     Ui tip = tipSpot.Child("ToolTip");
     tip.Rect().Stretch();
     Ui bubble = tip.Child("Bubble");
@@ -458,6 +458,8 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     auto* screens = parts.screens;
 
     BuildTable(scene, *screens);
+    // The table hears presses before any game too: they hurry the start screen's entrance.
+    screens->input->world = parts.world;
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     Ui board = canvas.Child("BoardLayer");

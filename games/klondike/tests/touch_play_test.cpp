@@ -7,6 +7,7 @@
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
+#include "games/klondike/ui/start_screen.h"
 #include "games/klondike/world/game_proto_world.h"
 
 namespace Tivra3PrimeKlondike {
@@ -77,6 +78,49 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     player.Step(600);
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+}
+
+// Before a game any press hurries the start screen's entrance; in play the mouse lights up what it can play and
+// its right button takes the last move back.
+TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
+    player.Launch(kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", 266}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(3);
+    KlondikeScreens* screens = Find<KlondikeScreens>();
+    ASSERT_TRUE(screens && screens->start);
+    ASSERT_FALSE(screens->start->IntroSkipped());
+    player.Tap(std::pair<float, float>{60, 700});
+    EXPECT_TRUE(screens->start->IntroSkipped());
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(20);
+    if (!player.Find("Start Game").IsNull()) {
+        ASSERT_TRUE(player.Tap("Start Game"));
+    }
+    player.Step(300);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.startSequenceComplete);
+    const int leaf = game.LastCardOfColumn(6);
+    auto at = CardPoint(player, leaf, 12);
+    ASSERT_TRUE(at);
+    player.Hover(*at);
+    player.Step(2);
+    EXPECT_EQ(game.selectedCard, leaf);
+    // The bare table lights nothing.
+    player.Hover(ScreenPoint(*screens, screens->board->SlotPosition(Place::Tableau(0)) - tivra::Vec3(0, 4, 0)));
+    player.Step(2);
+    EXPECT_EQ(game.selectedCard, -1);
+    // A draw from the stock, taken back by the right button.
+    const int shown = game.DeckCountShown();
+    ASSERT_TRUE(player.Tap("Stock"));
+    player.Step(30);
+    ASSERT_NE(game.DeckCountShown(), shown);
+    ASSERT_TRUE(game.IsUndoAvailable());
+    player.RightClick({270, 1000});
+    player.Step(30);
+    EXPECT_EQ(game.DeckCountShown(), shown);
+    EXPECT_FALSE(game.IsUndoAvailable());
 }
 
 TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {

@@ -136,6 +136,7 @@ public:
     bool IsMenuOpen() const override;
     void PauseOnFocusLoss() override;
     void GameCreated() override;
+    void SkipStartScreenAnimation() override;
 
     // Landscape screens put the HUD beside the board rather than above it.
     void SetLandscape(bool landscape);

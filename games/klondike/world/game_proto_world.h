@@ -69,6 +69,8 @@ public:
     void EndEarly();
     // A press the input handler accepted: hurries the deal and skips the end sequence.
     void SkipWinLoseSequence();
+    // A press before the game exists: the start screen's entrance ends at once.
+    void SkipStartScreenAnimation() { View().SkipStartScreenAnimation(); }
 
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;

@@ -18,7 +18,12 @@ bool InputHandler::ValidPointer(const tivra::PointerEvent& event) const {
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
-    if (!world || !world->currentGame) {
+    if (!world) {
+        return;
+    }
+    // Before a game, any press hurries the start screen's entrance to its end.
+    if (!world->currentGame) {
+        world->SkipStartScreenAnimation();
         return;
     }
     if (!ValidPointer(event)) {
@@ -104,8 +109,14 @@ void InputHandler::OnUpdate() {
     if (tivra::Input::FingerCount() >= 2) {
         game.ProcessMultiTouch();
     }
-    if (tivra::Input::KeyPressed("Z") && tivra::Input::FingerCount() == 0) {
+    // The keyboard's Z and the mouse's right button undo, while no finger is on the glass.
+    const bool noFinger = tivra::Input::FingerCount() == 0;
+    if (noFinger && (tivra::Input::KeyPressed("Z") || tivra::Input::MouseButtonPressed(tivra::MouseButton::Right))) {
         game.Undo(std::nullopt);
+    }
+    // With a mouse, the playable card under the pointer lights up.
+    if (tivra::Input::MousePresent()) {
+        game.ProcessPointerMoving(CardAt(tivra::Input::MousePosition()));
     }
 }
 

@@ -30,6 +30,8 @@ public:
     virtual bool IsMenuOpen() const { return false; }
     virtual void PauseOnFocusLoss() {}
     virtual void GameCreated() {}
+    // A press before any game: the start screen's entrance runs to its end.
+    virtual void SkipStartScreenAnimation() {}
 };
 
 // The interface root's part of a game's end, after the board's own (the game-over message, fireworks, then the end

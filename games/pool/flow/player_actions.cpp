@@ -43,7 +43,8 @@ AimCollision PoolWorld::CurrentAim() const {
     }
     // The table, the guides, the hints and the camera all read the aim each frame: it is worked out once, and again
     // only when the cue turned or a ball moved, came or went since.
-    AimKey key{tivra::Time::FrameCount(), CueRotation(), {}};
+    const double power = cue.CuePowerValue.Value();
+    AimKey key{tivra::Time::FrameCount(), CueRotation(), power, {}};
     key.balls.reserve(t->allBalls.size());
     for (const auto& ref : t->allBalls) {
         if (const BallInfo* ball = ref.TryGet()) {
@@ -52,9 +53,21 @@ AimCollision PoolWorld::CurrentAim() const {
         }
     }
     if (!aimCache || !(aimCache->first == key)) {
-        aimCache = std::pair(std::move(key), PredictAim(*t, DirectionFromRotation(CueRotation())));
+        // A stick at rest shows the whole line; a drawn one ends it where the cue ball would stop.
+        const float shown = power >= 0.02 ? float(power) : -1.0f;
+        aimCache = std::pair(std::move(key),
+                             PredictAim(*t, DirectionFromRotation(CueRotation()), shown, mode.get(), &aimDrawing));
+        // The record of the last prediction that met something or ran out of power, for the camera and the hints.
+        if (aimCache->second.kind != AimCollision::Kind::Nothing) {
+            const_cast<CueSO&>(cue).LatestAimCollisionValue.SetValue(aimCache->second);
+        }
     }
     return aimCache->second;
+}
+
+const AimDrawing& PoolWorld::CurrentAimDrawing() const {
+    CurrentAim();
+    return aimDrawing;
 }
 
 bool PoolWorld::CanShoot() const {
@@ -68,7 +81,9 @@ bool PoolWorld::ShootNow(float power) {
         return false;
     }
     BallMovementSystem& t = *table.TryGet();
-    const AimCollision aim = CurrentAim();
+    // The shot's own prediction, at the power it is struck with: the table bends the first contact onto it.
+    const AimCollision aim = PredictAim(t, DirectionFromRotation(CueRotation()), power, mode.get());
+    cue.LatestAimCollisionValue.SetValue(aim);
     if (!Shoot(t, DirectionFromRotation(CueRotation()), power, cueSpin, aim)) {
         return false;
     }

@@ -151,7 +151,9 @@ public:
     void SkipBreak();
     void SkipSummary();
     void SubmitAndLeave();
+    // The aim's prediction at the power the stick is drawn back by (none while it rests), and what it draws.
     AimCollision CurrentAim() const;
+    const AimDrawing& CurrentAimDrawing() const;
     bool IsChaos() const { return mode && mode->IsChaos(); }
     int BonusPocket() const;
     int PenaltyPocket() const;
@@ -242,10 +244,12 @@ private:
     struct AimKey {
         int64_t frame = 0;
         float rotation = 0;
+        double power = 0;
         std::vector<tivra::Vec3> balls;  // every ball's place, or infinity while it is off the table
         bool operator==(const AimKey&) const = default;
     };
     mutable std::optional<std::pair<AimKey, AimCollision>> aimCache;
+    mutable AimDrawing aimDrawing;
     // The game's set-up: the score, its tracker, the mode, the clock, the table and its balls.
     Tivra3PrimeCommon::StepProcess setup;
     std::vector<std::unique_ptr<Tivra3PrimeCommon::ActionStep>> setupSteps;

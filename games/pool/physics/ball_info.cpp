@@ -58,7 +58,7 @@ void BallInfo::OnContactEnd(const tivra::Contact& contact) {
         }
     }
     if (object.GetComponent<RailInfo>()) {
-        table->BallRail(*this, contact.impulse);
+        table->BallRail(*this, contact.impulse, other);
     }
     if (object.GetComponent<PocketRailInfo>()) {
         table->BallPocketRail(*this);

@@ -26,7 +26,41 @@ Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
 }
 
+Vec3 Unit(Vec3 v) {
+    v.y = 0;
+    const float len = glm::length(v);
+    return len > 0.00001f ? v / len : Vec3(0);
+}
+
 }  // namespace
+
+int CollisionChecker::CheckOverlappingBallId(Vec3 position, float radius) {
+    for (const tivra::Ref<tivra::Collider>& ref : tivra::PhysicsWorld::Get().OverlapSphere(position, radius)) {
+        const tivra::Collider* c = ref.TryGet();
+        if (!c) {
+            continue;
+        }
+        if (const BallInfo* b = c->Owner().GetComponent<BallInfo>(); b && !b->isCueBall) {
+            return b->id;
+        }
+    }
+    return -1;
+}
+
+bool CollisionChecker::IsAimingAtOverlapBall(int overlapBallId, const BallInfo& a, const BallInfo& b,
+                                             float cueRotation) {
+    if (overlapBallId != a.id && overlapBallId != b.id) {
+        return true;
+    }
+    const BallInfo& o = overlapBallId == a.id ? a : b;
+    const BallInfo& q = &o == &a ? b : a;
+    const tivra::Rigidbody* ob = o.rb.TryGet();
+    const tivra::Rigidbody* qb = q.rb.TryGet();
+    const Vec3 towards =
+        Unit((ob ? ob->Position() : o.Owner().Position()) - (qb ? qb->Position() : q.Owner().Position()));
+    return glm::length(towards) > 0 &&
+           glm::dot(Vec3(std::sin(glm::radians(cueRotation)), 0, std::cos(glm::radians(cueRotation))), towards) > 0;
+}
 
 float PhysicsConfig::GetFastForwardForEnergyLevel(float energy) const {
     // Full at rest, nothing from a quarter of the start energy up.
@@ -81,7 +115,10 @@ void BallMovementSystem::PublishFlags() {
     }
 }
 
-void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float) {
+void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float cueRotation) {
+    shootFrameId = tivra::Time::FrameCount();
+    overlapBallId = -1;
+    shotRotation = cueRotation;
     avarageEnergyBall = 1;
     shotTime = 0;
     shotSpin = spin;
@@ -91,6 +128,18 @@ void BallMovementSystem::OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin,
         if (BallInfo* ball = ref.TryGet()) {
             ball->SetPreviousPosition();
             ball->rb.TryGet()->WakeUp();
+        }
+    }
+    restingRails.clear();
+    if (cue) {
+        const tivra::Rigidbody* body = cue->rb.TryGet();
+        const Vec3 at = body ? body->Position() : cue->Owner().Position();
+        const float reach = (cue->Radius() + PhysicsWorld::Get().DefaultContactOffset()) * 1.05f;
+        overlapBallId = CollisionChecker::CheckOverlappingBallId(at, reach);
+        for (const tivra::Ref<tivra::Collider>& c : PhysicsWorld::Get().OverlapSphere(at, reach)) {
+            if (const tivra::Collider* collider = c.TryGet(); collider && collider->Owner().GetComponent<RailInfo>()) {
+                restingRails.push_back(c);
+            }
         }
     }
     target = aim;
@@ -136,6 +185,11 @@ void BallMovementSystem::BallsCollidedRaw(BallInfo& a, BallInfo& b, float impuls
     if (contactsMuted) {
         return;
     }
+    // A ball the cue ball touched as it was struck is no first contact unless the cue pointed at it.
+    if (overlapBallId != -1 && std::abs(tivra::Time::FrameCount() - shootFrameId) <= 2 &&
+        !CollisionChecker::IsAimingAtOverlapBall(overlapBallId, a, b, shotRotation)) {
+        return;
+    }
     OnBallsCollided(a, b);
     if (listener) {
         listener->BallCollision(a, b, impulse);
@@ -160,9 +214,17 @@ void BallMovementSystem::OnBallsCollided(BallInfo& a, BallInfo& b) {
     target.targetBall = -1;
 }
 
-void BallMovementSystem::BallRail(BallInfo& ball, float impulse) {
+void BallMovementSystem::BallRail(BallInfo& ball, float impulse, const tivra::Collider* rail) {
     if (contactsMuted) {
         return;
+    }
+    if (ball.isCueBall && rail) {
+        const auto resting = std::find_if(restingRails.begin(), restingRails.end(),
+                                          [&](const tivra::Ref<tivra::Collider>& r) { return r.TryGet() == rail; });
+        if (resting != restingRails.end()) {
+            restingRails.erase(resting);
+            return;
+        }
     }
     if (ball.isCueBall) {
         target.targetBall = -1;

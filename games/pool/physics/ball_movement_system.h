@@ -63,6 +63,15 @@ struct AimPrediction {
 
 class DynamicPhysicsFrameRateSystem;
 
+// Overlap tests of the aim and the shot.
+struct CollisionChecker {
+    // The id of the first object ball whose collider overlaps the sphere, -1 for none.
+    static int CheckOverlappingBallId(tivra::Vec3 position, float radius);
+    // Whether a contact of a and b may count in the first frames of a shot taken while the cue ball overlapped ball
+    // `overlapBallId`: always when the contact is not that ball's, else only when the cue points towards it.
+    static bool IsAimingAtOverlapBall(int overlapBallId, const BallInfo& a, const BallInfo& b, float cueRotation);
+};
+
 class BallMovementSystem : public tivra::Component {
 public:
     static constexpr float SPAWN_POSITION_Y = 0.001f;
@@ -107,7 +116,8 @@ public:
     void OnBallShoot(const AimPrediction& aim, tivra::Vec2 spin, float cueRotation);
     // From the balls: their contacts and pockets.
     void BallsCollidedRaw(BallInfo& a, BallInfo& b, float impulse);
-    void BallRail(BallInfo& ball, float impulse);
+    // `rail` is the cushion's collider, when known.
+    void BallRail(BallInfo& ball, float impulse, const tivra::Collider* rail = nullptr);
     void BallPocketRail(BallInfo& ball);
     void BallEnteredPocket(BallInfo& ball, int pocket);
 
@@ -153,6 +163,14 @@ private:
     bool willCueBallHitPocketChecked = false;
     float cueBallPocketedDelay = 0;
     float shotTime = 0;
+    // The frame of the last shot, and the ball the cue ball overlapped then (-1 for none): in the shot's first
+    // frames a contact with that ball counts only when the cue pointed at it.
+    int64_t shootFrameId = -1;
+    int overlapBallId = -1;
+    float shotRotation = 0;
+    // The cushions the cue ball rested against when it was struck: the end of that touch is the ball leaving them,
+    // not meeting them, and counts neither for the rules nor against the aimed contact.
+    std::vector<tivra::Ref<tivra::Collider>> restingRails;
     float avarageEnergyBall = 1;
     tivra::Vec3 previousCueWorldPosition{0};
     AimPrediction target;

@@ -202,6 +202,31 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     view.objectLine = Ref(Glow(root, "ObjectLine", bar, Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
     view.cueLine = Ref(Glow(root, "CueLine", bar, Color(1, 1, 1, 0.45f)));
     view.ghost = Ref(Glow(root, "Ghost", kit::Torus(TableInfo::kBallRadius, 0.0022f, 40, 8), Color(1, 1, 1, 0.9f)));
+    // The rebound off a cushion: a fan widening from the ghost ball, unit long along its z.
+    auto fan = std::make_shared<tivra::Mesh>();
+    fan->positions = {{0, 0, 0}, {-0.5f, 0, 1}, {0.5f, 0, 1}};
+    fan->normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    fan->colors = {Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.05f), Color(1, 1, 1, 0.05f)};
+    fan->indices = {0, 1, 2, 0, 2, 1};
+    fan->Changed();
+    view.railFan = Ref(Glow(root, "RailFan", fan, Color(1, 1, 1, 0.6f)));
+    view.targetMarker = Ref(ClothMarker(root, "StruckBallMarker", GlowRingTexture(), TableInfo::kBallRadius * 1.25f,
+                                        Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
+    // The arrow strips along the lines, an arrow a tile, and the shine that runs along each.
+    const tivra::TexturePtr arrow = ArrowTexture();
+    const tivra::TexturePtr shine = ShineTexture();
+    const AimLineTuning tuning;
+    for (const char* name : {"MainLineArrows", "ReflectionArrows", "TargetLineArrows"}) {
+        tivra::SceneObject* strip = ClothMarker(root, name, arrow, 1, Color::White());
+        auto* sprite = strip->GetComponent<tivra::SpriteRenderer>();
+        sprite->sprite = tivra::Sprite::FromTexture(arrow, float(arrow->Height()) / tuning.arrowTile);
+        sprite->drawMode = tivra::SpriteDrawMode::Tiled;
+        view.arrowStrips.push_back(Ref(strip));
+        tivra::SceneObject* spot = ClothMarker(root, "ArrowShine", shine, 1, Color::White());
+        spot->GetComponent<tivra::SpriteRenderer>()->sprite =
+            tivra::Sprite::FromTexture(shine, float(shine->Width()) / (tuning.arrowWidth * 1.4f));
+        view.arrowShines.push_back(Ref(spot));
+    }
     const tivra::TexturePtr ring = GlowRingTexture();
     for (int i = 0; i < 15; ++i) {
         view.targetRings.push_back(
@@ -276,6 +301,15 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         s.hudBalls.push_back({Ref(ball.Object()), face, number});
         ball.Object()->SetActive(false);
     }
+    // The ring round the listed ball the cue aims at.
+    Ui mark = row.Child("AimedBall");
+    mark.At({0, 0.5f}, {14, 0}, {34, 34});
+    s.listHighlight = mark.Box({.top = Color(0, 0, 0, 0),
+                                .bottom = Color(0, 0, 0, 0),
+                                .radius = 17,
+                                .borderWidth = 3,
+                                .border = Color::White()});
+    mark.Object()->SetActive(false);
     // The quick-shot bonus on offer, and the streak.
     Ui quick = hud.Child("Quick");
     quick.At({0.5f, 1}, {-120, -170}, {240, 40});
@@ -290,12 +324,51 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     s.quickFill = fill;
     s.quickPanel = Ref(quick.Object());
     s.quickLabel = Text(quick, "Text", "", 16, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+    s.quickShotDisplay.numberLabel = s.quickLabel;
+    s.quickShotDisplay.filledImage = s.quickFill;
+    s.quickShotDisplay.panel = s.quickPanel;
+    s.timerDisplay.timerLabel = s.timeLabel;
+    // The streak badge: a neon pill whose colours follow the streak, popping in and swelling at each pot.
     Ui streak = hud.Child("Streak");
-    streak.At({0.5f, 1}, {130, -170}, {200, 40});
+    streak.At({0.5f, 1}, {130, -170}, {190, 40});
+    auto streakGlow = streak.Box({.top = Color::Hex(0x3a2a00, 0.9f),
+                                  .bottom = Color::Hex(0x1c1400, 0.9f),
+                                  .radius = 20,
+                                  .borderWidth = 2.5f,
+                                  .border = Color::Hex(0xffb300)});
+    streak.Object()->AddComponent<tivra::CanvasGroup>();
     s.streakLabel = Text(streak, "Text", "", 20, Color::Hex(0xffd34d), tivra::TextAlign::Center,
                          tivra::FontWeight::Black, "League Spartan");
+    s.streakLabel->effects.outlineWidth = 2;
+    s.streakDisplay.badge = Ref(streak.Object());
+    s.streakDisplay.glowImage = streakGlow;
+    s.streakDisplay.text = s.streakLabel;
+    streak.Object()->SetActive(false);
+    // The balls that dropped on the break, shown while the table rests after it.
+    Ui sunk = hud.Child("OpenTable");
+    sunk.At({0.5f, 1}, {0, -212}, {360, 40});
+    sunk.Box({.top = Color::Hex(0x120a28, 0.9f),
+              .bottom = Color::Hex(0x0c0820, 0.9f),
+              .radius = 20,
+              .borderWidth = 1.5f,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.6f)});
+    Ui sunkCaption = sunk.Child("Caption");
+    sunkCaption.Rect().Stretch(14, 0, 250, 0);
+    Text(sunkCaption, "Text", "ON THE BREAK", 15, kNeonCyan, tivra::TextAlign::Left, tivra::FontWeight::Black);
+    for (int i = 0; i < 7; ++i) {
+        Ui ball = sunk.Child("Ball");
+        ball.At({0, 0.5f}, {132 + float(i) * 32, 0}, {28, 28});
+        auto face = ball.Box({.top = Color::White(), .bottom = Color::White(), .radius = 14, .shadow = true});
+        auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        s.openTablePanel.icons.push_back(Ref(ball.Object()));
+        s.openTablePanel.faces.push_back(face);
+        s.openTablePanel.numbers.push_back(number);
+        ball.Object()->SetActive(false);
+    }
+    s.openTablePanel.sunkBallsPanel = Ref(sunk.Object());
+    sunk.Object()->SetActive(false);
     Ui lines = hud.Child("Notifications");
-    lines.At({0.5f, 1}, {0, -196}, {470, 200});
+    lines.At({0.5f, 1}, {0, -238}, {470, 200});
     s.notifications = Ref(lines.Object());
     auto* linePool = lines.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage>>();
     linePool->maxPoolSize = 6;

@@ -296,4 +296,36 @@ tivra::TexturePtr GlowRingTexture() {
     return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_glow_ring");
 }
 
+tivra::TexturePtr ArrowTexture() {
+    const int size = 64;
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // A chevron: two strokes meeting at the top, 0..1 across and up the tile.
+            const float u = (float(x) + 0.5f) / float(size) - 0.5f;
+            const float v = (float(y) + 0.5f) / float(size);
+            const float apex = 0.72f - std::abs(u) * 0.9f;
+            const float d = std::abs(v - apex);
+            const float edge =
+                std::clamp((0.1f - d) / 0.04f, 0.0f, 1.0f) * std::clamp((0.36f - std::abs(u)) / 0.04f, 0.0f, 1.0f);
+            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::lround(edge * 255.0f));
+        }
+    }
+    return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_aim_arrow");
+}
+
+tivra::TexturePtr ShineTexture() {
+    const int size = 32;
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    const float half = float(size) / 2;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r = std::hypot(float(x) + 0.5f - half, float(y) + 0.5f - half) / half;
+            const float a = std::clamp(1 - r, 0.0f, 1.0f);
+            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::lround(a * a * 255.0f));
+        }
+    }
+    return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_aim_shine");
+}
+
 }  // namespace Tivra3PrimePool

@@ -20,5 +20,9 @@ tivra::TexturePtr WoodTexture();
 // A glowing ring on a clear ground, its core at kGlowRingRadius of the picture's half width: the markers on the cloth.
 inline constexpr float kGlowRingRadius = 0.72f;
 tivra::TexturePtr GlowRingTexture();
+// One arrow of the aiming line's strips, white on a clear ground, pointing up the picture; tiled along a line.
+tivra::TexturePtr ArrowTexture();
+// A soft white spot: the shine that runs along the arrows.
+tivra::TexturePtr ShineTexture();
 
 }  // namespace Tivra3PrimePool

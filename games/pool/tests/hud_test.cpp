@@ -1,11 +1,15 @@
-// The heads-up score: how the running total reaches the label.
+// The heads-up display: how the running total reaches the label, and how the clock, the quick-shot meter, the
+// streak badge and the panel of the break's balls answer what they are shown.
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "engine/core/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "games/pool/ui/hud_displays.h"
 #include "games/pool/ui/score_display.h"
 
 namespace Tivra3PrimePool::testing {
@@ -46,6 +50,80 @@ TEST(PoolHud, TheScoreCountsUpGainsAndShowsDropsAndOnePointAtOnce) {
     tivra::Engine::Get().StepFrames(5);
     EXPECT_EQ(label->Text(), "-1,250");
     tivra::Engine::Get().Reset();
+}
+
+TEST(PoolHud, TheClockPulsesOnceAtEachAlarm) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hud");
+    auto* label = scene.CreateObject("Clock")->AddComponent<tivra::Label>();
+    UITimerDisplay timer;
+    timer.timerLabel = tivra::Ref(label);
+    for (auto [seconds, text, pulse] :
+         {std::tuple(65.5, "1:05", 0), std::tuple(60.0, "1:00", 2), std::tuple(59.0, "0:59", 2),
+          std::tuple(10.0, "0:10", 3), std::tuple(70.0, "1:10", 3), std::tuple(0.0, "0:00", 3)}) {
+        timer.UpdateTime(seconds, 0.1f);
+        EXPECT_EQ(label->Text(), text) << seconds;
+        EXPECT_EQ(timer.TimerPulseIndex(), pulse) << seconds;
+    }
+    tivra::Engine::Get().Reset();
+}
+
+TEST(PoolHud, TheQuickShotMeterClimbsItsLevelsAsTheBonusFalls) {
+    UIQuickShotBonusDisplay meter;
+    meter.Setup(50, 50);
+    EXPECT_EQ(meter.ScoreThresholdIndex(), 0);
+    // 41 is above every threshold; 40, 25 and 10 each reach the next; a fall past two ends at the higher.
+    for (auto [value, index] :
+         {std::pair(41, 0), std::pair(40, 1), std::pair(30, 1), std::pair(25, 2), std::pair(11, 2), std::pair(10, 3),
+          std::pair(0, 0), std::pair(50, 0), std::pair(20, 2), std::pair(5, 3)}) {
+        meter.ValueUpdated(value);
+        EXPECT_EQ(meter.ScoreThresholdIndex(), index) << value;
+    }
+}
+
+TEST(PoolHud, TheStreakBadgeShowsOneMoreThanTheCounterAndHidesAtZero) {
+    UIStreakBonusDisplay badge;
+    badge.ValueUpdated(0);
+    EXPECT_FALSE(badge.IsVisible());
+    badge.ValueUpdated(1);
+    EXPECT_TRUE(badge.IsVisible());
+    EXPECT_EQ(badge.Text(), "Streak x2");
+    // A change takes the new colours and number at the swell of its animation.
+    badge.ValueUpdated(2);
+    EXPECT_EQ(badge.Text(), "Streak x2");
+    badge.Step(0.2f);
+    EXPECT_EQ(badge.Text(), "Streak x3");
+    badge.ValueUpdated(0);
+    EXPECT_FALSE(badge.IsVisible());
+    EXPECT_NE(StreakNeonColour(2).glow.b, StreakNeonColour(6).glow.b);
+}
+
+TEST(PoolHud, TheBreaksBallsShowAtRestAndGoForGoodWithTheNextShot) {
+    UIOpenTablePanel panel;
+    panel.Setup();
+    panel.BallStartMoving(true);  // the break itself
+    panel.BallGetsToPocket(0);
+    panel.BallGetsToPocket(9);
+    panel.BallGetsToPocket(3);
+    panel.BallGetsToPocket(8);
+    EXPECT_FALSE(panel.Shown());
+    panel.BallsStoppedMoving(false);
+    EXPECT_TRUE(panel.Shown());
+    // The 8 goes back on the spot and leaves the panel; the order of the drops stays.
+    panel.RemoveBallWithId(8);
+    EXPECT_EQ(panel.Balls(), (std::vector<int>{9, 3}));
+    panel.BallStartMoving(false);
+    EXPECT_FALSE(panel.Shown());
+    panel.Step(0.3f, 1);
+    EXPECT_EQ(panel.Balls().size(), 2u);
+    panel.Step(0.3f, 1);
+    EXPECT_TRUE(panel.Balls().empty());
+    // It no longer hears the table.
+    panel.BallGetsToPocket(5);
+    panel.BallsStoppedMoving(false);
+    EXPECT_FALSE(panel.Shown());
+    EXPECT_TRUE(panel.Balls().empty());
 }
 
 }  // namespace

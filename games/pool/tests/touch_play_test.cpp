@@ -27,6 +27,9 @@ struct Played {
     int shots = 0;
     Value score;
     Value subScores;
+    // Shots whose guide showed a ball, and how many of them first touched another ball or a cushion.
+    int aimedAtBall = 0;
+    std::vector<std::string> disagreements;
 };
 
 // Launches a mode, taps PLAY and plays it out by touches.
@@ -50,6 +53,39 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
     for (int frames = 0; frames < 60 * 60 && world->State() != FlowState::Gameplay; frames += 6) {
         player.Step(6);
     }
+    // Each shot's guide, as the table had it when the cue struck, against what the cue ball met first.
+    AimCollision guide;
+    bool firstSeen = true;
+    tivra::Vec3 from(0);
+    const int shotToken = world->tableSO.BallShotEvent.Add([&](BallInfo&) {
+        guide = world->cue.LatestAimCollisionValue.Value();
+        firstSeen = false;
+        from = world->BallPosition(0);
+        if (guide.kind == AimCollision::Kind::Ball) {
+            ++out.aimedAtBall;
+        }
+    });
+    const int contactToken = world->tableSO.BallCollisionEvent.Add([&](BallInfo& a, BallInfo& b) {
+        if (firstSeen || !(a.isCueBall || b.isCueBall)) {
+            return;
+        }
+        firstSeen = true;
+        const int met = a.isCueBall ? b.id : a.id;
+        if (guide.kind == AimCollision::Kind::Ball && met != guide.targetBall) {
+            out.disagreements.push_back("guide " + std::to_string(guide.targetBall) + ", hit " + std::to_string(met));
+        }
+    });
+    const int railToken = world->tableSO.BallRailCollisionEvent.Add([&](BallInfo& ball, float) {
+        if (!firstSeen && ball.isCueBall) {
+            firstSeen = true;
+            if (guide.kind == AimCollision::Kind::Ball) {
+                out.disagreements.push_back(
+                    "guide " + std::to_string(guide.targetBall) + ", hit a cushion from " + std::to_string(from.x) +
+                    "," + std::to_string(from.z) + " at " + std::to_string(world->BallPosition(0).x) + "," +
+                    std::to_string(world->BallPosition(0).z) + " d " + std::to_string(guide.distance));
+            }
+        }
+    });
     for (int i = 0; i < 4000 && world->State() == FlowState::Gameplay && !world->GameEnded(); ++i) {
         if (world->ballInHand) {
             player.Step(60);
@@ -64,6 +100,9 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
         PlayShotByTouches(player, *world, PlanShot(*world));
         ++out.shots;
     }
+    world->tableSO.BallShotEvent.Remove(shotToken);
+    world->tableSO.BallCollisionEvent.Remove(contactToken);
+    world->tableSO.BallRailCollisionEvent.Remove(railToken);
     out.reason = world->endReason;
     out.lives = world->mode ? world->mode->Lives() : 0;
     EXPECT_NE(player.Until("scoreUpdate", 30), nullptr);
@@ -83,6 +122,9 @@ TEST(PoolTouches, EightBallClearedByTouches) {
     player.Boot();
     const Played p = PlayOut(player, "Pool", 2, 30);
     ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    // Every shot was played along its guide, and what the guide showed was met first.
+    EXPECT_GT(p.aimedAtBall, p.shots / 2);
+    EXPECT_TRUE(p.disagreements.empty()) << ::testing::PrintToString(p.disagreements);
     // Seven balls of the group and the 8 scored at 200 each; the others dropped for nothing or on the break.
     EXPECT_EQ(p.result.PlayerScore, 200 * p.result.BallPocketed);
     EXPECT_EQ(p.result.CompleteBonus, 1000);
@@ -100,6 +142,9 @@ TEST(PoolTouches, NineBallClearedByTouches) {
     player.Boot();
     const Played p = PlayOut(player, "_NINEBALL", 11, 40);
     ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    // Every shot was played along its guide, and what the guide showed was met first.
+    EXPECT_GT(p.aimedAtBall, p.shots / 2);
+    EXPECT_TRUE(p.disagreements.empty()) << ::testing::PrintToString(p.disagreements);
     EXPECT_EQ(p.result.CompleteBonus, 1000);
     EXPECT_EQ(p.result.PlayerScore, 200 * p.result.BallPocketed);
     EXPECT_EQ(p.result.LiveRemainBonus, 100 * p.lives);
@@ -114,6 +159,9 @@ TEST(PoolTouches, ChaosClearedByTouches) {
     player.Boot();
     const Played p = PlayOut(player, "_BONUSPOCKET", 5, 5);
     ASSERT_EQ(p.reason, GameEndReason::Finished) << p.shots << " shots";
+    // Every shot was played along its guide, and what the guide showed was met first.
+    EXPECT_GT(p.aimedAtBall, p.shots / 2);
+    EXPECT_TRUE(p.disagreements.empty()) << ::testing::PrintToString(p.disagreements);
     EXPECT_EQ(p.result.CompleteBonus, 1000);
     EXPECT_EQ(p.result.LiveRemainBonus, 0);
     EXPECT_EQ(p.result.BonusPocketPoints, 200 * p.result.BonusPocketCount);

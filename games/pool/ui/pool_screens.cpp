@@ -202,6 +202,18 @@ void PoolScreens::Wire() {
         w->haptics.VibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
         w->haptics.CooledVibrationFeedbackEvent.Subscribe(this, &PoolScreens::Haptic);
         w->tableSO.BallShootForceEvent.Add(this, [this](Vec3, float power) { ShotTaken(power); });
+        w->tableSO.BallInPocketEvent.Add(this,
+                                         [this](BallInfo& ball, int) { openTablePanel.BallGetsToPocket(ball.id); });
+        w->tableSO.ReturnSpottedBallToTableEvent.Add(
+            this, [this](BallInfo& ball) { openTablePanel.RemoveBallWithId(ball.id); });
+        w->tableSO.BallsStoppedMovingEvent.Add(this, [this] {
+            const PoolWorld* pw = world.TryGet();
+            openTablePanel.BallsStoppedMoving(!pw || pw->GameEnded());
+        });
+        w->tableSO.BallsStartedMovingEvent.Add(this, [this] {
+            const PoolWorld* pw = world.TryGet();
+            openTablePanel.BallStartMoving(pw && pw->mode && pw->mode->IsBreakTurn());
+        });
         w->gameParameters.BallOnIntroPocketed.Add(this, &PoolScreens::Blackout);
         tivra::Ref<PoolScreens> self(this);
         w->screenToTable = [self](Vec2 screen, Vec3& point) {
@@ -586,12 +598,8 @@ void PoolScreens::OnUpdate() {
     }
     PoolWorld* w = world.TryGet();
     if (w) {
-        if (tivra::Label* t = timeLabel.TryGet()) {
-            t->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(float(w->clock.GetGameTimeLeft())));
-            const bool low = w->clock.GetGameTimeLeft() <= 10 && w->State() == FlowState::Gameplay;
-            t->style.color = low ? Color::Hex(0xff5a72) : Color::White();
-            t->color = t->style.color;
-        }
+        timerDisplay.UpdateTime(w->clock.GetGameTimeLeft(), dt);
+        openTablePanel.Step(dt, w->timer.TimeScaleValue.Value());
         // The cue controls show while the player may shoot, whatever asked for them last.
         if (tivra::SceneObject* c = controls.TryGet()) {
             const bool show = w->cueControlsVisible && w->CanShoot();
@@ -602,18 +610,12 @@ void PoolScreens::OnUpdate() {
         if (tivra::SceneObject* panel = quickPanel.TryGet()) {
             panel->SetActive(w->cueVisible && w->State() == FlowState::Gameplay);
         }
-        if (tivra::Label* q = quickLabel.TryGet()) {
-            const int bonus = w->score.ShotTimerBonusValue;
-            q->SetText(w->cueVisible ? tivra::Format("QUICK SHOT +{0}", bonus) : "");
-            if (tivra::Image* fill = quickFill.TryGet()) {
-                const float max = w->mode ? w->mode->GetQuickShotBonusMaxPoints() : 0;
-                fill->fillAmount = w->cueVisible && max > 0 ? float(bonus) / max : 0;
-            }
-        }
-        if (tivra::Label* s = streakLabel.TryGet()) {
-            const int streak = w->score.StreakBonusCounterValue;
-            s->SetText(streak >= 1 ? tivra::Format("Streak x{0}", streak + 1) : "");
-        }
+        quickShotDisplay.maxPoints = w->mode ? float(w->mode->GetQuickShotBonusMaxPoints()) : 0;
+        quickShotDisplay.ValueUpdated(w->cueVisible ? int(w->score.ShotTimerBonusValue) : 0);
+        quickShotDisplay.Step(dt);
+        streakDisplay.ValueUpdated(w->score.StreakBonusCounterValue);
+        streakDisplay.Step(dt);
+        HighlightAimedBall(*w);
         if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
             if (tivra::Label* c = pauseClock.TryGet()) {
                 // Whole minutes and seconds of the pause the player has left; once it is used up, the clock runs.

@@ -20,6 +20,7 @@
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/flow/group_assets.h"
 #include "games/pool/flow/presentation.h"
+#include "games/pool/ui/hud_displays.h"
 
 namespace tivra {
 class Button;
@@ -95,6 +96,13 @@ public:
     tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
         pauseHelpButton, cameraButton, leftButton, rightButton, soundToggle, musicToggle, hapticToggle;
     std::vector<HudBall> hudBalls;
+    // The clock, the quick-shot meter, the streak badge, the break's pocketed balls, and the mark on the list's ball
+    // that the cue aims at (white when it may be hit first, red when not).
+    UITimerDisplay timerDisplay;
+    UIQuickShotBonusDisplay quickShotDisplay;
+    UIStreakBonusDisplay streakDisplay;
+    UIOpenTablePanel openTablePanel;
+    tivra::Ref<tivra::RoundedBox> listHighlight;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     tivra::Ref<tivra::SceneObject> summaryCaption;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
@@ -129,6 +137,9 @@ public:
     void PowerTouch(tivra::Vec2 screen, int phase);  // 0 down, 1 drag, 2 up
     void SpinTouch(tivra::Vec2 screen);
     float Pull() const { return pull; }
+    void HighlightAimedBall(const PoolWorld& w);
+    // The balls the list shows, in its order.
+    std::vector<int> ListedBalls() const { return listed; }
     // Where a world point shows on the canvas, in points.
     tivra::Vec2 CanvasPoint(tivra::Vec3 world) const;
     // The middle of an interface object, in canvas points.
@@ -179,6 +190,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::vector<int> listed;
     struct Flyout {
         tivra::Ref<tivra::SceneObject> object;
         tivra::Vec2 from, to;

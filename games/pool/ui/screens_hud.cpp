@@ -108,8 +108,43 @@ void PoolScreens::ShowHud(const std::string& mode, int lives) {
     if (auto* s = score.TryGet()) {
         s->Setup(0);
     }
+    timerDisplay.Reset();
+    streakDisplay.ValueUpdated(0);
+    if (const PoolWorld* w = world.TryGet()) {
+        quickShotDisplay.Setup(0, w->mode ? float(w->mode->GetQuickShotBonusMaxPoints()) : 0);
+    }
+    // The 8-ball and chaos tables show what drops on the break until the first shot after it.
+    if (mode == "9-Ball") {
+        openTablePanel.Hide();
+    } else {
+        openTablePanel.Setup();
+    }
     LivesChanged(lives);
     RefreshHud();
+}
+
+void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
+    tivra::RoundedBox* mark = listHighlight.TryGet();
+    if (!mark) {
+        return;
+    }
+    const AimCollision aim = w.cueVisible && w.CanShoot() ? w.CurrentAim() : AimCollision{};
+    const auto at = std::find(listed.begin(), listed.end(), aim.targetBall);
+    const bool show = aim.kind == AimCollision::Kind::Ball && at != listed.end();
+    mark->Owner().SetActive(show);
+    if (!show) {
+        return;
+    }
+    const size_t i = size_t(at - listed.begin());
+    if (i < hudBalls.size()) {
+        if (auto* icon = RectOf(hudBalls[i].object.TryGet())) {
+            if (auto* rect = RectOf(&mark->Owner())) {
+                rect->anchoredPosition = icon->anchoredPosition;
+            }
+        }
+    }
+    const bool legal = w.mode && w.mode->CanHitBall(aim.targetBall);
+    mark->look.border = legal ? Color::White() : Color(1, 0, 0, 1);
 }
 
 void PoolScreens::HideHud() {
@@ -153,8 +188,10 @@ void PoolScreens::RefreshHud() {
         if (g != PlayerBallType::None && group.empty() && std::find(show.begin(), show.end(), 8) != show.end()) {
             group.push_back(8);
         }
-        show = group;
+        // While the table is open the player has no balls yet: the list stays empty under "OPEN TABLE".
+        show = g == PlayerBallType::None ? std::vector<int>{} : group;
     }
+    listed = show;
     for (size_t i = 0; i < hudBalls.size(); ++i) {
         HudBall& b = hudBalls[i];
         tivra::SceneObject* o = b.object.TryGet();
@@ -165,11 +202,7 @@ void PoolScreens::RefreshHud() {
         if (i < show.size()) {
             const int id = show[i];
             if (auto* face = b.face.TryGet()) {
-                const Color c = BallColor(id);
-                face->look.top = id > 8 ? Color::Hex(0xf7f4ea) : c;
-                face->look.bottom = id > 8 ? Color::Hex(0xd9d4c6) : Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
-                face->look.border = id > 8 ? c : Color(1, 1, 1, 0.35f);
-                face->look.borderWidth = id > 8 ? 6 : 1.5f;
+                ApplyBallIcon(*face, id);
             }
             if (auto* n = b.number.TryGet()) {
                 n->SetText(std::to_string(id));

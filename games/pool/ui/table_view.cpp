@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/render3d/lit_material.h"
+#include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "games/pool/flow/pool_world.h"
@@ -43,7 +46,116 @@ void Bar(tivra::SceneObject* bar, Vec3 a, Vec3 b, float width) {
     bar->SetLocalScale({width, 1, length});
 }
 
+tivra::Color Colour(AimColour c) {
+    switch (c) {
+        case AimColour::Wrong:
+            return {1, 0.22f, 0.28f, 0.95f};
+        case AimColour::Target:
+            return {0.25f, 0.94f, 1, 0.85f};
+        case AimColour::TargetMax:
+            return {0.7f, 1, 1, 1};
+        case AimColour::Main:
+            break;
+    }
+    return {1, 1, 1, 0.8f};
+}
+
+void Tint(tivra::SceneObject* o, tivra::Color colour) {
+    if (auto* mesh = o->GetComponent<tivra::MeshRenderer>()) {
+        if (auto* lit = dynamic_cast<tivra::LitMaterial*>(mesh->material.get())) {
+            lit->baseColor = colour;
+        }
+    }
+    if (auto* sprite = o->GetComponent<tivra::SpriteRenderer>()) {
+        sprite->color = colour;
+    }
+}
+
+// Lays a flat sprite on the cloth along a direction: its picture's up runs along `along`.
+void LayFlat(tivra::SceneObject* o, Vec3 at, Vec3 along) {
+    o->SetLocalPosition(at);
+    const float yaw = std::atan2(along.x, along.z);
+    o->SetLocalRotation(glm::angleAxis(yaw, Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
+}
+
 }  // namespace
+
+void TableView::DrawGuide(PoolWorld& w, bool aiming) {
+    static const AimDrawing kNone;
+    const AimDrawing& d = aiming ? w.CurrentAimDrawing() : kNone;
+    const AimLineTuning tuning;
+    const float y = TableInfo::kBallRadius;
+    const auto level = [&](Vec3 p) { return Vec3(p.x, y, p.z); };
+    const AimGuideLine* lines[] = {&d.main, &d.reflection, &d.target};
+    tivra::SceneObject* bars[] = {aimLine.TryGet(), cueLine.TryGet(), objectLine.TryGet()};
+    for (int i = 0; i < 3; ++i) {
+        const AimGuideLine& line = *lines[i];
+        if (tivra::SceneObject* bar = bars[i]) {
+            if (line.shown && line.Length() > 1e-4f) {
+                Bar(bar, level(line.from), level(line.to), i == 0 ? 0.006f : 0.005f);
+                Tint(bar, Colour(line.colour));
+            } else {
+                bar->SetActive(false);
+            }
+        }
+        tivra::SceneObject* strip = i < int(arrowStrips.size()) ? arrowStrips[size_t(i)].TryGet() : nullptr;
+        tivra::SceneObject* shine = i < int(arrowShines.size()) ? arrowShines[size_t(i)].TryGet() : nullptr;
+        const bool arrows = line.shown && line.arrows > 0;
+        if (strip) {
+            strip->SetActive(arrows);
+        }
+        if (shine) {
+            shine->SetActive(arrows);
+        }
+        if (!arrows) {
+            continue;
+        }
+        Vec3 u = line.to - line.from;
+        u.y = 0;
+        u = glm::length(u) > 1e-6f ? glm::normalize(u) : Vec3(0, 0, 1);
+        const tivra::Color c = Colour(line.colour);
+        if (strip) {
+            LayFlat(strip, level(line.from) + u * (line.arrows / 2) + Vec3(0, 0.0004f, 0), u);
+            auto* sprite = strip->GetComponent<tivra::SpriteRenderer>();
+            sprite->size = {tuning.arrowWidth, line.arrows};
+            sprite->color = tivra::Color(c.r, c.g, c.b, c.a * 0.75f);
+        }
+        if (shine) {
+            // The shine runs along the arrows, once a second, brightest in their middle.
+            const float t = std::fmod(float(tivra::Time::FrameCount()) / 60.0f + 0.3f * float(i), 1.0f);
+            LayFlat(shine, level(line.from) + u * (line.arrows * t) + Vec3(0, 0.0008f, 0), u);
+            tivra::Color sc = c;
+            sc.a = 0.9f * std::sin(t * 3.14159265f);
+            shine->GetComponent<tivra::SpriteRenderer>()->color = sc;
+        }
+    }
+    if (tivra::SceneObject* fan = railFan.TryGet()) {
+        if (d.railFan.shown && d.railFan.Length() > 1e-4f) {
+            const Vec3 a = level(d.railFan.from), b = level(d.railFan.to);
+            fan->SetActive(true);
+            fan->SetLocalPosition(a);
+            fan->SetLocalRotation(LookRotation(b - a, Vec3(0, 1, 0)));
+            fan->SetLocalScale({tuning.railFanWidth, 1, glm::length(b - a)});
+            Tint(fan, Colour(d.railFan.colour));
+        } else {
+            fan->SetActive(false);
+        }
+    }
+    if (tivra::SceneObject* g = ghost.TryGet()) {
+        g->SetActive(d.ghostShown);
+        if (d.ghostShown) {
+            g->SetLocalPosition(level(d.ghostAt));
+            Tint(g, Colour(d.ghostColour));
+        }
+    }
+    if (tivra::SceneObject* m = targetMarker.TryGet()) {
+        m->SetActive(d.markerShown);
+        if (d.markerShown) {
+            m->SetLocalPosition({d.markerAt.x, 0.0025f, d.markerAt.z});
+            Tint(m, Colour(d.markerColour));
+        }
+    }
+}
 
 void TableView::OnStart() {
     if (PoolWorld* w = world.TryGet()) {
@@ -94,39 +206,7 @@ void TableView::OnLateUpdate() {
             stick->SetLocalRotation(FromTo(Vec3(0, 1, 0), along));
         }
     }
-    const AimCollision aim = aiming ? w->CurrentAim() : AimCollision{};
-    const bool line = aiming && aim.kind != AimCollision::Kind::Nothing;
-    const float y = TableInfo::kBallRadius;
-    if (tivra::SceneObject* a = aimLine.TryGet()) {
-        if (line) {
-            Bar(a, {cueBall.x, y, cueBall.z}, {aim.ghost.x, y, aim.ghost.z}, 0.006f);
-        } else {
-            a->SetActive(false);
-        }
-    }
-    if (tivra::SceneObject* g = ghost.TryGet()) {
-        g->SetActive(line);
-        if (line) {
-            g->SetLocalPosition({aim.ghost.x, y, aim.ghost.z});
-        }
-    }
-    const bool ballHit = line && aim.kind == AimCollision::Kind::Ball;
-    const bool legal = ballHit && w->mode && w->mode->CanHitBall(aim.targetBall);
-    if (tivra::SceneObject* o = objectLine.TryGet()) {
-        if (ballHit && legal) {
-            const Vec3 from = w->BallPosition(aim.targetBall);
-            Bar(o, {from.x, y, from.z}, Vec3(from.x, y, from.z) + aim.otherBallReflect * 0.3f, 0.006f);
-        } else {
-            o->SetActive(false);
-        }
-    }
-    if (tivra::SceneObject* c = cueLine.TryGet()) {
-        if (line && glm::length(aim.cueReflect) > 0.01f && (legal || aim.kind == AimCollision::Kind::Rail)) {
-            Bar(c, {aim.ghost.x, y, aim.ghost.z}, Vec3(aim.ghost.x, y, aim.ghost.z) + aim.cueReflect * 0.15f, 0.005f);
-        } else {
-            c->SetActive(false);
-        }
-    }
+    DrawGuide(*w, aiming);
     // Rings under the balls the player should aim at, while the table is still.
     const bool still = w->State() == FlowState::Gameplay && !w->tableSO.BallsInMoveValue.Value();
     const std::vector<int> onTable = w->ObjectBallsOnTable();

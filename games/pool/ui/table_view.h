@@ -18,7 +18,9 @@ class TableView : public tivra::Component {
 public:
     tivra::Ref<PoolWorld> world;
     tivra::Ref<tivra::SceneObject> cue;
-    tivra::Ref<tivra::SceneObject> aimLine, ghost, objectLine, cueLine;
+    tivra::Ref<tivra::SceneObject> aimLine, ghost, objectLine, cueLine, railFan, targetMarker;
+    // The arrows along the cue ball's line, its line after the contact and the struck ball's, and their shines.
+    std::vector<tivra::Ref<tivra::SceneObject>> arrowStrips, arrowShines;
     std::vector<tivra::Ref<tivra::SceneObject>> targetRings;
     tivra::Ref<tivra::SceneObject> handRing;
     // The power the stick is drawn back by while the player pulls it, 0 to 1.
@@ -33,6 +35,8 @@ private:
     void OnCircleIds(const std::vector<int>& ids) { circleIds = ids; }
     void OnBallPocketed(BallInfo& ball, int pocket);
     void OnBallReturned(BallInfo& ball);
+
+    void DrawGuide(PoolWorld& w, bool aiming);
 
     std::vector<int> circleIds;
     std::vector<int> pocketed;

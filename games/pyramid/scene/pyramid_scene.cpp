@@ -28,6 +28,7 @@
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/pyramid/scene/rules_pages.h"
@@ -359,7 +360,7 @@ void BuildHowToPlay(Ui canvas, PyramidScreens& screens) {
 }
 
 void BuildSettings(Ui canvas, PyramidScreens& screens) {
-    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.resume = "Close"}));
+    screens.settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.pauses = false, .resume = "Close"}));
     screens.quitConfirm = Ref(Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas, {.name = "EndEarly",
                  .text = "Your score counts as it stands, with the time bonus for the stones you have cleared.",
@@ -405,7 +406,11 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
     options.titleBottom = kGoldDeep;
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    // The best scores come first, behind the wheel; a beaten one shows the new total beside its star.
+    options.newBestShown = true;
+    options.bestScoresFirst = true;
     screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
+    screens.endScreen->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "engine/ui/canvas.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/stones/card.h"
 #include "games/pyramid/tests/greedy_player.h"
+#include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/world/game_proto_world.h"
@@ -120,8 +123,16 @@ TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), final.TotalScore);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
-    // The end screen tallies, and its button returns to the host.
+    // The background marked the end; the end screen tallies, and both best scores (0 from the host) show the
+    // total that beat them.
     player.Step(600);
+    ASSERT_TRUE(screens->glyphs);
+    EXPECT_TRUE(screens->glyphs->Ended());
+    auto* end = Find<Tivra3PrimeCommon::EndScreen>();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->dailyBest->Text(), "6,000");
+    EXPECT_EQ(end->lifetimeBest->Text(), "6,000");
+    EXPECT_TRUE(end->dailyStar->ActiveSelf());
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_TRUE(player.Called("containerError").empty());
@@ -212,6 +223,40 @@ TEST_F(PyramidLaunch, EachPageOfTheRulesPlaysItsClipWhenItComesIntoView) {
     player.Step(15);
     EXPECT_TRUE(page(0).VideoShowing());
     EXPECT_LT(page(0).videoPlayer->watchTime, 0.3f);
+}
+
+TEST_F(PyramidLaunch, ASwipeOnTheRulesTurnsOnePageAndOnTheLastPageNothing) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({}), Record({{"Seed", kWonSeed}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    PyramidScreens* screens = Find<PyramidScreens>();
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(screens && world && screens->howToPlay);
+    Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay.TryGet();
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(10);
+    // A quick stroke to the left, well inside the popup, a sixth of a second long.
+    auto swipeLeft = [&] {
+        player.Drag({400, 600}, {140, 600}, 8);
+        player.Step(2);
+    };
+    swipeLeft();
+    EXPECT_EQ(pager.Page(), 1);
+    player.Drag({140, 600}, {400, 600}, 8);
+    player.Step(2);
+    EXPECT_EQ(pager.Page(), 0);
+    for (int i = 1; i < pager.PageCount(); ++i) {
+        swipeLeft();
+        EXPECT_EQ(pager.Page(), i);
+    }
+    // On the last page a swipe neither turns further nor starts the game.
+    swipeLeft();
+    player.Step(30);
+    EXPECT_TRUE(pager.IsOpen());
+    EXPECT_EQ(pager.Page(), pager.PageCount() - 1);
+    EXPECT_FALSE(world->currentGame);
 }
 
 TEST_F(PyramidLaunch, ADraggedStoneGlowsMoreAsItsMatchComesNear) {

@@ -25,9 +25,16 @@ public:
     void BoostExcitement(float b);
     // A flare without more excitement.
     void Sizzle(float b);
+    // The end of a game: one bright surge, then the glow sinks to a low, slow ember behind the results.
+    void GameEnd();
+    bool Ended() const { return ended; }
 
 protected:
     void OnUpdate() override;
+
+private:
+    bool ended = false;
+    float dim = 1;  // the glow's share once the game has ended
 };
 
 }  // namespace Tivra3PrimeStonerise

@@ -12,9 +12,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/input.h"
 #include "framework/core/proto_timer.h"
-#include "framework/ui/how_to_play_swipe_detector.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -241,29 +239,6 @@ void PyramidScreens::OnUpdate() {
             }
         }
         helpOpen = pager->IsOpen();
-    }
-    // Swipes page the rules.
-    if (howToPlay && howToPlay->IsOpen()) {
-        Vec2 at{0, 0};
-        const bool down = tivra::Input::FingerCount() > 0 && tivra::Input::FingerPosition(0, at);
-        if (down && !swipeDown) {
-            swipeDown = true;
-            swipeStart = at;
-            swipeLast = at;
-            swipeTime = tivra::Time::RealtimeSinceStartup();
-        } else if (down) {
-            swipeLast = at;
-        } else if (swipeDown) {
-            swipeDown = false;
-            const Vec2 end = swipeLast;
-            const auto result = TivProto::HowToPlaySwipeDetector::Detect(swipeStart, float(swipeTime), end,
-                                                                         float(tivra::Time::RealtimeSinceStartup()));
-            if (result == TivProto::HowToPlaySwipeDetector::SwipeResult::Left) {
-                howToPlay->Next();
-            } else if (result == TivProto::HowToPlaySwipeDetector::SwipeResult::Right) {
-                howToPlay->Previous();
-            }
-        }
     }
 }
 

@@ -130,6 +130,7 @@ public:
     bool MenuOpen() const override;
     void ResultsQueued(const GameScore& score) override;
     void EndSequenceStarted(const GameScore& score) override;
+    void BackgroundGameEnd() override;
     void ShowFinalScore(int total) override;
     void ClearHud(bool won) override;
     void Fireworks(int count) override;
@@ -211,10 +212,6 @@ private:
     bool finalKnown = false;
     int finalTotal = 0;
     GameScore endScore;
-    tivra::Vec2 swipeStart{0, 0};
-    tivra::Vec2 swipeLast{0, 0};
-    bool swipeDown = false;
-    double swipeTime = 0;
     float hudSlide = 0;
 };
 

@@ -39,6 +39,8 @@ public:
     // End of game: the board clears, the score shows its final total, then fireworks and the end screen.
     virtual void ResultsQueued(const GameScore& score) {}
     virtual void EndSequenceStarted(const GameScore& score) {}
+    // The background marks the end of the game (not when the end screen is skipped).
+    virtual void BackgroundGameEnd() {}
     virtual void ShowFinalScore(int total) {}
     virtual void ClearHud(bool won) {}
     virtual void Fireworks(int count) {}

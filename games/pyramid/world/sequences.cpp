@@ -155,6 +155,9 @@ void GameProtoWorld::QueueResultsScreen() {
 }
 
 tivra::Routine GameProtoWorld::EndGameSequence(GameScore score) {
+    if (!DataConfig->SkipEndScreen) {
+        View().BackgroundGameEnd();
+    }
     co_await tivra::WaitRealSeconds(0.5);
     View().ShowFinalScore(score.TotalScore);
     View().CleanupFlyouts();

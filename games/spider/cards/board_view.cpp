@@ -146,6 +146,8 @@ void BoardView::Build(std::function<const GameLogic*()> current, std::function<c
     options.size = size;
     options.back = backPicture;
     options.rankSize = 0.17f;
+    // A card that cannot be lifted is dimmed to three quarters.
+    options.unplayableTint = {0.75f, 0.75f, 0.75f, 1};
     // The court cards are spiders in crown, tiara and cap, violet for the black suits, crimson for the red.
     options.courtPicture = [](int value) {
         static const char* ranks[] = {"jack", "queen", "king"};
@@ -257,6 +259,10 @@ Vec3 BoardView::PilePosition(int pile) const {
     const Vec2 base = layout->attachDrawToUiDrawPanel ? drawPanel : Vec2(0, 0);
     return {base.x + layout->drawPilePos.x + layout->drawPileSpacing.x * s * spread,
             base.y + layout->drawPilePos.y + layout->drawPileSpacing.y * s * spread, 0};
+}
+
+const Tivra3PrimeCommon::CardFace* BoardView::FaceOf(int card) const {
+    return card >= 0 && card < int(views.size()) ? views[size_t(card)].face.TryGet() : nullptr;
 }
 
 Vec3 BoardView::CardPosition(int card) const {
@@ -459,7 +465,7 @@ void BoardView::PlaceCard(int card, Vec3 home, int order, float dt) {
     view.face->SetSortingOrder(order);
     if (c.flipCount != view.flips) {
         view.flips = c.flipCount;
-        view.face->SetFaceDown(c.faceDown, true);
+        view.face->SetFaceDown(c.faceDown, true, c.flipDelay, c.flipSeconds);
     } else if (view.face->FaceDown() != c.faceDown) {
         view.face->SetFaceDown(c.faceDown, false);
     }

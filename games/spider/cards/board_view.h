@@ -62,6 +62,8 @@ public:
     const GameLogic* Game() const;
     tivra::Vec2 CardSize() const { return baseCardSize * ColumnScale(); }
     tivra::Vec3 CardPosition(int card) const;
+    // A card's look on the table; null for a value out of range.
+    const Tivra3PrimeCommon::CardFace* FaceOf(int card) const;
     tivra::Vec3 ColumnPosition(int column) const;
     // The middle of the row of columns: the layout's, moved inside the safe edges.
     float RowCentreX() const;

@@ -90,11 +90,13 @@ void GameLogic::CompleteMove(int card) {
     }
 }
 
-void GameLogic::Flip(int card, bool faceDown) {
+void GameLogic::Flip(int card, bool faceDown, int cardNumber, float flipsPerSecond) {
     CardState& c = cards[card];
     if (c.faceDown != faceDown) {
         c.faceDown = faceDown;
         c.flipCount += 1;
+        c.flipDelay = flipsPerSecond > 0 ? float(cardNumber) / flipsPerSecond : 0;
+        c.flipSeconds = global.deckFlipRotationSpeed > 0 ? 180 / global.deckFlipRotationSpeed : 0;
     }
 }
 
@@ -108,7 +110,12 @@ void GameLogic::SetInputAllowed(int card, bool value, bool shouldFlip) {
     if (c.faceDown == !value) {
         return;
     }
-    Flip(card, !value);
+    // A card still on its way from a deal turns one flip interval late, at the pace of the deal's moves.
+    if (c.isBeingDealt && global.dealCardMovementTime > 0) {
+        Flip(card, !value, 1, 1.5f / global.dealCardMovementTime);
+    } else {
+        Flip(card, !value, 0, global.deckFlipsPerSecond);
+    }
     TryPlayRevealScoreFlyout(card);
 }
 
@@ -129,7 +136,7 @@ void GameLogic::ReverseFlip(int card) {
     }
     c.didOpenScore = false;
     c.inputAllowed = false;
-    Flip(card, true);
+    Flip(card, true, 0, global.deckFlipsPerSecond);
     AddRevealPoints(card, false);
     output.PlaySound("CardOpenScore");
 }

@@ -138,9 +138,9 @@ void GameLogic::DealStep(float dt) {
                 break;
             }
             case 2:
-                for (int card : flipList) {
-                    if (card >= 0) {
-                        Flip(card, false);
+                for (size_t column = 0; column < flipList.size(); ++column) {
+                    if (flipList[column] >= 0) {
+                        Flip(flipList[column], false, int(column), skipStart ? 0 : global.deckFlipsPerSecond);
                     }
                 }
                 flipList.assign(sc, -1);

@@ -51,8 +51,12 @@ struct CardState : Tivra3PrimeCommon::ChainLinks<Place> {
     // Seconds left of the running move; below 0 none runs. `moveTotal` is its whole length.
     float moveLeft = -1;
     float moveTotal = 0;
-    // Bumped whenever the card turns over with an animation, so a view can tell a flip from a snap.
+    // Bumped whenever the card turns over with an animation, so a view can tell a flip from a snap. The last
+    // flip waits `flipDelay` seconds before it turns (cards of one deal turn one after another) and takes
+    // `flipSeconds`.
     int flipCount = 0;
+    float flipDelay = 0;
+    float flipSeconds = 0;
 };
 
 struct UndoInfo {
@@ -159,7 +163,9 @@ private:
     void HandleCardClearSequence(std::vector<int>& run);
     void DelayedTableauStateUpdate(int nextCard);
     void PlayMoveCardHaptics();
-    void Flip(int card, bool faceDown);
+    // Turns a card over with the flip animation: card number k of a row of flips starts k intervals of
+    // `flipsPerSecond` late.
+    void Flip(int card, bool faceDown, int cardNumber = 0, float flipsPerSecond = 0);
     // moves.cpp
     void ProcessDraggedOntoTarget(const Pointer& pointer, int card, Place target);
     void ClickDrawPile(int pile, const Pointer& pointer);

@@ -65,7 +65,11 @@ struct GlobalConfig {
     float matchCardVelocityMaximum = 15;
     float matchedCardRotationMinimum = 400;
     float matchedCardRotationMaximum = 500;
+    // Card flips: how many start a second in a row of them, how fast each turns (degrees a second, so a flip takes
+    // 180 / speed seconds) and how far off its centre it turns.
     float deckFlipsPerSecond = 0;
+    float deckFlipRotationSpeed = 0;
+    float cardFlipPivotOffset = 0;
 };
 
 inline const LayoutConfig& LayoutFor(const GlobalConfig& g, ScreenOrientationSetting s) {

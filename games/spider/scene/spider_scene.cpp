@@ -804,7 +804,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     effects.Rect().Stretch();
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     BuildCardScreen(canvas, *screens);
-    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas, {.slideIn = true});
     BuildPages(*screens, 0, true);
     BuildHelpScreen(canvas, *screens);
     screens->buildPages = BuildPages;

@@ -15,11 +15,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/platform/android_link.h"
+#include "games/common/cards/card_face.h"
 #include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
+#include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/tests/greedy_player.h"
@@ -266,6 +269,22 @@ TEST_F(SpiderTouches, AWideScreenShrinksTheHudClearOfTheBoard) {
     player.Step(10);
     EXPECT_FLOAT_EQ(top.LocalScale().x, 1);
     EXPECT_FLOAT_EQ(screens->endScreen.TryGet()->Owner().Find("Card")->LocalScale().x, 1);
+}
+
+// A window narrower than a phone fits the interface to its width: the HUD's panel and the bottom buttons stay on it.
+TEST_F(SpiderTouches, ANarrowWindowKeepsTheHudOnScreen) {
+    Launch(Value::MakeObject(), Record({{"Seed", 4}}));
+    struct Restore {
+        ~Restore() { tivra::Display::SetSize(540, 1170); }
+    } restore;
+    tivra::Display::SetSize(330, 1290);
+    player.Step(10);
+    for (tivra::SceneObject* o :
+         {screens->hudTop.TryGet(), &screens->undoButton.TryGet()->Owner(), &screens->pauseButton.TryGet()->Owner()}) {
+        const tivra::RectF r = o->GetComponent<tivra::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, 0) << o->Name();
+        EXPECT_LE(r.x + r.width, 330) << o->Name();
+    }
 }
 
 TEST(SpiderClock, WarningTexts) {
@@ -533,6 +552,106 @@ TEST_F(SpiderTouches, UndoTakesBackTheLastMove) {
     player.Step(30);
     EXPECT_LT(game.GetCurrentScore(), score + 1);
     EXPECT_FALSE(game.IsAllowedToUndo());
+}
+
+// The deal turns its last cards over column by column, at the configured pace; a card that cannot be lifted is
+// dimmed to three quarters.
+TEST_F(SpiderTouches, TheDealTurnsItsColumnsInTurnAndDimsWhatCannotBeLifted) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 2}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(30);
+    if (!player.Find("Next").IsNull()) {
+        ASSERT_TRUE(player.Tap("Close"));
+    }
+    world = Find<GameProtoWorld>();
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(world && screens);
+    // Until the rules turn the columns' last cards up.
+    int first = -1, last = -1;
+    for (int i = 0; i < 900 && first < 0; ++i) {
+        player.Step(1);
+        GameLogic* game = world->currentGame.get();
+        if (game && game->LeafOfColumn(0) >= 0 && !game->Card(game->LeafOfColumn(0)).faceDown) {
+            first = game->LeafOfColumn(0);
+            last = game->LeafOfColumn(game->Config().StackCount - 1);
+        }
+    }
+    ASSERT_GE(first, 0);
+    const BoardView& board = *screens->board.TryGet();
+    const GlobalConfig& g = world->globalConfig;
+    ASSERT_GT(g.deckFlipsPerSecond, 0);
+    ASSERT_GT(g.deckFlipRotationSpeed, 0);
+    // Column k waits k / flips-per-second, then turns in 180 / speed seconds.
+    const float flip = 180 / g.deckFlipRotationSpeed;
+    const float lastWait = float(world->currentGame->Config().StackCount - 1) / g.deckFlipsPerSecond;
+    ASSERT_GT(lastWait, flip + 0.2f);
+    player.Step(int((flip + 0.1f) * 60));
+    EXPECT_FALSE(board.FaceOf(first)->ShowingBack());
+    EXPECT_TRUE(board.FaceOf(last)->ShowingBack()) << "the last column waits its turn";
+    player.Step(int((lastWait + 0.1f - flip) * 60));
+    EXPECT_FALSE(board.FaceOf(last)->ShowingBack());
+    player.Step(300);
+    // Play until some face-up card lies under a card it does not run with.
+    GameLogic& game = *world->currentGame;
+    auto dimmed = [&] {
+        for (int c = 0; c < game.CardCount(); ++c) {
+            const CardState& card = game.Card(c);
+            if (card.inPlay && !card.faceDown && !card.inputAllowed && card.mode == CardInputMode::Tableau &&
+                !card.killed) {
+                return c;
+            }
+        }
+        return -1;
+    };
+    for (int i = 0; i < 40 && dimmed() < 0 && PlayOneMove(); ++i) {
+    }
+    const int under = dimmed();
+    ASSERT_GE(under, 0) << "no face-up card was ever covered";
+    const tivra::Color tint = board.FaceOf(under)->Tint();
+    EXPECT_FLOAT_EQ(tint.r, 0.75f);
+    EXPECT_FLOAT_EQ(tint.g, 0.75f);
+    EXPECT_FLOAT_EQ(tint.b, 0.75f);
+    EXPECT_FLOAT_EQ(board.FaceOf(game.LeafOfColumn(0))->Tint().r, 1);
+}
+
+// The rules' pages buzz lightly as each comes into view and come in from the side they are turned from.
+TEST_F(SpiderTouches, ThePagesOfTheRulesBuzzAndComeInFromTheirSide) {
+    struct Buzzer : TivProto::AndroidLink {
+        int buzzes = 0;
+        std::string OperatingSystem() override { return "Android OS 13 / API-33 (T)"; }
+        bool HasVibrator() override { return true; }
+        void VibrateWaveform(const std::vector<int64_t>&, const std::vector<int32_t>&, int32_t) override {
+            buzzes += 1;
+        }
+        void VibratePattern(const std::vector<int64_t>&, int32_t) override { buzzes += 1; }
+        void ShareFile(const std::string&) override {}
+        void OpenURL(const std::string&) override {}
+    };
+    auto buzzer = std::make_shared<Buzzer>();
+    TivProto::AndroidLink::Install(buzzer);
+    player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(200);
+    screens = Find<SpiderScreens>();
+    ASSERT_TRUE(screens && screens->howToPlay);
+    const Tivra3PrimeCommon::HowToPlayPager& pager = *screens->howToPlay.TryGet();
+    ASSERT_GE(pager.PageCount(), 3);
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(30);
+    const int opened = buzzer->buzzes;
+    EXPECT_GE(opened, 1);
+    auto offset = [&](int page) {
+        return pager.pages[size_t(page)]->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    };
+    ASSERT_TRUE(player.Tap("Next"));
+    EXPECT_EQ(buzzer->buzzes, opened + 1);
+    EXPECT_GT(offset(1), 1) << "the next page comes in from the right";
+    player.Step(40);
+    EXPECT_FLOAT_EQ(offset(1), 0);
+    ASSERT_TRUE(player.Tap("Back"));
+    EXPECT_EQ(buzzer->buzzes, opened + 2);
+    EXPECT_LT(offset(0), -1) << "the page before comes in from the left";
+    TivProto::AndroidLink::Install(nullptr);
 }
 
 // With a mouse, the liftable card under the pointer lights up and the right button takes the last move back.

@@ -106,6 +106,14 @@ void SpiderScreens::Init() {
     OnClick(undoButton, this, [](SpiderScreens& s) { s.UndoPressed(); });
     OnClick(helpButton, this, [](SpiderScreens& s) { s.OpenHelp(); });
     OnClick(skipButton, this, [](SpiderScreens& s) { s.SkipStartScreenAnimation(); });
+    // Every page of the rules that comes into view buzzes lightly.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        pager->onPageShown = [self](int) {
+            if (SpiderScreens* s = self.TryGet()) {
+                s->GameWorld().Vibrate(Vibration::Light);
+            }
+        };
+    }
     if (tivra::Animator* a = logoAnimator.TryGet()) {
         a->OnEvent(this, "AnimEvent_StartAnimComplete", [self](const tivra::Value&) {
             if (SpiderScreens* s = self.TryGet()) {
@@ -202,6 +210,12 @@ void SpiderScreens::Init() {
 }
 
 void SpiderScreens::OnUpdate() {
+    // A window narrower than the reference phone fits the interface to its width, so that nothing runs off its
+    // sides; others keep the blend of width and height.
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+        c->matchWidthOrHeight = h > 0 && w * c->referenceResolution.y < h * c->referenceResolution.x ? 0.0f : 0.5f;
+    }
     if (tivra::Camera* cam = camera.TryGet(); cam && cam->Aspect() != poppedAspect) {
         poppedAspect = cam->Aspect();
         ApplyAspectScalePop(poppedAspect);

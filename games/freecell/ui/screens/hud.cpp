@@ -161,6 +161,12 @@ void FreecellScreens::Sizzle(float boost) {
     }
 }
 
+void FreecellScreens::BackgroundGameEnd() {
+    if (GlyphBackground* g = background.TryGet()) {
+        g->GameEnd();
+    }
+}
+
 void FreecellScreens::Set8CardMode(bool on) {
     if (GlyphBackground* g = background.TryGet()) {
         g->excitementTarget = on ? 0.15f : 0.1f;

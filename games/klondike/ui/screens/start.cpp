@@ -125,6 +125,12 @@ void KlondikeScreens::ShowStartScreen() {
     }
 }
 
+void KlondikeScreens::SkipStartScreenAnimation() {
+    if (StartScreen* st = start.TryGet()) {
+        st->SkipIntro();
+    }
+}
+
 void KlondikeScreens::StartPressed() {
     if (StartScreen* st = start.TryGet()) {
         st->SkipIntro();

@@ -57,6 +57,12 @@ void PyramidScreens::EndSequenceStarted(const GameScore& s) {
     end->SetFinal(s.TotalScore);
 }
 
+void PyramidScreens::BackgroundGameEnd() {
+    if (GlyphMatManager* g = glyphs.TryGet()) {
+        g->GameEnd();
+    }
+}
+
 void PyramidScreens::ClearHud(bool won) {
     CloseAllTips();
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {

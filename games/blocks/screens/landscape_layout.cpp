@@ -1,0 +1,167 @@
+#include "games/blocks/screens/landscape_layout.h"
+
+#include <algorithm>
+
+#include "engine/gfx/display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "games/blocks/screens/hud.h"
+#include "games/blocks/view/pieces_view.h"
+#include "games/blocks/view/view_helpers.h"
+
+namespace Tivra3PrimeTilepath {
+
+namespace {
+
+constexpr float BOARD = 500;        // the board's side in the portrait column's points
+constexpr float TRAY_COLUMN = 170;  // an upright tray's width at the board's scale
+constexpr float HUD_COLUMN = 520;   // the heads-up display's column
+constexpr float GAP = 40;
+constexpr float SLOT_STEP = 170;
+
+void Set(tivra::RectTransform& rect, tivra::Vec2 position, tivra::Vec2 size) {
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+}
+
+}  // namespace
+
+void PlayAreaLayout::Keep(tivra::SceneObject* object) {
+    auto* rect = object ? object->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
+        return;
+    }
+    kept.push_back({tivra::Ref<tivra::RectTransform>(rect), rect->anchorMin, rect->anchorMax, rect->pivot,
+                    rect->anchoredPosition, rect->sizeDelta});
+}
+
+void PlayAreaLayout::Restore() {
+    for (const Kept& k : kept) {
+        if (tivra::RectTransform* rect = k.rect.TryGet()) {
+            rect->anchorMin = k.anchorMin;
+            rect->anchorMax = k.anchorMax;
+            rect->pivot = k.pivot;
+            rect->anchoredPosition = k.position;
+            rect->sizeDelta = k.size;
+        }
+    }
+}
+
+void PlayAreaLayout::OnLateUpdate() {
+    auto* area = GetComponent<tivra::RectTransform>();
+    auto* view = Owner().GetComponentInChildren<GameplayViewComponent>(true);
+    auto* heads = Owner().GetComponentInChildren<HUDViewComponent>(true);
+    if (!area || !area->laidOut || !view || !heads) {
+        return;
+    }
+    const bool nowWide = tivra::Display::Width() > tivra::Display::Height();
+    const tivra::Vec2 size = area->Rect().Size();
+    // A theme pass makes the views anew: what was kept of the old ones goes with them.
+    if (gameplay.TryGet() != &view->Owner() || hud.TryGet() != &heads->Owner()) {
+        kept.clear();
+        gameplay = tivra::Ref<tivra::SceneObject>(&view->Owner());
+        hud = tivra::Ref<tivra::SceneObject>(&heads->Owner());
+        Keep(&view->Owner());
+        for (const char* part :
+             {"Board", "Tray", "Buttons", "Buttons/Undo", "Buttons/Pause", "NoMoves", "TimesUp", "Messages"}) {
+            Keep(view->Owner().Find(part));
+        }
+        Keep(heads->Owner().Find("Hud"));
+        arrangedFor = {0, 0};
+        wide = false;
+    }
+    if (nowWide == wide && size == arrangedFor) {
+        return;
+    }
+    wide = nowWide;
+    arrangedFor = size;
+    Restore();
+    view->Owner().SetLocalScale(1.0f);
+    if (tivra::SceneObject* heads = hud.TryGet() ? hud.TryGet()->Find("Hud") : nullptr) {
+        heads->SetLocalScale(1.0f);
+    }
+    boardScale = 1;
+    if (wide) {
+        Arrange(size);
+    }
+    // The tray's slots stand in a row on a tall screen and in a column on a wide one.
+    int i = 0;
+    for (PieceComponent* slot : view->Owner().GetComponentsInChildren<PieceComponent>(true)) {
+        const float step = float(1 - i++) * SLOT_STEP;
+        slot->SetHome(wide ? tivra::Vec2(0, step) : tivra::Vec2(-step, 0), wide, 1 / boardScale);
+    }
+}
+
+void PlayAreaLayout::Arrange(tivra::Vec2 area) {
+    tivra::SceneObject& root = gameplay.TryGet() ? *gameplay.TryGet() : Owner();
+    // As large as the height allows, and as the width leaves beside the two columns.
+    const float s = std::clamp(
+        std::min((area.y - 110) / BOARD, (area.x - 3 * GAP - HUD_COLUMN) / (BOARD + TRAY_COLUMN)), 1.0f, 2.0f);
+    boardScale = s;
+    const float total = HUD_COLUMN + GAP + BOARD * s + GAP + TRAY_COLUMN * s;
+    const float left = -total / 2;
+    const float hudX = left + HUD_COLUMN / 2;
+    const float boardX = left + HUD_COLUMN + GAP + BOARD * s / 2;
+    const float trayX = boardX + BOARD * s / 2 + GAP + TRAY_COLUMN * s / 2;
+    // The play view is drawn at the board's scale about the area's middle; its parts are placed in its own points.
+    if (auto* rect = root.GetComponent<tivra::RectTransform>()) {
+        rect->pivot = {0.5f, 0.5f};
+    }
+    root.SetLocalScale(s);
+    auto place = [&](const char* part, tivra::Vec2 at, tivra::Vec2 size) {
+        if (tivra::SceneObject* o = root.Find(part)) {
+            if (auto* rect = o->GetComponent<tivra::RectTransform>()) {
+                Set(*rect, at / s, size);
+            }
+        }
+    };
+    place("Board", {boardX, 0}, {BOARD, BOARD});
+    place("NoMoves", {boardX, 0}, {BOARD, 120});
+    place("TimesUp", {boardX, 0}, {BOARD, 140});
+    place("Messages", {boardX, 0}, {BOARD, BOARD});
+    place("Tray", {trayX, 0}, {TRAY_COLUMN, 3 * SLOT_STEP});
+    // The buttons one over the other, at the foot of the left column.
+    place("Buttons", {hudX, -area.y / 2 + 110 * s}, {170, 150});
+    if (tivra::SceneObject* undo = root.Find("Buttons/Undo")) {
+        undo->GetComponent<tivra::RectTransform>()->Place({0.5f, 1}, {0, 0}, {170, 64});
+    }
+    if (tivra::SceneObject* pause = root.Find("Buttons/Pause")) {
+        pause->GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 0}, {170, 64});
+    }
+    // The heads-up display at the top of the left column, at its own size.
+    // The heads-up display at the top of the left column, larger where the width leaves room for it.
+    if (tivra::SceneObject* heads = hud.TryGet() ? hud.TryGet()->Find("Hud") : nullptr) {
+        auto* rect = heads->GetComponent<tivra::RectTransform>();
+        const float grow = std::clamp((area.x - total) / HUD_COLUMN + 1, 1.0f, 1.25f);
+        const float x = hudX - HUD_COLUMN * (grow - 1) / 2;
+        Set(*rect, {x, area.y / 2 - 30 - rect->sizeDelta.y * grow / 2}, rect->sizeDelta);
+        heads->SetLocalScale(grow);
+        hudScale = grow;
+    }
+}
+
+void GrowOnWideScreens::OnLateUpdate() {
+    const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0;
+    if (wide == shown) {
+        return;
+    }
+    if (places.empty()) {
+        for (auto& part : parts) {
+            auto* rect = part ? part->GetComponent<tivra::RectTransform>() : nullptr;
+            places.push_back(rect ? rect->anchoredPosition : tivra::Vec2(0, 0));
+        }
+    }
+    shown = wide;
+    const float g = wide ? growth : 1.0f;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        tivra::SceneObject* part = parts[i].TryGet();
+        auto* rect = part ? part->GetComponent<tivra::RectTransform>() : nullptr;
+        if (rect) {
+            rect->anchoredPosition = places[i] * g;
+            part->SetLocalScale(g);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeTilepath

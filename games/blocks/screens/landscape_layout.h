@@ -1,0 +1,60 @@
+#pragma once
+// The play area on a screen wider than tall: the heads-up display and the buttons in a column on the left, the
+// board as large as the height allows in the middle, and the tray standing upright on its right. On a tall screen
+// everything keeps the portrait column's places. Placed on the play area; it follows each theme pass and each turn
+// of the screen.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class RectTransform;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeTilepath {
+
+class PlayAreaLayout : public tivra::Component {
+public:
+    // The board's scale in the wide layout, 1 in the tall one.
+    float BoardScale() const { return boardScale; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct Kept {
+        tivra::Ref<tivra::RectTransform> rect;
+        tivra::Vec2 anchorMin, anchorMax, pivot, position, size;
+    };
+    std::vector<Kept> kept;
+    tivra::Ref<tivra::SceneObject> gameplay, hud;
+    tivra::Vec2 arrangedFor{0, 0};
+    bool wide = false;
+    float boardScale = 1;
+    float hudScale = 1;
+
+    void Keep(tivra::SceneObject* object);
+    void Restore();
+    void Arrange(tivra::Vec2 area);
+};
+
+// The start screen's column on a wide screen, where its points are small: each listed part grows by `growth`
+// about the screen's middle (its place from the middle grows with it), and goes back on a tall one.
+class GrowOnWideScreens : public tivra::Component {
+public:
+    std::vector<tivra::Ref<tivra::SceneObject>> parts;
+    float growth = 1.45f;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    std::vector<tivra::Vec2> places;
+    int shown = -1;  // 1 grown, 0 not, -1 not yet
+};
+
+}  // namespace Tivra3PrimeTilepath

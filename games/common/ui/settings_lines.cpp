@@ -1,0 +1,93 @@
+#include "games/common/ui/settings_lines.h"
+
+#include <algorithm>
+
+#include "engine/gfx/display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "games/common/ui/labels.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeCommon {
+
+using tivra::Ui;
+
+Ui SettingsPanel(Ui canvas, const std::string& name, float width) {
+    Ui panel = canvas.Modal(name);
+    panel.At({0.5f, 0.5f}, {0, 0}, {width, 600});
+    panel.Column({.gap = SettingsLook::gap, .padding = SettingsLook::padding});
+    auto* fit = panel.Object()->Parent()->AddComponent<FitPanel>();
+    fit->panel = tivra::Ref<tivra::SceneObject>(panel.Object());
+    return panel;
+}
+
+tivra::Ref<tivra::Label> SettingsTitle(Ui panel, const std::string& text) {
+    auto title = panel.Title(text);
+    title->style.size = SettingsLook::titleSize;
+    return title;
+}
+
+tivra::Ref<tivra::Label> SettingsBody(Ui panel, const std::string& text) {
+    auto body = panel.Text(text, SettingsLook::bodySize);
+    body->style.align = tivra::TextAlign::Center;
+    return body;
+}
+
+tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra::Ref<tivra::Toggle>& toggle) {
+    Ui line = panel.Child(caption + "Line");
+    line.Height(SettingsLook::lineHeight);
+    Ui left = line.Child("Switch");
+    left.Rect().Stretch(0, 0, 230, 0);
+    left.Column({.fit = false});
+    toggle = left.Toggle(caption, true);
+    Ui right = line.Child("Volume");
+    right.Rect().Stretch(190, 4, 0, 4);
+    right.Column({.fit = false});
+    auto slider = right.Slider(0, 1, 1);
+    slider->label = caption + " volume";
+    return slider;
+}
+
+tivra::Ref<tivra::Label> PauseClock(Ui parent, const std::string& caption) {
+    TextLabel(parent, "Caption", caption, 15, tivra::Color(1, 1, 1, 0.7f), tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 56, 0, 0);
+    Ui value = parent.Child("Value");
+    value.Rect().Stretch(0, 0, 0, 26);
+    return BigNumber(value, "Time", "0:00", SettingsLook::clockSize, tivra::Color::White(), tivra::Color::Hex(0xdfe7ff),
+                     tivra::TextAlign::Center);
+}
+
+tivra::Ref<tivra::Label> BuildLine(Ui panel) {
+    auto label = panel.Text("", 13);
+    label->style.align = tivra::TextAlign::Center;
+    label->color = tivra::Color(1, 1, 1, 0.45f);
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        label->SetText("Build: " + sdk->GetBuildHash());
+    }
+    return label;
+}
+
+void FitPanel::OnLateUpdate() {
+    tivra::SceneObject* p = panel.TryGet();
+    auto* screen = Owner().GetComponent<tivra::RectTransform>();
+    auto* rect = p ? p->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect || !screen) {
+        return;
+    }
+    const tivra::Vec2 size = rect->Rect().Size();
+    const tivra::Vec2 room = screen->Rect().Size() - tivra::Vec2(2 * margin);
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    const float most = wide ? std::max(1.0f, wideGrowth) : 1.0f;
+    float scale = 1;
+    if (size.x > 0 && size.y > 0) {
+        scale = std::min({most, room.x / size.x, room.y / size.y});
+    }
+    p->SetLocalScale(std::max(scale, 0.1f));
+}
+
+}  // namespace Tivra3PrimeCommon

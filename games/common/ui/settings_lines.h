@@ -1,0 +1,55 @@
+#pragma once
+// The parts that every game's settings, pause and question screens are made of, so that the six read as one
+// family whatever their rules: a modal panel of one width whose height follows what it shows, its title and body,
+// a volume line (a switch with its caption, a slider filling the rest), the clock of a paused game with its
+// caption, the build line, and the fit that keeps the panel whole on a low or narrow screen. Each game keeps its own
+// colours through the interface theme.
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+
+namespace tivra {
+class Label;
+class Slider;
+class Toggle;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+
+struct SettingsLook {
+    static constexpr float width = 470;
+    static constexpr float gap = 10;
+    static constexpr float padding = 28;
+    static constexpr float titleSize = 34;
+    static constexpr float bodySize = 18;
+    static constexpr float lineHeight = 56;
+    static constexpr float clockSize = 44;
+};
+
+// A modal panel on `canvas`, centred, laid out as a column; returns the panel (its parent is the modal's root).
+tivra::Ui SettingsPanel(tivra::Ui canvas, const std::string& name, float width = SettingsLook::width);
+tivra::Ref<tivra::Label> SettingsTitle(tivra::Ui panel, const std::string& text);
+tivra::Ref<tivra::Label> SettingsBody(tivra::Ui panel, const std::string& text = "");
+// A switch with its caption on the left and a volume slider filling the rest of the line.
+tivra::Ref<tivra::Slider> VolumeLine(tivra::Ui panel, const std::string& caption, tivra::Ref<tivra::Toggle>& toggle);
+// A clock of the pause screens: its small caption over its large figures. Returns the figures.
+tivra::Ref<tivra::Label> PauseClock(tivra::Ui parent, const std::string& caption);
+// "Build: " and the build's hash, small and faint.
+tivra::Ref<tivra::Label> BuildLine(tivra::Ui panel);
+
+// On a modal's root: keeps its panel within the screen, made smaller when the screen is lower or narrower than the
+// panel; on a screen wider than tall, where a portrait column's points are small, it may grow up to `wideGrowth`.
+class FitPanel : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> panel;
+    float margin = 16;
+    float wideGrowth = 1;
+
+protected:
+    void OnLateUpdate() override;
+};
+
+}  // namespace Tivra3PrimeCommon

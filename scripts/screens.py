@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Screenshots of every game's start, play, pause and end screens at several window shapes, played through the pipe
+host, and one contact sheet a game (ImageMagick's montage): scripts/screens.py [--out DIR] [game ...]"""
+import argparse
+import json
+import re
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, "/work/shared/tools")
+from pipehost import Host, centre  # noqa: E402
+
+SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (1170, 540)}
+PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Next|NEXT)$")
+PAUSE = re.compile(r"^(Pause|Settings|pause|settings|Menu)$", re.I)
+END = re.compile(r"^(End Game|END GAME|End game|Quit|End Early)$", re.I)
+CONFIRM = re.compile(r"^(Yes|End Game|END GAME|End game|Quit|Confirm|End)$", re.I)
+
+
+def buttons(host):
+    return [n for n in host.nodes() if n.get("control") == "button"]
+
+
+def press(host, pattern, settle=30, avoid=()):
+    for node in reversed(buttons(host)):
+        label = node.get("label", "")
+        if pattern.search(label) and node["path"] not in avoid:
+            host.tap(centre(node))
+            host.step(settle)
+            return node["path"]
+    return None
+
+
+def shoot(host, path):
+    host.step(1, draw=True)
+    host.request("screenshot", path=str(path))
+
+
+def run(binary, game, preset, size, out):
+    width, height = SIZES[size]
+    with Host(binary, "--size", f"{width}x{height}") as host:
+        host.boot()
+        host.launch(game, preset.get("join", {}), {**preset.get("start", {}), "Seed": 7})
+        host.until("gameReady", 30)
+        host.step(240)
+        shoot(host, out / f"{size}-1start.png")
+        for _ in range(12):  # PLAY, then the pages of a first game's rules up to their last PLAY
+            if not press(host, PLAY, settle=40):
+                break
+        host.step(420)
+        shoot(host, out / f"{size}-2play.png")
+        press(host, PAUSE, settle=60)
+        shoot(host, out / f"{size}-3pause.png")
+        ended = press(host, END, settle=40)
+        if ended:
+            press(host, CONFIRM, settle=40, avoid=(ended,))
+        for _ in range(40):
+            host.step(30)
+            if any(re.search("SUBMIT", n.get("label", ""), re.I) for n in buttons(host)):
+                break
+        host.step(240)
+        shoot(host, out / f"{size}-4end.png")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("games", nargs="*")
+    parser.add_argument("--out", type=Path, default=ROOT / "build" / "screens")
+    parser.add_argument("--sizes", default=",".join(SIZES))
+    options = parser.parse_args()
+    binary = str(ROOT / "build" / "tivra")
+    listed = json.loads(subprocess.run([binary, "--list"], capture_output=True, check=True).stdout)
+    for entry in listed:
+        game = entry["gameName"].replace("tivra3prime", "")
+        if game == "tournament" or (options.games and game not in options.games):
+            continue
+        out = options.out / game
+        shutil.rmtree(out, ignore_errors=True)
+        out.mkdir(parents=True)
+        sizes = options.sizes.split(",")
+        for size in sizes:
+            run(binary, entry["gameName"], entry["presets"][0], size, out)
+        shots = [str(out / f"{s}-{k}.png") for k in ("1start", "2play", "3pause", "4end") for s in sizes]
+        subprocess.run(["montage", *shots, "-tile", f"{len(sizes)}x4", "-geometry", "360x360>+6+6",
+                        "-background", "#202020", str(options.out / f"{game}.png")], check=True)
+        print(options.out / f"{game}.png")
+
+
+if __name__ == "__main__":
+    main()
