@@ -18,6 +18,7 @@ import base64
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -199,6 +200,51 @@ def play(command, entry, recording, out):
     return trace
 
 
+# What the runtime measures on the wall clock, not on the virtual one: load and step times, and the frame-rate
+# report. They differ between any two runs (and a lot under an emulator), so they are left out of the comparison.
+MEASURED_KEY = re.compile(r"_ms$")
+MEASURED_EVENT = "GamePerformance"
+
+
+def normalise(value, event=None):
+    if isinstance(value, list):
+        return [normalise(v, event) for v in value]
+    if isinstance(value, dict):
+        return {k: "<measured>" if MEASURED_KEY.search(k) or (event == MEASURED_EVENT and k != "totalFrames")
+                else normalise(v, event) for k, v in value.items()}
+    if not isinstance(value, str):
+        return value
+    # A sealed envelope (the start request, the score) compares by what it holds: its salt and IV are fresh.
+    try:
+        envelope = json.loads(base64.b64decode(value, validate=True))
+        if isinstance(envelope, dict) and {"data", "iv", "salt"} <= envelope.keys():
+            return {"sealed": normalise(unseal(value), event)}
+    except (ValueError, UnicodeDecodeError, subprocess.CalledProcessError):
+        pass
+    if value[:1] in "{[":
+        try:
+            return normalise(json.loads(value), event)
+        except ValueError:
+            pass
+    # Log lines: a measured time in the text, and an analytics event's JSON after its name.
+    line = re.match(r"(queued analytics event-)(.*?):(\{.*)$", value, re.S)
+    if line:
+        return [line.group(1), line.group(2), normalise(line.group(3), line.group(2))]
+    return re.sub(r"\d+(\.\d+)?\s?ms\b", "<ms>", value)
+
+
+def normalised_events(trace):
+    out = []
+    for frame, event in trace["events"]:
+        if "call" in event:
+            args = event.get("args") or []
+            name = args[0] if event["call"] == "analyticsQueueEvent" and args else None
+            out.append([frame, {"call": event["call"], "args": normalise(args, name)}])
+        else:
+            out.append([frame, {"log": event.get("log"), "text": normalise(event.get("text", ""))}])
+    return out
+
+
 def first_difference(a, b):
     """Where two traces part: (second, [what differs]), or None."""
     what = []
@@ -216,8 +262,8 @@ def first_difference(a, b):
               "host call": lambda e: "call" in e and e.get("call") != "analyticsQueueEvent",
               "log": lambda e: "log" in e}
     for name, kind in events.items():
-        ea = [e for e in a["events"] if kind(e[1])]
-        eb = [e for e in b["events"] if kind(e[1])]
+        ea = [e for e in a["normalised"] if kind(e[1])]
+        eb = [e for e in b["normalised"] if kind(e[1])]
         for x, y in zip(ea + [None] * (len(eb) - len(ea)), eb + [None] * (len(ea) - len(eb))):
             if x != y:
                 frame = (x or y)[0]
@@ -278,6 +324,8 @@ def main():
         if "error" in results["host"] or "error" in results["arm"]:
             parted = (None, [f"{side} run failed: {r['error']}" for side, r in results.items() if "error" in r])
         else:
+            for side in ("host", "arm"):
+                results[side]["normalised"] = normalised_events(results[side])
             parted = first_difference(results["host"], results["arm"])
             seconds = len(results["host"]["seconds"])
             # Both screens in full where they first part; the rest of the per-second screens are let go.
