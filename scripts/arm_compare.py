@@ -5,7 +5,7 @@ the host (the analytics events among them) with the frame it came on, every log 
 shows at each whole second. It fails on the first entry where the two runs part and names the game, the preset, the
 first second and what differs.
 
-    scripts/arm_compare.py --host build/tivra --arm qemu-aarch64-static -L SYSROOT build-arm/tivra -- [ENTRY...]
+    scripts/arm_compare.py --host build/tivra --arm "qemu-aarch64-static -L SYSROOT build-arm/tivra" [ENTRY...]
 
 An entry is GAME or GAME/PRESET, the preset as its recording's file is named (klondike, pool/8_ball). Each run's
 trace is kept in build-arm/compare/ (GAME.PRESET.host.json and .arm.json), and at the first second where the two
@@ -19,6 +19,7 @@ import hashlib
 import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -127,15 +128,43 @@ class Pipe:
         self.process.wait(timeout=120)
 
 
-def screen(nodes):
+def build_names(binary):
+    """The build's names for itself (commit hashes and their short forms), which a settings screen and the analytics
+    show: two builds of the same tree made on either side of a commit name themselves differently."""
+    names = set()
+
+    def walk(value):
+        if isinstance(value, dict):
+            for k, v in value.items():
+                if k in ("Hash", "ShortHashComponent") and isinstance(v, str) and len(v) >= 4:
+                    names.add(v)
+                walk(v)
+        elif isinstance(value, list):
+            for v in value:
+                walk(v)
+
+    data = Path(binary).resolve().parent / "bundles" / "game_bundle_data.json"
+    if data.exists():
+        walk(json.loads(data.read_text()))
+    return sorted(names, key=len, reverse=True)
+
+
+def without_build_names(text, names):
+    for name in names:
+        text = text.replace(name, "<build>")
+    return text
+
+
+def screen(nodes, names=()):
     """What the player sees, one line a thing, sorted: things side by side at the same depth may come in either
     order."""
-    return sorted(json.dumps(n, sort_keys=True) for n in nodes)
+    return sorted(without_build_names(json.dumps(n, sort_keys=True), names) for n in nodes)
 
 
 def play(command, entry, recording, out):
     """Replays one recording; the trace is the score record, the calls and logs by frame, and a digest of the
     screen at each whole second."""
+    names = build_names(command[-1])
     with tempfile.TemporaryDirectory(prefix="tivra-arm-") as data:
         pipe = Pipe(command, data)
         pending = None
@@ -185,7 +214,7 @@ def play(command, entry, recording, out):
                 step(max(1, stop - pipe.frame))
                 if pipe.frame % 60 == 0:
                     reply = pipe.request("inspect")
-                    lines = screen(reply["nodes"])
+                    lines = screen(reply["nodes"], names)
                     screens.append([hashlib.sha256("\n".join(lines).encode()).hexdigest()[:16], reply["objects"]])
                     (out.parent / (out.name + f".s{len(screens)}.tmp")).write_text("\n".join(lines))
             record = None
@@ -194,7 +223,7 @@ def play(command, entry, recording, out):
                 break
         finally:
             pipe.close()
-    trace = {"game": entry["game"], "preset": entry["preset"], "frames": pipe.frame, "record": record,
+    trace = {"game": entry["game"], "preset": entry["preset"], "frames": pipe.frame, "record": record, "names": names,
              "seconds": screens, "events": pipe.events}
     out.write_text(json.dumps(trace, indent=1))
     return trace
@@ -218,7 +247,7 @@ def normalise(value, event=None):
     try:
         envelope = json.loads(base64.b64decode(value, validate=True))
         if isinstance(envelope, dict) and {"data", "iv", "salt"} <= envelope.keys():
-            return {"sealed": normalise(unseal(value), event)}
+            return {"sealed": normalise(without_build_names(unseal(value), NAMES), event)}
     except (ValueError, UnicodeDecodeError, subprocess.CalledProcessError):
         pass
     if value[:1] in "{[":
@@ -233,9 +262,15 @@ def normalise(value, event=None):
     return re.sub(r"\d+(\.\d+)?\s?ms\b", "<ms>", value)
 
 
+NAMES = []
+
+
 def normalised_events(trace):
+    global NAMES
+    names = NAMES = trace.get("names", [])
+    trace = json.loads(without_build_names(json.dumps(trace["events"]), names))
     out = []
-    for frame, event in trace["events"]:
+    for frame, event in trace:
         if "call" in event:
             args = event.get("args") or []
             name = args[0] if event["call"] == "analyticsQueueEvent" and args else None
@@ -248,7 +283,8 @@ def normalised_events(trace):
 def first_difference(a, b):
     """Where two traces part: (second, [what differs]), or None."""
     what = []
-    if a["record"] != b["record"]:
+    if without_build_names(a["record"] or "", a.get("names", [])) != without_build_names(b["record"] or "",
+                                                                                    b.get("names", [])):
         what.append("score record")
     first = None
     for i, (x, y) in enumerate(zip(a["seconds"], b["seconds"])):
@@ -278,7 +314,8 @@ def first_difference(a, b):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", required=True, help="the host build's tivra")
-    parser.add_argument("--arm", nargs="+", required=True, help="the command that runs the Arm build's tivra")
+    parser.add_argument("--arm", required=True, type=shlex.split,
+                        help="the command that runs the Arm build's tivra, as one shell-quoted text")
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--out", type=Path, default=ROOT / "build-arm" / "compare")
     parser.add_argument("entries", nargs="*")
@@ -324,9 +361,10 @@ def main():
         if "error" in results["host"] or "error" in results["arm"]:
             parted = (None, [f"{side} run failed: {r['error']}" for side, r in results.items() if "error" in r])
         else:
-            for side in ("host", "arm"):
-                results[side]["normalised"] = normalised_events(results[side])
-            parted = first_difference(results["host"], results["arm"])
+            with printing:  # the normalisation reads one build's names at a time
+                for side in ("host", "arm"):
+                    results[side]["normalised"] = normalised_events(results[side])
+                parted = first_difference(results["host"], results["arm"])
             seconds = len(results["host"]["seconds"])
             # Both screens in full where they first part; the rest of the per-second screens are let go.
             for side in ("host", "arm"):
@@ -339,9 +377,10 @@ def main():
         took = time.time() - started
         with printing:
             if parted is None:
-                score = json.loads(results["host"]["record"] or "{}").get("score")
-                print(f"same  {folder}, preset {entry['preset']}: {results['host']['frames']} frames, score {score} "
-                      f"({took:.0f} s)", flush=True)
+                record = results["host"]["record"]
+                score = json.loads(record).get("score") if record else "none (no score record)"
+                print(f"same  {folder}, preset {entry['preset']}: {results['host']['frames']} frames, score {score}, "
+                      f"recorded in process {recording.get('score')} ({took:.0f} s)", flush=True)
             else:
                 where = f"second {parted[0]}" if parted[0] else "the start"
                 print(f"PARTS {folder}, preset {entry['preset']}: from {where}; " + "; ".join(parted[1]) +
