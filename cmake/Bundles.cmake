@@ -80,7 +80,7 @@ function(tivra_build_data)
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/build_data.py --source ${CMAKE_SOURCE_DIR}
             --out ${TIVRA_BUNDLE_DIR} --log ${log} --atlases ${CMAKE_BINARY_DIR}/bundle-build/atlases
             --manifest ${manifest} --engine-version ${PROJECT_VERSION} ${arguments}
-        COMMAND $<TARGET_FILE:tivra_bundle_report> --manifest ${manifest} --bundles ${TIVRA_BUNDLE_DIR}
+        COMMAND tivra_bundle_report --manifest ${manifest} --bundles ${TIVRA_BUNDLE_DIR}
             --log ${log} --data ${CMAKE_BINARY_DIR}/bundle-build/atlases --out ${CMAKE_BINARY_DIR}
         BYPRODUCTS ${TIVRA_BUNDLE_DIR}/game_bundle_data.json ${log} ${manifest}
         COMMENT "Writing the build data and the bundle size reports"
