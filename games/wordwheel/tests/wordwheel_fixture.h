@@ -61,6 +61,12 @@ protected:
         if (fillBlocks) {
             Phrases::CompleteStartRecord(record, gm < 0 ? 0 : gm, seed);
         }
+        turns = {};
+        keyboards = {};
+        spins = {};
+        solves = {};
+        bonusMessages = {};
+        turnChanges = {};
         turns.Listen(*runtime);
         keyboards.Listen(*runtime);
         spins.Listen(*runtime);
