@@ -74,9 +74,11 @@ protected:
         bonusMessages.Listen(*runtime);
         turnChanges.Listen(*runtime);
         model->OnAssetsReady();
+        BeforeStart();
         Start(std::move(record));
     }
 
+    virtual void BeforeStart() {}
     int Time() { return runtime->GetScheduler().GetCurrentTime(); }
     void RunTo(int t) {
         while (Time() < t) {
