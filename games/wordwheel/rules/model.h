@@ -1,0 +1,128 @@
+#pragma once
+// The root of the word-wheel game's logic: one component on the root object "GameModel". It reads the mode and
+// the start record, checks and stores the puzzle blocks, builds the score model, the speed-bonus timer and one of
+// every state, turns the views' input messages into state changes, forwards time lost away from the app to the
+// running timers, and leaves the current state when the runtime ends the game. It meets the views only through
+// numbered events and input messages.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "games/wordwheel/rules/game_states.h"
+#include "games/wordwheel/rules/score.h"
+#include "legacy/runtime.h"
+
+namespace RotawordTivra3Prime::Model {
+
+class GameModel : public tivra::Component,
+                  public Tivra3PrimeLegacy::IComponentsInitializeHandler,
+                  public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    static constexpr const char* OBJECT_NAME = "GameModel";
+    // The model of the running scene, or nullptr.
+    static GameModel* Current();
+
+    void OnComponentsInitialized() override;
+    void OnAssetsReady() override;
+
+    void OnIntroTimeComplete();
+    void OnTossUpBagLettersAvailable();
+    void ActivateAI(AIMode mode);
+    void Destroy();
+
+    GameModes CurrentGameMode() const { return GameModes(_gameMode ? _gameMode->Get() : 0); }
+    int CurrentTossUpRound() const { return _currentTossUpRound; }
+    RotawordPuzzle* Puzzle() const { return _puzzle.get(); }
+    uint32_t Seed() const { return _seed; }
+    bool IsBonusPuzzle() const { return _isBonusPuzzle; }
+    // Whether the game was set up and has not failed.
+    bool IsPlaying() const { return _stateMachine && _scoreModel && !_failed; }
+
+    BonusTimer& GetBonusTimer() { return *_bonusTimer; }
+    InitializationState& GetInitializationState() { return *_initializationState; }
+    PlayerInputState& GetPlayerInputState() { return *_playerInputState; }
+    WheelRotatingState& GetWheelRotatingState() { return *_wheelRotatingState; }
+    LetterSelectionState& GetLetterSelectionState() { return *_letterSelectionState; }
+    LetterDisplayState& GetLetterDisplayState() { return *_letterDisplayState; }
+    BonusRoundState& GetBonusRoundState() { return *_bonusRoundState; }
+    PuzzleCompleteState& GetPuzzleCompleteState() { return *_puzzleCompleteState; }
+    SolveState& GetSolveState() { return *_solveState; }
+    WaitCustomDurationState& GetWaitCustomDurationState() { return *_waitCustomDurationState; }
+    TossUpRevealState& GetTossUpRevealState() { return *_tossUpRevealState; }
+    TossUpLettersToRevealBag& GetTossUpLettersToRevealBag() { return *_tossUpLettersToRevealBag; }
+    ScoreModel& GetScoreModel() { return *_scoreModel; }
+    RotawordScoreReport& GetScoreReport() { return *_scoreReport; }
+    int GetWheelCurrentIndex() const { return _wheelCurrentIndex; }
+    RotawordDataSafeConfig& GetDataSafeConfig() { return *_dataSafeConfig; }
+    int GetReducedTime() const { return _reducedTime; }
+    TurnOptions& GetTurnOptions();
+    StateMachine& GetStateMachine();
+    Settings& GetSettings() { return *_settings; }
+    Tivra3PrimeAPI::Tivra3PrimeRandom& Random();
+
+    void SetPuzzle(std::shared_ptr<RotawordPuzzle> puzzle) { _puzzle = std::move(puzzle); }
+    void SetIsBonusPuzzle(bool bonus) { _isBonusPuzzle = bonus; }
+    void UpdateReducedTime(int reducedTime) { _reducedTime = reducedTime; }
+    void MoveToNextTossUpRound() { ++_currentTossUpRound; }
+    int GetCurrentTime() const;
+    Tivra3PrimeLegacy::LMScheduler& Scheduler() const;
+    // A one-shot step `delay` ms from now.
+    void Schedule(int delay, std::function<void()> step) const;
+    // Waits `duration` ms in the shared wait state, then runs `then`.
+    void Wait(int duration, std::function<void()> then);
+    void Dispatch(const Tivra3PrimeLegacy::IEvent& event) const;
+    void Send(std::shared_ptr<Tivra3PrimeLegacy::InputMessage> message) const;
+    void EndGame(Tivra3PrimeLegacy::GameEndType reason) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<Settings> _settings;
+    std::unique_ptr<RotawordDataSafeConfig> _dataSafeConfig;
+    bool _reduceTimeDurationActive = false;
+    std::shared_ptr<RotawordScoreReport> _scoreReport;
+    std::unique_ptr<ScoreModel> _scoreModel;
+    std::unique_ptr<TurnOptions> _turnOptions;
+    std::shared_ptr<RotawordPuzzle> _puzzle;
+    std::unique_ptr<StateMachine> _stateMachine;
+    int _reducedTime = 0;
+    int _wheelCurrentIndex = 0;
+    bool _isBonusPuzzle = false;
+    std::unique_ptr<InitializationState> _initializationState;
+    std::unique_ptr<WheelRotatingState> _wheelRotatingState;
+    std::unique_ptr<LetterSelectionState> _letterSelectionState;
+    std::unique_ptr<LetterDisplayState> _letterDisplayState;
+    std::unique_ptr<PlayerInputState> _playerInputState;
+    std::unique_ptr<SolveState> _solveState;
+    std::unique_ptr<BonusRoundState> _bonusRoundState;
+    std::unique_ptr<PuzzleCompleteState> _puzzleCompleteState;
+    std::unique_ptr<WaitCustomDurationState> _waitCustomDurationState;
+    std::unique_ptr<TossUpRevealState> _tossUpRevealState;
+    std::unique_ptr<TossUpLettersToRevealBag> _tossUpLettersToRevealBag;
+    std::unique_ptr<DataLockerInt> _gameMode;
+    bool _gameModeValid = true;
+    int _currentTossUpRound = 1;
+    uint32_t _seed = 0;
+    std::string _puzzleData;
+    std::unique_ptr<BonusTimer> _bonusTimer;
+    bool _listening = false;
+    bool _failed = false;
+
+    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
+    void HandleMessage(const Tivra3PrimeLegacy::InputMessageEvent& event);
+    void ReduceGameDuration(const Tivra3PrimeLegacy::ReduceGameDurationEvent& event);
+    void OnGameEnded(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+    void Fail(const std::string& reason);
+    bool CheckBlocks(const tivra::Value& startRecord);
+    void ClassicSetUp(const tivra::Value& startRecord);
+    void TossUpSetUp(const tivra::Value& startRecord);
+};
+
+// A start-record time in whole seconds as ms, or the default when the key is absent or no whole number.
+int RecordSeconds(const tivra::Value& startRecord, const char* key, int defaultMs);
+// Debug lines of the model: written in a debug build only.
+void DebugLog(const std::string& text);
+
+}  // namespace RotawordTivra3Prime::Model

@@ -1,0 +1,104 @@
+#pragma once
+// The puzzle as the model knows it: queries of the stored data block of the current puzzle ("m", "b" or "r1" to
+// "r3"), each answered later in the same game step through the runtime's data-block facade. Also the mock puzzles
+// that the seed picks, and the three opening draws every game makes for them.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "legacy/data_safe.h"
+
+namespace RotawordTivra3Prime::Model {
+
+class GameModel;
+
+constexpr const char* MAIN_DATABLOCK_TYPE = "m";
+constexpr const char* BONUS_DATABLOCK_TYPE = "b";
+constexpr const char* TOSSUP_DATABLOCK_TYPE_PREFIX = "r";
+
+// Letters with their cells, in the order they were asked or found.
+using LetterCells = std::vector<std::pair<std::string, std::vector<int>>>;
+
+class RotawordPuzzle {
+public:
+    virtual ~RotawordPuzzle() = default;
+    virtual void FetchHint(std::function<void(std::string)> callback) = 0;
+    virtual void Init(GameModel& model, const std::function<void()>& onPuzzleInitialized) = 0;
+    virtual void FetchPuzzleSpaces(std::function<void(std::string)> callback) = 0;
+    virtual void FetchLetterIndices(char letter, std::function<void(std::vector<int>)> callback) = 0;
+    virtual void FetchLettersInSpacesQuery(std::vector<std::pair<int, std::string>> letters,
+                                           std::function<void(bool)> callback) = 0;
+    virtual void FetchConsonantsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) = 0;
+    virtual void FetchVowelsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) = 0;
+    virtual void FetchBonusRoundIndices(char letter, std::function<void(std::vector<int>, char)> callback) = 0;
+    virtual void FetchMultipleLettersIndices(const std::vector<std::string>& letters,
+                                             std::function<void(LetterCells)> callback) = 0;
+    virtual void FetchPuzzle(std::function<void(std::string)> callback) = 0;
+};
+
+class RotawordDataSafePuzzle : public RotawordPuzzle {
+public:
+    static constexpr const char* PUZZLE_SPACES_PATH = "Spaces";
+    static constexpr const char* PUZZLE_SOLUTION_PATH = "Solution";
+    static constexpr const char* PUZZLE_HINT_PATH = "Hint";
+
+    void FetchHint(std::function<void(std::string)> callback) override;
+    void Init(GameModel& model, const std::function<void()>& onPuzzleInitialized) override;
+    void FetchPuzzleSpaces(std::function<void(std::string)> callback) override;
+    void FetchLetterIndices(char letter, std::function<void(std::vector<int>)> callback) override;
+    void FetchLettersInSpacesQuery(std::vector<std::pair<int, std::string>> letters,
+                                   std::function<void(bool)> callback) override;
+    void FetchConsonantsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) override;
+    void FetchVowelsComplete(const std::vector<int>& cells, std::function<void(bool)> callback) override;
+    void FetchBonusRoundIndices(char letter, std::function<void(std::vector<int>, char)> callback) override;
+    void FetchMultipleLettersIndices(const std::vector<std::string>& letters,
+                                     std::function<void(LetterCells)> callback) override;
+    void FetchPuzzle(std::function<void(std::string)> callback) override;
+
+    std::string GetCurrentDatablockType() const;
+    void SetPuzzleSpaces(const std::string& spaces) { _puzzleSpaces = spaces; }
+
+private:
+    Tivra3PrimeLegacy::DataSafeFacade* _dataSafeFacade = nullptr;
+    GameModel* _gameModel = nullptr;
+    std::string _puzzleSpaces;
+
+    void FetchText(const std::string& block, const char* path, const char* name, std::function<void(std::string)> cb);
+    void FetchIndices(const std::string& block, char letter, std::function<void(std::vector<int>)> callback);
+    void FetchMask(char mark, const std::vector<int>& cells, const char* name, std::function<void(bool)> callback);
+};
+
+// The mock puzzles of a game: picked by the seed from the phrase lists, or given by "PuzzleData".
+class RotawordDataSafeConfig : public Tivra3PrimeLegacy::DataSafeConfig {
+public:
+    explicit RotawordDataSafeConfig(GameModel& model) : _gameModel(model) {}
+
+    void Init(uint32_t seed) override;
+    bool UseDataSafe() override { return true; }
+    bool UseMockData() override { return _usePuzzleFromConsole; }
+    tivra::Value GetMockDataBlock(const std::string& blockName) override;
+
+    void InitMockTossUpSolutions(uint32_t seed, bool chooseRandomSolutions);
+    void InitWithCustomData(const std::string& puzzleData);
+
+    const std::string& MockMainSolution() const { return _mockMainSolution; }
+    const std::string& MockMainHint() const { return _mockMainHint; }
+    const std::string& MockBonusSolution() const { return _mockBonusSolution; }
+    const std::string& MockBonusHint() const { return _mockBonusHint; }
+    const std::vector<std::pair<std::string, std::string>>& MockTossUpSolutions() const { return _mockTossUpSolutions; }
+
+private:
+    bool _usePuzzleFromConsole = false;
+    GameModel& _gameModel;
+    std::string _mockMainSolution, _mockMainHint, _mockBonusSolution, _mockBonusHint;
+    std::vector<std::pair<std::string, std::string>> _mockTossUpSolutions;
+};
+
+// Vector of int from a list value of a block; elements that are no whole number are left out.
+std::vector<int> ToCells(const tivra::Value& list);
+
+}  // namespace RotawordTivra3Prime::Model

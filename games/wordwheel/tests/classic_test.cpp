@@ -1,0 +1,125 @@
+// A classic game played through the views' input messages, then its bonus round, scored by hand; a quick solve
+// with its letters-left bonus.
+
+#include <gtest/gtest.h>
+
+#include "games/wordwheel/tests/wordwheel_fixture.h"
+
+namespace RotawordTivra3Prime::Model::testing {
+namespace {
+
+class ClassicGame : public WordWheelFixture {
+protected:
+    const std::string main = "A PIECE OF CAKE";
+    const std::string bonus = "BAKE SALE";
+
+    void Begin(int gm) {
+        tivra::Value record = tivra::Value::MakeObject();
+        record["Seed"] = "7";
+        record["M"] = Phrases::BuildDataBlock(main, "PHRASE");
+        record["B"] = Phrases::BuildDataBlock(bonus, "EVENT");
+        StartGame(gm, record);
+    }
+
+    // Spins 3 s into the turn and calls the consonant 1 s into the call; the wedge's value times its cells.
+    int SpinAndCall(char consonant) {
+        int turn = Await(turns, turnsSeen++);
+        At(turn + 3000, std::make_shared<SpinInputMessage>());
+        int call = Await(keyboards, keyboardsSeen++);
+        At(call + 1000, Letter(consonant));
+        return WedgeValue(spins.seen.back().second.EndIndex) * Count(main, consonant);
+    }
+
+    // Types every cell not yet shown, from the solve's start, and submits 4 s in.
+    void Solve(const std::string& solution, const std::string& shown, int start) {
+        int k = 1;
+        for (auto [cell, letter] : Hidden(solution, shown)) {
+            At(start + 100 * k++, Letter(letter, cell));
+        }
+        At(start + 4000, std::make_shared<SubmitInputMessage>());
+    }
+
+    void PlayUntilBonus() {
+        while (!model->IsBonusPuzzle() && sdk->submissions.empty()) {
+            Frame(20);
+        }
+    }
+
+    size_t turnsSeen = 0;
+    size_t keyboardsSeen = 0;
+};
+
+TEST_F(ClassicGame, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
+    Begin(0);
+    int cash = SpinAndCall('P');
+    cash += SpinAndCall('C');
+    int turn = Await(turns, turnsSeen++);
+    At(turn + 3000, std::make_shared<BuyVowelInputMessage>());
+    int call = Await(keyboards, keyboardsSeen++);
+    EXPECT_EQ(keyboards.seen.back().second.Type, KeyboardType::Vowel);
+    At(call + 1000, Letter('E'));
+    cash -= 250;
+    turn = Await(turns, turnsSeen++);
+    At(turn + 3000, std::make_shared<SolveInputMessage>());
+    ASSERT_EQ(Current(), &model->GetSolveState());
+    Solve(main, "PCE", turn + 3000);
+
+    // The speed bonus counted only while the player chose or acted: 3 s in the first turn (it starts with it),
+    // 2 s in every later turn (it resumes a second in), 1 s in each call and 4 s of solving.
+    int seconds = 3 + 1 + (2 + 1) + (2 + 1) + 2 + 4;
+    int speed = 5000 - 25 * seconds;
+    EXPECT_EQ(model->GetScoreModel().SpeedScore(), speed);
+    EXPECT_EQ(model->GetScoreModel().Score(), cash);
+
+    // The bonus round: R S T L N E given; three consonants and a vowel that are not there, then a solve.
+    int choice = Await(bonusMessages, 0);
+    while (Current() != &model->GetBonusRoundState() && sdk->submissions.empty()) {
+        Frame(20);
+        choice = Time();
+    }
+    ASSERT_EQ(Current(), &model->GetBonusRoundState());
+    At(choice + 500, Letter('Z'));
+    At(choice + 1000, Letter('Q'));
+    At(choice + 1500, Letter('X'));
+    At(choice + 2000, Letter('I'));
+    int solveStart = Await(solves, 1);
+    ASSERT_GT(solveStart, 0);
+    Solve(bonus, "RSTLNE", solveStart);
+    PlayToEnd();
+
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_EQ(sdk->submissions[0].score, cash + speed + 1000);
+    EXPECT_FALSE(sdk->submissions[0].aborted);
+    EXPECT_EQ(SubScore("MAIN\nROUND"), cash);
+    EXPECT_EQ(SubScore("SPEED\nBONUS"), speed);
+    EXPECT_EQ(SubScore("BONUS\nROUND"), 1000);
+    EXPECT_TRUE(words->errors.empty());
+}
+
+TEST_F(ClassicGame, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySolving) {
+    Begin(1);
+    int cash = SpinAndCall('P');
+    int turn = Await(turns, turnsSeen++);
+    At(turn + 3000, std::make_shared<SolveInputMessage>());
+    Solve(main, "P", turn + 3000);
+    // Consonant cells typed: C twice, F and K.
+    int lettersLeft = 1000 * 4;
+    int speed = 5000 - 25 * (3 + 1 + 2 + 4);
+    PlayUntilBonus();
+    EXPECT_EQ(model->GetScoreModel().LettersLeftBonus(), lettersLeft);
+    EXPECT_EQ(model->GetScoreModel().TotalScore(), cash + speed + lettersLeft);
+    // The bonus puzzle given up.
+    while (Current() != &model->GetBonusRoundState() && sdk->submissions.empty()) {
+        Frame(20);
+    }
+    int solveStart = Await(solves, 1);
+    At(solveStart + 1000, std::make_shared<GiveUpInputMessage>());
+    PlayToEnd();
+    ASSERT_EQ(sdk->submissions.size(), 1u);
+    EXPECT_EQ(sdk->submissions[0].score, cash + speed + lettersLeft);
+    EXPECT_EQ(SubScore("UNUSED\nCONSONANTS"), lettersLeft);
+    EXPECT_EQ(SubScore("BONUS\nROUND"), 0);
+}
+
+}  // namespace
+}  // namespace RotawordTivra3Prime::Model::testing

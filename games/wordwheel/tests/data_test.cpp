@@ -1,0 +1,141 @@
+// The phrase list and its blocks, the queries of a stored block, and the draws every game opens with.
+
+#include <gtest/gtest.h>
+
+#include "games/wordwheel/rules/board_layout.h"
+#include "games/wordwheel/tests/wordwheel_fixture.h"
+#include "legacy/data_safe.h"
+
+namespace RotawordTivra3Prime::Model::testing {
+namespace {
+
+TEST(WordWheelPhrases, EveryListedPhraseMakesAPlayableBlock) {
+    for (const auto* list : {&Phrases::Main(), &Phrases::Bonus(), &Phrases::TossUp()}) {
+        EXPECT_EQ(list->size(), size_t(Phrases::LIST_SIZE));
+        for (const Phrase& phrase : *list) {
+            auto problem = Phrases::CheckDataBlock(tivra::Value(Phrases::BuildDataBlock(phrase)), 2);
+            EXPECT_FALSE(problem) << phrase.solution << ": " << problem.value_or("");
+        }
+    }
+}
+
+TEST(WordWheelPhrases, TheBlockHoldsEveryKeyOfItsSolution) {
+    tivra::Value block = tivra::ParseJson(Phrases::BuildDataBlock("A BIT", "THING"));
+    EXPECT_EQ(block["Solution"].AsString(), "A BIT");
+    EXPECT_EQ(block["Hint"].AsString(), "THING");
+    EXPECT_EQ(block["Spaces"].AsString(), "$ $$$");
+    EXPECT_EQ(ToCells(block["A"]), std::vector<int>{0});
+    EXPECT_EQ(ToCells(block["B"]), std::vector<int>{2});
+    EXPECT_EQ(ToCells(block["T"]), std::vector<int>{4});
+    for (const char* key : {"is_0_A", "is_2_B", "is_3_I", "is_4_T", "0_101", "2_020"}) {
+        EXPECT_EQ(block[key].ToText(), "1") << key;
+    }
+    EXPECT_EQ(block.AsObject().size(), 3u + 4u + 4u + 2u);
+    // A hint with a quote stays readable JSON.
+    EXPECT_TRUE(tivra::ParseJsonOrNull(Phrases::BuildDataBlock("A BIT", "SAY \"HI\"")).IsObject());
+}
+
+TEST(WordWheelPhrases, TheBoardLaysWordsOnItsRows) {
+    // One or two lines sit on the two middle rows, centred on the longer.
+    BoardLayout two = LayOutOnBoard(Phrases::Spaces("FAIR PLAY"));
+    ASSERT_TRUE(two.fits);
+    ASSERT_EQ(two.rows.size(), 1u);
+    EXPECT_EQ(two.rows[0].row, 1);
+    EXPECT_EQ(two.rows[0].startCell, 12 + 3);
+    // Four lines of a long phrase use every row; a word longer than the widest row fits nowhere.
+    BoardLayout four = LayOutOnBoard(Phrases::Spaces("HOT COCOA WITH MARSHMALLOWS"));
+    EXPECT_TRUE(four.fits);
+    EXPECT_FALSE(LayOutOnBoard(Phrases::Spaces("EXTRAORDINARILY")).fits);
+    EXPECT_FALSE(LayOutOnBoard(std::string(60, '$')).fits);
+}
+
+TEST(WordWheelPhrases, TheLauncherHookFillsOnlyMissingBlocks) {
+    tivra::Value record = tivra::Value::MakeObject();
+    record["B"] = "given";
+    Phrases::CompleteStartRecord(record, 0, 123);
+    EXPECT_EQ(record["M"].AsString(), Phrases::BuildDataBlock(Phrases::Main()[123 % 50]));
+    EXPECT_EQ(record["B"].AsString(), "given");
+    tivra::Value tossUp = tivra::Value::MakeObject();
+    Phrases::CompleteStartRecord(tossUp, 2, 5);
+    EXPECT_TRUE(tossUp.Has("R1") && tossUp.Has("R2") && tossUp.Has("R3") && !tossUp.Has("M"));
+}
+
+class Store : public WordWheelFixture {
+protected:
+    void Begin(const char* main) {
+        tivra::Value record = tivra::Value::MakeObject();
+        record["Seed"] = "123";
+        record["M"] = Phrases::BuildDataBlock(main, "PHRASE");
+        StartGame(0, record);
+        RunTo(3500);
+    }
+    bool Ask(bool consonants, std::vector<int> cells) {
+        bool answer = false;
+        bool answered = false;
+        auto done = [&](bool complete) {
+            answer = complete;
+            answered = true;
+        };
+        if (consonants) {
+            model->Puzzle()->FetchConsonantsComplete(cells, done);
+        } else {
+            model->Puzzle()->FetchVowelsComplete(cells, done);
+        }
+        EXPECT_FALSE(answered);
+        Frame(1);
+        EXPECT_TRUE(answered);
+        return answer;
+    }
+};
+
+TEST_F(Store, CompletenessIsTheExactSetOfCells) {
+    Begin("FAIR PLAY");
+    EXPECT_TRUE(Ask(true, {8, 6, 5, 3, 0}));
+    EXPECT_FALSE(Ask(true, {0, 3, 5, 6}));
+    EXPECT_FALSE(Ask(true, {0, 3, 5, 6, 8, 1}));
+    EXPECT_FALSE(Ask(true, {0, 3, 4, 5, 6, 8}));
+    EXPECT_TRUE(Ask(false, {1, 2, 7}));
+    EXPECT_FALSE(Ask(false, {1, 2}));
+}
+
+TEST_F(Store, ASolutionIsCheckedCellByCell) {
+    Begin("FAIR PLAY");
+    auto check = [&](std::vector<std::pair<int, std::string>> letters) {
+        bool solved = false;
+        model->Puzzle()->FetchLettersInSpacesQuery(letters, [&](bool s) { solved = s; });
+        Frame(1);
+        return solved;
+    };
+    EXPECT_TRUE(check({{0, "F"}, {8, "Y"}}));
+    EXPECT_FALSE(check({{0, "F"}, {8, "X"}}));
+    std::vector<int> none = {-1};
+    model->Puzzle()->FetchLetterIndices('Z', [&](std::vector<int> cells) { none = cells; });
+    Frame(1);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(Store, ABlockAsLongAsWholeChunksReadsBackWhole) {
+    StartGame(0, tivra::Value::MakeObject());
+    std::string text(43 * 3, 'x');
+    Tivra3PrimeLegacy::SafeDataLockerUtils::SetLargeString("probe", text);
+    EXPECT_EQ(Tivra3PrimeLegacy::SafeDataLockerUtils::GetLargeString("probe"), text);
+}
+
+TEST_F(Store, EveryGameOpensWithThreeDrawsSoTheFirstSpinIsTheFourth) {
+    Begin("FAIR PLAY");
+    Tivra3PrimeAPI::Tivra3PrimeRandom expected(123);
+    for (int i = 0; i < 3; ++i) {
+        expected.GetNextRange(0, 50);
+    }
+    std::vector<int> money = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
+    int wedge = money[size_t(expected.GetNextRange(0, 22))];
+    EXPECT_EQ(model->GetDataSafeConfig().MockTossUpSolutions().size(), 3u);
+    EXPECT_EQ(model->GetDataSafeConfig().MockMainSolution(), Phrases::Main()[23].solution);
+    int turn = Await(turns, 0);
+    At(turn + 1000, std::make_shared<SpinInputMessage>());
+    Await(spins, 0);
+    EXPECT_EQ(spins.seen[0].second.EndIndex, wedge);
+}
+
+}  // namespace
+}  // namespace RotawordTivra3Prime::Model::testing

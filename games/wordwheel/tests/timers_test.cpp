@@ -1,0 +1,88 @@
+// The countdowns: ticks, lost time charged to the running state and then to the next, and the speed bonus's
+// pause.
+
+#include <gtest/gtest.h>
+
+#include "games/wordwheel/tests/wordwheel_fixture.h"
+
+namespace RotawordTivra3Prime::Model::testing {
+namespace {
+
+class Timers : public WordWheelFixture {
+protected:
+    void Lose(int ms) { runtime->DispatchEvent(Tivra3PrimeLegacy::ReduceGameDurationEvent(ms)); }
+    Stamped<TimeChangeEvent> times;
+};
+
+TEST_F(Timers, TheTurnChoiceReportsItsWholeLengthFirstAndLosesTheTurnATickLater) {
+    StartGame(0, tivra::Value::MakeObject());
+    times.Listen(*runtime);
+    int open = Await(turns, 0);
+    int lost = Await(turnChanges, 1);
+    ASSERT_EQ(times.seen.size(), 11u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(times.seen[size_t(i)].first - open, 1000 * (i + 1));
+        EXPECT_EQ(times.seen[size_t(i)].second.Time, 10000 - 1000 * i);
+    }
+    EXPECT_EQ(times.seen[10].second.Time, 0);
+    EXPECT_EQ(lost - open, 11000);
+    EXPECT_EQ(turnChanges.seen[1].second.Turns, 6);
+    // The times-up message waits 2 s, then the next turn opens with a full countdown.
+    EXPECT_EQ(Await(turns, 1) - open, 13000);
+}
+
+TEST_F(Timers, TimeAwayIsChargedToTheRunningCountdownThenToTheNext) {
+    StartGame(0, tivra::Value::MakeObject());
+    times.Listen(*runtime);
+    int open = Await(turns, 0);
+    RunTo(open + 7000);
+    // 3000 ms left to report and the end a tick after: 5000 ms away ends the turn on return, and the 2000 ms
+    // left over end the times-up wait at once, so the next turn opens.
+    Lose(5000);
+    EXPECT_EQ(turnChanges.seen.size(), 2u);
+    EXPECT_EQ(model->GetReducedTime(), 0);
+    EXPECT_EQ(Current(), &model->GetPlayerInputState());
+    EXPECT_EQ(Await(turns, 1), open + 7000);
+}
+
+TEST_F(Timers, AShortAbsenceShortensTheCountdownWithoutATick) {
+    StartGame(0, tivra::Value::MakeObject());
+    times.Listen(*runtime);
+    int open = Await(turns, 0);
+    RunTo(open + 4600);
+    // Next tick 400 ms away, 6000 ms left to report: 2500 ms away leaves 4000 to report 900 ms from now.
+    Lose(2500);
+    size_t before = times.seen.size();
+    RunTo(open + 4600 + 899);
+    EXPECT_EQ(times.seen.size(), before);
+    RunTo(open + 4600 + 900);
+    ASSERT_EQ(times.seen.size(), before + 1);
+    EXPECT_EQ(times.seen.back().second.Time, 4000);
+}
+
+TEST_F(Timers, TimeAwayDuringTheIntroIsNotCharged) {
+    StartGame(0, tivra::Value::MakeObject());
+    RunTo(1000);
+    Lose(60000);
+    EXPECT_EQ(model->GetReducedTime(), 0);
+    int open = Await(turns, 0);
+    EXPECT_EQ(Await(turnChanges, 1) - open, 11000);
+}
+
+TEST_F(Timers, ThePausedSpeedBonusDeliversItsTickThatLongAfterTheResume) {
+    StartGame(0, tivra::Value::MakeObject());
+    int open = Await(turns, 0);
+    RunTo(open + 1700);
+    EXPECT_EQ(model->GetScoreModel().SpeedScore(), 4975);
+    // Spinning 300 ms before a tick: the spin and the call pause it; the call resumes it on entry.
+    At(open + 1700, std::make_shared<SpinInputMessage>());
+    int call = Await(keyboards, 0);
+    EXPECT_EQ(model->GetScoreModel().SpeedScore(), 4975);
+    RunTo(call + 250);
+    EXPECT_EQ(model->GetScoreModel().SpeedScore(), 4975);
+    RunTo(call + 350);
+    EXPECT_EQ(model->GetScoreModel().SpeedScore(), 4950);
+}
+
+}  // namespace
+}  // namespace RotawordTivra3Prime::Model::testing
