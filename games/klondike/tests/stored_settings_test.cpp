@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
-#include "app/game_catalogue.h"
 #include "engine/core/value.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/klondike/tests/host_fixture.h"
 #include "sdk/testing/player.h"
 
 using tivra::Value;
@@ -33,12 +32,8 @@ SettingsScreen* FindSettings() {
 }  // namespace
 
 TEST(StoredSettings, AfterMutingAndARestartTheSoundSliderShowsTheSoundOff) {
-    const std::string game = "klondiketivra3prime";
-    const auto built = tivra_app::BuiltGameNames();
-    if (std::find(built.begin(), built.end(), game) == built.end()) {
-        GTEST_SKIP() << "klondike is not in this build";
-    }
-    tivra_app::RegisterAllGames();
+    const std::string game = Tivra3PrimeKlondike::Testing::kGame;
+    Tivra3PrimeKlondike::Testing::Register();
     Player player;
     player.Boot();
     Value start = Value::MakeObject();
