@@ -1,0 +1,155 @@
+#pragma once
+// Match shapes and match detection: every group of same-coloured gems that fills a shape template, which of
+// overlapping groups counts, the special gem a larger group leaves, and the action that removes the rest. A
+// silent second instance (the match remover) lets the supplier re-roll fresh gems until no match is left.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "games/match3/rules/actions.h"
+#include "games/match3/rules/enums.h"
+#include "games/match3/rules/events.h"
+#include "legacy/linked_list.h"
+
+namespace Tivra3PrimeMatch3 {
+
+class GemModel;
+class BoardGemsSupplier;
+class SpecialGemsActivationContext;
+
+// One orientation of a shape: its cells as (column offset, row offset) from the anchor, column by column and
+// each column from the bottom up.
+struct MatchTemplate {
+    int width = 0;
+    int height = 0;
+    std::vector<std::pair<int, int>> cells;
+    bool Has(int dx, int dy) const;
+};
+
+class MatchCase {
+public:
+    virtual ~MatchCase() = default;
+    virtual int GetPowerUpMeterFill() const { return 0; }
+    virtual const char* Name() const = 0;
+    const std::vector<MatchTemplate>& Templates() const { return templates; }
+
+protected:
+    // Rows are written top row first, as they look; they are stored column by column.
+    void AddTemplate(std::vector<const char*> rowsTopFirst);
+    std::vector<MatchTemplate> templates;
+};
+
+class Match3Case : public MatchCase {
+public:
+    Match3Case();
+    int GetPowerUpMeterFill() const override { return 30; }
+    const char* Name() const override { return "Match3Case"; }
+};
+class Match4Case : public MatchCase {
+public:
+    Match4Case();
+    int GetPowerUpMeterFill() const override { return 40; }
+    const char* Name() const override { return "Match4Case"; }
+};
+class Match5Case : public MatchCase {
+public:
+    Match5Case();
+    int GetPowerUpMeterFill() const override { return 60; }
+    const char* Name() const override { return "Match5Case"; }
+};
+class LShapeCase : public MatchCase {
+public:
+    LShapeCase();
+    int GetPowerUpMeterFill() const override { return 50; }
+    const char* Name() const override { return "LShapeCase"; }
+};
+class TShapeCase : public MatchCase {
+public:
+    TShapeCase();
+    int GetPowerUpMeterFill() const override { return 50; }
+    const char* Name() const override { return "TShapeCase"; }
+};
+class Match4ArrowKeysCase : public MatchCase {
+public:
+    Match4ArrowKeysCase();
+    int GetPowerUpMeterFill() const override { return 40; }
+    const char* Name() const override { return "Match4ArrowKeysCase"; }
+};
+class Match2x2Case : public MatchCase {
+public:
+    Match2x2Case();
+    int GetPowerUpMeterFill() const override { return 40; }
+    const char* Name() const override { return "Match2x2Case"; }
+};
+
+class MatchHandler {
+public:
+    explicit MatchHandler(std::unique_ptr<MatchCase> matchCase) : matchCase(std::move(matchCase)) {}
+    virtual ~MatchHandler() = default;
+    virtual bool ActivatesSpecialGems() const { return true; }
+    virtual bool AllowScoring() const { return true; }
+    virtual GemModel* OnTransformRegularToSpecialGem(GemModel* chosenGem, GameAction* parentAction) { return nullptr; }
+    virtual void OnMatchRegularGems(GemModel* specialGem, const std::vector<GemModel*>& gems,
+                                    GameAction* parentAction) = 0;
+
+    MatchCase& Case() const { return *matchCase; }
+    GemModel* SelectGemToTransform(const std::vector<GemModel*>& gems, GameAction* parentAction) const;
+    GemModel* TransformLockableGemFromRegularToSpecial(const std::vector<GemModel*>& gems, GameAction* parentAction);
+    static std::vector<GemModel*> GetAvailableGems(const std::vector<GemModel*>& gems, GameAction* parentAction);
+    void MatchRegularLockableGems(GemModel* specialGem, const std::vector<GemModel*>& gems, GemColor color,
+                                  GameAction* parentAction);
+
+private:
+    std::unique_ptr<MatchCase> matchCase;
+};
+
+struct MatchOcurrence {
+    MatchHandler* Handler = nullptr;
+    std::vector<GemModel*> GemsInvolvedInMatch;
+    std::shared_ptr<SpecialGemsActivationContext> ActivationContext;
+    GemColor MatchColor = GemColor::None;
+    GemModel* SpecialGem = nullptr;
+};
+
+class MatchProcess {
+public:
+    MatchProcess(std::vector<std::unique_ptr<MatchHandler>> handlers, bool silent);
+    void PerformMatchDetection(GameAction* parentAction);
+    void QueueHypercubeActivation(GemModel* hypercube, GemColor color, GameAction* parentAction);
+
+private:
+    std::vector<std::unique_ptr<MatchHandler>> handlers;
+    Tivra3PrimeLegacy::LinkedList<std::shared_ptr<MatchOcurrence>> occurrences;
+    bool silent;
+    bool januaryScoring = false;
+    GemModel* queuedHypercube = nullptr;
+    GemColor queuedColor = GemColor::None;
+    GameAction* queuedParent = nullptr;
+
+    bool TestTemplate(const MatchTemplate& t, int x, int y, GameAction* parentAction, std::vector<GemModel*>& gems);
+    void RemoveOverlaps();
+    void CheckGemExclusionFromSpecialGemAoE(const MatchOcurrence& current, GameAction* parentAction);
+};
+
+namespace MatchPerformFactory {
+std::unique_ptr<MatchProcess> CreateMatchPerform();
+}
+namespace MatchRemoveFactory {
+std::unique_ptr<MatchProcess> CreateMatchRemove(BoardGemsSupplier& supplier);
+}
+
+class SimpleMatchGA : public GameAction {
+public:
+    SimpleMatchGA(const std::vector<GemModel*>& gems, GameAction* parentAction);
+    std::string GetName() const override { return "SimpleMatch"; }
+    int GetDuration() override { return 375; }
+    void OnStartAction() override;
+    void OnEndAction() override;
+
+private:
+    std::vector<GemModel*> gems;
+    std::vector<GemPositionVO> positions;
+};
+
+}  // namespace Tivra3PrimeMatch3
