@@ -33,3 +33,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${TIVRA_QEMU_AARCH64};-L;${TIVRA_ARM_SYSROOT})
 foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT -fuse-ld=lld)
 endforeach()
+
+# The JNI headers are the same for every Linux processor: the host JDK's serve the library an Arm host app loads.
+if(NOT TIVRA_JNI_INCLUDE AND EXISTS /usr/lib/jvm/default-java/include/linux/jni_md.h)
+    set(TIVRA_JNI_INCLUDE /usr/lib/jvm/default-java/include CACHE PATH "The JNI headers" FORCE)
+    set(TIVRA_JNI_MD_INCLUDE /usr/lib/jvm/default-java/include/linux CACHE PATH "The JNI headers' machine part" FORCE)
+endif()
