@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/game_catalogue.h"
 #include "app/hosts/desktop_host.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     app.add_option("--data", data, "The folder for everything a run stores");
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT");
     app.add_option("--entropy", entropy, "Seed of the engine's unseeded generator");
+    std::vector<std::string> screenshotFolders;
+    app.add_option("--screenshots", screenshotFolders,
+                   "A folder the pipe's screenshots may be written into, besides the data folder (repeatable)")
+        ->allow_extra_args(false);
     app.add_option("--settings", settings, "A JSON file of settings over the built-in ones")->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
@@ -60,7 +65,9 @@ int main(int argc, char** argv) {
         // The outside host is the device: its size and its resizes stand.
         options.holdsShape = true;
         try {
-            return tivra_app::RunPipeHost(options, std::cin, std::cout);
+            tivra_app::PipeRules rules;
+            rules.screenshotFolders.assign(screenshotFolders.begin(), screenshotFolders.end());
+            return tivra_app::RunPipeHost(options, std::cin, std::cout, rules);
         } catch (const std::exception& e) {
             std::cerr << "the pipe host stopped: " << e.what() << "\n";
             return 1;

@@ -14,8 +14,8 @@ sys.path.insert(0, "/work/shared/tools")
 from pipehost import Host, centre  # noqa: E402
 
 SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (1170, 540)}
-PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Next|NEXT)$")
-PAUSE = re.compile(r"^(Pause|Settings|pause|settings|Menu)$", re.I)
+PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Start Game|Next|NEXT)$")
+PAUSE = re.compile(r"^(Pause|Settings|II|Menu)$", re.I)
 END = re.compile(r"^(End Game|END GAME|End game|Quit|End Early)$", re.I)
 CONFIRM = re.compile(r"^(Yes|End Game|END GAME|End game|Quit|Confirm|End)$", re.I)
 

@@ -1,8 +1,15 @@
 #include "app/hosts/pipe_host.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "engine/core/format.h"
+#include "engine/core/paths.h"
 #include "engine/core/value.h"
 
 namespace tivra_app {
@@ -11,6 +18,13 @@ using tivra::Value;
 using Tivra3PrimeAPI::HostSession;
 
 namespace {
+
+// The limits of what a request may ask: a step of about two days of frames, a screen side far beyond any display's, a
+// touch far off any screen, and a century in the background.
+constexpr int64_t kMostFrames = 10'000'000;
+constexpr int64_t kLargestSide = 16384;
+constexpr double kFarthestPixel = 1e7;
+constexpr double kLongestBackgroundSeconds = 100.0 * 365 * 24 * 60 * 60;
 
 void WriteLine(std::ostream& out, const Value& value) {
     out << tivra::ToJson(value) << '\n';
@@ -23,23 +37,48 @@ Value Refusal(const std::string& error) {
     return reply;
 }
 
-int64_t IntField(const Value& request, const char* name, int64_t fallback) {
+// A whole number from the request, from least to most; a fraction, a text or a number out of that range is refused
+// rather than rounded or cut to fit.
+int64_t IntField(const Value& request, const char* name, int64_t fallback, int64_t least, int64_t most) {
     const Value* v = request.Find(name);
     if (!v) {
         return fallback;
     }
+    const std::string range = tivra::Format("between {0} and {1}", least, most);
     if (!v->IsNumber()) {
-        throw std::invalid_argument(std::string("\"") + name + "\" must be a number");
+        throw std::invalid_argument(std::string("\"") + name + "\" must be a whole number " + range);
     }
-    return v->IsInt() ? v->AsInt() : int64_t(v->AsDouble());
+    int64_t whole = 0;
+    try {
+        whole = v->AsInt();
+    } catch (const tivra::JsonError&) {
+        throw std::invalid_argument(std::string("\"") + name + "\" must be a whole number " + range);
+    }
+    if (whole < least || whole > most) {
+        throw std::invalid_argument(std::string("\"") + name + "\" must be a whole number " + range);
+    }
+    return whole;
 }
 
-double NumberField(const Value& request, const char* name) {
+// A finite number no larger than most in size.
+double NumberField(const Value& request, const char* name, double most) {
     const Value* v = request.Find(name);
-    if (!v || !v->IsNumber()) {
-        throw std::invalid_argument(std::string("\"") + name + "\" must be a number");
+    if (!v || !v->IsNumber() || !std::isfinite(v->AsDouble()) || std::fabs(v->AsDouble()) > most) {
+        throw std::invalid_argument(std::string("\"") + name + "\" must be a number of at most " +
+                                    tivra::ShortestDouble(most) + " in size");
     }
     return v->AsDouble();
+}
+
+bool BoolField(const Value& request, const char* name, std::optional<bool> fallback) {
+    const Value* v = request.Find(name);
+    if (!v && fallback) {
+        return *fallback;
+    }
+    if (!v || !v->IsBool()) {
+        throw std::invalid_argument(std::string("\"") + name + "\" must be true or false");
+    }
+    return v->AsBool();
 }
 
 std::string TextField(const Value& request, const char* name, bool required = true) {
@@ -56,37 +95,65 @@ std::string TextField(const Value& request, const char* name, bool required = tr
     return v->AsString();
 }
 
+// True when the path lies inside the folder (both with every link and ".." followed).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [end, at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end() && at != path.end();
+}
+
+// Where a screenshot may go: inside the data folder (a relative path is taken from there), or inside a folder the
+// pipe's user named on the command line. Anything else is refused, links and ".." followed first.
+std::filesystem::path ScreenshotPath(const std::string& asked, const PipeRules& rules) {
+    if (asked.empty()) {
+        throw std::invalid_argument("\"path\" is empty");
+    }
+    std::filesystem::path path = asked;
+    if (path.is_relative()) {
+        path = rules.dataFolder / path;
+    }
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    std::vector<std::filesystem::path> allowed = rules.screenshotFolders;
+    allowed.insert(allowed.begin(), rules.dataFolder);
+    for (const auto& folder : allowed) {
+        std::error_code folderError;
+        std::filesystem::path root = std::filesystem::weakly_canonical(folder, folderError);
+        if (!error && !folderError && !root.empty() && IsInside(resolved, root)) {
+            return resolved;
+        }
+    }
+    throw std::invalid_argument("a screenshot goes inside the data folder or a folder given with --screenshots, not " +
+                                asked);
+}
+
 // Handles one request; the reply's "ok" and "frame" are added by the caller.
-Value Handle(HostSession& session, const Value& request) {
+Value Handle(HostSession& session, const PipeRules& rules, const Value& request) {
     std::string op = TextField(request, "op");
     Value reply = Value::MakeObject();
     if (op == "step") {
-        int64_t frames = IntField(request, "frames", 1);
-        if (frames < 0 || frames > 10'000'000) {
-            throw std::invalid_argument("\"frames\" must be between 0 and 10000000");
-        }
-        const Value* draw = request.Find("draw");
-        session.Step(int(frames), draw && draw->IsBool() && draw->AsBool());
+        int64_t frames = IntField(request, "frames", 1, 0, kMostFrames);
+        session.Step(int(frames), BoolField(request, "draw", false));
     } else if (op == "send") {
         session.Send(TextField(request, "method"), TextField(request, "text", false));
     } else if (op == "proxy") {
         reply["result"] = session.Proxy(TextField(request, "method"), TextField(request, "text", false));
     } else if (op == "touch") {
-        session.Touch(TextField(request, "phase"), float(NumberField(request, "x")), float(NumberField(request, "y")),
-                      int(IntField(request, "finger", 0)));
+        const std::string phase = TextField(request, "phase");
+        const double x = NumberField(request, "x", kFarthestPixel);
+        const double y = NumberField(request, "y", kFarthestPixel);
+        session.Touch(phase, float(x), float(y), int(IntField(request, "finger", 0, 0, INT32_MAX)));
     } else if (op == "key") {
-        const Value* down = request.Find("down");
-        if (!down || !down->IsBool()) {
-            throw std::invalid_argument("\"down\" must be true or false");
-        }
-        session.Key(TextField(request, "key"), down->AsBool());
+        const std::string key = TextField(request, "key");
+        session.Key(key, BoolField(request, "down", std::nullopt));
     } else if (op == "background") {
-        session.Background(NumberField(request, "seconds"));
+        session.Background(NumberField(request, "seconds", kLongestBackgroundSeconds));
     } else if (op == "resize") {
-        session.Resize(int(IntField(request, "width", 0)), int(IntField(request, "height", 0)));
+        const int64_t width = IntField(request, "width", 0, 1, kLargestSide);
+        const int64_t height = IntField(request, "height", 0, 1, kLargestSide);
+        session.Resize(int(width), int(height));
     } else if (op == "screenshot") {
         std::string error;
-        if (!session.Screenshot(TextField(request, "path"), error)) {
+        if (!session.Screenshot(ScreenshotPath(TextField(request, "path"), rules).string(), error)) {
             throw std::runtime_error("no screenshot: " + error);
         }
     } else if (op == "inspect") {
@@ -101,7 +168,10 @@ Value Handle(HostSession& session, const Value& request) {
 
 }  // namespace
 
-int RunPipeHost(const HostSession::Options& options, std::istream& in, std::ostream& out) {
+int RunPipeHost(const HostSession::Options& options, std::istream& in, std::ostream& out, PipeRules rules) {
+    if (rules.dataFolder.empty()) {
+        rules.dataFolder = options.dataFolder.empty() ? tivra::Paths::DataFolder() : options.dataFolder;
+    }
     HostSession session(options, [&out](const Value& event) { WriteLine(out, event); });
     std::string line;
     while (std::getline(in, line)) {
@@ -114,7 +184,7 @@ int RunPipeHost(const HostSession::Options& options, std::istream& in, std::ostr
             if (!request.IsObject()) {
                 throw std::invalid_argument("a request is a JSON object");
             }
-            Value fields = Handle(session, request);
+            Value fields = Handle(session, rules, request);
             reply = Value::MakeObject();
             reply["ok"] = true;
             reply["frame"] = session.Frame();

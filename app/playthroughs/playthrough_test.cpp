@@ -405,5 +405,7 @@ std::string Name(const ::testing::TestParamInfo<Entry>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, Playthrough, ::testing::ValuesIn(Entries()), Name);
+// A build without games (TIVRA_GAMES=none) has no entry.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Playthrough);
 
 }  // namespace

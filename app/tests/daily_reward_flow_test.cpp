@@ -378,3 +378,41 @@ TEST_F(DailyRewardFlow, TheSeventhDayKeepsItsPrizeSecretUntilClaimed) {
     EXPECT_TRUE(player.Find("RANDOM GAME").IsNull());
     EXPECT_TRUE(player.Find("Build a 7-DAY STREAK\nto reveal a bigger prize!").IsNull());
 }
+
+// The lockers and the calendar at the shapes of phones and tablets: every text and control lies on the screen.
+TEST_F(DailyRewardFlow, ItsScreensFitEveryShape) {
+    struct Shape {
+        int width, height;
+        const char* name;
+    };
+    for (Shape shape : {Shape{540, 960, "9x16"}, Shape{540, 1260, "9x21"}, Shape{720, 960, "3x4"}}) {
+        SCOPED_TRACE(shape.name);
+        Tivra3PrimeAPI::HostSession::Options options;
+        options.width = shape.width;
+        options.height = shape.height;
+        auto onScreen = [&](Player& player, const std::string& screen) {
+            for (const Value& node : player.Nodes()) {
+                const Value& r = node["rect"];
+                std::string what = screen + ": " + node["path"].StringOr("");
+                EXPECT_GE(r[size_t(0)].AsDouble(), -0.5) << what;
+                EXPECT_GE(r[size_t(1)].AsDouble(), -0.5) << what;
+                EXPECT_LE(r[size_t(0)].AsDouble() + r[size_t(2)].AsDouble(), shape.width + 0.5) << what;
+                EXPECT_LE(r[size_t(1)].AsDouble() + r[size_t(3)].AsDouble(), shape.height + 0.5) << what;
+            }
+            Shot(player, std::string(shape.name) + "_" + screen);
+        };
+        {
+            Player player(options);
+            Open(player);
+            ASSERT_TRUE(WaitFor(player, "Locker 3", 10));
+            player.Step(120);
+            onScreen(player, "lockers");
+        }
+        Player player(options);
+        services.FailNext(200, 1, StatusWith([](Value& s) { s["claimable_day_id"] = ""; }));
+        Open(player);
+        ASSERT_TRUE(WaitFor(player, "Week 1", 10));
+        player.Step(120);
+        onScreen(player, "calendar");
+    }
+}

@@ -215,6 +215,16 @@ TEST_P(Endurance, RandomTouchesBackgroundAndTurnsGiveOneScoreAndAReturn) {
     EXPECT_TRUE(player.Called("containerError").empty());
     Value score = player.Score();
     EXPECT_TRUE(score["score"].IsInt()) << tivra::ToJson(score);
+    // Every game's submission sends its frame-rate report, counting the frames of play and not the time away.
+    std::vector<Value> reports;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == "GamePerformance") {
+            reports.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_GT(reports[0]["totalFrames"].AsInt(), 0);
+    EXPECT_EQ(reports[0]["averageFPS"].AsString(), "60.00");
 }
 
 // A host that holds the screen's shape (the pipe's outside host) keeps the size it set through the load, the start
@@ -377,6 +387,40 @@ TEST_P(Endurance, NonsenseInEachJoinRecordKeyPlaysOrEndsInAContainerError) {
 
 TEST_P(Endurance, NonsenseInEachStartRecordKeyPlaysOrEndsInAContainerError) {
     NonsenseInEachKey(Game(), "start");
+}
+
+// The seed as the SDK takes it, a number or a numeric text, is the seed of every game; a time limit that is not a
+// positive number of seconds plays the game's default time, in every game: the entry neither fails nor ends at once.
+TEST_P(Endurance, ASeedAsTextAndATimeThatIsNoPositiveNumberPlay) {
+    const std::vector<std::pair<Value, Value>> cases = {
+        {Value("7"), Value("-600")}, {Value(7), Value(-600)}, {Value(" 7"), Value("0")}, {Value("7"), Value("soon")}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& [seed, time] = cases[i];
+        SCOPED_TRACE("Seed " + tivra::ToJson(seed) + ", T " + tivra::ToJson(time));
+        Player player;
+        player.Boot();
+        Value start = StartRecord(Preset(), 7);
+        start["Seed"] = seed;
+        start["T"] = time;
+        player.Launch(Game(), Preset()["join"], start);
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        for (int frame = 0; frame < 900 && player.Called("startGame").empty(); ++frame) {
+            if (frame % 60 == 0) {
+                PressOnwards(player);
+            }
+            player.Step(1);
+        }
+        ASSERT_FALSE(player.Called("startGame").empty()) << "on screen:\n" << VisibleState(player);
+        player.Step(900);
+        EXPECT_TRUE(player.Called("containerError").empty())
+            << tivra::ToJson(player.Called("containerError").front()->args);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "the entry ended at once";
+        // Nothing is lost: played out through the menu, the entry sends its one score.
+        if (i == 0) {
+            EXPECT_TRUE(EndThroughTheMenu(player, 3600)) << "on screen:\n" << VisibleState(player);
+            EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+        }
+    }
 }
 
 TEST_P(Endurance, AHostResetInPlayLeavesNothingBehindAndTheNextLaunchIsClean) {

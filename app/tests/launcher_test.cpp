@@ -142,6 +142,11 @@ TEST(Launcher, ItsDailyLockersButtonOpensTheDailyFlow) {
     }
     EXPECT_TRUE(shown) << tivra::ToJson(player.Nodes());
     EXPECT_EQ(services.Received("/api/public/daily-door/status").size(), 1u);
+    // The launcher's load screen steps aside for the container's own screen.
+    auto* loadScreen = dynamic_cast<Tivra3PrimeAPI::DebugLoadScreen*>(
+        Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::Instance()->loadScreen.TryGet());
+    ASSERT_NE(loadScreen, nullptr);
+    EXPECT_FALSE(loadScreen->canvas->ActiveSelf());
     DebugStartScreen::DailyRewardsAction().clear();
 }
 
@@ -336,9 +341,12 @@ TEST(Launcher, ItsScreensFitEveryShape) {
         BringTileIntoView(player, StandIn::kGameName, shape.width, shape.height);
         OpenGame(player, StandIn::kGameName);
         ASSERT_TRUE(player.Tap("Play Default Mode"));
+        look("4_loading");
         player.AnswerStartWith(DebugStartScreen::PendingStartRecord());
         ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
         player.Step(30);
-        look("4_results");
+        look("5_results");
+        ASSERT_TRUE(player.Tap("Stats"));
+        look("6_stats");
     }
 }

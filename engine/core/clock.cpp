@@ -1,6 +1,8 @@
 #include "engine/core/clock.h"
 
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
 
 namespace tivra {
 
@@ -36,7 +38,17 @@ void Clock::UseVirtual(int64_t utcMilliseconds) {
     virtualUtcStart = utcMilliseconds;
 }
 
+namespace {
+
+// The longest time a virtual clock moves by at once: a century.
+constexpr double kLongestAdvanceSeconds = 100.0 * 365 * 24 * 60 * 60;
+
+}  // namespace
+
 void Clock::Advance(double seconds, bool asleep) {
+    if (!std::isfinite(seconds) || seconds > kLongestAdvanceSeconds) {
+        throw std::invalid_argument("a virtual clock moves by a finite time of a century or less at once");
+    }
     if (!isVirtual || seconds <= 0) {
         return;
     }
@@ -56,7 +68,9 @@ double Clock::BootSeconds() const {
 
 int64_t Clock::UtcMilliseconds() const {
     if (isVirtual) {
-        return virtualUtcStart + int64_t(virtualBoot * 1000.0);
+        // Whole milliseconds as far as an int64 reaches; a clock moved that far stays at the end of that range.
+        const double milliseconds = double(virtualUtcStart) + virtualBoot * 1000.0;
+        return milliseconds >= 9.2e18 ? int64_t(9.2e18) : int64_t(milliseconds);
     }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

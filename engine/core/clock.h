@@ -13,8 +13,8 @@ public:
 
     // A virtual clock starts at the given UTC time and moves only through Advance().
     void UseVirtual(int64_t utcMilliseconds);
-    // Moves every virtual reading forward. `asleep` time counts only for BootSeconds(), as the phone's
-    // clock that counts sleep does; the monotonic clock stops while the device sleeps.
+    // Moves every virtual reading forward; `asleep` time counts only for BootSeconds() (the monotonic clock sleeps).
+    // Throws std::invalid_argument, moving nothing, for a time that is not finite or longer than a century.
     void Advance(double seconds, bool asleep = false);
 
     // Seconds since the clock was set up; stops while the device sleeps.

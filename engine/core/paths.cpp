@@ -1,11 +1,20 @@
 #include "engine/core/paths.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace tivra {
 
@@ -36,6 +45,14 @@ std::filesystem::path Paths::DataFolder() {
     }
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    // At the first use of a data folder, what earlier runs left half written goes: a temporary of a run that was
+    // killed while it stored a file.
+    static std::mutex cleaning;
+    static std::set<std::filesystem::path> cleaned;
+    std::lock_guard lock(cleaning);
+    if (cleaned.insert(folder).second) {
+        ClearStaleTemporaryFiles(folder);
+    }
     return folder;
 }
 
@@ -72,19 +89,99 @@ bool Paths::IsPlainFileName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+void WriteAll(int fd, std::string_view contents, const std::filesystem::path& temporary) {
+    while (!contents.empty()) {
+        ssize_t wrote = ::write(fd, contents.data(), contents.size());
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
+        }
+        contents.remove_prefix(size_t(wrote));
+    }
+}
+
+// The writer of a temporary beside a stored file, from its name: "NAME.tmpPID". Nothing for another name.
+std::optional<pid_t> TemporaryWriter(const std::string& name) {
+    size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+        return std::nullopt;
+    }
+    std::string_view digits = std::string_view(name).substr(mark + kTemporaryMark.size());
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::create_directories(path.parent_path());
     auto temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), std::streamsize(contents.size()));
-        out.flush();
-        if (!out) {
-            throw std::runtime_error("cannot write " + temporary.string());
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
+    }
+    try {
+        WriteAll(fd, contents, temporary);
+        // The contents reach the disk before the name does, so that a crash leaves the old file or the new one,
+        // never a name over a file that is empty or cut short.
+        if (::fsync(fd) != 0) {
+            throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
+        }
+    } catch (...) {
+        ::close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+    ::close(fd);
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        throw std::runtime_error("cannot store " + path.string());
+    }
+    // And the new name itself is kept: the folder is synced too.
+    std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+int ClearStaleTemporaryFiles(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error) || it->is_symlink(error)) {
+            continue;
+        }
+        std::optional<pid_t> writer = TemporaryWriter(it->path().filename().string());
+        // A writer that still runs (this process, or another runtime on the same folder) may finish its file.
+        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+            stale.push_back(it->path());
         }
     }
-    std::filesystem::rename(temporary, path);
+    for (const auto& path : stale) {
+        if (std::filesystem::remove(path, error)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents) {

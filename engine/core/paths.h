@@ -22,8 +22,13 @@ public:
     static bool IsPlainFileName(std::string_view name);
 };
 
-// Writes a whole file by writing a temporary beside it and renaming it over the old one.
+// Writes a whole file by writing a temporary beside it ("NAME.tmpPID"), syncing it to the disk and renaming it over
+// the old one, then syncing the folder: after a crash the old file or the new one is there, whole. Throws
+// std::runtime_error when it can't, leaving the old file as it was.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// Removes the temporaries, anywhere below the folder, of writers that no longer run; returns how many. The data
+// folder is cleared so at its first use in a process.
+int ClearStaleTemporaryFiles(const std::filesystem::path& folder);
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents);
 

@@ -10,6 +10,9 @@ namespace tivra {
 
 namespace {
 
+// How deeply arrays and objects may nest in text that is read: deeper text is unreadable, as malformed text is.
+constexpr int kMaxJsonDepth = 256;
+
 const Value& NullValue() {
     static const Value null;
     return null;
@@ -209,51 +212,133 @@ bool Value::operator==(const Value& other) const {
 
 namespace {
 
-Value FromNlohmann(const nlohmann::ordered_json& json) {
-    using Type = nlohmann::ordered_json::value_t;
-    switch (json.type()) {
-        case Type::null:
-        case Type::discarded:
-            return {};
-        case Type::boolean:
-            return json.get<bool>();
-        case Type::number_integer:
-            return json.get<int64_t>();
-        case Type::number_unsigned: {
-            uint64_t u = json.get<uint64_t>();
-            if (u > uint64_t(INT64_MAX)) {
-                return double(u);
-            }
-            return int64_t(u);
-        }
-        case Type::number_float:
-            return json.get<double>();
-        case Type::string:
-            return json.get<std::string>();
-        case Type::array: {
-            Value::Array array;
-            array.reserve(json.size());
-            for (const auto& item : json) {
-                array.push_back(FromNlohmann(item));
-            }
-            return array;
-        }
-        case Type::object: {
-            Value::Object object;
-            for (const auto& [key, item] : json.items()) {
-                object.set(key, FromNlohmann(item));
-            }
-            return object;
-        }
-        case Type::binary:
-            break;
+// Builds a Value straight from the parser's events, with no tree of the parser's own in between. Its stack is
+// explicit, so no depth of input can exhaust the call stack here; a document nested deeper than kMaxJsonDepth is
+// refused as unreadable, so that no reader's recursion over the value (writing, copying, freeing) can either.
+class ValueBuilder {
+public:
+    using Json = nlohmann::json;
+
+    bool null() { return Add(Value()); }
+    bool boolean(bool b) { return Add(Value(b)); }
+    bool number_integer(Json::number_integer_t i) { return Add(Value(int64_t(i))); }
+    bool number_unsigned(Json::number_unsigned_t u) {
+        return Add(u > uint64_t(INT64_MAX) ? Value(double(u)) : Value(int64_t(u)));
     }
-    throw JsonError("unsupported JSON value");
+    bool number_float(Json::number_float_t d, const Json::string_t&) { return Add(Value(double(d))); }
+    bool string(Json::string_t& s) { return Add(Value(std::move(s))); }
+    bool binary(Json::binary_t&) {
+        error = "unsupported JSON value";
+        return false;
+    }
+    bool start_object(std::size_t) { return Open(Value::MakeObject()); }
+    bool key(Json::string_t& k) {
+        keys.back() = std::move(k);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Value::MakeArray()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        error = ex.what();
+        return false;
+    }
+
+    Value root;
+    std::string error;
+
+private:
+    bool Open(Value container) {
+        if (open.size() >= size_t(kMaxJsonDepth)) {
+            error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        open.push_back(std::move(container));
+        keys.emplace_back();
+        return true;
+    }
+
+    bool Close() {
+        Value done = std::move(open.back());
+        open.pop_back();
+        keys.pop_back();
+        return Add(std::move(done));
+    }
+
+    bool Add(Value v) {
+        if (open.empty()) {
+            root = std::move(v);
+        } else if (open.back().IsArray()) {
+            open.back().AsArray().push_back(std::move(v));
+        } else {
+            open.back().AsObject().set(keys.back(), std::move(v));
+        }
+        return true;
+    }
+
+    std::vector<Value> open;
+    std::vector<std::string> keys;
+};
+
+// False, with the builder's error, for text that is not one readable JSON value.
+bool Build(std::string_view text, ValueBuilder& builder) {
+    bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    if (!parsed && builder.error.empty()) {
+        builder.error = "unreadable JSON";
+    }
+    return parsed;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of s, or 0 for a byte that starts none (a stray
+// continuation byte, an overlong form, a surrogate, a value past U+10FFFF or a sequence cut short).
+size_t Utf8SequenceLength(std::string_view s) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// JSON text is UTF-8: a byte that starts no well-formed sequence is written as U+FFFD, the replacement character.
 void WriteString(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const size_t length = Utf8SequenceLength(std::string_view(s).substr(i));
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(s, i, length);
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -353,16 +438,16 @@ void Write(std::string& out, const Value& value, int indent, int depth) {
 }  // namespace
 
 Value ParseJson(std::string_view text) {
-    try {
-        return FromNlohmann(nlohmann::ordered_json::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::exception& error) {
-        throw JsonError(error.what());
+    ValueBuilder builder;
+    if (!Build(text, builder)) {
+        throw JsonError(builder.error);
     }
+    return std::move(builder.root);
 }
 
 Value ParseJsonOrNull(std::string_view text) {
-    auto parsed = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    return parsed.is_discarded() ? Value() : FromNlohmann(parsed);
+    ValueBuilder builder;
+    return Build(text, builder) ? std::move(builder.root) : Value();
 }
 
 std::string ToJson(const Value& value) {

@@ -93,7 +93,7 @@ private:
     void Detach();
 };
 
-// Throws JsonError with the position on malformed text.
+// Throws JsonError with the position on malformed text, also on text nested deeper than 256 levels.
 Value ParseJson(std::string_view text);
 // The same, with a null value for text that is no JSON: for readers that treat bad text as absent.
 Value ParseJsonOrNull(std::string_view text);

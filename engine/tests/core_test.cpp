@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
 #include "engine/core/crypto.h"
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
@@ -27,6 +35,59 @@ TEST(Value, ParsesAndWritesInInsertionOrder) {
     EXPECT_TRUE(ParseJsonOrNull("").IsNull());
     EXPECT_EQ(ParseJsonOrNull(R"({"a": [1, 2]})")["a"][1].IntOr(0), 2);
     EXPECT_THROW(v["a"][9], JsonError);
+}
+
+TEST(Value, TextNestedDeeperThanTheLimitIsUnreadable) {
+    constexpr int kMaxJsonDepth = 256;
+    auto nested = [](int depth, bool objects) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += objects ? "{\"a\":" : "[";
+        }
+        text += "1";
+        for (int i = 0; i < depth; ++i) {
+            text += objects ? "}" : "]";
+        }
+        return text;
+    };
+    for (bool objects : {false, true}) {
+        Value deepest = ParseJson(nested(kMaxJsonDepth, objects));
+        EXPECT_EQ(ToJson(deepest), nested(kMaxJsonDepth, objects));
+        EXPECT_THROW(ParseJson(nested(kMaxJsonDepth + 1, objects)), JsonError);
+        EXPECT_TRUE(ParseJsonOrNull(nested(kMaxJsonDepth + 1, objects)).IsNull());
+        // Far deeper than any call stack could follow.
+        EXPECT_THROW(ParseJson(nested(200000, objects)), JsonError);
+    }
+    EXPECT_THROW(ParseJson(std::string(100000, '[')), JsonError);
+    // What the parser took before stays as it was: order, duplicates (the last wins), big whole numbers.
+    Value kept = ParseJson(R"({"b":[{"c":null}],"a":1,"b":2,"u":18446744073709551615,"i":-9223372036854775808})");
+    EXPECT_EQ(ToJson(kept).substr(0, 13), R"({"b":2,"a":1,)");
+    EXPECT_TRUE(kept["u"].IsDouble());
+    EXPECT_EQ(kept["i"].AsInt(), INT64_MIN);
+    EXPECT_THROW(ParseJson("1e400"), JsonError);
+    EXPECT_THROW(ParseJson("[1] [2]"), JsonError);
+}
+
+TEST(Value, WrittenTextIsUtf8WhateverTheStringHolds) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    for (const Case& c : {Case{"plain", "plain"}, Case{"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+                          Case{"\xF0\x9F\x8E\xB2", "\xF0\x9F\x8E\xB2"},
+                          Case{"a\xFF"
+                               "b",
+                               "a" + bad + "b"},
+                          Case{"\xC0\x80", bad + bad}, Case{"\xED\xA0\x80", bad + bad + bad},
+                          Case{"\xF4\x90\x80\x80", bad + bad + bad + bad}, Case{"cut \xE2\x82", "cut " + bad + bad},
+                          Case{"\x80", bad}}) {
+        EXPECT_EQ(ToJson(Value(c.in)), "\"" + c.out + "\"") << c.in;
+        // And it reads back.
+        EXPECT_EQ(ParseJson(ToJson(Value(c.in))).AsString(), c.out);
+    }
+    Value object = Value::MakeObject();
+    object["k\xFF"] = "v";
+    EXPECT_EQ(ToJson(object), "{\"k" + bad + "\":\"v\"}");
 }
 
 TEST(Value, CopiesAreIndependent) {
@@ -157,6 +218,75 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
     Preferences::Reload();
     EXPECT_FALSE(Preferences::Get().HasKey("a"));
     EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.damaged"));
+}
+
+TEST_F(PreferencesTest, AFileNestedTooDeepIsSetAsideToo) {
+    WriteFileAtomically(folder / "preferences.json",
+                        "{\"a\": " + std::string(30000, '[') + std::string(30000, ']') + "}");
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::Get().HasKey("a"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.damaged"));
+    Preferences::Get().SetInt("b", 2);
+    Preferences::Get().Save();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::Get().GetInt("b"), 2);
+}
+
+TEST(Paths, StoredFilesAreWholeAndTheTemporariesOfDeadWritersAreCleared) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tivra-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    WriteFileAtomically(folder / "deep" / "a.json", "first");
+    WriteFileAtomically(folder / "deep" / "a.json", "second");
+    std::string read;
+    ASSERT_TRUE(ReadWholeFile(folder / "deep" / "a.json", read));
+    EXPECT_EQ(read, "second");
+    // A writer that was killed: a process that has ended.
+    pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".tmp" + std::to_string(gone);
+    const std::string alive = ".tmp" + std::to_string(::getpid());
+    for (const std::string& name : std::vector<std::string>{"deep/a.json" + dead, "b.json" + dead, "c.json" + alive,
+                                                            "notes.tmp", "d.tmpx", "e.tmp"}) {
+        WriteFileAtomically(folder / name, "half");
+    }
+    EXPECT_EQ(ClearStaleTemporaryFiles(folder), 2);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            left.push_back(std::filesystem::relative(entry.path(), folder).string());
+        }
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"c.json" + alive, "d.tmpx", "deep/a.json", "e.tmp", "notes.tmp"}));
+    // At the first use of a data folder in a process, it is cleared the same way.
+    WriteFileAtomically(folder / ("f.json" + dead), "half");
+    Paths::SetDataFolder(folder);
+    Paths::DataFolder();
+    EXPECT_FALSE(std::filesystem::exists(folder / ("f.json" + dead)));
+    Paths::SetDataFolder({});
+    // A file that can't be stored throws and leaves nothing beside it.
+    EXPECT_THROW(WriteFileAtomically(folder / "deep" / "a.json" / "under a file", "x"), std::exception);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Clock, AVirtualClockRefusesTimesItCannotCount) {
+    constexpr double kCentury = 100.0 * 365 * 24 * 60 * 60;
+    Clock clock;
+    clock.UseVirtual(Clock::kVirtualEpoch);
+    for (double seconds : {1e18, kCentury * 2, std::nan(""), HUGE_VAL}) {
+        EXPECT_THROW(clock.Advance(seconds), std::invalid_argument) << seconds;
+    }
+    EXPECT_EQ(clock.UtcMilliseconds(), Clock::kVirtualEpoch);
+    clock.Advance(70);
+    EXPECT_EQ(clock.UtcMilliseconds(), Clock::kVirtualEpoch + 70000);
+    // However often it is moved by the longest step, its milliseconds stay a number.
+    for (int i = 0; i < 4000; ++i) {
+        clock.Advance(kCentury, true);
+    }
+    EXPECT_GT(clock.UtcMilliseconds(), Clock::kVirtualEpoch);
 }
 
 TEST(Paths, PlainFileNames) {

@@ -1,6 +1,7 @@
 #include "framework/content/streaming_video_player.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/crypto.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -45,6 +46,50 @@ std::filesystem::path StreamingVideoPlayer::CacheFile() const {
     return tivra::Paths::DataFolder() / "StreamingGameVideos" / fileName;
 }
 
+std::filesystem::path StreamingVideoPlayer::CheckFile() const {
+    return tivra::Paths::DataFolder() / "StreamingGameVideos" / (fileName + ".check");
+}
+
+void StreamingVideoPlayer::StoreInCache(std::string_view contents) const {
+    tivra::Value check = tivra::Value::MakeObject();
+    check["length"] = int64_t(contents.size());
+    check["sha256"] = tivra::Sha256Hex(contents);
+    // The video first: a check without its video is never taken for one.
+    tivra::WriteFileAtomically(CacheFile(), contents);
+    tivra::WriteFileAtomically(CheckFile(), tivra::ToJson(check));
+}
+
+bool StreamingVideoPlayer::CacheIsWhole() const {
+    std::error_code error;
+    std::string contents;
+    if (!std::filesystem::is_regular_file(CacheFile(), error) || !tivra::ReadWholeFile(CacheFile(), contents)) {
+        return false;
+    }
+    std::string checkText;
+    if (!std::filesystem::exists(CheckFile(), error)) {
+        // Kept before videos had their checks (or the run stopped between the video and its check, which is written
+        // second): it is taken as it is now, and checked from now on. One that doesn't read is removed when probed.
+        try {
+            StoreInCache(contents);
+        } catch (const std::exception& failure) {
+            tivra::Log::Warning(std::string("StreamingVideoPlayer: ") + failure.what());
+        }
+        return true;
+    }
+    tivra::Value check =
+        tivra::ReadWholeFile(CheckFile(), checkText) ? tivra::ParseJsonOrNull(checkText) : tivra::Value();
+    const bool whole = check["length"].IsInt() && check["sha256"].IsString() &&
+                       int64_t(contents.size()) == check["length"].AsInt() &&
+                       tivra::Sha256Hex(contents) == check["sha256"].AsString();
+    if (!whole) {
+        tivra::Log::Warning("StreamingVideoPlayer: the kept " + fileName +
+                            " is not as it was stored; fetching it again");
+        std::filesystem::remove(CacheFile(), error);
+        std::filesystem::remove(CheckFile(), error);
+    }
+    return whole;
+}
+
 std::filesystem::path StreamingVideoPlayer::BuildFile() const {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     std::string game = sdk ? sdk->GetGameName() : "";
@@ -83,17 +128,19 @@ void StreamingVideoPlayer::Prepare() {
         return;
     }
     std::error_code error;
-    if (std::filesystem::is_regular_file(CacheFile(), error)) {
+    if (CacheIsWhole()) {
         OnVideoPrepareCompleted();
         return;
     }
     // The build's own clips of the game count as fetched already, as its bundles do.
-    if (std::filesystem::is_regular_file(BuildFile(), error)) {
-        std::filesystem::create_directories(CacheFile().parent_path(), error);
-        std::filesystem::copy_file(BuildFile(), CacheFile(), std::filesystem::copy_options::overwrite_existing, error);
-        if (!error) {
+    std::string own;
+    if (std::filesystem::is_regular_file(BuildFile(), error) && tivra::ReadWholeFile(BuildFile(), own)) {
+        try {
+            StoreInCache(own);
             OnVideoPrepareCompleted();
             return;
+        } catch (const std::exception& failure) {
+            tivra::Log::Warning(std::string("StreamingVideoPlayer: ") + failure.what());
         }
     }
     if (url.empty()) {
@@ -103,10 +150,9 @@ void StreamingVideoPlayer::Prepare() {
     preparing = true;
     int id = ++requestId;
     tivra::Ref<StreamingVideoPlayer> self(this);
-    std::filesystem::path file = CacheFile();
     tivra::HttpRequest request;
     request.url = url;
-    tivra::Http::Send(request, [self, id, file](const tivra::HttpResponse& response) {
+    tivra::Http::Send(request, [self, id](const tivra::HttpResponse& response) {
         StreamingVideoPlayer* player = self.TryGet();
         if (!player || player->requestId != id) {
             return;
@@ -117,9 +163,12 @@ void StreamingVideoPlayer::Prepare() {
                                 (response.error.empty() ? std::to_string(response.status) : response.error));
             return;
         }
-        std::error_code ignored;
-        std::filesystem::create_directories(file.parent_path(), ignored);
-        tivra::WriteFileAtomically(file, response.body);
+        try {
+            player->StoreInCache(response.body);
+        } catch (const std::exception& failure) {
+            tivra::Log::Warning(std::string("StreamingVideoPlayer: ") + failure.what());
+            return;
+        }
         player->OnVideoPrepareCompleted();
     });
 }
@@ -131,6 +180,7 @@ void StreamingVideoPlayer::OnVideoPrepareCompleted() {
         tivra::Log::Warning("StreamingVideoPlayer: " + error);
         std::error_code ignored;
         std::filesystem::remove(CacheFile(), ignored);
+        std::filesystem::remove(CheckFile(), ignored);
         return;
     }
     prepared = true;
@@ -147,6 +197,7 @@ bool StreamingVideoPlayer::OpenDecoder() {
         tivra::Log::Warning("StreamingVideoPlayer: " + error);
         std::error_code ignored;
         std::filesystem::remove(CacheFile(), ignored);
+        std::filesystem::remove(CheckFile(), ignored);
         prepared = false;
         return false;
     }

@@ -71,6 +71,13 @@ private:
     bool OpenDecoder();
     void ShowFrame();
     std::filesystem::path CacheFile() const;
+    // Beside the kept video: its length and digest as it was stored, {"length": n, "sha256": "..."}.
+    std::filesystem::path CheckFile() const;
+    // Keeps the video in the data folder with its check beside it.
+    void StoreInCache(std::string_view contents) const;
+    // True when the kept video is there whole: its length and digest match its check. A video that doesn't is
+    // removed with its check, so that it is fetched again; one kept with no check beside it gets one.
+    bool CacheIsWhole() const;
     // Where the build keeps the game's own clips, beside its bundles.
     std::filesystem::path BuildFile() const;
 

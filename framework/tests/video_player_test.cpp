@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/core/paths.h"
@@ -175,6 +176,52 @@ TEST_F(VideoPlayerTest, ANameThatIsNoPlainFileIsRefused) {
     player->SetVideoFile("../../secret.mp4");
     EXPECT_TRUE(player->Url().empty());
     EXPECT_TRUE(log.Contains("not a plain video file name"));
+}
+
+TEST_F(VideoPlayerTest, AKeptVideoThatIsNotAsItWasStoredIsFetchedAgain) {
+    auto* player = scene->CreateObject("Rules")->AddComponent<StreamingVideoPlayer>();
+    player->SetVideoFile("howto.mp4");
+    ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
+    ASSERT_EQ(requests, 1);
+    const auto kept = folder / "data" / "StreamingGameVideos" / "howto.mp4";
+    std::string whole;
+    ASSERT_TRUE(tivra::ReadWholeFile(kept, whole));
+    ASSERT_GT(whole.size(), 200u);
+    // Cut short, garbage after a good header, and a check that is itself damaged.
+    const auto check = folder / "data" / "StreamingGameVideos" / "howto.mp4.check";
+    const std::vector<std::function<void()>> damage = {
+        [&] { std::filesystem::resize_file(kept, whole.size() / 2); },
+        [&] { tivra::WriteFileAtomically(kept, whole.substr(0, 100) + std::string(whole.size() - 100, 'x')); },
+        [&] { tivra::WriteFileAtomically(check, "{\"length\": 1"); },
+    };
+    int expected = 1;
+    for (const auto& spoil : damage) {
+        player->DiscardVideoMemory();
+        spoil();
+        player->SetVideoFile("howto.mp4");
+        ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
+        EXPECT_EQ(requests, ++expected) << "fetched again";
+        std::string now;
+        ASSERT_TRUE(tivra::ReadWholeFile(kept, now));
+        EXPECT_EQ(now, whole);
+        player->Play(false);
+        EXPECT_FALSE(player->CurrentPixels().empty()) << "it plays";
+        player->StopPlaying();
+    }
+    // Whole, it is not fetched again; kept by an older run with no check beside it, it is taken and gets one.
+    player->DiscardVideoMemory();
+    player->SetVideoFile("howto.mp4");
+    EXPECT_TRUE(player->IsReady());
+    std::filesystem::remove(check);
+    player->DiscardVideoMemory();
+    player->SetVideoFile("howto.mp4");
+    EXPECT_TRUE(player->IsReady());
+    EXPECT_TRUE(std::filesystem::exists(check));
+    std::filesystem::resize_file(kept, whole.size() - 1);
+    player->DiscardVideoMemory();
+    player->SetVideoFile("howto.mp4");
+    ASSERT_TRUE(RunUntil([&] { return player->IsReady(); }));
+    EXPECT_EQ(requests, expected + 1) << "and is checked from then on";
 }
 
 }  // namespace

@@ -64,7 +64,12 @@ void SdkSettings::Apply(const tivra::Value& settings) {
         primes = read;
     }
     if (const tivra::Value* host = settings.Find("contentHost"); host && host->IsString()) {
-        contentHost = host->AsString();
+        std::string address = tivra::Trim(host->AsString());
+        // A bare host name is reached over https; any other scheme must be a secure one.
+        if (address.find("://") != std::string::npos && !IsSecureOrLocalAddress(address)) {
+            throw std::runtime_error("contentHost must be an https address, or http on this machine: " + address);
+        }
+        contentHost = address;
     }
     if (const tivra::Value* hosts = settings.Find("telemetryHosts"); hosts && hosts->IsObject()) {
         telemetryHosts.clear();
@@ -77,6 +82,21 @@ void SdkSettings::Apply(const tivra::Value& settings) {
     if (const tivra::Value* key = settings.Find("crashKey"); key && key->IsString()) {
         crashKey = key->AsString();
     }
+}
+
+bool SdkSettings::IsSecureOrLocalAddress(const std::string& address) {
+    std::string lower = tivra::ToLower(address);
+    if (lower.starts_with("https://")) {
+        return lower.size() > 8;
+    }
+    for (const char* loopback : {"http://localhost", "http://127.0.0.1", "http://[::1]"}) {
+        std::string prefix = loopback;
+        if (lower.starts_with(prefix) &&
+            (lower.size() == prefix.size() || lower[prefix.size()] == ':' || lower[prefix.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 SdkSettings& SdkSettings::Current() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/crypto.h"
@@ -16,6 +17,7 @@
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/app_info.h"
 #include "sdk/bridge/framework_links.h"
+#include "sdk/bridge/host_link.h"
 #include "sdk/bridge/host_native_api.h"
 #include "sdk/bridge/tivra3prime_x.h"
 #include "sdk/bridge/tournament_info.h"
@@ -61,6 +63,12 @@ bool IsTournamentBrand(const std::optional<std::string>& brand) {
     return brand && (*brand == TournamentInfo::SURVIVOR_BRAND || *brand == TournamentInfo::VARIABLE_PRIZE_BRAND);
 }
 
+// The host that sent the load message of the entry now running.
+std::weak_ptr<HostLink>& RunningEntryHost() {
+    static std::weak_ptr<HostLink> host;
+    return host;
+}
+
 void FailLaunch(const std::string& code) {
     if (auto* loader = Tivra3PrimeContainerCommonLoader::Instance()) {
         loader->ReturnOnError(code);
@@ -78,33 +86,57 @@ void EngineNativeAPI::loadGame(const std::string& loadString) {
     // The join flag of the running launch is cleared only once this message proves to be a load message.
     if (Tivra3Prime::InstanceExists()) {
         Log::Error("EngineNativeAPI load game already called?");
+        // An entry that is loading or in play is not dropped for another without a word: it ends as a failed launch
+        // does, back in the container, and the host hears why. The new load is not started; the host may send it
+        // again once it has been told.
+        // (An entry of a host that has gone, replaced by another in the same process, is the new host's to drop.)
+        auto* loader = Tivra3PrimeContainerCommonLoader::Instance();
+        using State = Tivra3PrimeContainerCommonLoader::ContainerState;
+        const bool sameHost = !RunningEntryHost().expired() && RunningEntryHost().lock() == HostLink::Current();
+        if (sameHost && loader && (loader->State() == State::LoadingIntoGame || loader->State() == State::InGame)) {
+            FailLaunch(GAME_ALREADY_LOADED);
+            return;
+        }
     }
-    std::string json = DecodeMessage(loadString);
-    if (json.empty()) {
-        throw std::runtime_error("failed to convert base 64 string to json string");
-    }
-    Value message = ParseObject(json, "failed to deserialize load json string");
-    AppInfo appInfo = AppInfo::FromJson(json);
-    bool hasJoinRecord = message.Has("joinRecord");
-    const Value* name = message.Find("gameName");
-    if (!name) {
-        throw std::out_of_range("The given key 'gameName' was not present in the dictionary.");
-    }
-    if (!name->IsString()) {
-        throw std::runtime_error("failed to get game name");
-    }
-    std::string gameName = name->AsString();
-    std::string gameId = message["gameId"].IsString() ? message["gameId"].AsString() : "";
+    std::string gameName;
+    std::string gameId;
     std::optional<std::string> brand;
-    if (message["brand"].IsString() && !message["brand"].AsString().empty()) {
-        brand = message["brand"].AsString();
+    std::optional<AppInfo> appInfo;
+    bool hasJoinRecord = false;
+    // A load message that can't be read ends the launch it asked for like any other failed launch: the host hears
+    // what is wrong with it rather than wait for ever.
+    try {
+        std::string json = DecodeMessage(loadString);
+        if (json.empty()) {
+            throw std::runtime_error("failed to convert base 64 string to json string");
+        }
+        Value message = ParseObject(json, "failed to deserialize load json string");
+        appInfo = AppInfo::FromJson(json);
+        hasJoinRecord = message.Has("joinRecord");
+        const Value* name = message.Find("gameName");
+        if (!name) {
+            throw std::out_of_range("The given key 'gameName' was not present in the dictionary.");
+        }
+        if (!name->IsString()) {
+            throw std::runtime_error("failed to get game name");
+        }
+        gameName = name->AsString();
+        gameId = message["gameId"].IsString() ? message["gameId"].AsString() : "";
+        if (message["brand"].IsString() && !message["brand"].AsString().empty()) {
+            brand = message["brand"].AsString();
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("loadGame failed: ") + e.what());
+        FailLaunch(e.what());
+        return;
     }
 
     _joinRecordAlreadyProvided = false;
     _pendingOriginalGameName = gameName;
     _pendingBrand = brand;
     std::string nameToLoad = IsTournamentBrand(brand) ? ST_GAME_NAME : gameName;
-    Tivra3Prime::SetInstance(std::make_shared<Tivra3PrimeX>(gameId, nameToLoad, appInfo));
+    Tivra3Prime::SetInstance(std::make_shared<Tivra3PrimeX>(gameId, nameToLoad, *appInfo));
+    RunningEntryHost() = HostLink::Current();
     FrameworkLinks::RecordStartGameLoad();
     // The host's prepare and upload calls follow the replay manager's events; subscribed once.
     FrameworkLinks::SubscribeReplayHostCalls();

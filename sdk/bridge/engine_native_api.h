@@ -16,6 +16,8 @@ namespace Tivra3PrimeAPI {
 class EngineNativeAPI {
 public:
     static constexpr const char* ST_GAME_NAME = "supertournamenttivra3prime";
+    // The error the host hears when a load message comes while an entry is loading or in play, which it ends.
+    static constexpr const char* GAME_ALREADY_LOADED = "GAME_ALREADY_LOADED";
 
     static void loadGame(const std::string& loadString);
     static void provideJoinRecord(const std::string& joinRecordString);

@@ -53,18 +53,7 @@ void FraudLogManager::SubmitLogBatch(bool isFinal) {
 }
 
 bool FraudLogManager::IsAcceptableAddress(const std::string& address) {
-    std::string lower = tivra::ToLower(address);
-    if (lower.starts_with("https://")) {
-        return lower.size() > 8;
-    }
-    for (const char* loopback : {"http://localhost", "http://127.0.0.1", "http://[::1]"}) {
-        std::string prefix = loopback;
-        if (lower.starts_with(prefix) &&
-            (lower.size() == prefix.size() || lower[prefix.size()] == ':' || lower[prefix.size()] == '/')) {
-            return true;
-        }
-    }
-    return false;
+    return SdkSettings::IsSecureOrLocalAddress(address);
 }
 
 std::string FraudLogManager::BaseAddress() const {

@@ -81,7 +81,6 @@ void ThirdPartyManager::MarkLaunchCompleted() {
 
 std::optional<tivra::Value> ThirdPartyManager::FilterEvent(const std::string& errorClass, const std::string& message) {
     tivra::Value report = tivra::Value::MakeObject();
-    report["apiKey"] = SdkSettings::Current().crashKey;
     report["errorClass"] = errorClass;
     report["message"] = message;
     tivra::Value game = tivra::Value::MakeObject();
@@ -104,7 +103,9 @@ std::optional<tivra::Value> ThirdPartyManager::FilterEvent(const std::string& er
             if (!isException && !(info && info->globalGameOptions.crashReportOptions.ReportErrors)) {
                 return std::nullopt;
             }
-            report["user"] = User(info ? info->userId : "");
+            // The user and entry ids are left out: with both, anyone who reads the stored report could rebuild the
+            // entry's score key. The report's format needs only a user, which stays anonymous.
+            report["user"] = User("");
             const tivra::Value& join = sdk->GetJoinRecord();
             if (!join.IsNull()) {
                 game["joinRecord"] = join;
@@ -116,9 +117,6 @@ std::optional<tivra::Value> ThirdPartyManager::FilterEvent(const std::string& er
             }
             if (info) {
                 game["tournamentInstanceId"] = info->tournamentInstanceId;
-                game["tournamentInstanceEntryId"] = info->tournamentInstanceEntryId;
-                game["platformUserId"] = info->userId;
-                game["zorwickId"] = info->zorwickId;
             }
         } else {
             if (!isException) {
@@ -138,6 +136,19 @@ std::optional<tivra::Value> ThirdPartyManager::FilterEvent(const std::string& er
     metadata["game"] = game;
     report["metadata"] = metadata;
     return report;
+}
+
+tivra::Value ThirdPartyManager::Outgoing(const tivra::Value& storedReport) {
+    tivra::Value outgoing = tivra::Value::MakeObject();
+    outgoing["apiKey"] = SdkSettings::Current().crashKey;
+    if (storedReport.IsObject()) {
+        for (const auto& [key, value] : storedReport.AsObject()) {
+            if (key != "apiKey") {
+                outgoing[key] = value;
+            }
+        }
+    }
+    return outgoing;
 }
 
 }  // namespace Tivra3PrimeAPI

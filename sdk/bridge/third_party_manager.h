@@ -23,7 +23,10 @@ public:
 
     // The filter run before a report is kept: the report to keep, or none to drop the event.
     // `errorClass` names the kind of the event's first error ("Exception" for exceptions, "Error" for errors).
+    // A kept report holds no secret: neither the reporting service's key nor the ids of the player and the entry.
     static std::optional<tivra::Value> FilterEvent(const std::string& errorClass, const std::string& message);
+    // A kept report as it is sent: the service's key ("apiKey", the crashKey setting) goes first, added only now.
+    static tivra::Value Outgoing(const tivra::Value& storedReport);
 };
 
 }  // namespace Tivra3PrimeAPI

@@ -8,6 +8,8 @@
 //   R  reset
 //   M  the rest sent as it is, its first byte picking loadGame, provideJoinRecord or startGameReady
 //   W  waits a digit's number of tens of frames
+//   D  the rest wrapped in JSON nested deeper than the input could spell out (up to 25,600 levels of arrays or
+//      objects, by its first two bytes), sent as L, J or S would send it
 // Five frames follow each message. After the last, a reset brings the runtime back to its container, as the next
 // input expects it. The small stand-in game is the only game there is.
 
@@ -74,6 +76,23 @@ void Deliver(HostSession& session, char kind, const std::string& rest) {
             int which = rest.empty() ? 0 : static_cast<unsigned char>(rest[0]) % 3;
             session.Send(kMethods[which], rest.empty() ? rest : rest.substr(1));
             break;
+        }
+        case 'D': {
+            const unsigned char how = rest.empty() ? 0 : static_cast<unsigned char>(rest[0]);
+            const unsigned char deep = rest.size() < 2 ? 0 : static_cast<unsigned char>(rest[1]);
+            const size_t levels = 100 * (size_t(deep) + 1);
+            const bool objects = how & 4;
+            std::string text;
+            text.reserve(levels * 6 + rest.size());
+            for (size_t i = 0; i < levels; ++i) {
+                text += objects ? "{\"a\":" : "[";
+            }
+            text += rest.size() > 2 ? rest.substr(2) : "0";
+            for (size_t i = 0; i < levels; ++i) {
+                text += objects ? '}' : ']';
+            }
+            Deliver(session, "LJS"[how % 3], text);
+            return;
         }
         case 'W':
             session.Step(rest.empty() || rest[0] < '0' || rest[0] > '9' ? 10 : 10 * (rest[0] - '0'));

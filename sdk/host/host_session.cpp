@@ -182,8 +182,9 @@ void HostSession::Key(const std::string& name, bool down) {
 }
 
 void HostSession::Background(double seconds) {
-    if (seconds < 0) {
-        throw std::invalid_argument("a time in the background can't be negative");
+    // The clock moves by a century at most at once.
+    if (!(seconds >= 0 && seconds <= 100.0 * 365 * 24 * 60 * 60)) {
+        throw std::invalid_argument("a time in the background is from 0 to a century of seconds");
     }
     auto& engine = tivra::Engine::Get();
     engine.SetFocus(false);

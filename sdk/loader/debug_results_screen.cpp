@@ -9,7 +9,9 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
+#include "sdk/loader/debug_start_screen.h"
 
 namespace Tivra3PrimeAPI {
 
@@ -18,8 +20,12 @@ using tivra::Value;
 
 DebugResultsScreen* DebugResultsScreen::Build(tivra::Scene& scene, tivra::SceneObject* startScreenPanel) {
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Results");
-    tivra::Ui panel = canvas.Panel("ResultsPanel").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
-    auto* screen = panel.Object()->AddComponent<DebugResultsScreen>();
+    tivra::Ui screenRoot = canvas.Child("ResultsScreen").Fill();
+    auto* screen = screenRoot.Object()->AddComponent<DebugResultsScreen>();
+    AddLauncherSky(screenRoot);
+    tivra::Ui column = screenRoot.Child("Column");
+    column.Add<LauncherColumn>();
+    tivra::Ui panel = column.Panel("ResultsPanel").Fill(24).Column({.gap = 20, .padding = 32, .fit = false});
     screen->_startScreenPanel = startScreenPanel;
     panel.Title("Results");
     tivra::Ui results = panel.Child("Expanded").Flexible().Column({.gap = 8});
@@ -39,7 +45,7 @@ DebugResultsScreen* DebugResultsScreen::Build(tivra::Scene& scene, tivra::SceneO
     for (tivra::Button* button : {resultsButton.TryGet(), statsButton.TryGet(), closeButton.TryGet()}) {
         tivra::Ui(&button->Owner()).Width(0).Flexible();
     }
-    panel.Object()->SetActive(false);
+    screenRoot.Object()->SetActive(false);
     tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
     return screen;
 }
@@ -144,16 +150,33 @@ void DebugResultsScreen::ClosePanel() {
 DebugLoadScreen* DebugLoadScreen::Build(tivra::Scene& scene, tivra::SceneObject* owner) {
     auto* screen = owner->AddComponent<DebugLoadScreen>();
     tivra::Ui canvas = tivra::Ui::Screen(scene, "LoadScreen");
-    tivra::Ui panel = canvas.Panel("Loading").At({0.5f, 0.3f}, {0, 0}, {440, 140}).Column({.gap = 16, .padding = 24});
+    // The whole screen while a game loads: the launcher's night sky, which takes the touches, and a card with the
+    // step under way and its bar.
+    tivra::Ui cover = canvas.Child("Loading").Fill();
+    tivra::BoxLook sky;
+    sky.top = tivra::Color::Hex(0x1b2060);
+    sky.bottom = tivra::Color::Hex(0x080a1c);
+    sky.radius = 0;
+    cover.Box(sky)->raycastTarget = true;  // the same sky as the launcher's, taking the touches
+    tivra::Ui panel = cover.Panel("Card").At({0.5f, 0.42f}, {0, 0}, {440, 168}).Column({.gap = 20, .padding = 30});
     screen->loadingText = panel.Text("", 24);
-    tivra::Ref<tivra::Image> bar = panel.Add<tivra::Image>();
+    tivra::Ui track = panel.Child("Bar").Height(30);
+    tivra::BoxLook trackLook = tivra::Theme::Current().row;
+    trackLook.radius = 15;
+    trackLook.borderWidth = 2;
+    trackLook.border = tivra::Theme::Current().panel.border;
+    track.Box(trackLook);
+    tivra::Ui fill = track.Child("Fill");
+    fill.Rect().Stretch(5, 5, 5, 5);
+    tivra::Ref<tivra::Image> bar = fill.Add<tivra::Image>();
+    bar->color = tivra::Color::Hex(0xffc940);
     bar->fill = tivra::FillMethod::Horizontal;
     bar->fillAmount = 0;
-    panel.Height(140);
+    bar->raycastTarget = false;
     screen->loadingBar = tivra::Ref<tivra::Component>(bar.Get());
     screen->canvas = canvas.Object();
-    screen->loadingScreen = panel.Object();
-    panel.Object()->SetActive(false);
+    screen->loadingScreen = cover.Object();
+    cover.Object()->SetActive(false);
     tivra::Engine::Get().Scenes().KeepAcrossScenes(canvas.Object());
     return screen;
 }
@@ -162,11 +185,23 @@ void DebugLoadScreen::OnCreate() {
     if (auto* loader = Loader::Instance()) {
         loader->OnStateChanged.Add(this, &DebugLoadScreen::OnStateChanged);
     }
+    if (auto* container = Container::ContainerStateManager::Instance()) {
+        container->OnAppAction.Add(this, &DebugLoadScreen::OnAppAction);
+    }
 }
 
 void DebugLoadScreen::OnDestroy() {
     if (auto* loader = Loader::Instance()) {
         loader->OnStateChanged.RemoveAll(this);
+    }
+    if (auto* container = Container::ContainerStateManager::Instance()) {
+        container->OnAppAction.RemoveAll(this);
+    }
+}
+
+void DebugLoadScreen::OnAppAction(Container::ContainerStateManager::EngineAppState appState) {
+    if (auto* c = canvas.TryGet()) {
+        c->SetActive(appState == Container::ContainerStateManager::EngineAppState::None);
     }
 }
 

@@ -3,6 +3,7 @@
 // from a game until it is closed.
 
 #include "engine/scene/component.h"
+#include "sdk/container/container_state_manager.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 
 namespace tivra {
@@ -36,6 +37,8 @@ protected:
 
 private:
     void OnStateChanged(Tivra3PrimeContainerCommonLoader::ContainerState state);
+    // The container's own screens (the daily lockers) have the screen to themselves.
+    void OnAppAction(Container::ContainerStateManager::EngineAppState appState);
 };
 
 // The launcher's own load bar, drawn by the runtime.
@@ -57,6 +60,8 @@ protected:
 
 private:
     void OnStateChanged(Tivra3PrimeContainerCommonLoader::ContainerState state);
+    // The container's own screens (the daily lockers) have the screen to themselves.
+    void OnAppAction(Container::ContainerStateManager::EngineAppState appState);
 };
 
 }  // namespace Tivra3PrimeAPI

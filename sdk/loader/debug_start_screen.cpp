@@ -1,5 +1,6 @@
 #include "sdk/loader/debug_start_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
@@ -114,6 +116,30 @@ void DebugTournament::Click() {
 
 // ---- The start screen ----
 
+void LauncherColumn::OnUpdate() {
+    tivra::Canvas* canvas = Owner().GetComponentInParent<tivra::Canvas>();
+    tivra::RectTransform* rt = Owner().GetComponent<tivra::RectTransform>();
+    if (!canvas || !rt) {
+        return;
+    }
+    tivra::Vec2 size = canvas->Size();
+    float width = std::min(size.x, std::max(size.y * 0.75f, minWidth));
+    rt->anchorMin = {0.5f, 0};
+    rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {width, 0};
+}
+
+void AddLauncherSky(tivra::Ui parent) {
+    tivra::Ui sky = parent.Child("Sky").Fill();
+    tivra::BoxLook look;
+    look.top = tivra::Color::Hex(0x1b2060);
+    look.bottom = tivra::Color::Hex(0x080a1c);
+    look.radius = 0;
+    sky.Box(look);
+}
+
 namespace {
 // Children go at the end of the frame; they leave their parent's list at once, so a rebuild in the same frame
 // lays out only the new ones.
@@ -136,8 +162,11 @@ Value& DebugStartScreen::PendingStartRecord() {
 
 DebugStartScreen* DebugStartScreen::Build(tivra::Scene& scene) {
     tivra::Ui canvas = tivra::Ui::Screen(scene, "Launcher");
-    tivra::Ui root = canvas.Child("StartScreen").Fill();
-    auto* screen = root.Object()->AddComponent<DebugStartScreen>();
+    tivra::Ui screenRoot = canvas.Child("StartScreen").Fill();
+    auto* screen = screenRoot.Object()->AddComponent<DebugStartScreen>();
+    AddLauncherSky(screenRoot);
+    tivra::Ui root = screenRoot.Child("Column");
+    root.Add<LauncherColumn>();
 
     // The panels stand below the band of the app's buttons at the top right.
     constexpr float kInset = 24;

@@ -10,6 +10,7 @@
 #include "engine/core/value.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/ui.h"
 #include "framework/content/debug_tournament.h"
 #include "framework/content/game_data.h"
 #include "sdk/loader/debug_customizable_tournament.h"
@@ -54,6 +55,19 @@ public:
     void Init(const std::string& gameModeName, const std::string& recordString, std::function<void()> onClick);
     void Click();
 };
+
+// Keeps a launcher screen to a portrait column in a wide window, its background filling the sides; on a phone's
+// shape it takes the whole width.
+class LauncherColumn : public tivra::Component {
+public:
+    float minWidth = 540;
+
+protected:
+    void OnUpdate() override;
+};
+
+// The launcher's backdrop: a night-sky gradient over the whole screen.
+void AddLauncherSky(tivra::Ui parent);
 
 class DebugStartScreen : public tivra::Component {
 public:

@@ -3,6 +3,8 @@
 
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 
+#include <memory>
+
 #include "engine/scene/engine.h"
 #include "engine/ui/theme.h"
 #include "framework/content/bundle_manager.h"
@@ -15,6 +17,16 @@
 namespace Tivra3PrimeAPI {
 
 using tivra::Engine;
+
+namespace {
+
+// The answers owed by the reset whose road back is under way; it lives as long as that road's action.
+std::weak_ptr<int>& ResetsToAnswer() {
+    static std::weak_ptr<int> answers;
+    return answers;
+}
+
+}  // namespace
 
 void Tivra3PrimeContainerCommonLoader::ReturnOnError(const std::string& errorString) {
     LoadBarProgressChanged(1, Tivra3ProgressMode::SceneBundleDownload);
@@ -93,7 +105,18 @@ void Tivra3PrimeContainerCommonLoader::Reset() {
     _pendingGameData = nullptr;
     _pendingJoinRecord = nullptr;
     _loadedScene.clear();
-    LoadBackIntoContainer([] { HostNativeAPI::resetCompleted(); });
+    // A reset that comes while the road back of an earlier one is still under way takes that road's place, and
+    // answers the earlier reset as well as its own: each reset gets its resetCompleted.
+    auto answers = std::make_shared<int>(1);
+    if (std::shared_ptr<int> earlier = ResetsToAnswer().lock()) {
+        *answers += *earlier;
+    }
+    ResetsToAnswer() = answers;
+    LoadBackIntoContainer([answers] {
+        for (int i = 0; i < *answers; ++i) {
+            HostNativeAPI::resetCompleted();
+        }
+    });
 }
 
 void Tivra3PrimeContainerCommonLoader::UnloadGame(std::function<void()> emptySceneAction, bool isTransitionalUnload) {

@@ -112,26 +112,86 @@ TEST_F(BridgeTest, BadJoinMessagesEndTheLaunchAndUseUpItsDelivery) {
     }
 }
 
-TEST_F(BridgeTest, AMalformedLoadMessageLeavesTheRunningLaunchAlone) {
-    player.AllowExceptions();
-    player.Send("loadGame", Player::Encode(Player::LoadMessage(StandIn::kGameName)));
-    player.Step(3);
+TEST_F(BridgeTest, AnUnreadableLoadMessageIsReportedAndTheNextLaunchPlays) {
     Value numberName = Player::LoadMessage(StandIn::kGameName);
     numberName["gameName"] = 5;
-    player.Send("loadGame", Player::Encode(numberName));
     Value noName = Player::LoadMessage(StandIn::kGameName);
     noName.AsObject().erase("gameName");
-    player.Send("loadGame", Player::Encode(noName));
-    player.Send("loadGame", "not base64");
-    player.Step(2);
-    EXPECT_TRUE(player.Logged("failed to get game name"));
-    EXPECT_TRUE(player.Logged("The given key 'gameName' was not present"));
-    EXPECT_TRUE(player.Logged("failed to convert base 64 string to json string"));
-    // The join message of the launch that is still loading is taken, once.
-    player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Value::MakeObject())));
-    player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Value::MakeObject())));
-    EXPECT_NE(player.Until("gameReady", 5), nullptr);
-    EXPECT_TRUE(player.Logged("provideJoinRecord already delivered — ignoring duplicate"));
+    std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{"%%%", "failed to convert base 64 string to json string"},
+          Case{"not base64", "failed to convert base 64 string to json string"},
+          Case{tivra::Base64Encode("[1]"), "failed to deserialize load json string"},
+          Case{tivra::Base64Encode(deep), "failed to deserialize load json string"},
+          Case{Player::Encode(numberName), "failed to get game name"},
+          Case{Player::Encode(noName), "The given key 'gameName' was not present in the dictionary."}}) {
+        player.ClearCalls();
+        player.Send("loadGame", c.text);
+        EXPECT_EQ(ContainerError(), c.error) << c.text.substr(0, 20);
+        EXPECT_EQ(player.Called("containerError").size(), 1u);
+        // The join message that follows finds no launch to join.
+        player.Send("provideJoinRecord", Player::Encode(Player::JoinMessage(StandIn::kGameName, Value::MakeObject())));
+        player.Step(30);
+        EXPECT_TRUE(player.Logged("provideJoinRecord called but game is no longer loading — ignoring"));
+        EXPECT_TRUE(player.Called("gameReady").empty());
+    }
+    player.ClearCalls();
+    player.Launch(StandIn::kGameName, Value::MakeObject(), Start(3));
+    EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(BridgeTest, ALoadMessageDuringAnEntryEndsItAndTellsTheHost) {
+    // While the first entry loads, and while it plays (it waits for a start record that never comes).
+    for (bool playing : {false, true}) {
+        player.ClearCalls();
+        player.Launch(StandIn::kGameName, Value::MakeObject(), Value());
+        if (playing) {
+            ASSERT_NE(player.Until("startGame", 10), nullptr);
+        } else {
+            player.Step(2);
+        }
+        player.Send("loadGame", Player::Encode(Player::LoadMessage(StandIn::kGameName)));
+        EXPECT_EQ(ContainerError(), "GAME_ALREADY_LOADED") << playing;
+        EXPECT_EQ(Loader::Instance()->State(), Loader::ContainerState::InContainer);
+        EXPECT_FALSE(Tivra3Prime::InstanceExists());
+        player.Step(60);
+        EXPECT_EQ(player.Called("containerError").size(), 1u);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+    // The host sends its load again, and that entry plays to its score.
+    player.ClearCalls();
+    player.Launch(StandIn::kGameName, Value::MakeObject(), Start(3));
+    EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(BridgeTest, EachResetIsAnsweredEvenInOneFrame) {
+    for (int resets : {1, 2, 3}) {
+        player.ClearCalls();
+        player.Launch(StandIn::kGameName, Value::MakeObject(), Value());
+        ASSERT_NE(player.Until("startGame", 10), nullptr);
+        for (int i = 0; i < resets; ++i) {
+            player.Send("reset");
+        }
+        ASSERT_NE(player.Until("resetCompleted", 5, 1), nullptr);
+        player.Step(60);
+        EXPECT_EQ(player.Called("resetCompleted").size(), size_t(resets));
+        EXPECT_EQ(Loader::Instance()->State(), Loader::ContainerState::InContainer);
+    }
+    // A reset in the container is answered too, and the next entry plays.
+    player.ClearCalls();
+    player.Send("reset");
+    player.Send("reset");
+    player.Step(60);
+    EXPECT_EQ(player.Called("resetCompleted").size(), 2u);
+    player.ClearCalls();
+    player.Launch(StandIn::kGameName, Value::MakeObject(), Start(3));
+    EXPECT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
 TEST_F(BridgeTest, JoinMessagesAfterAResetAreDropped) {

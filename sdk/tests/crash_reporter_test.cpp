@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "framework/content/game_bundle_data.h"
+#include "sdk/api/sdk_settings.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/third_party_manager.h"
 #include "sdk/bridge/tivra3prime_x.h"
@@ -51,9 +52,19 @@ TEST_F(CrashReporterTest, DuringALaunchErrorsGoOnlyWhenTheTournamentAsks) {
     EXPECT_EQ(game["name"].AsString(), StandIn::kGameName);
     EXPECT_EQ(game["joinRecord"]["K"].AsString(), "v");
     EXPECT_EQ(game["tournamentInstanceId"].AsString(), "ti");
-    EXPECT_EQ(game["platformUserId"].AsString(), Testing::kUser);
-    EXPECT_EQ((*report)["user"]["id"].AsString(), Testing::kUser);
     EXPECT_EQ((*report)["groupingKey"].AsString(), StandIn::kGameName);
+    // Nothing from which the entry's score key could be rebuilt, and not the service's key: those go only as it is
+    // sent.
+    const std::string text = tivra::ToJson(*report);
+    for (const char* secret : {Testing::kUser, Testing::kEntry, "\"z\"", "apiKey"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_EQ((*report)["user"]["id"].AsString(), "");
+    SdkSettings::Current().crashKey = "0123456789abcdef0123456789abcdef";
+    Value outgoing = ThirdPartyManager::Outgoing(*report);
+    EXPECT_EQ(outgoing["apiKey"].AsString(), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(outgoing["metadata"], (*report)["metadata"]);
+    SdkSettings::Current().crashKey = SdkSettings().crashKey;
 
     Launch(true, R"("globalGameOptions":{"crashReportOptions":{"reportErrors":"true"}})");
     EXPECT_TRUE(ThirdPartyManager::FilterEvent("Error", "e"));
@@ -95,4 +106,11 @@ TEST_F(CrashReporterTest, ReportsAreWrittenToTheDataFolder) {
     tivra::Log::Exception("an exception outside any launch");
     tivra::Log::Warning("a warning is no report");
     EXPECT_EQ(count(), before + 1);
+    // What is kept holds no key, whatever the setting.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string text;
+        ASSERT_TRUE(tivra::ReadWholeFile(entry.path(), text));
+        EXPECT_EQ(text.find("apiKey"), std::string::npos) << text;
+        EXPECT_EQ(text.find(SdkSettings::Current().crashKey), std::string::npos) << text;
+    }
 }

@@ -8,6 +8,8 @@
 #include "framework/util/proto_utility.h"
 #include "games/blocks/ai/debug_model_wrapper.h"
 #include "games/blocks/model/prefilled_patterns.h"
+#include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
@@ -241,16 +243,16 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
     if (!record.IsObject()) {
         record = tivra::Value::MakeObject();
     }
-    // The clock's length; a "T" that is no whole number counts as absent, and a huge one is held to what the
-    // clock can count.
+    // The clock's length; a "T" that is not a positive number of seconds counts as absent, a fraction is taken
+    // whole, and a huge one is held to what the clock can count.
+    record = Tivra3PrimeCommon::WithUsableTimeLimit(record, Constants::START_RECORD_TIME_OVERRIDE);
     int64_t t = WholeNumber(record, Constants::START_RECORD_TIME_OVERRIDE).value_or(-1);
     int64_t seconds = t == -1 ? Constants::TOTAL_TIME : std::clamp<int64_t>(t, INT32_MIN / 1000, kMaxSeconds);
     std::string kept = std::to_string(seconds);
     record[Constants::START_RECORD_TIME_OVERRIDE] = "2000000000";
     record[ModelConstants::PAUSE_TIME_DURATION_OVERRIDE] = kept;
 
-    int64_t seed = WholeNumber(record, Constants::START_RECORD_SEED).value_or(3);
-    _randomUtils = std::make_unique<RandomUtils>(uint32_t(seed));
+    _randomUtils = std::make_unique<RandomUtils>(Tivra3PrimeCommon::StartSeed(record, 3));
     values = GameValues();
     if (auto tbv = SingleNumber(record, Constants::SR_TIME_BONUS_TILE_VALUE)) {
         values.TIME_TILE_VALUE_SECONDS = double(*tbv);

@@ -337,7 +337,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     for (int i = 0; i < 2; ++i) {
         pages->turboPages.emplace_back(page("TurboPage" + std::to_string(i), 4 + i));
     }
-    AddLabel(pagesUi, "Title", "HOW TO PLAY", 40, {0.5f, 1}, {0, -80}, {440, 60}, tivra::TextAlign::Center);
+    // The family's title: gold and outlined, as on the settings and the pause.
+    Ui pagesTitle = pagesUi.Child("Title");
+    pagesTitle.At({0.5f, 1}, {0, -80}, {440, 60});
+    Tivra3PrimeCommon::SettingsTitle(pagesTitle, "HOW TO PLAY")->style.size = 38;
     root->pageText =
         AddLabel(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
     HowToPlayPopUp* pagesRaw = pages;

@@ -133,7 +133,8 @@ void PlayAreaLayout::Arrange(tivra::Vec2 area) {
     // The heads-up display at the top of the left column, larger where the width leaves room for it.
     if (tivra::SceneObject* heads = hud.TryGet() ? hud.TryGet()->Find("Hud") : nullptr) {
         auto* rect = heads->GetComponent<tivra::RectTransform>();
-        const float grow = std::clamp((area.x - total) / HUD_COLUMN + 1, 1.0f, 1.25f);
+        // It grows leftwards, its right edge kept by the board, into the margin the width leaves.
+        const float grow = std::clamp(1 + ((area.x - total) / 2 - GAP) / HUD_COLUMN, 1.0f, 1.25f);
         const float x = hudX - HUD_COLUMN * (grow - 1) / 2;
         Set(*rect, {x, area.y / 2 - 30 - rect->sizeDelta.y * grow / 2}, rect->sizeDelta);
         heads->SetLocalScale(grow);

@@ -297,5 +297,56 @@ void TouchPlay::PlayShapes(int width, int height) {
     EXPECT_GE(landed, 4);
 }
 
+// A second finger on another piece ends the first drag, unplaced; a pause ends a drag, unplaced, and the piece waits
+// in its slot after the pause.
+TEST_F(TouchPlay, ASecondDragOrAPauseEndsADragUnplaced) {
+    Player player;
+    player.Boot();
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = "1";
+    join["SKIPRULES"] = "1";
+    Value start = Value::MakeObject();
+    start["Seed"] = 21;
+    player.Launch(kGame, join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    GameModel* model = FindOne<GameModel>();
+    ASSERT_NE(model, nullptr);
+    BlockPlacementModel& rules = *model->BPModel->BPModel;
+    std::vector<PieceComponent*> shown;
+    for (PieceComponent* s : FindAll<PieceComponent>()) {
+        if (s->Piece()) {
+            shown.push_back(s);
+        }
+    }
+    ASSERT_GE(shown.size(), 2u);
+    auto& session = player.Session();
+    const auto a = Centre(shown[0]->Owner());
+    const auto b = Centre(shown[1]->Owner());
+    session.Touch("down", a.first, a.second, 0);
+    player.Step(2);
+    session.Touch("move", a.first, a.second - 120, 0);
+    player.Step(2);
+    ASSERT_TRUE(shown[0]->Dragging());
+    session.Touch("down", b.first, b.second, 1);
+    player.Step(2);
+    session.Touch("move", b.first, b.second - 120, 1);
+    player.Step(2);
+    EXPECT_FALSE(shown[0]->Dragging()) << "the first piece goes back as the second is taken";
+    EXPECT_TRUE(shown[1]->Dragging());
+    session.Touch("up", a.first, a.second - 120, 0);
+    player.Step(2);
+    // The pause, asked for while the second piece is held over the board.
+    session.Touch("move", b.first, b.second - 300, 1);
+    player.Step(2);
+    Tivra3PrimeLegacy::Tivra3Runtime::Find()->GetLifeCycle().DisplayCloseConfirmationPopup();
+    player.Step(2);
+    EXPECT_FALSE(shown[1]->Dragging()) << "a pause ends the drag";
+    session.Touch("up", b.first, b.second - 300, 1);
+    player.Step(4);
+    EXPECT_EQ(rules.GetScoreByType(ScoreTypes::TotalPieceCollected), 0) << "nothing was placed";
+    EXPECT_TRUE(shown[0]->Piece() && shown[1]->Piece());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeTilepath

@@ -293,6 +293,9 @@ void PieceComponent::OnBeginDrag(tivra::PointerEvent& event) {
     if (!piece || !interactable || dragging) {
         return;
     }
+    if (PieceGenerator* panel = Owner().Parent() ? Owner().Parent()->GetComponent<PieceGenerator>() : nullptr) {
+        panel->DragStarted(*this);
+    }
     dragging = true;
     factor = 1.0f + DragSpeedSetting::Read();
     growDistance = GrowDistance();
@@ -350,6 +353,15 @@ void PieceComponent::AutoDrop() {
         board->TryToSetPieceToTheBoard(*piece, origin.x, origin.y);
     }
     GoHome();
+}
+
+void PieceComponent::OnUpdate() {
+    if (!dragging) {
+        return;
+    }
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find(); runtime && runtime->GetPauseHandler().IsPaused()) {
+        CancelDrag();
+    }
 }
 
 void PieceComponent::CancelDrag() {
@@ -503,6 +515,14 @@ void PieceGenerator::OnStop(const BaseGameEvent&) {
 
 void PieceGenerator::OnEnd(const EndOfGameAnimationStartEvent&) {
     OnStop(BaseGameEvent(EventConstants::OUT_OF_MOVE));
+}
+
+void PieceGenerator::DragStarted(PieceComponent& dragged) {
+    for (auto& ref : slots) {
+        if (PieceComponent* slot = ref.TryGet(); slot && slot != &dragged) {
+            slot->CancelDrag();
+        }
+    }
 }
 
 void PieceGenerator::SetBoard(GameBoardView* board) {

@@ -67,6 +67,10 @@ public:
     void OnDrag(tivra::PointerEvent& event) override;
     void OnEndDrag(tivra::PointerEvent& event) override;
 
+protected:
+    // A pause ends a drag, unplaced.
+    void OnUpdate() override;
+
 private:
     std::shared_ptr<PieceModel> piece;
     std::vector<tivra::SceneObject*> cellObjects;
@@ -99,6 +103,8 @@ public:
     void OnComponentsInitialized() override;
     // The board that the slots preview on and drop onto.
     void SetBoard(GameBoardView* board);
+    // A drag on one slot ends any other's, unplaced.
+    void DragStarted(PieceComponent& slot);
 
 protected:
     void OnDestroy() override;

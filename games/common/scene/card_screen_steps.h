@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +16,17 @@
 #include "games/common/ui/settings_screen.h"
 
 namespace Tivra3PrimeCommon {
+
+// A window narrower than the canvas's reference phone fits the interface to its width, so that nothing runs off its
+// sides; any other keeps `usual` (the canvas's blend of width and height). Every frame, before layout.
+inline void FitNarrowWindow(const tivra::Ref<tivra::Canvas>& canvas, float usual = 0.5f) {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        return;
+    }
+    const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
+    c->matchWidthOrHeight = h > 0 && w * c->referenceResolution.y < h * c->referenceResolution.x ? 0.0f : usual;
+}
 
 // A point of the board's world in canvas points; the middle of the design screen while the camera or the canvas
 // is gone.

@@ -1,5 +1,5 @@
 // The card face's tint: at once by default, as the older card games want, or blended in over a set time from
-// the colour shown, without restarting while the same tint is asked for again.
+// the colour shown, without restarting while the same tint is asked for again; and its flips' delay and length.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,28 @@ TEST_F(CardFaceTint, AFadeBlendsFromTheShownColourAndIsNotRestartedByTheSameTint
     Seconds(1.0f / 60);
     EXPECT_LT(Shown(*face).r, half.r);
     EXPECT_GT(Shown(*face).r, 0.7f) << "no jump";
+}
+
+// A flip may wait before it turns and take a length of its own; the old side shows until half way through.
+TEST_F(CardFaceTint, AFlipWaitsItsDelayAndTakesItsOwnLength) {
+    CardFace* face = Make(0);
+    face->SetFaceDown(true, false);
+    ASSERT_TRUE(face->ShowingBack());
+    face->SetFaceDown(false, true, 0.5f, 0.4f);
+    EXPECT_FALSE(face->FaceDown()) << "the side it ends on is known at once";
+    EXPECT_TRUE(face->Flipping());
+    Seconds(0.6f);  // past the delay, not yet half way
+    EXPECT_TRUE(face->ShowingBack());
+    Seconds(0.2f);  // half way
+    EXPECT_FALSE(face->ShowingBack());
+    EXPECT_TRUE(face->Flipping());
+    Seconds(0.2f);
+    EXPECT_FALSE(face->Flipping());
+    // Without a length of its own it takes the options' flip time.
+    face->SetFaceDown(true, true);
+    Seconds(CardFaceOptions{}.flipTime + 0.05f);
+    EXPECT_TRUE(face->ShowingBack());
+    EXPECT_FALSE(face->Flipping());
 }
 
 }  // namespace

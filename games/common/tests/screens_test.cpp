@@ -317,6 +317,7 @@ TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) 
     settings->gameRunning = [] { return true; };
     ASSERT_TRUE(settings->Open());
     EXPECT_EQ(settings->title->Text(), "SETTINGS") << "no pause message without pauses";
+    EXPECT_EQ(settings->body->Text(), SettingsScreen::kRunningBody) << "but a word that the clock runs on";
     EXPECT_FALSE(settings->clocks->ActiveSelf()) << "no clocks: the game's own stays in sight";
     auto resume = [&] { return settings->resumeButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
     EXPECT_EQ(resume(), "Resume");
@@ -391,6 +392,31 @@ TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     EXPECT_FALSE(pager->previousButton->Owner().ActiveSelf());
 }
 
+// Sliding pages come in from the side they are turned from and settle; every new page is told, an opening again on
+// the page shown last is not.
+TEST_F(ScreensTest, APagerMaySlideItsPagesInAndTellsWhenOneIsShown) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.slideIn = true});
+    std::vector<int> shown;
+    pager->onPageShown = [&](int page) { shown.push_back(page); };
+    pager->AddPage("ONE", "first");
+    pager->AddPage("TWO", "second");
+    auto offset = [&](int page) {
+        return pager->pages[size_t(page)]->GetComponent<tivra::RectTransform>()->anchoredPosition.x;
+    };
+    ASSERT_TRUE(pager->Open());
+    EXPECT_EQ(shown, std::vector<int>({0}));
+    pager->Next();
+    EXPECT_GT(offset(1), 0) << "the next page comes from the right";
+    Step(30);
+    EXPECT_FLOAT_EQ(offset(1), 0);
+    pager->Previous();
+    EXPECT_LT(offset(0), 0) << "the page before comes from the left";
+    Step(30);
+    pager->CloseQuietly();
+    ASSERT_TRUE(pager->Open());
+    EXPECT_EQ(shown, std::vector<int>({0, 1, 0})) << "opened again on the page shown last";
+}
+
 TEST_F(ScreensTest, PagerShrinksToFitALowScreenAndNeverGrows) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
     pager->AddPage("ONE", "first");
@@ -417,6 +443,78 @@ TEST_F(ScreensTest, PagerShrinksToFitALowScreenAndNeverGrows) {
             EXPECT_FLOAT_EQ(scale, 1) << "a tall screen shows it at its size";
         }
         pager->CloseQuietly();
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
+// The pause screen with every line shown, and the end-game question: on a narrow, a low and a tall screen each lies
+// whole on the screen, and the question's buttons lie inside its panel.
+TEST_F(ScreensTest, SettingsAndTheEndGameQuestionStayWholeOnANarrowOrALowScreen) {
+    SettingChoice layout{.caption = "Layout", .values = {"Portrait", "Landscape"}};
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {.reducedEffectsSwitch = false}, {layout});
+    settings->gameRunning = [] { return true; };
+    ConfirmPopup* question = ConfirmPopup::Build(
+        Canvas(), {.text = "Your score counts as it stands, with the time bonus for the sequences you completed."});
+    auto inside = [](tivra::RectF inner, tivra::RectF outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.XMax() <= outer.XMax() + 0.5f &&
+               inner.YMax() <= outer.YMax() + 0.5f;
+    };
+    auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    struct Case {
+        int width, height;
+        bool shrinks;
+    };
+    for (Case c : {Case{330, 1290, true}, Case{1170, 540, true}, Case{540, 1170, false}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        tivra::Display::SetSize(c.width, c.height);
+        const tivra::RectF screen{0, 0, float(c.width), float(c.height)};
+        ASSERT_TRUE(settings->Open());
+        question->Open();
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        tivra::SceneObject& panel = *settings->panel.TryGet();
+        EXPECT_TRUE(inside(rect(panel), screen)) << "the pause panel runs off the screen";
+        tivra::SceneObject& asked = *question->confirmButton->Owner().Parent();
+        EXPECT_TRUE(inside(rect(asked), screen));
+        EXPECT_TRUE(inside(rect(question->cancelButton->Owner()), rect(asked))) << "Keep Playing falls out";
+        EXPECT_TRUE(inside(rect(question->confirmButton->Owner()), rect(asked)));
+        if (c.shrinks) {
+            EXPECT_LT(panel.LocalScale().x, 1);
+        } else {
+            EXPECT_FLOAT_EQ(panel.LocalScale().x, 1) << "a tall screen shows it at its size";
+        }
+        settings->CloseQuietly();
+        question->Close();
+    }
+    tivra::Display::SetSize(540, 1170);
+}
+
+// A tall card on a screen too low for the column (3:4): the title, the card and SUBMIT stand smaller, apart and whole;
+// on a tall screen at their size.
+TEST_F(ScreensTest, EndScreenKeepsItsTitleCardAndSubmitApartOnALowScreen) {
+    EndScreen* end = EndScreen::Build(Canvas(), {.rows = {"One", "Two", "Three", "Four"}, .size = {470, 716}});
+    end->Owner().SetActive(true);
+    auto rect = [&](const char* name) {
+        return end->Owner().Find(name)->GetComponent<tivra::RectTransform>()->ScreenRect();
+    };
+    for (auto [width, height] : {std::pair{720, 960}, std::pair{540, 960}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        tivra::Display::SetSize(width, height);
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        const tivra::RectF title = rect("TitleSpot"), card = rect("Card"), submit = rect("SubmitSpot");
+        EXPECT_GE(card.y, submit.YMax()) << "SUBMIT lies on the card";
+        EXPECT_LE(title.YMax(), float(height) + 0.5f) << "the title is cut at the top";
+        EXPECT_GE(submit.y, 0);
+        if (height == 1170) {
+            EXPECT_FLOAT_EQ(end->Owner().Find("Card")->LocalScale().x, 1);
+        }
     }
     tivra::Display::SetSize(540, 1170);
 }

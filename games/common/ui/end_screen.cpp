@@ -353,13 +353,21 @@ void EndScreen::OnPointerDown(tivra::PointerEvent&) {
     FinishNow();
 }
 
-void EndScreen::SetLandscape(bool landscape) {
+void EndScreen::SetLandscape(bool wide) {
+    landscape = wide;
+    fittedHeight = -1;
+    fullSizePlaces.clear();
+    for (const char* name : {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"}) {
+        if (tivra::SceneObject* spot = Owner().Find(name)) {
+            spot->SetLocalScale(1.0f);
+        }
+    }
     auto place = [this](const char* name, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size) {
         if (tivra::SceneObject* spot = Owner().Find(name)) {
             spot->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
         }
     };
-    if (landscape) {
+    if (wide) {
         place("TitleSpot", {0.5f, 0.5f}, {300, 150}, {500, 110});
         place("Card", {0.5f, 0.5f}, {-220, 0}, options.size);
         place("SubmitSpot", {0.5f, 0.5f}, {300, -50}, {340, 96});
@@ -369,6 +377,32 @@ void EndScreen::SetLandscape(bool landscape) {
         place("Card", {0.5f, 0.5f}, {0, 20}, options.size);
         place("SubmitSpot", {0.5f, 0}, {0, 120}, {340, 96});
         place("PlayAgainSpot", {0.5f, 0}, {0, 34}, {300, 70});
+    }
+}
+
+void EndScreen::OnLateUpdate() {
+    auto* rect = GetComponent<tivra::RectTransform>();
+    if (landscape || !rect || rect->Rect().height == fittedHeight) {
+        return;
+    }
+    static constexpr const char* kSpots[] = {"TitleSpot", "Card", "SubmitSpot", "PlayAgainSpot"};
+    // The places as built or as the game last put them, taken once after each placing.
+    if (fullSizePlaces.empty()) {
+        for (const char* name : kSpots) {
+            tivra::SceneObject* spot = Owner().Find(name);
+            fullSizePlaces.push_back(spot ? spot->GetComponent<tivra::RectTransform>()->anchoredPosition
+                                          : tivra::Vec2(0, 0));
+        }
+    }
+    fittedHeight = rect->Rect().height;
+    // What the portrait column needs: the buttons' room at the foot, the card, the title over it.
+    const float needed = options.size.y + 440;
+    const float s = std::clamp(fittedHeight / needed, 0.5f, 1.0f);
+    for (size_t i = 0; i < std::size(kSpots); ++i) {
+        if (tivra::SceneObject* spot = Owner().Find(kSpots[i])) {
+            spot->GetComponent<tivra::RectTransform>()->anchoredPosition = fullSizePlaces[i] * s;
+            spot->SetLocalScale(s);
+        }
     }
 }
 

@@ -111,8 +111,14 @@ public:
 
 protected:
     void OnUpdate() override;
+    // A screen too low for the portrait column (3:4) shows the title, the card and the buttons smaller, whole.
+    void OnLateUpdate() override;
 
 private:
+    bool landscape = false;
+    float fittedHeight = -1;
+    // Where the title, the card and the buttons stand at full size, as last placed.
+    std::vector<tivra::Vec2> fullSizePlaces;
     struct Row {
         int value = 0;
         bool shown = true;

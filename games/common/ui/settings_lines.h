@@ -46,7 +46,7 @@ class FitPanel : public tivra::Component {
 public:
     tivra::Ref<tivra::SceneObject> panel;
     float margin = 16;
-    float wideGrowth = 1;
+    float wideGrowth = 1.6f;
 
 protected:
     void OnLateUpdate() override;

@@ -183,15 +183,17 @@ void SettingsScreen::EndGame() {
 }
 
 void SettingsScreen::ShowStoredValues() {
+    // The sliders show the volume that plays, as they do once a switch is turned in the screen: nothing while the
+    // sound is off, the kept volume coming back when it is switched on again.
     SoundPlayer::LoadSettings();
     if (tivra::Slider* s = soundSlider.TryGet()) {
-        s->SetValue(SoundPlayer::StoredSoundVolume(), false);
+        s->SetValue(SoundPlayer::SoundVolume, false);
     }
     if (tivra::Toggle* t = soundToggle.TryGet()) {
         t->SetIsOn(SoundPlayer::SoundVolume > 0, false);
     }
     if (tivra::Slider* s = musicSlider.TryGet()) {
-        s->SetValue(SoundPlayer::StoredMusicVolume(), false);
+        s->SetValue(SoundPlayer::MusicVolume, false);
     }
     if (tivra::Toggle* t = musicToggle.TryGet()) {
         t->SetIsOn(SoundPlayer::MusicVolume > 0, false);

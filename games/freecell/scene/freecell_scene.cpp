@@ -200,6 +200,9 @@ void BuildTable(tivra::Scene& scene, FreecellScreens& screens) {
     // The top of the view stays put: taller screens gain room below the board.
     fit->options.gameCenterPortraitMode = {0, 4.5f, 0};
     fit->options.landscapeOffset = {0, -0.3f, -1.5f};
+    // Beside the HUD at the left the board needs a screen about 2.2 times as wide as high: a squarer landscape one
+    // (16:9, 4:3) sees it smaller, clear of the HUD.
+    fit->options.aspectLandscapeMode = 2.2f;
     fit->options.intermediateAbove = 1.0f;
     fit->options.landscapeAbove = 1.0f;
     screens.camera = Ref(camera);

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "games/common/ui/end_screen.h"
 #include "games/freecell/tests/host_fixture.h"
+#include "games/freecell/ui/freecell_screens.h"
 #include "games/freecell/ui/glyph_background.h"
 
 namespace Tivra3PrimeSolitaireFreecell::Testing {
@@ -112,6 +113,23 @@ TEST_F(FreecellLaunch, QuittingKeepsAShareOfTheTimeBonusOnEitherShapeOfScreen) {
         ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
         EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     }
+}
+
+// A window narrower than a phone fits the interface to its width: the HUD's panel and its buttons stay on it.
+TEST_F(FreecellLaunch, ANarrowWindowKeepsTheHudOnScreen) {
+    Player player({.width = 330, .height = 1290});
+    ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}), 120));
+    FreecellScreens* screens = Find<FreecellScreens>();
+    ASSERT_TRUE(screens && screens->hudTop);
+    for (const char* label : {"Undo", "End"}) {
+        const Value node = player.Find(label);
+        ASSERT_FALSE(node.IsNull()) << label;
+        EXPECT_GE(node["rect"][0].AsDouble(), 0) << label;
+        EXPECT_LE(node["rect"][0].AsDouble() + node["rect"][2].AsDouble(), 330) << label;
+    }
+    const tivra::RectF top = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GE(top.x, 0);
+    EXPECT_LE(top.x + top.width, 330);
 }
 
 TEST_F(FreecellLaunch, BadRecordValuesGiveDefaultsOrAClearError) {

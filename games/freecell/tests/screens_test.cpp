@@ -181,6 +181,31 @@ TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClos
     }
 }
 
+// In landscape the board stands clear of the HUD at the left and on the screen, wide or squarer.
+TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{1920, 1080}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}}), 240));
+        FreecellScreens* screens = Find<FreecellScreens>();
+        ASSERT_TRUE(screens && screens->hudTop);
+        const tivra::RectF hud = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+        int pieces = 0;
+        for (const Value& node : player.Nodes()) {
+            // Every card and place of the table, whether or not it takes a touch now.
+            if (node["path"].StringOr("").rfind("Board", 0) != 0 || node.Find("rect") == nullptr) {
+                continue;
+            }
+            const Value& r = node["rect"];
+            const tivra::RectF piece{float(r[0].AsDouble()), float(height - r[1].AsDouble() - r[3].AsDouble()),
+                                     float(r[2].AsDouble()), float(r[3].AsDouble())};
+            pieces += 1;
+            EXPECT_GE(piece.x, hud.XMax()) << node["label"].StringOr("") << " at " << width << "x" << height;
+            EXPECT_LE(piece.XMax(), float(width)) << node["label"].StringOr("");
+        }
+        EXPECT_GT(pieces, 40) << width;
+    }
+}
+
 TEST_F(FreecellScreensTest, TheStartScreenFitsEitherShapeWithNothingOverlapping) {
     for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});

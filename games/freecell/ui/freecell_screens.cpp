@@ -20,6 +20,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/scene/card_screens_wiring.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -234,6 +235,7 @@ void FreecellScreens::UpdateHudButtons() {
 }
 
 void FreecellScreens::OnUpdate() {
+    Tivra3PrimeCommon::FitNarrowWindow(canvas);
     const float dt = tivra::Time::DeltaTime();
     const float real = tivra::Time::UnscaledDeltaTime();
     GameProtoWorld& world = GameWorld();

@@ -8,6 +8,7 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
 #include "games/freecell/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -63,7 +64,7 @@ bool GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
         if (!DataConfig) {
             OnJoinRecordReceived(tivra::Value::MakeObject());
         }
-        DataConfig->OverrideStartRecordDefaults(startRecord);
+        DataConfig->OverrideStartRecordDefaults(Tivra3PrimeCommon::WithUsableTimeLimit(startRecord));
         currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, *Tivra3PrimeRandom);
         currentGame->SetLayout(CurrentLayout());
         View().GameCreated();

@@ -368,7 +368,7 @@ void BoardView::OnLateUpdate() {
         view.face->SetSortingOrder(order);
         if (c.flipCount != view.flips) {
             view.flips = c.flipCount;
-            view.face->SetFaceDown(c.faceDown, true);
+            view.face->SetFaceDown(c.faceDown, true, 0, c.flipSeconds);
         } else if (view.face->FaceDown() != c.faceDown) {
             view.face->SetFaceDown(c.faceDown, false);
         }

@@ -99,11 +99,13 @@ void GameLogic::SetInputAllowed(int card, bool value) {
     }
 }
 
-void GameLogic::Flip(int card, bool faceDown) {
+void GameLogic::Flip(int card, bool faceDown, float rotationSpeed) {
     CardState& c = cards[card];
     if (c.faceDown != faceDown) {
         c.faceDown = faceDown;
         c.flipCount += 1;
+        const float speed = rotationSpeed < 0 ? global.deckFlipRotationSpeed : rotationSpeed;
+        c.flipSeconds = speed > 0 ? 180 / speed : 0;
     }
 }
 

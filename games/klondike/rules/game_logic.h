@@ -59,8 +59,10 @@ struct CardState : Tivra3PrimeCommon::ChainLinks<Place> {
     // A move onto a parent scores when it lands; the stock's own shuffling of cards does not.
     bool moveScores = false;
     DeckPlace deckPlace;
-    // Bumped whenever the card flips with an animation, so a view can tell a flip from a snap.
+    // Bumped whenever the card flips with an animation, so a view can tell a flip from a snap; the last flip
+    // takes `flipSeconds`.
     int flipCount = 0;
+    float flipSeconds = 0;
 };
 
 struct PreviousCardParenting {
@@ -228,7 +230,8 @@ private:
     void ReturnCard(int deckIndex, int card);
     void CreateDeckUndo();
     void UndoClickDeck();
-    void Flip(int card, bool faceDown);
+    // Turns a card over at `rotationSpeed` degrees a second (below 0: the stock-to-waste speed).
+    void Flip(int card, bool faceDown, float rotationSpeed = -1);
 
     DataLockerConfig& config;
     const GlobalConfig& global;

@@ -134,7 +134,8 @@ void GameLogic::RefreshDeck(bool fromDeckClick, bool fromUndoDeckClick, int last
         }
         const bool changed = place.kind != c.deckPlace.kind || place.slot != c.deckPlace.slot;
         c.deckPlace = place;
-        Flip(card, faceDown);
+        // The waste turned back onto the stock by a redeal flips at its own speed.
+        Flip(card, faceDown, faceDown && fromDeckClick ? global.cardReturnToDeckFlipRotationSpeed : -1.0f);
         if (changed) {
             StartMove(card, global.deckMovementTime, false);
         }

@@ -432,7 +432,7 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
         place(s.row, {0.5f, 0.2f}, {0, 0}, {830, 76});
         stretch(s.howToPlay, 0, 626);
         stretch(s.settings, 626, 0);
-        place(s.cards, {0.5f, 0.5f}, {420, 24}, {204, 64});
+        place(s.cards, {0.5f, 0.5f}, {420, -60}, {204, 64});
     } else {
         place(s.deck, {0.5f, 0.5f}, {0, -118}, {380, 170});
         place(s.play, {0.5f, 0.27f}, {0, 0}, {330, 96});

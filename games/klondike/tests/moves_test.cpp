@@ -294,6 +294,22 @@ TEST_F(KlondikeStock, RedealsAreFreeThenCostUntilTheScoreIsZero) {
     }
 }
 
+// A card drawn to the waste turns at the stock-to-waste speed; the waste turned back by a redeal at its own.
+TEST_F(KlondikeStock, DrawAndRedealFlipsTakeTheirOwnTime) {
+    Arrange({{C(kClubs, 9), C(kClubs, 5)}}, {1}, {C(kHearts, 4), C(kHearts, 5)});
+    const GlobalConfig& g = game->Global();
+    ASSERT_GT(g.deckFlipRotationSpeed, 0);
+    ASSERT_GT(g.cardReturnToDeckFlipRotationSpeed, 0);
+    ASSERT_NE(g.deckFlipRotationSpeed, g.cardReturnToDeckFlipRotationSpeed);
+    TapDeck();
+    const int drawn = game->deckCards[size_t(game->currentTopOfDeck)];
+    EXPECT_FALSE(game->Card(drawn).faceDown);
+    EXPECT_FLOAT_EQ(game->Card(drawn).flipSeconds, 180 / g.deckFlipRotationSpeed);
+    TapDeck();  // redeal
+    EXPECT_TRUE(game->Card(drawn).faceDown);
+    EXPECT_FLOAT_EQ(game->Card(drawn).flipSeconds, 180 / g.cardReturnToDeckFlipRotationSpeed);
+}
+
 TEST_F(KlondikeStock, UndoingAPaidRedealRefundsIt) {
     Arrange({{C(kClubs, 9), C(kClubs, 5)}}, {1}, {C(kHearts, 4), C(kHearts, 5)});
     GameLogicTestAccess::SetRedeals(*game, 2);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.h"
 #include "games/common/cards/card_value.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
@@ -121,6 +122,51 @@ TEST_F(KlondikeTouches, APressHurriesTheIntroAndTheMouseHoversAndUndoes) {
     player.Step(30);
     EXPECT_EQ(game.DeckCountShown(), shown);
     EXPECT_FALSE(game.IsUndoAvailable());
+}
+
+// A window narrower than a phone fits the interface to its width: the HUD's panel and its buttons stay on it.
+TEST(KlondikeNarrow, ANarrowWindowKeepsTheHudOnScreen) {
+    Register();
+    Player player({.width = 330, .height = 1290});
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    for (const char* popup : {"Close", "Start Game"}) {
+        if (!player.Find(popup).IsNull()) {
+            ASSERT_TRUE(player.Tap(popup));
+            player.Step(20);
+        }
+    }
+    player.Step(240);
+    KlondikeScreens* screens = Find<KlondikeScreens>();
+    ASSERT_TRUE(screens && screens->hudTop);
+    for (const char* label : {"Undo", "Pause"}) {
+        const Value node = player.Find(label);
+        ASSERT_FALSE(node.IsNull()) << label;
+        EXPECT_GE(node["rect"][0].AsDouble(), 0) << label;
+        EXPECT_LE(node["rect"][0].AsDouble() + node["rect"][2].AsDouble(), 330) << label;
+    }
+    const tivra::RectF top = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
+    EXPECT_GE(top.x, 0);
+    EXPECT_LE(top.x + top.width, 330);
+}
+
+// On a landscape screen squarer than a phone's the deck and the card-style button beside the logo stay whole. The
+// host holds the screen's shape, as the pipe's does, so the game lays itself out for it rather than turning it.
+TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
+    Register();
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height, .holdsShape = true});
+        ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+        player.Step(200);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->startSpots.deck && screens->startSpots.cards);
+        ASSERT_TRUE(screens->landscapeShape);
+        for (tivra::SceneObject* spot : {screens->startSpots.deck.TryGet(), screens->startSpots.cards.TryGet()}) {
+            const tivra::RectF r = spot->GetComponent<tivra::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x, 0) << spot->Name() << " at " << width;
+            EXPECT_LE(r.XMax(), float(width)) << spot->Name() << " at " << width;
+        }
+    }
 }
 
 TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {

@@ -22,6 +22,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/scene/card_screens_wiring.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -246,6 +247,7 @@ void KlondikeScreens::Init() {
 }
 
 void KlondikeScreens::OnUpdate() {
+    Tivra3PrimeCommon::FitNarrowWindow(canvas);
     GameProtoWorld& world = GameWorld();
     AnimateHud(tivra::Time::UnscaledDeltaTime());
     // The fan's flourish: the aces spread wider and settle back.
@@ -273,6 +275,7 @@ void KlondikeScreens::OnUpdate() {
 
 void KlondikeScreens::OnLateUpdate() {
     FitPanels();
+    FitStartSides();
     BoardView* b = board.TryGet();
     tivra::Camera* cam = camera.TryGet();
     tivra::Canvas* c = canvas.TryGet();

@@ -74,6 +74,7 @@ public:
     struct StartSpots {
         tivra::Ref<tivra::SceneObject> deck, play, row, howToPlay, settings, cards;
     } startSpots;
+    bool landscapeShape = false;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> settingsButton;
@@ -141,6 +142,9 @@ public:
     // Landscape screens put the HUD beside the board rather than above it.
     void SetLandscape(bool landscape);
     void FitPanels();
+    // On a landscape screen squarer than a phone's, the deck and the card-style button beside the logo come in
+    // as far as they must to stay whole on it.
+    void FitStartSides();
     void OpenPause();
     void EndGameNow();
     void UndoPressed();

@@ -14,6 +14,7 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
 #include "games/klondike/rules/seeded_draws.h"
 #include "games/klondike/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
@@ -94,7 +95,7 @@ void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
         if (!DataConfig) {
             OnAssetsReady();
         }
-        DataConfig->OverrideStartRecordDefaults(startRecord);
+        DataConfig->OverrideStartRecordDefaults(Tivra3PrimeCommon::WithUsableTimeLimit(startRecord));
         const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
         currentGame =
             std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, seed, SeededDraws::Factory(), fullVfx);

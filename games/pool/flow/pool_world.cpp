@@ -10,6 +10,8 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/common/systems/wait_routines.h"
+#include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
 #include "games/pool/physics/table_info.h"
 #include "games/pool/table/table_builder.h"
 #include "sdk/api/tivra3prime.h"
@@ -159,12 +161,13 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
     if (State() != FlowState::Menu) {
         return;
     }
-    const tivra::Value* seedValue = startRecord.Find("Seed");
-    const int64_t seed = seedValue ? seedValue->IntOr(0) : 0;
-    if (seed <= 0 || seed > int64_t(UINT32_MAX)) {
-        tivra::Log::Error("Pool: the start record has no usable seed");
+    uint32_t seed = 0;
+    try {
+        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Pool: ") + error.what());
         if (auto sdk = Tivra3Prime::Instance()) {
-            sdk->OnError("iSeed cannot be zero", false);
+            sdk->OnError(error.what(), false);
         }
         return;
     }
@@ -174,7 +177,7 @@ void PoolWorld::OnStartRecord(const tivra::Value& startRecord) {
             std::make_unique<PoolGameJoinDataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
     }
     startConfig = std::make_unique<PoolGameDataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
-    startConfig->OverrideStartRecordDefaults(startRecord);
+    startConfig->OverrideStartRecordDefaults(Tivra3PrimeCommon::WithUsableTimeLimit(startRecord));
     // Records bound what the game loops over: a time or a life count below nothing plays as nothing.
     if (startConfig->Time < 0) {
         startConfig->Time.Set(0);

@@ -25,6 +25,7 @@
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/settings_lines.h"
 #include "games/pool/audio/looping_sound.h"
 #include "games/pool/audio/music_controller.h"
 #include "games/pool/flow/pool_world.h"
@@ -238,6 +239,18 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     (void)scene;
 }
 
+// The band and the number's disc of a striped ball's icon of that diameter, shown by the icon's colouring.
+void IconStripe(Ui icon, float size) {
+    Ui band = icon.Child("Stripe");
+    band.At({0.5f, 0.5f}, {0, 0}, {size * 0.93f, size * 0.52f});
+    band.Box({.top = Color::White(), .bottom = Color::White(), .radius = size * 0.26f});
+    band.Object()->SetActive(false);
+    Ui disc = icon.Child("Disc");
+    disc.At({0.5f, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f});
+    disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = size * 0.25f});
+    disc.Object()->SetActive(false);
+}
+
 void BuildHud(Ui canvas, PoolScreens& s) {
     Ui hud = canvas.Child("Hud");
     hud.Rect().Stretch();
@@ -297,6 +310,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
                             .shadowOffset = {0, -2},
                             .shadowBlur = 3};
         auto face = ball.Box(look);
+        IconStripe(ball, 28);
         auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
         s.hudBalls.push_back({Ref(ball.Object()), face, number});
         ball.Object()->SetActive(false);
@@ -304,11 +318,9 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     // The ring round the listed ball the cue aims at.
     Ui mark = row.Child("AimedBall");
     mark.At({0, 0.5f}, {14, 0}, {34, 34});
-    s.listHighlight = mark.Box({.top = Color(0, 0, 0, 0),
-                                .bottom = Color(0, 0, 0, 0),
-                                .radius = 17,
-                                .borderWidth = 3,
-                                .border = Color::White()});
+    // A disc a little larger than the ball, drawn behind it: a ring round the ball.
+    s.listHighlight = mark.Box({.top = Color::White(), .bottom = Color::White(), .radius = 17});
+    mark.Object()->SetSiblingIndex(0);
     mark.Object()->SetActive(false);
     // The quick-shot bonus on offer, and the streak.
     Ui quick = hud.Child("Quick");
@@ -359,6 +371,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
         Ui ball = sunk.Child("Ball");
         ball.At({0, 0.5f}, {132 + float(i) * 32, 0}, {28, 28});
         auto face = ball.Box({.top = Color::White(), .bottom = Color::White(), .radius = 14, .shadow = true});
+        IconStripe(ball, 28);
         auto number = Text(ball, "Number", "", 13, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Black);
         s.openTablePanel.icons.push_back(Ref(ball.Object()));
         s.openTablePanel.faces.push_back(face);
@@ -386,9 +399,10 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     controls.Rect().Stretch();
     s.controls = Ref(controls.Object());
     Ui stick = controls.Child("PowerStick");
-    stick.At({1, 0.5f}, {-40, -40}, {68, 560});
-    stick.Box({.top = Color::Hex(0x1a1036, 0.9f),
-               .bottom = Color::Hex(0x0c0820, 0.9f),
+    // At the screen's edge, narrow and half clear, so that it hides no ball.
+    stick.At({1, 0.5f}, {-6, -40}, {56, 560});
+    stick.Box({.top = Color::Hex(0x1a1036, 0.6f),
+               .bottom = Color::Hex(0x0c0820, 0.6f),
                .radius = 34,
                .borderWidth = 2,
                .border = Color(kNeonPink.r, kNeonPink.g, kNeonPink.b, 0.7f)});
@@ -404,7 +418,7 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Text(stick, "Label", "PULL", 14, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center, tivra::FontWeight::Black)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
-        ->Stretch(0, 500, 0, 0);
+        ->Place({0.5f, 1}, {0, 0}, {56, 60});  // the stick's top, whatever its length
     auto* powerInput = stick.Object()->AddComponent<PowerStick>();
     powerInput->screens = Ref(&s);
     s.powerBar = Ref(stick.Object());
@@ -412,7 +426,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     // along the struck ball's path).
     Ui view3d = controls.Child("PerspectiveControls");
     view3d.At({0.5f, 0}, {-40, 128}, {420, 64});
-    view3d.Box({.top = Color::Hex(0x1a1036, 0.75f), .bottom = Color::Hex(0x0c0820, 0.75f), .radius = 32});
+    // Near opaque: the cue rising towards the camera shows through nothing laid over it.
+    view3d.Box({.top = Color::Hex(0x1a1036, 0.95f), .bottom = Color::Hex(0x0c0820, 0.95f), .radius = 32});
     Ui zoom = view3d.Child("Zoom");
     zoom.At({0, 0.5f}, {20, 0}, {200, 48});
     s.zoomSlider = zoom.Slider(0, 1, 0.35f);
@@ -442,6 +457,15 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     auto* spinInput = spin.Object()->AddComponent<SpinPad>();
     spinInput->screens = Ref(&s);
     s.spinPad = Ref(spin.Object());
+    // The camera button's glow grows with every shot taken without it.
+    Ui cameraGlow = foot.Child("CameraGlow");
+    cameraGlow.At({1, 0.5f}, {-2, 0}, {106, 86});
+    s.cameraGlow = cameraGlow.Box({.top = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0),
+                                   .bottom = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0),
+                                   .radius = 30,
+                                   .borderWidth = 4,
+                                   .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0)});
+    s.cameraGlow->raycastTarget = false;
     s.cameraButton = Button(foot, "CameraSpot", "3D", false, {1, 0.5f}, {-10, 0}, {90, 70});
     controls.Object()->SetActive(false);
     s.pauseButton = Button(hud, "PauseSpot", "II", false, {0, 0}, {20, 27}, {84, 70});
@@ -457,6 +481,37 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
     place.Object()->SetActive(false);
     s.placePanel = Ref(place.Object());
+    // The pick-up button that floats over the cue ball in hand.
+    Ui pickUp = canvas.Child("PickUp");
+    pickUp.At({0, 0}, {0, 0}, {150, 58});
+    s.pickUpButton = pickUp.SecondaryButton("PICK UP");
+    RectOf(s.pickUpButton).Stretch();
+    pickUp.Object()->SetActive(false);
+    // The first ball in hand explains itself over the table until the next touch.
+    Ui explain = hud.Child("Explain");
+    explain.Rect().Stretch();
+    auto shade = explain.Add<tivra::Image>();
+    shade->color = Color(0.02f, 0.01f, 0.05f, 0.55f);
+    shade->raycastTarget = false;
+    // High over the table, clear of the cue ball at its head and of the button over it.
+    Ui card = explain.Child("Card");
+    card.At({0.5f, 1}, {0, -160}, {420, 130});
+    card.Box({.top = Color::Hex(0x2a1850, 0.96f),
+              .bottom = Color::Hex(0x120a28, 0.96f),
+              .radius = 24,
+              .borderWidth = 2,
+              .border = Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.7f),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui explainText = card.Child("Text");
+    explainText.Rect().Stretch(24, 16, 24, 16);
+    auto explainLabel = Text(explainText, "Text",
+                             "Drag the cue ball behind the line, tap PLACE, then pull the power stick down and let go.",
+                             20, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    explainLabel->style.wrap = true;
+    explainLabel->raycastTarget = false;
+    explain.Object()->SetActive(false);
+    s.explainOverlay = Ref(explain.Object());
     hud.Object()->SetActive(false);
 }
 
@@ -495,7 +550,9 @@ void BuildStartScreen(Ui canvas, PoolScreens& s) {
     Text(motto, "Text", "Clear the table before the clock runs out", 18, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center,
          tivra::FontWeight::SemiBold);
     s.playButton = Button(menu, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -204}, {330, 96});
-    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {0, -321}, {300, 72});
+    // Under PLAY, the rules and the settings side by side, as every game of the family has them.
+    s.helpButton = Button(menu, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-97, -321}, {184, 72});
+    s.settingsButton = Button(menu, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {97, -321}, {184, 72});
     start.Object()->SetActive(false);
 
     Ui wait = canvas.Child("Wait");
@@ -512,24 +569,24 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     s.pauseScreen = Ref(screen);
     // The panel eases in by its own scale, so a holder of its size shrinks it whole on a low screen.
     Ui fit = Ui(screen).Child("Fit");
-    fit.At({0.5f, 0.5f}, {0, 0}, {460, 860});
+    fit.At({0.5f, 0.5f}, {0, 0}, {Tivra3PrimeCommon::SettingsLook::width, 630});
     fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
     panel.Object()->SetParent(fit.Object());
     panel.Rect().Stretch();
-    panel.Column({.gap = 16, .padding = 30, .fit = false});
-    panel.Title("PAUSED")->style.size = 40;
-    s.pauseClock = panel.Text("", 18);
-    s.pauseClock->style.align = tivra::TextAlign::Center;
-    s.soundToggle = panel.SecondaryButton("Sound: On");
-    s.soundSlider = panel.Slider(0, 1, 1);
-    s.soundSlider->label = "Sound volume";
-    s.musicToggle = panel.SecondaryButton("Music: On");
-    s.musicSlider = panel.Slider(0, 1, 1);
-    s.musicSlider->label = "Music volume";
-    s.hapticToggle = panel.SecondaryButton("Vibration: On");
+    // The family's pause and settings screen: the title, the pause left, the sound and music lines, vibration, the
+    // rules, resume and the end of the game, and the build.
+    panel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap,
+                  .padding = Tivra3PrimeCommon::SettingsLook::padding,
+                  .fit = false});
+    s.pauseTitle = Tivra3PrimeCommon::SettingsTitle(panel, "GAME PAUSED");
+    s.pauseClock = Tivra3PrimeCommon::SettingsBody(panel);
+    s.soundSlider = Tivra3PrimeCommon::VolumeLine(panel, "Sound", s.soundToggle);
+    s.musicSlider = Tivra3PrimeCommon::VolumeLine(panel, "Music", s.musicToggle);
+    s.hapticToggle = panel.Toggle("Vibration", true);
     s.pauseHelpButton = panel.SecondaryButton("How to play");
     s.resumeButton = panel.PrimaryButton("Resume");
     s.endButton = panel.SecondaryButton("End Game");
+    Tivra3PrimeCommon::BuildLine(panel);
     auto* animation = panel.Object()->AddComponent<Tivra3PrimeCommon::PanelAnimation>();
     animation->deactivateWhenHidden = false;
     s.pauseAnimation = Ref(animation);
@@ -588,13 +645,23 @@ void HelpBall(Ui parent, int id, Vec2 at) {
     ball.Box({.top = white ? Color::Hex(0xf7f4ea) : c,
               .bottom = white ? Color::Hex(0xcfc9ba) : Color(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1),
               .radius = 29,
-              .borderWidth = id > 8 ? 14.0f : 2.0f,
-              .border = id > 8 ? c : Color(1, 1, 1, 0.3f),
+              .borderWidth = 2.0f,
+              .border = Color(1, 1, 1, 0.3f),
               .shadow = true});
+    if (id > 8) {
+        // A stripe: the colour's band across the white ball, rounded so that it stays inside it, and the number's
+        // white disc on it.
+        Ui band = ball.Child("Stripe");
+        band.At({0.5f, 0.5f}, {0, 0}, {54, 30});
+        band.Box({.top = c, .bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1), .radius = 15});
+        Ui disc = ball.Child("Disc");
+        disc.At({0.5f, 0.5f}, {0, 0}, {26, 26});
+        disc.Box({.top = Color::Hex(0xfbf8f0), .bottom = Color::Hex(0xe2ddd0), .radius = 13});
+    }
     if (id != 0) {
         // Dark solids carry a light number, as the balls' own discs do.
         const bool light = id > 8 || id == 1 || id == 5;
-        Text(ball, "Number", std::to_string(id), 22, light ? Color::Hex(0x14161c) : Color::White(),
+        Text(ball, "Number", std::to_string(id), id > 8 ? 17 : 22, light ? Color::Hex(0x14161c) : Color::White(),
              tivra::TextAlign::Center, tivra::FontWeight::Black);
     }
 }
@@ -837,7 +904,10 @@ void BuildPoolScene(tivra::Scene& scene) {
     };
     hints->fineAdjustPoint = [screens] {
         const tivra::Button* b = screens->rightButton.TryGet();
-        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, 40);
+        // Behind the cue the camera's strip stands over the buttons: the bubble points from above it.
+        const tivra::SceneObject* strip = screens->perspectiveControls.TryGet();
+        const bool overStrip = strip && strip->ActiveInHierarchy();
+        return screens->CanvasCentre(b ? &b->Owner() : nullptr) + Vec2(0, overStrip ? 170 : 40);
     };
     screens->hints = Ref(hints);
     // Tooltips over scene objects, out of a pool, for whatever comes to open them.

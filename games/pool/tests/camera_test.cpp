@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/input.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -74,6 +76,29 @@ TEST_F(PoolCamera, TheCameraButtonFliesThroughTheTransitionAndBack) {
     const std::vector<std::string> back = StepUntilView("TopDown", 120);
     EXPECT_EQ(back, (std::vector<std::string>{"AimingTransition", "TopDown"}));
     EXPECT_TRUE(world->IsTopView());
+}
+
+TEST_F(PoolCamera, BehindTheCueTheRightButtonPansRoundTheAimAndLettingGoSpringsBack) {
+    ASSERT_TRUE(player.Tap("3D"));
+    StepUntilView("Perspective", 120);
+    ASSERT_EQ(cameras->ActiveView(), "Perspective");
+    player.Step(120);
+    const float rotation = world->CueRotation();
+    const float before = cameras->perspective.TargetPanYaw();
+    tivra::Input::MouseMove(200, 600);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, true, 200, 600);
+    player.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        player.Hover({200.0f + 15 * float(i), 600});
+    }
+    EXPECT_EQ(world->input.InputStatusValue.Value(), InputStatus::CameraPan);
+    // The camera orbits; the cue keeps its aim.
+    EXPECT_GT(std::abs(cameras->perspective.TargetPanYaw() - before), 1.0f);
+    EXPECT_EQ(world->CueRotation(), rotation);
+    tivra::Input::MouseButtonChange(tivra::MouseButton::Right, false, 350, 600);
+    player.Step(2);
+    EXPECT_EQ(world->input.InputStatusValue.Value(), InputStatus::Idle);
+    EXPECT_NEAR(cameras->perspective.TargetPanYaw(), before, 1e-3f);
 }
 
 TEST_F(PoolCamera, AShotFromBehindTheCueWatchesTheBallsAndReturnsToTheTopView) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/toggle.h"
+
 #include <cmath>
 
 #include "engine/audio/audio.h"
@@ -108,7 +110,7 @@ TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
     EXPECT_TRUE(world->IsPaused());
-    EXPECT_FALSE(player.Find("PAUSED").IsNull());
+    EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
     // The two seconds of pause are spent first, then the game time runs out while paused.
     ASSERT_NE(player.Until("scoreUpdate", 45), nullptr);
     EXPECT_EQ(world->endReason, GameEndReason::Timeout);
@@ -186,11 +188,12 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         EXPECT_EQ(world->startConfig->Time, 300);
     }
     {
-        // A negative time plays as none: the game ends on its first turn, and the score still comes.
+        // A time that is not a positive number of seconds plays the default time, as every game does: the game
+        // does not end on its first turn.
         Player second;
         second.Boot();
         Value start = Value::MakeObject();
-        start["Seed"] = 4;
+        start["Seed"] = "4";
         start["T"] = "-50";
         Value join = Value::MakeObject();
         join["GM"] = "_NINEBALL";
@@ -199,8 +202,15 @@ TEST_F(PoolLaunch, RecordsWithUnusableValues) {
         second.Step(30);
         ASSERT_TRUE(second.Tap("PLAY"));
         ReadTheRules(second);
-        ASSERT_NE(second.Until("scoreUpdate", 30), nullptr);
-        EXPECT_EQ(second.Score()["score"].AsInt(), 0);
+        PoolWorld* world = FindInScenes<PoolWorld>();
+        for (int i = 0; world && i < 300 && world->State() != FlowState::Gameplay; ++i) {
+            second.Step(6);
+        }
+        ASSERT_TRUE(world && world->startConfig);
+        EXPECT_EQ(world->startConfig->Time, 300);
+        second.Step(600);
+        EXPECT_TRUE(second.Called("scoreUpdate").empty());
+        EXPECT_TRUE(second.Called("containerError").empty());
     }
 }
 
@@ -217,6 +227,9 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
         storage.SetInt("MusicEnabled", 0);
         storage.SetFloat("SoundVolume", 0.25f);
         storage.SetFloat("MusicVolume", 0.6f);
+        // The host ends that entry before it loads the next: a load message during an entry ends it.
+        player.Send("reset");
+        ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
     }
     world = Start("_NINEBALL", start);
     ASSERT_TRUE(world);
@@ -231,7 +244,8 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
     ASSERT_TRUE(player.Tap("II"));
     player.Step(10);
     // The music switch turns it back on at its stored volume; the effects slider dragged to its start mutes them.
-    ASSERT_TRUE(player.Tap("Music: Off"));
+    ASSERT_TRUE(screens->musicToggle && !screens->musicToggle->IsOn());
+    ASSERT_TRUE(player.Tap("Music"));
     EXPECT_NEAR(mixer.GroupVolumeDb(mixer.Music()), 20 * std::log10(0.6f), 1e-3);
     EXPECT_FALSE(world->audio.IsMusicMutedValue.Value());
     const Value slider = player.Find("Sound volume");
@@ -240,7 +254,7 @@ TEST_F(PoolLaunch, TheStoredSoundSettingsReachTheMixerAndThePauseChangesThem) {
     const float y = float(r[1].AsDouble() + r[3].AsDouble() / 2);
     player.Drag({float(r[0].AsDouble() + r[2].AsDouble() * 0.5), y}, {float(r[0].AsDouble() - 40), y});
     EXPECT_LE(mixer.GroupVolumeDb(mixer.Effects()), -79.9f);
-    EXPECT_FALSE(player.Find("Sound: Off").IsNull());
+    EXPECT_FALSE(screens->soundToggle->IsOn()) << "the sound switch shows it off";
     auto& storage = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetLocalStorage();
     EXPECT_EQ(storage.GetInt("SoundEnabled", 1), 0);
     EXPECT_EQ(storage.GetInt("MusicEnabled", 0), 1);

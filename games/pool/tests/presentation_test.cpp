@@ -136,6 +136,17 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
     const Vec3 target{0.15f, TableInfo::kBallRadius, -0.6f};
     EXPECT_FALSE(world->tableSO.IsBallDraggedValue.Value());
+    // The pick-up button floats just over the cue ball; it picks the ball up, and goes while the ball is held.
+    const Value pick = player.Find("PICK UP");
+    ASSERT_FALSE(pick.IsNull());
+    const auto [cueX, cueY] = ScreenPoint(camera, world->BallPosition(0));
+    const auto [pickX, pickY] = Tivra3PrimeAPI::Testing::Player::Centre(pick);
+    EXPECT_NEAR(pickX, cueX, 4);
+    EXPECT_LT(pickY, cueY);
+    EXPECT_GT(pickY, cueY - 120);
+    ASSERT_TRUE(player.Tap("PICK UP"));
+    EXPECT_EQ(pickUps, 1);
+    EXPECT_TRUE(player.Find("PICK UP").IsNull());
     player.Tap(ScreenPoint(camera, target));
     EXPECT_EQ(pickUps, 1);
     EXPECT_TRUE(world->tableSO.IsBallDraggedValue.Value());
@@ -155,6 +166,16 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     player.Tap(ScreenPoint(camera, {-0.3f, TableInfo::kBallRadius, 0.6f}));
     EXPECT_EQ(world->BallPosition(0), placed);
     EXPECT_NEAR(world->CueRotation(), RotationTowards(placed, {-0.3f, TableInfo::kBallRadius, 0.6f}), 0.5f);
+    EXPECT_TRUE(player.Find("PICK UP").IsNull());
+    // The camera button takes a press only while the cue aims at a ball.
+    world->SetAim(180);
+    player.Step(1);
+    ASSERT_NE(world->CurrentAim().kind, AimCollision::Kind::Ball);
+    EXPECT_TRUE(FindControl(player, "3D").IsNull());
+    world->AimAt(world->BallPosition(world->ObjectBallsOnTable().front()));
+    player.Step(1);
+    ASSERT_EQ(world->CurrentAim().kind, AimCollision::Kind::Ball);
+    EXPECT_FALSE(FindControl(player, "3D").IsNull());
 
     // The stick's pull says so in the input's status, and the release gives it back.
     std::vector<InputStatus> statuses;

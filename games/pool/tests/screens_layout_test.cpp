@@ -11,6 +11,8 @@
 
 #include "engine/ui/rect_transform.h"
 #include "games/pool/tests/launch_fixture.h"
+#include "games/pool/tests/shot_planner.h"
+#include "games/pool/ui/camera_controller.h"
 #include "games/pool/ui/pool_screens.h"
 
 namespace Tivra3PrimePool::testing {
@@ -72,6 +74,20 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
     EXPECT_LE(sign.Bottom(), motto.y);
     EXPECT_LE(motto.Bottom(), play.y);
     EXPECT_LE(play.Bottom(), help.y) << "PLAY stands over How to play";
+    const Box settings = Shown("Settings");
+    EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
+    EXPECT_LE(help.x + help.w, settings.x);
+    // The settings from the start screen: the same lines, left with Back, and nothing paused.
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(30);
+    const Box title = Shown("SETTINGS");
+    const Box back = Shown("Back");
+    EXPECT_LE(title.Bottom(), back.y);
+    EXPECT_FALSE(player.Find("Sound volume").IsNull());
+    EXPECT_TRUE(player.Find("End Game").IsNull()) << "no game to end yet";
+    ASSERT_TRUE(player.Tap("Back"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("SETTINGS").IsNull());
 
     PoolWorld* world = Play();
     ASSERT_TRUE(world);
@@ -87,7 +103,7 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
         countdown = countdown || (text.rfind("Resume in ", 0) == 0 && text.size() == 15 && text[12] == ':');
     }
     EXPECT_TRUE(countdown);
-    const Box paused = Shown("PAUSED");
+    const Box paused = Shown("GAME PAUSED");
     const Box resume = Shown("Resume");
     const Box end = Shown("End Game");
     EXPECT_LE(paused.Bottom(), resume.y);
@@ -133,6 +149,53 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
     EXPECT_GT(caption.y, names.back().Bottom());
     EXPECT_LT(caption.y - names.back().Middle(), rowPitch) << "no empty band between the rows and the final score";
     EXPECT_GT(submit.y, caption.Bottom());
+}
+
+// The view from above lies the table along the window's longer side, every pocket on screen, and the table fills
+// much of that side (a low, wide window leaves it the height between the panel and the controls); it comes back the
+// same way round after a shot.
+TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
+    std::tie(width, height) = GetParam();
+    Value start = Value::MakeObject();
+    start["Seed"] = 2;
+    ASSERT_NO_FATAL_FAILURE(Launch("Pool", start));
+    player.Session().Resize(width, height);
+    player.Step(60);
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    for (int i = 0; i < 200 && !world->ballInHand; ++i) {
+        player.Step(6);
+    }
+    ASSERT_TRUE(player.Tap("PLACE"));
+    CameraController* cameras = FindInScenes<CameraController>();
+    const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
+    auto span = [&] {
+        player.Step(60);
+        for (int i = 0; i < 400 && (cameras->IsBlending() || cameras->ActiveView() != "TopDown"); ++i) {
+            player.Step(2);
+        }
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (int p = 0; p < TableInfo::kPocketCount; ++p) {
+            const auto [x, y] = ScreenPoint(camera, TableInfo::PocketCentre(p));
+            EXPECT_TRUE(x >= 0 && y >= 0 && x <= float(width) && y <= float(height)) << "pocket " << p;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        return std::pair(maxX - minX, maxY - minY);
+    };
+    const auto [across, down] = span();
+    const bool wide = width > height;
+    EXPECT_GT(wide ? across : down, 0.38f * float(std::max(width, height)));
+    EXPECT_GT(wide ? across : down, wide ? down : across);
+    // The head end, where the cue ball starts, stays on the same side after a shot.
+    const auto [hx, hy] = ScreenPoint(camera, TableInfo::HeadSpot());
+    PlayShotByTouches(player, *world, PlanShot(*world));
+    for (int i = 0; i < 600 && !world->CanShoot() && !world->GameEnded(); ++i) {
+        player.Step(6);
+    }
+    span();
+    const auto [hx2, hy2] = ScreenPoint(camera, TableInfo::HeadSpot());
+    EXPECT_NEAR(hx2, hx, 0.1f * float(width));
+    EXPECT_NEAR(hy2, hy, 0.1f * float(height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensLayout,

@@ -23,7 +23,7 @@ public:
     float maxAngleToChangeTransparency = 60;
     float fadeSeconds = 0.1f;
     // From a level (0 see-through, 1 solid) to the ball's alpha.
-    tivra::AnimationCurve levelToAlpha = tivra::AnimationCurve::Linear(0, 0.3f, 1, 1);
+    tivra::AnimationCurve levelToAlpha = tivra::AnimationCurve::Linear(0, 0.75f, 1, 1);
 
     // The level asked of a ball now; 1 when none was.
     float Level(int ball) const;

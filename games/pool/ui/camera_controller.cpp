@@ -70,8 +70,10 @@ void CameraController::Build() {
     }
     built = true;
     if (topPresets.empty()) {
-        // Seen from the head of the table, and from its foot.
-        topPresets = {{{0, 4, 0.02f}, {0, 0, 0.02f}, {0, 0, 1}}, {{0, 4, -0.02f}, {0, 0, -0.02f}, {0, 0, -1}}};
+        // Seen from the head of the table, the rack at the top; in a wide window the table lies across it, the head
+        // at the right. One view for each shape, so that the table never turns round between two shots.
+        topPresets = {{{0, 4, 0.02f}, {0, 0, 0.02f}, {0, 0, 1}, false},
+                      {{0.02f, 4, 0}, {0.02f, 0, 0}, {1, 0, 0}, true}};
     }
     if (dropPresets.empty()) {
         // High over each corner and each long side, looking in.
@@ -361,8 +363,20 @@ void CameraController::PlaceTopView() {
             reference = r->Evaluate(INTRO).rotation;
         }
     }
+    const tivra::Camera* cam = activeCamera.TryGet();
+    const tivra::Vec2 size = cam ? cam->TargetSize() : tivra::Vec2(540, 1170);
+    const bool wide = size.x > size.y;
+    const bool any =
+        std::none_of(topPresets.begin(), topPresets.end(), [&](const CameraPreset& p) { return p.landscape == wide; });
+    SetTransposerSettings(wide ? framingTransposerLandscapeSettings : framingTransposerMobileSettings);
+    if (tivra::CameraRig* r = rig.TryGet(); r && r->HasView(TOP_DOWN)) {
+        r->View(TOP_DOWN).groupFramingHeight = wide ? topFramingHeightLandscape : topFramingHeight;
+    }
     float best = 1e9f;
     for (size_t i = 0; i < topPresets.size(); ++i) {
+        if (!any && topPresets[i].landscape != wide) {
+            continue;
+        }
         const float angle = glm::angle(glm::normalize(reference) * glm::inverse(topPresets[i].Rotation()));
         const float folded = std::min(angle, 2 * tivra::kPi - angle);
         if (folded < best - 1e-6f) {

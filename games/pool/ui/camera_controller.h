@@ -42,6 +42,8 @@ struct CameraPreset {
     tivra::Vec3 position{0};
     tivra::Vec3 lookAt{0};
     tivra::Vec3 up{0, 1, 0};
+    // A view for a window wider than it is tall.
+    bool landscape = false;
     tivra::Quat Rotation() const;
     tivra::Vec3 Forward() const;
 };
@@ -87,6 +89,9 @@ public:
     tivra::Vec3 framingTransposerMobileSettings{0.5f, 0.47f, 0.86f};
     // The share of the height they may fill: what lies between the heads-up panel and the controls.
     float topFramingHeight = 0.7f;
+    // The same in a wide window, where the table lies across between the panel above and the controls below.
+    tivra::Vec3 framingTransposerLandscapeSettings{0.5f, 0.5f, 0.72f};
+    float topFramingHeightLandscape = 0.56f;
     float aimingTransitionSeconds = 1;
     tivra::AnimationCurve aimPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve aimRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -31,10 +31,22 @@ NeonTextColour StreakNeonColour(int shown) {
 
 void ApplyBallIcon(tivra::RoundedBox& face, int id) {
     const Color c = BallColor(id);
-    face.look.top = id > 8 ? Color::Hex(0xf7f4ea) : c;
-    face.look.bottom = id > 8 ? Color::Hex(0xd9d4c6) : Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
-    face.look.border = id > 8 ? c : Color(1, 1, 1, 0.35f);
-    face.look.borderWidth = id > 8 ? 6 : 1.5f;
+    const bool stripe = id > 8;
+    face.look.top = stripe ? Color::Hex(0xf7f4ea) : c;
+    face.look.bottom = stripe ? Color::Hex(0xd9d4c6) : Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+    face.look.border = Color(1, 1, 1, 0.35f);
+    face.look.borderWidth = 1.5f;
+    // A stripe's band and the white disc of its number, where the icon has them.
+    if (tivra::SceneObject* band = face.Owner().FindDeep("Stripe")) {
+        band->SetActive(stripe);
+        if (auto* box = band->GetComponent<tivra::RoundedBox>()) {
+            box->look.top = c;
+            box->look.bottom = Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+        }
+    }
+    if (tivra::SceneObject* disc = face.Owner().FindDeep("Disc")) {
+        disc->SetActive(stripe);
+    }
 }
 
 // --- the game clock

@@ -71,6 +71,8 @@ public:
     // The camera's place relative to the pivot, now and once the easing is done.
     tivra::Vec3 CurrentCameraPosition() const;
     tivra::Vec3 TargetCameraPosition() const;
+    // The extra turn of the pan the camera eases towards, in degrees.
+    float TargetPanYaw() const { return targetPan.y; }
     float ZoomInput() const { return inputUpDown; }
     SnapMode Snap() const { return snap; }
     AimTarget Target() const { return aimTarget; }

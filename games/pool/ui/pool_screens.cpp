@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/services/haptics_gate.h"
@@ -90,7 +91,17 @@ void PoolScreens::Wire() {
     });
     click(pauseHelpButton, [this] { OpenHelp(false); });
     click(pauseButton, [this] { OpenPause(true); });
-    click(resumeButton, [this] { OpenPause(false); });
+    click(settingsButton, [this] {
+        SkipMenuIntro();
+        OpenSettings(true);
+    });
+    click(resumeButton, [this] {
+        if (settingsFromMenu) {
+            OpenSettings(false);
+        } else {
+            OpenPause(false);
+        }
+    });
     click(endButton, [this] {
         OpenPause(false);
         if (PoolWorld* w = world.TryGet()) {
@@ -110,37 +121,45 @@ void PoolScreens::Wire() {
             }
         },
         "submit");
-    click(cameraButton, [this] { ToggleCamera(); });
+    click(cameraButton, [this] {
+        if (!CameraButtonLive()) {
+            return;
+        }
+        countOfTurnWithoutUsingButton = -1;
+        ToggleCamera();
+    });
+    click(pickUpButton, [this] {
+        if (PoolWorld* w = world.TryGet(); w && w->ballInHand) {
+            w->tableSO.PlayerWantsToPickUpCueBallEvent.Raise();
+        }
+    });
     click(leftButton, [this] { Nudge(-0.3f); }, "fine_adjust");
     click(rightButton, [this] { Nudge(0.3f); }, "fine_adjust");
-    click(
-        soundToggle,
-        [this, switched] {
-            if (effectsAudio) {
-                effectsAudio->isMuted.SetValue(!effectsAudio->isMuted.Value());
-                switched(!effectsAudio->isMuted.Value());
-            }
-        },
-        "");
-    click(
-        musicToggle,
-        [this, switched] {
-            if (musicAudio) {
-                musicAudio->isMuted.SetValue(!musicAudio->isMuted.Value());
-                switched(!musicAudio->isMuted.Value());
-            }
-        },
-        "");
-    click(
-        hapticToggle,
-        [this, switched] {
-            SetSetting("HapticEnabled", !Setting("HapticEnabled"));
-            switched(Setting("HapticEnabled"));
-            if (PoolWorld* w = world.TryGet()) {
-                w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
-            }
-        },
-        "");
+    // The switches sound their own state.
+    auto flipped = [this, switched](tivra::Ref<tivra::Toggle>& toggle, auto&& action) {
+        if (tivra::Toggle* t = toggle.TryGet()) {
+            t->onValueChanged.Add(this, [action, switched](bool on) {
+                action(on);
+                switched(on);
+            });
+        }
+    };
+    flipped(soundToggle, [this](bool on) {
+        if (effectsAudio) {
+            effectsAudio->isMuted.SetValue(!on);
+        }
+    });
+    flipped(musicToggle, [this](bool on) {
+        if (musicAudio) {
+            musicAudio->isMuted.SetValue(!on);
+        }
+    });
+    flipped(hapticToggle, [this](bool on) {
+        SetSetting("HapticEnabled", on);
+        if (PoolWorld* w = world.TryGet()) {
+            w->haptics.IsHapticsEnabledValue.SetValue(on);
+        }
+    });
     WireAudio();
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
@@ -207,6 +226,7 @@ void PoolScreens::Wire() {
         w->tableSO.ReturnSpottedBallToTableEvent.Add(
             this, [this](BallInfo& ball) { openTablePanel.RemoveBallWithId(ball.id); });
         w->tableSO.BallsStoppedMovingEvent.Add(this, [this] {
+            countOfTurnWithoutUsingButton = std::min(countOfTurnWithoutUsingButton + 1, maxTurnWithMaxAlpha);
             const PoolWorld* pw = world.TryGet();
             openTablePanel.BallsStoppedMoving(!pw || pw->GameEnded());
         });
@@ -291,19 +311,16 @@ void PoolScreens::ApplySettings() {
     if (auto* player = sound.TryGet()) {
         player->ApplyVolumes();
     }
-    auto caption = [](tivra::Ref<tivra::Button>& button, const std::string& text) {
-        if (auto* b = button.TryGet()) {
-            b->label = text;
-            if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
-                l->SetText(text);
-            }
-        }
-    };
     const bool soundOn = !effectsAudio || !effectsAudio->isMuted.Value();
     const bool musicOn = !musicAudio || !musicAudio->isMuted.Value();
-    caption(soundToggle, soundOn ? "Sound: On" : "Sound: Off");
-    caption(musicToggle, musicOn ? "Music: On" : "Music: Off");
-    caption(hapticToggle, Setting("HapticEnabled") ? "Vibration: On" : "Vibration: Off");
+    auto show = [](tivra::Ref<tivra::Toggle>& toggle, bool on) {
+        if (tivra::Toggle* t = toggle.TryGet()) {
+            t->SetIsOn(on, false);
+        }
+    };
+    show(soundToggle, soundOn);
+    show(musicToggle, musicOn);
+    show(hapticToggle, Setting("HapticEnabled"));
     if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
         sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
     }
@@ -467,12 +484,73 @@ void PoolScreens::OpenPause(bool open) {
     tivra::SceneObject* p = pauseScreen.TryGet();
     auto* animation = pauseAnimation.TryGet();
     if (p && open && w->IsPaused()) {
+        settingsFromMenu = false;
+        ShowPanelAs(true);
         p->SetActive(true);
         if (animation) {
             animation->ShowPanel();
         }
     } else if (p) {
         // The panel shrinks away; its dimmed cover goes with it.
+        tivra::Ref<tivra::SceneObject> cover(p);
+        if (animation && p->ActiveInHierarchy()) {
+            animation->HidePanel([cover] {
+                if (tivra::SceneObject* c = cover.TryGet()) {
+                    c->SetActive(false);
+                }
+            });
+        } else {
+            p->SetActive(false);
+        }
+    }
+    Sound(open ? "menu_open" : "menu_close", 1);
+}
+
+void PoolScreens::ShowPanelAs(bool paused) {
+    // The pause panel with its clock, the rules and the end of the game; or the settings alone, left with Back.
+    if (tivra::Label* t = pauseTitle.TryGet()) {
+        t->SetText(paused ? "GAME PAUSED" : "SETTINGS");
+    }
+    for (tivra::SceneObject* o :
+         {pauseClock ? &pauseClock->Owner() : nullptr, pauseHelpButton ? &pauseHelpButton->Owner() : nullptr,
+          endButton ? &endButton->Owner() : nullptr}) {
+        if (o) {
+            o->SetActive(paused);
+        }
+    }
+    // The layout with a vibration switch only where the device can vibrate, the other one elsewhere.
+    if (tivra::Toggle* t = hapticToggle.TryGet()) {
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        t->Owner().SetActive(Tivra3PrimeCommon::HapticsGate::GlobalHapticsEnabled && sdk &&
+                             sdk->GetHaptics().AreHapticsSupported());
+    }
+    if (tivra::Button* b = resumeButton.TryGet()) {
+        b->label = paused ? "Resume" : "Back";
+        if (auto* l = b->Owner().GetComponentInChildren<tivra::Label>()) {
+            l->SetText(b->label);
+        }
+    }
+}
+
+void PoolScreens::OpenSettings(bool open) {
+    PoolWorld* w = world.TryGet();
+    tivra::SceneObject* p = pauseScreen.TryGet();
+    if (!w || !p || (open && (settingsFromMenu || w->State() == FlowState::Gameplay))) {
+        return;
+    }
+    if (!open && !settingsFromMenu) {
+        return;
+    }
+    settingsFromMenu = open;
+    auto* animation = pauseAnimation.TryGet();
+    if (open) {
+        ShowPanelAs(false);
+        ApplySettings();
+        p->SetActive(true);
+        if (animation) {
+            animation->ShowPanel();
+        }
+    } else {
         tivra::Ref<tivra::SceneObject> cover(p);
         if (animation && p->ActiveInHierarchy()) {
             animation->HidePanel([cover] {
@@ -616,7 +694,36 @@ void PoolScreens::OnUpdate() {
         streakDisplay.ValueUpdated(w->score.StreakBonusCounterValue);
         streakDisplay.Step(dt);
         HighlightAimedBall(*w);
-        if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf()) {
+        if (tivra::Button* b = cameraButton.TryGet()) {
+            b->interactable = CameraButtonLive();
+        }
+        if (tivra::RoundedBox* glow = cameraGlow.TryGet()) {
+            const float a = countOfTurnWithoutUsingButton < 0
+                                ? 0.0f
+                                : float(countOfTurnWithoutUsingButton) / float(std::max(1, maxTurnWithMaxAlpha));
+            // It breathes a little once it shows.
+            glow->look.border.a = a * (0.75f + 0.25f * std::sin(float(tivra::Time::FrameCount()) * 0.08f));
+            glow->look.top.a = glow->look.bottom.a = a * 0.35f;
+        }
+        PlacePickUpButton(*w);
+        PanCamera();
+        const tivra::Camera* cam = camera.TryGet();
+        const bool wide = cam && cam->TargetSize().x > cam->TargetSize().y;
+        if (wide != hudWide) {
+            hudWide = wide;
+            if (tivra::RectTransform* q = RectOf(quickPanel.TryGet())) {
+                q->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(12, -16) : Vec2(-120, -170),
+                         wide ? Vec2(210, 40) : Vec2(240, 40));
+            }
+            // The stick keeps inside a low window.
+            if (tivra::RectTransform* p = RectOf(powerBar.TryGet())) {
+                p->Place(Vec2(1, 0.5f), wide ? Vec2(-6, 0) : Vec2(-6, -40), wide ? Vec2(56, 430) : Vec2(56, 560));
+            }
+            if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
+                b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
+            }
+        }
+        if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf() && !settingsFromMenu) {
             if (tivra::Label* c = pauseClock.TryGet()) {
                 // Whole minutes and seconds of the pause the player has left; once it is used up, the clock runs.
                 const double left = w->clock.GetRemainingPauseTime();

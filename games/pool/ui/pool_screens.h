@@ -30,6 +30,7 @@ class Image;
 class Label;
 class RoundedBox;
 class Slider;
+class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class HowToPlayPager;
@@ -93,8 +94,12 @@ public:
     tivra::Ref<HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
-    tivra::Ref<tivra::Button> playButton, helpButton, pauseButton, resumeButton, endButton, placeButton, submitButton,
-        pauseHelpButton, cameraButton, leftButton, rightButton, soundToggle, musicToggle, hapticToggle;
+    tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
+        submitButton, pauseHelpButton, cameraButton, leftButton, rightButton;
+    // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
+    // plays), and vibration.
+    tivra::Ref<tivra::Toggle> soundToggle, musicToggle, hapticToggle;
+    tivra::Ref<tivra::Label> pauseTitle;
     std::vector<HudBall> hudBalls;
     // The clock, the quick-shot meter, the streak badge, the break's pocketed balls, and the mark on the list's ball
     // that the cue aims at (white when it may be hit first, red when not).
@@ -103,6 +108,21 @@ public:
     UIStreakBonusDisplay streakDisplay;
     UIOpenTablePanel openTablePanel;
     tivra::Ref<tivra::RoundedBox> listHighlight;
+    // The camera button's glow, stronger the more shots the player takes without it, and how many.
+    tivra::Ref<tivra::RoundedBox> cameraGlow;
+    int maxTurnWithMaxAlpha = 5;
+    int countOfTurnWithoutUsingButton = -1;
+    // The button that floats over the cue ball in hand and picks it up, and the explanation shown over the table
+    // the first time the ball is in hand, gone at a touch anywhere.
+    tivra::Ref<tivra::Button> pickUpButton;
+    tivra::Ref<tivra::SceneObject> explainOverlay;
+    bool explained = false;
+    bool panning = false;
+    // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
+    // and off the table, and the power stick is shorter there.
+    bool hudWide = false;
+    tivra::Vec2 panLast{0};
+    int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
     tivra::Ref<tivra::SceneObject> summaryCaption;
     std::vector<tivra::Ref<tivra::Label>> summaryValues, summaryNames, summaryDetails;
@@ -138,6 +158,13 @@ public:
     void SpinTouch(tivra::Vec2 screen);
     float Pull() const { return pull; }
     void HighlightAimedBall(const PoolWorld& w);
+    // Behind the cue, two fingers or the right mouse button drag the camera round the aim point; let go, it springs
+    // back.
+    void PanCamera();
+    bool Panning() const { return panning; }
+    // Whether the camera button may switch the view now: while the player aims at a ball.
+    bool CameraButtonLive() const;
+    void PlacePickUpButton(const PoolWorld& w);
     // The balls the list shows, in its order.
     std::vector<int> ListedBalls() const { return listed; }
     // Where a world point shows on the canvas, in points.
@@ -198,6 +225,10 @@ private:
         bool score = true;
     };
     void OpenPause(bool open);
+    // The same panel from the start screen: the settings alone, left with Back; nothing pauses.
+    void OpenSettings(bool open);
+    void ShowPanelAs(bool paused);
+    bool settingsFromMenu = false;
     void WireAudio();
     void PlaySound(const std::string& key, float volume);
     // Opens the rules of the mode; `firstGame` starts the game when they close.

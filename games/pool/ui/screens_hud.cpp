@@ -123,6 +123,44 @@ void PoolScreens::ShowHud(const std::string& mode, int lives) {
     RefreshHud();
 }
 
+bool PoolScreens::CameraButtonLive() const {
+    const PoolWorld* w = world.TryGet();
+    return w && w->cueVisible && w->CanShoot() && w->CurrentAim().kind == AimCollision::Kind::Ball;
+}
+
+void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
+    tivra::Button* b = pickUpButton.TryGet();
+    if (!b) {
+        return;
+    }
+    // Over the cue ball while it may be picked up: in hand, not yet picked up, the table still.
+    const bool show = w.State() == FlowState::Gameplay && w.ballInHand && !w.tableSO.IsBallDraggedValue.Value() &&
+                      !w.tableSO.BallsInMoveValue.Value() && !w.IsPaused();
+    tivra::SceneObject& o = b->Owner().Parent() ? *b->Owner().Parent() : b->Owner();
+    o.SetActive(show);
+    // It holds still under a finger, so that a press and its release meet the same button.
+    const bool held = tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left);
+    if (show && !held) {
+        if (auto* rect = RectOf(&o)) {
+            // Its foot a little above the ball, so that the ball stays in sight.
+            const Vec2 at = CanvasPoint(w.BallPosition(0)) + Vec2(0, 34 + rect->sizeDelta.y * 0.5f);
+            rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
+        }
+    }
+    if (tivra::SceneObject* e = explainOverlay.TryGet()) {
+        // A touch anywhere dismisses it, and still does what it touched.
+        const int fingers = tivra::Input::FingerCount();
+        const bool pressed = tivra::Input::MouseButtonPressed(tivra::MouseButton::Left) || fingers > fingersDown;
+        fingersDown = fingers;
+        if (e->ActiveSelf() && (pressed || w.State() != FlowState::Gameplay)) {
+            e->SetActive(false);
+        } else if (show && !explained) {
+            explained = true;
+            e->SetActive(true);
+        }
+    }
+}
+
 void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
     tivra::RoundedBox* mark = listHighlight.TryGet();
     if (!mark) {
@@ -139,12 +177,14 @@ void PoolScreens::HighlightAimedBall(const PoolWorld& w) {
     if (i < hudBalls.size()) {
         if (auto* icon = RectOf(hudBalls[i].object.TryGet())) {
             if (auto* rect = RectOf(&mark->Owner())) {
-                rect->anchoredPosition = icon->anchoredPosition;
+                // Both hang from their left edge: the larger ring stands out evenly round the ball.
+                rect->anchoredPosition =
+                    icon->anchoredPosition - Vec2((rect->sizeDelta.x - icon->sizeDelta.x) * 0.5f, 0);
             }
         }
     }
     const bool legal = w.mode && w.mode->CanHitBall(aim.targetBall);
-    mark->look.border = legal ? Color::White() : Color(1, 0, 0, 1);
+    mark->look.top = mark->look.bottom = legal ? Color::White() : Color(1, 0, 0, 1);
 }
 
 void PoolScreens::HideHud() {

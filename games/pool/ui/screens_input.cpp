@@ -129,6 +129,10 @@ void PoolScreens::TableGesture(const tivra::PointerEvent& e, int phase) {
         return;
     }
     if (phase == 1) {
+        // A second finger pans the camera instead.
+        if (panning) {
+            return;
+        }
         const Vec2 moved = e.position - e.pressPosition;
         if (gesture.axis == 0 && glm::length(moved) > 12 * size.y / 1170) {
             gesture.axis = std::abs(moved.x) >= std::abs(moved.y) ? 1 : 2;
@@ -255,6 +259,38 @@ void PoolScreens::ToggleCamera() {
     }
     if (CameraController* c = cameras.TryGet()) {
         c->ToggleCameraPerspective();
+    }
+}
+
+void PoolScreens::PanCamera() {
+    CameraController* c = cameras.TryGet();
+    PoolWorld* w = world.TryGet();
+    const tivra::Camera* cam = camera.TryGet();
+    if (!c || !w || !cam) {
+        return;
+    }
+    const bool twoFingers = tivra::Input::FingerCount() >= 2;
+    const bool rightButton = tivra::Input::MouseButtonHeld(tivra::MouseButton::Right);
+    if (BehindTheCue() && w->cueVisible && (twoFingers || rightButton)) {
+        Vec2 at = tivra::Input::MousePosition();
+        Vec2 a(0), b(0);
+        if (twoFingers && tivra::Input::FingerPosition(0, a) && tivra::Input::FingerPosition(1, b)) {
+            at = (a + b) * 0.5f;
+        }
+        if (panning) {
+            c->perspective.DragLeftRight((at.x - panLast.x) / std::max(1.0f, cam->TargetSize().x));
+            w->ReportControl("cameraPan", at, 1);
+        } else {
+            w->ReportControl("cameraPan", at, 0);
+        }
+        panning = true;
+        panLast = at;
+        SetInputStatus(InputStatus::CameraPan);
+    } else if (panning) {
+        panning = false;
+        c->perspective.DragEnded();
+        w->ReportControl("cameraPan", panLast, 2);
+        SetInputStatus(InputStatus::Idle);
     }
 }
 

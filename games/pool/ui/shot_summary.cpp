@@ -99,7 +99,8 @@ void ShotSummaryMessage::SetUpMessage(const GameNotification& line, bool withHea
     done = false;
     age = 0;
     fade = 1;
-    y = target + 60;
+    // It drops in from just above its place, so it never crosses the older lines moving down.
+    y = target - 30;
     Step(0);
 }
 
@@ -113,7 +114,7 @@ void ShotSummaryMessage::StartHidingMessage() {
 
 void ShotSummaryMessage::Step(float dt) {
     age += dt;
-    // In: it grows to more than its size, then settles as it drops into its place in the list.
+    // In: it grows to more than its size, then settles as it drops into its place at the top of the list.
     const float grow = scaleUpTime > 0 ? std::clamp(age / scaleUpTime, 0.0f, 1.0f) : 1.0f;
     const float settle =
         goesToDownAnchorTime > 0 ? std::clamp((age - scaleUpTime) / goesToDownAnchorTime, 0.0f, 1.0f) : 1.0f;
@@ -121,7 +122,7 @@ void ShotSummaryMessage::Step(float dt) {
     float scale = 0.6f + (maxScale - 0.6f) * (1 - (1 - grow) * (1 - grow));
     scale += (1 - maxScale) * eased;
     const float follow = std::min(1.0f, dt * 14);
-    y += (target + 60 * (1 - eased) - y) * (dt > 0 ? follow : 1.0f);
+    y += (target - 30 * (1 - eased) - y) * (dt > 0 ? follow : 1.0f);
     const float shownFor = age - scaleUpTime - goesToDownAnchorTime;
     if (!keep && shownFor > lifeTime) {
         hiding = true;

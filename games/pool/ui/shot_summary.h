@@ -58,7 +58,7 @@ private:
 class ShotSummary : public tivra::Component {
 public:
     float waitBeforeSpawnNextMessage = 1;
-    float distanceBetweenTwoMessages = 46;
+    float distanceBetweenTwoMessages = 50;
     float listTop = 26;
     tivra::Ref<Tivra3PrimeCommon::ObjectPool<ShotSummaryMessage>> messages;
     bool showHearts = true;

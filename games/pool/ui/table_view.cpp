@@ -121,12 +121,18 @@ void TableView::DrawGuide(PoolWorld& w, bool aiming) {
             sprite->color = tivra::Color(c.r, c.g, c.b, c.a * 0.75f);
         }
         if (shine) {
-            // The shine runs along the arrows, once a second, brightest in their middle.
-            const float t = std::fmod(float(tivra::Time::FrameCount()) / 60.0f + 0.3f * float(i), 1.0f);
-            LayFlat(shine, level(line.from) + u * (line.arrows * t) + Vec3(0, 0.0008f, 0), u);
-            tivra::Color sc = c;
-            sc.a = 0.9f * std::sin(t * 3.14159265f);
-            shine->GetComponent<tivra::SpriteRenderer>()->color = sc;
+            // The shine runs along the arrows in 0.8 s, brightest in their middle, every 2.5 s. Between its runs
+            // nothing on the cloth moves, and the camera keeps its picture.
+            const float cycle = std::fmod(float(tivra::Time::FrameCount()) / 60.0f, 2.5f);
+            const bool running = cycle < 0.8f;
+            shine->SetActive(running);
+            if (running) {
+                const float t = cycle / 0.8f;
+                LayFlat(shine, level(line.from) + u * (line.arrows * t) + Vec3(0, 0.0008f, 0), u);
+                tivra::Color sc = c;
+                sc.a = 0.9f * std::sin(t * 3.14159265f);
+                shine->GetComponent<tivra::SpriteRenderer>()->color = sc;
+            }
         }
     }
     if (tivra::SceneObject* fan = railFan.TryGet()) {
@@ -239,7 +245,10 @@ void TableView::OnLateUpdate() {
         hand->SetActive(w->ballInHand);
         if (w->ballInHand) {
             hand->SetLocalPosition({cueBall.x, 0.003f, cueBall.z});
-            const float s = 1 + 0.12f * std::sin(float(tivra::Time::FrameCount()) * 0.15f);
+            // The grab indicator is largest fully zoomed out and shrinks as the camera comes in.
+            const float zoom = std::clamp(float(w->input.CurrentZoomInputValue.Value()), 0.0f, 1.0f);
+            const float size = grabMaxScale + (grabMinScale - grabMaxScale) * zoom;
+            const float s = size * (1 + 0.12f * std::sin(float(tivra::Time::FrameCount()) * 0.15f));
             hand->SetLocalScale({s, s, 1});
         }
     }

@@ -25,6 +25,7 @@ public:
     tivra::Ref<tivra::SceneObject> handRing;
     // The power the stick is drawn back by while the player pulls it, 0 to 1.
     float pull = 0;
+    float grabMinScale = 0.8f, grabMaxScale = 1.2f;
 
 protected:
     void OnStart() override;

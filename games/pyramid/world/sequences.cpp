@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/world/time_limit.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -15,7 +16,7 @@ tivra::Routine GameProtoWorld::StartSequence(tivra::Value startRecord) {
     if (!DataConfig) {
         OnAssetsReady();
     }
-    DataConfig->OverrideStartRecordDefaults(startRecord);
+    DataConfig->OverrideStartRecordDefaults(Tivra3PrimeCommon::WithUsableTimeLimit(startRecord));
     const std::string error = DataConfig->DealError();
     if (!error.empty()) {
         tivra::Log::Error("Pyramid: " + error);

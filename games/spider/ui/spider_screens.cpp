@@ -23,6 +23,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
+#include "games/common/scene/card_screen_steps.h"
 #include "games/common/scene/card_screens_wiring.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -210,12 +211,7 @@ void SpiderScreens::Init() {
 }
 
 void SpiderScreens::OnUpdate() {
-    // A window narrower than the reference phone fits the interface to its width, so that nothing runs off its
-    // sides; others keep the blend of width and height.
-    if (tivra::Canvas* c = canvas.TryGet()) {
-        const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
-        c->matchWidthOrHeight = h > 0 && w * c->referenceResolution.y < h * c->referenceResolution.x ? 0.0f : 0.5f;
-    }
+    Tivra3PrimeCommon::FitNarrowWindow(canvas);
     if (tivra::Camera* cam = camera.TryGet(); cam && cam->Aspect() != poppedAspect) {
         poppedAspect = cam->Aspect();
         ApplyAspectScalePop(poppedAspect);

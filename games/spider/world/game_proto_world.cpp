@@ -8,6 +8,7 @@
 #include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
 #include "games/spider/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -57,7 +58,7 @@ void GameProtoWorld::CreateGame(const tivra::Value& startRecord) {
     try {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         OnAssetsReady();
-        DataConfig->OverrideStartRecordDefaults(startRecord);
+        DataConfig->OverrideStartRecordDefaults(Tivra3PrimeCommon::WithUsableTimeLimit(startRecord));
         const bool fullVfx = PlayerSettings::GetFlag(PlayerSettings::kFullVfx, 1);
         currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, seed, fullVfx);
         PlayMusic("MusicInGame");

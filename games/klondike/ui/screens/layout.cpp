@@ -2,6 +2,8 @@
 
 #include "games/klondike/ui/klondike_screens.h"
 
+#include <algorithm>
+
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -16,13 +18,33 @@
 namespace Tivra3PrimeKlondike {
 
 void KlondikeScreens::SetLandscape(bool landscape) {
+    landscapeShape = landscape;
     if (layOut) {
         layOut(*this, landscape);
     }
 }
 
+void KlondikeScreens::FitStartSides() {
+    tivra::Canvas* c = canvas.TryGet();
+    auto* screenRect = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!landscapeShape || !screenRect) {
+        return;
+    }
+    // The sides stand 420 points from the middle where there is room; each keeps 8 points clear of the edge.
+    const float half = screenRect->Rect().width / 2;
+    const std::pair<tivra::SceneObject*, float> sides[] = {{startSpots.deck.TryGet(), -1},
+                                                           {startSpots.cards.TryGet(), 1}};
+    for (const auto& [spot, side] : sides) {
+        if (auto* rect = spot ? spot->GetComponent<tivra::RectTransform>() : nullptr) {
+            const float reach = half - rect->Size().x / 2 - 8;
+            rect->anchoredPosition.x = side * std::max(0.0f, std::min(420.0f, reach));
+        }
+    }
+}
+
 void KlondikeScreens::FitPanels() {
-    // A popup taller than the screen (a landscape screen, or a short one) is shrunk to fit it, whole.
+    // A popup taller than the screen (a landscape screen, or a short one) is shrunk to fit it, whole. The end
+    // screen fits its title, card and buttons itself.
     tivra::Canvas* c = canvas.TryGet();
     if (!c || c->ScaleFactor() <= 0) {
         return;
@@ -32,7 +54,6 @@ void KlondikeScreens::FitPanels() {
         {settings ? &settings->Owner() : nullptr, "Panel"},
         {confirm ? &confirm->Owner() : nullptr, "Panel"},
         {howToPlay ? &howToPlay->Owner() : nullptr, "Panel"},
-        {endScreen ? &endScreen->Owner() : nullptr, "Card"},
         {start ? start->cardPopup.TryGet() : nullptr, "Panel"}};
     for (const auto& [modal, name] : modals) {
         tivra::SceneObject* panel = modal && modal->ActiveInHierarchy() ? modal->Find(name) : nullptr;

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "engine/core/exact_math.h"
+
+namespace tivra {
+namespace {
+
+// How many units in the last place of a double the result lies from the long-double reference.
+double UlpsOff(double result, long double reference) {
+    double nearest = double(reference);
+    double unit = std::nextafter(std::fabs(nearest), std::numeric_limits<double>::infinity()) - std::fabs(nearest);
+    if (nearest == 0)
+        unit = std::numeric_limits<double>::denorm_min();
+    return double(std::fabs((long double)result - reference) / (long double)unit);
+}
+
+struct Measure {
+    const char* name;
+    std::function<double(double, double)> ours;
+    std::function<long double(long double, long double)> reference;
+    double low, high;  // the first argument's range
+    double secondLow, secondHigh;
+    double bound;  // in units in the last place
+};
+
+// Every function against the platform's long-double maths over its range, at its documented accuracy. The worst
+// case found is printed, for the record.
+TEST(ExactMath, EachFunctionIsWithinItsDocumentedUnitsOfTheLongDoubleAnswer) {
+    const Measure measures[] = {
+        {"Sin", [](double x, double) { return exact::Sin(x); }, [](long double x, long double) { return sinl(x); },
+         -1e5, 1e5, 0, 0, 2},
+        {"Sin small", [](double x, double) { return exact::Sin(x); },
+         [](long double x, long double) { return sinl(x); }, -4, 4, 0, 0, 1.5},
+        {"Cos", [](double x, double) { return exact::Cos(x); }, [](long double x, long double) { return cosl(x); },
+         -1e5, 1e5, 0, 0, 2.5},
+        {"Tan", [](double x, double) { return exact::Tan(x); }, [](long double x, long double) { return tanl(x); },
+         -1.5, 1.5, 0, 0, 3},
+        {"Exp", [](double x, double) { return exact::Exp(x); }, [](long double x, long double) { return expl(x); },
+         -700, 700, 0, 0, 1},
+        {"Exp small", [](double x, double) { return exact::Exp(x); },
+         [](long double x, long double) { return expl(x); }, -2, 2, 0, 0, 1},
+        {"Log", [](double x, double) { return exact::Log(x); }, [](long double x, long double) { return logl(x); },
+         1e-300, 1e300, 0, 0, 1},
+        {"Log near 1", [](double x, double) { return exact::Log(x); },
+         [](long double x, long double) { return logl(x); }, 0.5, 2, 0, 0, 1.5},
+        {"Atan", [](double x, double) { return exact::Atan(x); }, [](long double x, long double) { return atanl(x); },
+         -50, 50, 0, 0, 1.5},
+        {"Atan2", [](double y, double x) { return exact::Atan2(y, x); },
+         [](long double y, long double x) { return atan2l(y, x); }, -10, 10, -10, 10, 2.5},
+        {"Asin", [](double x, double) { return exact::Asin(x); }, [](long double x, long double) { return asinl(x); },
+         -1, 1, 0, 0, 3},
+        {"Acos", [](double x, double) { return exact::Acos(x); }, [](long double x, long double) { return acosl(x); },
+         -1, 1, 0, 0, 3},
+        {"Pow", [](double x, double y) { return exact::Pow(x, y); },
+         [](long double x, long double y) { return powl(x, y); }, 0.01, 20, -3, 3, 16},
+    };
+    std::mt19937_64 random(20301);
+    for (const Measure& m : measures) {
+        std::uniform_real_distribution<double> first(m.low, m.high), second(m.secondLow, m.secondHigh);
+        double worst = 0, worstAt = 0;
+        for (int i = 0; i < 20000; ++i) {
+            // Logarithms are tried across their exponents, the rest evenly.
+            double x = m.name == std::string("Log")
+                           ? std::exp2(std::uniform_real_distribution<double>(-990, 990)(random))
+                           : first(random);
+            double y = m.secondHigh > m.secondLow ? second(random) : 0;
+            double off = UlpsOff(m.ours(x, y), m.reference(x, y));
+            if (off > worst) {
+                worst = off;
+                worstAt = x;
+            }
+        }
+        EXPECT_LE(worst, m.bound) << m.name << " at " << worstAt;
+        std::printf("%-10s worst %.3f units in the last place\n", m.name, worst);
+    }
+}
+
+TEST(ExactMath, EdgesAndWholePowers) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(std::isnan(exact::Sin(inf)));
+    EXPECT_TRUE(std::isnan(exact::Log(-1.0)));
+    EXPECT_EQ(exact::Log(0.0), -inf);
+    EXPECT_EQ(exact::Exp(1000.0), inf);
+    EXPECT_EQ(exact::Exp(-1000.0), 0);
+    EXPECT_EQ(exact::Exp(0.0), 1);
+    EXPECT_EQ(exact::Log(1.0), 0);
+    EXPECT_EQ(exact::Atan2(0.0, -1.0), 3.141592653589793);
+    EXPECT_EQ(exact::Atan2(-0.0, -1.0), -3.141592653589793);
+    EXPECT_EQ(exact::Atan2(1.0, 0.0), 1.5707963267948966);
+    EXPECT_EQ(exact::Atan2(-inf, inf), -0.7853981633974483);
+    EXPECT_EQ(exact::Pow(3.0, 4.0), 81);
+    EXPECT_EQ(exact::Pow(-2.0, 3.0), -8);
+    EXPECT_EQ(exact::Pow(2.0, -2.0), 0.25);
+    EXPECT_EQ(exact::Pow(-2.0, 63.0), -std::ldexp(1.0, 63));
+    EXPECT_TRUE(std::isnan(exact::Pow(-2.0, 0.5)));
+    EXPECT_EQ(exact::Pow(0.0, 0.0), 1);
+    EXPECT_EQ(exact::Sin(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(exact::Cos(3.14159265f), -1.0f);
+    EXPECT_TRUE(std::isfinite(exact::Sin(1e300)));  // a turn taken off first: some answer, the same everywhere
+}
+
+// The bits of many answers, folded into one number: another processor, library or compiler flag that gives one bit
+// otherwise fails here, which is what the scores of every game rely on.
+TEST(ExactMath, TheSameBitsEverywhere) {
+    uint64_t fold = 14695981039346656037ull;
+    auto take = [&fold](double v) {
+        fold ^= std::bit_cast<uint64_t>(v);
+        fold *= 1099511628211ull;
+    };
+    for (int i = -2000; i <= 2000; ++i) {
+        double x = i * 0.0137;
+        take(exact::Sin(x));
+        take(exact::Cos(x));
+        take(exact::Atan2(x, 1.5 - x));
+        take(exact::Exp(x * 0.1));
+        take(exact::Log(std::fabs(x) + 0.001));
+        take(exact::Pow(std::fabs(x) + 0.5, 1.7));
+        take(double(exact::Sin(float(x))));
+    }
+    EXPECT_EQ(fold, 11536114924675265290ull) << "fold " << fold;
+}
+
+}  // namespace
+}  // namespace tivra
