@@ -7,7 +7,7 @@
 namespace RotawordTivra3Prime::Model::testing {
 namespace {
 
-class Bot : public WordWheelFixture {
+class WordWheelBot : public WordWheelFixture {
 protected:
     void StartWithBot(AIMode mode, int gm = 0) {
         tivra::Value record = tivra::Value::MakeObject();
@@ -24,7 +24,7 @@ protected:
     AIMode aiMode = AIMode::None;
 };
 
-TEST_F(Bot, TheShippedOptionsKeepItOff) {
+TEST_F(WordWheelBot, TheShippedOptionsKeepItOff) {
     EXPECT_FALSE(RotawordDebugOptions::GetRotawordDebugOptions().ActivateAI);
     EXPECT_EQ(RotawordDebugOptions::GetRotawordDebugOptions().ModeAI, AIMode::None);
     EXPECT_FALSE(RotawordDebugOptions::GetRotawordDebugOptions().IsConsoleActive);
@@ -33,7 +33,7 @@ TEST_F(Bot, TheShippedOptionsKeepItOff) {
     EXPECT_EQ(dynamic_cast<AIPlayerInputState*>(&model->GetPlayerInputState()), nullptr);
 }
 
-TEST_F(Bot, MaxScorePlansItsSpinsAndSolvesTheMainPuzzle) {
+TEST_F(WordWheelBot, MaxScorePlansItsSpinsAndSolvesTheMainPuzzle) {
     StartWithBot(AIMode::MaxScore);
     PlayToEnd(300000);
     ASSERT_EQ(sdk->submissions.size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(Bot, MaxScorePlansItsSpinsAndSolvesTheMainPuzzle) {
     EXPECT_TRUE(words->errors.empty());
 }
 
-TEST_F(Bot, AverageScoreCallsInFrequencyOrderAndSolvesByTheLastTurn) {
+TEST_F(WordWheelBot, AverageScoreCallsInFrequencyOrderAndSolvesByTheLastTurn) {
     StartWithBot(AIMode::AverageScore, 3);
     PlayToEnd(300000);
     ASSERT_EQ(sdk->submissions.size(), 1u);

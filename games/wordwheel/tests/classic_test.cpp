@@ -8,7 +8,7 @@
 namespace RotawordTivra3Prime::Model::testing {
 namespace {
 
-class ClassicGame : public WordWheelFixture {
+class WordWheelClassic : public WordWheelFixture {
 protected:
     const std::string main = "A PIECE OF CAKE";
     const std::string bonus = "BAKE SALE";
@@ -49,7 +49,7 @@ protected:
     size_t keyboardsSeen = 0;
 };
 
-TEST_F(ClassicGame, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
+TEST_F(WordWheelClassic, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
     Begin(0);
     int cash = SpinAndCall('P');
     cash += SpinAndCall('C');
@@ -96,7 +96,7 @@ TEST_F(ClassicGame, IsWonWithSpinsAVowelAndASolveThenTheBonusRoundIsSolved) {
     EXPECT_TRUE(words->errors.empty());
 }
 
-TEST_F(ClassicGame, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySolving) {
+TEST_F(WordWheelClassic, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySolving) {
     Begin(1);
     int cash = SpinAndCall('P');
     int turn = Await(turns, turnsSeen++);
@@ -119,6 +119,25 @@ TEST_F(ClassicGame, QuickSolveEarnsAThousandForEveryConsonantCellFilledBySolving
     EXPECT_EQ(sdk->submissions[0].score, cash + speed + lettersLeft);
     EXPECT_EQ(SubScore("UNUSED\nCONSONANTS"), lettersLeft);
     EXPECT_EQ(SubScore("BONUS\nROUND"), 0);
+}
+
+TEST_F(WordWheelClassic, TheModelScoresAUsedConsonantAgainAndIgnoresInputItsStateDoesNotTake) {
+    Begin(0);
+    int cash = SpinAndCall('C');
+    // A second spin while the wheel turns changes nothing; the views keep a used key from being pressed, but a
+    // used consonant that reaches the model is scored again.
+    int turn = Await(turns, turnsSeen++);
+    At(turn + 3000, std::make_shared<SpinInputMessage>());
+    At(turn + 3100, std::make_shared<SpinInputMessage>());
+    At(turn + 3200, std::make_shared<BuyVowelInputMessage>());
+    EXPECT_EQ(Current(), &model->GetWheelRotatingState());
+    int call = Await(keyboards, keyboardsSeen++);
+    At(call + 1000, Letter('C'));
+    cash += WedgeValue(spins.seen.back().second.EndIndex) * 2;
+    RunTo(call + 2000);
+    EXPECT_EQ(model->GetScoreModel().Score(), cash);
+    EXPECT_EQ(model->GetScoreModel().Turns(), 7);
+    EXPECT_EQ(spins.seen.size(), 2u);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(WordWheelPhrases, TheLauncherHookFillsOnlyMissingBlocks) {
     EXPECT_TRUE(tossUp.Has("R1") && tossUp.Has("R2") && tossUp.Has("R3") && !tossUp.Has("M"));
 }
 
-class Store : public WordWheelFixture {
+class WordWheelStore : public WordWheelFixture {
 protected:
     void Begin(const char* main) {
         tivra::Value record = tivra::Value::MakeObject();
@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(Store, CompletenessIsTheExactSetOfCells) {
+TEST_F(WordWheelStore, CompletenessIsTheExactSetOfCells) {
     Begin("FAIR PLAY");
     EXPECT_TRUE(Ask(true, {8, 6, 5, 3, 0}));
     EXPECT_FALSE(Ask(true, {0, 3, 5, 6}));
@@ -98,7 +98,7 @@ TEST_F(Store, CompletenessIsTheExactSetOfCells) {
     EXPECT_FALSE(Ask(false, {1, 2}));
 }
 
-TEST_F(Store, ASolutionIsCheckedCellByCell) {
+TEST_F(WordWheelStore, ASolutionIsCheckedCellByCell) {
     Begin("FAIR PLAY");
     auto check = [&](std::vector<std::pair<int, std::string>> letters) {
         bool solved = false;
@@ -114,14 +114,14 @@ TEST_F(Store, ASolutionIsCheckedCellByCell) {
     EXPECT_TRUE(none.empty());
 }
 
-TEST_F(Store, ABlockAsLongAsWholeChunksReadsBackWhole) {
+TEST_F(WordWheelStore, ABlockAsLongAsWholeChunksReadsBackWhole) {
     StartGame(0, tivra::Value::MakeObject());
     std::string text(43 * 3, 'x');
     Tivra3PrimeLegacy::SafeDataLockerUtils::SetLargeString("probe", text);
     EXPECT_EQ(Tivra3PrimeLegacy::SafeDataLockerUtils::GetLargeString("probe"), text);
 }
 
-TEST_F(Store, EveryGameOpensWithThreeDrawsSoTheFirstSpinIsTheFourth) {
+TEST_F(WordWheelStore, EveryGameOpensWithThreeDrawsSoTheFirstSpinIsTheFourth) {
     Begin("FAIR PLAY");
     Tivra3PrimeAPI::Tivra3PrimeRandom expected(123);
     for (int i = 0; i < 3; ++i) {

@@ -7,7 +7,7 @@
 namespace RotawordTivra3Prime::Model::testing {
 namespace {
 
-class Faults : public WordWheelFixture {
+class WordWheelFaults : public WordWheelFixture {
 protected:
     void Restart() {
         TearDown();
@@ -15,7 +15,7 @@ protected:
     }
 };
 
-TEST_F(Faults, EveryBlockOfTheModeIsCheckedAtGameStart) {
+TEST_F(WordWheelFaults, EveryBlockOfTheModeIsCheckedAtGameStart) {
     std::string good = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
     std::string noSpaces = good;
     noSpaces.replace(noSpaces.find("\"Spaces\""), 8, "\"Spacer\"");
@@ -52,7 +52,7 @@ TEST_F(Faults, EveryBlockOfTheModeIsCheckedAtGameStart) {
     }
 }
 
-TEST_F(Faults, AGameModeOutsideTheFourIsAnError) {
+TEST_F(WordWheelFaults, AGameModeOutsideTheFourIsAnError) {
     for (const char* gm : {"4", "-1", "x", "2.5"}) {
         Restart();
         words->joinRecord["GM"] = gm;
@@ -66,7 +66,7 @@ TEST_F(Faults, AGameModeOutsideTheFourIsAnError) {
     EXPECT_EQ(model->CurrentGameMode(), GameModes::Classic);
 }
 
-TEST_F(Faults, TimesThatAreNoWholeNumberTakeTheirDefaults) {
+TEST_F(WordWheelFaults, TimesThatAreNoWholeNumberTakeTheirDefaults) {
     // A ticked state reports its whole length first and ends a tick later: "ST" 10 loses the turn at 11 s.
     const std::pair<const char*, int> cases[] = {{"10", 11000}, {"5", 6000}, {"abc", 11000}, {"", 11000}};
     for (auto [st, lost] : cases) {
@@ -88,7 +88,7 @@ TEST_F(Faults, TimesThatAreNoWholeNumberTakeTheirDefaults) {
     }
 }
 
-TEST_F(Faults, PuzzleDataOfFewerThanFourPartsLeavesTheRestEmpty) {
+TEST_F(WordWheelFaults, PuzzleDataOfFewerThanFourPartsLeavesTheRestEmpty) {
     tivra::Value record = tivra::Value::MakeObject();
     record["PuzzleData"] = "GOOD NEWS,PHRASE";
     StartGame(0, record);
@@ -100,7 +100,7 @@ TEST_F(Faults, PuzzleDataOfFewerThanFourPartsLeavesTheRestEmpty) {
     EXPECT_TRUE(model->IsPlaying());
 }
 
-TEST_F(Faults, AWrongAnswersLettersAreDroppedAndEarnNoLettersLeftBonus) {
+TEST_F(WordWheelFaults, AWrongAnswersLettersAreDroppedAndEarnNoLettersLeftBonus) {
     tivra::Value record = tivra::Value::MakeObject();
     record["M"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
     StartGame(1, record);
@@ -115,7 +115,7 @@ TEST_F(Faults, AWrongAnswersLettersAreDroppedAndEarnNoLettersLeftBonus) {
     EXPECT_EQ(model->GetScoreModel().Turns(), 6);
 }
 
-TEST_F(Faults, TimeAwayOutlastingTheSpeedBonusTakesAllOfItAndAPausedBonusLosesNothing) {
+TEST_F(WordWheelFaults, TimeAwayOutlastingTheSpeedBonusTakesAllOfItAndAPausedBonusLosesNothing) {
     StartGame(0, tivra::Value::MakeObject());
     int turn = Await(turns, 0);
     RunTo(turn + 2500);

@@ -8,13 +8,13 @@
 namespace RotawordTivra3Prime::Model::testing {
 namespace {
 
-class Timers : public WordWheelFixture {
+class WordWheelTimers : public WordWheelFixture {
 protected:
     void Lose(int ms) { runtime->DispatchEvent(Tivra3PrimeLegacy::ReduceGameDurationEvent(ms)); }
     Stamped<TimeChangeEvent> times;
 };
 
-TEST_F(Timers, TheTurnChoiceReportsItsWholeLengthFirstAndLosesTheTurnATickLater) {
+TEST_F(WordWheelTimers, TheTurnChoiceReportsItsWholeLengthFirstAndLosesTheTurnATickLater) {
     StartGame(0, tivra::Value::MakeObject());
     times.Listen(*runtime);
     int open = Await(turns, 0);
@@ -31,7 +31,7 @@ TEST_F(Timers, TheTurnChoiceReportsItsWholeLengthFirstAndLosesTheTurnATickLater)
     EXPECT_EQ(Await(turns, 1) - open, 13000);
 }
 
-TEST_F(Timers, TimeAwayIsChargedToTheRunningCountdownThenToTheNext) {
+TEST_F(WordWheelTimers, TimeAwayIsChargedToTheRunningCountdownThenToTheNext) {
     StartGame(0, tivra::Value::MakeObject());
     times.Listen(*runtime);
     int open = Await(turns, 0);
@@ -45,7 +45,7 @@ TEST_F(Timers, TimeAwayIsChargedToTheRunningCountdownThenToTheNext) {
     EXPECT_EQ(Await(turns, 1), open + 7000);
 }
 
-TEST_F(Timers, AShortAbsenceShortensTheCountdownWithoutATick) {
+TEST_F(WordWheelTimers, AShortAbsenceShortensTheCountdownWithoutATick) {
     StartGame(0, tivra::Value::MakeObject());
     times.Listen(*runtime);
     int open = Await(turns, 0);
@@ -60,7 +60,7 @@ TEST_F(Timers, AShortAbsenceShortensTheCountdownWithoutATick) {
     EXPECT_EQ(times.seen.back().second.Time, 4000);
 }
 
-TEST_F(Timers, TimeAwayDuringTheIntroIsNotCharged) {
+TEST_F(WordWheelTimers, TimeAwayDuringTheIntroIsNotCharged) {
     StartGame(0, tivra::Value::MakeObject());
     RunTo(1000);
     Lose(60000);
@@ -69,7 +69,7 @@ TEST_F(Timers, TimeAwayDuringTheIntroIsNotCharged) {
     EXPECT_EQ(Await(turnChanges, 1) - open, 11000);
 }
 
-TEST_F(Timers, ThePausedSpeedBonusDeliversItsTickThatLongAfterTheResume) {
+TEST_F(WordWheelTimers, ThePausedSpeedBonusDeliversItsTickThatLongAfterTheResume) {
     StartGame(0, tivra::Value::MakeObject());
     int open = Await(turns, 0);
     RunTo(open + 1700);

@@ -8,9 +8,9 @@
 namespace RotawordTivra3Prime::Model::testing {
 namespace {
 
-class TossUp : public WordWheelFixture {};
+class WordWheelTossUp : public WordWheelFixture {};
 
-TEST_F(TossUp, ThreeRoundsScoreTheSpeedLeftOfTheOneSolved) {
+TEST_F(WordWheelTossUp, ThreeRoundsScoreTheSpeedLeftOfTheOneSolved) {
     const std::string first = "A TREASURE MAP";
     tivra::Value record = tivra::Value::MakeObject();
     record["TUR"] = "3";
@@ -59,7 +59,7 @@ TEST_F(TossUp, ThreeRoundsScoreTheSpeedLeftOfTheOneSolved) {
     EXPECT_TRUE(words->errors.empty());
 }
 
-TEST_F(TossUp, TheRoundCountIsClampedAndDefaultsToThree) {
+TEST_F(WordWheelTossUp, TheRoundCountIsClampedAndDefaultsToThree) {
     const std::pair<const char*, int> cases[] = {{"5", 3}, {"0", 1}, {"1", 1}, {"2", 2}, {"-4", 1}, {"x", 3}, {"", 3}};
     for (auto [text, rounds] : cases) {
         TearDown();
