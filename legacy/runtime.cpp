@@ -1,6 +1,7 @@
 #include "legacy/runtime.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -197,7 +198,9 @@ void Tivra3Runtime::StartGame(tivra::Value startRecord) {
     }
     int allowance = 0;
     if (_pauseHandler->UserPauseEnabled()) {
-        int seconds = RecordInt(_startRecord, ModelConstants::DURATION_START_RECORD_NAME).value_or(DefaultDuration);
+        // A time limit that is no positive number plays the default time, and so pauses as long.
+        std::optional<int32_t> limit = RecordInt(_startRecord, ModelConstants::DURATION_START_RECORD_NAME);
+        int seconds = limit && *limit > 0 ? *limit : DefaultDuration;
         seconds = RecordInt(_startRecord, ModelConstants::PAUSE_TIME_DURATION_OVERRIDE).value_or(seconds);
         allowance = int32_t(uint32_t(seconds) * 1000u);
     }

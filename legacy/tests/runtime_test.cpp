@@ -46,6 +46,10 @@ TEST_F(RuntimeTest, ThePauseAllowanceComesFromTheStartRecord) {
              AllowanceCase{record({{"T", "60"}}), false, 0},
              // What is no whole number counts as absent rather than stopping the start.
              AllowanceCase{record({{"T", "abc"}}), true, 180000},
+             // Nor does a time that is no positive number wrap into a negative allowance.
+             AllowanceCase{record({{"T", "-600"}}), true, 180000},
+             AllowanceCase{record({{"T", -600}}), true, 180000},
+             AllowanceCase{record({{"T", "0"}}), true, 180000},
              AllowanceCase{record({{"T", "60"}, {"PauseTimeDurationOverride", "1.5"}}), true, 60000},
          }) {
         tivra::Engine::Get().Reset();
