@@ -64,6 +64,24 @@ struct TouchPlay : ::testing::Test {
 
     void PlayShapes(int width, int height);
 
+    // Boots the player and launches seed 21 (or the given start record) straight into play, past the start screen
+    // and the rules.
+    static ::testing::AssertionResult Launch(Player& player, Value start = Value()) {
+        player.Boot();
+        Value join = Value::MakeObject();
+        join["SKIPSTART"] = "1";
+        join["SKIPRULES"] = "1";
+        if (!start.IsObject()) {
+            start = Value::MakeObject();
+            start["Seed"] = 21;
+        }
+        player.Launch(kGame, join, start);
+        if (!player.Until("gameReady", 20)) {
+            return ::testing::AssertionFailure() << "the game never got ready";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // Carries the slot's piece so that its first cell lies over board cell (x, y), and lets go.
     void Carry(Player& player, PieceComponent& slot, GameBoardView& board, int x, int y) {
         auto& session = player.Session();
@@ -92,15 +110,10 @@ constexpr int MOVES = 24;
 
 TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     Player player;
-    player.Boot();
-    Value join = Value::MakeObject();
-    join["SKIPSTART"] = "1";
-    join["SKIPRULES"] = "1";
     Value start = Value::MakeObject();
     start["Seed"] = 21;
     start["T"] = "90";
-    player.Launch(kGame, join, start);
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(Launch(player, start));
     GameModel* model = nullptr;
     for (int i = 0; i < 600 && !(model && model->Started()); ++i) {
         player.Step(1);
@@ -167,14 +180,7 @@ TEST_F(TouchPlay, APieceRidesAboveAFingerButNotAboveAMousePointer) {
     std::vector<float> heights;
     for (bool mouse : {false, true}) {
         Player player;
-        player.Boot();
-        Value join = Value::MakeObject();
-        join["SKIPSTART"] = "1";
-        join["SKIPRULES"] = "1";
-        Value start = Value::MakeObject();
-        start["Seed"] = 21;
-        player.Launch(kGame, join, start);
-        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        ASSERT_TRUE(Launch(player));
         player.Step(240);
         PieceComponent* slot = nullptr;
         for (PieceComponent* s : FindAll<PieceComponent>()) {
@@ -216,14 +222,7 @@ TEST_F(TouchPlay, APieceLetGoLandsOnTheCellsItsShadowShowed) {
 
 void TouchPlay::PlayShapes(int width, int height) {
     Player player({.width = width, .height = height});
-    player.Boot();
-    Value join = Value::MakeObject();
-    join["SKIPSTART"] = "1";
-    join["SKIPRULES"] = "1";
-    Value start = Value::MakeObject();
-    start["Seed"] = 21;
-    player.Launch(kGame, join, start);
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(Launch(player));
     player.Step(240);
     GameModel* model = FindOne<GameModel>();
     GameBoardView* board = FindOne<GameBoardView>();
@@ -301,14 +300,7 @@ void TouchPlay::PlayShapes(int width, int height) {
 // in its slot after the pause.
 TEST_F(TouchPlay, ASecondDragOrAPauseEndsADragUnplaced) {
     Player player;
-    player.Boot();
-    Value join = Value::MakeObject();
-    join["SKIPSTART"] = "1";
-    join["SKIPRULES"] = "1";
-    Value start = Value::MakeObject();
-    start["Seed"] = 21;
-    player.Launch(kGame, join, start);
-    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(Launch(player));
     player.Step(240);
     GameModel* model = FindOne<GameModel>();
     ASSERT_NE(model, nullptr);
