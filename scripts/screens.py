@@ -7,11 +7,74 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, "/work/shared/tools")
-from pipehost import Host, centre  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from arm_compare import ENTRY, USER, Pipe, encode, seal  # noqa: E402  the pipe host's client and its records
+
+
+class Host:
+    """The runtime behind the pipe, as a host and a player: boots it, launches an entry and answers its start."""
+
+    def __init__(self, binary, *arguments):
+        self.command = [binary, *arguments]
+
+    def __enter__(self):
+        self.data = tempfile.TemporaryDirectory(prefix="tivra-screens-")
+        self.pipe = Pipe(self.command, self.data.name)
+        self.start = None
+        return self
+
+    def __exit__(self, *error):
+        self.pipe.close()
+        self.data.cleanup()
+
+    def request(self, op, **fields):
+        return self.pipe.request(op, **fields)
+
+    def step(self, frames, draw=False):
+        self.request("step", frames=frames, draw=draw)
+        if self.start is not None and self.pipe.called("startGame"):
+            answer = {"startRecord": self.start, "scores": {"daily": 0, "allTime": 0}}
+            self.start = None
+            self.request("send", method="startGameReady", text=seal(json.dumps(answer)))
+
+    def until(self, method, seconds):
+        for _ in range(seconds * 10):
+            if self.pipe.called(method):
+                return True
+            self.step(6)
+        return False
+
+    def boot(self):
+        self.until("setEngineReady", 5)
+        self.step(60)
+
+    def launch(self, game, join, start):
+        self.start = start
+        self.request("send", method="loadGame", text=encode({
+            "gameName": game, "gameId": "1", "applicationVersionId": "1", "deviceNativeId": "device",
+            "authToken": "token", "apiHostname": "localhost"}))
+        self.request("send", method="provideJoinRecord", text=encode({
+            "gameName": game, "joinRecord": join, "userId": USER, "zorwickId": "1", "entryFee": "0",
+            "tournamentId": "1", "tournamentInstanceId": "1", "tournamentInstanceEntryId": ENTRY}))
+
+    def nodes(self):
+        return self.request("inspect")["nodes"]
+
+    def tap(self, point):
+        x, y = point
+        self.request("touch", phase="down", x=x, y=y)
+        self.step(2)
+        self.request("touch", phase="up", x=x, y=y)
+        self.step(2)
+
+
+def centre(node):
+    x, y, width, height = node["rect"]
+    return x + width / 2, y + height / 2
 
 SIZES = {"9x16": (540, 960), "9x21": (540, 1260), "3x4": (720, 960), "16x9": (1170, 540)}
 PLAY = re.compile(r"^(PLAY|Play|Let's play|START|Start Game|Next|NEXT)$")
@@ -41,7 +104,7 @@ def shoot(host, path):
 
 def run(binary, game, preset, size, out):
     width, height = SIZES[size]
-    with Host(binary, "--size", f"{width}x{height}") as host:
+    with Host(binary, "--size", f"{width}x{height}", "--screenshots", str(out)) as host:
         host.boot()
         host.launch(game, preset.get("join", {}), {**preset.get("start", {}), "Seed": 7})
         host.until("gameReady", 30)
