@@ -472,7 +472,25 @@ void PoolScreens::Haptic(int kind) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
 }
 
-void PoolScreens::OpenPause(bool open) {
+void PoolScreens::OnApplicationFocus(bool focused) {
+    if (focused) {
+        return;
+    }
+    // Only from play, and only once: an open pause panel stays as it is, and an ended game doesn't pause.
+    const PoolWorld* w = world.TryGet();
+    const tivra::SceneObject* p = pauseScreen.TryGet();
+    if (w && w->State() == FlowState::Gameplay && !w->GameEnded() && !w->IsPaused() && !(p && p->ActiveInHierarchy())) {
+        OpenPause(true, true);
+    }
+}
+
+void PoolScreens::OnApplicationPause(bool paused) {
+    if (paused) {
+        OnApplicationFocus(false);
+    }
+}
+
+void PoolScreens::OpenPause(bool open, bool instant) {
     PoolWorld* w = world.TryGet();
     if (!w) {
         return;
@@ -488,7 +506,7 @@ void PoolScreens::OpenPause(bool open) {
         ShowPanelAs(true);
         p->SetActive(true);
         if (animation) {
-            animation->ShowPanel();
+            animation->ShowPanel(instant);
         }
     } else if (p) {
         // The panel shrinks away; its dimmed cover goes with it.

@@ -215,6 +215,10 @@ public:
 protected:
     void OnUpdate() override;
     void OnDestroy() override;
+    // Leaving the app during play pauses the game and opens the pause panel at once; coming back leaves it open.
+    // A paused app counts as one that lost focus.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     std::vector<int> listed;
@@ -224,7 +228,8 @@ private:
         float age = 0;
         bool score = true;
     };
-    void OpenPause(bool open);
+    // `instant`: the panel is there at once, without its show animation.
+    void OpenPause(bool open, bool instant = false);
     // The same panel from the start screen: the settings alone, left with Back; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);
