@@ -93,6 +93,7 @@ void BallMovementSystem::AssignBalls(std::vector<tivra::Ref<BallInfo>> balls) {
         body.SetDamping(config.ballDrag, config.ballAngularDrag);
         body.SetMass(config.ballMass);
         body.SetMaxAngularVelocity(config.ballMaxAngularVelocity);
+        body.SetMaxDepenetrationVelocity(config.ballMaxVelocity);
         body.SetSleepThresholds(0.008f, 0.25f);
         body.Sleep();
         ball.system = tivra::Ref(this);
