@@ -192,7 +192,7 @@ void PlayShotWith(Hands& hands, Tivra3PrimeAPI::Testing::Player& player, PoolWor
     for (int attempt = 0; attempt < 12; ++attempt) {
         const tivra::Vec3 aimPoint = cue + shot.direction * reach;
         hands.Tap(ScreenPoint(camera, {aimPoint.x, TableInfo::kBallRadius, aimPoint.z}));
-        hands.Step(2);
+        hands.Step(12);  // the cue turns to the tap
         const float off = std::remainder(world.CueRotation() - wanted, 360.0f);
         if (std::abs(off) < 0.5f || reach <= 0.1f) {
             break;

@@ -160,6 +160,12 @@ void PoolScreens::Wire() {
             w->haptics.IsHapticsEnabledValue.SetValue(on);
         }
     });
+    flipped(rotationToggle, [this](bool on) {
+        SetSetting("RotationControls_3", on);
+        if (PoolWorld* w = world.TryGet()) {
+            w->input.IsRotationControls.SetValue(on);
+        }
+    });
     WireAudio();
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
@@ -244,6 +250,14 @@ void PoolScreens::Wire() {
             }
             return hit;
         };
+        w->tableToScreen = [self](Vec3 point, Vec2& screen) {
+            const PoolScreens* s = self.TryGet();
+            const tivra::Camera* cam = s ? s->camera.TryGet() : nullptr;
+            if (cam) {
+                screen = cam->WorldToScreen(point);
+            }
+            return cam != nullptr;
+        };
         w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
         w->input.FineTuningEvent.Add(this, [this] {
@@ -321,6 +335,7 @@ void PoolScreens::ApplySettings() {
     show(soundToggle, soundOn);
     show(musicToggle, musicOn);
     show(hapticToggle, Setting("HapticEnabled"));
+    show(rotationToggle, Setting("RotationControls_3"));
     if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
         sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
     }

@@ -99,6 +99,9 @@ public:
     // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
     // plays), and vibration.
     tivra::Ref<tivra::Toggle> soundToggle, musicToggle, hapticToggle;
+    // The top view's aiming style: on, a drag turns the cue round the ball like a wheel; off, the cue follows the
+    // finger.
+    tivra::Ref<tivra::Toggle> rotationToggle;
     tivra::Ref<tivra::Label> pauseTitle;
     std::vector<HudBall> hudBalls;
     // The clock, the quick-shot meter, the streak badge, the break's pocketed balls, and the mark on the list's ball
