@@ -121,6 +121,9 @@ public:
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
     // and off the table, and the power stick is shorter there.
     bool hudWide = false;
+    // The start screen's column: the logo over the buttons, or beside them on a screen wider than tall.
+    bool startWide = false;
+    void PlaceStartScreen();
     tivra::Vec2 panLast{0};
     int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;

@@ -153,12 +153,16 @@ public:
     void MakeTimerVisible(bool on);
     static bool OpenedTutorial();
     static void SetOpenedTutorial(bool opened);
+    // The start screen for the canvas's shape: the portrait column as built, or on a screen wider than tall the
+    // stones and the logo on the left and the buttons on the right, drawn larger to fill the room.
+    void PlaceStartScreen();
 
 protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
 private:
+    float startScale = 1;  // the start screen's own scale: 1 in portrait
     // Points that show when their stone lands.
     struct PendingFlyout {
         int points = 0;
