@@ -12,6 +12,8 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/world/launch_steps.h"
 #include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
@@ -151,8 +153,10 @@ public:
     void ClearSkipButton();
     // Keeps the clock in sight above an open popup; only while the HUD is up.
     void MakeTimerVisible(bool on);
-    static bool OpenedTutorial();
-    static void SetOpenedTutorial(bool opened);
+    // Whether the player has opened the rules before.
+    static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{{"openedInstructions"}};
+    static bool TutorialSeen() { return kTutorialSeen.Get(0); }
+    static void SetTutorialSeen() { kTutorialSeen.Set(0); }
 
 protected:
     void OnUpdate() override;
@@ -193,7 +197,7 @@ private:
                      float scale, float grow, tivra::Vec2 velocity, int order);
     void ApplyVolumes();
 
-    bool gameStartClicked = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool timerRaised = false;
     int shownHelpPage = -1;
     bool helpOpen = false;

@@ -193,7 +193,7 @@ void SpiderScreens::StartPressed() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
     const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
-    if (!UI::TutorialWasOpened(gameMode) && !highScore) {
+    if (!UI::TutorialSeen(gameMode) && !highScore) {
         tivra::Ref<SpiderScreens> self(this);
         if (OpenHowToPlay([self] {
                 if (SpiderScreens* s = self.TryGet(); s && !s->GameWorld().currentGame) {
@@ -287,7 +287,7 @@ bool SpiderScreens::OpenHowToPlay(std::function<void()> onClose) {
     if (!pager || !pager->Open(std::move(onClose))) {
         return false;
     }
-    UI::SetTutorialOpened(gameMode);
+    UI::SetTutorialSeen(gameMode);
     GameWorld().SessionAnalytics.RecordHowToPlayScreen();
     return true;
 }
