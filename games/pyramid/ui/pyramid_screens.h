@@ -13,8 +13,8 @@
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/common/world/launch_steps.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -33,6 +33,7 @@ namespace Tivra3PrimeCommon {
 class ConfirmPopup;
 class EndScreen;
 class FlyOutUIImage;
+class HintFXManager;
 class HowToPlayPager;
 class MaterialBasicScroll;
 class PrizeMeter;
@@ -46,7 +47,6 @@ namespace Tivra3PrimeStonerise {
 class BoardView;
 class GameProtoWorld;
 class GlyphMatManager;
-class HintFXManager;
 class HowToPlayPage;
 class InputHandler;
 class StartIntro;
@@ -93,7 +93,7 @@ public:
     tivra::Ref<tivra::SceneObject> waitPopup;
     tivra::Ref<tivra::Label> waitLabel;
     tivra::Ref<tivra::SceneObject> waitSpinner;
-    tivra::Ref<HintFXManager> hintFX;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     // What the tooltips point at: the clock, the end-game button, and two spots of the table above the hold
     // cell and the stock, placed as each tip opens.
     tivra::Ref<tivra::SceneObject> clockHintAnchor;
@@ -207,7 +207,7 @@ private:
     float messageLeft = 0;
     float messageSize = 1;
     float clockPulse = 0;
-    std::map<Tip, TivProto::PoolRef<UIToolTip>> tips;
+    std::map<Tip, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tips;
     std::vector<PendingFlyout> flyouts;
     std::vector<Effect> effectList;
     int pendingFireworks = 0;

@@ -22,12 +22,12 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
-#include "games/spider/ui/ui_screen.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -244,7 +244,7 @@ void SpiderScreens::BeginGame() {
 }
 
 void SpiderScreens::ActivateHud() {
-    if (UIScreen* s = startUiScreen.TryGet(); s && s->IsOpen()) {
+    if (Tivra3PrimeCommon::UIScreen* s = startUiScreen.TryGet(); s && s->IsOpen()) {
         s->CloseScreen();
     } else if (tivra::SceneObject* o = startScreen.TryGet(); o && !s) {
         o->SetActive(false);

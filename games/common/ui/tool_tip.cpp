@@ -1,4 +1,4 @@
-#include "games/pyramid/ui/ui_tool_tip.h"
+#include "games/common/ui/tool_tip.h"
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
-namespace Tivra3PrimeStonerise {
+namespace Tivra3PrimeCommon {
 
 using tivra::Vec2;
 
@@ -188,4 +188,4 @@ std::shared_ptr<tivra::AnimatorController> UIToolTip::MakeController() {
     return tivra::AnimatorController::Triggered({open, close}, "openToolTip");
 }
 
-}  // namespace Tivra3PrimeStonerise
+}  // namespace Tivra3PrimeCommon

@@ -21,7 +21,7 @@ class Label;
 class RectTransform;
 }  // namespace tivra
 
-namespace Tivra3PrimeStonerise {
+namespace Tivra3PrimeCommon {
 
 class UIToolTip : public TivProto::PoolObject, public TivProto::PoolObjectTransitionOut, public tivra::Animatable {
 public:
@@ -63,4 +63,4 @@ private:
     bool routineRunning = false;
 };
 
-}  // namespace Tivra3PrimeStonerise
+}  // namespace Tivra3PrimeCommon
