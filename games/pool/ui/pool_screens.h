@@ -33,6 +33,7 @@ class Slider;
 class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
+class HintFXManager;
 class HowToPlayPager;
 class PanelAnimation;
 class SkipOverlay;
@@ -43,7 +44,6 @@ namespace Tivra3PrimePool {
 
 class BulletTimeDebug;
 class UIScoreDisplay;
-class HintFXManager;
 class MusicController;
 class CameraController;
 class ShotSummary;
@@ -91,7 +91,7 @@ public:
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
         pauseClock, summaryTitle, summaryTotal, summaryBest;
     tivra::Ref<UIScoreDisplay> score;
-    tivra::Ref<HintFXManager> toolTips;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,

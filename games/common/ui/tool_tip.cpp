@@ -1,4 +1,4 @@
-#include "games/pyramid/ui/ui_tool_tip.h"
+#include "games/common/ui/tool_tip.h"
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
-namespace Tivra3PrimeStonerise {
+namespace Tivra3PrimeCommon {
 
 using tivra::Vec2;
 
@@ -18,7 +18,7 @@ constexpr float kCloseSeconds = 0.18f;
 
 // The centre of a target in its parent's screen pixels: an interface element by its rectangle, anything else
 // through the camera.
-bool ScreenPoint(tivra::SceneObject& target, tivra::Camera* camera, Vec2& out) {
+bool ScreenPoint(tivra::SceneObject& target, const tivra::Camera* camera, Vec2& out) {
     if (auto* rect = target.GetComponent<tivra::RectTransform>()) {
         const tivra::RectF r = rect->ScreenRect();
         out = {r.x + r.width / 2, r.y + r.height / 2};
@@ -56,29 +56,47 @@ void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text,
     if (tivra::Label* label = txt_ToolTip.TryGet()) {
         label->SetText(text);
     }
-    if (!text.empty()) {
-        const float flip = pointUp ? -1.0f : 1.0f;
-        // The mirror turns the arrow and the frame over; the text under it turns back to stay upright.
-        for (tivra::SceneObject* o : {obj_Mirror.TryGet(), txt_ToolTip ? &txt_ToolTip->Owner() : nullptr}) {
+    if (options.hideWithoutText) {
+        for (tivra::SceneObject* o : {obj_ToolTipFrame ? &obj_ToolTipFrame->Owner() : nullptr, obj_Mirror.TryGet()}) {
             if (o) {
-                tivra::Vec3 s = o->LocalScale();
-                o->SetLocalScale({s.x, flip, s.z});
+                o->SetActive(!text.empty());
             }
         }
-        if (tivra::Animator* a = animator.TryGet()) {
-            a->SetTrigger("openToolTip");
+    }
+    if (!text.empty()) {
+        const float flip = pointUp ? -1.0f : 1.0f;
+        if (options.frameTurnsWithArrow) {
+            // The mirror turns the arrow and the frame over; the text under it turns back to stay upright.
+            for (tivra::SceneObject* o : {obj_Mirror.TryGet(), txt_ToolTip ? &txt_ToolTip->Owner() : nullptr}) {
+                if (o) {
+                    tivra::Vec3 s = o->LocalScale();
+                    o->SetLocalScale({s.x, flip, s.z});
+                }
+            }
+        } else {
+            if (tivra::SceneObject* mirror = obj_Mirror.TryGet()) {
+                mirror->SetLocalScale({1, flip, 1});
+            }
+            if (tivra::Label* label = txt_ToolTip.TryGet()) {
+                label->Owner().SetLocalScale(tivra::Vec3(1));
+            }
         }
+        Trigger("openToolTip");
         auto* self = Owner().GetComponent<tivra::RectTransform>();
         tivra::RectTransform* area = parentRect.TryGet();
+        const tivra::Camera* sees = camera.TryGet();
+        if (!sees && options.mainCameraByDefault) {
+            sees = tivra::Camera::Main();
+        }
         Vec2 screen;
-        if (self && area && target && ScreenPoint(*target, camera.TryGet(), screen)) {
+        if (self && area && target && ScreenPoint(*target, sees, screen)) {
             // From screen pixels to the parent's own space, around its pivot.
             const Vec2 local = area->ScreenToLocal(screen);
             self->anchorMin = self->anchorMax = area->pivot;
             self->anchoredPosition = local + Vec2(localOffset.x, pointUp ? -localOffset.y : localOffset.y);
         }
         if (tivra::SceneObject* holder = obj_ToolTipFrameHolder.TryGet()) {
-            holder->SetLocalPosition({0, 33, 0});
+            holder->SetLocalPosition({0, options.frameTurnsWithArrow || !pointUp ? 33.0f : -33.0f, 0});
         }
     }
     if (earlyClose) {
@@ -89,6 +107,15 @@ void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text,
     onCloseAction = std::move(onClose);
     closeTime = autoCloseTime;
     routineRunning = true;
+}
+
+void UIToolTip::Trigger(const char* name) {
+    lastTrigger = name;
+    if (tivra::Animator* a = animator.TryGet()) {
+        a->SetTrigger(name);
+    } else {
+        Owner().SetLocalScale(lastTrigger == "openToolTip" ? tivra::Vec3(1) : tivra::Vec3(0.85f, 0.85f, 1));
+    }
 }
 
 void UIToolTip::CloseRoutine(float delta) {
@@ -112,9 +139,7 @@ void UIToolTip::IncreaseCloseTimeTo(float newCloseTime) {
 void UIToolTip::CloseToolTip() {
     routineRunning = false;
     if (!Text().empty()) {
-        if (tivra::Animator* a = animator.TryGet()) {
-            a->SetTrigger("closeToolTip");
-        }
+        Trigger("closeToolTip");
     }
     if (onCloseAction) {
         std::function<void()> action = std::move(onCloseAction);
@@ -143,7 +168,8 @@ void UIToolTip::Adjust(float) {
     float shift = 0;
     if (f.x < p.x) {
         shift = p.x - f.x;
-    } else if (f.x + f.width > p.x + p.width) {
+    }
+    if ((shift == 0 || options.widerKeepsRightEdge) && f.x + shift + f.width > p.x + p.width) {
         shift = (p.x + p.width) - (f.x + f.width);
     }
     at.x = shift / perPoint;
@@ -188,4 +214,4 @@ std::shared_ptr<tivra::AnimatorController> UIToolTip::MakeController() {
     return tivra::AnimatorController::Triggered({open, close}, "openToolTip");
 }
 
-}  // namespace Tivra3PrimeStonerise
+}  // namespace Tivra3PrimeCommon

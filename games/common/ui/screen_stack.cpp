@@ -1,15 +1,13 @@
-#include "games/spider/ui/ui_screen.h"
+#include "games/common/ui/screen_stack.h"
 
 #include <algorithm>
 
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
-#include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "games/common/decor/material_basic_scroll.h"
 
-namespace Tivra3PrimeSpider {
+namespace Tivra3PrimeCommon {
 
 // --- screen
 
@@ -28,7 +26,7 @@ void UIScreen::OpenScreen(std::function<void()> onClosed) {
     if (onClosed) {
         OnClosedOnce.Add(std::move(onClosed));
     }
-    if (UIManager* m = manager.TryGet()) {
+    if (ScreenStack* m = manager.TryGet()) {
         m->PushScreen(*this);
     } else {
         PushScreen();
@@ -39,8 +37,8 @@ void UIScreen::CloseScreen() {
     if (!isOpen) {
         return;
     }
-    UIManager* m = manager.TryGet();
-    if (m && !m->ScreenStack.empty()) {
+    ScreenStack* m = manager.TryGet();
+    if (m && !m->screens.empty()) {
         m->PopTopScreen();
     } else {
         PopScreen();
@@ -132,8 +130,8 @@ bool UIScreen::ShouldAcceptInput() {
 
 // --- stack
 
-UIScreen* UIManager::Top() const {
-    for (auto it = ScreenStack.rbegin(); it != ScreenStack.rend(); ++it) {
+UIScreen* ScreenStack::Top() const {
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         if (UIScreen* s = it->TryGet()) {
             return s;
         }
@@ -141,44 +139,44 @@ UIScreen* UIManager::Top() const {
     return nullptr;
 }
 
-void UIManager::PushScreen(UIScreen& screen) {
-    std::erase_if(ScreenStack, [](const tivra::Ref<UIScreen>& s) { return !s.TryGet(); });
-    auto found = std::find_if(ScreenStack.begin(), ScreenStack.end(),
+void ScreenStack::PushScreen(UIScreen& screen) {
+    std::erase_if(screens, [](const tivra::Ref<UIScreen>& s) { return !s.TryGet(); });
+    auto found = std::find_if(screens.begin(), screens.end(),
                               [&](const tivra::Ref<UIScreen>& s) { return s.TryGet() == &screen; });
-    if (found == ScreenStack.end()) {
-        ScreenStack.push_back(tivra::Ref(&screen));
+    if (found == screens.end()) {
+        screens.push_back(tivra::Ref(&screen));
     } else {
-        PopTo(int(found - ScreenStack.begin()));
+        PopTo(int(found - screens.begin()));
     }
-    if (ScreenStack.size() > 1) {
-        if (UIScreen* below = ScreenStack[ScreenStack.size() - 2].TryGet()) {
+    if (screens.size() > 1) {
+        if (UIScreen* below = screens[screens.size() - 2].TryGet()) {
             below->LoseFocus();
         }
     }
     screen.PushScreen();
 }
 
-void UIManager::PopTo(int index) {
-    while (int(ScreenStack.size()) > index + 1) {
-        tivra::Ref<UIScreen> top = ScreenStack.back();
-        ScreenStack.pop_back();
+void ScreenStack::PopTo(int index) {
+    while (int(screens.size()) > index + 1) {
+        tivra::Ref<UIScreen> top = screens.back();
+        screens.pop_back();
         if (UIScreen* s = top.TryGet()) {
             s->PopScreen();
         }
     }
 }
 
-void UIManager::PopTopScreen() {
-    if (ScreenStack.empty()) {
+void ScreenStack::PopTopScreen() {
+    if (screens.empty()) {
         return;
     }
-    tivra::Ref<UIScreen> top = ScreenStack.back();
-    ScreenStack.pop_back();
+    tivra::Ref<UIScreen> top = screens.back();
+    screens.pop_back();
     if (UIScreen* s = top.TryGet()) {
         s->PopScreen();
     }
-    while (!ScreenStack.empty() && (!ScreenStack.back().TryGet() || !ScreenStack.back()->AcceptsFocus())) {
-        ScreenStack.pop_back();
+    while (!screens.empty() && (!screens.back().TryGet() || !screens.back()->AcceptsFocus())) {
+        screens.pop_back();
     }
     if (UIScreen* s = Top()) {
         s->GainFocus();
@@ -233,24 +231,6 @@ bool GroupAlpha::SetAnimatedValue(std::string_view property, float value) {
     return true;
 }
 
-bool BackdropShade::SetAnimatedValue(std::string_view property, float value) {
-    if (property != "brightness") {
-        return false;
-    }
-    brightness = std::clamp(value, 0.0f, 1.0f);
-    for (const auto& s : sprites) {
-        if (tivra::SpriteRenderer* r = s.TryGet()) {
-            r->color = {brightness, brightness, brightness, r->color.a};
-        }
-    }
-    for (const auto& d : drifts) {
-        if (Tivra3PrimeCommon::MaterialBasicScroll* m = d.TryGet()) {
-            m->tint = {brightness, brightness, brightness, 1};
-        }
-    }
-    return true;
-}
-
 // --- clips
 
 std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::string& scalePath, float openSeconds,
@@ -288,4 +268,4 @@ std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::
     return {open, close, unfocus, focus, reset};
 }
 
-}  // namespace Tivra3PrimeSpider
+}  // namespace Tivra3PrimeCommon

@@ -1,5 +1,6 @@
 #pragma once
-// A small stack of animated screens. Pushing a screen opens it (its animator plays "Open") and dims the one below
+// A small stack of animated screens (Spider's pages and popups). Pushing a screen opens it (its animator plays "Open")
+// and dims the one below
 // ("UnFocus"); popping closes it ("Close", whose clip ends with the `AnimEvent_Closed` event that switches it
 // off) and gives the focus back ("Focus"). A screen that was hidden by "UnFocus" and is popped from below the
 // top resets at once ("Reset"). Screens open and close through their own operations, from buttons and clips.
@@ -17,15 +18,11 @@
 namespace tivra {
 class Animator;
 class CanvasGroup;
-class SpriteRenderer;
 }  // namespace tivra
+
 namespace Tivra3PrimeCommon {
-class MaterialBasicScroll;
-}
 
-namespace Tivra3PrimeSpider {
-
-class UIManager;
+class ScreenStack;
 
 class UIScreen : public TivProto::ProtoComp {
 public:
@@ -36,7 +33,7 @@ public:
     // Keeps its look when another screen comes above it: no focus triggers.
     bool StayVisibleUnFocused = false;
     // The stack this screen opens on; the scene sets it.
-    tivra::Ref<UIManager> manager;
+    tivra::Ref<ScreenStack> manager;
     // Plays a sound key; the scene wires it to the game's sounds.
     std::function<void(const std::string&)> playSound;
 
@@ -76,10 +73,10 @@ private:
     std::vector<std::function<void()>> closedOnce;
 };
 
-class UIManager : public TivProto::ProtoComp {
+class ScreenStack : public TivProto::ProtoComp {
 public:
     // Bottom first; the last is the top screen.
-    std::vector<tivra::Ref<UIScreen>> ScreenStack;
+    std::vector<tivra::Ref<UIScreen>> screens;
 
     void PushScreen(UIScreen& screen);
     void PopTopScreen();
@@ -106,23 +103,10 @@ public:
     bool SetAnimatedValue(std::string_view property, float value) override;
 };
 
-// Lets clips shade the table: the named property "brightness" greys the background's pictures and tints the
-// drifting patterns alike.
-class BackdropShade : public tivra::Component, public tivra::Animatable {
-public:
-    std::vector<tivra::Ref<tivra::SpriteRenderer>> sprites;
-    std::vector<tivra::Ref<Tivra3PrimeCommon::MaterialBasicScroll>> drifts;
-    float Brightness() const { return brightness; }
-    bool SetAnimatedValue(std::string_view property, float value) override;
-
-private:
-    float brightness = 1;
-};
-
 // The five clips of a screen: it grows in and fades up, dims when covered, shrinks away and fades out. The
 // child at `scalePath` (empty: the screen itself) grows and shrinks; the whole screen fades through its group.
 std::vector<std::shared_ptr<const tivra::AnimationClip>> ScreenClips(const std::string& scalePath,
                                                                      float openSeconds = 0.25f,
                                                                      float closeSeconds = 0.2f);
 
-}  // namespace Tivra3PrimeSpider
+}  // namespace Tivra3PrimeCommon

@@ -8,9 +8,9 @@
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
 #include "framework/pools/prefab.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
+#include "games/common/ui/tool_tip.h"
 
-namespace Tivra3PrimeStonerise {
+namespace Tivra3PrimeCommon {
 
 class HintFXManager : public TivProto::ProtoComp {
 public:
@@ -24,4 +24,4 @@ public:
     void CleanupToolTips(bool kill);
 };
 
-}  // namespace Tivra3PrimeStonerise
+}  // namespace Tivra3PrimeCommon

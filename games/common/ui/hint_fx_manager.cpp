@@ -1,9 +1,9 @@
-#include "games/pyramid/ui/hint_fx_manager.h"
+#include "games/common/ui/hint_fx_manager.h"
 
 #include "framework/pools/pools_manager.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
+#include "games/common/ui/tool_tip.h"
 
-namespace Tivra3PrimeStonerise {
+namespace Tivra3PrimeCommon {
 
 TivProto::PoolRef<UIToolTip> HintFXManager::OpenToolTip(tivra::SceneObject* target, std::string tipText, float duration,
                                                         std::function<void()> onCloseAction, tivra::Vec2 offset,
@@ -28,4 +28,4 @@ void HintFXManager::CleanupToolTips(bool kill) {
     }
 }
 
-}  // namespace Tivra3PrimeStonerise
+}  // namespace Tivra3PrimeCommon
