@@ -93,6 +93,8 @@ public:
     // Wraps the bubble's behaviour in one more powerup and returns the level it reports.
     int ApplyPowerup(BubbleId id, EPowerup kind);
     int LiveBubbleCount() const;
+    // One more than the highest id a bubble has had.
+    int Capacity() const { return int(bubbles.size()); }
 
     // ---- Geometry ----
     glm::vec2 GridOrigin() const { return gridOrigin; }

@@ -95,7 +95,9 @@ public:
 
     // ---- What the presentation reads ----
     Board& GetBoard() { return board; }
+    const Board& GetBoard() const { return board; }
     Hopper& GetHopper() { return hopper; }
+    const Hopper& GetHopper() const { return hopper; }
     ScoreTracker& GetScore() { return score; }
     const GridConfig& Config() const { return config; }
     BubblePopperDataLocker& Settings() { return settings; }
