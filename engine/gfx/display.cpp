@@ -220,6 +220,30 @@ bool Display::ScreenSleepAllowed() {
     return state.screenSleep;
 }
 
+namespace {
+std::string processClipboard;
+
+bool WindowClipboard() {
+    return state.window && state.videoWindowed;
+}
+}  // namespace
+
+void Display::SetClipboardText(const std::string& text) {
+    processClipboard = text;
+    if (WindowClipboard() && SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning("the clipboard took no text: " + std::string(SDL_GetError()));
+}
+
+std::string Display::ClipboardText() {
+    if (WindowClipboard() && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    return processClipboard;
+}
+
 void Display::Present() {
     if (!state.context)
         return;

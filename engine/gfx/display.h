@@ -57,6 +57,11 @@ public:
     static void SetScreenSleep(bool allowed);
     static bool ScreenSleepAllowed();
 
+    // The window system's clipboard while a window is open; without one (tests, the pipe host) the text stays in
+    // this process, where ClipboardText reads it back.
+    static void SetClipboardText(const std::string& text);
+    static std::string ClipboardText();
+
     static void Present();
     // An opaque handle of the SDL window for the host's event loop; null without a window.
     static void* NativeWindow();
