@@ -24,6 +24,7 @@
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/fit_height.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_lines.h"
 #include "games/pool/audio/looping_sound.h"
@@ -918,11 +919,9 @@ void BuildPoolScene(tivra::Scene& scene) {
     // Tooltips over scene objects, out of a pool, for whatever comes to open them.
     Ui tipLayer = canvas.Child("ToolTips");
     tipLayer.Rect().Stretch();
-    auto* tipPool = tipLayer.Object()->AddComponent<Tivra3PrimeCommon::ObjectPool<UIToolTip>>();
-    tipPool->maxPoolSize = 2;
-    tipPool->build = [](tivra::SceneObject* parent) { return UIToolTip::Build(parent); };
-    auto* tips = tipLayer.Object()->AddComponent<HintFXManager>();
-    tips->toolTipPool = Ref(tipPool);
+    auto* tips = tipLayer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    tips->pools = Ref(tipLayer.Object()->AddComponent<TivProto::PoolsManager>());
+    tips->template_ToolTip = TivProto::MakePrefab("ToolTip", BuildToolTip);
     screens->toolTips = Ref(tips);
     BuildStartScreen(canvas, *screens);
     BuildSummary(canvas, *screens);

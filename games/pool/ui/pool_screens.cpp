@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/render3d/picking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -25,6 +26,7 @@
 #include "games/common/systems/object_pool.h"
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/audio/music_controller.h"
@@ -675,9 +677,42 @@ void PoolScreens::PlacePocketLabels() {
     }
 }
 
+void PoolScreens::PlaceStartScreen() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    tivra::SceneObject* start = startScreen.TryGet();
+    if (!start || wide == startWide) {
+        return;
+    }
+    startWide = wide;
+    struct Spot {
+        const char* path;
+        Vec2 offset, wideOffset;
+    };
+    // The column shrinks whole to fit the screen's height: beside each other, logo and buttons need less of it.
+    const Spot spots[] = {{"Column/Logo", {0, 275}, {-270, 100}},
+                          {"Column/Mode", {0, 125}, {-270, -45}},
+                          {"Column/Menu/Motto", {0, 69}, {-270, -110}},
+                          {"Column/Menu/PlaySpot", {0, -204}, {265, 45}},
+                          {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, -72}},
+                          {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, -72}}};
+    for (const Spot& spot : spots) {
+        if (tivra::RectTransform* r = RectOf(start->Find(spot.path))) {
+            r->Place({0.5f, 0.5f}, wide ? spot.wideOffset : spot.offset, r->sizeDelta);
+        }
+    }
+    if (tivra::RectTransform* column = RectOf(start->Find("Column"))) {
+        column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1080, 480) : Vec2(540, 790));
+        // A squarer wide screen is narrower than the two halves.
+        if (auto* fit = column->Owner().GetComponent<Tivra3PrimeCommon::FitHeight>()) {
+            fit->fitWidth = wide;
+        }
+    }
+}
+
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     PlacePocketLabels();
+    PlaceStartScreen();
     // The pause button goes when the game ends: nothing is left to pause through the outro and the summary.
     if (tivra::Button* pause = pauseButton.TryGet(); pause && pause->Owner().Parent()) {
         const PoolWorld* w = world.TryGet();

@@ -33,6 +33,7 @@ class Slider;
 class Toggle;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
+class HintFXManager;
 class HowToPlayPager;
 class PanelAnimation;
 class SkipOverlay;
@@ -43,7 +44,6 @@ namespace Tivra3PrimePool {
 
 class BulletTimeDebug;
 class UIScoreDisplay;
-class HintFXManager;
 class MusicController;
 class CameraController;
 class ShotSummary;
@@ -91,7 +91,7 @@ public:
     tivra::Ref<tivra::Label> modeTitle, timeLabel, livesLabel, infoLabel, quickLabel, streakLabel, messageLabel,
         pauseClock, summaryTitle, summaryTotal, summaryBest;
     tivra::Ref<UIScoreDisplay> score;
-    tivra::Ref<HintFXManager> toolTips;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> toolTips;
     tivra::Ref<tivra::Image> blackout, powerFill, spinDot, quickFill;
     tivra::Ref<tivra::SceneObject> powerBar, spinPad;
     tivra::Ref<tivra::Button> playButton, helpButton, settingsButton, pauseButton, resumeButton, endButton, placeButton,
@@ -124,6 +124,9 @@ public:
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
     // and off the table, and the power stick is shorter there.
     bool hudWide = false;
+    // The start screen's column: the logo over the buttons, or beside them on a screen wider than tall.
+    bool startWide = false;
+    void PlaceStartScreen();
     tivra::Vec2 panLast{0};
     int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
