@@ -191,6 +191,26 @@ TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {
     }
 }
 
+TEST_F(KlondikeTouches, PausesShowTheirCountFromAHundredLeftDown) {
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    start["PL"] = 102;
+    player.Launch(kGame, join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    // Each opening spends a pause first: 101 left reads as plainly paused, 100 left shows the count.
+    for (const char* title : {"GAME PAUSED", "PAUSES REMAINING: 100/102", "PAUSES REMAINING: 99/102"}) {
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(10);
+        EXPECT_FALSE(player.Find(title).IsNull()) << title;
+        ASSERT_TRUE(player.Tap("Resume"));
+        player.Step(10);
+    }
+}
+
 // The last visible control with that label: a popup's button lies over the start screen's of the same name.
 bool TapLast(Player& player, const std::string& label) {
     const Value nodes = player.Nodes();
