@@ -162,6 +162,12 @@ void PoolScreens::Wire() {
             w->haptics.IsHapticsEnabledValue.SetValue(on);
         }
     });
+    flipped(rotationToggle, [this](bool on) {
+        SetSetting("RotationControls_3", on);
+        if (PoolWorld* w = world.TryGet()) {
+            w->input.IsRotationControls.SetValue(on);
+        }
+    });
     WireAudio();
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
@@ -246,6 +252,14 @@ void PoolScreens::Wire() {
             }
             return hit;
         };
+        w->tableToScreen = [self](Vec3 point, Vec2& screen) {
+            const PoolScreens* s = self.TryGet();
+            const tivra::Camera* cam = s ? s->camera.TryGet() : nullptr;
+            if (cam) {
+                screen = cam->WorldToScreen(point);
+            }
+            return cam != nullptr;
+        };
         w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
         w->input.FineTuningEvent.Add(this, [this] {
@@ -323,6 +337,7 @@ void PoolScreens::ApplySettings() {
     show(soundToggle, soundOn);
     show(musicToggle, musicOn);
     show(hapticToggle, Setting("HapticEnabled"));
+    show(rotationToggle, Setting("RotationControls_3"));
     if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
         sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
     }
@@ -474,7 +489,25 @@ void PoolScreens::Haptic(int kind) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
 }
 
-void PoolScreens::OpenPause(bool open) {
+void PoolScreens::OnApplicationFocus(bool focused) {
+    if (focused) {
+        return;
+    }
+    // Only from play, and only once: an open pause panel stays as it is, and an ended game doesn't pause.
+    const PoolWorld* w = world.TryGet();
+    const tivra::SceneObject* p = pauseScreen.TryGet();
+    if (w && w->State() == FlowState::Gameplay && !w->GameEnded() && !w->IsPaused() && !(p && p->ActiveInHierarchy())) {
+        OpenPause(true, true);
+    }
+}
+
+void PoolScreens::OnApplicationPause(bool paused) {
+    if (paused) {
+        OnApplicationFocus(false);
+    }
+}
+
+void PoolScreens::OpenPause(bool open, bool instant) {
     PoolWorld* w = world.TryGet();
     if (!w) {
         return;
@@ -490,7 +523,7 @@ void PoolScreens::OpenPause(bool open) {
         ShowPanelAs(true);
         p->SetActive(true);
         if (animation) {
-            animation->ShowPanel();
+            animation->ShowPanel(instant);
         }
     } else if (p) {
         // The panel shrinks away; its dimmed cover goes with it.

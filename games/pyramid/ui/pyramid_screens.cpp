@@ -56,14 +56,6 @@ void PyramidScreens::On(tivra::Ref<tivra::Button> button, void (PyramidScreens::
     }
 }
 
-bool PyramidScreens::OpenedTutorial() {
-    return PlayerSettings::GetInt(PlayerSettings::kOpenedInstructions, 0) == 1;
-}
-
-void PyramidScreens::SetOpenedTutorial(bool opened) {
-    PlayerSettings::SetInt(PlayerSettings::kOpenedInstructions, opened ? 1 : 0);
-}
-
 void PyramidScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();

@@ -80,7 +80,7 @@ void PyramidScreens::ClearSkipButton() {
 
 void PyramidScreens::OnClickStart() {
     GameProtoWorld& world = GameWorld();
-    if ((world.DataConfig && world.DataConfig->SkipRules) || OpenedTutorial()) {
+    if ((world.DataConfig && world.DataConfig->SkipRules) || TutorialSeen()) {
         OnClickPlayGame();
     } else {
         OnClickHowToPlay();
@@ -94,7 +94,7 @@ void PyramidScreens::OnClickPlayGame() {
 
 void PyramidScreens::OnClickHowToPlay() {
     Play("SoundHowToPlayButton");
-    SetOpenedTutorial(true);
+    SetTutorialSeen();
     if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
         pager->Open();
     }
