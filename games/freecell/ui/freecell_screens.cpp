@@ -60,13 +60,8 @@ void FreecellScreens::PlayKey(const char* key) {
 }
 
 void FreecellScreens::Wire(Ref<tivra::Button> button, void (FreecellScreens::*method)()) {
-    tivra::Ref<FreecellScreens> self(this);
     if (tivra::Button* b = button.TryGet()) {
-        b->onClick.Add(this, [self, method] {
-            if (FreecellScreens* s = self.TryGet()) {
-                (s->*method)();
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](FreecellScreens& s) { (s.*method)(); }));
     }
 }
 
@@ -85,33 +80,32 @@ void FreecellScreens::Init() {
     Wire(endButton, &FreecellScreens::OpenQuit);
     Wire(tooltipClose, &FreecellScreens::CloseToolTipPressed);
     if (tivra::Button* b = undoButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (FreecellScreens* s = self.TryGet(); s && s->GameWorld().currentGame) {
-                s->GameWorld().currentGame->Undo(PointerInfo{});
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+                           if (s.GameWorld().currentGame) {
+                               s.GameWorld().currentGame->Undo(PointerInfo{});
+                           }
+                       }));
     }
     if (tivra::Button* b = shortcutButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (FreecellScreens* s = self.TryGet(); s && s->GameWorld().currentGame) {
-                s->GameWorld().currentGame->FoundationShortcut(PointerInfo{});
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+                           if (s.GameWorld().currentGame) {
+                               s.GameWorld().currentGame->FoundationShortcut(PointerInfo{});
+                           }
+                       }));
     }
     if (tivra::Button* b = skipButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (FreecellScreens* s = self.TryGet(); s && s->menuIntro) {
-                s->menuIntro->Skip();
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+                           if (s.menuIntro) {
+                               s.menuIntro->Skip();
+                           }
+                       }));
     }
     WireShared();
     if (cameraFit) {
-        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
-            }
-        };
+        cameraFit->onModeChange =
+            Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
+                s.SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+            });
     }
     if (InputHandler* in = input.TryGet()) {
         in->world = &world;
@@ -152,16 +146,9 @@ void FreecellScreens::WireShared() {
                                              .playFromPages = &FreecellScreens::PlayPressed},
                                        {.pointsOnlyInPlay = false});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->effectsChanged = [self](bool animated) {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->SetBackgroundAnimation(animated);
-            }
-        };
-        st->onOpened = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->CleanupToolTips();
-            }
-        };
+        st->effectsChanged = Tivra3PrimeCommon::WhileAlive(
+            this, [](FreecellScreens& s, bool animated) { s.SetBackgroundAnimation(animated); });
+        st->onOpened = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.CleanupToolTips(); });
         st->onEndGame = [self] {
             FreecellScreens* s = self.TryGet();
             if (s && s->settings) {
@@ -175,12 +162,10 @@ void FreecellScreens::WireShared() {
                 FreecellScreens* s = self.TryGet();
                 return s && PlayerSettings::LeftHandedEnabled(s->landscape);
             };
-            st->switches[0].set = [self](bool on) {
-                if (FreecellScreens* s = self.TryGet()) {
-                    PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
-                    s->SetLeftHanded(PlayerSettings::LeftHandedEnabled(s->landscape));
-                }
-            };
+            st->switches[0].set = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s, bool on) {
+                PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
+                s.SetLeftHanded(PlayerSettings::LeftHandedEnabled(s.landscape));
+            });
             st->switches[0].shown = [self] {
                 FreecellScreens* s = self.TryGet();
                 return s && !s->landscape;
@@ -188,30 +173,14 @@ void FreecellScreens::WireShared() {
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {
-        q->onOpened = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->CleanupToolTips();
-            }
-        };
-        q->onConfirm = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->EndGamePressed();
-            }
-        };
+        q->onOpened = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.CleanupToolTips(); });
+        q->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.EndGamePressed(); });
     }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->onPlayAgain = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->PlayAgainPressed();
-            }
-        };
+        e->onPlayAgain = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.PlayAgainPressed(); });
     }
     if (MenuIntro* m = menuIntro.TryGet()) {
-        m->onComplete = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->startFireworksLeft = 0;
-            }
-        };
+        m->onComplete = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.startFireworksLeft = 0; });
     }
 }
 

@@ -65,24 +65,17 @@ void KlondikeScreens::Init() {
         ui->screens = this;
     }
     tivra::Ref<KlondikeScreens> self(this);
-    auto on = [self](tivra::Ref<tivra::Button> button, void (KlondikeScreens::*method)()) {
+    auto on = [this](tivra::Ref<tivra::Button> button, void (KlondikeScreens::*method)()) {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(self.TryGet(), [self, method] {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    (s->*method)();
-                }
-            });
+            b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](KlondikeScreens& s) { (s.*method)(); }));
         }
     };
     on(playButton, &KlondikeScreens::StartPressed);
     on(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
     on(settingsButton, &KlondikeScreens::OpenPause);
     if (StartScreen* st = start.TryGet()) {
-        st->playSound = [self](const char* key) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->PlayKey(key);
-            }
-        };
+        st->playSound =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, const char* key) { s.PlayKey(key); });
         st->gameRunning = [self] {
             KlondikeScreens* s = self.TryGet();
             return s && s->GameWorld().currentGame != nullptr;
@@ -95,59 +88,47 @@ void KlondikeScreens::Init() {
             KlondikeScreens* s = self.TryGet();
             return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
         };
-        st->storeCardType = [self](int style) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->StoreCardStyle(style);
-            }
-        };
-        st->cardsMipBias = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                GameProtoWorld& world = s->GameWorld();
-                world.skinManager.SetCardsMipBias(PlayerSettings::CardType(world.isPN));
-            }
-        };
-        st->startGame = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->BeginGame();
-            }
-        };
-        st->focus = [self](bool focused) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->FocusStartScreen(focused);
-            }
-        };
+        st->storeCardType =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) { s.StoreCardStyle(style); });
+        st->cardsMipBias = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            GameProtoWorld& world = s.GameWorld();
+            world.skinManager.SetCardsMipBias(PlayerSettings::CardType(world.isPN));
+        });
+        st->startGame = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.BeginGame(); });
+        st->focus =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, bool focused) { s.FocusStartScreen(focused); });
         if (auto* selector = st->cardSelector.TryGet()) {
-            selector->onChanged = [self](int style) {
-                if (KlondikeScreens* s = self.TryGet(); s && s->start) {
-                    s->start->SetCardStyle(style);
-                }
-            };
-        }
-        if (tivra::Button* close = st->cardPopupClose.TryGet()) {
-            close->onClick.Add(this, [self] {
-                if (KlondikeScreens* s = self.TryGet(); s && s->start) {
-                    s->start->CloseCardSelect();
+            selector->onChanged = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) {
+                if (s.start) {
+                    s.start->SetCardStyle(style);
                 }
             });
         }
+        if (tivra::Button* close = st->cardPopupClose.TryGet()) {
+            close->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+                                   if (s.start) {
+                                       s.start->CloseCardSelect();
+                                   }
+                               }));
+        }
     }
     if (Tivra3PrimeCommon::SpriteButton* fan = fanButton.TryGet()) {
-        fan->OnClick.Add(this, [self] {
-            if (KlondikeScreens* s = self.TryGet(); s && s->fanSpread < 0) {
-                s->fanSpread = 0;
-                s->PlayKey("MoveCard");
-                if (s->start) {
-                    s->start->SkipIntro();
-                }
-            }
-        });
+        fan->OnClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+                             if (s.fanSpread < 0) {
+                                 s.fanSpread = 0;
+                                 s.PlayKey("MoveCard");
+                                 if (s.start) {
+                                     s.start->SkipIntro();
+                                 }
+                             }
+                         }));
     }
     if (tivra::Button* cards = cardSelectButton.TryGet()) {
-        cards->onClick.Add(this, [self] {
-            if (KlondikeScreens* s = self.TryGet(); s && s->start) {
-                s->start->OpenCardSelect(false);
-            }
-        });
+        cards->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+                               if (s.start) {
+                                   s.start->OpenCardSelect(false);
+                               }
+                           }));
     }
     on(pauseButton, &KlondikeScreens::OpenPause);
     on(undoButton, &KlondikeScreens::UndoPressed);
@@ -170,21 +151,18 @@ void KlondikeScreens::Init() {
                 s->FocusStartScreen(true);
             }
         };
-        st->onEndGame = [self] {
-            if (KlondikeScreens* s = self.TryGet(); s && s->confirm) {
-                s->confirm->Open();
+        st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            if (s.confirm) {
+                s.confirm->Open();
             }
-        };
+        });
         if (st->choices.size() > kCardsChoice) {
             st->choices[kCardsChoice].current = [self] {
                 KlondikeScreens* s = self.TryGet();
                 return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
             };
-            st->choices[kCardsChoice].choose = [self](int style) {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    s->SetCardStyle(style);
-                }
-            };
+            st->choices[kCardsChoice].choose =
+                Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) { s.SetCardStyle(style); });
         }
         if (st->choices.size() > kLayoutChoice) {
             st->choices[kLayoutChoice].current = [] {
@@ -212,19 +190,11 @@ void KlondikeScreens::Init() {
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
-        c->onConfirm = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->EndGameNow();
-            }
-        };
+        c->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.EndGameNow(); });
     }
     // The start screen's table comes back when the pages close, unless a game has begun meanwhile.
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->onHidden = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->FocusStartScreen(true);
-            }
-        };
+        h->onHidden = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.FocusStartScreen(true); });
     }
     if (cameraFit) {
         cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
