@@ -109,16 +109,12 @@ void FreecellScreens::Init() {
     }
     if (InputHandler* in = input.TryGet()) {
         in->world = &world;
-        in->onPointerDown = [self] {
-            FreecellScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            s->Root().OnPointerDown();
-            if (Tivra3PrimeCommon::EndScreen* e = s->endScreen.TryGet(); e && e->Shown()) {
+        in->onPointerDown = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+            s.Root().OnPointerDown();
+            if (Tivra3PrimeCommon::EndScreen* e = s.endScreen.TryGet(); e && e->Shown()) {
                 e->FinishNow();
             }
-        };
+        });
     }
     // The background follows the scheme in use.
     colors->updateColors.Add(this, [self] {
@@ -135,7 +131,6 @@ void FreecellScreens::Init() {
 }
 
 void FreecellScreens::WireShared() {
-    tivra::Ref<FreecellScreens> self(this);
     using Steps = Tivra3PrimeCommon::CardScreenSteps<FreecellScreens, GameProtoWorld, UI>;
     Tivra3PrimeCommon::WireCardScreens(*this, quit,
                                        Steps{.world = &FreecellScreens::GameWorld,
@@ -149,27 +144,22 @@ void FreecellScreens::WireShared() {
         st->effectsChanged = Tivra3PrimeCommon::WhileAlive(
             this, [](FreecellScreens& s, bool animated) { s.SetBackgroundAnimation(animated); });
         st->onOpened = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.CleanupToolTips(); });
-        st->onEndGame = [self] {
-            FreecellScreens* s = self.TryGet();
-            if (s && s->settings) {
-                s->settings->Close();
-                s->EndGamePressed();
+        st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+            if (s.settings) {
+                s.settings->Close();
+                s.EndGamePressed();
             }
-        };
+        });
         // The left-handed layout: portrait only.
         if (!st->switches.empty()) {
-            st->switches[0].get = [self] {
-                FreecellScreens* s = self.TryGet();
-                return s && PlayerSettings::LeftHandedEnabled(s->landscape);
-            };
+            st->switches[0].get = Tivra3PrimeCommon::WhileAlive(
+                this, [](FreecellScreens& s) { return PlayerSettings::LeftHandedEnabled(s.landscape); });
             st->switches[0].set = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s, bool on) {
                 PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
                 s.SetLeftHanded(PlayerSettings::LeftHandedEnabled(s.landscape));
             });
-            st->switches[0].shown = [self] {
-                FreecellScreens* s = self.TryGet();
-                return s && !s->landscape;
-            };
+            st->switches[0].shown =
+                Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { return !s.landscape; });
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {

@@ -76,18 +76,11 @@ void KlondikeScreens::Init() {
     if (StartScreen* st = start.TryGet()) {
         st->playSound =
             Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, const char* key) { s.PlayKey(key); });
-        st->gameRunning = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().currentGame != nullptr;
-        };
-        st->isPN = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().isPN;
-        };
-        st->cardType = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
-        };
+        st->gameRunning = Tivra3PrimeCommon::WhileAlive(
+            this, [](KlondikeScreens& s) { return s.GameWorld().currentGame != nullptr; });
+        st->isPN = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { return s.GameWorld().isPN; });
+        st->cardType = Tivra3PrimeCommon::WhileAlive(
+            this, [](KlondikeScreens& s) { return PlayerSettings::CardType(s.GameWorld().isPN); });
         st->storeCardType =
             Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) { s.StoreCardStyle(style); });
         st->cardsMipBias = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
@@ -141,26 +134,22 @@ void KlondikeScreens::Init() {
                                              .submit = &KlondikeScreens::SubmitPressed,
                                              .playFromPages = &KlondikeScreens::PlayOrChooseCards});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->pauseLimit = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().DataConfig ? int(s->GameWorld().DataConfig->PauseLimit) : 0;
-        };
-        st->onClosed = [self] {
-            KlondikeScreens* s = self.TryGet();
-            if (s && !s->GameWorld().currentGame) {
-                s->FocusStartScreen(true);
+        st->pauseLimit = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            return s.GameWorld().DataConfig ? int(s.GameWorld().DataConfig->PauseLimit) : 0;
+        });
+        st->onClosed = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            if (!s.GameWorld().currentGame) {
+                s.FocusStartScreen(true);
             }
-        };
+        });
         st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
             if (s.confirm) {
                 s.confirm->Open();
             }
         });
         if (st->choices.size() > kCardsChoice) {
-            st->choices[kCardsChoice].current = [self] {
-                KlondikeScreens* s = self.TryGet();
-                return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
-            };
+            st->choices[kCardsChoice].current = Tivra3PrimeCommon::WhileAlive(
+                this, [](KlondikeScreens& s) { return PlayerSettings::CardType(s.GameWorld().isPN); });
             st->choices[kCardsChoice].choose =
                 Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) { s.SetCardStyle(style); });
         }
@@ -181,12 +170,12 @@ void KlondikeScreens::Init() {
                 continue;
             }
             st->choices[size_t(target.choice)].inGame = true;
-            st->choices[size_t(target.choice)].shown = [self, target] {
-                KlondikeScreens* s = self.TryGet();
-                return s && ShowTarget(target, {.gameRunning = s->GameWorld().currentGame != nullptr,
-                                                .isPN = s->GameWorld().isPN,
-                                                .isMobileApp = s->isMobileApp});
-            };
+            st->choices[size_t(target.choice)].shown =
+                Tivra3PrimeCommon::WhileAlive(this, [target](KlondikeScreens& s) {
+                    return ShowTarget(target, {.gameRunning = s.GameWorld().currentGame != nullptr,
+                                               .isPN = s.GameWorld().isPN,
+                                               .isMobileApp = s.isMobileApp});
+                });
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
@@ -197,22 +186,19 @@ void KlondikeScreens::Init() {
         h->onHidden = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.FocusStartScreen(true); });
     }
     if (cameraFit) {
-        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-            KlondikeScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            GameProtoWorld& w = s->GameWorld();
-            w.SetLayout(shape);
-            const LayoutConfig& layout = LayoutFor(w.globalConfig, shape);
-            if (w.currentGame) {
-                w.currentGame->RepositionGameElements(layout);
-            }
-            if (BoardView* b = s->board.TryGet()) {
-                b->SetLayout(layout);
-            }
-            s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
-        };
+        cameraFit->onModeChange =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
+                GameProtoWorld& w = s.GameWorld();
+                w.SetLayout(shape);
+                const LayoutConfig& layout = LayoutFor(w.globalConfig, shape);
+                if (w.currentGame) {
+                    w.currentGame->RepositionGameElements(layout);
+                }
+                if (BoardView* b = s.board.TryGet()) {
+                    b->SetLayout(layout);
+                }
+                s.SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+            });
     }
 }
 

@@ -79,14 +79,11 @@ void PyramidScreens::Init() {
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = play;
-        s->gameRunning = [self] {
-            PyramidScreens* p = self.TryGet();
-            return p && p->GameWorld().currentGame && !p->GameWorld().currentGame->GameEnded;
-        };
-        s->allowedToOpen = [self] {
-            PyramidScreens* p = self.TryGet();
-            return p && !(p->GameWorld().currentGame && p->GameWorld().currentGame->GameEnded);
-        };
+        s->gameRunning = Tivra3PrimeCommon::WhileAlive(
+            this, [](PyramidScreens& p) { return p.GameWorld().currentGame && !p.GameWorld().currentGame->GameEnded; });
+        s->allowedToOpen = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) {
+            return !(p.GameWorld().currentGame && p.GameWorld().currentGame->GameEnded);
+        });
         s->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.EndGameFromSettings(); });
         s->volumesChanged = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.ApplyVolumes(); });
     }

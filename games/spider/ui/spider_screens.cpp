@@ -94,7 +94,6 @@ void SpiderScreens::Init() {
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
         ui->screens = this;
     }
-    tivra::Ref<SpiderScreens> self(this);
     auto play = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, const char* key) { s.PlayKey(key); });
     OnClick(playButton, this, [](SpiderScreens& s) { s.StartPressed(); });
     OnClick(howToPlayButton, this, [](SpiderScreens& s) { s.OpenHowToPlayFromStart(); });
@@ -152,14 +151,9 @@ void SpiderScreens::Init() {
         for (Tivra3PrimeCommon::SettingChoice& choice : st->choices) {
             if (choice.caption == "Cards") {
                 // The card styles belong to the host's own skin.
-                choice.shown = [self] {
-                    SpiderScreens* s = self.TryGet();
-                    return s && s->GameWorld().isPN;
-                };
-                choice.current = [self] {
-                    SpiderScreens* s = self.TryGet();
-                    return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
-                };
+                choice.shown = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) { return s.GameWorld().isPN; });
+                choice.current = Tivra3PrimeCommon::WhileAlive(
+                    this, [](SpiderScreens& s) { return PlayerSettings::CardType(s.GameWorld().isPN); });
                 choice.choose =
                     Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, int style) { s.ChooseCardStyle(style); });
             } else if (choice.caption == "Layout") {
@@ -173,22 +167,19 @@ void SpiderScreens::Init() {
         c->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) { s.EndGameNow(); });
     }
     if (cameraFit) {
-        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-            SpiderScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            GameProtoWorld& w = s->GameWorld();
-            w.SetLayout(shape);
-            if (w.currentGame) {
-                w.currentGame->DropDraggedCard();
-            }
-            s->shape = shape;
-            s->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
-            if (BoardView* b = s->board.TryGet()) {
-                b->SetLayout(w.CurrentLayout());
-            }
-        };
+        cameraFit->onModeChange =
+            Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
+                GameProtoWorld& w = s.GameWorld();
+                w.SetLayout(shape);
+                if (w.currentGame) {
+                    w.currentGame->DropDraggedCard();
+                }
+                s.shape = shape;
+                s.SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
+                if (BoardView* b = s.board.TryGet()) {
+                    b->SetLayout(w.CurrentLayout());
+                }
+            });
     }
 }
 
