@@ -64,15 +64,24 @@ void KlondikeScreens::Init() {
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
         ui->screens = this;
     }
-    tivra::Ref<KlondikeScreens> self(this);
-    auto on = [this](tivra::Ref<tivra::Button> button, void (KlondikeScreens::*method)()) {
-        if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](KlondikeScreens& s) { (s.*method)(); }));
-        }
-    };
-    on(playButton, &KlondikeScreens::StartPressed);
-    on(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
-    on(settingsButton, &KlondikeScreens::OpenPause);
+    WireStartScreen();
+    WireHudButtons();
+    WireSettings();
+    WireQuestions();
+    WireLayout();
+}
+
+void KlondikeScreens::OnClickCall(const tivra::Ref<tivra::Button>& button, void (KlondikeScreens::*method)()) {
+    if (tivra::Button* b = button.TryGet()) {
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](KlondikeScreens& s) { (s.*method)(); }));
+    }
+}
+
+// The start screen's buttons, its card-style popup and the fan of aces.
+void KlondikeScreens::WireStartScreen() {
+    OnClickCall(playButton, &KlondikeScreens::StartPressed);
+    OnClickCall(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
+    OnClickCall(settingsButton, &KlondikeScreens::OpenPause);
     if (StartScreen* st = start.TryGet()) {
         st->playSound =
             Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, const char* key) { s.PlayKey(key); });
@@ -123,8 +132,15 @@ void KlondikeScreens::Init() {
                                }
                            }));
     }
-    on(pauseButton, &KlondikeScreens::OpenPause);
-    on(undoButton, &KlondikeScreens::UndoPressed);
+}
+
+void KlondikeScreens::WireHudButtons() {
+    OnClickCall(pauseButton, &KlondikeScreens::OpenPause);
+    OnClickCall(undoButton, &KlondikeScreens::UndoPressed);
+}
+
+// What every card game's screens wire alike, then this game's settings rows and its end-game question.
+void KlondikeScreens::WireSettings() {
     using Steps = Tivra3PrimeCommon::CardScreenSteps<KlondikeScreens, GameProtoWorld, UI>;
     Tivra3PrimeCommon::WireCardScreens(*this, confirm,
                                        Steps{.world = &KlondikeScreens::GameWorld,
@@ -157,12 +173,10 @@ void KlondikeScreens::Init() {
             st->choices[kLayoutChoice].current = [] {
                 return PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0;
             };
-            st->choices[kLayoutChoice].choose = [self](int mode) {
+            st->choices[kLayoutChoice].choose = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int mode) {
                 PlayerSettings::SetFlag(PlayerSettings::kLandscape, mode == 1);
-                if (KlondikeScreens* s = self.TryGet()) {
-                    s->GameWorld().SetLandscapeMode(mode == 1);
-                }
-            };
+                s.GameWorld().SetLandscapeMode(mode == 1);
+            });
         }
         // Each row offered where its target says; a row without a target is always offered.
         for (const DisplayableTarget& target : settingsTargets) {
@@ -178,6 +192,9 @@ void KlondikeScreens::Init() {
                 });
         }
     }
+}
+
+void KlondikeScreens::WireQuestions() {
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
         c->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.EndGameNow(); });
     }
@@ -185,6 +202,10 @@ void KlondikeScreens::Init() {
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
         h->onHidden = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.FocusStartScreen(true); });
     }
+}
+
+// A change of the screen's shape lays the board and the screens out anew.
+void KlondikeScreens::WireLayout() {
     if (cameraFit) {
         cameraFit->onModeChange =
             Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
