@@ -126,8 +126,13 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.emblem = Ref(emblem.Object());
 
     // The round's quota beside the rack.
-    Ui quota = hud.Child("Quota");
-    quota.At({1, 0}, {-12, 248}, {146, 96});
+    Ui corner = hud.Child("BesideRack");
+    corner.Rect().anchorMin = {0, 0};
+    corner.Rect().anchorMax = {1, 1};
+    corner.Rect().sizeDelta = {0, 0};
+    Ui quota = corner.Child("Quota");
+    quota.At({0, 0}, {0, 0}, {146, 96});
+    screens.quotaSpot = Ref(quota.Object());
     quota.Box({.top = Color::Hex(0x15457a),
                .bottom = Color::Hex(0x0a2144),
                .radius = 20,
@@ -143,7 +148,8 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.quotaLabel = Tivra3PrimeCommon::BigNumber(quotaValue, "Text", "0 / 3", 34, Color::White(),
                                                       Color::Hex(0xbfe9ff), tivra::TextAlign::Center);
 
-    screens.pauseButton = PlaceButton(hud, "PauseSpot", "Pause", false, {1, 0}, {-12, 150}, {146, 72});
+    screens.pauseButton = PlaceButton(corner, "PauseSpot", "Pause", false, {0, 0}, {0, 0}, {146, 72});
+    screens.pauseSpot = Ref(screens.pauseButton->Owner().Parent());
 
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.5f}, {0, 220}, {500, 60});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "games/bubbles/tests/host_fixture.h"
+#include "games/common/hud/game_timer_display.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -195,6 +196,12 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     // drawn on from where the first left the stream, gives 780, and the third clears for 663 again.
     EXPECT_EQ(totals, (std::vector<int>{663, 780, 663}));
     EXPECT_EQ(player.Score()["score"].AsInt(), totals[0] + totals[1] + totals[2]);
+}
+
+TEST(BubblesClock, TenMinutesAndMoreShowEveryMinuteDigit) {
+    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(600), "10:00");
+    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(754.2f), "12:35");
+    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(59.5f), "1:00");
 }
 
 TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {

@@ -19,6 +19,8 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -260,6 +262,7 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 }
 
 void BubblesScreens::PlayMusic(const std::string& key) {
+    musicPlaying = key;
     const std::string_view asset = MusicAssetFor(key);
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
         p->PlayMusic(asset);
@@ -267,6 +270,7 @@ void BubblesScreens::PlayMusic(const std::string& key) {
 }
 
 void BubblesScreens::StopMusic() {
+    musicPlaying.clear();
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
         p->StopMusic();
     }
@@ -356,6 +360,11 @@ void BubblesScreens::BoardReady(Match& m) {
         return;
     }
     view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    for (TimeWarning& warning : warnings) {
+        warning.triggered = false;
+    }
+    lastRemaining = -1;
+    timerStartedShown = false;
     view->Build(m);
     Ref<BoardView> b = board;
     Ref<BubblesScreens> self(this);
@@ -381,6 +390,7 @@ void BubblesScreens::BoardReady(Match& m) {
     e.shot = [self](BubbleId, glm::vec2) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("Shot");
+            s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     };
     e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
@@ -389,6 +399,8 @@ void BubblesScreens::BoardReady(Match& m) {
         }
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound(r.Matches.empty() ? "BubbleImpact" : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
+            s->Vibrate(r.Matches.empty() ? Tivra3PrimeAPI::Tivra3VibrationType::Tiny
+                                         : Tivra3PrimeAPI::Tivra3VibrationType::Soft);
             if (!r.Floaters.empty()) {
                 s->PlaySound("Drop", 0.1f);
             }
@@ -593,9 +605,102 @@ void BubblesScreens::RefreshQuota() {
     }
 }
 
+void BubblesScreens::PlaceBesideRack() {
+    BubblePopperWorld* w = World();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!w || !c) {
+        return;
+    }
+    // Right of the rack, between it and the frame's right wall.
+    const float x = (w->frame.right + w->hopperCentre.x + 1.9f) / 2 + 0.15f;
+    auto place = [&](const Ref<tivra::SceneObject>& spot, float y) {
+        tivra::SceneObject* o = spot.TryGet();
+        if (!o) {
+            return;
+        }
+        auto* rect = o->GetComponent<tivra::RectTransform>();
+        tivra::Vec2 at = OnCanvas({x, y});
+        // In the parent's own points: the HUD is a portrait column in the middle of a wider screen.
+        if (const auto* parent = o->Parent() ? o->Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+            const tivra::RectF r = parent->ScreenRect();
+            const float scale = c->ScaleFactor();
+            at -= tivra::Vec2(r.x / scale, r.y / scale);
+        }
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = at;
+    };
+    place(quotaSpot, w->hopperCentre.y + 0.95f);
+    place(pauseSpot, w->hopperCentre.y - 1.25f);
+}
+
+void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag("HapticsSetting_2", 1));
+}
+
+void BubblesScreens::TrackClock() {
+    BubblePopperWorld* w = World();
+    if (!w || !w->match || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+        return;
+    }
+    TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
+    if (!clock || !clock->IsConfigured()) {
+        return;
+    }
+    // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so.
+    if (!timerStartedShown && clock->PreGameTimeRemainingUnprotected() <= 0) {
+        timerStartedShown = true;
+        if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+            t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+        }
+        PlaySound("QuotaNew");
+    }
+    const float remaining = clock->TimeRemainingSecondsUnprotected();
+    if (lastRemaining >= 0) {
+        for (TimeWarning& warning : warnings) {
+            if (warning.triggered || !(remaining < warning.remainingTime)) {
+                continue;
+            }
+            warning.triggered = true;
+            // A threshold passed by a jump (time away, a penalty) is used up without a word.
+            if (warning.remainingTime - remaining < 1.0f && lastRemaining >= warning.remainingTime) {
+                if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+                    t->DisplayMessageLong(warning.message, 2.0f);
+                }
+                Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
+            }
+        }
+    }
+    lastRemaining = remaining;
+}
+
+void BubblesScreens::TrackMood() {
+    BubblePopperWorld* w = World();
+    if (!w || !w->match || w->CurrentPhase() != BubblePopperWorld::Phase::Playing || !w->match->IntroDone()) {
+        return;
+    }
+    Match& m = *w->match;
+    // Calm, then a driving layer once half the colours are gone, and the minor one when the board nears the line.
+    const Board& board = m.GetBoard();
+    const int colors = std::max(int(board.AvailableColors().size()), 1);
+    std::string mood = "MusicInGame";
+    if (board.BottomEmptyRows() <= 2) {
+        mood = "MusicInGameDanger";
+    } else if (board.ClearedColorsCount() * 2 >= colors) {
+        mood = "MusicInGameTense";
+    }
+    if (mood != musicPlaying) {
+        musicPlaying = mood;
+        PlayMusic(mood);
+    }
+}
+
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
     RefreshQuota();
+    PlaceBesideRack();
+    TrackClock();
+    TrackMood();
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {

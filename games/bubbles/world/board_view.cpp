@@ -85,6 +85,7 @@ void BoardView::Build(Match& m) {
     }
     effects.clear();
     dropping = false;
+    hidden = false;
     Board& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
     pushElapsed = -1;
@@ -152,6 +153,7 @@ void BoardView::Build(Match& m) {
 }
 
 void BoardView::SetVisible(bool visible) {
+    hidden = !visible;
     if (frameRoot) {
         frameRoot->SetActive(visible);
     }
@@ -267,6 +269,26 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     }
     for (const auto& [at, color] : resolution.FloaterPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
+    }
+    // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of
+    // the push of the ring before it.
+    const Board& board = m->GetBoard();
+    if (!board.IsLive(id)) {
+        return;
+    }
+    const glm::vec2 hit = board.GridToWorld(board.Get(id).cell);
+    for (const auto& [cell, other] : board.Store()) {
+        if (other == id || other >= int(pieces.size())) {
+            continue;
+        }
+        const glm::vec2 away = board.GridToWorld(cell) - hit;
+        const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+        const int ring = int(distance / m->Config().BubbleSize);
+        if (ring < 1 || ring > 3) {
+            continue;
+        }
+        const float push = 2.2f * std::pow(0.45f, float(ring - 1));
+        pieces[size_t(other)].velocity += SafeNormalize(away) * push;
     }
 }
 
@@ -431,17 +453,25 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
+    if (b.attached) {
+        // A damped spring pulls a pushed bubble back to its cell.
+        const float step = std::min(dt, 1.0f / 30);
+        p.velocity += (-180.0f * p.offset - 16.0f * p.velocity) * step;
+        p.offset += p.velocity * step;
+        at += p.offset;
+    } else {
+        p.offset = p.velocity = glm::vec2(0);
+    }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
     p.overlay->sortingOrder = order + 1;
-    (void)dt;
 }
 
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
-    if (!m) {
+    if (!m || hidden) {
         return;
     }
     if (pushElapsed >= 0) {

@@ -69,6 +69,9 @@ private:
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;
+        // The hit reaction: a push away from a landing shot that springs back.
+        glm::vec2 offset{0};
+        glm::vec2 velocity{0};
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -104,6 +107,7 @@ private:
     float quotaFlash = 0;
     tivra::Color quotaFlashColor = tivra::Color::White();
     bool dropping = false;
+    bool hidden = false;
     tivra::Ref<tivra::SceneObject> frameRoot;
     tivra::Ref<tivra::SceneObject> launcher;
     tivra::Ref<tivra::SceneObject> rack;
