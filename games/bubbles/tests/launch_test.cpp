@@ -91,7 +91,8 @@ struct ShotLog {
 ShotLog PlayRound(Shooter& shooter) {
     ShotLog log;
     BubblePopperWorld& world = shooter.world;
-    int lastBase = 0, lastCombo = 0;
+    int lastBase = world.match->GetScore().GetRoundScore().BaseScore;
+    int lastCombo = world.match->GetScore().GetRoundScore().ColorClearCombo;
     for (int shot = 0; shot < 80 && world.CurrentPhase() == BubblePopperWorld::Phase::Playing; ++shot) {
         shooter.PickBest();
         if (!shooter.Shoot()) {
@@ -120,7 +121,15 @@ TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) 
     ASSERT_TRUE(world && screens && world->match);
     ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Playing);
     Shooter shooter{player, *world, *screens};
-    const ShotLog log = PlayRound(shooter);
+    // The first shot clears a colour: its notice comes, and goes again by itself.
+    shooter.PickBest();
+    ASSERT_TRUE(shooter.Shoot());
+    ASSERT_TRUE(screens->notice && screens->notice->ActiveSelf());
+    player.Step(150);
+    EXPECT_FALSE(screens->notice->ActiveSelf());
+    ShotLog log = PlayRound(shooter);
+    log.points.insert(log.points.begin(), 150);
+    log.combos.insert(log.combos.begin(), 500);
     ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
     // Worked out by hand: the first shot takes five bubbles (10 + 20 + 30 + 40 + 50 = 150) and with them the last
     // of a colour (500); each later popping shot takes three (10 + 20 + 30 = 60); the others stick and score
