@@ -250,6 +250,43 @@ TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     EXPECT_EQ(score["score"].AsInt(), 150 + 15);
 }
 
+TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInTheRack) {
+    Player player;
+    // "IPSC" 1 stocks every slot before play.
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->board);
+    Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[0] && m.Inventory()[1]);
+    const BoardView& view = *screens->board;
+    auto slotPoint = [&](int slot) {
+        const glm::vec2 at = view.inventorySlots[size_t(slot)];
+        return ScreenPoint(*screens, tivra::Vec3(at.x, at.y, 0));
+    };
+    // A tap: the first slot's powerup goes onto the bubble about to be shot.
+    const BubbleId loaded = *m.CurrentBubble(false);
+    const size_t before = m.GetBoard().Get(loaded).chain.size();
+    player.Tap(slotPoint(0));
+    player.Step(2);
+    EXPECT_FALSE(m.Inventory()[0]);
+    EXPECT_EQ(m.GetBoard().Get(loaded).chain.size(), before + 1);
+    // A drag from the second slot onto the bubble at the foot of the rack puts it there.
+    const int next = (m.GetHopper().PositionIndex() + m.GetHopper().SlotCount() / 2) % m.GetHopper().SlotCount();
+    const BubbleId other = *m.GetHopper().SlotBubble(next);
+    const glm::vec2 target = m.GetHopper().SlotPosition(next) - glm::vec2(0, 1.0f);
+    player.Drag(slotPoint(1), ScreenPoint(*screens, tivra::Vec3(target.x, target.y, 0)), 12);
+    player.Step(2);
+    EXPECT_FALSE(m.Inventory()[1]);
+    EXPECT_EQ(m.GetBoard().Get(other).chain.size(), 1u);
+    // A drag let go far from the rack leaves the powerup in its slot.
+    player.Drag(slotPoint(2), ScreenPoint(*screens, tivra::Vec3(0, 2, 0)), 12);
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[2]);
+}
+
 TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     {
         // Values that do not convert keep their defaults, and fewer than one round plays one.

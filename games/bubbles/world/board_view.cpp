@@ -164,6 +164,11 @@ void BoardView::SetVisible(bool visible) {
     }
 }
 
+void BoardView::DragPowerup(int slot, glm::vec2 at) {
+    draggedSlot = slot;
+    draggedAt = at;
+}
+
 BoardView::Piece& BoardView::PieceFor(BubbleId id) {
     if (id >= int(pieces.size())) {
         pieces.resize(size_t(id) + 1);
@@ -510,6 +515,17 @@ void BoardView::OnLateUpdate() {
         const auto& inventory = m->Inventory();
         const bool held = i < inventory.size() && inventory[i].has_value();
         slotIcons[i]->Owner().SetActive(held && !dropping);
+        tivra::SceneObject& icon = slotIcons[i]->Owner();
+        if (int(i) == draggedSlot) {
+            const glm::vec2 local = draggedAt - inventorySlots[i];
+            icon.SetLocalPosition({local.x, local.y, 0});
+            icon.SetLocalScale(0.95f);
+            slotIcons[i]->sortingOrder = kEffectOrder;
+        } else {
+            icon.SetLocalPosition({0, 0, 0});
+            icon.SetLocalScale(0.78f);
+            slotIcons[i]->sortingOrder = kHopperOrder;
+        }
         if (held) {
             if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*inventory[i])) {
                 slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);

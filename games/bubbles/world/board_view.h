@@ -47,6 +47,8 @@ public:
     // Every bubble falls off the board (the outro of a lost game).
     void DropAll();
     void SetVisible(bool visible);
+    // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
+    void DragPowerup(int slot, glm::vec2 at);
 
     // What the match tells the view.
     void BubbleChanged(BubbleId id);
@@ -108,6 +110,8 @@ private:
     tivra::Color quotaFlashColor = tivra::Color::White();
     bool dropping = false;
     bool hidden = false;
+    int draggedSlot = -1;
+    glm::vec2 draggedAt{0};
     tivra::Ref<tivra::SceneObject> frameRoot;
     tivra::Ref<tivra::SceneObject> launcher;
     tivra::Ref<tivra::SceneObject> rack;
