@@ -285,12 +285,18 @@ void Match::Abort() {
     EndGame();
 }
 
-void Match::Timeout() {
+void Match::Timeout(bool playerAiming) {
     if (endReason != GameEndReason::None) {
         return;
     }
     endReason = GameEndReason::Timeout;
-    if (!flying) {
+    if (!flying && !playerAiming) {
+        EndGame();
+    }
+}
+
+void Match::EndOvertime() {
+    if (endReason == GameEndReason::Timeout && !flying && playing) {
         EndGame();
     }
 }

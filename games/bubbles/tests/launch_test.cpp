@@ -224,6 +224,58 @@ TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "4"}, {"BT", "0"}, {"OT", "1"}})));
+    player.Step(100);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    // The finger goes down above the launcher and stays there past the end of the clock.
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
+    player.Session().Touch("move", at.first + 4, at.second);
+    player.Step(2);
+    ASSERT_TRUE(world->aiming);
+    int frames = 0;
+    while (world->match->EndReason() != GameEndReason::Timeout && frames < 600) {
+        player.Step(1);
+        frames += 1;
+    }
+    ASSERT_EQ(world->match->EndReason(), GameEndReason::Timeout);
+    EXPECT_FALSE(world->match->IsBubbleMoving()) << "the aim still holds";
+    // A second of overtime later the aimed bubble flies by itself, and its landing ends the game.
+    bool flew = false;
+    for (int i = 0; i < 150 && !player.Called("scoreUpdate").size(); ++i) {
+        player.Step(1);
+        flew = flew || world->match->IsBubbleMoving();
+    }
+    EXPECT_TRUE(flew);
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    player.Session().Touch("up", at.first + 4, at.second);
+    player.Step(2);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+}
+
+TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match);
+    EXPECT_GT(world->PreGameTimeRemaining(), 200) << "the clock waits for the first shot";
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(20);
+    EXPECT_LE(world->PreGameTimeRemaining(), 0);
+    EXPECT_LT(world->RemainingGameTime(), 300);
+}
+
 TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
