@@ -464,6 +464,20 @@ void BubblesScreens::BoardReady(Match& m) {
         s->ShowNotice(colors.size() > 1 ? "COLORS CLEARED!" : "COLOR CLEARED!",
                       points > 0 ? tivra::Format("{0}  +{1:N0}", names, points) : names, 1.2f);
     };
+    e.powerupStored = [self](int slot, int, glm::vec2) {
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (!w || !w->match || !w->match->Playing()) {
+            return;
+        }
+        s->PlaySound("PowerupAcquired");
+        // The first powerup a player collects says how to use it, once.
+        if (!s->powerupTipShown && !Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kSkipTutorial, 0)) {
+            s->powerupTipShown = true;
+            Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
+            s->ShowNotice("POWERUP!", "Tap it to load your next shot, or drag it onto a bubble in the rack.", 2.4f);
+        }
+    };
     e.powerupActivated = [self](int, int) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("PowerupCombined");

@@ -159,6 +159,7 @@ private:
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
+    bool powerupTipShown = false;
     void TrackClock();
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);

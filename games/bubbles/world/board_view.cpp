@@ -266,6 +266,21 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     if (!m) {
         return;
     }
+    // A bomb bursts where it lands; a lightning bolt flashes along the bubbles it strikes.
+    if (m->GetBoard().IsLive(id) && !resolution.MatchPlaces.empty()) {
+        const std::optional<EPowerup> projectile = m->GetBoard().Get(id).Projectile();
+        const glm::vec2 at = resolution.MatchPlaces.front().first;
+        if (projectile == EPowerup::Bomb) {
+            SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
+            SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
+        } else if (projectile == EPowerup::Lightning) {
+            float delay = 0;
+            for (const auto& [place, color] : resolution.MatchPlaces) {
+                SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
+                delay += 0.04f;
+            }
+        }
+    }
     float delay = 0;
     for (const auto& [at, color] : resolution.MatchPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
