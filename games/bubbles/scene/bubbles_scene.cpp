@@ -77,6 +77,8 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
     fit->options.gameCenterPortraitMode = {0, kViewCentreY, 0};
     fit->options.gameCenterLandscapeMode = {0, kViewCentreY, 0};
     fit->options.landscapeOffset = {0, 0, 0};
+    // Sprites of one drawing order sort along the diagonal, as the board's pieces were laid out to.
+    boardCamera.camera->sortAxis = {1, 1, 1};
     auto* shake = boardCamera.object->AddComponent<tivra::CameraShake>();
     // The backdrop fills a wide window too: the portrait column keeps its place, the sides show the sea.
     tivra::SceneObject* backdrop = scene.CreateObject("Backdrop");

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
@@ -138,6 +139,19 @@ void BoardView::Build(Match& m) {
     aimLine = tivra::Ref(line);
     aim->SetActive(false);
     reticle = tivra::Ref(AddSprite(root, "Reticle", "reticle", {0, 0}, 1, kFlightOrder + 1));
+    // The flying bubble's trail, with a point at every bounce; it fades on its own when the bubble lands.
+    tivra::SceneObject* trailObject = root->CreateChild("Trail");
+    auto* t = trailObject->AddComponent<tivra::TrailRenderer>();
+    t->time = 0.25f;
+    t->startWidth = 0.55f;
+    t->endWidth = 0;
+    t->emitting = false;
+    t->sortingOrder = kFlightOrder - 1;
+    trail = tivra::Ref(t);
+    // The pool of bubbles warms up before play, so a full board makes no objects during it.
+    for (BubbleId id = 0; id < 128; ++id) {
+        PieceFor(id);
+    }
     reticle->Owner().SetActive(false);
 
     // The powerup slots beside the rack.
@@ -281,6 +295,11 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
             }
         }
     }
+    if (tivra::TrailRenderer* t = trail.TryGet()) {
+        t->Detach();
+        t->emitting = false;
+        trailOf = -1;
+    }
     float delay = 0;
     for (const auto& [at, color] : resolution.MatchPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
@@ -325,6 +344,9 @@ void BoardView::RowsPushed(int rows, float seconds) {
 }
 
 void BoardView::WallBounce(glm::vec2 point) {
+    if (tivra::TrailRenderer* t = trail.TryGet(); t && t->emitting) {
+        t->AddPosition({point.x, point.y, 0});
+    }
     SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
 }
 
@@ -525,6 +547,23 @@ void BoardView::OnLateUpdate() {
         Piece& p = PieceFor(id);
         Refresh(id, p);
         Place(id, p, *m, dt);
+    }
+    if (tivra::TrailRenderer* t = trail.TryGet()) {
+        const std::optional<BubbleId> flying = m->FlyingBubble();
+        if (flying && board.IsLive(*flying)) {
+            const glm::vec2 p = board.Get(*flying).position;
+            if (trailOf != *flying) {
+                t->Clear();
+                trailOf = *flying;
+                const Color c = ColorOf(m->Config().ColorOf(board.Get(*flying).colorId));
+                t->startColor = Color(c.r, c.g, c.b, 0.55f);
+                t->endColor = Color(c.r, c.g, c.b, 0);
+            }
+            t->Owner().SetLocalPosition({p.x, p.y, 0});
+            t->emitting = true;
+        } else {
+            t->emitting = false;
+        }
     }
     for (size_t i = 0; i < slotIcons.size(); ++i) {
         const auto& inventory = m->Inventory();

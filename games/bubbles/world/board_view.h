@@ -14,6 +14,7 @@
 
 namespace tivra {
 class LineRenderer;
+class TrailRenderer;
 class CameraShake;
 }  // namespace tivra
 
@@ -116,6 +117,8 @@ private:
     tivra::Ref<tivra::SceneObject> launcher;
     tivra::Ref<tivra::SceneObject> rack;
     tivra::Ref<tivra::LineRenderer> aimLine;
+    tivra::Ref<tivra::TrailRenderer> trail;
+    int trailOf = -1;
     tivra::Ref<tivra::SpriteRenderer> reticle;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;
