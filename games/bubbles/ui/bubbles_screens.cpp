@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -75,6 +76,20 @@ std::pair<std::string, std::string> BubblesScreens::ModePopupText(EGameMode mode
 
 void BubblesScreens::OnStart() {
     Wire();
+    if (BoardCameraFit* fit = cameraFit.TryGet()) {
+        // The board fills the screen under the heads-up panel, whether it shows or not.
+        fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
+            BubblesScreens* s = self.TryGet();
+            tivra::SceneObject* top = s ? s->hudTop.TryGet() : nullptr;
+            const auto* rect = top ? top->GetComponent<tivra::RectTransform>() : nullptr;
+            if (!rect) {
+                return -1;
+            }
+            // Down to the panel's foot, with a little room under it.
+            const tivra::RectF r = rect->ScreenRect();
+            return r.height > 0 ? float(tivra::Display::Height()) - r.y + r.height * 0.1f : -1.0f;
+        };
+    }
 }
 
 void BubblesScreens::Wire() {
@@ -634,11 +649,12 @@ void BubblesScreens::PlaceBesideRack() {
         }
         auto* rect = o->GetComponent<tivra::RectTransform>();
         tivra::Vec2 at = OnCanvas({x, y});
-        // In the parent's own points: the HUD is a portrait column in the middle of a wider screen.
+        // In the parent's own points: the HUD is a portrait column, shrunk whole on a low screen.
         if (const auto* parent = o->Parent() ? o->Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
             const tivra::RectF r = parent->ScreenRect();
             const float scale = c->ScaleFactor();
-            at -= tivra::Vec2(r.x / scale, r.y / scale);
+            const float shrink = hud ? std::max(hud->LocalScale().x, 0.01f) : 1.0f;
+            at = (at - tivra::Vec2(r.x / scale, r.y / scale)) / shrink;
         }
         rect->anchorMin = rect->anchorMax = {0, 0};
         rect->pivot = {0.5f, 0.5f};

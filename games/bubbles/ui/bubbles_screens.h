@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/camera_fit.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
 #include "sdk/api/services.h"
@@ -51,6 +52,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
+    tivra::Ref<BoardCameraFit> cameraFit;
+    tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
