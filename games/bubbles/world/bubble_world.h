@@ -86,7 +86,7 @@ private:
     tivra::Routine WaitThenMenu();
     tivra::Routine IntroSequence();
     tivra::Routine OutroSequence(GameEndReason reason);
-    tivra::Routine Overtime();
+    tivra::Routine OvertimeRoutine();
 
     Phase phase = Phase::WaitForJoinRecord;
     bool userStartedTheGame = false;
