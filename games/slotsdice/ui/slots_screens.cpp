@@ -410,12 +410,12 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->pause = Ref(pause.Object());
     pp.At({0.5f, 0.5f}, {0, 0}, {460, 560});
     pp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    TextLabel(pp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {420, 60}), "Title", "GAME PAUSED", 38, kCream,
-              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    screens->pauseTitle = TextLabel(pp.Child("TitleBox").At({0.5f, 1}, {0, -40}, {420, 60}), "Title", "GAME PAUSED", 38,
+                                    kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     screens->pauseLeft = TextLabel(pp.Child("LeftBox").At({0.5f, 1}, {0, -110}, {420, 30}), "PauseLeft", "", 19, kDim,
                                    tivra::TextAlign::Center);
     Ui toggles = pp.Child("Toggles");
-    toggles.At({0.5f, 1}, {0, -215}, {380, 130});
+    toggles.At({0.5f, 1}, {0, -150}, {380, 130});
     toggles.Column({.gap = 12});
     screens->pauseSoundToggle = toggles.Toggle("Sound", true);
     screens->pauseMusicToggle = toggles.Toggle("Music", true);
@@ -460,7 +460,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     TextLabel(sp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {420, 60}), "Title", "SETTINGS", 38, kCream,
               tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     Ui st = sp.Child("Toggles");
-    st.At({0.5f, 1}, {0, -200}, {380, 190});
+    st.At({0.5f, 1}, {0, -120}, {380, 190});
     st.Column({.gap = 12});
     screens->soundToggle = st.Toggle("Sound", true);
     screens->musicToggle = st.Toggle("Music", true);
@@ -506,7 +506,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // --- The scores.
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
-    options.submit = "EXIT";
+    options.submit = "CONTINUE";
     options.music = nullptr;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
     screens->endScreen->onSubmit = [screens] {
@@ -975,8 +975,14 @@ void SlotsScreens::OnUpdate() {
         }
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
-                pauseLeft->SetText(tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
-                                                                            clock->PauseTimeRemainingUnprotected())));
+                const bool paused = clock->IsPaused();
+                pauseTitle->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
+                pauseLeft->SetText(
+                    paused ? tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
+                                                                      clock->PauseTimeRemainingUnprotected()))
+                           : tivra::Format(
+                                 "No pause time left. The clock runs: {0}",
+                                 Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected())));
             }
         }
         if (auto* p = pauseButton.TryGet()) {

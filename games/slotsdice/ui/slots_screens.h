@@ -55,7 +55,7 @@ public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
     tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip;
-    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, pauseLeft;
+    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, pauseLeft, pauseTitle;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     std::array<ReelView, 5> reels;

@@ -241,8 +241,8 @@ void IngamePausedState::UpdateState() {
         return;
     }
     TivProto::ProtoTimer* clock = Clock(Root());
-    // The pause allowance ran out, or the game time did.
-    if (clock && (!clock->IsPaused() || clock->TimeRemainingSeconds() <= 0)) {
+    // With the allowance spent the clock runs on under the open screen; the game time running out ends the pause.
+    if (clock && clock->TimeRemainingSeconds() <= 0) {
         Resume();
     }
 }

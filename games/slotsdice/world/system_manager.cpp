@@ -5,6 +5,7 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
 #include "games/slotsdice/world/states.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -127,7 +128,17 @@ void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
     if (!DataConfig) {
         OnAssetsReady();
     }
-    DataConfig->OverrideStartRecordDefaults(startRecord);
+    // A clock that is no positive number of seconds plays the default time.
+    const tivra::Value usable = Tivra3PrimeCommon::WithUsableTimeLimit(startRecord);
+    DataConfig->OverrideStartRecordDefaults(usable);
+    const std::string timeError = Tivra3PrimeCommon::TimeLimitError("T", DataConfig->GameTime.Get());
+    if (!timeError.empty()) {
+        tivra::Log::Error("Slots and dice: " + timeError);
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(timeError, false);
+        }
+        return;
+    }
     auto* store = ValueStore();
     if (!store) {
         return;
