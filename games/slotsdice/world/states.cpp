@@ -34,6 +34,7 @@ void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
     starting = false;
     Root().View().ShowMenu(true);
+    Root().PlayMusic("Music_MainMenu", 0);
     if (Root().DataConfig && Root().DataConfig->SkipStartScreen.Get()) {
         StartPressed();
     }
@@ -119,6 +120,8 @@ void IngamePlayingState::EnterState(State* previous) {
     m_last5Seconds = 5;
     if (!previous) {
         Root().timerDisplayStopped = false;
+        Root().m_currentThreshold = 0;
+        Root().PlayMusic(Root().m_musicTempos.front(), 0.5f);
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
     if (!Rules().IsAllScoresLocked()) {
@@ -222,6 +225,7 @@ void IngamePausedState::EnterState(State* previous) {
         clock->PauseTimer();
     }
     Root().View().ShowPause(true);
+    Root().PauseMusic(true);
 }
 
 void IngamePausedState::ExitState() {
@@ -230,6 +234,7 @@ void IngamePausedState::ExitState() {
         clock->ResumeTimer();
     }
     Root().View().ShowPause(false);
+    Root().PauseMusic(false);
 }
 
 void IngamePausedState::UpdateState() {
@@ -279,6 +284,7 @@ void IngamePausedState::Quit() {
 void IngameScoresState::EnterState(State* previous) {
     GameState::EnterState(previous);
     Root().View().ShowGame(false);
+    Root().PlayMusic("Music_Scores", 1.0f);
     Root().View().ShowScores(Root().GetSubScores(), Rules().Score(), Root().DataConfig->TUT.Get() != 0);
 }
 

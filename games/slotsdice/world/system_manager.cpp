@@ -1,5 +1,7 @@
 #include "games/slotsdice/world/system_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
@@ -279,7 +281,8 @@ void SystemManager::CheckScoreTempo() {
     }
     if (step > m_currentThreshold) {
         m_currentThreshold = step;
-        View().PlaySound("TempoUp");
+        PlayMusic(m_musicTempos[size_t(std::min(step, int(m_musicTempos.size()) - 1))], 1.0f);
+        PlaySound("TempoUp");
     }
 }
 
@@ -288,6 +291,22 @@ void SystemManager::PlaySound(const std::string& name) {
         audio->PlaySound(name);
     }
     View().PlaySound(name);
+}
+
+void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        audio->PlayMusic(name, false, 0, crossFadeRate, true, false, 0);
+    }
+}
+
+void SystemManager::PauseMusic(bool pause) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        if (pause) {
+            audio->PauseMusic();
+        } else {
+            audio->ResumeMusic();
+        }
+    }
 }
 
 void SystemManager::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {

@@ -43,7 +43,9 @@ public:
     SlotsView* view = nullptr;
     bool m_preloadTimeComplete = false;
     // Music by tempo: thresholds of the score and one more track than thresholds.
-    std::vector<int> m_scoreThresholds{3000, 6000};
+    std::vector<int> m_scoreThresholds{4000};
+    // The in-game tracks by tempo, one more than the thresholds.
+    std::vector<std::string> m_musicTempos{"Music_Game", "Music_GameFast"};
     int m_currentThreshold = 0;
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
@@ -73,6 +75,9 @@ public:
     void ReportInput(const std::string& action, const std::string& key, const std::string& value);
     void CheckScoreTempo();
     void PlaySound(const std::string& name);
+    // Music by its catalogue name; a cross-fade rate of 0 cuts over.
+    void PlayMusic(const std::string& name, float crossFadeRate);
+    void PauseMusic(bool pause);
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     // RulesEvents.
