@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
 #include "games/common/appkit/gleam.h"
+#include "games/common/art/art_library.h"
 #include "games/common/scene/board_camera.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/states.h"
@@ -56,6 +57,8 @@ void BuildSounds(tivra::SceneObject* audio) {
 }  // namespace
 
 void BuildSlotsScene(tivra::Scene& scene) {
+    // The shared screens' pictures (sparkles, stars) come from this game's bundle.
+    Tivra3PrimeCommon::ArtLibrary::Configure("slotsdicetivra3prime_scene", 0.01f);
     Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x12072a));
     scene.CreateObject("MiscRoot");
 

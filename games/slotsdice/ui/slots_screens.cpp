@@ -143,9 +143,6 @@ const std::vector<std::vector<RulesPage>>& RuleSets() {
 }  // namespace
 
 SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
-    if (auto* c = canvas.Object()->GetComponent<tivra::Canvas>()) {
-        c->matchWidthOrHeight = 0;
-    }
     auto* screens = canvas.Object()->AddComponent<SlotsScreens>();
     screens->root = Ref<SystemManager>(&root);
     root.view = screens;
@@ -507,6 +504,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
     options.submit = "CONTINUE";
+    options.size = {480, 780};
     options.music = nullptr;
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
     screens->endScreen->onSubmit = [screens] {
