@@ -224,6 +224,18 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(score["aborted"].ToText(), "True");
     player.Step(120);
     EXPECT_FALSE(player.Find("GAME OVER!").IsNull());
+    // The scores screen sends the game's summary and the button presses, both as "game_summary".
+    std::vector<std::string> summaries;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        const std::string text = tivra::ToJson(call->args);
+        if (text.find("game_summary") != std::string::npos) {
+            summaries.push_back(text);
+        }
+    }
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_NE(summaries[0].find("GameFinish_Type"), std::string::npos) << summaries[0];
+    EXPECT_NE(summaries[0].find("Quit"), std::string::npos) << summaries[0];
+    EXPECT_NE(summaries[0].find("Time_PauseRemainingSeconds"), std::string::npos) << summaries[0];
     for (int i = 0; i < 10 && player.Called("returnToContainer").empty(); ++i) {
         if (!player.Find("CONTINUE").IsNull()) {
             player.Tap("CONTINUE");

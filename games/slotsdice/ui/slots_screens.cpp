@@ -202,6 +202,9 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     howButton->onClick.Add(screens, [screens] {
         auto* r = screens->root.TryGet();
         screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
+        if (r && r->GetAppState() && r->GetAppState()->m_stateName == "IngameController") {
+            r->CountPress("HowToPlay_InGame");
+        }
     });
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Settings", 22, kCream);

@@ -99,12 +99,12 @@ void IngameController::LateUpdateState() {
 StateMachine& IngamePlayingState::PlayingStateMachine() {
     if (!machine) {
         machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
-        machine->AddState(Owner().AddComponent<PlayingReadyState>());
-        machine->AddState(Owner().AddComponent<PlayingRollState>());
-        machine->AddState(Owner().AddComponent<PlayingLockState>());
-        machine->AddState(Owner().AddComponent<PlayingRoundEndState>());
-        machine->AddState(Owner().AddComponent<PlayingHandOverState>());
-        machine->AddState(Owner().AddComponent<PlayingLoadingState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingReadyState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingRollState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingLockState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingRoundEndState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingHandOverState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingLoadingState>());
     }
     return *machine;
 }
@@ -183,7 +183,7 @@ bool IngamePlayingState::CanPause() {
 }
 
 bool IngamePlayingState::GettingReadyFinished() {
-    auto* ready = static_cast<PlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+    auto* ready = static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
     return ready && ready->m_getingReadyFinished;
 }
 
@@ -211,7 +211,8 @@ void IngamePlayingState::OnRollPressed() {
 }
 
 void IngamePlayingState::SkipGettingReady() {
-    if (auto* ready = static_cast<PlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"))) {
+    if (auto* ready =
+            static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"))) {
         ready->SkipGettingReady();
     }
 }
@@ -284,7 +285,8 @@ void IngamePausedState::Quit() {
 void IngameScoresState::EnterState(State* previous) {
     GameState::EnterState(previous);
     Root().View().ShowGame(false);
-    Root().PlayMusic("Music_Scores", 1.0f);
+    Root().PlayMusic("Music_Scores", 0.5f);
+    Root().SendAnalyticsData();
     Root().View().ShowScores(Root().GetSubScores(), Rules().Score(), Root().DataConfig->TUT.Get() != 0);
 }
 
@@ -294,7 +296,7 @@ void IngameScoresState::Exit() {
 
 // The playing sub-states.
 
-void PlayingLoadingState::EnterState(State* previous) {
+void IngamePlayingLoadingState::EnterState(State* previous) {
     Rules().subState = SubState::Loading;
     auto& root = Root();
     DataLockerConfig& config = *root.DataConfig;
@@ -314,7 +316,7 @@ void PlayingLoadingState::EnterState(State* previous) {
     }
 }
 
-void PlayingReadyState::EnterState(State* previous) {
+void IngamePlayingReadyState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::Ready;
     auto& root = Root();
@@ -342,17 +344,17 @@ void PlayingReadyState::EnterState(State* previous) {
     }
 }
 
-void PlayingReadyState::StartReadyTimer() {
+void IngamePlayingReadyState::StartReadyTimer() {
     auto& root = Root();
     m_gettingReadyTimer = root.m_safeTimerManager->GetNewUnsafeTimer(1.0f, false);
     if (root.DataConfig->TUT.Get() != 0) {
         return;  // the skip button starts a tutorial run
     }
     root.PlaySound("Countdown321");
-    auto self = tivra::Ref<PlayingReadyState>(this);
+    auto self = tivra::Ref<IngamePlayingReadyState>(this);
     m_gettingReadyTimer->SetCallback(
         [self](const Tivra3PrimeAppKit::SafeTimer::Params&) {
-            PlayingReadyState* ready = self.TryGet();
+            IngamePlayingReadyState* ready = self.TryGet();
             if (!ready || ready->m_getingReadyFinished || !ready->m_gettingReadyTimer) {
                 return;
             }
@@ -367,7 +369,7 @@ void PlayingReadyState::StartReadyTimer() {
         m_countDownLength);
 }
 
-void PlayingReadyState::FinishGettingReady(bool manual) {
+void IngamePlayingReadyState::FinishGettingReady(bool manual) {
     if (m_getingReadyFinished) {
         return;
     }
@@ -378,7 +380,7 @@ void PlayingReadyState::FinishGettingReady(bool manual) {
     PrepareGame();
 }
 
-void PlayingReadyState::PrepareGame() {
+void IngamePlayingReadyState::PrepareGame() {
     PlayingRules& rules = Rules();
     Root().View().ShowGettingReady(false, 0);
     rules.ClearScoreLocks();
@@ -390,7 +392,7 @@ void PlayingReadyState::PrepareGame() {
     Root().View().Refresh();
 }
 
-void PlayingRollState::EnterState(State* previous) {
+void IngamePlayingRollState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::Roll;
     // The reels that spin now take their power-up kind as they are sent toward a power-up face.
@@ -405,7 +407,7 @@ void PlayingRollState::EnterState(State* previous) {
     Root().View().Refresh();
 }
 
-void PlayingRollState::UpdateState() {
+void IngamePlayingRollState::UpdateState() {
     PlayingRules& rules = Rules();
     rules.UpdateMultiplier();
     if (rules.ExtraHandRouletteOn()) {
@@ -418,12 +420,12 @@ void PlayingRollState::UpdateState() {
     }
 }
 
-void PlayingRollState::ExitState() {
+void IngamePlayingRollState::ExitState() {
     Rules().ForceEndMultiplier();
     Rules().ForceEndExtraHands();
 }
 
-void PlayingLockState::EnterState(State* previous) {
+void IngamePlayingLockState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::Lock;
     rules.AwardScoreBonuses(true);
@@ -431,11 +433,11 @@ void PlayingLockState::EnterState(State* previous) {
     Root().View().Refresh();
 }
 
-void PlayingLockState::ExitState() {
+void IngamePlayingLockState::ExitState() {
     Rules().AwardScoreBonuses(false);
 }
 
-void PlayingHandOverState::EnterState(State* previous) {
+void IngamePlayingHandOverState::EnterState(State* previous) {
     Rules().subState = SubState::HandOver;
     Rules().IncrementPlayedHands();
     auto& root = Root();
@@ -447,7 +449,7 @@ void PlayingHandOverState::EnterState(State* previous) {
     root.View().Refresh();
 }
 
-void PlayingHandOverState::UpdateState() {
+void IngamePlayingHandOverState::UpdateState() {
     PlayingRules& rules = Rules();
     if ((m_handOverTimer && !m_handOverTimer->IsFinished()) || rules.BonusActive() || rules.bar.IsAnimating()) {
         return;
@@ -470,7 +472,7 @@ void PlayingHandOverState::UpdateState() {
     }
 }
 
-void PlayingHandOverState::ExitState() {
+void IngamePlayingHandOverState::ExitState() {
     Root().View().ShowHandOver(false);
     if (m_handOverTimer) {
         Root().m_safeTimerManager->ReleaseTimer(m_handOverTimer);
@@ -478,7 +480,7 @@ void PlayingHandOverState::ExitState() {
     }
 }
 
-void PlayingRoundEndState::EnterState(State* previous) {
+void IngamePlayingRoundEndState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::RoundEnd;
     m_ReturnToContainerCompleted = false;
@@ -489,7 +491,7 @@ void PlayingRoundEndState::EnterState(State* previous) {
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
     root.View().ShowEndPlaceholder(type);
-    root.summary["GameFinish_Type_" + std::string(Name(type))] = 1;
+    root.SetSummary("GameFinish_Type", std::string(Name(type)));
     if (m_endTimer) {
         root.m_safeTimerManager->ReleaseTimer(m_endTimer);
     }
@@ -504,11 +506,15 @@ void PlayingRoundEndState::EnterState(State* previous) {
     root.GameComplete(false);
 }
 
-void PlayingRoundEndState::UpdateState() {
-    if (m_ReturnToContainerCompleted || !m_endTimer || !m_endTimer->IsFinished()) {
+void IngamePlayingRoundEndState::UpdateState() {
+    if (m_ReturnToContainerCompleted) {
         return;
     }
     auto& root = Root();
+    root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
+    if (!m_endTimer || !m_endTimer->IsFinished()) {
+        return;
+    }
     m_ReturnToContainerCompleted = true;
     if (root.DataConfig->SkipEndScreen.Get()) {
         root.ReturnToContainer();

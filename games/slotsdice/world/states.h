@@ -95,18 +95,18 @@ public:
 };
 
 // The playing sub-states.
-class PlayingLoadingState : public SlotsState<Tivra3PrimeAppKit::State> {
+class IngamePlayingLoadingState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
-    PlayingLoadingState() { this->m_stateName = "IngamePlayingLoadingState"; }
+    IngamePlayingLoadingState() { this->m_stateName = "IngamePlayingLoadingState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
 };
 
-class PlayingReadyState : public SlotsState<Tivra3PrimeAppKit::State> {
+class IngamePlayingReadyState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
     int m_countDownLength = 3;
     bool m_getingReadyFinished = false;
 
-    PlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
+    IngamePlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void StartReadyTimer();
     void FinishGettingReady(bool manual = false);
@@ -117,24 +117,24 @@ private:
     Tivra3PrimeAppKit::SafeTimer* m_gettingReadyTimer = nullptr;
 };
 
-class PlayingRollState : public SlotsState<Tivra3PrimeAppKit::State> {
+class IngamePlayingRollState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
-    PlayingRollState() { this->m_stateName = "IngamePlayingRollState"; }
+    IngamePlayingRollState() { this->m_stateName = "IngamePlayingRollState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
     void ExitState() override;
 };
 
-class PlayingLockState : public SlotsState<Tivra3PrimeAppKit::State> {
+class IngamePlayingLockState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
-    PlayingLockState() { this->m_stateName = "IngamePlayingLockState"; }
+    IngamePlayingLockState() { this->m_stateName = "IngamePlayingLockState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void ExitState() override;
 };
 
-class PlayingHandOverState : public SlotsState<Tivra3PrimeAppKit::State> {
+class IngamePlayingHandOverState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
-    PlayingHandOverState() { this->m_stateName = "IngamePlayingHandOverState"; }
+    IngamePlayingHandOverState() { this->m_stateName = "IngamePlayingHandOverState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
     void ExitState() override;
@@ -143,9 +143,9 @@ private:
     Tivra3PrimeAppKit::SafeTimer* m_handOverTimer = nullptr;
 };
 
-class PlayingRoundEndState : public SlotsState<Tivra3PrimeAppKit::State> {
+class IngamePlayingRoundEndState : public SlotsState<Tivra3PrimeAppKit::State> {
 public:
-    PlayingRoundEndState() { this->m_stateName = "IngamePlayingRoundEndState"; }
+    IngamePlayingRoundEndState() { this->m_stateName = "IngamePlayingRoundEndState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
 

@@ -1,6 +1,7 @@
 #include "games/slotsdice/world/system_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -232,14 +233,43 @@ void SystemManager::GameComplete(bool aborted) {
     }
     const int score = ValueStore() ? ValueStore()->GetInt("score", 0) : 0;
     sdk->FinishGame(score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>{}, GetSubScores(), aborted, std::nullopt);
-    Tivra3PrimeAPI::Tivra3PrimeAnalytics& analytics = sdk->GetAnalytics();
-    tivra::Value data = tivra::Value::MakeObject();
-    data["Score"] = score;
-    data["Aborted"] = aborted ? 1 : 0;
-    for (const auto& [key, count] : summary) {
-        data[key] = count;
+}
+
+void SystemManager::CountPress(const std::string& key) {
+    buttonPresses[key] = int(buttonPresses[key].IsNumber() ? buttonPresses[key].AsInt() : 0) + 1;
+}
+
+void SystemManager::SendAnalyticsData() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || !rules) {
+        return;
     }
-    analytics.QueueEvent("game_summary", data);
+    auto accumulated = [&](BonusScoreType type) { return rules->AccumulatedBonus(type); };
+    auto filled = [&](int t) { return rules->IsLocked(t) && rules->CellValue(t) != 0; };
+    TivProto::ProtoTimer* clock = gameTimer.TryGet();
+    SetSummary("Score_FinalScore", rules->Score());
+    SetSummary("Score_TopBonus", UpperScore());
+    SetSummary("Score_FullCardBonus", accumulated(BonusScoreType::FullSheet));
+    SetSummary("Score_PowerUpBonus", accumulated(BonusScoreType::Powerup));
+    SetSummary("Time_RemainingSeconds", clock ? int(std::ceil(clock->TimeRemainingSeconds())) : 0);
+    // The configured allowance, as the analytics have always counted it.
+    SetSummary("Time_PauseRemainingSeconds", int(std::ceil(DataConfig->PauseTime.Get())));
+    SetSummary("Score_TimeBonus", std::max(0, accumulated(BonusScoreType::Time)));
+    SetSummary("Score_QuintiroBonus", accumulated(BonusScoreType::MultiFiveOAK));
+    int upperFilled = 0;
+    for (int t = 0; t < 6; ++t) {
+        SetSummary(std::string("Score_") + Name(ScoreType(t)), rules->CellValue(t));
+        upperFilled += filled(t) ? 1 : 0;
+    }
+    SetSummary("Score_UpperSheetCount", upperFilled);
+    int lowerFilled = 0;
+    for (int t = 6; t < rules->CountedCategories(); ++t) {
+        SetSummary(std::string("Score_") + Name(ScoreType(t)), rules->CellValue(t));
+        lowerFilled += filled(t) ? 1 : 0;
+    }
+    SetSummary("Score_LowerSheetCount", lowerFilled);
+    sdk->GetAnalytics().QueueEvent("game_summary", gameSummary);
+    sdk->GetAnalytics().QueueEvent("game_summary", buttonPresses);
 }
 
 void SystemManager::ReturnToContainer() {
@@ -337,7 +367,7 @@ void SystemManager::ExtraHandGained(int allowedHands) {
 }
 
 void SystemManager::SummaryCount(const std::string& key) {
-    ++summary[key];
+    gameSummary[key] = int(gameSummary[key].IsNumber() ? gameSummary[key].AsInt() : 0) + 1;
 }
 
 float SystemManager::TimeRemaining() {

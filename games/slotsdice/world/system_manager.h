@@ -97,8 +97,13 @@ public:
     void StopTimerDisplay() override { timerDisplayStopped = true; }
     void RequestSubState(SubState state) override;
     bool timerDisplayStopped = false;
-    // Counters of the game's summary event.
-    std::map<std::string, int> summary;
+    // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
+    tivra::Value gameSummary = tivra::Value::MakeObject();
+    tivra::Value buttonPresses = tivra::Value::MakeObject();
+    void SetSummary(const std::string& key, tivra::Value value) { gameSummary[key] = std::move(value); }
+    void CountPress(const std::string& key);
+    // Fills the summary's score fields and sends both records.
+    void SendAnalyticsData();
 
 protected:
     void OnCreate() override;
