@@ -20,6 +20,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/bridge/tournament_info.h"
@@ -260,6 +261,17 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                .lip = 6,
                .lipColor = Color::Hex(0x9a5b00),
                .gloss = 0.2f});
+    // The bulbs run round the cabinet's rim.
+    Ui lamps = frame.Child("Lights");
+    lamps.Fill();
+    screens->lights = tivra::Instantiate([&] {
+        auto* strip = lamps.Object()->AddComponent<LightStrip>();
+        strip->m_lightCount = 44;
+        strip->m_lampSize = {9, 9};
+        strip->m_waypoints = {{-253, 77}, {253, 77}, {253, -77}, {-253, -77}, {-253, 77}};
+        strip->AuthorPatterns();
+        return Ref<LightStrip>(strip);
+    });
     Ui window = frame.Child("Window");
     window.At({0.5f, 0.5f}, {0, 3}, {496, 138});
     window.Box({.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 16});
@@ -839,6 +851,10 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
     Exclaim(value > 0 ? tivra::Format("{0}\n+{1:N0}", word, value) : std::string(word));
+    SetLightPattern(type == BonusScoreType::FirstFiveOAK || type == BonusScoreType::MultiFiveOAK
+                        ? PatternEffectType::Yatzy
+                    : type == BonusScoreType::UpperFullSheet ? PatternEffectType::UpperBonus
+                                                             : PatternEffectType::Powerup);
     if (r && r->rules) {
         r->rules->bonusEffectShowing = true;
     }
@@ -848,7 +864,15 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     }
 }
 
+void SlotsScreens::SetLightPattern(PatternEffectType type) {
+    if (LightStrip* strip = lights.TryGet()) {
+        strip->Initialise();
+        strip->SetPattern(type);
+    }
+}
+
 void SlotsScreens::PowerupCollected(PowerupType type, int slot) {
+    SetLightPattern(PatternEffectType::Powerup);
     Exclaim(std::string(PowerupTitle(type)) + "!");
     if (SystemManager* r = root.TryGet()) {
         r->PlaySound("PowerupCollect");

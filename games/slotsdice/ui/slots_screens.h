@@ -29,6 +29,7 @@ class ScoreDisplay;
 namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
+class LightStrip;
 
 struct ReelView {
     tivra::Ref<tivra::Button> button;
@@ -58,6 +59,7 @@ public:
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, pauseLeft, pauseTitle;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
+    tivra::Ref<LightStrip> lights;
     std::array<ReelView, 5> reels;
     std::array<CellView, 15> cells;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
@@ -88,6 +90,7 @@ public:
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot) override;
     void Exclaim(const std::string& text) override;
+    void SetLightPattern(PatternEffectType type) override;
 
     // The rules pages of a set (0 standard, 1 turbo, 2 daily; another number reads as 0).
     void ShowRules(int set);

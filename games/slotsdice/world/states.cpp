@@ -122,6 +122,7 @@ void IngamePlayingState::EnterState(State* previous) {
         Root().timerDisplayStopped = false;
         Root().m_currentThreshold = 0;
         Root().PlayMusic(Root().m_musicTempos.front(), 0.5f);
+        Root().View().SetLightPattern(PatternEffectType::Default);
         PlayingStateMachine().SetState("IngamePlayingLoadingState");
     }
     if (!Rules().IsAllScoresLocked()) {
@@ -403,6 +404,7 @@ void IngamePlayingRollState::EnterState(State* previous) {
             rules.CreatePowerupFor(int(s));
         }
     }
+    Root().View().SetLightPattern(PatternEffectType::Roll);
     Root().View().SpinReels();
     Root().View().Refresh();
 }
@@ -428,6 +430,11 @@ void IngamePlayingRollState::ExitState() {
 void IngamePlayingLockState::EnterState(State* previous) {
     PlayingRules& rules = Rules();
     rules.subState = SubState::Lock;
+    if (!rules.IsAllLowerScoresLocked()) {
+        // Decoration only: the engine's unseeded draw picks the end-of-roll lights.
+        Root().View().SetLightPattern(
+            PatternEffectType(int(PatternEffectType::EndOfRollA) + tivra::UnseededRandom::Range(0, 3)));
+    }
     rules.AwardScoreBonuses(true);
     rules.CalculateScore(int(ScoreType::Count));
     Root().View().Refresh();

@@ -22,6 +22,14 @@ SlotsView& NoView() {
 }
 }  // namespace
 
+const char* Name(PatternEffectType type) {
+    static const char* names[] = {"None",       "Default",  "Yatzy",      "Powerup",    "Roll",
+                                  "ThreeDice",  "FourDice", "UpperBonus", "EndOfRollA", "EndOfRollB",
+                                  "EndOfRollC", "IdleA",    "IdleB",      "IdleC",      "IdleD"};
+    int i = int(type);
+    return i >= 0 && i <= 14 ? names[i] : "";
+}
+
 SlotsView& SystemManager::View() {
     return view ? *view : NoView();
 }

@@ -10,6 +10,26 @@
 
 namespace Tivra3PrimeSlotsDice {
 
+// The cabinet's light effects, by the names its patterns are authored under.
+enum class PatternEffectType {
+    None = 0,
+    Default,
+    Yatzy,
+    Powerup,
+    Roll,
+    ThreeDice,
+    FourDice,
+    UpperBonus,
+    EndOfRollA,
+    EndOfRollB,
+    EndOfRollC,
+    IdleA,
+    IdleB,
+    IdleC,
+    IdleD
+};
+const char* Name(PatternEffectType type);
+
 class SlotsView {
 public:
     virtual ~SlotsView() = default;
@@ -32,6 +52,7 @@ public:
     virtual void PowerupCollected(PowerupType type, int slot) {}
     virtual void Exclaim(const std::string& text) {}
     virtual void PlaySound(const std::string& name) {}
+    virtual void SetLightPattern(PatternEffectType type) {}
 };
 
 }  // namespace Tivra3PrimeSlotsDice
