@@ -234,6 +234,31 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         TivProto::ProtoTimer* clock = r ? r->gameTimer.TryGet() : nullptr;
         return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected() : 300;
     };
+    // Amber at a minute, red from thirty seconds; each callout with the warning's sound and pulse.
+    screens->timerWarnings.SetWarnings({{.m_warningAtTimeRemaining = 60,
+                                         .m_haptic = Tivra3PrimeAPI::Tivra3VibrationType::Light,
+                                         .m_timerState = TimerWarningUI::TimerState::Alert},
+                                        {.m_warningAtTimeRemaining = 30,
+                                         .m_sound = "ReelStop",
+                                         .m_haptic = Tivra3PrimeAPI::Tivra3VibrationType::Warning,
+                                         .m_timerState = TimerWarningUI::TimerState::Warning}});
+    screens->timerWarnings.onState = [screens](TimerWarningUI::TimerState state) {
+        if (auto* t = screens->timer.TryGet(); t && t->label) {
+            const Color c = state == TimerWarningUI::TimerState::Warning ? Color::Hex(0xff5a5a)
+                            : state == TimerWarningUI::TimerState::Alert ? Color::Hex(0xffb020)
+                                                                         : Color::White();
+            t->label->effects.gradient = state == TimerWarningUI::TimerState::Normal;
+            t->label->color = c;
+            t->label->style.color = c;
+        }
+    };
+    screens->timerWarnings.onCallout = [screens](int seconds, const TimerWarningDefinition* warning) {
+        screens->Exclaim(TimerWarningUI::CalloutText(seconds, 44));
+        if (auto* r = screens->root.TryGet(); r && warning) {
+            r->PlaySound(warning->m_sound);
+            r->Vibrate(warning->m_haptic);
+        }
+    };
     bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
         if (auto* m = screens->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
             m->OnScoreDisplayChanged(shown);
@@ -995,6 +1020,10 @@ void SlotsScreens::OnUpdate() {
                 ? tivra::Format("UPPER {0:N0}   BONUS EARNED", rules.CalculateUpperSum())
                 : tivra::Format("UPPER {0:N0} / {1:N0}   +{2:N0}", rules.CalculateUpperSum(), threshold,
                                 r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get()));
+        if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();
+            clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
+            timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
+        }
         if (rules.subState == SubState::Roll && (rules.MultiplierRunning() || rules.ExtraHandsRunning())) {
             RefreshCells();
         }

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "games/slotsdice/ui/timer_warning.h"
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
@@ -60,6 +61,7 @@ public:
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
+    TimerWarningUI timerWarnings;
     std::array<ReelView, 5> reels;
     std::array<CellView, 15> cells;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
