@@ -13,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/score_flyouts.h"
@@ -81,6 +83,7 @@ void Match3Screens::Listen() {
     ListenTo(this, GemUpgradeEvent::ID, &Match3Screens::OnGemUpgrade);
     ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
     ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
+    ListenTo(this, GeneralTimerUpdateEvent::ID, &Match3Screens::OnGeneralTimer);
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
 }
 
@@ -180,7 +183,9 @@ void Match3Screens::UpdateMultiplierText() {
     lastMultiplierShown = tenths;
     if (auto* l = multiplier.TryGet()) {
         const int whole = tenths / 10, frac = tenths % 10;
-        l->SetText("x" + std::to_string(whole) + (frac ? "<size=70%>." + std::to_string(frac) + "</size>" : ""));
+        l->SetText(tivra::Format("<size=80%>x<size=100%>{0}<size=80%><voffset={2}>{1}", whole,
+                                 frac ? "." + std::to_string(frac) : std::string(),
+                                 tivra::ShortestFloat(l->style.size / 10)));
         tivra::PunchScale(&l->Owner(), {0.25f, 0.25f, 0}, 0.35f);
     }
 }
@@ -231,6 +236,11 @@ void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
         return;
     }
     const float target = std::clamp(e.progressPercentage * 0.01f, 0.0f, 1.0f);
+    // Outside the legacy rules the bar reports the share of live blocks, so a falling bar is progress.
+    const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
+    levelBarGood = legacy ? target >= lastGoldProgress : target <= lastGoldProgress;
+    levelBarFlash = 0.5f;
+    lastGoldProgress = target;
     tivra::Ref<tivra::Image> ref(fill);
     tivra::TweenFromTo<float>(this, fill->fillAmount, target, std::max(0.05f, float(e.duration) / 1000.0f),
                               [ref](float v) {
@@ -278,7 +288,32 @@ void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
             b->interactable = false;
         }
         if (auto* icon = powerUpIcon.TryGet()) {
-            icon->Owner().SetActive(false);
+            icon->color = Color(1, 1, 1, 0.35f);
+        }
+    }
+}
+
+void Match3Screens::OnGeneralTimer(const GeneralTimerUpdateEvent& e) {
+    if (e.timerReason != TimerReason::SpawnBlockTimer) {
+        return;
+    }
+    if (tivra::SceneObject* t = spawnTimer.TryGet(); t && e.timeLeft > 0) {
+        t->SetActive(true);
+    }
+    if (auto* f = spawnTimerFill.TryGet()) {
+        // A period of no length shows as full.
+        f->fillAmount = e.duration > 0 ? (1 - float(e.timeLeft) / float(e.duration)) * 0.8f + 0.1f : 0.9f;
+        f->color = e.timeLeft < 1000   ? Color::Hex(0xff5a5a)
+                   : e.timeLeft < 2000 ? Color::Hex(0xffa23a)
+                                       : Color::Hex(0xffd54a);
+    }
+}
+
+void Match3Screens::SetPartyColours(bool on) {
+    if (tivra::SceneObject* top = topPanel.TryGet()) {
+        if (auto* box = top->GetComponent<tivra::RoundedBox>()) {
+            box->look.top = on ? Color::Hex(0xb8369a) : Color::Hex(0x27408f);
+            box->look.bottom = on ? Color::Hex(0x4a0f5e) : Color::Hex(0x131f55);
         }
     }
 }
@@ -316,6 +351,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             c->SetText("\u221e");
         }
         isPartyTime = true;
+        SetPartyColours(true);
         UpdateMultiplierText();
         return;
     }
@@ -336,6 +372,9 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     }
     if (t == 0 && isPartyTime) {
         GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+    }
+    if ((t > 0) != isPartyTime) {
+        SetPartyColours(t > 0);
     }
     isPartyTime = t > 0;
     UpdateMultiplierText();
@@ -491,6 +530,30 @@ void Match3Screens::OnUpdate() {
             if (backgroundFade >= 1) {
                 out->Owner().SetActive(false);
             }
+        }
+    }
+    if (tivra::SceneObject* start = startScreen.TryGet(); start && start->ActiveSelf()) {
+        // The gems float about the logo, each on its own phase; the logo swells in as the screen first shows.
+        startAge += tivra::Time::UnscaledDeltaTime();
+        for (size_t i = 0; i < startGems.size() && i < startGemPlaces.size(); ++i) {
+            if (tivra::Image* g = startGems[i].TryGet()) {
+                const float a = startAge * (1.1f + 0.13f * float(i)) + float(i) * 0.9f;
+                auto* rect = g->Owner().Parent()->GetComponent<tivra::RectTransform>();
+                rect->anchoredPosition = startGemPlaces[i] + Vec2(8 * std::sin(a), 10 * std::cos(a * 0.8f));
+                g->Owner().SetLocalRotation(tivra::AngleAxis(12 * std::sin(a * 0.7f), {0, 0, 1}));
+            }
+        }
+        if (tivra::Image* l = logo.TryGet()) {
+            const float u = std::clamp(startAge / 0.5f, 0.0f, 1.0f);
+            l->Owner().SetLocalScale(0.6f + 0.4f * u + 0.08f * std::sin(u * 3.14159f));
+            l->color = Color(1, 1, 1, u);
+        }
+    }
+    if (levelBarFlash > 0) {
+        levelBarFlash -= dt;
+        if (auto* f = levelFill.TryGet()) {
+            const Color charge = levelBarGood ? Color::Hex(0xfff08a) : Color::Hex(0xff5a5a);
+            f->color = levelBarFlash > 0 ? charge : Color::Hex(0xffd54a);
         }
     }
     GameProtoWorld* w = world.TryGet();
