@@ -479,7 +479,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .TurboSecondsLeftForWarning = 5,
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
-    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.1f, 5.1f}, .MatchTooltipOffset = {0, 120}};
+    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
     screens->world = Ref(world);
     world->presentation = screens;

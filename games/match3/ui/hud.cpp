@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -522,6 +523,16 @@ void Match3Screens::OnUpdate() {
         // The countdown plays its own count from "3".
         const int n = 3 - int(countdown.age);
         countdown.label->SetText(n > 0 ? std::to_string(n) : "");
+    }
+    // The sky covers the whole view, however wide the window, and the interface's column scales with the board: by
+    // the width on a screen narrower than the design, by the height on a wider one.
+    if (tivra::Camera* cam = camera.TryGet(); cam && canvas) {
+        canvas->matchWidthOrHeight = cam->Aspect() < 540.0f / 1170.0f ? 0.0f : 1.0f;
+    }
+    if (tivra::Camera* cam = camera.TryGet(); cam && background) {
+        const float height = 2 * cam->orthographicSize;
+        const float width = height * cam->Aspect();
+        background->Owner().SetLocalScale(std::max({1.0f, width / 5.4f, height / 11.7f}) * 1.02f);
     }
     if (backgroundFade < 1) {
         backgroundFade = std::min(1.0f, backgroundFade + dt);
