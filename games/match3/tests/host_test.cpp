@@ -127,6 +127,23 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     EXPECT_TRUE(player.Called("containerError").empty());
 }
 
+TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                  Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    // The time's up plays out (3.75 s), and no end screen opens before the return.
+    int frames = 0;
+    for (; frames < 600 && player.Called("returnToContainer").empty(); ++frames) {
+        EXPECT_TRUE(Control(player, "SUBMIT").IsNull());
+        player.Step(1);
+    }
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_GE(frames, 3 * 60);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
 TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
                   Record({{"Seed", 5}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));

@@ -152,7 +152,12 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
     }
     const float seconds = float(e.gameTimeLeft) / 1000.0f;
     if (auto* c = clock.TryGet()) {
-        c->SetText(Clock(int(std::floor(seconds))));
+        const int whole = int(std::floor(seconds));
+        c->SetText(Clock(whole));
+        // The clock pulses as it passes its warning points, and every second of the last five.
+        if (whole == 30 || whole == 10 || (whole <= 5 && whole > 0)) {
+            tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
+        }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
     }
     if (seconds <= secondsLeftForWarning) {
