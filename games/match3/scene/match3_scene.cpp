@@ -168,6 +168,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         ->Stretch(0, 54, 0, 0);
     Ui clockSpot = timeBlock.Child("Clock");
     clockSpot.Rect().Stretch(0, 0, 0, 22);
+    // Its own drawing layer, raised above the pause screen while it is open.
+    screens.clockLayer = clockSpot.Add<tivra::Canvas>();
     screens.clock = Big(clockSpot, "Timer", "3:00", 46, Color::White(), Color::Hex(0xcfe4ff), tivra::TextAlign::Left);
 
     Ui levelBlock = top.Child("Level");
@@ -260,6 +262,16 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     levelFill->fillAmount = 0;
     levelFill->raycastTarget = false;
     screens.levelFill = levelFill;
+    // The turbo mode's division marks along the bar.
+    for (int i = 0; i < 4; ++i) {
+        Ui mark = barTrack.Child("Divider");
+        mark.At({0, 0.5f}, {0, 0}, {4, 10});
+        auto image = mark.Add<tivra::Image>();
+        image->color = Color(1, 1, 1, 0.8f);
+        image->raycastTarget = false;
+        mark.Object()->SetActive(false);
+        screens.levelDividers.push_back(image);
+    }
 
     Ui party = strip.Child("Party");
     party.At({1, 0.5f}, {-8, 0}, {160, 70});
@@ -407,6 +419,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
     OutlineFrame(highlight);
+    highlight.Add<tivra::CanvasGroup>();
     screens.tourHighlight = Ref(highlight.Object());
     for (int i = 0; i < 24; ++i) {
         Ui h = tour.Child("BlockHighlight");
@@ -426,6 +439,7 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     screens.tourText =
         TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.tourText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    box.Add<tivra::CanvasGroup>();
     screens.tourTextBox = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});

@@ -221,6 +221,9 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
     }
     Model* m = RunningModel();
     SetLevelText(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() : std::max(1, e.level));
+    if (GameProtoWorld* w = world.TryGet(); w && m && w->GameMode() == 2) {
+        SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
+    }
     UpdateMultiplierText();
     GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
 }
@@ -234,6 +237,33 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     SetLevelText(e.newLevel);
     UpdateMultiplierText();
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (w && m && k && w->GameMode() == 2 && !k->IS_LEGACY) {
+        SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
+    }
+}
+
+void Match3Screens::SetProgressBarDivisions(int count) {
+    divisions = count;
+    for (size_t i = 0; i < levelDividers.size(); ++i) {
+        tivra::Image* mark = levelDividers[i].TryGet();
+        if (!mark) {
+            continue;
+        }
+        // Marks between the divisions: count - 1 of them, evenly spaced.
+        const bool shown = count > 1 && int(i) < count - 1;
+        mark->Owner().SetActive(shown);
+        mark->color = Color(1, 1, 1, 0.8f);
+        if (shown) {
+            auto* rect = mark->Owner().GetComponent<tivra::RectTransform>();
+            const float at = float(i + 1) / float(count);
+            rect->anchorMin = rect->anchorMax = {at, 0.5f};
+            rect->pivot = {0.5f, 0.5f};
+            rect->anchoredPosition = {0, 0};
+        }
+    }
 }
 
 void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
@@ -253,7 +283,18 @@ void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
                                   if (tivra::Image* f = ref.TryGet()) {
                                       f->fillAmount = v;
                                   }
-                              });
+                              })
+        .OnComplete([this, legacy] {
+            // A passed division is checked off, and stays so until the next level's divisions.
+            tivra::Image* f = levelFill.TryGet();
+            const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
+            for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
+                if (tivra::Image* mark = levelDividers[i].TryGet();
+                    mark && p + 0.01f >= float(i + 1) / float(divisions)) {
+                    mark->color = Color::Hex(0x7dffb8);
+                }
+            }
+        });
 }
 
 void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
@@ -563,6 +604,22 @@ void Match3Screens::OnUpdate() {
             const float u = std::clamp(startAge / 0.5f, 0.0f, 1.0f);
             l->Owner().SetLocalScale(0.6f + 0.4f * u + 0.08f * std::sin(u * 3.14159f));
             l->color = Color(1, 1, 1, u);
+        }
+    }
+    if (tivra::Canvas* layer = clockLayer.TryGet()) {
+        const bool open = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();
+        layer->overrideSorting = open;
+        layer->sortingOrder = open ? 11 : 0;
+    }
+    if (tourFade < 1 && tour) {
+        tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
+        for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {
+            if (o) {
+                o->SetLocalScale(0.5f + 0.5f * tourFade);
+                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
+                    g->alpha = tourFade;
+                }
+            }
         }
     }
     if (levelBarFlash > 0) {

@@ -69,6 +69,8 @@ public:
     tivra::Ref<tivra::Label> powersCaption;
     tivra::Ref<tivra::Image> spawnTimerFill;
     tivra::Ref<tivra::SceneObject> spawnTimer;
+    tivra::Ref<tivra::Canvas> clockLayer;
+    std::vector<tivra::Ref<tivra::Image>> levelDividers;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // Heads-up display.
@@ -205,6 +207,9 @@ private:
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
     void SetPartyColours(bool on);
     float startAge = 0;
+    float tourFade = 1;
+    int divisions = 0;
+    void SetProgressBarDivisions(int count);
     float lastGoldProgress = 0;
     float levelBarFlash = 0;
     bool levelBarGood = true;

@@ -527,6 +527,8 @@ void Match3Screens::ShowTourPage() {
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);
     }
+    // The highlight and the text grow and fade in over a quarter of a second.
+    tourFade = 0;
 }
 
 void Match3Screens::OnTourNext() {
