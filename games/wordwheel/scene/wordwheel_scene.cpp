@@ -186,6 +186,26 @@ tivra::TweenHandle AlphaTween(tivra::SceneObject* object, float from, float to, 
     });
 }
 
+// On a taller screen the wheel grows into the room between the board and the foot of the screen, and rises to
+// stand in its middle; on the shortest it keeps its size at the foot.
+class WheelAreaFit : public tivra::Component {
+public:
+    tivra::Ref<tivra::RectTransform> column;
+
+protected:
+    void OnLateUpdate() override {
+        tivra::RectTransform* area = column.TryGet();
+        auto* rect = Owner().GetComponent<tivra::RectTransform>();
+        if (!area || !rect) {
+            return;
+        }
+        float room = area->Size().y - 540;
+        float size = std::clamp(room - 40, 410.0f, 500.0f);
+        rect->anchoredPosition.y = std::max(206.0f, room / 2 - 10);
+        Owner().SetLocalScale(size / 410);
+    }
+};
+
 // The scene's objects that the views and screens are wired to.
 struct Parts {
     Controller* controller = nullptr;
@@ -919,6 +939,7 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     wheelUi.Rect().sizeDelta = {410, 410};
     wheelUi.Rect().anchoredPosition = {0, 206};
     auto* wheel = wheelUi.Object()->AddComponent<WheelView>();
+    wheelUi.Object()->AddComponent<WheelAreaFit>()->column = Ref<tivra::RectTransform>(&fixed.Rect());
     parts.wheel = Ref<tivra::SceneObject>(wheelUi.Object());
     Ui display = wheelUi.Child("Display");
     wheel->_wheelDisplay = Ref<tivra::SceneObject>(display.Object());
@@ -1089,7 +1110,7 @@ void BuildResultPanel(Ui stretched, Parts& parts) {
     auto* view = root.Object()->AddComponent<ChangePuzzleModeView>();
     parts.changePuzzleMode = Ref<tivra::SceneObject>(root.Object());
     Ui panel = root.Child("Panel");
-    panel.At({0.5f, 0}, {0, 300}, {470, 380});
+    panel.At({0.5f, 0}, {0, 300}, {470, 340});
     panel.Rect().pivot = {0.5f, 0.5f};
     panel.Box(Look(kPanelTop, kPanelBottom, 28, 3, kGold, true));
     Group(panel.Object())->alpha = 0;
@@ -1388,7 +1409,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     Ui column = Column(screen, "Column");
     Ui banner = Place(column.Child("Banner"), {0.5f, 0.5f}, {0, 120}, {520, 110});
     end->_endMessageTMP = Title(banner, "Text", "GAME OVER", 68);
-    Ui panel = Place(column.Child("Panel"), {0.5f, 0.5f}, {0, 10}, {480, 640});
+    Ui panel = Place(column.Child("Panel"), {0.5f, 0.5f}, {0, 40}, {480, 590});
     panel.Box(Look(kPanelTop, kPanelBottom, 28, 3, Color(1, 0.85f, 0.4f, 0.8f), true));
     Ui heading = Place(panel.Child("Heading"), {0.5f, 1}, {0, -46}, {440, 60});
     Title(heading, "Text", "RESULTS", 48);
@@ -1434,7 +1455,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     dailySummary->_timeBonus =
         Text(Place(daily.Child("Note2"), {0.5f, 1}, {0, -190}, {400, 30}), "Text", "", 16, Color(1, 1, 1, 0.7f));
     end->_dailyModeScoreSummary = Ref<ScoreSummaryBase>(dailySummary);
-    Ui finalCaption = Place(panel.Child("FinalCaption"), {0.5f, 0}, {0, 262}, {400, 24});
+    Ui finalCaption = Place(panel.Child("FinalCaption"), {0.5f, 0}, {0, 252}, {400, 24});
     auto caption = Text(finalCaption, "Text", "FINAL SCORE", 18, Color(0.8f, 0.82f, 1, 1));
     caption->style.characterSpacing = 3;
     Ui finalValue = Place(panel.Child("Final"), {0.5f, 0}, {0, 200}, {440, 96});
@@ -1464,7 +1485,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_lifetimeHighScoreValue2 = lifeValue2;
     dailyNew->SetActive(false);
     lifeNew->SetActive(false);
-    Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -390}, {480, 180});
+    Ui buttons = Place(column.Child("Buttons"), {0.5f, 0.5f}, {0, -380}, {480, 180});
     auto submit = buttons.PrimaryButton("SUBMIT");
     PlaceButton(submit, {0.5f, 1}, {0, -50}, {300, 96});
     submit->onClick.Add(submit.Get(), [end] { end->PressSubmit(); });

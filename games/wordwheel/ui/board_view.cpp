@@ -387,6 +387,9 @@ void BoardView::EnterNextCell() {
 }
 
 void BoardView::StartIntro() {
+    if (SoundManager* sound = SoundManager::GetSoundManager()) {
+        _correctLetterClip = sound->GetClip("sfx_correct_letter", AudioChannel::Sfx);
+    }
     if (StateAnimator* lights = _boardLights.TryGet()) {
         lights->Play(LIGHTS_INTRO);
     }
@@ -576,6 +579,10 @@ void BoardView::OnUpdate(int deltaTime) {
     }
     LetterToReveal next = _lettersToReveal.front();
     _lettersToReveal.pop_front();
+    if (std::find(_punctuationIndices.begin(), _punctuationIndices.end(), next.ocurrenceIndex) !=
+        _punctuationIndices.end()) {
+        Logger::Debug("BoardView => Revealing a punctuation char at " + std::to_string(next.ocurrenceIndex));
+    }
     if (next.ocurrenceIndex >= 0 && next.ocurrenceIndex < int(_puzzleCellLetters.size())) {
         if (tivra::Label* image = _puzzleCellLetters[size_t(next.ocurrenceIndex)].TryGet()) {
             image->SetText(next.letterImage);
@@ -584,8 +591,8 @@ void BoardView::OnUpdate(int deltaTime) {
     SetCell(next.ocurrenceIndex, _isBonusRound ? REVEAL_RSTLNE : REVEAL);
     if (_playLetterRevealSFX) {
         auto* sound = dynamic_cast<RotawordSoundManager*>(SoundManager::GetSoundManager());
-        if (const SoundClip* clip = sound ? sound->GetClip("sfx_correct_letter", AudioChannel::Sfx) : nullptr) {
-            sound->PlaySoundOnce("letterRevealed", *clip, AudioChannel::Sfx, 1);
+        if (sound && _correctLetterClip) {
+            sound->PlaySoundOnce("letterRevealed", *_correctLetterClip, AudioChannel::Sfx, 1);
         }
         _revealTimeLeft = _delayBetweenRevealedLetters;
     }

@@ -14,6 +14,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/pointer_events.h"
 #include "games/wordwheel/ui/looks.h"
+#include "legacy/sound_manager.h"
 
 namespace RotawordTivra3Prime::Client {
 
@@ -155,6 +156,7 @@ private:
     bool _revealLetterImmediately = false;
     int _delayBetweenRevealedLetters = 500;
     bool _playLetterRevealSFX = true;
+    const Tivra3PrimeLegacy::SoundClip* _correctLetterClip = nullptr;
     int _currentHighlightedCellIndex = -1;
 
     void MapPuzzleToCells();

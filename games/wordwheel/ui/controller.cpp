@@ -572,32 +572,47 @@ void SolvePuzzleOptionsController::Init(Controller& controller) {
 void ChangePuzzleModeController::Init(Controller& controller) {
     _controller = &controller;
     _changePuzzleModeView = FindView<ChangePuzzleModeView>(RotawordViewConstants::CHANGE_MAIN_ROUND);
-    ChangePuzzleModeView* view = _changePuzzleModeView;
-    if (!view) {
+    if (!_changePuzzleModeView) {
         return;
     }
-    Listen<PuzzleCompleteEvent>(this, "Complete", [view](const PuzzleCompleteEvent& e) {
-        view->SetClassicScore(e.Score, e.SpeedScore, e.TotalScore, e.IsPuzzleSolved, e.IsBonusPuzzle);
-        if (!e.IsBonusPuzzle) {
-            view->ShowResultPanel();
-        }
-    });
-    Listen<QuickSolvePuzzleCompleteEvent>(this, "QuickComplete", [view](const QuickSolvePuzzleCompleteEvent& e) {
-        view->SetQuickSolveScore(e.Score, e.SpeedScore, e.LettersLeftScore, e.TotalScore, e.IsPuzzleSolved);
-        view->ShowQuickSolveResultPanel();
-    });
-    Listen<TossUpPuzzleCompleteEvent>(this, "TossUpComplete", [view](const TossUpPuzzleCompleteEvent& e) {
-        view->SetTossUpScore(e.Score, e.SpeedScore, e.TotalScore, e.IsPuzzleSolved);
-        if (!e.IsFinalRound) {
-            view->ShowTossUpResultPanel(e.CurrentRound);
-        }
-    });
-    Listen<DailyPuzzleCompleteEvent>(this, "DailyComplete", [view](const DailyPuzzleCompleteEvent& e) {
-        view->SetDailyScore(e.Score, e.SpeedScore, e.TotalScore, e.IsPuzzleSolved);
-        view->ShowResultPanel();
-    });
+    Listen<PuzzleCompleteEvent>(this, "Complete", [this](const PuzzleCompleteEvent& e) { OnPuzzleRoundComplete(e); });
+    Listen<QuickSolvePuzzleCompleteEvent>(
+        this, "QuickComplete", [this](const QuickSolvePuzzleCompleteEvent& e) { OnQuickSolvePuzzleroundComplete(e); });
+    Listen<TossUpPuzzleCompleteEvent>(this, "TossUpComplete",
+                                      [this](const TossUpPuzzleCompleteEvent& e) { OnTossUpPuzzleRoundComplete(e); });
+    Listen<DailyPuzzleCompleteEvent>(this, "DailyComplete",
+                                     [this](const DailyPuzzleCompleteEvent& e) { OnDailyPuzzleRoundComplete(e); });
     Listen<VisibilityChangeMainRoundCompleteEvent>(
-        this, "Hide", [view](const VisibilityChangeMainRoundCompleteEvent&) { view->HideResultPanel(); });
+        this, "Hide", [this](const VisibilityChangeMainRoundCompleteEvent& e) { OnVisibilityChangePuzzle(e); });
+}
+
+void ChangePuzzleModeController::OnPuzzleRoundComplete(const PuzzleCompleteEvent& e) {
+    _changePuzzleModeView->SetClassicScore(e.Score, e.SpeedScore, e.TotalScore, e.IsPuzzleSolved, e.IsBonusPuzzle);
+    if (!e.IsBonusPuzzle) {
+        _changePuzzleModeView->ShowResultPanel();
+    }
+}
+
+void ChangePuzzleModeController::OnQuickSolvePuzzleroundComplete(const QuickSolvePuzzleCompleteEvent& e) {
+    _changePuzzleModeView->SetQuickSolveScore(e.Score, e.SpeedScore, e.LettersLeftScore, e.TotalScore,
+                                              e.IsPuzzleSolved);
+    _changePuzzleModeView->ShowQuickSolveResultPanel();
+}
+
+void ChangePuzzleModeController::OnTossUpPuzzleRoundComplete(const TossUpPuzzleCompleteEvent& e) {
+    _changePuzzleModeView->SetTossUpScore(e.Score, e.SpeedScore, e.TotalScore, e.IsPuzzleSolved);
+    if (!e.IsFinalRound) {
+        _changePuzzleModeView->ShowTossUpResultPanel(e.CurrentRound);
+    }
+}
+
+void ChangePuzzleModeController::OnDailyPuzzleRoundComplete(const DailyPuzzleCompleteEvent& e) {
+    _changePuzzleModeView->SetDailyScore(e.Score, e.SpeedScore, e.TotalScore, e.IsPuzzleSolved);
+    _changePuzzleModeView->ShowResultPanel();
+}
+
+void ChangePuzzleModeController::OnVisibilityChangePuzzle(const VisibilityChangeMainRoundCompleteEvent&) {
+    _changePuzzleModeView->HideResultPanel();
 }
 
 // The wait popup

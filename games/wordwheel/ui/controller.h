@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "games/wordwheel/rules/events.h"
 #include "legacy/runtime.h"
 
 namespace RotawordTivra3Prime::Model {
@@ -100,6 +101,11 @@ public:
 class ChangePuzzleModeController {
 public:
     void Init(Controller& controller);
+    void OnPuzzleRoundComplete(const Model::PuzzleCompleteEvent& e);
+    void OnQuickSolvePuzzleroundComplete(const Model::QuickSolvePuzzleCompleteEvent& e);
+    void OnTossUpPuzzleRoundComplete(const Model::TossUpPuzzleCompleteEvent& e);
+    void OnDailyPuzzleRoundComplete(const Model::DailyPuzzleCompleteEvent& e);
+    void OnVisibilityChangePuzzle(const Model::VisibilityChangeMainRoundCompleteEvent& e);
     Controller* _controller = nullptr;
     ChangePuzzleModeView* _changePuzzleModeView = nullptr;
 };

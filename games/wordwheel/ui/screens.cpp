@@ -276,24 +276,21 @@ void RotawordHowToPlayPopUp::StartGame() {
     Invoke(OnStart);
 }
 
-tivra::Ref<RotawordHowToPlayPopUp>& HowToPlayPopupManager::Current() {
-    static tivra::Ref<RotawordHowToPlayPopUp> current;
-    return current;
-}
+tivra::Ref<RotawordHowToPlayPopUp> HowToPlayPopupManager::_currentHowToPlayPopup;
 
 RotawordHowToPlayPopUp* HowToPlayPopupManager::CurrentHowToPlayPopup() {
-    return Current().TryGet();
+    return _currentHowToPlayPopup.TryGet();
 }
 
 void HowToPlayPopupManager::Initialize(int gameMode, std::function<void()> onShow, std::function<void()> onHide,
                                        std::function<void()> onStart) {
     if (gameMode < 0 || gameMode >= int(templates.size())) {
         Logger::Error("Out of bounds!");
-        Current() = {};
+        _currentHowToPlayPopup = {};
         return;
     }
     RotawordHowToPlayPopUp* popup = templates[size_t(gameMode)](&Owner());
-    Current() = tivra::Ref<RotawordHowToPlayPopUp>(popup);
+    _currentHowToPlayPopup = tivra::Ref<RotawordHowToPlayPopUp>(popup);
     if (!popup) {
         return;
     }
@@ -471,55 +468,67 @@ void SettingsScreen::Wire() {
     }
     _wired = true;
     if (tivra::Slider* s = controls._musicSlider.TryGet()) {
-        s->onValueChanged.Add(this, [this](float v) {
-            if (!_quiet && _musicVolumeAction) {
-                _musicVolumeAction(v);
-            }
-        });
+        s->onValueChanged.Add(this, [this](float v) { MusicSliderChange(v); });
     }
     if (tivra::Toggle* t = controls._musicToggle.TryGet()) {
-        t->onValueChanged.Add(this, [this](bool on) {
-            PlaySfx(on ? MUSIC_TOGGLE_ON_FX : TOGGLE_OFF_SOUND_FX);
-            if (_musicToggleCallback) {
-                _musicToggleCallback(on);
-            }
-        });
+        t->onValueChanged.Add(this, [this](bool on) { MusicFXToggleValueChanged(on); });
     }
     if (tivra::Toggle* t = _dynamicKeyboardModeToggle.TryGet()) {
-        t->onValueChanged.Add(this, [this](bool on) {
-            PlaySfx(on ? TOGGLE_ON_SOUND_FX : TOGGLE_OFF_SOUND_FX);
-            SetKeyboardTogglesInteractable(!on);
-        });
+        t->onValueChanged.Add(this, [this](bool on) { DynamicKeyboardToggleValueChanged(on); });
     }
     for (auto* layout : {&_qwertyKeyboardLayoutToggle, &_alphaKeyboardLayoutToggle}) {
         if (tivra::Toggle* t = layout->TryGet()) {
-            t->onValueChanged.Add(this, [this, layout](bool on) {
-                if (!on) {
-                    return;
-                }
-                PlaySfx(TOGGLE_ON_SOUND_FX);
-                // The two layouts are one choice.
-                tivra::Toggle* other = layout == &_qwertyKeyboardLayoutToggle ? _alphaKeyboardLayoutToggle.TryGet()
-                                                                              : _qwertyKeyboardLayoutToggle.TryGet();
-                SetToggleQuietly(other, false);
-            });
+            t->onValueChanged.Add(this, [this, t](bool on) { KeyboardToggleValueChanged(t, on); });
         }
     }
     if (tivra::Slider* s = controls._soundSlider.TryGet()) {
-        s->onValueChanged.Add(this, [this](float v) {
-            if (!_quiet && _soundEffectsVolumeAction) {
-                _soundEffectsVolumeAction(v);
-            }
-        });
+        s->onValueChanged.Add(this, [this](float v) { SoundFXSliderChange(v); });
     }
     if (tivra::Toggle* t = controls._soundToggle.TryGet()) {
-        t->onValueChanged.Add(this, [this](bool on) {
-            PlaySfx(on ? SOUND_TOGGLE_ON_FX : TOGGLE_OFF_SOUND_FX);
-            if (_soundEffectsToggleCallback) {
-                _soundEffectsToggleCallback(on);
-            }
-        });
+        t->onValueChanged.Add(this, [this](bool on) { SoundFXToggleValueChanged(on); });
     }
+}
+
+void SettingsScreen::MusicSliderChange(float value) {
+    if (!_quiet && _musicVolumeAction) {
+        _musicVolumeAction(value);
+    }
+}
+
+void SettingsScreen::SoundFXSliderChange(float value) {
+    if (!_quiet && _soundEffectsVolumeAction) {
+        _soundEffectsVolumeAction(value);
+    }
+}
+
+void SettingsScreen::MusicFXToggleValueChanged(bool on) {
+    PlaySfx(on ? MUSIC_TOGGLE_ON_FX : TOGGLE_OFF_SOUND_FX);
+    if (_musicToggleCallback) {
+        _musicToggleCallback(on);
+    }
+}
+
+void SettingsScreen::SoundFXToggleValueChanged(bool on) {
+    PlaySfx(on ? SOUND_TOGGLE_ON_FX : TOGGLE_OFF_SOUND_FX);
+    if (_soundEffectsToggleCallback) {
+        _soundEffectsToggleCallback(on);
+    }
+}
+
+void SettingsScreen::DynamicKeyboardToggleValueChanged(bool on) {
+    PlaySfx(on ? TOGGLE_ON_SOUND_FX : TOGGLE_OFF_SOUND_FX);
+    SetKeyboardTogglesInteractable(!on);
+}
+
+void SettingsScreen::KeyboardToggleValueChanged(tivra::Toggle* toggle, bool on) {
+    if (!on) {
+        return;
+    }
+    PlaySfx(TOGGLE_ON_SOUND_FX);
+    // The two layouts are one choice.
+    tivra::Toggle* other = toggle == _qwertyKeyboardLayoutToggle.TryGet() ? _alphaKeyboardLayoutToggle.TryGet()
+                                                                          : _qwertyKeyboardLayoutToggle.TryGet();
+    SetToggleQuietly(other, false);
 }
 
 bool SettingsScreen::GetIsToggleSoundFXPlaying() {

@@ -93,7 +93,7 @@ public:
     static RotawordHowToPlayPopUp* CurrentHowToPlayPopup();
 
 private:
-    static tivra::Ref<RotawordHowToPlayPopUp>& Current();
+    static tivra::Ref<RotawordHowToPlayPopUp> _currentHowToPlayPopup;
 };
 
 class StartScreen : public Tivra3PrimeLegacy::StartScreenBase, public Tivra3PrimeAPI::ITivra3GameLifecycle {
@@ -182,6 +182,12 @@ public:
 
     void PressApply();
     void PressCancel();
+    void MusicSliderChange(float value);
+    void SoundFXSliderChange(float value);
+    void MusicFXToggleValueChanged(bool on);
+    void SoundFXToggleValueChanged(bool on);
+    void DynamicKeyboardToggleValueChanged(bool on);
+    void KeyboardToggleValueChanged(tivra::Toggle* toggle, bool on);
     static bool GetIsToggleSoundFXPlaying();
     void SetKeyboardTogglesInteractable(bool interactable);
     void LoadCurrentKeyboardLayout();
