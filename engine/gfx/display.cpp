@@ -171,6 +171,25 @@ void Display::SyncWindowSize() {
     }
 }
 
+float Display::WindowDotsPerInch() {
+    if (!state.window || !state.videoWindowed)
+        return 0;
+    int index = SDL_GetWindowDisplayIndex(state.window);
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, &horizontal, &vertical) != 0)
+        return 0;
+    float dpi = horizontal > 0 ? horizontal : diagonal;
+    if (!(dpi > 0) || !(dpi < 10000))
+        return 0;
+    // A high-density window draws more pixels than it has points; the density is of the pixels drawn.
+    int points = 0, pixels = 0, unused = 0;
+    SDL_GetWindowSize(state.window, &points, &unused);
+    SDL_GL_GetDrawableSize(state.window, &pixels, &unused);
+    if (points > 0 && pixels > points)
+        dpi *= float(pixels) / float(points);
+    return dpi;
+}
+
 RectF Display::SafeArea() {
     if (state.customSafeArea)
         return state.safeArea;
@@ -218,6 +237,30 @@ void Display::SetScreenSleep(bool allowed) {
 
 bool Display::ScreenSleepAllowed() {
     return state.screenSleep;
+}
+
+namespace {
+std::string processClipboard;
+
+bool WindowClipboard() {
+    return state.window && state.videoWindowed;
+}
+}  // namespace
+
+void Display::SetClipboardText(const std::string& text) {
+    processClipboard = text;
+    if (WindowClipboard() && SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning("the clipboard took no text: " + std::string(SDL_GetError()));
+}
+
+std::string Display::ClipboardText() {
+    if (WindowClipboard() && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    return processClipboard;
 }
 
 void Display::Present() {

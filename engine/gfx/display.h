@@ -38,6 +38,9 @@ public:
     static bool ShapeHeld();
     // Follows a resize of the desktop window; the desktop host calls it on SDL's resize event.
     static void SyncWindowSize();
+    // The density of the window's screen in dots per inch of drawing pixels, as the window system reports it; 0
+    // without a window or when the system can't tell. Hosts with no window report their own.
+    static float WindowDotsPerInch();
     // Insets of the screen's safe area in pixels (notches, rounded corners); the host sets them.
     static RectF SafeArea();
     static void SetSafeArea(RectF area);
@@ -56,6 +59,11 @@ public:
     // Whether the screen may dim and sleep while the runtime shows; it never does by default.
     static void SetScreenSleep(bool allowed);
     static bool ScreenSleepAllowed();
+
+    // The window system's clipboard while a window is open; without one (tests, the pipe host) the text stays in
+    // this process, where ClipboardText reads it back.
+    static void SetClipboardText(const std::string& text);
+    static std::string ClipboardText();
 
     static void Present();
     // An opaque handle of the SDL window for the host's event loop; null without a window.

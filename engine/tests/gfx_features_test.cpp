@@ -41,6 +41,13 @@ TEST_F(FeatureTest, AWindowWithNoWindowSystemIsOneClearLine) {
     EXPECT_FALSE(error.empty());
 }
 
+// Offscreen there is no window system to copy to: the text stays in the process, the last copy winning.
+TEST_F(FeatureTest, CopiedTextWithoutAWindowStaysInTheProcess) {
+    Display::SetClipboardText("tournament-42");
+    Display::SetClipboardText("tournament-43 \u00e9");
+    EXPECT_EQ(Display::ClipboardText(), "tournament-43 \u00e9");
+}
+
 TEST_F(FeatureTest, ACameraDrawsIntoATextureThatACustomMaterialShows) {
     if (!OpenDisplay(100, 100))
         return;

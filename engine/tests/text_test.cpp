@@ -81,6 +81,21 @@ TEST(RichText, ALinkTagNamesTheCharactersInside) {
     EXPECT_EQ(StripTags("<link=a>x</link><link>y"), "x<link>y");
 }
 
+// A superscript sits raised at a smaller size, nested inside other sizes, and the text after it is back on the line.
+TEST(RichText, ASuperscriptIsRaisedAndSmaller) {
+    auto chars = ParseRichText("1<sup>st</sup> <size=20>2<SUP>nd</sup></size>x", 10);
+    ASSERT_EQ(chars.size(), 8u);
+    EXPECT_FLOAT_EQ(chars[1].style.size, 6);
+    EXPECT_FLOAT_EQ(chars[1].style.voffset, 4);
+    EXPECT_FLOAT_EQ(chars[3].style.size, 10);
+    EXPECT_FLOAT_EQ(chars[3].style.voffset, 0);
+    EXPECT_FLOAT_EQ(chars[5].style.size, 12);
+    EXPECT_FLOAT_EQ(chars[5].style.voffset, 8);
+    EXPECT_FLOAT_EQ(chars[7].style.size, 10);
+    EXPECT_FLOAT_EQ(chars[7].style.voffset, 0);
+    EXPECT_EQ(StripTags("1<sup>st</sup>"), "1st");
+}
+
 // Values that give no usable length: an empty size once read past its end, and "inf", "nan" or a spacing of 1e34
 // laid glyphs out at infinity. Each such tag is shown as written and the text keeps its size.
 TEST(RichText, AnEmptyOrEndlessValueIsNoTag) {

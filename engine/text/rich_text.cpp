@@ -130,6 +130,10 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
         if (!ParseColor(std::string("#0000") + std::string(value.substr(1)), c))
             return false;
         s.alpha = c.b;
+    } else if (name == "sup" && bare) {
+        // Raised by two fifths of the size around it, at three fifths of that size: "1<sup>st</sup>".
+        s.voffset += s.size * 0.4f;
+        s.size *= 0.6f;
     } else if (name == "link" && !bare) {
         s.link = std::string(value);
     } else if ((name == "voffset" || name == "cspace" || name == "mspace") && !bare) {
@@ -144,7 +148,7 @@ bool ApplyTag(RichStyle& s, std::string_view tag) {
 }
 
 bool IsStyleTag(std::string_view name) {
-    for (const char* n : {"b", "i", "s", "size", "color", "alpha", "voffset", "cspace", "mspace", "link"})
+    for (const char* n : {"b", "i", "s", "sup", "size", "color", "alpha", "voffset", "cspace", "mspace", "link"})
         if (name == n)
             return true;
     return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Rich-text tags: <b> <i> <s> <br> <size=..> <color=..> <alpha=..> <voffset=..> <cspace=..> <mspace=..> and
+// Rich-text tags: <b> <i> <s> <sup> <br> <size=..> <color=..> <alpha=..> <voffset=..> <cspace=..> <mspace=..> and
 // <link=id>, each closed by </name>. Sizes and spacings are in the text's units, or relative with "em" or "%"
 // ("size=+10" adds). A tag that is not one of these, or is malformed, is shown as it is written.
 
