@@ -251,6 +251,7 @@ void BuildBackground(tivra::Scene& scene) {
 void BuildBoard(tivra::SceneObject* main, Parts& parts) {
     tivra::SceneObject* boardCanvas = main->Find("View")->CreateChild("PuzzleBoard_Canvas");
     Ui canvas = ColumnCanvas(boardCanvas, -1);
+    parts.view->gameplayLayers.emplace_back(Group(boardCanvas));
     Ui column = Column(canvas, "ANCHOR_Board");
     Ui boardUi = column.Child("RotawordBoard");
     boardUi.At({0.5f, 1}, {0, -272}, {532, 236});
@@ -717,6 +718,8 @@ void BuildHud(Ui stretched, Parts& parts) {
     Ui speedUi = Place(mainRound.Child("SpeedBonus"), {0, 0}, {186, 22}, {100, 28});
     hud->_speedBonus = Text(speedUi, "Text", "$5,000", 20, Color::Hex(0x8cf5a8), tivra::TextAlign::Left);
     hud->_hudMainRound = Ref<tivra::SceneObject>(mainRound.Object());
+    // Each mode's round shows its own layout; until the first round names one, none shows.
+    mainRound.Object()->SetActive(false);
     // The bonus round's layout.
     Ui bonusRound = hudUi.Child("BonusRound");
     Ui bonusLine = Place(bonusRound.Child("Line"), {0, 0}, {136, 22}, {240, 28});
@@ -736,6 +739,13 @@ void BuildHud(Ui stretched, Parts& parts) {
     Ui badge = Place(daily.Child("Badge"), {0.5f, 1}, {0, -46}, {96, 22});
     badge.Box(Look(kGreen, Color::Hex(0x1e8f52), 11));
     Text(badge, "Text", "DAILY", 15, Color::White());
+    Ui dailyTurns = Place(daily.Child("Turns"), {1, 1}, {-100, -80}, {150, 60});
+    Text(Place(dailyTurns.Child("Caption"), {0.5f, 1}, {0, -8}, {150, 18}), "Text", "TURNS", 15,
+         Color(0.8f, 0.82f, 1, 1));
+    hud->_turns.push_back(
+        Text(Place(dailyTurns.Child("Value"), {0.5f, 0}, {0, 18}, {150, 40}), "Text", "7", 34, Color::White()));
+    Text(Place(daily.Child("Line"), {0, 0}, {136, 22}, {240, 28}), "Text", "1,000 a puzzle solved", 18,
+         Color::Hex(0x8cf5a8));
     daily.Object()->SetActive(false);
     hud->_hudMainRound_Daily = Ref<tivra::SceneObject>(daily.Object());
     // The prize meter on the right of the bottom line.
@@ -1449,7 +1459,7 @@ EndScreen* BuildEndScreen(Ui ui, Parts& parts) {
     end->_tossUpModeScoreSummary = Ref<ScoreSummaryTossUp>(tossSummary);
     Ui daily = summary("Daily");
     auto* dailySummary = daily.Object()->AddComponent<ScoreSummaryBase>();
-    dailySummary->_mainRoundScore = row(daily, "PUZZLES SOLVED", -106);
+    dailySummary->_mainRoundScore = row(daily, "DAILY SCORE", -106);
     dailySummary->_bonusRoundScore =
         Text(Place(daily.Child("Note"), {0.5f, 1}, {0, -160}, {400, 30}), "Text", "", 16, Color(1, 1, 1, 0.7f));
     dailySummary->_timeBonus =
@@ -1589,6 +1599,7 @@ void BuildWordWheelScene(tivra::Scene& scene) {
     BuildBoard(main, parts);
 
     Ui canvas = ColumnCanvas(viewObject->CreateChild("CanvasView"), 0);
+    parts.view->gameplayLayers.emplace_back(Group(canvas.Object()));
     Ui fixed = Column(canvas, "ANCHOR_Foreground_Fixed");
     Ui stretched = Column(canvas, "ANCHOR_Foreground_Stretched");
     BuildHud(stretched, parts);

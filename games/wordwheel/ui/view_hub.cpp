@@ -1,5 +1,6 @@
 #include "games/wordwheel/ui/view_hub.h"
 
+#include "engine/ui/canvas.h"
 #include "games/wordwheel/ui/board_view.h"
 #include "games/wordwheel/ui/controller.h"
 #include "games/wordwheel/ui/hud_view.h"
@@ -32,12 +33,28 @@ void View::OnComponentsInitialized() {
     }
     if (_tivra3Runtime && !_registered) {
         _registered = true;
+        ShowGameplay(false);
+        _tivra3Runtime->AddEventListener(Tivra3GameEventsTypes::startGameEventType, {this, &View::OnGameStarted});
         tivra::Ref<View> self(this);
         _tivra3Runtime->AddUpdateListener([self](int deltaTime) {
             if (View* view = self.TryGet()) {
                 view->OnViewUpdate(deltaTime);
             }
         });
+    }
+}
+
+void View::OnGameStarted(const GameStartedEvent&) {
+    ShowGameplay(true);
+}
+
+void View::ShowGameplay(bool shown) {
+    for (auto& layer : gameplayLayers) {
+        if (tivra::CanvasGroup* group = layer.TryGet()) {
+            group->alpha = shown ? 1.0f : 0.0f;
+            group->interactable = shown;
+            group->blocksRaycasts = shown;
+        }
     }
 }
 

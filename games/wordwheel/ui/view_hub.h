@@ -6,9 +6,12 @@
 #include "legacy/runtime.h"
 #include "legacy/screens.h"
 
+#include <vector>
+
 namespace tivra {
+class CanvasGroup;
 class Label;
-}
+}  // namespace tivra
 
 namespace RotawordTivra3Prime::Client {
 
@@ -54,6 +57,8 @@ class View : public tivra::Component, public Tivra3PrimeLegacy::IComponentsIniti
 public:
     tivra::Ref<EndScreen> _endScreen;
     tivra::Ref<DataSafeRetryPopup> _dataSafeRetryPopup;
+    // The play screen's layers: out of sight until play starts, so that the title and its windows stand alone.
+    std::vector<tivra::Ref<tivra::CanvasGroup>> gameplayLayers;
 
     void OnComponentsInitialized() override;
     void OnViewUpdate(int deltaTime);
@@ -76,6 +81,8 @@ private:
     HUDView* _hudView = nullptr;
     Tivra3PrimeLegacy::Tivra3Runtime* _tivra3Runtime = nullptr;
     bool _registered = false;
+    void OnGameStarted(const Tivra3PrimeLegacy::GameStartedEvent& event);
+    void ShowGameplay(bool shown);
 };
 
 class ConsoleOptions : public Tivra3PrimeLegacy::ConsoleOptionsBase {};
