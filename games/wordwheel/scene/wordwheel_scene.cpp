@@ -1062,7 +1062,7 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
                 // The button leaves; its intro plays again at the next turn.
                 anim->Clear(1);
                 Group(o);
-                AlphaTween(o, 1, state == TurnOptionsView::BUTTON_OUTRO_SELF ? 0.0f : 0.35f, 0.3f);
+                AlphaTween(o, 1, 0, state == TurnOptionsView::BUTTON_OUTRO_SELF ? 0.3f : 0.45f);
                 if (state == TurnOptionsView::BUTTON_OUTRO_SELF) {
                     PopIn(o, 0.25f, 1.15f);
                 }
