@@ -532,6 +532,11 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
     keyboard->_keyboardAlphabetical = layout("Alphabetical", {"ABCDEFG", "HIJKLMN", "OPQRSTU", "VWXYZ"}, {64, 56}, 72,
                                              62, keyboard->_lettersAlphabetical);
     keyboard->_keyboardVowels = layout("Vowels", {"AEIOU"}, {90, 100}, 100, 0, keyboard->_lettersVowels);
+    for (LetterSelectionButton& key : keyboard->_lettersVowels) {
+        if (tivra::Label* caption = key.Control->Owner().Find("Label")->GetComponentInChildren<tivra::Label>()) {
+            caption->style.size = 44;
+        }
+    }
     // The busy indicator: a turning ring.
     Ui spinner = keysPanel.Child("Busy");
     spinner.At({1, 1}, {-30, -24}, {30, 30});
@@ -582,10 +587,10 @@ void BuildKeyboard(Ui stretched, Parts& parts) {
 // The chosen letter's display: it flies from its key to the middle, shows the verdict, then goes to the tray.
 void BuildSelectedLetter(Ui stretched, Parts& parts) {
     Ui centre = stretched.Child("LetterCentre");
-    centre.At({0.5f, 0}, {0, 560}, {10, 10});
+    centre.At({0.5f, 0}, {0, 360}, {10, 10});
     centre.Rect().pivot = {0.5f, 0.5f};
     Ui display = stretched.Child("SelectedLetter");
-    display.At({0.5f, 0}, {0, 560}, {116, 116});
+    display.At({0.5f, 0}, {0, 360}, {116, 116});
     display.Rect().pivot = {0.5f, 0.5f};
     Ui tile = display.Child("Tile");
     auto tileBox = tile.Box(Look(Color::Hex(0xffffff), Color::Hex(0xdfe6f2), 18, 4, kGold, true));
@@ -1366,13 +1371,13 @@ void BuildCloseConfirmation(Ui ui) {
     popup->window.cg = Ref<tivra::CanvasGroup>(panel.Object()->AddComponent<tivra::CanvasGroup>());
     popup->_titleText = Tivra3PrimeCommon::SettingsTitle(panel, RotawordStringTable::ABORT_POPUP_TITLE);
     popup->_messageText = Tivra3PrimeCommon::SettingsBody(panel, RotawordStringTable::ABORT_POPUP_DESCRIPTION);
+    Tivra3PrimeCommon::SettingsBody(panel, "Cash so far");
     Ui cashLine = panel.Child("Cash");
-    cashLine.Height(30);
+    cashLine.Height(34);
     auto* scoreText = cashLine.Object()->AddComponent<UpdateScoreText>();
-    scoreText->_scoreLabel =
-        Text(Place(cashLine.Child("Cash"), {0.5f, 0.5f}, {-80, 0}, {150, 30}), "Text", "0", 20, kGold);
+    scoreText->_scoreLabel = Text(cashLine, "Cash", "0", 26, kGold);
     scoreText->_timeLabel =
-        Text(Place(cashLine.Child("Clock"), {0.5f, 0.5f}, {80, 0}, {150, 30}), "Text", "", 20, Color(1, 1, 1, 0.7f));
+        Text(Place(cashLine.Child("Clock"), {1, 0.5f}, {-60, 0}, {110, 30}), "Text", "", 18, Color(1, 1, 1, 0.7f));
     Ui sound = panel.Child("Sound");
     sound.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap});
     auto* control = sound.Object()->AddComponent<SettingsControl>();
