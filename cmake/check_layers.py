@@ -15,7 +15,7 @@ BELOW = {
     "legacy": {"engine", "sdk", "framework", "legacy"},
     "games/common": {"engine", "sdk", "framework", "legacy", "games/common"},
     "tournament/mode": {"engine", "sdk", "framework", "legacy", "games/common", "tournament"},
-    "services": {"engine", "services"},
+    "services": {"engine", "tournament/protocol", "services"},
     "tools": {"engine", "tools"},
 }
 
