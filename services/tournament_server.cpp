@@ -141,6 +141,7 @@ struct TournamentServer::Impl {
     std::map<std::string, Game> games;
     // Batch entries already acted on, by player id; ids only grow on a client, and they survive its reconnects.
     std::map<std::int32_t, std::set<std::int32_t>> handled;
+    std::map<std::uint16_t, int> actedOn;
 
     float Now() const { return static_cast<float>(now); }
 
@@ -326,6 +327,7 @@ struct TournamentServer::Impl {
             }
             const std::string body = reader.ReadString(length);
             if (handled[peer.playerId].insert(id).second) {
+                ++actedOn[static_cast<std::uint16_t>(type)];
                 ByteReader payload(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
                 Entry(link, peer, type, payload);
             }
@@ -532,6 +534,11 @@ struct TournamentServer::Impl {
         const int index = game.botsJoined++;
         Member& bot = AddMember(game, id, kBotNames[index % kBotNames.size()], true);
         bot.botIndex = index;
+        // A bot that joins a round already under way plays it too.
+        if (game.data->CurrentRound >= 0) {
+            bot.botFinal = BotScore(game, game.data->CurrentRound, index);
+            bot.botDeathTime = 8.0 + 4.0 * index;
+        }
     }
 
     // ---- rounds ----
@@ -1116,6 +1123,11 @@ const SuperTournamentData* TournamentServer::Tournament(const std::string& insta
 
 int TournamentServer::OpenLinks() const {
     return static_cast<int>(impl->peers.size());
+}
+
+int TournamentServer::ActedOn(std::uint16_t messageType) const {
+    auto it = impl->actedOn.find(messageType);
+    return it == impl->actedOn.end() ? 0 : it->second;
 }
 
 void TournamentServer::DropAllLinks() {

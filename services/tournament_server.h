@@ -57,8 +57,10 @@ public:
 
     // The tournament of an instance id as the server holds it, or null.
     const TivProtoBroker::SuperTournamentData* Tournament(const std::string& instanceId) const;
-    // Player ids of every link the server is holding.
+    // Links the server is holding.
     int OpenLinks() const;
+    // How many batch entries of a message type it has acted on (each id once).
+    int ActedOn(std::uint16_t messageType) const;
     // Cuts every link at once, as a network fault would (the clients see them end).
     void DropAllLinks();
 
