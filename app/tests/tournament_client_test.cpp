@@ -410,3 +410,32 @@ TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Se
         }
     }
 }
+
+TEST(TournamentClient, NamesItselfToALiveRoundsGameWhichHearsTheSynchronisedStart) {
+    Tournament t;
+    t.settings.gameName = "penguintivra3prime";
+    t.settings.timeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    EXPECT_EQ(Tivra3PrimeCommon::LiveRoundClient::Active(), nullptr);
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PlayingGame; }));
+    Tivra3PrimeCommon::LiveRoundClient* live = Tivra3PrimeCommon::LiveRoundClient::Active();
+    ASSERT_EQ(live, &client);
+    int updates = 0;
+    const int listener = live->AddUpdateListener([&](const SuperTournamentData&) { ++updates; });
+    live->EnqueueHardSyncStartReady(live->Data().CurrentRound);
+    ASSERT_TRUE(t.RunUntil([&] { return live->Data().CurrentRoundData()->HardSyncStartTime > 0; }, 3));
+    const float start = live->Data().CurrentRoundData()->HardSyncStartTime;
+    EXPECT_GT(start, live->ServerTime());
+    EXPECT_LT(start, live->ServerTime() + 3.1f);
+    EXPECT_GT(updates, 0);
+    live->HardSyncGameTime(start);
+    t.Run(3.2);
+    EXPECT_NEAR(live->GameTime(), 0.2f, 0.1f);
+    live->RemoveUpdateListener(listener);
+    // The game unloads: the client is no longer named.
+    ASSERT_TRUE(client.HandleReturnToContainerPre());
+    t.host.loaded = false;
+    client.GameUnloaded();
+    EXPECT_EQ(Tivra3PrimeCommon::LiveRoundClient::Active(), nullptr);
+}

@@ -281,6 +281,12 @@ void SuperTournamentClient::HandleServerDataPatch(ByteReader& reader) {
     if (SuperTournamentUpdated) {
         SuperTournamentUpdated(*superTournamentData);
     }
+    // A listener may leave while the others are told.
+    for (const auto& [id, listener] : std::map(updateListeners)) {
+        if (updateListeners.contains(id)) {
+            listener(*superTournamentData);
+        }
+    }
     MSG_ClientPatchAck ack;
     ack.PatchId = result.patchId;
     Send(EPBMessageType::ClientPatchAck, &ack, false);
@@ -342,6 +348,21 @@ void SuperTournamentClient::HandleServerTimeSync(ByteReader& reader) {
             std::accumulate(diffs.begin(), diffs.begin() + kTimeSyncCountValidTarget, 0.0) / kTimeSyncCountValidTarget;
         hasServerTime = true;
     }
+}
+
+void SuperTournamentClient::EnqueueHardSyncStartReady(std::int32_t roundIndex) {
+    auto ready = std::make_shared<MSG_ClientHardSyncStartReady>();
+    ready->RoundIndex = roundIndex;
+    EnqueueOutgoingMessage(EPBMessageType::ClientHardSyncStartReady, std::move(ready));
+}
+
+int SuperTournamentClient::AddUpdateListener(std::function<void(const SuperTournamentData&)> listener) {
+    updateListeners[++lastUpdateListener] = std::move(listener);
+    return lastUpdateListener;
+}
+
+void SuperTournamentClient::RemoveUpdateListener(int id) {
+    updateListeners.erase(id);
 }
 
 void SuperTournamentClient::HardSyncGameTime(float hardSyncStartTime) {

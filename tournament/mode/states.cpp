@@ -27,6 +27,9 @@ SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s)
 }
 
 SuperTournamentClient::~SuperTournamentClient() {
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
     CleanupConnection();
 }
 
@@ -339,6 +342,7 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
         remaining = std::max(0.0f, round->RoundSoftCloseTime - ServerTime());
         remaining = std::floor(std::max(remaining, 10.0f));
     }
+    LiveRoundClient::SetActive(this);
     host.LoadRoundGame(game, round ? round->Seed : 0, remaining);
     SetClientState(EClientState::PlayingGame);
     isScoreUpdatePending = true;
@@ -402,6 +406,9 @@ bool SuperTournamentClient::HandleReturnToContainerPre() {
 
 void SuperTournamentClient::GameUnloaded() {
     endingRoundGame = false;
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
     UpdateLocalScore(roundFinalScore, true);
     if (clientState != EClientState::ReturningFromGame) {
         tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
@@ -434,6 +441,9 @@ void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError,
     // A round's game still loaded goes first, so that it can neither submit nor return under the host's SDK; from
     // here on the client refuses its return.
     host.EnsureExitGame();
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
     exitIsError = isError;
     exitError = errorMessage;
     exitStep = 0;

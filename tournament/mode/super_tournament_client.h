@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/net/tls_link.h"
+#include "games/common/tournament/live_round_client.h"
 #include "tournament/mode/client_host.h"
 #include "tournament/mode/client_states.h"
 #include "tournament/protocol/base_message.h"
@@ -23,10 +24,10 @@
 
 namespace TivSuperTournament {
 
-class SuperTournamentClient {
+class SuperTournamentClient : public Tivra3PrimeCommon::LiveRoundClient {
 public:
     SuperTournamentClient(ClientHost& host, ClientSettings settings);
-    ~SuperTournamentClient();
+    ~SuperTournamentClient() override;
     SuperTournamentClient(const SuperTournamentClient&) = delete;
     SuperTournamentClient& operator=(const SuperTournamentClient&) = delete;
 
@@ -51,19 +52,26 @@ public:
     std::int32_t EnqueueOutgoingMessage(TivProtoBroker::EPBMessageType type,
                                         std::shared_ptr<const TivProtoBroker::BaseMessage> message,
                                         std::function<void()> onAck = nullptr, bool highPerformanceSend = false);
-    void HandleLocalPlayerAction(std::int32_t action, float time, const TivProtoBroker::PlayerActionPayload& payload);
+    void HandleLocalPlayerAction(std::int32_t action, float time,
+                                 const TivProtoBroker::PlayerActionPayload& payload) override;
     std::size_t WaitingOutgoing() const { return outgoingMessages.size(); }
     std::size_t QueuedIncoming() const { return incomingMessageQueue.size(); }
 
-    float ServerTime() const;
-    float GameTime() const { return ServerTimeToGameTime + ServerTime(); }
+    float ServerTime() const override;
+    float GameTime() const override { return ServerTimeToGameTime + ServerTime(); }
     bool HasServerTime() const { return hasServerTime; }
-    void HardSyncGameTime(float hardSyncStartTime);
+    void HardSyncGameTime(float hardSyncStartTime) override;
+
+    // What a live round's game asks (the seam of games/common); the client names itself to it for its rounds.
+    void EnqueueHardSyncStartReady(std::int32_t roundIndex) override;
+    void SendEarlyCompletedGameMessage() override { SendCompletedGameMessage(ESendCompletedGameMessageReason::Early); }
+    int AddUpdateListener(std::function<void(const TivProtoBroker::SuperTournamentData&)> listener) override;
+    void RemoveUpdateListener(int id) override;
 
     // ---- the tournament ----
     TivProtoBroker::SuperTournamentData& Data() { return *superTournamentData; }
-    const TivProtoBroker::SuperTournamentData& Data() const { return *superTournamentData; }
-    std::int32_t LocalPlayerId() const { return localPlayerId; }
+    const TivProtoBroker::SuperTournamentData& Data() const override { return *superTournamentData; }
+    std::int32_t LocalPlayerId() const override { return localPlayerId; }
     std::shared_ptr<TivProtoBroker::PlayerData> LocalPlayerData() const;
     std::int32_t ClientRound() const { return clientRound; }
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
@@ -246,6 +254,8 @@ private:
     std::optional<std::int32_t> localPlayerScoreOverride;
     std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
     SuperTournamentEndReason endReason = SuperTournamentEndReason::Success;
+    std::map<int, std::function<void(const TivProtoBroker::SuperTournamentData&)>> updateListeners;
+    int lastUpdateListener = 0;
 };
 
 }  // namespace TivSuperTournament
