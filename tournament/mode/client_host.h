@@ -8,31 +8,51 @@
 #include <vector>
 
 #include "engine/net/tls_link.h"
+#include "sdk/api/record_fields.h"
 #include "tournament/protocol/tournament_types.h"
 
 namespace TivSuperTournament {
 
 using BackendError = std::function<void(const std::string& code, const std::string& message)>;
 
+// The backend's game session: where the tournament server of an instance runs.
 struct GameSession {
     std::string game_session_id;
     std::string ip;
     std::uint16_t port = 0;
     std::string dns_name;
+    static const std::vector<Tivra3PrimeAPI::RecordField<GameSession>>& Fields();
+    // "(id: {0}) {1}:{2} - {3}"
+    std::string ToString() const;
 };
 
+// The state of the player's entry, asked before reconnecting.
 struct EntryStatus {
+    enum class EInstanceStatus { OPEN = 0, CLOSING = 1, CLOSED = 2, REFUND = 3, IN_PROGRESS = 4 };
+
     std::string id;
     std::string tournament_id;
     std::string score;
     std::string tournament_instance_status;
-    // OPEN or IN_PROGRESS, read without regard to case; text that names no status reads as OPEN.
-    bool IsPlayable() const;
+    static const std::vector<Tivra3PrimeAPI::RecordField<EntryStatus>>& Fields();
+
+    // The status named without regard to case; a text that names none reads as OPEN.
+    EInstanceStatus TournamentInstanceStatus() const;
+    bool IsPlayable() const {
+        return TournamentInstanceStatus() == EInstanceStatus::OPEN ||
+               TournamentInstanceStatus() == EInstanceStatus::IN_PROGRESS;
+    }
+    bool HasScore() const { return !score.empty(); }
+    // -1 and false without a score; 0 and false for a score that is no whole number.
+    bool TryGetScore(std::int32_t& scoreInt) const;
+    std::string ToString() const;
+    static constexpr int TimeOut() { return 4; }
 };
 
 struct UserData {
     std::string username;
     std::string avatar_url;
+    static const std::vector<Tivra3PrimeAPI::RecordField<UserData>>& Fields();
 };
 
 // What the join record and the host's records say about this tournament.

@@ -1,9 +1,6 @@
 // The client's link: the driver, the endpoint from the backend's game session, connecting, noticing a lost link
 // and reconnecting in two stages (the entry's status first, then the same endpoint), and the windows of failure.
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/log.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/error_catalog.h"
@@ -25,17 +22,6 @@ std::string Generic() {
 }
 
 }  // namespace
-
-bool EntryStatus::IsPlayable() const {
-    std::string upper = tournament_instance_status;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    for (const char* other : {"CLOSING", "CLOSED", "REFUND"}) {
-        if (upper == other) {
-            return false;
-        }
-    }
-    return true;  // OPEN, IN_PROGRESS, or a text that names no status
-}
 
 void SuperTournamentClient::SetConnectionState(EConnectionState state) {
     connectionState = state;
