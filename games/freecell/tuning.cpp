@@ -1,7 +1,9 @@
-// Every tuning value of the game in one place: input thresholds, timings and the board of each screen shape.
+// Every tuning value of the game in one place: input thresholds, timings, the board of each screen shape, and the
+// bundle's sound for each key the game plays.
 // World units: a card is 0.56 wide and 0.78 high. Portrait shows 9 units of height at 9:16 with the top of the
 // view at y 4.5; landscape shows 6 units of height about y -0.3.
 
+#include "bundles/freecelltivra3prime_scene.h"
 #include "games/freecell/rules/global_config.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -64,6 +66,47 @@ GlobalConfig Make() {
 const GlobalConfig& ShippedGlobalConfig() {
     static const GlobalConfig config = Make();
     return config;
+}
+
+namespace {
+
+namespace sounds = tivra::bundles::freecelltivra3prime_scene::sounds;
+
+// The game's own keys; the interface sounds and the tunes are the card games' shared ones.
+// Keys sharing a sound differ in pitch or gain in their recipes, not here.
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"SoundClockWarningFourMinutes", sounds::clock_warning.name},
+    {"SoundClockWarningThreeMinutes", sounds::clock_warning.name},
+    {"SoundClockWarningTwoMinutes", sounds::clock_warning.name},
+    {"SoundClockWarningOneMinute", sounds::clock_warning.name},
+    {"SoundClockWarning1", sounds::clock_warning_urgent.name},
+    {"SoundClockWarning2", sounds::clock_warning_urgent.name},
+    {"SoundClockWarning3", sounds::countdown.name},
+    {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundStingerVictory", sounds::stinger_victory.name},
+    {"SoundStingerTimesUp", sounds::stinger_game_over.name},
+    {"SoundResultsScreenMenuSounds", sounds::ui_open.name},
+    {"IntroAnim", sounds::intro.name},
+    {"MoveCard", sounds::card_pick.name},
+    {"FailMove", sounds::fail_move.name},
+    {"CellUnlock", sounds::cell_unlock.name},
+    {"UndoCellUnlock", sounds::cell_relock.name},
+    {"FoundationButtonPressedSound", sounds::shortcut_press.name},
+    {"FoundationButtonActiveSound", sounds::shortcut_ready.name},
+    {"CantMoveXofYSound", sounds::cant_move.name},
+    {"GameBackgroundAppears", sounds::board_appears.name},
+    {"LastCardMatched", sounds::last_card.name},
+    {"CardLand", sounds::card_land.name},
+    {"OutOfMovesSound", sounds::out_of_moves.name},
+    {"OutOfMovesSoundFinal", sounds::out_of_moves_final.name},
+    {"FireworksBkd", sounds::fireworks_bkd.name},
+    {"FireworksPop", sounds::fireworks_pop.name},
+};
+
+}  // namespace
+
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {
+    return kOwnSounds;
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

@@ -1,6 +1,8 @@
-// Every tuning value of the game in one place: input thresholds, timings and the board of each screen shape.
+// Every tuning value of the game in one place: input thresholds, timings, the board of each screen shape, and the
+// bundle's sound for each key the game plays.
 // World units: a card is 0.62 wide and 0.87 high; the camera shows 9 units of height at 9:16.
 
+#include "bundles/klondiketivra3prime_scene.h"
 #include "games/klondike/rules/global_config.h"
 
 namespace Tivra3PrimeKlondike {
@@ -69,11 +71,46 @@ GlobalConfig Make() {
     return g;
 }
 
+namespace sounds = tivra::bundles::klondiketivra3prime_scene::sounds;
+
+// The game's own keys; the interface sounds and the tunes are the card games' shared ones.
+// Keys sharing a sound differ in pitch or gain in their recipes, not here.
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"SoundClockWarning5s", sounds::clock_warning_urgent.name},
+    {"SoundClockWarning10s", sounds::clock_warning_urgent.name},
+    {"SoundClockWarning30s", sounds::clock_warning.name},
+    {"SoundClockWarningOneMinute", sounds::clock_warning.name},
+    {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundStingerGameOver", sounds::stinger_game_over.name},
+    {"IntroAnim", sounds::intro_partner.name},
+    {"IntroAnim_Cardvale", sounds::intro.name},
+    {"WrongPlacement", sounds::wrong_place.name},
+    {"FoundationScore", sounds::foundation_score.name},
+    {"CardOpenScore", sounds::card_open_score.name},
+    {"LostPoints", sounds::lost_points.name},
+    {"UndoMove_LosePoints", sounds::undo_lose_points.name},
+    {"ThemeSelect", sounds::theme_select.name},
+    {"MoveCard", sounds::card_move.name},
+    {"GameBackgroundAppears", sounds::table_appears.name},
+    {"DrawCards", sounds::card_draw_three.name},
+    {"DrawOneCard", sounds::card_draw.name},
+    {"DrawTwoCards", sounds::card_draw_two.name},
+    {"ResetDeck", sounds::deck_reset.name},
+    {"CardSetup", sounds::deal.name},
+    {"LastCardMatched", sounds::last_card.name},
+    {"CardLand", sounds::card_land.name},
+    {"FailMove", sounds::fail_move.name},
+};
+
 }  // namespace
 
 const GlobalConfig& ShippedGlobalConfig() {
     static const GlobalConfig config = Make();
     return config;
+}
+
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {
+    return kOwnSounds;
 }
 
 }  // namespace Tivra3PrimeKlondike

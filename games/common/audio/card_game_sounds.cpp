@@ -53,6 +53,15 @@ std::string_view CardGameSounds::Sound(std::string_view key) const {
     return Find(kShared, key);
 }
 
+float CardGameSounds::Pitch(std::string_view key) const {
+    for (const SoundKey& entry : own) {
+        if (entry.key == key) {
+            return entry.pitch;
+        }
+    }
+    return 1;
+}
+
 std::string_view CardGameSounds::Music(std::string_view key) {
     return Find(kMusic, key);
 }

@@ -11,6 +11,8 @@ namespace Tivra3PrimeCommon {
 struct SoundKey {
     std::string_view key;
     std::string_view asset;  // a sound of the game's bundle
+    // Keys sharing one sound may play it at their own pitch (the pyramid's combo notes climb a scale).
+    float pitch = 1;
 };
 
 class CardGameSounds {
@@ -20,6 +22,8 @@ public:
 
     // The sound asset for a key, or empty for a key without a sound.
     std::string_view Sound(std::string_view key) const;
+    // The pitch a key's sound plays at: its own entry's, 1 for any other key.
+    float Pitch(std::string_view key) const;
     // "MusicStartScreen", "MusicInGame" and "MusicResultsScreen": each card game's tunes of the same names
     // (start_screen, in_game, results) in its own bundle. Empty for any other key.
     static std::string_view Music(std::string_view key);

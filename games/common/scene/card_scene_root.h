@@ -6,19 +6,28 @@
 //     auto parts = Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, KlondikeScreens, UI>(scene, "Klondike",
 //                                                                                             kBundle);
 
+#include <concepts>
 #include <type_traits>
 
 #include "engine/gfx/collider_2d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/proto_timer.h"
+#include "framework/core/proto_world.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/input/pointer_forwarder.h"
 
 namespace Tivra3PrimeCommon {
 
+// The parts are components; the world is a `ProtoWorld`, which finds the clock and the pools made beside it.
+template <class World, class Screens, class Interface>
+concept CardSceneParts =
+    std::derived_from<World, TivProto::ProtoWorld> && std::derived_from<Screens, tivra::Component> &&
+    (std::is_void_v<Interface> || std::derived_from<Interface, tivra::Component>);
+
 template <class World, class Screens, class Interface = void>
+    requires CardSceneParts<World, Screens, Interface>
 struct CardSceneRoot {
     tivra::SceneObject* root = nullptr;
     TivProto::PoolsManager* pools = nullptr;
@@ -29,6 +38,7 @@ struct CardSceneRoot {
 };
 
 template <class World, class Screens, class Interface = void>
+    requires CardSceneParts<World, Screens, Interface>
 CardSceneRoot<World, Screens, Interface> BuildCardSceneRoot(tivra::Scene& scene, const char* name, const char* bundle) {
     CardSceneRoot<World, Screens, Interface> parts;
     parts.root = scene.CreateObject(name);

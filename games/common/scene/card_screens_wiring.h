@@ -14,12 +14,14 @@
 //
 // Every callback holds the screens weakly and does nothing once they are gone.
 
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "framework/core/proto_timer.h"
+#include "framework/core/proto_world.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
@@ -28,25 +30,42 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 
 namespace Tivra3PrimeCommon {
 
-// A callback that reaches its owner only while it lives: `WhileAlive(this, [](Screens& s, int n) { ... })`. Once
-// the owner is gone it does nothing and returns a value-initialised result.
-template <typename T, typename F>
-auto WhileAlive(T* owner, F call) {
-    return [self = tivra::Ref<T>(owner), call](auto&&... args) {
-        using Result = decltype(call(std::declval<T&>(), std::forward<decltype(args)>(args)...));
-        if (T* s = self.TryGet()) {
-            return call(*s, std::forward<decltype(args)>(args)...);
-        }
-        if constexpr (!std::is_void_v<Result>) {
-            return Result{};
-        }
-    };
-}
+// What the shared wiring reads of a game's screens: the shared screens it wires, each a `Ref` that may be empty (a
+// screen the game lacks is left alone). A `timer` (`GameTimerDisplay`) is wired too where the screens have one.
+template <typename Screens>
+concept CardScreensParts = std::derived_from<Screens, tivra::Component> && requires(Screens& s) {
+    { s.settings } -> std::convertible_to<tivra::Ref<SettingsScreen>>;
+    { s.howToPlay } -> std::convertible_to<tivra::Ref<HowToPlayPager>>;
+    { s.endScreen } -> std::convertible_to<tivra::Ref<EndScreen>>;
+    { s.loading } -> std::convertible_to<tivra::Ref<LoadingIcon>>;
+    { s.fireworks } -> std::convertible_to<tivra::Ref<Fireworks>>;
+    { s.flyouts } -> std::convertible_to<tivra::Ref<ScoreFlyouts>>;
+    { s.score } -> std::convertible_to<tivra::Ref<ScoreDisplay>>;
+    { s.prizeMeter } -> std::convertible_to<tivra::Ref<PrizeMeter>>;
+};
+
+// What it reads of the game's world: the running game (null before the start record), whether it has ended and
+// may open the settings, the game clock, the scene's sound player under it, and the music by key.
+template <typename World>
+concept CardWorld = std::derived_from<World, TivProto::ProtoWorld> && requires(World& w, const char* music) {
+    { w.currentGame != nullptr } -> std::convertible_to<bool>;
+    { w.currentGame->GameEnded } -> std::convertible_to<bool>;
+    { w.currentGame->IsAllowedToOpenSettings() } -> std::convertible_to<bool>;
+    w.PlayMusic(music);
+};
+
+// What it reads of the game's interface root: whether the end of the game has begun.
+template <typename Interface>
+concept CardInterface = requires(Interface& i) {
+    { i.EndSequenceStarted() } -> std::convertible_to<bool>;
+};
 
 // The screens' own steps the shared screens call, as member pointers (they may be private).
 template <typename Screens, typename World, typename Interface>
@@ -74,7 +93,7 @@ struct CardScreensOptions {
     bool clockSounds = true;
 };
 
-template <typename Screens, typename World, typename Interface>
+template <CardScreensParts Screens, CardWorld World, CardInterface Interface>
 void WireCardScreens(Screens& screens, const tivra::Ref<ConfirmPopup>& endGamePopup,
                      const CardScreenSteps<Screens, World, Interface>& steps, const CardScreensOptions& options = {}) {
     const auto world = steps.world;

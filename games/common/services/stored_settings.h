@@ -5,6 +5,9 @@
 namespace Tivra3PrimeCommon {
 
 struct StoredSettings {
+    // The player's vibration switch, which every card game stores under this name.
+    static constexpr const char* kHaptics = "HapticsSetting_2";
+
     static bool GetFlag(const char* key, int defaultValue);
     static void SetFlag(const char* key, bool value);
     static int GetInt(const char* key, int defaultValue);

@@ -2,8 +2,11 @@
 // The game's fixed tuning: input thresholds, card timings, the hint delays and the board geometry of each
 // screen shape. The defaults here are those of a fresh record; the values the game ships with are in tuning.cpp.
 
+#include <span>
 #include "engine/core/curve.h"
+
 #include "engine/core/math.h"
+#include "games/common/audio/card_game_sounds.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
@@ -57,5 +60,7 @@ struct GlobalConfig {
 
 // The values this game ships with (tuning.cpp).
 const GlobalConfig& ShippedGlobalConfig();
+// The bundle's sound for each of the game's own sound keys (tuning.cpp); the card games' shared keys need none.
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 
 }  // namespace Tivra3PrimeSolitaireFreecell

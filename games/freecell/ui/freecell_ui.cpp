@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/world/return_to_host.h"
 #include "games/freecell/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -12,25 +11,6 @@ using Tivra3PrimeAPI::Tivra3Prime;
 
 GameProtoWorld& UI::GameWorld() {
     return World<GameProtoWorld>();
-}
-
-const char* UI::TutorialKey(int mode) {
-    switch (mode) {
-        case 1:
-            return "openedInstructions_daily";
-        case 2:
-            return "openedInstructions_turbo";
-        default:
-            return "openedInstructions";
-    }
-}
-
-bool UI::OpenedTutorial(int mode) {
-    return PlayerSettings::GetFlag(TutorialKey(mode), 0);
-}
-
-void UI::SetOpenedTutorial(int mode) {
-    PlayerSettings::SetFlag(TutorialKey(mode), true);
 }
 
 void UI::OnAssetsReady() {
@@ -65,24 +45,14 @@ void UI::OnLoadScreenHide() {
 }
 
 void UI::StartGame() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk || started) {
-        return;
-    }
-    started = true;
-    tivra::Ref<UI> self(this);
-    sdk->StartGame([self](const tivra::Value& record) {
-        if (UI* ui = self.TryGet()) {
-            ui->OnStartRecordReady(record);
-        }
-    });
+    startRequest.Ask(this, &UI::OnStartRecordReady);
 }
 
 void UI::OnStartRecordReady(const tivra::Value& record) {
     startRecord = record;
     GameProtoWorld& world = GameWorld();
     const bool skipStart = world.DataConfig && world.DataConfig->SkipStartScreen;
-    if (!skipStart || OpenedTutorial(gameMode) || !screens) {
+    if (!skipStart || TutorialSeen(gameMode) || !screens) {
         HandleGameStart();
         return;
     }
@@ -206,21 +176,18 @@ void UI::SpeedUpEndGameSequence() {
 }
 
 void UI::FinishEndSequence() {
-    if (endDone) {
+    if (endHandOver.Taken()) {
         return;
     }
-    endDone = true;
     GameProtoWorld& world = GameWorld();
     if (screens) {
         screens->ClearMessage();
     }
     // Without an end screen to submit from, the game goes back to the host on its own.
-    if (!world.DataConfig->SkipEndScreen && screens) {
+    endHandOver.Take(!world.DataConfig->SkipEndScreen && screens, world.poolsManager, [this, &world] {
         world.PlayMusic("MusicResultsScreen");
         screens->ShowEndScreen(finalScore);
-        return;
-    }
-    Tivra3PrimeCommon::ReturnToHost(world.poolsManager);
+    });
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

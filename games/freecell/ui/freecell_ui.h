@@ -10,6 +10,8 @@
 #include "engine/core/value.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/world/launch_steps.h"
 #include "games/freecell/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -60,9 +62,10 @@ public:
     bool EndSequenceStarted() const { return endStarted; }
 
     // Whether the player has opened the instructions of a mode before; each mode keeps its own flag.
-    static const char* TutorialKey(int mode);
-    static bool OpenedTutorial(int mode);
-    static void SetOpenedTutorial(int mode);
+    static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
+        {"openedInstructions", "openedInstructions_daily", "openedInstructions_turbo"}};
+    static bool TutorialSeen(int mode) { return kTutorialSeen.Get(mode); }
+    static void SetTutorialSeen(int mode) { kTutorialSeen.Set(mode); }
 
 private:
     tivra::Routine StartSequence();
@@ -72,9 +75,9 @@ private:
     GameProtoWorld& GameWorld();
 
     std::optional<tivra::Value> startRecord;
-    bool started = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
     bool endStarted = false;
-    bool endDone = false;
     bool allowedToSkipEnd = false;
     GameScore finalScore;
     tivra::RoutineHandle startSequence;

@@ -4,12 +4,9 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/audio/sound_player.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
-#include "games/freecell/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
@@ -101,25 +98,15 @@ void GameProtoWorld::PlaySound(std::string_view key) {
 }
 
 void GameProtoWorld::PlayNamedSound(std::string_view key) {
-    const std::string_view asset = SoundAssetFor(key);
-    if (asset.empty()) {
-        return;
-    }
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->Play(asset);
-    }
+    output.PlaySound(Owner(), key);
 }
 
 void GameProtoWorld::PlayMusic(std::string_view key) {
-    musicPlaying = std::string(key);
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->PlayMusic(MusicAssetFor(key));
-    }
+    output.PlayMusic(Owner(), key);
 }
 
 void GameProtoWorld::Vibrate(Vibration kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
-                                            PlayerSettings::LocalHapticsEnabled());
+    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(kind));
 }
 
 void GameProtoWorld::ScoreFlyout(int points, int card, bool addsToScore) {
@@ -160,19 +147,19 @@ void GameProtoWorld::Praise(float intensity) {
 
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
-    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
+    output.ReportInput(action, pointer, key, value);
 }
 
 void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
-    Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDragStart(pointer);
 }
 
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDrag(pointer);
 }
 
 void GameProtoWorld::ReportScore(int score) {
-    Anticheat.ReportScoreChange(score);
+    output.ReportScore(score);
 }
 
 void GameProtoWorld::RecordPoints(int points) {

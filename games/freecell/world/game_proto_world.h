@@ -9,8 +9,8 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/card_world_output.h"
 #include "games/freecell/rules/game_logic.h"
 #include "games/freecell/world/game_analytics.h"
 #include "games/freecell/world/presentation.h"
@@ -21,12 +21,10 @@ namespace Tivra3PrimeSolitaireFreecell {
 
 // The player's settings of this game, in its own storage; a flag is set only when its stored int is 1.
 struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
-    static constexpr const char* kLocalHapticsSettingKey = "HapticsSetting_2";
     static constexpr const char* kLeftHandedEnabledSettingKey = "LeftHandedEnabled";
     static constexpr const char* kBackgroundEnabledSettingKey = "BackgroundAnimationEnabled";
     static constexpr const char* kHasQuitKey = "HasQuit";
 
-    static bool LocalHapticsEnabled() { return GetFlag(kLocalHapticsSettingKey, 1); }
     // Landscape screens have no left-handed layout, whatever is stored.
     static bool LeftHandedEnabled(bool landscape) { return !landscape && GetFlag(kLeftHandedEnabledSettingKey, 0); }
     static bool BackgroundAnimationEnabled() { return GetFlag(kBackgroundEnabledSettingKey, 1); }
@@ -52,7 +50,8 @@ public:
     std::unique_ptr<DataLockerConfig> DataConfig;
     std::unique_ptr<GameLogic> currentGame;
     GameAnalytics Analytics;
-    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    // Sounds, music, vibration and the input log, as every card game plays them.
+    Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. Null-safe: a bare world presents nothing.
     Presentation* presentation = nullptr;
     // The deal's generator, made from the start record's seed.
@@ -109,7 +108,7 @@ public:
     // Sounds and music by the names the rules and screens use; the world maps them to the bundle's.
     virtual void PlayNamedSound(std::string_view key);
     virtual void PlayMusic(std::string_view key);
-    const std::string& MusicPlaying() const { return musicPlaying; }
+    const std::string& MusicPlaying() const { return output.MusicPlaying(); }
 
 protected:
     void OnUpdate() override;
@@ -122,8 +121,6 @@ private:
     // The sequence is over: the interface runs the end sequence.
     void HandOver(const GameScore& score);
     Presentation& View();
-
-    std::string musicPlaying;
 };
 
 }  // namespace Tivra3PrimeSolitaireFreecell

@@ -3,8 +3,10 @@
 // The defaults here are those of a fresh record; the values the game ships with are set in tuning.cpp.
 
 #include <array>
+#include <span>
 
 #include "engine/core/math.h"
+#include "games/common/audio/card_game_sounds.h"
 #include "games/common/layout/screen_shape.h"
 
 namespace Tivra3PrimeKlondike {
@@ -83,5 +85,7 @@ inline const LayoutConfig& LayoutFor(const GlobalConfig& g, ScreenOrientationSet
 
 // The values this game ships with (tuning.cpp).
 const GlobalConfig& ShippedGlobalConfig();
+// The bundle's sound for each of the game's own sound keys (tuning.cpp); the card games' shared keys need none.
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 
 }  // namespace Tivra3PrimeKlondike

@@ -6,6 +6,7 @@
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
+#include "games/klondike/ui/klondike_ui.h"
 #include "games/klondike/world/game_proto_world.h"
 
 namespace Tivra3PrimeKlondike {
@@ -143,6 +144,23 @@ TEST_F(KlondikeLaunch, AStoredCardStyleThatNamesNoStyleReadsAsTheFirst) {
         EXPECT_EQ(PlayerSettings::CardType(true), expected) << stored;
         EXPECT_EQ(PlayerSettings::CardType(false), 0) << "the partner skin has one style";
     }
+}
+
+// Players keep what they saw: each rule set reads the flag stored under its old name, and a rules value the game
+// has no pages for reads the default set's.
+TEST_F(KlondikeLaunch, TheRulesSeenFlagsKeepTheNamesPlayersHaveStored) {
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    PlayerSettings::SetInt("openedInstructions_AnyCard", 1);
+    EXPECT_TRUE(UI::TutorialSeen(UI::GameRules::AnyCard));
+    EXPECT_FALSE(UI::TutorialSeen(UI::GameRules::Daily));
+    UI::SetTutorialSeen(UI::GameRules::Daily);
+    EXPECT_EQ(PlayerSettings::GetInt("openedInstructions_Daily", 0), 1);
+    EXPECT_EQ(UI::kTutorialSeen.Get(7), UI::TutorialSeen(UI::GameRules::Default));
+    UI::SetTutorialSeen(UI::GameRules(7));
+    EXPECT_EQ(PlayerSettings::GetInt("openedInstructions_Default", 0), 1);
 }
 
 }  // namespace

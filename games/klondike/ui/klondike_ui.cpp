@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/world/return_to_host.h"
 #include "games/klondike/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -12,28 +11,6 @@ using Tivra3PrimeAPI::Tivra3Prime;
 
 GameProtoWorld& UI::GameWorld() {
     return World<GameProtoWorld>();
-}
-
-std::string UI::RulesName(GameRules rules) {
-    switch (rules) {
-        case GameRules::AnyCard:
-            return "AnyCard";
-        case GameRules::Daily:
-            return "Daily";
-        default:
-            return "Default";
-    }
-}
-
-bool UI::TutorialWasOpened(GameRules rules) {
-    auto sdk = Tivra3Prime::Instance();
-    return sdk && sdk->GetLocalStorage().GetInt(kOpenedInstructions + RulesName(rules), 0) == 1;
-}
-
-void UI::SetTutorialOpened(GameRules rules) {
-    if (auto sdk = Tivra3Prime::Instance()) {
-        sdk->GetLocalStorage().SetInt(kOpenedInstructions + RulesName(rules), 1);
-    }
 }
 
 void UI::OnAssetsReady() {
@@ -50,7 +27,7 @@ void UI::OnAssetsReady() {
     if (config.SkipStartScreen) {
         auto sdk = Tivra3Prime::Instance();
         const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
-        if (config.SkipRules || TutorialWasOpened(howToPlayRules) || highScore || !screens) {
+        if (config.SkipRules || TutorialSeen(howToPlayRules) || highScore || !screens) {
             StartGame();
         } else {
             tivra::Ref<UI> self(this);
@@ -71,16 +48,7 @@ void UI::OnAssetsReady() {
 }
 
 void UI::StartGame() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk) {
-        return;
-    }
-    tivra::Ref<UI> self(this);
-    sdk->StartGame([self](const tivra::Value& startRecord) {
-        if (UI* ui = self.TryGet()) {
-            ui->OnStartRecordReady(startRecord);
-        }
-    });
+    startRequest.Ask(this, &UI::OnStartRecordReady);
 }
 
 void UI::OnStartRecordReady(const tivra::Value& startRecord) {
@@ -157,17 +125,10 @@ void UI::SpeedUpEndGameSequence() {
 }
 
 void UI::FinishEndSequence() {
-    if (endSequenceDone) {
-        return;
-    }
-    endSequenceDone = true;
     GameProtoWorld& world = GameWorld();
     // Without an end screen to submit from, the game goes back to the host on its own.
-    if (!world.DataConfig->SkipEndScreen && screens) {
-        screens->ShowEndScreen();
-        return;
-    }
-    Tivra3PrimeCommon::ReturnToHost(world.poolsManager);
+    endHandOver.Take(!world.DataConfig->SkipEndScreen && screens, world.poolsManager,
+                     [this] { screens->ShowEndScreen(); });
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -8,6 +8,8 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/world/launch_steps.h"
 #include "games/klondike/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -37,7 +39,9 @@ public:
 class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle, public EndOfGame {
 public:
     enum class GameRules { Default = 0, AnyCard = 1, Daily = 2 };
-    static constexpr const char* kOpenedInstructions = "openedInstructions_";
+    // Whether the player has opened the rules of each rule set before.
+    static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
+        {"openedInstructions_Default", "openedInstructions_AnyCard", "openedInstructions_Daily"}};
 
     Screens* screens = nullptr;
     GameRules howToPlayRules = GameRules::Default;
@@ -53,9 +57,8 @@ public:
     void SpeedUpEndGameSequence();
     bool EndSequenceStarted() const { return endGameSequenceStarted; }
 
-    static std::string RulesName(GameRules rules);
-    static bool TutorialWasOpened(GameRules rules);
-    static void SetTutorialOpened(GameRules rules);
+    static bool TutorialSeen(GameRules rules) { return kTutorialSeen.Get(int(rules)); }
+    static void SetTutorialSeen(GameRules rules) { kTutorialSeen.Set(int(rules)); }
 
 private:
     tivra::Routine EndGameSequence(GameScore score);
@@ -63,7 +66,8 @@ private:
     GameProtoWorld& GameWorld();
 
     bool endGameSequenceStarted = false;
-    bool endSequenceDone = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
     tivra::RoutineHandle endGameSequence;
 };
 

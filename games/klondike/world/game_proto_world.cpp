@@ -10,13 +10,10 @@
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
-#include "games/common/audio/sound_player.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
 #include "games/klondike/rules/seeded_draws.h"
-#include "games/klondike/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeKlondike {
@@ -146,34 +143,21 @@ void GameProtoWorld::PlaySoundDelayed(std::string_view key, float delay) {
 }
 
 void GameProtoWorld::PlayNamedSound(std::string_view key, float delay) {
-    const std::string_view asset = SoundAssetFor(key);
-    if (asset.empty()) {
-        return;
-    }
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->Play(asset, delay);
-    }
+    output.PlaySound(Owner(), key, delay);
 }
 
 void GameProtoWorld::PlayMusic(std::string_view key) {
-    musicPlaying = std::string(key);
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->PlayMusic(MusicAssetFor(key));
-    }
+    output.PlayMusic(Owner(), key);
 }
 
 void GameProtoWorld::StopMusic() {
-    musicPlaying.clear();
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->StopMusic();
-    }
+    output.StopMusic(Owner());
 }
 
 void GameProtoWorld::StopDealSound() {}
 
 void GameProtoWorld::Vibrate(Vibration kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
-                                            PlayerSettings::GetFlag(PlayerSettings::kHaptics, 1));
+    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(kind));
 }
 
 void GameProtoWorld::ScoreFlyout(int points, const FlyoutAnchor& at, bool deckReshuffle) {
@@ -183,18 +167,18 @@ void GameProtoWorld::ScoreFlyout(int points, const FlyoutAnchor& at, bool deckRe
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
     if (action == "Drag_Start") {
-        Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
+        output.ReportDragStart(pointer);
         return;
     }
-    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
+    output.ReportInput(action, pointer, key, value);
 }
 
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDrag(pointer);
 }
 
 void GameProtoWorld::ReportScore(int score) {
-    Anticheat.ReportScoreChange(score);
+    output.ReportScore(score);
 }
 
 void GameProtoWorld::CountAnalytics(std::string_view counter) {

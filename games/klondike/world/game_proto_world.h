@@ -9,8 +9,8 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/card_world_output.h"
 #include "games/klondike/rules/game_logic.h"
 #include "games/klondike/world/game_analytics.h"
 #include "games/klondike/world/presentation.h"
@@ -22,7 +22,6 @@ namespace Tivra3PrimeKlondike {
 
 // The keys of this game's player settings.
 struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
-    static constexpr const char* kHaptics = "HapticsSetting_2";
     static constexpr const char* kFullVfx = "FullVFXKey";
     static constexpr const char* kLandscape = "LandscapeMode";
     static constexpr const char* kOpenedSettings = "openedOutOfGameSettingsMenu";
@@ -44,7 +43,8 @@ public:
     std::unique_ptr<DataLockerConfig> DataConfig;
     std::unique_ptr<GameLogic> currentGame;
     GameAnalytics gameAnalytics;
-    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    // Sounds, music, vibration and the input log, as every card game plays them.
+    Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. Null-safe: a bare world presents nothing.
     Presentation* presentation = nullptr;
     // The game's own seeded generator, made from the start record's seed.
@@ -110,7 +110,7 @@ public:
     // Sounds and music by the names the rules and screens use; the world maps them to the bundle's.
     virtual void PlayNamedSound(std::string_view key, float delay = 0);
     virtual void PlayMusic(std::string_view key);
-    const std::string& MusicPlaying() const { return musicPlaying; }
+    const std::string& MusicPlaying() const { return output.MusicPlaying(); }
 
     const ScreenOrientationSetting& LayoutChoice() const { return layoutChoice; }
     void SetLayout(ScreenOrientationSetting choice) { layoutChoice = choice; }
@@ -129,7 +129,6 @@ private:
     Presentation& View();
 
     bool autoMoveRunning = false;
-    std::string musicPlaying;
     ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
     tivra::RoutineHandle endEarly;
     // The window's shape before the game turned it, given back when the game ends; unset while untouched.

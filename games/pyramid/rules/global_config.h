@@ -3,8 +3,10 @@
 // game ships with are in tuning.cpp. Positions are world units (one unit is 100 points of the 540 x 1170 screen).
 
 #include <array>
+#include <span>
 
 #include "engine/core/math.h"
+#include "games/common/audio/card_game_sounds.h"
 
 namespace Tivra3PrimeStonerise {
 
@@ -52,5 +54,8 @@ struct GlobalConfig {
 
 // The values this game ships with (tuning.cpp).
 const GlobalConfig& ShippedGlobalConfig();
+// The bundle's sound and pitch for each of the game's own sound keys (tuning.cpp); the card games' shared keys
+// need none.
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 
 }  // namespace Tivra3PrimeStonerise

@@ -26,20 +26,20 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/pyramid/scene/rules_pages.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/dust_motes.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
-#include "games/pyramid/ui/hint_fx_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/ui/start_intro.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "games/pyramid/world/input_handler.h"
 
@@ -387,7 +387,7 @@ void BuildWaitAndTooltip(Ui canvas, PyramidScreens& screens) {
 
     // The hint tooltips: pooled bubbles spawned under the manager's layer, which fills the screen.
     Ui tips = canvas.Child("Tooltips");
-    auto* hints = tips.Object()->AddComponent<HintFXManager>();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
     hints->template_ToolTip = TivProto::MakePrefab(
         "ToolTip", [camera = screens.camera](tivra::SceneObject* parent) { return BuildToolTip(parent, camera); });
     screens.hintFX = Ref(hints);
@@ -420,11 +420,11 @@ void BuildEndScreen(Ui canvas, PyramidScreens& screens) {
 tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, tivra::Ref<tivra::Camera> camera) {
     Ui root(parent->CreateChild("ToolTip"));
     root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* tip = root.Object()->AddComponent<UIToolTip>();
+    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
     tip->group = root.Add<tivra::CanvasGroup>();
     tip->camera = camera;
     auto* animator = root.Object()->AddComponent<tivra::Animator>();
-    animator->controller = UIToolTip::MakeController();
+    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
     animator->unscaledTime = true;
     tip->animator = Ref(animator);
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "engine/assets/bundle.h"
-#include "games/pyramid/world/sound_table.h"
+#include "games/common/audio/card_game_sounds.h"
+#include "games/pyramid/rules/global_config.h"
 
 namespace Tivra3PrimeStonerise {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 TEST(PyramidSounds, EveryKeyPlaysASoundOfTheBundle) {
     auto bundle =
         tivra::Bundle::Open(std::filesystem::path(TIVRA_BINARY_DIR) / "bundles" / "pyramidtivra3prime_scene.zip");
+    const Tivra3PrimeCommon::CardGameSounds table(OwnSounds());
     for (const char* key : {"SoundClockWarning1",
                             "SoundClockWarning2",
                             "SoundClockWarning3",
@@ -53,17 +55,17 @@ TEST(PyramidSounds, EveryKeyPlaysASoundOfTheBundle) {
                             "ShapeMatched",
                             "ScoreSound1",
                             "ScoreSound28"}) {
-        const std::string_view asset = SoundAssetFor(key);
+        const std::string_view asset = table.Sound(key);
         EXPECT_FALSE(asset.empty()) << key;
         EXPECT_TRUE(bundle->HasSound(asset)) << key << " -> " << asset;
     }
     for (const char* key : {"MusicStartScreen", "MusicInGame", "MusicResultsScreen"}) {
-        EXPECT_TRUE(bundle->HasMusic(MusicAssetFor(key))) << key;
+        EXPECT_TRUE(bundle->HasMusic(Tivra3PrimeCommon::CardGameSounds::Music(key))) << key;
     }
     // The combo notes climb, across the gap in their numbering too.
-    EXPECT_LT(SoundPitchFor("ScoreSound1"), SoundPitchFor("ScoreSound2"));
-    EXPECT_LT(SoundPitchFor("ScoreSound10"), SoundPitchFor("ScoreSound21"));
-    EXPECT_EQ(SoundPitchFor("MoveCard"), 1.0f);
+    EXPECT_LT(table.Pitch("ScoreSound1"), table.Pitch("ScoreSound2"));
+    EXPECT_LT(table.Pitch("ScoreSound10"), table.Pitch("ScoreSound21"));
+    EXPECT_EQ(table.Pitch("MoveCard"), 1.0f);
 }
 
 }  // namespace

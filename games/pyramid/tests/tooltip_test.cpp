@@ -14,9 +14,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/ui/hint_fx_manager.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/pyramid/scene/pyramid_scene.h"
-#include "games/pyramid/ui/hint_fx_manager.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
 
 namespace Tivra3PrimeStonerise {
 namespace {
@@ -31,7 +31,7 @@ struct ToolTipTest : ::testing::Test {
         auto* pools = scene->CreateObject("Pools")->AddComponent<TivProto::PoolsManager>();
         tivra::Ui canvas = tivra::Ui::Screen(*scene);
         tivra::Ui layer = canvas.Child("Tooltips");
-        hints = layer.Object()->AddComponent<HintFXManager>();
+        hints = layer.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
         hints->pools = tivra::Ref(pools);
         hints->template_ToolTip =
             TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent, {}); });
@@ -48,22 +48,24 @@ struct ToolTipTest : ::testing::Test {
         tivra::InterfaceSystem::Uninstall();
     }
     void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
-    UIToolTip* Open(tivra::SceneObject* target, const char* text, float seconds, std::function<void()> onClose = {},
-                    std::function<bool()> early = {}) {
+    Tivra3PrimeCommon::UIToolTip* Open(tivra::SceneObject* target, const char* text, float seconds,
+                                       std::function<void()> onClose = {}, std::function<bool()> early = {}) {
         auto ref = hints->OpenToolTip(target, text, seconds, std::move(onClose), {0, 0}, false, std::move(early));
         return ref.poolObject();
     }
-    static bool Gone(const UIToolTip* tip) { return tip->lifeCycle == TivProto::LifeCycle::inactive; }
+    static bool Gone(const Tivra3PrimeCommon::UIToolTip* tip) {
+        return tip->lifeCycle == TivProto::LifeCycle::inactive;
+    }
 
     tivra::Scene* scene = nullptr;
-    HintFXManager* hints = nullptr;
+    Tivra3PrimeCommon::HintFXManager* hints = nullptr;
     tivra::SceneObject* centre = nullptr;
     tivra::SceneObject* rightEdge = nullptr;
 };
 
 TEST_F(ToolTipTest, ClosesWhenItsTimeRunsOutAndRunsItsCallbackOnce) {
     int closed = 0;
-    UIToolTip* tip = Open(centre, "Tap the pile", 0.5f, [&closed] { ++closed; });
+    Tivra3PrimeCommon::UIToolTip* tip = Open(centre, "Tap the pile", 0.5f, [&closed] { ++closed; });
     ASSERT_NE(tip, nullptr);
     tip->IncreaseCloseTimeTo(0.1f);
     EXPECT_FLOAT_EQ(tip->closeTime, 0.5f) << "a shorter time leaves the time left";
@@ -81,14 +83,14 @@ TEST_F(ToolTipTest, ClosesWhenItsTimeRunsOutAndRunsItsCallbackOnce) {
 }
 
 TEST_F(ToolTipTest, AConditionAlreadyTrueClosesInTheFirstFrameAfterTheOpening) {
-    UIToolTip* tip = Open(centre, "Hold area full", 10, {}, [] { return true; });
+    Tivra3PrimeCommon::UIToolTip* tip = Open(centre, "Hold area full", 10, {}, [] { return true; });
     EXPECT_TRUE(tip->animator->GetBool("openToolTip") || tip->animator->IsInState("openToolTip"));
     Step(3);
     EXPECT_TRUE(tip->Closing() || Gone(tip));
 }
 
 TEST_F(ToolTipTest, TheFrameSlidesBackInsideTheScreenWhileTheArrowStaysOnTarget) {
-    UIToolTip* tip = Open(rightEdge, "If there are no moves, END the game", 10);
+    Tivra3PrimeCommon::UIToolTip* tip = Open(rightEdge, "If there are no moves, END the game", 10);
     Step(20);
     const tivra::RectF frame = tip->obj_ToolTipFrame->ScreenRect();
     const tivra::RectF screen = tip->parentRect->ScreenRect();
@@ -98,14 +100,14 @@ TEST_F(ToolTipTest, TheFrameSlidesBackInsideTheScreenWhileTheArrowStaysOnTarget)
     const tivra::RectF self = tip->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_NEAR(self.x + self.width / 2, target.x + target.width / 2, 1) << "the arrow's point stays on the target";
 
-    UIToolTip* middle = Open(centre, "Tap the pile", 10);
+    Tivra3PrimeCommon::UIToolTip* middle = Open(centre, "Tap the pile", 10);
     Step(20);
     EXPECT_FLOAT_EQ(middle->obj_ToolTipFrameHolder->LocalPosition().x, 0) << "a bubble that fits stays centred";
 }
 
 TEST_F(ToolTipTest, AnEmptyTipNeitherMovesNorAnimatesButStillClosesWithItsCallback) {
     bool closed = false;
-    UIToolTip* tip = Open(rightEdge, "", 0.2f, [&closed] { closed = true; });
+    Tivra3PrimeCommon::UIToolTip* tip = Open(rightEdge, "", 0.2f, [&closed] { closed = true; });
     const tivra::Vec2 at = tip->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition;
     Step(30);
     EXPECT_EQ(tip->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition, at);
@@ -115,13 +117,13 @@ TEST_F(ToolTipTest, AnEmptyTipNeitherMovesNorAnimatesButStillClosesWithItsCallba
 }
 
 TEST_F(ToolTipTest, CleanupClosesEveryTipAndKillTakesThemAtOnce) {
-    UIToolTip* a = Open(centre, "one", 10);
-    UIToolTip* b = Open(rightEdge, "two", 10);
+    Tivra3PrimeCommon::UIToolTip* a = Open(centre, "one", 10);
+    Tivra3PrimeCommon::UIToolTip* b = Open(rightEdge, "two", 10);
     Step(2);
     hints->CleanupToolTips(false);
     EXPECT_TRUE(a->Closing());
     EXPECT_TRUE(b->Closing());
-    UIToolTip* c = Open(centre, "three", 10);
+    Tivra3PrimeCommon::UIToolTip* c = Open(centre, "three", 10);
     Step(2);
     hints->CleanupToolTips(true);
     EXPECT_TRUE(Gone(c));

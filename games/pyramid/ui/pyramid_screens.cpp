@@ -56,14 +56,6 @@ void PyramidScreens::On(tivra::Ref<tivra::Button> button, void (PyramidScreens::
     }
 }
 
-bool PyramidScreens::OpenedTutorial() {
-    return PlayerSettings::GetInt(PlayerSettings::kOpenedInstructions, 0) == 1;
-}
-
-void PyramidScreens::SetOpenedTutorial(bool opened) {
-    PlayerSettings::SetInt(PlayerSettings::kOpenedInstructions, opened ? 1 : 0);
-}
-
 void PyramidScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
@@ -249,6 +241,7 @@ void PyramidScreens::OnLateUpdate() {
         const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
         c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
+    PlaceStartScreen();
     // The temple fills the whole view, whatever its shape.
     tivra::Camera* cam = camera.TryGet();
     if (tivra::SceneObject* bg = background.TryGet(); bg && cam) {

@@ -12,7 +12,9 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/ui/tool_tip.h"
+#include "games/common/world/launch_steps.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -31,6 +33,7 @@ namespace Tivra3PrimeCommon {
 class ConfirmPopup;
 class EndScreen;
 class FlyOutUIImage;
+class HintFXManager;
 class HowToPlayPager;
 class MaterialBasicScroll;
 class PrizeMeter;
@@ -44,7 +47,6 @@ namespace Tivra3PrimeStonerise {
 class BoardView;
 class GameProtoWorld;
 class GlyphMatManager;
-class HintFXManager;
 class HowToPlayPage;
 class InputHandler;
 class StartIntro;
@@ -91,7 +93,7 @@ public:
     tivra::Ref<tivra::SceneObject> waitPopup;
     tivra::Ref<tivra::Label> waitLabel;
     tivra::Ref<tivra::SceneObject> waitSpinner;
-    tivra::Ref<HintFXManager> hintFX;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
     // What the tooltips point at: the clock, the end-game button, and two spots of the table above the hold
     // cell and the stock, placed as each tip opens.
     tivra::Ref<tivra::SceneObject> clockHintAnchor;
@@ -151,14 +153,20 @@ public:
     void ClearSkipButton();
     // Keeps the clock in sight above an open popup; only while the HUD is up.
     void MakeTimerVisible(bool on);
-    static bool OpenedTutorial();
-    static void SetOpenedTutorial(bool opened);
+    // Whether the player has opened the rules before.
+    static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{{"openedInstructions"}};
+    static bool TutorialSeen() { return kTutorialSeen.Get(0); }
+    static void SetTutorialSeen() { kTutorialSeen.Set(0); }
+    // The start screen for the canvas's shape: the portrait column as built, or on a screen wider than tall the
+    // stones and the logo on the left and the buttons on the right, drawn larger to fill the room.
+    void PlaceStartScreen();
 
 protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
 private:
+    float startScale = 1;  // the start screen's own scale: 1 in portrait
     // Points that show when their stone lands.
     struct PendingFlyout {
         int points = 0;
@@ -193,7 +201,7 @@ private:
                      float scale, float grow, tivra::Vec2 velocity, int order);
     void ApplyVolumes();
 
-    bool gameStartClicked = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
     bool timerRaised = false;
     int shownHelpPage = -1;
     bool helpOpen = false;
@@ -203,7 +211,7 @@ private:
     float messageLeft = 0;
     float messageSize = 1;
     float clockPulse = 0;
-    std::map<Tip, TivProto::PoolRef<UIToolTip>> tips;
+    std::map<Tip, TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip>> tips;
     std::vector<PendingFlyout> flyouts;
     std::vector<Effect> effectList;
     int pendingFireworks = 0;

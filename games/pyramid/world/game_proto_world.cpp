@@ -8,13 +8,10 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/audio/sound_player.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/return_to_host.h"
 #include "games/common/world/start_seed.h"
-#include "games/pyramid/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeStonerise {
@@ -24,7 +21,7 @@ using Tivra3PrimeAPI::Tivra3Prime;
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
     // This game's input log writes whole pixels.
-    Anticheat.positionFormat = "0";
+    output.inputTelemetry.positionFormat = "0";
     InitMgr(gameTimer, false);
     InitMgr(poolsManager, true);
 }
@@ -102,23 +99,14 @@ void GameProtoWorld::PlaySoundDelayed(std::string_view key, float delay) {
 }
 
 void GameProtoWorld::PlayNamedSound(std::string_view key, float delay, float pitch) {
-    const std::string_view asset = SoundAssetFor(key);
-    if (asset.empty()) {
-        return;
-    }
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        tivra::AudioSource* source = player->Play(asset, delay, 1, pitch * SoundPitchFor(key));
-        if (key == "CardSetup" && source) {
-            deckSpawnSound = tivra::Ref(source);
-        }
+    tivra::AudioSource* source = output.PlaySound(Owner(), key, delay, pitch);
+    if (key == "CardSetup" && source) {
+        deckSpawnSound = tivra::Ref(source);
     }
 }
 
 void GameProtoWorld::PlayMusic(std::string_view key) {
-    musicPlaying = std::string(key);
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->PlayMusic(MusicAssetFor(key));
-    }
+    output.PlayMusic(Owner(), key);
 }
 
 void GameProtoWorld::StopDealSound() {
@@ -128,8 +116,7 @@ void GameProtoWorld::StopDealSound() {
 }
 
 void GameProtoWorld::Vibrate(Vibration kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
-                                            PlayerSettings::LocalHapticsEnabled());
+    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(kind));
 }
 
 void GameProtoWorld::ScoreFlyout(int points, tivra::Vec3 at, float delay, bool toHud) {
@@ -183,16 +170,16 @@ bool GameProtoWorld::MenuOpen() const {
 
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
-    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
+    output.ReportInput(action, pointer, key, value);
 }
 void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
-    Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDragStart(pointer);
 }
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDrag(pointer);
 }
 void GameProtoWorld::ReportScore(int score) {
-    Anticheat.ReportScoreChange(score);
+    output.ReportScore(score);
 }
 
 int GameProtoWorld::GetStored(std::string_view key, int defaultValue) const {

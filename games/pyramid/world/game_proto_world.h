@@ -10,8 +10,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/card_world_output.h"
+#include "games/common/world/launch_steps.h"
 #include "games/pyramid/rules/game_logic.h"
 #include "games/pyramid/stones/touch_target.h"
 #include "games/pyramid/world/presentation.h"
@@ -22,13 +23,9 @@ namespace Tivra3PrimeStonerise {
 
 // The player's values in the game's own storage.
 struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
-    static constexpr const char* kLocalHapticsSettingKey = "HapticsSetting_2";
     static constexpr const char* kFirstTimePlayingKey = "FirstTime";
     static constexpr const char* kHasQuitKey = "HasQuit";
-    static constexpr const char* kOpenedInstructions = "openedInstructions";
 
-    static bool LocalHapticsEnabled() { return GetInt(kLocalHapticsSettingKey, 1) == 1; }
-    static void SetLocalHapticsEnabled(bool on) { SetInt(kLocalHapticsSettingKey, on ? 1 : 0); }
     static bool FirstTimePlaying() { return GetInt(kFirstTimePlayingKey, 1) == 1; }
     // More than two early quits.
     static bool HasQuitBefore() { return GetInt(kHasQuitKey, 0) > 2; }
@@ -44,7 +41,8 @@ public:
     GlobalConfig globalConfig = ShippedGlobalConfig();
     std::unique_ptr<GameDataLocker> DataConfig;
     std::unique_ptr<GameLogic> currentGame;
-    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    // Sounds, music, vibration and the input log, as every card game plays them.
+    Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. Null-safe: a bare world presents nothing.
     Presentation* presentation = nullptr;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
@@ -109,7 +107,7 @@ public:
     const GameLogic* CurrentGame() const override { return currentGame.get(); }
     const GlobalConfig& Tuning() const override { return globalConfig; }
     void PlayMusic(std::string_view key);
-    const std::string& MusicPlaying() const { return musicPlaying; }
+    const std::string& MusicPlaying() const { return output.MusicPlaying(); }
 
 protected:
     void OnUpdate() override;
@@ -138,14 +136,13 @@ private:
     void ClearHintCards();
     void AddHintCard(int stone);
 
-    std::string musicPlaying;
     tivra::RoutineHandle startSequence;
     tivra::RoutineHandle endSequence;
     tivra::RoutineHandle CardHintHandle;
     tivra::RoutineHandle QuitHintHandle;
     tivra::Ref<tivra::AudioSource> deckSpawnSound;
     bool allowedToSkipEnd = false;
-    bool endScreenShown = false;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
     bool resultsQueued = false;
 
     // Hint state of this game.

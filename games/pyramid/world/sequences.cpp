@@ -169,12 +169,7 @@ tivra::Routine GameProtoWorld::EndGameSequence(GameScore score) {
     allowedToSkipEnd = true;
     co_await tivra::WaitRealSeconds(1.2);
     co_await tivra::WaitRealSeconds(0.25);
-    if (DataConfig->SkipEndScreen) {
-        ReturnToContainer();
-    } else if (!endScreenShown) {
-        endScreenShown = true;
-        View().ShowEndScreen();
-    }
+    endHandOver.Take(!DataConfig->SkipEndScreen, poolsManager, [this] { View().ShowEndScreen(); });
 }
 
 void GameProtoWorld::SpeedUpEndGameSequence() {
@@ -183,12 +178,7 @@ void GameProtoWorld::SpeedUpEndGameSequence() {
     if (currentGame) {
         View().ShowFinalScore(currentGame->finalScore.TotalScore);
     }
-    if (DataConfig->SkipEndScreen) {
-        ReturnToContainer();
-    } else if (!endScreenShown) {
-        endScreenShown = true;
-        View().ShowEndScreen();
-    }
+    endHandOver.Take(!DataConfig->SkipEndScreen, poolsManager, [this] { View().ShowEndScreen(); });
 }
 
 }  // namespace Tivra3PrimeStonerise

@@ -2,7 +2,10 @@
 // The game's fixed tuning: input thresholds, card timings, the two game-mode timings and the board geometry of
 // each screen shape. The defaults here are those of a fresh record; the shipped values are set in tuning.cpp.
 
+#include <span>
+
 #include "engine/core/math.h"
+#include "games/common/audio/card_game_sounds.h"
 #include "games/common/layout/screen_shape.h"
 
 namespace Tivra3PrimeSpider {
@@ -90,5 +93,7 @@ inline const GameModeConfig& GameModeFor(const GlobalConfig& g, int gameMode) {
 
 // The values this game ships with (tuning.cpp).
 const GlobalConfig& ShippedGlobalConfig();
+// The bundle's sound for each of the game's own sound keys (tuning.cpp); the card games' shared keys need none.
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
 
 }  // namespace Tivra3PrimeSpider

@@ -37,15 +37,16 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
+#include "games/spider/ui/backdrop_shade.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
 #include "games/spider/ui/spider_screens.h"
 #include "games/spider/ui/spider_ui.h"
-#include "games/spider/ui/ui_screen.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
@@ -178,20 +179,20 @@ void BuildTable(tivra::Scene& scene, SpiderScreens& screens) {
 }
 
 // Puts a screen on the animated stack: its clips grow `scalePath` in and out and fade the whole screen.
-Ref<UIScreen> StackScreen(Ui root, SpiderScreens& screens, const std::string& scalePath) {
+Ref<Tivra3PrimeCommon::UIScreen> StackScreen(Ui root, SpiderScreens& screens, const std::string& scalePath) {
     tivra::SceneObject* object = root.Object();
     auto* group = object->GetComponent<tivra::CanvasGroup>();
     if (!group) {
         group = object->AddComponent<tivra::CanvasGroup>();
     }
-    object->AddComponent<GroupAlpha>()->group = Ref(group);
+    object->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
     auto* animator = object->AddComponent<tivra::Animator>();
-    animator->controller = tivra::AnimatorController::Triggered(ScreenClips(scalePath), "Reset");
+    animator->controller = tivra::AnimatorController::Triggered(Tivra3PrimeCommon::ScreenClips(scalePath), "Reset");
     animator->unscaledTime = true;
-    object->AddComponent<UIScreenAnimEvents>();
-    auto* screen = object->AddComponent<UIScreen>();
+    object->AddComponent<Tivra3PrimeCommon::UIScreenAnimEvents>();
+    auto* screen = object->AddComponent<Tivra3PrimeCommon::UIScreen>();
     screen->AnimCon = Ref(animator);
-    screen->manager = screens.uiManager;
+    screen->manager = screens.screenStack;
     return Ref(screen);
 }
 
@@ -214,7 +215,7 @@ void BuildBanner(Ui hud, SpiderScreens& screens) {
     auto* group = object->AddComponent<tivra::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
-    object->AddComponent<GroupAlpha>()->group = Ref(group);
+    object->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
     auto* banner = object->AddComponent<Tivra3PrimeCommon::FlyOutUIImage>();
     banner->praiseHidesMoments = true;
     auto picture = [&spot](const char* name) {
@@ -259,7 +260,7 @@ void BuildHudEntrance(Ui hud, SpiderScreens& screens) {
     using tivra::AnimationCurve;
     tivra::SceneObject* object = hud.Object();
     auto* group = object->AddComponent<tivra::CanvasGroup>();
-    object->AddComponent<GroupAlpha>()->group = Ref(group);
+    object->AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
     auto clip = [](const char* name, float length) {
         auto c = std::make_shared<tivra::AnimationClip>();
         c->name = name;
@@ -367,7 +368,7 @@ void BuildLogoIntro(tivra::SceneObject& logo, SpiderScreens& screens) {
     using tivra::AnimationCurve;
     auto* group = logo.AddComponent<tivra::CanvasGroup>();
     group->blocksRaycasts = false;
-    logo.AddComponent<GroupAlpha>()->group = Ref(group);
+    logo.AddComponent<Tivra3PrimeCommon::GroupAlpha>()->group = Ref(group);
     auto clip = [](const char* name, float length) {
         auto c = std::make_shared<tivra::AnimationClip>();
         c->name = name;
@@ -789,7 +790,7 @@ void BuildSpiderScene(tivra::Scene& scene) {
     const auto parts =
         Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, SpiderScreens, UI>(scene, "Spider", kBundle);
     auto* screens = parts.screens;
-    screens->uiManager = Ref(screens->Owner().AddComponent<UIManager>());
+    screens->screenStack = Ref(screens->Owner().AddComponent<Tivra3PrimeCommon::ScreenStack>());
 
     BuildTable(scene, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -32,12 +32,12 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/hud/hero_spider.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
-#include "games/spider/ui/ui_screen.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
@@ -62,8 +62,9 @@ void OnClick(tivra::Ref<tivra::Button> button, T* owner, F action) {
 }  // namespace
 
 // Opens or closes a screen of the stack; a screen without one is just switched.
-void SpiderScreens::ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<UIScreen> screen, bool shown) {
-    if (UIScreen* s = screen.TryGet()) {
+void SpiderScreens::ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<Tivra3PrimeCommon::UIScreen> screen,
+                               bool shown) {
+    if (Tivra3PrimeCommon::UIScreen* s = screen.TryGet()) {
         if (shown) {
             s->OpenScreen();
         } else {

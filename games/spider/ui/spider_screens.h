@@ -23,6 +23,8 @@ class Label;
 class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
+class ScreenStack;
+class UIScreen;
 class ConfirmPopup;
 class EndScreen;
 class Fireworks;
@@ -45,8 +47,6 @@ class HelpScreen;
 class HeroSpider;
 class LogoAnimPlayer;
 class InputHandler;
-class UIManager;
-class UIScreen;
 
 // Where a tip's arrow sits on its bubble, and so which way it points.
 enum class ArrowDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
@@ -121,9 +121,9 @@ public:
     tivra::Ref<tivra::SceneObject> startMoreRow;
     tivra::Ref<tivra::SceneObject> cardScreen;
     // The start and card-style screens open and close on a stack that animates them.
-    tivra::Ref<UIManager> uiManager;
-    tivra::Ref<UIScreen> startUiScreen;
-    tivra::Ref<UIScreen> cardUiScreen;
+    tivra::Ref<Tivra3PrimeCommon::ScreenStack> screenStack;
+    tivra::Ref<Tivra3PrimeCommon::UIScreen> startUiScreen;
+    tivra::Ref<Tivra3PrimeCommon::UIScreen> cardUiScreen;
     tivra::Ref<tivra::Label> cardScreenTitle;
     std::vector<tivra::Ref<tivra::Button>> cardStyleChoices;
     std::vector<tivra::Ref<tivra::Button>> layoutChoices;
@@ -257,7 +257,7 @@ private:
     void EnableEndButtons(bool enabled);
     void RefreshCardScreen();
     void PlaceTip(tivra::Vec2 target, ArrowDirection arrow);
-    void ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<UIScreen> screen, bool shown);
+    void ShowScreen(tivra::Ref<tivra::SceneObject> object, tivra::Ref<Tivra3PrimeCommon::UIScreen> screen, bool shown);
     tivra::Vec2 CardOnCanvas(int card) const;
     tivra::Vec2 ScoreOnCanvas() const;
     tivra::Vec2 WorldOnCanvas(tivra::Vec3 world) const;

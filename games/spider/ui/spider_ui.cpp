@@ -2,7 +2,6 @@
 
 #include "engine/core/clock.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/world/return_to_host.h"
 #include "games/spider/ui/vfx_setting_check.h"
 #include "games/spider/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
@@ -13,25 +12,6 @@ using Tivra3PrimeAPI::Tivra3Prime;
 
 GameProtoWorld& UI::GameWorld() {
     return World<GameProtoWorld>();
-}
-
-std::string UI::ModeName(int gameMode) {
-    switch (gameMode) {
-        case 1:
-            return "Turbo";
-        case 2:
-            return "Daily";
-        default:
-            return "Default";
-    }
-}
-
-bool UI::TutorialWasOpened(int gameMode) {
-    return PlayerSettings::GetFlag((kOpenedInstructions + ModeName(gameMode)).c_str(), 0);
-}
-
-void UI::SetTutorialOpened(int gameMode) {
-    PlayerSettings::SetFlag((kOpenedInstructions + ModeName(gameMode)).c_str(), true);
 }
 
 void UI::OnAssetsReady() {
@@ -46,7 +26,7 @@ void UI::OnAssetsReady() {
     }
     // The rules skip flag is not read: a player who never saw the rules sees them before a direct start.
     if (config.SkipStartScreen) {
-        if (!screens || TutorialWasOpened(mode)) {
+        if (!screens || TutorialSeen(mode)) {
             StartGame();
             return;
         }
@@ -66,16 +46,7 @@ void UI::OnAssetsReady() {
 }
 
 void UI::StartGame() {
-    auto sdk = Tivra3Prime::Instance();
-    if (!sdk || GameWorld().currentGame) {
-        return;
-    }
-    tivra::Ref<UI> self(this);
-    sdk->StartGame([self](const tivra::Value& startRecord) {
-        if (UI* ui = self.TryGet()) {
-            ui->OnStartRecordReady(startRecord);
-        }
-    });
+    startRequest.Ask(this, &UI::OnStartRecordReady);
 }
 
 void UI::OnStartRecordReady(const tivra::Value& startRecord) {
@@ -201,16 +172,9 @@ void UI::SpeedUpEndGameSequence() {
 }
 
 void UI::FinishEndSequence() {
-    if (endSequenceDone) {
-        return;
-    }
-    endSequenceDone = true;
     GameProtoWorld& world = GameWorld();
-    if (!world.DataConfig->SkipEndScreen && screens) {
-        screens->ShowEndScreen();
-        return;
-    }
-    Tivra3PrimeCommon::ReturnToHost(world.poolsManager);
+    endHandOver.Take(!world.DataConfig->SkipEndScreen && screens, world.poolsManager,
+                     [this] { screens->ShowEndScreen(); });
 }
 
 }  // namespace Tivra3PrimeSpider

@@ -9,6 +9,8 @@
 
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/world/launch_steps.h"
 #include "games/spider/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -44,7 +46,9 @@ public:
 
 class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle, public EndOfGame {
 public:
-    static constexpr const char* kOpenedInstructions = "openedInstructions_";
+    // Whether the player has opened the rules of each game mode before: "Default", "Turbo" or "Daily".
+    static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
+        {"openedInstructions_Default", "openedInstructions_Turbo", "openedInstructions_Daily"}};
 
     Screens* screens = nullptr;
 
@@ -59,10 +63,9 @@ public:
     void SpeedUpEndGameSequence();
     bool EndSequenceStarted() const { return endGameSequenceStarted; }
 
-    // "Default", "Turbo" or "Daily"; any other mode reads as the first.
-    static std::string ModeName(int gameMode);
-    static bool TutorialWasOpened(int gameMode);
-    static void SetTutorialOpened(int gameMode);
+    // Any other mode reads as the first.
+    static bool TutorialSeen(int gameMode) { return kTutorialSeen.Get(gameMode); }
+    static void SetTutorialSeen(int gameMode) { kTutorialSeen.Set(gameMode); }
 
 private:
     tivra::Routine EndGameSequence(GameScore score);
@@ -73,7 +76,8 @@ private:
     GameProtoWorld& GameWorld();
 
     bool endGameSequenceStarted = false;
-    bool endSequenceDone = false;
+    Tivra3PrimeCommon::StartRequest startRequest;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
     tivra::RoutineHandle endGameSequence;
     tivra::RoutineHandle bonusCount;
 };

@@ -4,12 +4,9 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
-#include "games/common/audio/sound_player.h"
-#include "games/common/services/haptics_gate.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
-#include "games/spider/world/sound_table.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeSpider {
@@ -111,18 +108,12 @@ void GameProtoWorld::PlaySound(std::string_view key) {
 }
 
 void GameProtoWorld::PlayNamedSound(std::string_view key) {
-    const std::string_view asset = SoundAssetFor(key);
-    if (asset.empty()) {
-        return;
+    tivra::AudioSource* source = output.PlaySound(Owner(), key);
+    if (key == "CardSetup" && source) {
+        dealSource = tivra::Ref(source);
     }
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        tivra::AudioSource* source = player->Play(asset);
-        if (key == "CardSetup" && source) {
-            dealSource = tivra::Ref(source);
-        }
-        if (key == "IntroAnim" && source) {
-            introSound = tivra::Ref(source);
-        }
+    if (key == "IntroAnim" && source) {
+        introSound = tivra::Ref(source);
     }
 }
 
@@ -141,22 +132,15 @@ void GameProtoWorld::StopDealSound() {
 }
 
 void GameProtoWorld::PlayMusic(std::string_view key) {
-    musicPlaying = std::string(key);
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->PlayMusic(MusicAssetFor(key));
-    }
+    output.PlayMusic(Owner(), key);
 }
 
 void GameProtoWorld::StopMusic() {
-    musicPlaying.clear();
-    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
-        player->StopMusic();
-    }
+    output.StopMusic(Owner());
 }
 
 void GameProtoWorld::Vibrate(Vibration kind) {
-    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(int(kind)),
-                                            PlayerSettings::GetFlag(PlayerSettings::kHaptics, 1));
+    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(kind));
 }
 
 void GameProtoWorld::ScoreFlyout(int points, int card) {
@@ -165,19 +149,19 @@ void GameProtoWorld::ScoreFlyout(int points, int card) {
 
 void GameProtoWorld::ReportInput(std::string_view action, const Pointer& pointer, std::string_view key,
                                  std::string_view value) {
-    Anticheat.ReportInput(action, Tivra3PrimeCommon::TouchOf(pointer), key, value);
+    output.ReportInput(action, pointer, key, value);
 }
 
 void GameProtoWorld::ReportDragStart(const Pointer& pointer) {
-    Anticheat.OnDragStart(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDragStart(pointer);
 }
 
 void GameProtoWorld::ReportDrag(const Pointer& pointer) {
-    Anticheat.OnDrag(Tivra3PrimeCommon::TouchOf(pointer));
+    output.ReportDrag(pointer);
 }
 
 void GameProtoWorld::ReportScore(int score) {
-    Anticheat.ReportScoreChange(score);
+    output.ReportScore(score);
 }
 
 void GameProtoWorld::CountAnalytics(std::string_view counter) {

@@ -9,8 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/services/stored_settings.h"
+#include "games/common/world/card_world_output.h"
 #include "games/spider/rules/game_logic.h"
 #include "games/spider/world/game_analytics.h"
 #include "games/spider/world/presentation.h"
@@ -20,7 +20,6 @@ namespace Tivra3PrimeSpider {
 
 // Per-game settings of the player, in the game's own storage; a flag is set only when its stored int is 1.
 struct PlayerSettings : Tivra3PrimeCommon::StoredSettings {
-    static constexpr const char* kHaptics = "HapticsSetting_2";
     static constexpr const char* kFullVfx = "FullVFXKey";
     static constexpr const char* kLandscape = "LandscapeMode2";
     static constexpr const char* kSelectedCards = "selectedCards";
@@ -45,7 +44,8 @@ public:
     std::unique_ptr<DataLockerConfig> DataConfig;
     std::unique_ptr<GameLogic> currentGame;
     GameAnalytics SessionAnalytics;
-    Tivra3PrimeCommon::InputTelemetry Anticheat;
+    // Sounds, music, vibration and the input log, as every card game plays them.
+    Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. A bare world presents nothing.
     Presentation* presentation = nullptr;
     // The host product's own skin; the partner skin otherwise.
@@ -108,7 +108,7 @@ public:
     void PlayNamedSound(std::string_view key);
     void PlayMusic(std::string_view key);
     void StopMusic();
-    const std::string& MusicPlaying() const { return musicPlaying; }
+    const std::string& MusicPlaying() const { return output.MusicPlaying(); }
     // The mascot's colour number of a suit: 1 spades, 2 hearts, 3 diamonds, 4 clubs and anything else.
     static int SpiderSuitNumber(int suit);
 
@@ -125,7 +125,6 @@ private:
     void HandOver();
     Presentation& View();
 
-    std::string musicPlaying;
     ScreenOrientationSetting layoutChoice = ScreenOrientationSetting::Portrait;
     tivra::RoutineHandle endEarly;
     tivra::Ref<tivra::AudioSource> dealSource;

@@ -75,7 +75,7 @@ void FreecellScreens::HideStartScreen() {
 }
 
 void FreecellScreens::PlayPressed() {
-    if (!UI::OpenedTutorial(Root().gameMode)) {
+    if (!UI::TutorialSeen(Root().gameMode)) {
         HowToPlayPressed();
         return;
     }
@@ -105,7 +105,7 @@ bool FreecellScreens::OpenHowToPlay(std::function<void()> onClose) {
     if (!pager || !pager->Open(std::move(onClose))) {
         return false;
     }
-    UI::SetOpenedTutorial(Root().gameMode);
+    UI::SetTutorialSeen(Root().gameMode);
     return true;
 }
 

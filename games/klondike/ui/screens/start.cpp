@@ -138,7 +138,7 @@ void KlondikeScreens::StartPressed() {
     // A player who has never seen the rules, and has no best score yet, sees them first.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
-    if (UI::TutorialWasOpened(Root().howToPlayRules) || highScore || GameWorld().DataConfig->SkipRules) {
+    if (UI::TutorialSeen(Root().howToPlayRules) || highScore || GameWorld().DataConfig->SkipRules) {
         PlayOrChooseCards();
         return;
     }
@@ -206,7 +206,7 @@ bool KlondikeScreens::OpenHowToPlay(std::function<void()> onClose) {
     if (!pager->Open(std::move(onClose))) {
         return false;
     }
-    UI::SetTutorialOpened(Root().howToPlayRules);
+    UI::SetTutorialSeen(Root().howToPlayRules);
     if (StartScreen* st = start.TryGet()) {
         st->SetToolTipActive(false);
     }

@@ -19,12 +19,12 @@
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/fly_out_ui_image.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/tool_tip.h"
 #include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
-#include "games/pyramid/ui/hint_fx_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
-#include "games/pyramid/ui/ui_tool_tip.h"
 #include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
@@ -371,7 +371,7 @@ tivra::SceneObject* PyramidScreens::TipTarget(Tip tip) {
 }
 
 bool PyramidScreens::OpenTip(Tip tip) {
-    HintFXManager* hints = hintFX.TryGet();
+    Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet();
     if (!hints) {
         return false;
     }
@@ -386,7 +386,7 @@ bool PyramidScreens::OpenTip(Tip tip) {
         };
     }
     const TipText& text = TipFor(tip);
-    TivProto::PoolRef<UIToolTip> ref =
+    TivProto::PoolRef<Tivra3PrimeCommon::UIToolTip> ref =
         hints->OpenToolTip(TipTarget(tip), text.text, duration, {}, {0, 0}, text.pointUp, std::move(early));
     if (!ref.poolObject()) {
         return false;
@@ -400,7 +400,7 @@ bool PyramidScreens::TipOpen(Tip tip) const {
     if (found == tips.end()) {
         return false;
     }
-    const UIToolTip* t = found->second.poolObject();
+    const Tivra3PrimeCommon::UIToolTip* t = found->second.poolObject();
     return t && t->lifeCycle != TivProto::LifeCycle::inactive && !t->Closing();
 }
 
@@ -412,7 +412,7 @@ void PyramidScreens::CloseTip(Tip tip) {
 
 void PyramidScreens::CloseAllTips() {
     // They shrink and fade away.
-    if (HintFXManager* hints = hintFX.TryGet()) {
+    if (Tivra3PrimeCommon::HintFXManager* hints = hintFX.TryGet()) {
         hints->CleanupToolTips(false);
     }
 }

@@ -50,17 +50,8 @@ void PyramidScreens::OnLoadScreenHide() {
 }
 
 void PyramidScreens::StartGame() {
-    if (gameStartClicked) {
+    if (!startRequest.Ask(this, &PyramidScreens::OnStartRecordReady)) {
         return;
-    }
-    gameStartClicked = true;
-    if (auto sdk = Tivra3Prime::Instance()) {
-        tivra::Ref<PyramidScreens> self(this);
-        sdk->StartGame([self](const tivra::Value& startRecord) {
-            if (PyramidScreens* s = self.TryGet()) {
-                s->OnStartRecordReady(startRecord);
-            }
-        });
     }
     // The start screen makes way: its entrance runs backwards, then it goes.
     ClearSkipButton();

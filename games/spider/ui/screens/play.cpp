@@ -10,10 +10,10 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/ui/help_screen.h"
-#include "games/spider/ui/ui_screen.h"
 #include "games/spider/world/game_proto_world.h"
 
 namespace Tivra3PrimeSpider {

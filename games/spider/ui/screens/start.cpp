@@ -22,12 +22,12 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/ui/bg_pattern.h"
 #include "games/spider/ui/help_screen.h"
 #include "games/spider/ui/logo_anim_player.h"
-#include "games/spider/ui/ui_screen.h"
 #include "games/spider/world/game_proto_world.h"
 #include "games/spider/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -193,7 +193,7 @@ void SpiderScreens::StartPressed() {
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
     const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
-    if (!UI::TutorialWasOpened(gameMode) && !highScore) {
+    if (!UI::TutorialSeen(gameMode) && !highScore) {
         tivra::Ref<SpiderScreens> self(this);
         if (OpenHowToPlay([self] {
                 if (SpiderScreens* s = self.TryGet(); s && !s->GameWorld().currentGame) {
@@ -244,7 +244,7 @@ void SpiderScreens::BeginGame() {
 }
 
 void SpiderScreens::ActivateHud() {
-    if (UIScreen* s = startUiScreen.TryGet(); s && s->IsOpen()) {
+    if (Tivra3PrimeCommon::UIScreen* s = startUiScreen.TryGet(); s && s->IsOpen()) {
         s->CloseScreen();
     } else if (tivra::SceneObject* o = startScreen.TryGet(); o && !s) {
         o->SetActive(false);
@@ -287,7 +287,7 @@ bool SpiderScreens::OpenHowToPlay(std::function<void()> onClose) {
     if (!pager || !pager->Open(std::move(onClose))) {
         return false;
     }
-    UI::SetTutorialOpened(gameMode);
+    UI::SetTutorialSeen(gameMode);
     GameWorld().SessionAnalytics.RecordHowToPlayScreen();
     return true;
 }

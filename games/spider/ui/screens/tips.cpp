@@ -10,9 +10,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/ui/screen_stack.h"
 #include "games/spider/cards/board_view.h"
 #include "games/spider/ui/logo_anim_player.h"
-#include "games/spider/ui/ui_screen.h"
 #include "games/spider/world/game_proto_world.h"
 
 namespace Tivra3PrimeSpider {

@@ -1,0 +1,217 @@
+#include "games/common/ui/tool_tip.h"
+
+#include "engine/anim/animator.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Tivra3PrimeCommon {
+
+using tivra::Vec2;
+
+namespace {
+
+constexpr float kCloseSeconds = 0.18f;
+
+// The centre of a target in its parent's screen pixels: an interface element by its rectangle, anything else
+// through the camera.
+bool ScreenPoint(tivra::SceneObject& target, const tivra::Camera* camera, Vec2& out) {
+    if (auto* rect = target.GetComponent<tivra::RectTransform>()) {
+        const tivra::RectF r = rect->ScreenRect();
+        out = {r.x + r.width / 2, r.y + r.height / 2};
+        return true;
+    }
+    if (camera) {
+        out = camera->WorldToScreen(target.Position());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string_view UIToolTip::Text() const {
+    const tivra::Label* label = txt_ToolTip.TryGet();
+    return label ? std::string_view(label->Text()) : std::string_view();
+}
+
+void UIToolTip::OnCreate() {
+    PoolObject::OnCreate();
+    LateTick.Add(this, [this](float delta) { Adjust(delta); });
+    Tick.Add(this, [this](float delta) { CloseRoutine(delta); });
+    DespawnStart.Add(this, [this] { CloseToolTip(); });
+    if (tivra::Button* button = closeToolTipButton.TryGet()) {
+        button->onClick.Add(this, [this] { Despawn(); });
+    }
+    transitionsOutComponents = {tivra::Ref<TivProto::PooledComponent>(this)};
+}
+
+void UIToolTip::OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, Vec2 localOffset,
+                            std::function<void()> onClose, bool pointUp, std::function<bool()> earlyClose) {
+    tivra::SceneObject* parent = Owner().Parent();
+    parentRect = tivra::Ref<tivra::RectTransform>(parent ? parent->GetComponent<tivra::RectTransform>() : nullptr);
+    if (tivra::Label* label = txt_ToolTip.TryGet()) {
+        label->SetText(text);
+    }
+    if (options.hideWithoutText) {
+        for (tivra::SceneObject* o : {obj_ToolTipFrame ? &obj_ToolTipFrame->Owner() : nullptr, obj_Mirror.TryGet()}) {
+            if (o) {
+                o->SetActive(!text.empty());
+            }
+        }
+    }
+    if (!text.empty()) {
+        const float flip = pointUp ? -1.0f : 1.0f;
+        if (options.frameTurnsWithArrow) {
+            // The mirror turns the arrow and the frame over; the text under it turns back to stay upright.
+            for (tivra::SceneObject* o : {obj_Mirror.TryGet(), txt_ToolTip ? &txt_ToolTip->Owner() : nullptr}) {
+                if (o) {
+                    tivra::Vec3 s = o->LocalScale();
+                    o->SetLocalScale({s.x, flip, s.z});
+                }
+            }
+        } else {
+            if (tivra::SceneObject* mirror = obj_Mirror.TryGet()) {
+                mirror->SetLocalScale({1, flip, 1});
+            }
+            if (tivra::Label* label = txt_ToolTip.TryGet()) {
+                label->Owner().SetLocalScale(tivra::Vec3(1));
+            }
+        }
+        Trigger("openToolTip");
+        auto* self = Owner().GetComponent<tivra::RectTransform>();
+        tivra::RectTransform* area = parentRect.TryGet();
+        const tivra::Camera* sees = camera.TryGet();
+        if (!sees && options.mainCameraByDefault) {
+            sees = tivra::Camera::Main();
+        }
+        Vec2 screen;
+        if (self && area && target && ScreenPoint(*target, sees, screen)) {
+            // From screen pixels to the parent's own space, around its pivot.
+            const Vec2 local = area->ScreenToLocal(screen);
+            self->anchorMin = self->anchorMax = area->pivot;
+            self->anchoredPosition = local + Vec2(localOffset.x, pointUp ? -localOffset.y : localOffset.y);
+        }
+        if (tivra::SceneObject* holder = obj_ToolTipFrameHolder.TryGet()) {
+            holder->SetLocalPosition({0, options.frameTurnsWithArrow || !pointUp ? 33.0f : -33.0f, 0});
+        }
+    }
+    if (earlyClose) {
+        earlyCloseReason = std::move(earlyClose);
+    } else {
+        earlyCloseReason = [] { return false; };
+    }
+    onCloseAction = std::move(onClose);
+    closeTime = autoCloseTime;
+    routineRunning = true;
+}
+
+void UIToolTip::Trigger(const char* name) {
+    lastTrigger = name;
+    if (tivra::Animator* a = animator.TryGet()) {
+        a->SetTrigger(name);
+    } else {
+        Owner().SetLocalScale(lastTrigger == "openToolTip" ? tivra::Vec3(1) : tivra::Vec3(0.85f, 0.85f, 1));
+    }
+}
+
+void UIToolTip::CloseRoutine(float delta) {
+    if (!routineRunning) {
+        return;
+    }
+    if (closeTime <= 0 || (earlyCloseReason && earlyCloseReason())) {
+        routineRunning = false;
+        PoolDespawnStart();
+        return;
+    }
+    closeTime -= delta;
+}
+
+void UIToolTip::IncreaseCloseTimeTo(float newCloseTime) {
+    if (newCloseTime > closeTime) {
+        closeTime = newCloseTime;
+    }
+}
+
+void UIToolTip::CloseToolTip() {
+    routineRunning = false;
+    if (!Text().empty()) {
+        Trigger("closeToolTip");
+    }
+    if (onCloseAction) {
+        std::function<void()> action = std::move(onCloseAction);
+        onCloseAction = {};
+        action();
+    }
+}
+
+void UIToolTip::Adjust(float) {
+    tivra::RectTransform* frame = obj_ToolTipFrame.TryGet();
+    tivra::RectTransform* area = parentRect.TryGet();
+    tivra::SceneObject* holder = obj_ToolTipFrameHolder.TryGet();
+    if (Text().empty() || !frame || !area || !holder) {
+        return;
+    }
+    const float perPoint = frame->Rect().width > 0 ? frame->ScreenRect().width / frame->Rect().width : 0;
+    if (perPoint <= 0) {
+        return;
+    }
+    // Measured from where the frame would stand unshifted, so that a layout that lagged a frame behind the
+    // opening leaves no shift behind.
+    tivra::Vec3 at = holder->LocalPosition();
+    tivra::RectF f = frame->ScreenRect();
+    f.x -= at.x * perPoint;
+    const tivra::RectF p = area->ScreenRect();
+    float shift = 0;
+    if (f.x < p.x) {
+        shift = p.x - f.x;
+    }
+    if ((shift == 0 || options.widerKeepsRightEdge) && f.x + shift + f.width > p.x + p.width) {
+        shift = (p.x + p.width) - (f.x + f.width);
+    }
+    at.x = shift / perPoint;
+    holder->SetLocalPosition(at);
+}
+
+bool UIToolTip::IsTransitionOutDone() {
+    tivra::Animator* a = animator.TryGet();
+    if (Text().empty() || !a || !a->Owner().ActiveInHierarchy()) {
+        return true;
+    }
+    return a->IsInState("closeToolTip") && !a->IsInTransition() && a->NormalizedTime() >= 1;
+}
+
+bool UIToolTip::SetAnimatedValue(std::string_view property, float value) {
+    if (property != "alpha") {
+        return false;
+    }
+    if (tivra::CanvasGroup* g = group.TryGet()) {
+        g->alpha = value;
+    }
+    return true;
+}
+
+std::shared_ptr<tivra::AnimatorController> UIToolTip::MakeController() {
+    using tivra::AnimatedProperty;
+    using tivra::AnimationCurve;
+    AnimationCurve grow({{0, 0.6f, 0, 0}, {0.14f, 1.06f, 0, 0}, {0.2f, 1, 0, 0}});
+    auto open = std::make_shared<tivra::AnimationClip>();
+    open->name = "openToolTip";
+    open->length = 0.2f;
+    open->Track("", AnimatedProperty::ScaleX, grow)
+        .Track("", AnimatedProperty::ScaleY, grow)
+        .Track("", "alpha", AnimationCurve::Linear(0, 0, 0.1f, 1));
+    AnimationCurve shrink = AnimationCurve::Linear(0, 1, kCloseSeconds, 0.8f);
+    auto close = std::make_shared<tivra::AnimationClip>();
+    close->name = "closeToolTip";
+    close->length = kCloseSeconds;
+    close->Track("", AnimatedProperty::ScaleX, shrink)
+        .Track("", AnimatedProperty::ScaleY, shrink)
+        .Track("", "alpha", AnimationCurve::Linear(0, 1, kCloseSeconds, 0));
+    return tivra::AnimatorController::Triggered({open, close}, "openToolTip");
+}
+
+}  // namespace Tivra3PrimeCommon

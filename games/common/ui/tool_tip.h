@@ -1,0 +1,85 @@
+#pragma once
+// The pooled hint bubble: a frame with text and an arrow, set over a scene object and kept inside its parent's
+// rectangle. It closes by its close button, when its time runs out (the opener may extend it) or as soon as the
+// opener's condition holds; it plays "closeToolTip" and runs its close callback as it goes. A game builds the
+// bubble's look (a template for `HintFXManager`) and sets the few `ToolTipOptions` in which games differ.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/math.h"
+#include "framework/pools/pool_object.h"
+
+namespace tivra {
+class Animator;
+class Button;
+class Camera;
+struct AnimatorController;
+class CanvasGroup;
+class Label;
+class RectTransform;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+
+struct ToolTipOptions {
+    // A tip that points up turns its frame over with the arrow (the text turned back upright); otherwise only the
+    // arrow turns and the frame's holder moves below the target.
+    bool frameTurnsWithArrow = true;
+    // Without text the frame and the arrow are hidden.
+    bool hideWithoutText = false;
+    // A frame wider than its parent keeps its right edge on it, not its left.
+    bool widerKeepsRightEdge = false;
+    // A target without a rectangle is seen through the main camera while the tip has no camera of its own.
+    bool mainCameraByDefault = false;
+};
+
+class UIToolTip : public TivProto::PoolObject, public TivProto::PoolObjectTransitionOut, public tivra::Animatable {
+public:
+    tivra::Ref<tivra::Button> closeToolTipButton;
+    tivra::Ref<tivra::SceneObject> obj_ToolTipFrameHolder;
+    tivra::Ref<tivra::RectTransform> obj_ToolTipFrame;
+    tivra::Ref<tivra::Label> txt_ToolTip;
+    tivra::Ref<tivra::SceneObject> obj_Mirror;
+    tivra::Ref<tivra::Animator> animator;
+    tivra::Ref<tivra::RectTransform> parentRect;
+    std::function<void()> onCloseAction;
+    std::function<bool()> earlyCloseReason;
+    float closeTime = 0;
+    // The camera that sees a target outside the interface; a target with a rectangle needs none.
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::CanvasGroup> group;
+    ToolTipOptions options;
+
+    void OpenToolTip(tivra::SceneObject* target, const std::string& text, float autoCloseTime, tivra::Vec2 localOffset,
+                     std::function<void()> onClose, bool pointUp, std::function<bool()> earlyClose = {});
+    void IncreaseCloseTimeTo(float newCloseTime);
+    void CloseToolTip();
+    void Adjust(float delta);
+
+    bool Closing() const { return lifeCycle == TivProto::LifeCycle::despawning; }
+    // "openToolTip" or "closeToolTip", the last look it was given; without an animator the bubble takes its
+    // opened or closed scale at once.
+    const std::string& LastTrigger() const { return lastTrigger; }
+    std::string_view Text() const;
+
+    // "openToolTip" grows the bubble in; "closeToolTip" shrinks and fades it, and ends the despawn.
+    static std::shared_ptr<tivra::AnimatorController> MakeController();
+
+    void TransitionOut() override {}
+    bool IsTransitionOutDone() override;
+    bool SetAnimatedValue(std::string_view property, float value) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void CloseRoutine(float delta);
+    void Trigger(const char* name);
+    bool routineRunning = false;
+    std::string lastTrigger;
+};
+
+}  // namespace Tivra3PrimeCommon
