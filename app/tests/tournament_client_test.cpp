@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -438,4 +440,165 @@ TEST(TournamentClient, NamesItselfToALiveRoundsGameWhichHearsTheSynchronisedStar
     t.host.loaded = false;
     client.GameUnloaded();
     EXPECT_EQ(Tivra3PrimeCommon::LiveRoundClient::Active(), nullptr);
+}
+
+// A server that plays a tournament record of the test's making: it answers the handshake, the time syncs and the
+// join, acknowledges every batch and patches its record out.
+struct ScriptedServer {
+    explicit ScriptedServer(const tivra::Certificate& certificate) {
+        tivra::TlsSettings settings;
+        settings.certificatePem = certificate.certificatePem;
+        settings.privateKeyPem = certificate.privateKeyPem;
+        driver = std::make_unique<tivra::TlsDriver>(settings);
+        EXPECT_TRUE(driver->Listen(*tivra::Endpoint::Parse("127.0.0.1", 0)));
+        data.ProfilePhotoBasis = "https://photos/";
+        data.SetDirty_ProfilePhotoBasis();
+    }
+    void Send(tivra::ConnectionHandle link, EPBMessageType type, const BaseMessage* message, double now) {
+        ByteWriter writer(4096);
+        ProtoBrokerGlobals::WriteMessageHeader(writer, type, static_cast<float>(now));
+        if (message) {
+            message->Write(writer);
+        }
+        driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+    }
+    void Update(double now) {
+        driver->Update(now);
+        for (auto link = driver->Accept(); link.IsCreated(); link = driver->Accept()) {
+            links.push_back(link);
+        }
+        for (auto link : links) {
+            for (tivra::LinkEvent event; driver->PopEvent(link, event);) {
+                if (event.type != tivra::LinkEvent::Type::Data) {
+                    continue;
+                }
+                ByteReader reader(event.packet);
+                auto header = ProtoBrokerGlobals::ReadMessageHeader(reader);
+                if (header.type == EPBMessageType::ClientHandshake) {
+                    Send(link, EPBMessageType::ServerHandshake, nullptr, now);
+                } else if (header.type == EPBMessageType::ClientTimeSync) {
+                    auto sync = MSG_ClientTimeSync::Read(reader);
+                    MSG_ServerTimeSync reply;
+                    reply.ServerClientTimeDiff = now - sync.ClientServerTime;
+                    reply.TimeSyncCounter = sync.TimeSyncCounter;
+                    Send(link, EPBMessageType::ServerTimeSync, &reply, now);
+                } else if (header.type == EPBMessageType::ClientPatchAck) {
+                    auto ack = MSG_ClientPatchAck::Read(reader);
+                    if (auto it = sent.find(ack.PatchId); it != sent.end()) {
+                        table.ApplyPatch(it->second, true);
+                    }
+                } else if (header.type == EPBMessageType::ClientMessageBatch) {
+                    Batch(link, reader, now);
+                }
+            }
+            DataPatch patch;
+            patch.Id = nextPatch;
+            ByteWriter writer(4096);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, EPBMessageType::ServerDataPatch, static_cast<float>(now));
+            if (ProtoBrokerAuto::SendPatch(data, table, patch, writer, {}, static_cast<float>(now))) {
+                table.AdvanceTransmitTimes(patch, static_cast<float>(now));
+                sent[nextPatch++] = patch;
+                driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+            }
+        }
+        driver->Update(now);
+    }
+    void Batch(tivra::ConnectionHandle link, ByteReader& reader, double now) {
+        const std::uint16_t count = reader.ReadU16BE();
+        ByteWriter ack(4096);
+        ProtoBrokerGlobals::WriteMessageHeader(ack, EPBMessageType::ServerMessageBatchAck, static_cast<float>(now));
+        ack.WriteU16BE(count);
+        for (std::uint16_t i = 0; i < count; ++i) {
+            const std::int32_t id = reader.ReadI32BE();
+            const auto type = static_cast<EPBMessageType>(reader.ReadU16BE());
+            reader.Seek(reader.Position() + reader.ReadU16BE());
+            ack.WriteI32BE(id);
+            if (type == EPBMessageType::ClientJoinSuperTournament) {
+                MSG_ServerAcceptJoinSuperTournament accept;
+                accept.ApproxLobbyTimeRemaining = 1;
+                Send(link, EPBMessageType::ServerAcceptJoinSuperTournament, &accept, now);
+            }
+        }
+        driver->Send(link, tivra::Pipeline::Reliable, ack.Bytes());
+    }
+    // A live tournament whose round 0 holds only the given player, with these close times.
+    void LiveRound(std::int32_t player, float softClose) {
+        data.State = SuperTournamentData::EState::Live;
+        data.TimeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+        data.CurrentRound = 0;
+        data.PlayerMin = 1;
+        data.GameName = "klondiketivra3prime";
+        data.Players[player] = std::make_shared<PlayerData>(player, data.Context);
+        data.Players[player]->Name = "Ada";
+        data.Players[player]->SetDirty_Name();
+        auto round = std::make_shared<TournamentRoundData>(0, data.Context);
+        round->Seed = 7;
+        round->Players.Add(player);
+        round->PlayerScores.Add(0);
+        round->PlayerStates.Add(TournamentRoundData::EPlayerRoundState::Idle);
+        round->Players.MarkDirty(0);
+        round->PlayerScores.MarkDirty(0);
+        round->PlayerStates.MarkDirty(0);
+        round->RoundSoftCloseTime = softClose;
+        round->RoundHardCloseTime = softClose > 0 ? softClose + 5 : 0;
+        round->SetDirty_Seed();
+        round->SetDirty_RoundSoftCloseTime();
+        round->SetDirty_RoundHardCloseTime();
+        data.Rounds[0] = round;
+        for (std::int32_t key : {SuperTournamentData::VARKEY_State, SuperTournamentData::VARKEY_TimeSyncMode,
+                                 SuperTournamentData::VARKEY_CurrentRound, SuperTournamentData::VARKEY_PlayerMin,
+                                 SuperTournamentData::VARKEY_GameName, SuperTournamentData::VARKEY_Players_KEYS,
+                                 SuperTournamentData::VARKEY_Rounds_KEYS}) {
+            data.SetDirty(key);
+        }
+    }
+
+    std::unique_ptr<tivra::TlsDriver> driver;
+    std::vector<tivra::ConnectionHandle> links;
+    SuperTournamentData data;
+    VarTable table;
+    std::map<std::uint16_t, DataPatch> sent;
+    std::uint16_t nextPatch = 1;
+};
+
+TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
+    struct Case {
+        const char* name;
+        float softCloseFromNow;  // 0: unset
+        float remaining;
+        bool cut;
+    };
+    for (const Case& c :
+         {Case{"unset", 0, 0, false}, Case{"already passed", -5, 10, true}, Case{"far ahead", 200, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        ScriptedServer server(certificate);
+        FakeHost host;
+        host.autoplay = false;
+        host.port = server.driver->ListeningPort();
+        ClientSettings settings = Settings(certificate);
+        settings.timeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+        SuperTournamentClient client(host, settings);
+        double now = 100;
+        server.LiveRound(client.LocalPlayerId(), c.softCloseFromNow == 0 ? 0.0f : 100 + 6 + c.softCloseFromNow);
+        client.StartProcess();
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+        ASSERT_EQ(host.loads.size(), 1u);
+        EXPECT_EQ(host.loads[0].seed, 7u);
+        if (c.softCloseFromNow > 100) {
+            EXPECT_GT(host.loads[0].remaining, 100.0f) << "the rest of the round, whole seconds";
+            EXPECT_EQ(host.loads[0].remaining, std::floor(host.loads[0].remaining));
+        } else {
+            EXPECT_EQ(host.loads[0].remaining, c.remaining);
+        }
+        EXPECT_EQ(host.cuts.size(), c.cut ? 1u : 0u);
+        EXPECT_EQ(client.ClientWasSoftCut(), c.cut);
+    }
 }
