@@ -2,6 +2,7 @@
 // program over a pipe.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::string size = "540x1170";
     uint64_t entropy = 1;
     std::string settings;
+    std::optional<double> dpi;
     std::string game;
     std::string preset;
     std::optional<uint32_t> seed;
@@ -33,6 +35,25 @@ int main(int argc, char** argv) {
     app.add_option("--data", data, "The folder for everything a run stores");
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT");
     app.add_option("--entropy", entropy, "Seed of the engine's unseeded generator");
+    app.add_option("--dpi", dpi,
+                   "The screen's density in dots per inch that the pipe host reports (none when left out)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // A range alone would let "nan" through: it compares false both ways.
+                double value = 0;
+                try {
+                    size_t used = 0;
+                    value = std::stod(text, &used);
+                    if (used != text.size()) {
+                        value = 0;
+                    }
+                } catch (const std::exception&) {
+                    value = 0;
+                }
+                return std::isfinite(value) && value >= 1 && value <= 10000 ? std::string()
+                                                                            : "a number from 1 to 10000";
+            },
+            "DPI", "dots per inch"));
     std::vector<std::string> screenshotFolders;
     app.add_option("--screenshots", screenshotFolders,
                    "A folder the pipe's screenshots may be written into, besides the data folder (repeatable)")
@@ -64,6 +85,7 @@ int main(int argc, char** argv) {
         options.settingsFile = settings;
         // The outside host is the device: its size and its resizes stand.
         options.holdsShape = true;
+        options.dotsPerInch = dpi ? float(*dpi) : 0.0f;
         try {
             tivra_app::PipeRules rules;
             rules.screenshotFolders.assign(screenshotFolders.begin(), screenshotFolders.end());

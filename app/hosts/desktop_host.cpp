@@ -1,5 +1,7 @@
 #include "app/hosts/desktop_host.h"
 
+#include "app/hosts/legacy_screen.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -7,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/crypto.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/interface_system.h"
 #include "framework/content/game_data.h"
+#include "framework/util/proto_convert.h"
 #include "sdk/api/sdk_settings.h"
 #include "sdk/bridge/host_link.h"
 #include "sdk/bridge/native_bridge.h"
@@ -63,6 +67,32 @@ public:
             tivra::Log::Error("the launch failed: " + std::get<std::string>(args.at(0)));
         }
     }
+};
+
+// The density of the window's screen, as the window system reports it, and the window's size, handed on whenever
+// either changes (a window dragged to another monitor, or resized).
+class ScreenReport {
+public:
+    void Update() {
+        float dpi = tivra::Display::WindowDotsPerInch();
+        int width = tivra::Display::Width(), height = tivra::Display::Height();
+        if (dpi == reportedDpi && width == reportedWidth && height == reportedHeight) {
+            return;
+        }
+        if (dpi != reportedDpi) {
+            tivra::Log::Info(dpi > 0 ? tivra::Format("the screen reports {0} dots per inch", dpi)
+                                     : std::string("the screen reports no density"));
+        }
+        reportedDpi = dpi;
+        reportedWidth = width;
+        reportedHeight = height;
+        TivProto::ProtoConvert::SetDPI(dpi);
+        SyncLegacyScreen();
+    }
+
+private:
+    float reportedDpi = -1;
+    int reportedWidth = 0, reportedHeight = 0;
 };
 
 // Seeds for a game started from the command line: never 0 or 0x80000000, whose streams are degenerate.
@@ -158,6 +188,8 @@ int RunDesktopHost(const DesktopOptions& options) {
         std::cerr << "no window could be opened\n";
         return 1;
     }
+    ScreenReport screen;
+    screen.Update();
     tivra::InterfaceSystem::Install();
     RegisterContainerScenes(true);
     StartContainer();
@@ -174,6 +206,7 @@ int RunDesktopHost(const DesktopOptions& options) {
             continue;
         }
         tivra::Http::Wait(1);
+        screen.Update();
         tivra::Engine::Get().RunFrame(dt);
         // The running quality settings hold frames to their target rate (the refresh's wait comes on top).
         double interval = tivra::Display::FrameInterval();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/hosts/legacy_screen.h"
 #include "engine/core/format.h"
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
@@ -151,6 +152,7 @@ Value Handle(HostSession& session, const PipeRules& rules, const Value& request)
         const int64_t width = IntField(request, "width", 0, 1, kLargestSide);
         const int64_t height = IntField(request, "height", 0, 1, kLargestSide);
         session.Resize(int(width), int(height));
+        SyncLegacyScreen();
     } else if (op == "screenshot") {
         std::string error;
         if (!session.Screenshot(ScreenshotPath(TextField(request, "path"), rules).string(), error)) {
@@ -173,6 +175,7 @@ int RunPipeHost(const HostSession::Options& options, std::istream& in, std::ostr
         rules.dataFolder = options.dataFolder.empty() ? tivra::Paths::DataFolder() : options.dataFolder;
     }
     HostSession session(options, [&out](const Value& event) { WriteLine(out, event); });
+    SyncLegacyScreen();
     std::string line;
     while (std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "app/game_catalogue.h"
+#include "app/hosts/legacy_screen.h"
 #include "engine/core/log.h"
 #include "framework/platform/android_link.h"
 #include "sdk/bridge/engine_native_api.h"
@@ -242,6 +243,23 @@ public:
             return 0;
         });
     }
+    float ScreenDotsPerInch() override {
+        return Framed([&](JNIEnv* env) {
+            jobject activity = Activity(env);
+            jclass context = env->GetObjectClass(activity);
+            jobject resources = env->CallObjectMethod(
+                activity, env->GetMethodID(context, "getResources", "()Landroid/content/res/Resources;"));
+            Rethrow(env, "getResources failed");
+            jclass resourcesClass = env->GetObjectClass(resources);
+            jobject metrics = env->CallObjectMethod(
+                resources, env->GetMethodID(resourcesClass, "getDisplayMetrics", "()Landroid/util/DisplayMetrics;"));
+            Rethrow(env, "getDisplayMetrics failed");
+            jclass metricsClass = env->GetObjectClass(metrics);
+            float xdpi = env->GetFloatField(metrics, env->GetFieldID(metricsClass, "xdpi", "F"));
+            Rethrow(env, "no DisplayMetrics.xdpi");
+            return xdpi;
+        });
+    }
     void OpenURL(const std::string& url) override {
         Framed([&](JNIEnv* env) {
             jclass uriClass = env->FindClass("android/net/Uri");
@@ -298,9 +316,16 @@ JNIEXPORT void JNICALL Java_com_tivra_runtime_Runtime_start(JNIEnv* env, jclass,
         options.height = height;
         options.entropy = uint64_t(entropy);
         options.link = std::make_shared<JavaHostLink>();
-        // On a phone, vibration and sharing go to Android; a desktop JVM has no such classes and they are recorded.
+        // On a phone, vibration and sharing go to Android, and the screen's density comes from its display
+        // metrics; a desktop JVM has no such classes: they are recorded, and no density is reported.
         if (JniAndroidLink::OnAndroid(env)) {
-            TivProto::AndroidLink::Install(std::make_shared<JniAndroidLink>());
+            auto android = std::make_shared<JniAndroidLink>();
+            TivProto::AndroidLink::Install(android);
+            try {
+                options.dotsPerInch = android->ScreenDotsPerInch();
+            } catch (const std::exception& e) {
+                tivra::Log::Warning(std::string("the screen's density could not be read: ") + e.what());
+            }
         }
         // Log lines go to standard error, as on a device's console.
         session = std::make_unique<Tivra3PrimeAPI::HostSession>(options, [](const tivra::Value& event) {
@@ -308,6 +333,7 @@ JNIEXPORT void JNICALL Java_com_tivra_runtime_Runtime_start(JNIEnv* env, jclass,
                 fprintf(stderr, "[%s] %s\n", event["log"].AsString().c_str(), event["text"].AsString().c_str());
             }
         });
+        tivra_app::SyncLegacyScreen();
     });
 }
 

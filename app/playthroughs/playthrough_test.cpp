@@ -3,7 +3,8 @@
 // each second and of the score record. The test plays the touches again and fails on the first second where the
 // game parts from its recording. With TIVRA_RECORD_PLAYTHROUGHS=1 it records instead: a seeded player who reads the
 // screen as `inspect` does plays into the game, touches its pieces and controls for a while, and ends it through
-// its menu (scripts/record-playthroughs runs that).
+// its menu (scripts/record-playthroughs runs that). A game whose play needs aim brings a player of its own
+// (sdk/testing/recording_player.h).
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "framework/content/game_bundle_data.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
+#include "sdk/testing/recording_player.h"
 
 namespace {
 
@@ -320,9 +322,19 @@ private:
         return {float(tivra::Display::Width() * Chance()), float(tivra::Display::Height() * Chance())};
     }
 
-    // One move of play: mostly a tap or a drag between the board's pieces, now and then a control that doesn't end
-    // the game (all of them while nothing of the board takes touches: a popup is up).
+    // One move of play: the game's own player's where it has one and wants it, else mostly a tap or a drag between
+    // the board's pieces, now and then a control that doesn't end the game (all of them while nothing of the board
+    // takes touches: a popup is up).
     void Act() {
+        const auto& moves = Tivra3PrimeAPI::Testing::RecordingMoves();
+        if (const auto own = moves.find(run.entry.game); own != moves.end()) {
+            Tivra3PrimeAPI::Testing::RecordingHands hands(
+                run.Host(), [this](const std::string& phase, float x, float y) { run.TouchAt(phase, x, y); },
+                [this](int frames) { run.Step(frames); });
+            if (own->second(hands)) {
+                return;
+            }
+        }
         std::vector<Value> board, widgets;
         for (const Value& node : run.Host().Nodes()) {
             const std::string control = node["control"].StringOr("");

@@ -45,10 +45,16 @@ void OpenGame(Player& player, const std::string& gameName) {
 // Drags the game list until the middle of the game's tile lies well inside it: up first, for a tile further down, then
 // down.
 void BringTileIntoView(Player& player, const std::string& gameName, int width, int height) {
-    auto place = [&]() -> int {  // by the tile's centre, which a tap hits: 0 in view, 1 below or not shown, -1 above
+    // By the tile's centre, which a tap hits: 0 in view, 1 below or not shown, -1 above. A tile wholly on the screen
+    // below the header is in view too: the last row, at the list's end, may lie lower than the middle band.
+    auto place = [&]() -> int {
         for (const tivra::Value& node : player.Nodes()) {
             if (node["path"].StringOr("").find(gameName) != std::string::npos && node.Has("control")) {
-                double centre = node["rect"][size_t(1)].AsDouble() + node["rect"][size_t(3)].AsDouble() / 2;
+                double top = node["rect"][size_t(1)].AsDouble(), tall = node["rect"][size_t(3)].AsDouble();
+                double centre = top + tall / 2;
+                if (top >= height * 0.2 && top + tall <= height) {
+                    return 0;
+                }
                 return centre > height * 0.86 ? 1 : centre < height * 0.25 ? -1 : 0;
             }
         }
@@ -236,6 +242,7 @@ TEST(Launcher, TheRecordKeyEditorOpensForEveryGame) {
         Player player(options);
         player.Boot();
         if (player.Find("Custom").IsNull()) {
+            BringTileIntoView(player, data->gameName, options.width, options.height);
             OpenGame(player, data->gameName);
         }
         // The presets are titled with the game's own name, not its folder's.

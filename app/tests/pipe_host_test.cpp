@@ -16,6 +16,8 @@
 #include "engine/core/crypto.h"
 #include "engine/core/paths.h"
 #include "engine/core/value.h"
+#include "framework/util/proto_convert.h"
+#include "legacy/utilities.h"
 #include "sdk/testing/player.h"
 #include "sdk/testing/stand_in_game.h"
 
@@ -69,7 +71,8 @@ protected:
 
     // Runs the lines through a pipe host of its own; every line it writes, read back. Fails the test on output that
     // is not one JSON object of UTF-8 a line.
-    std::vector<Value> Run(const std::vector<std::string>& lines, tivra_app::PipeRules rules = {}) {
+    std::vector<Value> Run(const std::vector<std::string>& lines, tivra_app::PipeRules rules = {},
+                           float dotsPerInch = 0) {
         std::string input;
         for (const std::string& line : lines) {
             input += line + "\n";
@@ -78,6 +81,7 @@ protected:
         std::ostringstream out;
         Tivra3PrimeAPI::HostSession::Options options;
         options.dataFolder = folder / "data";
+        options.dotsPerInch = dotsPerInch;
         EXPECT_EQ(tivra_app::RunPipeHost(options, in, out, rules), 0);
         std::vector<Value> written;
         std::istringstream back(out.str());
@@ -267,6 +271,33 @@ int RunProgram(const std::string& arguments, std::string& errors) {
 }
 
 }  // namespace
+
+TEST_F(PipeHostTest, TheScreensDensityIsWhatTheHostReportsAndFollowsItsResizes) {
+    using Tivra3PrimeLegacy::DeviceUtils;
+    // 1600 x 2000 at 260 dots per inch is a tablet's screen of 9.85 inches; at 540 x 1170 the same density is a phone.
+    Run({Line({{"op", "resize"}, {"width", 1600}, {"height", 2000}})}, {}, 260);
+    EXPECT_EQ(TivProto::ProtoConvert::DPI(), 260);
+    EXPECT_EQ(DeviceUtils::GetDeviceScreenWidth(), 1600);
+    EXPECT_NEAR(DeviceUtils::DeviceDiagonalSizeInInches(), 9.85f, 0.01f);
+    EXPECT_EQ(DeviceUtils::GetDeviceType(), "Tablet");
+    Run({Line({{"op", "step"}})}, {}, 260);
+    EXPECT_EQ(DeviceUtils::GetDeviceScreenHeight(), 1170);
+    EXPECT_EQ(DeviceUtils::GetDeviceType(), "Phone");
+    // A host that reports nothing leaves the density at 0, and swipes are measured in pixels.
+    Run({Line({{"op", "resize"}, {"width", 1600}, {"height", 2000}})});
+    EXPECT_EQ(TivProto::ProtoConvert::DPI(), 0);
+    EXPECT_EQ(DeviceUtils::DeviceDiagonalSizeInInches(), 0);
+    EXPECT_EQ(DeviceUtils::GetDeviceType(), "Phone");
+}
+
+TEST_F(PipeHostTest, TheCommandLinesDensityIsAPositiveNumber) {
+    for (const char* dpi : {"0", "-160", "abc", "1e9", "nan"}) {
+        std::string errors;
+        EXPECT_NE(RunProgram("--host pipe --data " + (folder / "data").string() + " --dpi " + dpi, errors), 0) << dpi;
+    }
+    std::string errors;
+    EXPECT_EQ(RunProgram("--host pipe --data " + (folder / "data").string() + " --dpi 401.5", errors), 0) << errors;
+}
 
 TEST_F(PipeHostTest, TheContentHostIsHttpsOrThisMachine) {
     struct Case {

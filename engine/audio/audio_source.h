@@ -24,9 +24,18 @@ public:
     // Positional: the sound follows this object's world position and is heard from the listener's.
     void SetSpatial(bool value, float minDistance = 1.0f, float maxDistance = 500.0f, float blend = 1.0f);
     void SetPlayOnEnable(bool value) { playOnEnable = value; }
+    // How much the sound matters when every voice is taken: 0 the most, 256 the least.
+    void SetPriority(int value) { priority = value; }
     float Volume() const { return volume; }
     float Pitch() const { return pitch; }
     bool Loop() const { return loop; }
+    MixerGroupId Group() const { return group; }
+    float Pan() const { return pan; }
+    int Priority() const { return priority; }
+    bool IsSpatial() const { return spatial; }
+    float MinDistance() const { return minDistance; }
+    float MaxDistance() const { return maxDistance; }
+    float SpatialBlend() const { return spatialBlend; }
 
     // Plays the clip from the start, replacing what this source was playing.
     void Play(double fadeIn = 0.0);

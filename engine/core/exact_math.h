@@ -8,7 +8,10 @@
 // one (Log within 1.5 near 1), Atan 1.5, Sin 2 and Cos 2.5 for |x| below 1e5 (1.5 below 4; past a billion the same
 // on every machine but less exact), Atan2 2.5, Tan, Asin and Acos 3, and Pow about 1.5 x |y ln x| (whole powers up
 // to 64 by repeated squaring). The float forms work in double and round once. Sqrt needs nothing of ours: IEEE
-// gives every platform the same root.
+// gives every platform the same root. Hypot is float only: it works in double, where the squares are exact and
+// cannot overflow, and is within a little over half a unit.
+
+#include <cmath>
 
 namespace tivra::exact {
 
@@ -52,6 +55,10 @@ inline float Log(float x) {
 }
 inline float Pow(float x, float y) {
     return float(Pow(double(x), double(y)));
+}
+inline float Hypot(float x, float y) {
+    const double a = x, b = y;
+    return float(std::sqrt(a * a + b * b));
 }
 
 }  // namespace tivra::exact

@@ -14,6 +14,8 @@ std::unique_ptr<Preferences>& Instance() {
     return instance;
 }
 
+int holds = 0;
+
 }  // namespace
 
 Preferences& Preferences::Get() {
@@ -25,7 +27,27 @@ Preferences& Preferences::Get() {
 }
 
 void Preferences::Reload() {
+    if (holds > 0 && Instance()) {
+        int held = holds;
+        holds = 0;
+        Instance()->Save();
+        holds = held;
+    }
     Instance().reset();
+}
+
+void Preferences::HoldSaves() {
+    ++holds;
+}
+
+void Preferences::ReleaseSaves() {
+    if (holds > 0 && --holds == 0 && Instance()) {
+        Instance()->Save();
+    }
+}
+
+bool Preferences::SavesHeld() {
+    return holds > 0;
 }
 
 Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {
@@ -99,7 +121,7 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::Save() {
-    if (!dirty) {
+    if (!dirty || holds > 0) {
         return;
     }
     try {

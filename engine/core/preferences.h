@@ -25,8 +25,14 @@ public:
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
-    // Writes the file now when anything changed.
+    // Writes the file now when anything changed, unless saves are held: then the change waits for the release.
     void Save();
+
+    // While a control is being dragged its every step would be written out: it holds saves from press to release,
+    // and the last release writes whatever changed meanwhile. Holds nest; a reload writes what is waiting first.
+    static void HoldSaves();
+    static void ReleaseSaves();
+    static bool SavesHeld();
 
     std::filesystem::path File() const { return file; }
 

@@ -171,6 +171,25 @@ void Display::SyncWindowSize() {
     }
 }
 
+float Display::WindowDotsPerInch() {
+    if (!state.window || !state.videoWindowed)
+        return 0;
+    int index = SDL_GetWindowDisplayIndex(state.window);
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, &horizontal, &vertical) != 0)
+        return 0;
+    float dpi = horizontal > 0 ? horizontal : diagonal;
+    if (!(dpi > 0) || !(dpi < 10000))
+        return 0;
+    // A high-density window draws more pixels than it has points; the density is of the pixels drawn.
+    int points = 0, pixels = 0, unused = 0;
+    SDL_GetWindowSize(state.window, &points, &unused);
+    SDL_GL_GetDrawableSize(state.window, &pixels, &unused);
+    if (points > 0 && pixels > points)
+        dpi *= float(pixels) / float(points);
+    return dpi;
+}
+
 RectF Display::SafeArea() {
     if (state.customSafeArea)
         return state.safeArea;

@@ -38,6 +38,9 @@ public:
     static bool ShapeHeld();
     // Follows a resize of the desktop window; the desktop host calls it on SDL's resize event.
     static void SyncWindowSize();
+    // The density of the window's screen in dots per inch of drawing pixels, as the window system reports it; 0
+    // without a window or when the system can't tell. Hosts with no window report their own.
+    static float WindowDotsPerInch();
     // Insets of the screen's safe area in pixels (notches, rounded corners); the host sets them.
     static RectF SafeArea();
     static void SetSafeArea(RectF area);

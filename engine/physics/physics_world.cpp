@@ -105,6 +105,20 @@ public:
     }
 };
 
+// The smallest limit on pushing out of overlaps of the bodies a contact joins; below 0 when neither has one.
+float DepenetrationLimit(const btCollisionObject* a, const btCollisionObject* b) {
+    float limit = -1;
+    for (const btCollisionObject* object : {a, b}) {
+        const auto* record = static_cast<const ColliderRecord*>(object->getUserPointer());
+        const float own =
+            record && record->body && record->body->body ? record->body->body->MaxDepenetrationVelocity() : -1.0f;
+        if (own >= 0 && (limit < 0 || own < limit)) {
+            limit = own;
+        }
+    }
+    return limit;
+}
+
 // The library's world, less one pass: before solving it predicts every body's next pose, which only its own
 // sweeps use. Bodies that do not sweep (the inner steps keep them from skipping anything) keep their pose,
 // which saves a tenth of a break.
@@ -113,6 +127,27 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // A body's maximum depenetration speed: the solver pushes a contact's overlap (its depth less the slop) out at
+    // erp2 x overlap / step, so an overlap is taken as no deeper than the limit allows for this step. The contact's
+    // next refresh measures it again from the poses.
+    void solveConstraints(btContactSolverInfo& info) override {
+        const btScalar erp = info.m_erp2;
+        btDispatcher* dispatcher = getDispatcher();
+        for (int i = 0; erp > 0 && info.m_timeStep > 0 && i < dispatcher->getNumManifolds(); ++i) {
+            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+            const float limit = DepenetrationLimit(manifold->getBody0(), manifold->getBody1());
+            if (limit < 0) {
+                continue;
+            }
+            const btScalar deepest = -limit * info.m_timeStep / erp - info.m_linearSlop;
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                btManifoldPoint& point = manifold->getContactPoint(p);
+                point.m_distance1 = std::max(point.m_distance1, deepest);
+            }
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -111,6 +111,10 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
     maxAngularVelocity = std::max(0.0f, radiansPerSecond);
 }
 
+void Rigidbody::SetMaxDepenetrationVelocity(float metresPerSecond) {
+    maxDepenetrationVelocity = metresPerSecond >= 0 ? metresPerSecond : -1.0f;
+}
+
 void Rigidbody::SetSleepThresholds(float linear, float angular) {
     ownSleepThresholds = true;
     sleepLinear = std::max(0.0f, linear);

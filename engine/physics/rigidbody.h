@@ -38,6 +38,10 @@ public:
     // The world's default until the body sets its own.
     float MaxAngularVelocity() const;
     void SetMaxAngularVelocity(float radiansPerSecond);
+    // How fast the solver may push the body out of an overlap, in metres per second; a deep overlap then takes
+    // several steps to clear instead of throwing the body out at once. Unlimited (below 0) until set.
+    float MaxDepenetrationVelocity() const { return maxDepenetrationVelocity; }
+    void SetMaxDepenetrationVelocity(float metresPerSecond);
 
     // The body sleeps once its speeds have stayed below these for the world's sleep delay. Until they are set, the
     // world's sleep threshold decides.
@@ -88,6 +92,7 @@ private:
     bool useGravity = true;
     bool continuous = false;
     float maxAngularVelocity = -1;  // below 0: the world's default
+    float maxDepenetrationVelocity = -1;
     bool ownSleepThresholds = false;
     float sleepLinear = 0;
     float sleepAngular = 0;

@@ -213,6 +213,34 @@ TEST_F(PreferencesTest, SurviveAReloadAndDeletionsAreSaved) {
     EXPECT_EQ(again.GetInt("name", 9), 9);  // the wrong kind reads as the fallback
 }
 
+TEST_F(PreferencesTest, HeldSavesWaitForTheLastReleaseOrAReload) {
+    auto onDisk = [this](const std::string& key) {
+        std::string text;
+        ReadWholeFile(folder / "preferences.json", text);
+        return text.find(key) != std::string::npos;
+    };
+    auto& prefs = Preferences::Get();
+    Preferences::HoldSaves();
+    Preferences::HoldSaves();
+    prefs.SetFloat("volume", 0.25f);
+    prefs.Save();
+    EXPECT_FALSE(onDisk("volume"));
+    Preferences::ReleaseSaves();
+    EXPECT_FALSE(onDisk("volume"));
+    Preferences::ReleaseSaves();
+    EXPECT_TRUE(onDisk("volume"));
+    Preferences::ReleaseSaves();  // an extra release is nothing
+    EXPECT_FALSE(Preferences::SavesHeld());
+    // A reload while held (a new data folder mid-drag) writes what waited, rather than forget it.
+    Preferences::HoldSaves();
+    Preferences::Get().SetFloat("music", 0.5f);
+    Preferences::Get().Save();
+    Preferences::Reload();
+    EXPECT_TRUE(onDisk("music"));
+    EXPECT_FLOAT_EQ(Preferences::Get().GetFloat("music"), 0.5f);
+    Preferences::ReleaseSaves();
+}
+
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
     WriteFileAtomically(folder / "preferences.json", "{\"a\": {\"i\": 1");
     Preferences::Reload();

@@ -107,6 +107,25 @@ TEST(ExactMath, EdgesAndWholePowers) {
     EXPECT_TRUE(std::isfinite(exact::Sin(1e300)));  // a turn taken off first: some answer, the same everywhere
 }
 
+// Hypot in float, over the whole range of exponents: squares that would overflow or vanish in float don't.
+TEST(ExactMath, HypotIsWithinAUnitOfTheFloatOfTheLongDoubleAnswer) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-120, 120);
+    for (int i = 0; i < 20000; ++i) {
+        const float x = std::ldexp(mantissa(random), exponent(random));
+        const float y = std::ldexp(mantissa(random), exponent(random));
+        const float reference = float(hypotl(x, y));
+        const float ours = exact::Hypot(x, y);
+        ASSERT_LE(std::fabs(ours - reference),
+                  std::nextafter(reference, std::numeric_limits<float>::infinity()) - reference)
+            << x << ", " << y;
+    }
+    EXPECT_EQ(exact::Hypot(3.0f, -4.0f), 5.0f);
+    EXPECT_EQ(exact::Hypot(std::ldexp(3.0f, 100), std::ldexp(4.0f, 100)), std::ldexp(5.0f, 100));
+    EXPECT_EQ(exact::Hypot(0.0f, 0.0f), 0.0f);
+}
+
 // The bits of many answers, folded into one number: another processor, library or compiler flag that gives one bit
 // otherwise fails here, which is what the scores of every game rely on.
 TEST(ExactMath, TheSameBitsEverywhere) {

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/preferences.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/physics_2d.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -473,6 +474,52 @@ TEST_F(UiTest, TogglesSlidersAndInputsAnswerTouchesAndKeys) {
         if (!node.control.empty())
             controls.push_back(node.control + ":" + node.label);
     EXPECT_EQ(controls, (std::vector<std::string>{"toggle:Sound", "slider:Slider", "input:Your name"}));
+}
+
+TEST_F(UiTest, ASlidersKnobStaysOnItsBarAndItsDragHoldsSavesUntilRelease) {
+    Ui screen = Ui::Screen(*scene, "Canvas", {540, 960});
+    Ui column = screen.Child("Form").At({0.5f, 0.5f}, {0, 0}, {400, 10}).Column();
+    Ref<Slider> volume = column.Slider(0, 1, 0);
+    Step();
+    RectF bar = volume->Owner().GetComponent<RectTransform>()->ScreenRect();
+    auto knob = [&] { return volume->handle->ScreenRect(); };
+    auto fillEnd = [&] { return volume->fill->ScreenRect().x + volume->fill->ScreenRect().width; };
+    EXPECT_NEAR(knob().x, bar.x, 0.01f);
+    volume->SetValue(1);
+    Step();
+    EXPECT_NEAR(knob().x + knob().width, bar.x + bar.width, 0.01f);
+    EXPECT_NEAR(fillEnd(), knob().Center().x, 0.01f);
+    volume->SetValue(0.5f);
+    Step();
+    EXPECT_NEAR(knob().Center().x, bar.Center().x, 0.01f);
+    // A press on the knob's centre keeps the value it shows; the ends of the bar are the ends of the range.
+    const float y = 960 - bar.Center().y;
+    volume->SetValue(0.25f);
+    Step();
+    Tap(knob().Center().x, y);
+    Step();
+    EXPECT_NEAR(volume->Value(), 0.25f, 0.001f);
+    Tap(bar.x + 2, y);
+    Step();
+    EXPECT_EQ(volume->Value(), 0);
+
+    Input::Touch(0, TouchPhase::Down, bar.x + bar.width * 0.5f, y);
+    Step();
+    EXPECT_TRUE(Preferences::SavesHeld());
+    Input::Touch(0, TouchPhase::Move, bar.x + bar.width * 0.8f, y);
+    Step();
+    EXPECT_TRUE(Preferences::SavesHeld());
+    Input::Touch(0, TouchPhase::Up, bar.x + bar.width * 0.8f, y);
+    Step();
+    EXPECT_FALSE(Preferences::SavesHeld());
+    // A slider closed mid-drag lets go too.
+    Input::Touch(0, TouchPhase::Down, bar.x + bar.width * 0.5f, y);
+    Step();
+    EXPECT_TRUE(Preferences::SavesHeld());
+    volume->Owner().SetActive(false);
+    EXPECT_FALSE(Preferences::SavesHeld());
+    Input::Touch(0, TouchPhase::Up, bar.x + bar.width * 0.5f, y);
+    Step();
 }
 
 TEST_F(UiTest, ScrollViewDragsFlingsStopsAtItsEndsAndClipsTouches) {

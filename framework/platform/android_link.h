@@ -26,6 +26,8 @@ public:
     virtual void ShareFile(const std::string& filePath) = 0;
     // Opens a web link in the system browser.
     virtual void OpenURL(const std::string& url) = 0;
+    // The screen's horizontal density in dots per inch, from the activity's display metrics; 0 when unknown.
+    virtual float ScreenDotsPerInch() { return 0; }
 
     // The link in use, or nullptr when the runtime is not on Android.
     static std::shared_ptr<AndroidLink> Current();

@@ -1,5 +1,7 @@
 #include "framework/util/proto_convert.h"
 
+#include <cmath>
+
 namespace TivProto {
 
 namespace {
@@ -9,8 +11,9 @@ float dpi = 0;
 float ProtoConvert::DPI() {
     return dpi;
 }
+// A density that is no positive finite number is no report at all.
 void ProtoConvert::SetDPI(float dotsPerInch) {
-    dpi = dotsPerInch;
+    dpi = std::isfinite(dotsPerInch) && dotsPerInch > 0 ? dotsPerInch : 0;
 }
 
 }  // namespace TivProto

@@ -26,7 +26,7 @@ public:
     static float SquareMetersToSquareFeet(float m2) { return m2 * kSquareMetersToSquareFeet; }
     static float SquareFeetToSquareMeters(float ft2) { return ft2 / kSquareMetersToSquareFeet; }
 
-    // Dots per inch of the screen, read on every use; the host sets it.
+    // Dots per inch of the screen, read on every use; the host sets it (0 when it reports none).
     static float DPI();
     static void SetDPI(float dotsPerInch);
     static float ScreenToPhysical(float scalar) { return scalar / DPI(); }

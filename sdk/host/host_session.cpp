@@ -13,6 +13,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/util/proto_convert.h"
 #include "sdk/api/record_fields.h"
 #include "sdk/api/sdk_settings.h"
 #include "sdk/bridge/engine_native_api.h"
@@ -93,6 +94,7 @@ HostSession::HostSession(Options opts, EventSink eventSink) : options(std::move(
     HostLink::Install(link);
     tivra::Display::SetSize(options.width, options.height);
     tivra::Display::HoldShape(options.holdsShape);
+    TivProto::ProtoConvert::SetDPI(options.dotsPerInch);
     tivra::InterfaceSystem::Install();
     RegisterContainerScenes(options.launcher);
     StartContainer();

@@ -28,6 +28,8 @@ public:
         bool launcher = false;
         // The host sets the screen's size and a game's wish to turn it is not followed (the pipe's outside host).
         bool holdsShape = false;
+        // The screen's density in dots per inch as the host reports it; 0 when it reports none.
+        float dotsPerInch = 0;
     };
 
     // Each call to the host and each log line, as the pipe writes them: {"call","args"} or {"log","text"}.

@@ -689,6 +689,28 @@ TEST_F(PhysicsTest, WorldDefaultsReachBodiesThatSetNoneOfTheirOwn) {
     EXPECT_FALSE(under());
 }
 
+// A ball sunk 15 mm into a cushion: unlimited, the solver throws it out within a few steps; with a maximum
+// depenetration speed it comes out no faster than that.
+TEST_F(PhysicsTest, AMaximumDepenetrationSpeedHoldsAnOverlapsPushOut) {
+    auto movedIn = [&](float limit, float seconds) {
+        TestTable& t = NewTable();
+        Rigidbody* ball = t.AddBall(test::kHalfLength - kBallRadius + 0.015f, 0);
+        ball->SetMaxDepenetrationVelocity(limit);
+        EXPECT_EQ(ball->MaxDepenetrationVelocity(), limit < 0 ? -1.0f : limit);
+        const float from = ball->Position().x;
+        PhysicsWorld::Get().Simulate(seconds);
+        return from - ball->Position().x;
+    };
+    EXPECT_GT(movedIn(-1, 0.02f), 0.012f);
+    for (float limit : {0.1f, 0.3f}) {
+        const float moved = movedIn(limit, 0.02f);
+        EXPECT_GT(moved, 0.5f * limit * 0.02f) << limit;
+        EXPECT_LE(moved, 1.05f * limit * 0.02f + 0.001f) << limit;
+    }
+    // Over time it still comes all the way out.
+    EXPECT_GT(movedIn(0.3f, 0.2f), 0.0145f);
+}
+
 // With the inner steps held coarse, a fast small ball skips a thin wall unless it sweeps.
 TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBallAtAThinWall) {
     for (bool sweep : {false, true}) {

@@ -81,4 +81,20 @@ void PointerInvoker::Process(PointerMove move) {
     ExecuteCommand(std::make_unique<PointerCommand>(move, channel, Now()));
 }
 
+int PointerInvoker::ConsiderUndoLastEvents() {
+    const double now = Now();
+    tivra::Vec2 sum{0};
+    for (const auto& entry : history) {
+        const auto* command = static_cast<const PointerCommand*>(entry.get());
+        if (now - command->TimeSignature() < double(liveThreshold)) {
+            sum += command->Value().delta;
+        }
+    }
+    if (std::sqrt(sum.x * sum.x + sum.y * sum.y) > undoDeltaThreshold) {
+        tivra::Log::Info(tivra::Format("[{0}] Fast swipe detected, will NOT undo input events", name));
+        return 0;
+    }
+    return UndoLastEvents();
+}
+
 }  // namespace Tivra3PrimeCommon

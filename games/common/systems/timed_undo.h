@@ -112,7 +112,11 @@ public:
 
 class PointerInvoker : public TypedInvoker<PointerMove> {
 public:
+    // Pixels the young moves must add up to, in length, for a release to count as a fast swipe.
+    float undoDeltaThreshold = 1;
     void Process(PointerMove move);
+    // On release: a fast swipe stands; otherwise the young moves are undone. How many were undone.
+    int ConsiderUndoLastEvents();
 };
 
 }  // namespace Tivra3PrimeCommon

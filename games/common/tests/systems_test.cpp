@@ -264,6 +264,29 @@ TEST_F(SystemsTest, AnUndonePointerMoveGoesBackToWhereItStarted) {
     EXPECT_EQ(heard[1].delta, tivra::Vec2(-10, 0));
 }
 
+TEST_F(SystemsTest, APointerReleaseUndoesTheLastJerkButNotASwipeLongerThanTheThreshold) {
+    PointerInvoker drags;
+    drags.undoDeltaThreshold = 5;
+    tivra::Vec2 aim{0};
+    drags.channel.Add([&](PointerMove m) { aim = m.position; });
+    // Three young moves of (3, 4) / 3 each: together exactly 5 pixels long, which is undone.
+    drags.Process({{100, 100}, {100, 100}});
+    Step(1, 0.2f);
+    tivra::Vec2 at{100, 100};
+    for (int i = 0; i < 3; ++i) {
+        at += tivra::Vec2(1, 4.0f / 3);
+        drags.Process({at, {1, 4.0f / 3}});
+    }
+    EXPECT_EQ(drags.ConsiderUndoLastEvents(), 3);
+    EXPECT_NEAR(aim.x, 100, 1e-4);
+    EXPECT_NEAR(aim.y, 100, 1e-4);
+    // Longer than the threshold: a swipe, and the aim stands.
+    Step(1, 0.2f);
+    drags.Process({{140, 100}, {40, 0}});
+    EXPECT_EQ(drags.ConsiderUndoLastEvents(), 0);
+    EXPECT_EQ(aim, tivra::Vec2(140, 100));
+}
+
 // Local storage in memory.
 class MemoryStorage : public Tivra3PrimeAPI::Tivra3PrimeLocalStorage {
 public:

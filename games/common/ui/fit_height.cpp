@@ -15,7 +15,16 @@ void FitHeight::OnLateUpdate() {
         return;
     }
     const float room = outer->Rect().height - 2 * margin;
-    const float scale = std::clamp(room / own->sizeDelta.y, 0.1f, 1.0f);
+    if (tallest > shortest && shortest > 0) {
+        const float height = std::clamp(room, shortest, tallest);
+        if (own->sizeDelta.y != height) {
+            own->sizeDelta.y = height;
+        }
+    }
+    float scale = std::clamp(room / own->sizeDelta.y, 0.1f, 1.0f);
+    if (fitWidth && own->sizeDelta.x > 0) {
+        scale = std::clamp((outer->Rect().width - 2 * margin) / own->sizeDelta.x, 0.1f, scale);
+    }
     if (Owner().LocalScale().x != scale) {
         Owner().SetLocalScale(scale);
     }

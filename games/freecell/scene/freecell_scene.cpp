@@ -38,6 +38,7 @@
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -403,29 +404,43 @@ void BuildStartScreen(Ui canvas, FreecellScreens& screens) {
         intro->parts.push_back({Ref(spot.Object()), from, delay, pop});
     };
     part(rays, {0, 0}, 0, false);
+    // The art (cells, logo, line) and the buttons stand in one column that shrinks whole on a low screen; a wide
+    // screen puts the two side by side (the screens' layout places them).
+    Ui column = start.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {500, 880});
+    auto* fit = column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fit->margin = 24;
+    fit->fitWidth = true;
+    fit->shortest = 880;
+    fit->tallest = 960;
+    screens.startColumn = Ref(fit);
+    Ui art = column.Child("Art");
+    art.At({0.5f, 1}, {0, 0}, {500, 600});
+    Ui buttons = column.Child("Buttons");
+    buttons.At({0.5f, 0}, {0, 0}, {500, 230});
     // Four free cells, each with a card lifted out of it.
-    Ui hero = start.Child("HeroSpot");
-    hero.At({0.5f, 0.5f}, {0, 335}, {500, 210});
+    Ui hero = art.Child("HeroSpot");
+    hero.At({0.5f, 0.5f}, {0, 191}, {500, 210});
     screens.hero = hero.Picture(ArtLibrary::Ui("start_hero"), "Cells");
     screens.hero->raycastTarget = false;
     part(hero, {0, 300}, 0.1f, true);
-    Ui logo = start.Child("LogoSpot");
-    logo.At({0.5f, 0.5f}, {0, 75}, {460, 340});
+    Ui logo = art.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, -69}, {460, 340});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_freecell"), "Logo");
     screens.logo->raycastTarget = false;
     part(logo, {0, 260}, 0, true);
-    Ui tag = start.Child("TagSpot");
-    tag.At({0.5f, 0.5f}, {0, -122}, {500, 60});
+    Ui tag = art.Child("TagSpot");
+    tag.At({0.5f, 0.5f}, {0, -266}, {500, 60});
     screens.tagline = Words(tag, "Tagline", "Four cells, eight columns, every card home.", 22, Color(1, 1, 1, 0.85f),
                             tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     Scheme(screens, screens.tagline->Owner(), ColorType::MainText);
     part(tag, {0, -30}, 0.35f, false);
-    Ui play = start.Child("PlaySpot");
-    play.At({0.5f, 0.3f}, {0, 0}, {330, 96});
+    Ui play = buttons.Child("PlaySpot");
+    play.At({0.5f, 0.5f}, {0, 63}, {330, 96});
     screens.playButton = ButtonAt(play, "Button", true, "PLAY");
     part(play, {0, -160}, 0.6f, true);
-    Ui row = start.Child("More");
-    row.At({0.5f, 0.18f}, {0, 0}, {440, 76});
+    Ui row = buttons.Child("More");
+    row.At({0.5f, 0.5f}, {0, -77}, {440, 76});
     Ui left = row.Child("HowToPlay");
     left.Rect().Stretch(0, 0, 226, 0);
     screens.howToPlayButton = ButtonAt(left, "Button", false, "How to play");

@@ -132,7 +132,9 @@ void ExpectTipOnScreenBeside(const FreecellScreens& screens, const tivra::RectF&
 }
 
 TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+    // Tall and short portrait screens, a squarer landscape one and a wide one.
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}}), 240));
         FreecellScreens* screens = Find<FreecellScreens>();
@@ -161,7 +163,9 @@ TEST_F(FreecellScreensTest, TheCellTooltipOfAStuckBoardStaysOnScreenForItsTime) 
 }
 
 TEST_F(FreecellScreensTest, TheQuitTooltipKeepsItsHeightOnScreenAndItsButtonClosesIt) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+    // Tall and short portrait screens, a squarer landscape one and a wide one.
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
         ASSERT_TRUE(
             InPlay(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 5}, {"T", "300"}, {"XC", "0"}}), 240));
@@ -207,7 +211,9 @@ TEST_F(FreecellScreensTest, ALandscapeBoardStaysClearOfTheHud) {
 }
 
 TEST_F(FreecellScreensTest, TheStartScreenFitsEitherShapeWithNothingOverlapping) {
-    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{1170, 540}}) {
+    // Tall and short portrait screens, a squarer landscape one and a wide one.
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{540, 1260}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
         Player player({.width = width, .height = height});
         player.Boot();
         player.Launch(kGame, Record({}), Record({{"Seed", 5}}));
@@ -216,7 +222,7 @@ TEST_F(FreecellScreensTest, TheStartScreenFitsEitherShapeWithNothingOverlapping)
         FreecellScreens* screens = Find<FreecellScreens>();
         ASSERT_TRUE(screens && screens->logo);
         std::vector<tivra::RectF> shown = {screens->logo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect()};
-        for (const char* label : {"PLAY", "How to play", "Settings"}) {
+        for (const char* label : {"PLAY", "How to play", "Settings", "Four cells, eight columns, every card home."}) {
             const Value node = player.Find(label);
             ASSERT_FALSE(node.IsNull()) << label;
             const Value& r = node["rect"];

@@ -27,6 +27,7 @@ class CameraFit;
 class ConfirmPopup;
 class EndScreen;
 class Fireworks;
+class FitHeight;
 class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
@@ -104,6 +105,7 @@ public:
     tivra::Ref<tivra::Button> tooltipClose;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<Tivra3PrimeCommon::FitHeight> startColumn;  // the start screen's column, which fits the screen
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;

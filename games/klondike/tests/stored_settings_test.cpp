@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/core/paths.h"
+#include "engine/core/preferences.h"
 #include "engine/core/value.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/input.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "games/common/ui/settings_screen.h"
@@ -73,4 +77,50 @@ TEST(StoredSettings, AfterMutingAndARestartTheSoundSliderShowsTheSoundOff) {
     EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.5f);
     player.Send("reset");
     ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+}
+
+TEST(StoredSettings, AVolumeDraggedIsWrittenOnceWhenTheFingerLifts) {
+    const std::string game = Tivra3PrimeKlondike::Testing::kGame;
+    Tivra3PrimeKlondike::Testing::Register();
+    Player player;
+    player.Boot();
+    Value start = Value::MakeObject();
+    start["Seed"] = 5;
+    start["T"] = "300";
+    player.Launch(game, Value::MakeObject(), start);
+    ASSERT_TRUE(player.Until("gameReady", 30));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(10);
+    const Value slider = player.Find("Sound volume");
+    ASSERT_FALSE(slider.IsNull());
+    const std::filesystem::path file = tivra::Preferences::Get().File();
+    auto stored = [&file] {
+        std::string text;
+        tivra::ReadWholeFile(file, text);
+        return text;
+    };
+    const auto [x, y] = Player::Centre(slider);
+    const float width = float(slider["rect"][2].AsDouble());
+    const std::string before = stored();
+    tivra::Input::Touch(0, tivra::TouchPhase::Down, x, y);
+    player.Step(2);
+    for (int i = 1; i <= 6; ++i) {
+        tivra::Input::Touch(0, tivra::TouchPhase::Move, x - width * 0.06f * float(i), y);
+        player.Step();
+    }
+    // Six steps of the volume, and the file as it was.
+    EXPECT_EQ(stored(), before);
+    SettingsScreen* settings = FindSettings();
+    ASSERT_TRUE(settings);
+    const float dragged = settings->soundSlider->Value();
+    EXPECT_LT(dragged, 0.7f);
+    tivra::Input::Touch(0, tivra::TouchPhase::Up, x - width * 0.36f, y);
+    player.Step(2);
+    EXPECT_NE(stored(), before);
+    // What the file holds is what the slider shows, in the next entry as well.
+    player.Send("reset");
+    ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+    tivra::Preferences::Reload();
+    EXPECT_FLOAT_EQ(tivra::Preferences::Get().GetFloat(std::string(game) + "SoundVolume", -1), dragged) << stored();
 }

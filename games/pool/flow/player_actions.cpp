@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
@@ -114,12 +115,104 @@ void PoolWorld::AimFromScreen(Vec2 screen, int phase) {
     }
 }
 
+// From above the player's rotation-controls setting chooses the style: with it a drag turns the cue like a wheel
+// round the ball, without it the cue follows the finger; a tap turns the cue towards the point in both. Behind the
+// cue a touch aims at the point at once (its gestures are the screens').
+bool PoolWorld::CanAimFromAbove() const {
+    return State() == FlowState::Gameplay && !ballInHand && cueVisible && !tableSO.IsBallDraggedValue.Value() &&
+           !GameEnded();
+}
+
+void PoolWorld::TweenAimTowards(Vec2 screen) {
+    Vec3 p(0);
+    const BallMovementSystem* t = table.TryGet();
+    const BallInfo* cueBall = t ? t->CueBall() : nullptr;
+    if (!cueBall || !TablePointAt(screen, p)) {
+        return;
+    }
+    aimTween = {.running = true,
+                .from = CueRotation(),
+                .to = RotationTowards(cueBall->Owner().Position(), p),
+                .seconds = timeToRepositionCueInTopView};
+}
+
+void PoolWorld::TurnLikeAWheel(Vec2 previous, Vec2 screen) {
+    const BallMovementSystem* t = table.TryGet();
+    const BallInfo* cueBall = t ? t->CueBall() : nullptr;
+    Vec2 centre(0);
+    if (!cueBall || !tableToScreen || !tableToScreen(cueBall->Owner().Position(), centre)) {
+        return;
+    }
+    // The signed angle the finger swept round the ball, counter-clockwise on screen positive.
+    const Vec2 a = previous - centre;
+    const Vec2 b = screen - centre;
+    float swept = 0;
+    if (glm::dot(a, a) * glm::dot(b, b) >= 1e-30f) {
+        swept = tivra::exact::Atan2(a.x * b.y - a.y * b.x, glm::dot(a, b)) * 180 / 3.14159265f;
+    }
+    const GestureAccelerationTuning& g = t->config.controls2D_wheel;
+    const float k = g.aimSensitivityIn2d_acceleration.Evaluate(
+        std::min(std::abs(swept / std::max(g.accelerationMaxMagnitude, 1e-6f)), 1.0f));
+    const float turn = swept * g.aimSensitivityIn2d * k;
+    SetAim(CueRotation() - turn);
+    rotationMarkerShown = true;
+    // The marker shows which way the cue turns; a hair of a turn keeps the last.
+    if (std::abs(turn) > 0.35f) {
+        rotationMarkerMirrored = turn > 0;
+    }
+}
+
 void PoolWorld::OnPointerDownToAim(Vec2 screen) {
-    AimFromScreen(screen, 0);
+    lastAimPointer = screen;
+    aimDragging = false;
+    if (!IsTopView()) {
+        AimFromScreen(screen, 0);
+        return;
+    }
+    if (!CanAimFromAbove()) {
+        return;
+    }
+    aimTween.running = false;
+    ReportControl("cameraAim", screen, 0);
+    if (!input.IsRotationControls.Value()) {
+        TweenAimTowards(screen);
+    }
 }
 
 void PoolWorld::OnPointerDragToAim(Vec2 screen) {
-    AimFromScreen(screen, 1);
+    const Vec2 previous = lastAimPointer;
+    lastAimPointer = screen;
+    if (!IsTopView()) {
+        AimFromScreen(screen, 1);
+        return;
+    }
+    if (!CanAimFromAbove()) {
+        return;
+    }
+    ReportControl("cameraAim", screen, 1);
+    aimTween.running = false;
+    if (input.IsRotationControls.Value()) {
+        TurnLikeAWheel(previous, screen);
+    } else {
+        Vec3 p(0);
+        if (TablePointAt(screen, p)) {
+            AimAt(p);
+        }
+    }
+    if (!aimDragging) {
+        aimDragStart = tivra::Time::UnscaledNow();
+        aimDragging = true;
+    }
+}
+
+void PoolWorld::OnPointerUpToAim(Vec2 screen) {
+    rotationMarkerShown = false;
+    const bool tap = !aimDragging || tivra::Time::UnscaledNow() - aimDragStart < 0.1;
+    aimDragging = false;
+    if (IsTopView() && tap && CanAimFromAbove()) {
+        ReportControl("cameraAim", screen, 2);
+        TweenAimTowards(screen);
+    }
 }
 
 void PoolWorld::EnableMoveMode() {

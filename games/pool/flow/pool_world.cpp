@@ -87,6 +87,7 @@ void PoolWorld::Init() {
     // The cue's aim from a touch of the table, and the ball in hand's pick-up and placement.
     input.PointerDownEvent.Add(this, &PoolWorld::OnPointerDownToAim);
     input.PointerDragEvent.Add(this, &PoolWorld::OnPointerDragToAim);
+    input.PointerUpEvent.Add(this, &PoolWorld::OnPointerUpToAim);
     tableSO.PlayerWantsToPickUpCueBallEvent.Add(this, &PoolWorld::EnableMoveMode);
     tableSO.ConfirmBallPlacementEvent.Add(this, &PoolWorld::PlaceBallInHand);
     tableSO.IsBallDraggedValue.OnValueChanged.Add(this, &PoolWorld::OnBallDraggingStateChanged);
@@ -370,6 +371,14 @@ tivra::Routine PoolWorld::RackDrop() {
 
 void PoolWorld::OnUpdate() {
     clock.Tick(double(tivra::Time::UnscaledDeltaTime()));
+    // The aim's tween from a tap from above: the two numbers in between, not the shorter way round, eased out.
+    if (aimTween.running) {
+        aimTween.elapsed += tivra::Time::DeltaTime();
+        const float t = aimTween.seconds > 0 ? std::clamp(aimTween.elapsed / aimTween.seconds, 0.0f, 1.0f) : 1.0f;
+        const float eased = 1 - (1 - t) * (1 - t);
+        SetAim(t >= 1 ? aimTween.to : aimTween.from + (aimTween.to - aimTween.from) * eased);
+        aimTween.running = t < 1;
+    }
 }
 
 // --- the end

@@ -143,8 +143,16 @@ public:
     void EnableMoveMode();
     void DisableMoveMode();
     void PlaceBallInHand();
-    // Where a touch in screen pixels meets the table, through the camera that shows it; set by the screens.
+    // Where a touch in screen pixels meets the table, through the camera that shows it, and where a point of the
+    // table shows on screen; set by the screens.
     std::function<bool(tivra::Vec2, tivra::Vec3&)> screenToTable;
+    std::function<bool(tivra::Vec3, tivra::Vec2&)> tableToScreen;
+    // From above, a tap turns the cue towards the point over this long.
+    float timeToRepositionCueInTopView = 0.15f;
+    // The top view's wheel marker on the cue ball while a finger turns the cue round it (the rotation controls),
+    // and which way it last turned (mirrored when the aim turned back).
+    bool rotationMarkerShown = false;
+    bool rotationMarkerMirrored = false;
     void SetPaused(bool paused);
     bool IsPaused() const { return clock.IsPaused(); }
     void Abort();
@@ -232,6 +240,11 @@ private:
     void AimFromScreen(tivra::Vec2 screen, int phase);
     void OnPointerDownToAim(tivra::Vec2 screen);
     void OnPointerDragToAim(tivra::Vec2 screen);
+    void OnPointerUpToAim(tivra::Vec2 screen);
+    // From above: whether a touch may aim now, and the cue turned towards a touch over the reposition time.
+    bool CanAimFromAbove() const;
+    void TweenAimTowards(tivra::Vec2 screen);
+    void TurnLikeAWheel(tivra::Vec2 previous, tivra::Vec2 screen);
     void OnBallInHandPointerDown(tivra::Vec2 screen);
     void OnBallInHandPointerDrag(tivra::Vec2 screen);
     void OnBallDraggingStateChanged(bool dragged);
@@ -273,6 +286,14 @@ private:
     std::vector<std::pair<int, tivra::Vec3>> breakLayout;
     tivra::RoutineHandle breakRoutine;
     tivra::RoutineHandle introRoutine;
+    // The top view's touch: its last point, whether it has dragged and since when, and the aim's tween.
+    tivra::Vec2 lastAimPointer{0};
+    bool aimDragging = false;
+    double aimDragStart = 0;
+    struct AimTween {
+        bool running = false;
+        float from = 0, to = 0, seconds = 0, elapsed = 0;
+    } aimTween;
 };
 
 }  // namespace Tivra3PrimePool

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
@@ -59,7 +60,8 @@ bool CollisionChecker::IsAimingAtOverlapBall(int overlapBallId, const BallInfo& 
     const Vec3 towards =
         Unit((ob ? ob->Position() : o.Owner().Position()) - (qb ? qb->Position() : q.Owner().Position()));
     return glm::length(towards) > 0 &&
-           glm::dot(Vec3(std::sin(glm::radians(cueRotation)), 0, std::cos(glm::radians(cueRotation))), towards) > 0;
+           glm::dot(Vec3(tivra::exact::Sin(glm::radians(cueRotation)), 0, tivra::exact::Cos(glm::radians(cueRotation))),
+                    towards) > 0;
 }
 
 float PhysicsConfig::GetFastForwardForEnergyLevel(float energy) const {
@@ -91,6 +93,7 @@ void BallMovementSystem::AssignBalls(std::vector<tivra::Ref<BallInfo>> balls) {
         body.SetDamping(config.ballDrag, config.ballAngularDrag);
         body.SetMass(config.ballMass);
         body.SetMaxAngularVelocity(config.ballMaxAngularVelocity);
+        body.SetMaxDepenetrationVelocity(config.ballMaxVelocity);
         body.SetSleepThresholds(0.008f, 0.25f);
         body.Sleep();
         ball.system = tivra::Ref(this);
@@ -290,7 +293,7 @@ Vec3 BallMovementSystem::FindFreePosition(Vec3 wanted, const BallInfo* self) con
         const int points = 8 * ring;
         for (int k = 0; k < points; ++k) {
             const float angle = 2 * 3.14159265f * float(k) / float(points);
-            Vec3 p = wanted + Vec3(std::sin(angle), 0, -std::cos(angle)) * (step * float(ring));
+            Vec3 p = wanted + Vec3(tivra::exact::Sin(angle), 0, -tivra::exact::Cos(angle)) * (step * float(ring));
             if (!TableInfo::InsideArea(MoveAreaType::General, p)) {
                 continue;
             }

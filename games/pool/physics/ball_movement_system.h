@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "games/pool/flow/group_assets.h"
@@ -34,6 +35,15 @@ public:
     virtual double TimeScale() const = 0;
 };
 
+// The top view's wheel: a finger dragged round the cue ball turns the cue by the angle it sweeps, times the
+// sensitivity and the acceleration curve's value at the sweep against its largest magnitude (a slow finger turns
+// it finer).
+struct GestureAccelerationTuning {
+    float aimSensitivityIn2d = 0.7f;
+    tivra::AnimationCurve aimSensitivityIn2d_acceleration{{{0, 0.35f, 0, 0}, {1, 1, 0, 0}}};
+    float accelerationMaxMagnitude = 0.02f;
+};
+
 struct PhysicsConfig {
     float maxFastForward = 1.5f;
     float energyToStartFastForward = 10;
@@ -41,6 +51,9 @@ struct PhysicsConfig {
     float ballDrag = 0.65f;
     float ballAngularDrag = 0.85f;
     float ballMaxAngularVelocity = 200;
+    // How fast a ball may be pushed out of an overlap (a ball placed or returned against another, a ball pressed
+    // into a cushion).
+    float ballMaxVelocity = 7;
     float cueBallMaxVelocity = 7.3f;
     float shootForceThreshold = 0.02f;
     // The time-step boost: a cue ball this fast with a ball one step ahead is stepped finer for a moment, by the
@@ -48,6 +61,7 @@ struct PhysicsConfig {
     float cueBallVelocityBoostThreshold = 5;
     float boostedFixedDeltaTime = 0.0025f;
     float extreamFixedDeltaTime = 0.001f;
+    GestureAccelerationTuning controls2D_wheel;
     // Fast-forward by the mean energy of the moving balls: crawling balls finish sooner.
     float GetFastForwardForEnergyLevel(float energy) const;
 };

@@ -236,6 +236,8 @@ void BuildTableView(tivra::Scene& scene, PoolWorld& world, TableView& view) {
     }
     view.handRing = Ref(ClothMarker(root, "HandRing", ring, TableInfo::kBallRadius * 1.6f,
                                     Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.95f)));
+    view.rotationMarker = Ref(ClothMarker(root, "RotationMarker", RotationArrowTexture(), TableInfo::kBallRadius * 2.2f,
+                                          Color(kNeonCyan.r, kNeonCyan.g, kNeonCyan.b, 0.9f)));
     view.world = Ref(&world);
     (void)scene;
 }
@@ -570,12 +572,14 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     s.pauseScreen = Ref(screen);
     // The panel eases in by its own scale, so a holder of its size shrinks it whole on a low screen.
     Ui fit = Ui(screen).Child("Fit");
-    fit.At({0.5f, 0.5f}, {0, 0}, {Tivra3PrimeCommon::SettingsLook::width, 630});
+    fit.At({0.5f, 0.5f}, {0, 0},
+           {Tivra3PrimeCommon::SettingsLook::width,
+            630 + Tivra3PrimeCommon::SettingsLook::lineHeight + Tivra3PrimeCommon::SettingsLook::gap});
     fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
     panel.Object()->SetParent(fit.Object());
     panel.Rect().Stretch();
     // The family's pause and settings screen: the title, the pause left, the sound and music lines, vibration, the
-    // rules, resume and the end of the game, and the build.
+    // rotation controls, the rules, resume and the end of the game, and the build.
     panel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap,
                   .padding = Tivra3PrimeCommon::SettingsLook::padding,
                   .fit = false});
@@ -584,6 +588,7 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     s.soundSlider = Tivra3PrimeCommon::VolumeLine(panel, "Sound", s.soundToggle);
     s.musicSlider = Tivra3PrimeCommon::VolumeLine(panel, "Music", s.musicToggle);
     s.hapticToggle = panel.Toggle("Vibration", true);
+    s.rotationToggle = panel.Toggle("Rotation controls", true);
     s.pauseHelpButton = panel.SecondaryButton("How to play");
     s.resumeButton = panel.PrimaryButton("Resume");
     s.endButton = panel.SecondaryButton("End Game");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
@@ -43,20 +44,21 @@ AimPrediction AimCollision::Prediction() const {
 }
 
 Vec3 DirectionFromRotation(float degrees) {
+    // The shot goes where this points: the same bits on every processor.
     const float r = degrees * 3.14159265f / 180;
-    return {std::sin(r), 0, std::cos(r)};
+    return {tivra::exact::Sin(r), 0, tivra::exact::Cos(r)};
 }
 
 float RotationTowards(Vec3 from, Vec3 to) {
     const Vec3 d = to - from;
-    if (std::hypot(d.x, d.z) <= 0.00001f) {
+    if (tivra::exact::Hypot(d.x, d.z) <= 0.00001f) {
         return 0;
     }
-    return std::atan2(d.x, d.z) * 180 / 3.14159265f;
+    return tivra::exact::Atan2(d.x, d.z) * 180 / 3.14159265f;
 }
 
 float AimGuideLine::Length() const {
-    return std::hypot(to.x - from.x, to.z - from.z);
+    return tivra::exact::Hypot(to.x - from.x, to.z - from.z);
 }
 
 float ShootSpeed(const PhysicsConfig& config, float power) {

@@ -314,6 +314,38 @@ tivra::TexturePtr ArrowTexture() {
     return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_aim_arrow");
 }
 
+tivra::TexturePtr RotationArrowTexture() {
+    const int size = 128;
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    const float half = float(size) / 2;
+    const float kTwoPi = 6.2831853f;
+    const float start = 0.5f, end = kTwoPi - 0.75f;
+    const Vec2 tip(std::cos(end) * kGlowRingRadius, std::sin(end) * kGlowRingRadius);
+    const Vec2 along(-std::sin(end), std::cos(end)), across(std::cos(end), std::sin(end));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec2 q((float(x) + 0.5f - half) / half, (float(y) + 0.5f - half) / half);
+            const float r = glm::length(q);
+            float a = std::atan2(q.y, q.x);
+            if (a < 0) {
+                a += kTwoPi;
+            }
+            const float off = std::abs(r - kGlowRingRadius);
+            const bool onArc = a >= start && a <= end;
+            const float core = onArc ? std::clamp((0.04f - off) / 0.02f + 0.5f, 0.0f, 1.0f) : 0.0f;
+            const float glow = onArc ? 0.5f * std::exp(-off * off / (2 * 0.05f * 0.05f)) : 0.0f;
+            // The head: a triangle from the arc's end, pointing on round the ring.
+            const float u = glm::dot(q - tip, along), v = glm::dot(q - tip, across);
+            const float head = u >= -0.02f && u <= 0.24f
+                                   ? std::clamp((0.15f * (1 - u / 0.24f) - std::abs(v)) / 0.02f, 0.0f, 1.0f)
+                                   : 0.0f;
+            const float alpha = std::max({core, glow, head}) * std::clamp((1 - r) / 0.03f, 0.0f, 1.0f);
+            px[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::lround(alpha * 255.0f));
+        }
+    }
+    return tivra::Texture::FromPixels(size, size, tivra::TextureFormat::Rgba8, std::move(px), "pool_rotation_arrow");
+}
+
 tivra::TexturePtr ShineTexture() {
     const int size = 32;
     std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);

@@ -24,5 +24,8 @@ tivra::TexturePtr GlowRingTexture();
 tivra::TexturePtr ArrowTexture();
 // A soft white spot: the shine that runs along the arrows.
 tivra::TexturePtr ShineTexture();
+// The wheel marker: most of a glowing ring at kGlowRingRadius with an arrowhead at its end, turning
+// counter-clockwise as the picture is seen; mirrored, the other way.
+tivra::TexturePtr RotationArrowTexture();
 
 }  // namespace Tivra3PrimePool

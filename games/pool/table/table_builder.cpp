@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render3d/blob_shadow.h"
@@ -47,8 +48,11 @@ tivra::PhysicsMaterial CushionMaterial() {
     return {.bounce = 0.78f, .friction = 0.25f};
 }
 
+// A turn about the vertical, as glm::angleAxis makes it but with our own sine and cosine: the jaws are colliders,
+// and the balls must meet them in the same place on every processor.
 tivra::Quat Yaw(float radians) {
-    return glm::angleAxis(radians, Vec3(0, 1, 0));
+    const float half = radians * 0.5f;
+    return tivra::Quat(tivra::exact::Cos(half), 0, tivra::exact::Sin(half), 0);
 }
 
 SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat rotation, Vec3 size, MeshPtr mesh,
@@ -150,8 +154,8 @@ BuiltTable BuildTable(tivra::Scene& scene) {
     const MeshPtr jawMesh = kit::RoundedBox(jawSize, 0.008f, 2);
     auto jaw = [&](int pocket, Vec3 start, Vec3 direction, Vec3 awayFromMouth) {
         const Vec3 centre = start + direction * (jawLength / 2) + awayFromMouth * (jawThick / 2) + Vec3(0, H / 2, 0);
-        SceneObject* o =
-            Solid(root, "Jaw", centre, Yaw(std::atan2(direction.x, direction.z)), jawSize, jawMesh, built.cushionCloth);
+        SceneObject* o = Solid(root, "Jaw", centre, Yaw(tivra::exact::Atan2(direction.x, direction.z)), jawSize,
+                               jawMesh, built.cushionCloth);
         o->AddComponent<PocketRailInfo>()->pocket = pocket;
     };
     const float cm = TableInfo::kCornerMouth;

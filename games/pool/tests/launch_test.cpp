@@ -118,6 +118,35 @@ TEST_F(PoolLaunch, ATimeOutWhilePausedStillEndsTheGame) {
     EXPECT_EQ(world->clock.GetRemainingPauseTime(), 0);
 }
 
+TEST_F(PoolLaunch, LeavingTheAppPausesAtOnceOnlyDuringPlay) {
+    Value start = Value::MakeObject();
+    start["Seed"] = 3;
+    ASSERT_NO_FATAL_FAILURE(Launch("_NINEBALL", start));
+    // On the start screen nothing is paused.
+    player.Session().Background(3);
+    player.Step(2);
+    EXPECT_TRUE(player.Find("GAME PAUSED").IsNull());
+    PoolWorld* world = Play();
+    ASSERT_TRUE(world);
+    ASSERT_FALSE(world->IsPaused());
+    player.Session().Background(3);
+    player.Step(2);
+    // Open at once, at its full size: no animation to wait through on coming back.
+    EXPECT_TRUE(world->IsPaused());
+    const Value title = player.Find("GAME PAUSED");
+    ASSERT_FALSE(title.IsNull());
+    player.Step(60);
+    EXPECT_EQ(player.Find("GAME PAUSED")["rect"], title["rect"]);
+    EXPECT_TRUE(world->IsPaused()) << "coming back closed the pause panel";
+    // Leaving again while paused changes nothing; Resume goes on with the game.
+    player.Session().Background(3);
+    player.Step(2);
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(30);
+    EXPECT_FALSE(world->IsPaused());
+    EXPECT_TRUE(player.Find("GAME PAUSED").IsNull());
+}
+
 TEST_F(PoolLaunch, QuittingSubmitsTheScoreAsAborted) {
     Value start = Value::MakeObject();
     start["Seed"] = 2;

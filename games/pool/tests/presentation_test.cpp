@@ -164,6 +164,7 @@ TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {
     player.Step(90);
     const Vec3 placed = world->BallPosition(0);
     player.Tap(ScreenPoint(camera, {-0.3f, TableInfo::kBallRadius, 0.6f}));
+    player.Step(10);  // the cue turns to the tap
     EXPECT_EQ(world->BallPosition(0), placed);
     EXPECT_NEAR(world->CueRotation(), RotationTowards(placed, {-0.3f, TableInfo::kBallRadius, 0.6f}), 0.5f);
     EXPECT_TRUE(player.Find("PICK UP").IsNull());

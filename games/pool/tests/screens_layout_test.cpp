@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -57,7 +58,8 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
     player.Session().Resize(width, height);
     player.Step(300);  // the opening sweeps the sign and the buttons in
 
-    // The start screen: the logo, the sign, the motto and the two buttons, one under the other.
+    // The start screen: the logo, the sign, the motto and the two buttons, one under the other; on a wide screen the
+    // buttons stand beside the rest, PLAY still a good touch target.
     PoolScreens* screens = FindInScenes<PoolScreens>();
     ASSERT_TRUE(screens && screens->startScreen.TryGet());
     const tivra::SceneObject* logo = screens->startScreen.TryGet()->FindDeep("Logo");
@@ -71,8 +73,15 @@ TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
     const Box motto = Shown("Clear the table before the clock runs out");
     const Box play = Shown("PLAY");
     const Box help = Shown("How to play");
+    const bool wide = width > height;
     EXPECT_LE(sign.Bottom(), motto.y);
-    EXPECT_LE(motto.Bottom(), play.y);
+    if (wide) {
+        EXPECT_LE(std::max(motto.x + motto.w, sign.x + sign.w), std::min(play.x, help.x));
+        EXPECT_LE(shownLogo.x + shownLogo.width, std::min(play.x, help.x));
+        EXPECT_GE(play.h, 56);
+    } else {
+        EXPECT_LE(motto.Bottom(), play.y);
+    }
     EXPECT_LE(play.Bottom(), help.y) << "PLAY stands over How to play";
     const Box settings = Shown("Settings");
     EXPECT_LE(play.Bottom(), settings.y) << "and over Settings, beside it";
@@ -199,7 +208,8 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensLayout,
-                         ::testing::Values(std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720}));
+                         ::testing::Values(std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720},
+                                           std::pair{960, 720}));
 
 }  // namespace
 }  // namespace Tivra3PrimePool::testing

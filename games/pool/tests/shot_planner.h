@@ -165,8 +165,10 @@ inline std::pair<float, float> ScreenPoint(const tivra::Camera& camera, tivra::V
     return {p.x, camera.TargetSize().y - p.y};
 }
 
-// Plays one shot by touches: aim with a tap on the table far along the line, then pull the stick and let go.
-inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld& world, const PlannedShot& shot) {
+// Plays one shot by touches: aim with a tap on the table far along the line, then pull the stick and let go. The
+// hands touch and step (the player itself, or a recording's hands); the player reads the screen.
+template <typename Hands>
+void PlayShotWith(Hands& hands, Tivra3PrimeAPI::Testing::Player& player, PoolWorld& world, const PlannedShot& shot) {
     const tivra::Camera& camera = *FindInScenes<PoolScreens>()->camera.TryGet();
     const tivra::Vec3 cue = world.BallPosition(0);
     const tivra::Vec2 size = camera.TargetSize();
@@ -189,8 +191,8 @@ inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld
     const float wanted = RotationTowards(cue, cue + shot.direction);
     for (int attempt = 0; attempt < 12; ++attempt) {
         const tivra::Vec3 aimPoint = cue + shot.direction * reach;
-        player.Tap(ScreenPoint(camera, {aimPoint.x, TableInfo::kBallRadius, aimPoint.z}));
-        player.Step(2);
+        hands.Tap(ScreenPoint(camera, {aimPoint.x, TableInfo::kBallRadius, aimPoint.z}));
+        hands.Step(12);  // the cue turns to the tap
         const float off = std::remainder(world.CueRotation() - wanted, 360.0f);
         if (std::abs(off) < 0.5f || reach <= 0.1f) {
             break;
@@ -207,7 +209,11 @@ inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld
     const float height = float(rect[3].AsDouble());
     const float x = float(rect[0].AsDouble() + rect[2].AsDouble() / 2);
     const float top = float(rect[1].AsDouble()) + 0.05f * height;
-    player.Drag({x, top}, {x, top + 0.9f * height * shot.power}, 10);
+    hands.Drag({x, top}, {x, top + 0.9f * height * shot.power}, 10);
+}
+
+inline void PlayShotByTouches(Tivra3PrimeAPI::Testing::Player& player, PoolWorld& world, const PlannedShot& shot) {
+    PlayShotWith(player, player, world, shot);
 }
 
 }  // namespace Tivra3PrimePool::testing

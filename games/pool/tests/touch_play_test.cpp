@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "framework/content/game_registry.h"
 #include "games/pool/tests/shot_planner.h"
 
@@ -30,7 +33,30 @@ struct Played {
     // Shots whose guide showed a ball, and how many of them first touched another ball or a cushion.
     int aimedAtBall = 0;
     std::vector<std::string> disagreements;
+    // Every ball's place and turn, to the bit, folded in as the table came to rest for each shot: the first fold is
+    // the table the break left.
+    uint64_t breakTable = 0;
+    uint64_t tableBits = 14695981039346656037ull;
 };
+
+void FoldTable(const PoolWorld& world, uint64_t& fold) {
+    auto take = [&fold](float v) {
+        fold ^= std::bit_cast<uint32_t>(v);
+        fold *= 1099511628211ull;
+    };
+    for (const auto& ref : world.table.TryGet()->allBalls) {
+        const BallInfo* ball = ref.TryGet();
+        if (!ball || !ball->Owner().ActiveInHierarchy()) {
+            take(-1);
+            continue;
+        }
+        const tivra::Vec3 p = ball->Owner().Position();
+        const tivra::Quat q = ball->Owner().Rotation();
+        for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) {
+            take(v);
+        }
+    }
+}
 
 // Launches a mode, taps PLAY and plays it out by touches.
 Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
@@ -97,6 +123,10 @@ Played PlayOut(Player& player, const std::string& mode, int seed, int lives) {
             continue;
         }
         player.Step(60);  // the camera settles over the table
+        FoldTable(*world, out.tableBits);
+        if (out.shots == 0) {
+            out.breakTable = out.tableBits;
+        }
         PlayShotByTouches(player, *world, PlanShot(*world));
         ++out.shots;
     }
@@ -134,6 +164,12 @@ TEST(PoolTouches, EightBallClearedByTouches) {
         p.result.PlayerScore + 1000 + 100 * p.lives + p.result.StreakBonus + p.result.QuickShotBonus + p.result.Penalty;
     EXPECT_EQ(p.score["score"].AsInt(), byHand);
     EXPECT_EQ(p.score["aborted"].AsString(), "False");
+    // The same seed and touches leave the same table, to the bit, on every processor the runtime is built for: the
+    // Arm build runs this test under qemu (scripts/arm). A change of the physics or of the player is meant to move
+    // these; a build on another processor that moves them is a fault.
+    EXPECT_EQ(p.breakTable, 4931548044687445481u) << "the break's table folds to " << p.breakTable;
+    EXPECT_EQ(p.tableBits, 15598540676762364189u)
+        << "the game's tables fold to " << p.tableBits << " over " << p.shots << " shots";
 }
 
 TEST(PoolTouches, NineBallClearedByTouches) {

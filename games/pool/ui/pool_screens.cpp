@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/display.h"
 #include "engine/render3d/picking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
@@ -25,6 +26,7 @@
 #include "games/common/systems/object_pool.h"
 #include "games/common/systems/panel.h"
 #include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/pool/audio/feedback_sounds.h"
 #include "games/pool/audio/music_controller.h"
@@ -160,6 +162,12 @@ void PoolScreens::Wire() {
             w->haptics.IsHapticsEnabledValue.SetValue(on);
         }
     });
+    flipped(rotationToggle, [this](bool on) {
+        SetSetting("RotationControls_3", on);
+        if (PoolWorld* w = world.TryGet()) {
+            w->input.IsRotationControls.SetValue(on);
+        }
+    });
     WireAudio();
     if (tivra::Slider* zoom = zoomSlider.TryGet()) {
         zoom->onValueChanged.Add(this, [this](float v) {
@@ -244,6 +252,14 @@ void PoolScreens::Wire() {
             }
             return hit;
         };
+        w->tableToScreen = [self](Vec3 point, Vec2& screen) {
+            const PoolScreens* s = self.TryGet();
+            const tivra::Camera* cam = s ? s->camera.TryGet() : nullptr;
+            if (cam) {
+                screen = cam->WorldToScreen(point);
+            }
+            return cam != nullptr;
+        };
         w->haptics.IsHapticsEnabledValue.SetValue(Setting("HapticEnabled"));
         w->input.IsRotationControls.SetValue(Setting("RotationControls_3"));
         w->input.FineTuningEvent.Add(this, [this] {
@@ -321,6 +337,7 @@ void PoolScreens::ApplySettings() {
     show(soundToggle, soundOn);
     show(musicToggle, musicOn);
     show(hapticToggle, Setting("HapticEnabled"));
+    show(rotationToggle, Setting("RotationControls_3"));
     if (tivra::Slider* sl = soundSlider.TryGet(); sl && effectsAudio) {
         sl->SetValue(soundOn ? float(effectsAudio->volume.Value()) : 0.0f, false);
     }
@@ -472,7 +489,25 @@ void PoolScreens::Haptic(int kind) {
     Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(kind), Setting("HapticEnabled"));
 }
 
-void PoolScreens::OpenPause(bool open) {
+void PoolScreens::OnApplicationFocus(bool focused) {
+    if (focused) {
+        return;
+    }
+    // Only from play, and only once: an open pause panel stays as it is, and an ended game doesn't pause.
+    const PoolWorld* w = world.TryGet();
+    const tivra::SceneObject* p = pauseScreen.TryGet();
+    if (w && w->State() == FlowState::Gameplay && !w->GameEnded() && !w->IsPaused() && !(p && p->ActiveInHierarchy())) {
+        OpenPause(true, true);
+    }
+}
+
+void PoolScreens::OnApplicationPause(bool paused) {
+    if (paused) {
+        OnApplicationFocus(false);
+    }
+}
+
+void PoolScreens::OpenPause(bool open, bool instant) {
     PoolWorld* w = world.TryGet();
     if (!w) {
         return;
@@ -488,7 +523,7 @@ void PoolScreens::OpenPause(bool open) {
         ShowPanelAs(true);
         p->SetActive(true);
         if (animation) {
-            animation->ShowPanel();
+            animation->ShowPanel(instant);
         }
     } else if (p) {
         // The panel shrinks away; its dimmed cover goes with it.
@@ -642,9 +677,42 @@ void PoolScreens::PlacePocketLabels() {
     }
 }
 
+void PoolScreens::PlaceStartScreen() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    tivra::SceneObject* start = startScreen.TryGet();
+    if (!start || wide == startWide) {
+        return;
+    }
+    startWide = wide;
+    struct Spot {
+        const char* path;
+        Vec2 offset, wideOffset;
+    };
+    // The column shrinks whole to fit the screen's height: beside each other, logo and buttons need less of it.
+    const Spot spots[] = {{"Column/Logo", {0, 275}, {-270, 100}},
+                          {"Column/Mode", {0, 125}, {-270, -45}},
+                          {"Column/Menu/Motto", {0, 69}, {-270, -110}},
+                          {"Column/Menu/PlaySpot", {0, -204}, {265, 45}},
+                          {"Column/Menu/HowToPlaySpot", {-97, -321}, {265 - 97, -72}},
+                          {"Column/Menu/SettingsSpot", {97, -321}, {265 + 97, -72}}};
+    for (const Spot& spot : spots) {
+        if (tivra::RectTransform* r = RectOf(start->Find(spot.path))) {
+            r->Place({0.5f, 0.5f}, wide ? spot.wideOffset : spot.offset, r->sizeDelta);
+        }
+    }
+    if (tivra::RectTransform* column = RectOf(start->Find("Column"))) {
+        column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1080, 480) : Vec2(540, 790));
+        // A squarer wide screen is narrower than the two halves.
+        if (auto* fit = column->Owner().GetComponent<Tivra3PrimeCommon::FitHeight>()) {
+            fit->fitWidth = wide;
+        }
+    }
+}
+
 void PoolScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     PlacePocketLabels();
+    PlaceStartScreen();
     // The pause button goes when the game ends: nothing is left to pause through the outro and the summary.
     if (tivra::Button* pause = pauseButton.TryGet(); pause && pause->Owner().Parent()) {
         const PoolWorld* w = world.TryGet();

@@ -99,6 +99,9 @@ public:
     // The pause panel's settings, which are the start screen's settings too: a switch of each channel (on: it
     // plays), and vibration.
     tivra::Ref<tivra::Toggle> soundToggle, musicToggle, hapticToggle;
+    // The top view's aiming style: on, a drag turns the cue round the ball like a wheel; off, the cue follows the
+    // finger.
+    tivra::Ref<tivra::Toggle> rotationToggle;
     tivra::Ref<tivra::Label> pauseTitle;
     std::vector<HudBall> hudBalls;
     // The clock, the quick-shot meter, the streak badge, the break's pocketed balls, and the mark on the list's ball
@@ -121,6 +124,9 @@ public:
     // The quick-shot meter and the streak badge stand at the top left of a wide window, beside the heads-up panel
     // and off the table, and the power stick is shorter there.
     bool hudWide = false;
+    // The start screen's column: the logo over the buttons, or beside them on a screen wider than tall.
+    bool startWide = false;
+    void PlaceStartScreen();
     tivra::Vec2 panLast{0};
     int fingersDown = 0;
     std::vector<tivra::Ref<tivra::SceneObject>> summaryRows;
@@ -215,6 +221,10 @@ public:
 protected:
     void OnUpdate() override;
     void OnDestroy() override;
+    // Leaving the app during play pauses the game and opens the pause panel at once; coming back leaves it open.
+    // A paused app counts as one that lost focus.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     std::vector<int> listed;
@@ -224,7 +234,8 @@ private:
         float age = 0;
         bool score = true;
     };
-    void OpenPause(bool open);
+    // `instant`: the panel is there at once, without its show animation.
+    void OpenPause(bool open, bool instant = false);
     // The same panel from the start screen: the settings alone, left with Back; nothing pauses.
     void OpenSettings(bool open);
     void ShowPanelAs(bool paused);

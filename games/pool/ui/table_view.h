@@ -23,6 +23,8 @@ public:
     std::vector<tivra::Ref<tivra::SceneObject>> arrowStrips, arrowShines;
     std::vector<tivra::Ref<tivra::SceneObject>> targetRings;
     tivra::Ref<tivra::SceneObject> handRing;
+    // Round the cue ball while a finger turns the cue like a wheel from above.
+    tivra::Ref<tivra::SceneObject> rotationMarker;
     // The power the stick is drawn back by while the player pulls it, 0 to 1.
     float pull = 0;
     float grabMinScale = 0.8f, grabMaxScale = 1.2f;

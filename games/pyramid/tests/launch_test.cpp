@@ -8,8 +8,10 @@
 #include "engine/scene/engine.h"
 #include "engine/text/label.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
 #include "games/common/testing/launch_helpers.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fly_out_ui_image.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -186,6 +188,32 @@ TEST_F(PyramidLaunch, TheStartScreenEntersWithASkipAndTheClockStaysAboveAnOpenPo
         player.Step(20);
         EXPECT_FALSE(screens->timerCanvas->overrideSorting) << open;
         EXPECT_EQ(screens->timerCanvas->sortingOrder, 0);
+    }
+}
+
+TEST_F(PyramidLaunch, TheStartScreenStandsWholeInEitherShapeAndALandscapeOneFillsTheRoom) {
+    using Tivra3PrimeCommon::Testing::ShownRect;
+    const std::vector<std::string> buttons = {"PLAY", "How to play", "Settings"};
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        ASSERT_TRUE(screens && screens->startScreen);
+        std::vector<ShownRect> shown = Tivra3PrimeCommon::Testing::ShownRects(player, buttons);
+        for (const char* art : {"LogoSpot/Logo", "Stones"}) {
+            tivra::SceneObject* o = screens->startScreen->Find(art);
+            ASSERT_TRUE(o) << art;
+            const tivra::RectF r = o->GetComponent<tivra::RectTransform>()->ScreenRect();
+            shown.push_back({art, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        // On a wide screen PLAY stays a touch target of a good size, not shrunk with the portrait column.
+        ASSERT_FALSE(shown.empty());
+        EXPECT_GE(shown[0].height, 56) << width << "x" << height;
     }
 }
 

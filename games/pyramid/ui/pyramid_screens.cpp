@@ -203,6 +203,7 @@ void PyramidScreens::OnLateUpdate() {
         const float w = float(tivra::Display::Width()), h = float(tivra::Display::Height());
         c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
+    PlaceStartScreen();
     // The temple fills the whole view, whatever its shape.
     tivra::Camera* cam = camera.TryGet();
     if (tivra::SceneObject* bg = background.TryGet(); bg && cam) {

@@ -157,12 +157,16 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{{"openedInstructions"}};
     static bool TutorialSeen() { return kTutorialSeen.Get(0); }
     static void SetTutorialSeen() { kTutorialSeen.Set(0); }
+    // The start screen for the canvas's shape: the portrait column as built, or on a screen wider than tall the
+    // stones and the logo on the left and the buttons on the right, drawn larger to fill the room.
+    void PlaceStartScreen();
 
 protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
 private:
+    float startScale = 1;  // the start screen's own scale: 1 in portrait
     // Points that show when their stone lands.
     struct PendingFlyout {
         int points = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/fit_height.h"
 #include "games/freecell/cards/board_view.h"
 #include "games/freecell/ui/menu_intro.h"
 #include "games/freecell/ui/screens/screen_helpers.h"
@@ -81,29 +82,32 @@ void FreecellScreens::SetLandscape(bool wide) {
     if (MenuIntro* m = menuIntro.TryGet(); m && m->Running()) {
         m->Skip();
     }
+    // One column in portrait; a wide screen stands the art on the left and the buttons on the right, and the
+    // column shrinks whole to fit either way.
     if (tivra::SceneObject* start = startScreen.TryGet()) {
-        struct Spot {
-            const char* name;
-            Vec2 anchor, offset, wideAnchor, wideOffset;
-            float wideScale;
-        };
-        // The start screen's column is narrower than the screen: the logo is made smaller to leave room.
-        const Spot spots[] = {{"RaysSpot", {0.5f, 0.5f}, {0, 200}, {0.25f, 0.5f}, {0, 40}, 1},
-                              {"HeroSpot", {0.5f, 0.5f}, {0, 335}, {0.25f, 0.5f}, {0, 170}, 0.62f},
-                              {"LogoSpot", {0.5f, 0.5f}, {0, 75}, {0.25f, 0.5f}, {0, -12}, 0.62f},
-                              {"TagSpot", {0.5f, 0.5f}, {0, -122}, {0.25f, 0.5f}, {0, -150}, 0.85f},
-                              {"PlaySpot", {0.5f, 0.3f}, {0, 0}, {0.75f, 0.5f}, {0, 55}, 1},
-                              {"More", {0.5f, 0.18f}, {0, 0}, {0.75f, 0.5f}, {0, -60}, 0.88f}};
-        for (const Spot& spot : spots) {
-            tivra::SceneObject* o = start->Find(spot.name);
-            auto* r = o ? o->GetComponent<tivra::RectTransform>() : nullptr;
-            if (r) {
-                r->Place(wide ? spot.wideAnchor : spot.anchor, wide ? spot.wideOffset : spot.offset, r->sizeDelta);
-                // The entrance pops its parts to their full size: the size goes on what each spot holds.
-                for (size_t i = 0; i < o->ChildCount(); ++i) {
-                    o->Child(i)->SetLocalScale(wide ? spot.wideScale : 1.0f);
+        auto place = [start](const char* path, Vec2 anchor, Vec2 offset, Vec2 size, float scale = 1) {
+            if (tivra::SceneObject* o = start->Find(path)) {
+                o->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+                if (path != std::string_view("Column")) {
+                    o->SetLocalScale(scale);
                 }
             }
+        };
+        const Vec2 centre{0.5f, 0.5f};
+        if (wide) {
+            place("Column", centre, {0, 0}, {1000, 500});
+            place("Column/Art", centre, {-250, 0}, {500, 600}, 0.82f);
+            place("Column/Buttons", centre, {250, 0}, {500, 230});
+            place("RaysSpot", centre, {-250, 40}, {1500, 1500});
+        } else {
+            place("Column", centre, {0, 0}, {500, 880});
+            place("Column/Art", {0.5f, 1}, {0, 0}, {500, 600});
+            place("Column/Buttons", {0.5f, 0}, {0, 0}, {500, 230});
+            place("RaysSpot", centre, {0, 200}, {1500, 1500});
+        }
+        if (Tivra3PrimeCommon::FitHeight* fit = startColumn.TryGet()) {
+            fit->shortest = wide ? 0 : 880;
+            fit->tallest = wide ? 0 : 960;
         }
     }
     // The end screen stands its score card beside its title and buttons.

@@ -1,0 +1,547 @@
+#include "games/bubbles/rules/board.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "framework/util/proto_utility.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using TivProto::ProtoUtility;
+
+int BubbleState::Count(EPowerup kind) const {
+    return int(std::count(chain.begin(), chain.end(), kind));
+}
+
+std::optional<EPowerup> BubbleState::Projectile() const {
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (*it == EPowerup::Bomb || *it == EPowerup::Lightning || *it == EPowerup::Wild) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+Board::Board(const GridConfig& config, BubblePopperDataLocker& settings, Frame frame)
+    : config(config), settings(settings), frame(frame) {
+    gridOrigin = {frame.left + config.BubbleSize / 2, frame.top - config.BubbleSize / 2};
+}
+
+// ---- Bubbles ----
+
+BubbleId Board::NewBubble(glm::vec2 position) {
+    BubbleId id;
+    if (!freeIds.empty()) {
+        id = freeIds.back();
+        freeIds.pop_back();
+    } else {
+        id = BubbleId(bubbles.size());
+        bubbles.emplace_back();
+    }
+    BubbleState& b = bubbles[size_t(id)];
+    b = BubbleState{};
+    b.live = true;
+    b.position = position;
+    return id;
+}
+
+void Board::Free(BubbleId id) {
+    if (!IsLive(id)) {
+        return;
+    }
+    bubbles[size_t(id)] = BubbleState{};
+    freeIds.push_back(id);
+    if (events.bubbleFreed) {
+        events.bubbleFreed(id);
+    }
+}
+
+void Board::Initialize(BubbleId id, int colorId) {
+    BubbleState& b = Get(id);
+    b.colorId = colorId;
+    RecordColorId(colorId);
+    if (events.bubbleChanged) {
+        events.bubbleChanged(id);
+    }
+}
+
+void Board::OverrideColor(BubbleId id, int colorId, bool replacedOnHopper) {
+    const int old = Get(id).colorId;
+    RemoveColorId(old, replacedOnHopper);
+    Get(id).colorId = colorId;
+    RecordColorId(colorId);
+    if (events.bubbleChanged) {
+        events.bubbleChanged(id);
+    }
+}
+
+void Board::AttachCollectable(BubbleId id, const PowerupDefinition& definition) {
+    Get(id).collectableId = definition.Id;
+    if (events.bubbleChanged) {
+        events.bubbleChanged(id);
+    }
+}
+
+int Board::ApplyPowerup(BubbleId id, EPowerup kind) {
+    BubbleState& b = Get(id);
+    b.chain.push_back(kind);
+    if (events.bubbleChanged) {
+        events.bubbleChanged(id);
+    }
+    switch (kind) {
+        case EPowerup::Bomb:
+            return b.BombRadius();
+        case EPowerup::Multiplier:
+            return b.ScoreMultiplier();
+        case EPowerup::Lightning:
+            return b.Count(EPowerup::Lightning);
+        default:
+            return 1;
+    }
+}
+
+int Board::LiveBubbleCount() const {
+    return int(bubbles.size() - freeIds.size());
+}
+
+// ---- Geometry ----
+
+glm::vec2 Board::GridPosition() const {
+    return gridOrigin + glm::vec2(0, -config.RowHeight() * float(BottomRowIndex()));
+}
+
+glm::vec2 Board::GridToLocal(Cell cell) const {
+    const double s = config.BubbleSize;
+    const double x = s * cell.x + s * 0.5 * (cell.y % 2);
+    const double y = double(config.RowHeight()) * double(cell.y - config.BoardHeight + 1);
+    return {float(x), float(y)};
+}
+
+Cell Board::WorldToGrid(glm::vec2 point) const {
+    const float s = config.BubbleSize, h = config.RowHeight();
+    const float top = gridOrigin.y + s / 2;
+    const float yClamped = std::min(point.y, top);
+    const float rowsDownF = std::floor(std::fabs(top - yClamped) / h);
+    // A point far below the board counts as the lowest row any board can reach.
+    const int rowsDown = std::isfinite(rowsDownF) && rowsDownF < 1e6f ? int(rowsDownF) : 1000000;
+    const int row = TopRowIndex() - rowsDown;
+    const float left = gridOrigin.x - s / 2;
+    const float xClamped = std::max(point.x, left);
+    const float colF = std::floor((std::fabs(left - xClamped) - float(row % 2) * s / 2) / s);
+    const int col = std::isfinite(colF) ? int(std::clamp(colF, -1.0f, float(config.BoardWidth))) : 0;
+    return {std::clamp(col, 0, config.BoardWidth - 1), std::min(row, TopRowIndex())};
+}
+
+std::vector<CircleTarget> Board::Targets() const {
+    std::vector<CircleTarget> targets;
+    targets.reserve(grid.size());
+    for (const auto& [cell, id] : grid) {
+        targets.push_back({cell, GridToWorld(cell)});
+    }
+    return targets;
+}
+
+// ---- The cell store ----
+
+std::optional<BubbleId> Board::At(Cell cell) const {
+    const BubbleId* id = grid.get(cell);
+    return id ? std::optional<BubbleId>(*id) : std::nullopt;
+}
+
+void Board::AttachToGrid(BubbleId id, Cell cell, glm::vec2 point) {
+    grid.set(cell, id);
+    BubbleState& b = Get(id);
+    b.attached = true;
+    b.cell = cell;
+    b.position = point;
+    b.moveDirection = {0, 0};
+    if (events.bubbleChanged) {
+        events.bubbleChanged(id);
+    }
+}
+
+void Board::DetachFromGrid(BubbleId id) {
+    BubbleState& b = Get(id);
+    RemoveColorId(b.colorId, false);
+    grid.erase(b.cell);
+    b.attached = false;
+    b.cell = {};
+}
+
+std::optional<Cell> Board::GetAttachPosition(glm::vec2 bubblePosition, glm::vec2& hitPoint) const {
+    const Cell cell = WorldToGrid(hitPoint);
+    if (!IsOccupied(cell)) {
+        hitPoint = GridToWorld(cell);
+        return cell;
+    }
+    std::optional<Cell> result;
+    float best = 3.40282347e+38f;
+    for (const Cell& offset : NeighborsOf(cell)) {
+        const Cell candidate = cell + offset;
+        if (!IsValidGridPosition(candidate) || IsOccupied(candidate)) {
+            continue;
+        }
+        const glm::vec2 d = GridToWorld(candidate) - bubblePosition;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (distance < best) {
+            best = distance;
+            result = candidate;
+            hitPoint = GridToWorld(candidate);
+        }
+    }
+    if (!result) {
+        tivra::Log::Error("No valid grid position found");
+    }
+    return result;
+}
+
+ShotResolution Board::HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint) {
+    ShotResolution resolution;
+    glm::vec2 point = hitPoint;
+    const std::optional<Cell> cell = GetAttachPosition(Get(id).position, point);
+    if (!cell) {
+        resolution.Overflow = true;
+        return resolution;
+    }
+    AttachToGrid(id, *cell, point);
+    for (const Cell& offset : NeighborsOf(*cell)) {
+        const std::optional<BubbleId> n = At(*cell + offset);
+        if (n && Get(*n).colorId < 0) {
+            OverrideColor(*n, Get(id).colorId, false);
+        }
+    }
+    std::vector<std::pair<glm::vec2, int>> collected;
+    std::vector<BubbleId> matches = GetMatches(id, collected);
+    if (matches.empty()) {
+        resolution.Overflow = IsOverflow();
+        return resolution;
+    }
+    for (BubbleId m : matches) {
+        resolution.MatchPlaces.push_back({GridToWorld(Get(m).cell), Get(m).colorId});
+        DetachFromGrid(m);
+    }
+    std::vector<BubbleId> floaters = GetFloatingBubbles();
+    for (BubbleId f : floaters) {
+        resolution.FloaterPlaces.push_back({GridToWorld(Get(f).cell), Get(f).colorId});
+        DetachFromGrid(f);
+    }
+    resolution.Overflow = IsOverflow();
+    resolution.GridCleared = IsEmpty();
+    resolution.Matches = std::move(matches);
+    resolution.Floaters = std::move(floaters);
+    resolution.Powerups = std::move(collected);
+    return resolution;
+}
+
+std::vector<BubbleId> Board::GetMatchingBubbles(BubbleId id) const {
+    std::vector<BubbleId> matches{id};
+    std::vector<Cell> visited;
+    std::function<void(BubbleId)> visit = [&](BubbleId b) {
+        const Cell cell = Get(b).cell;
+        visited.push_back(cell);
+        for (const Cell& offset : NeighborsOf(cell)) {
+            const std::optional<BubbleId> n = At(cell + offset);
+            if (!n || Get(*n).colorId != Get(b).colorId ||
+                std::find(matches.begin(), matches.end(), *n) != matches.end()) {
+                continue;
+            }
+            matches.push_back(*n);
+            if (std::find(visited.begin(), visited.end(), Get(*n).cell) == visited.end()) {
+                visit(*n);
+            }
+        }
+    };
+    visit(id);
+    return matches;
+}
+
+std::vector<BubbleId> Board::GetFloatingBubbles() const {
+    std::vector<Cell> visited;
+    std::function<void(Cell)> flood = [&](Cell cell) {
+        visited.push_back(cell);
+        for (const Cell& offset : NeighborsOf(cell)) {
+            const Cell n = cell + offset;
+            if (IsOccupied(n) && std::find(visited.begin(), visited.end(), n) == visited.end()) {
+                flood(n);
+            }
+        }
+    };
+    for (const auto& [cell, id] : grid) {
+        if (cell.y == TopRowIndex() && std::find(visited.begin(), visited.end(), cell) == visited.end()) {
+            flood(cell);
+        }
+    }
+    std::vector<BubbleId> floating;
+    for (const auto& [cell, id] : grid) {
+        if (std::find(visited.begin(), visited.end(), cell) == visited.end()) {
+            floating.push_back(id);
+        }
+    }
+    return floating;
+}
+
+std::vector<BubbleId> Board::GetRemainingBubbles() const {
+    std::vector<BubbleId> remaining;
+    for (const auto& [cell, id] : grid) {
+        remaining.push_back(id);
+    }
+    return remaining;
+}
+
+Cell Board::GetLowestOccupiedPosition() const {
+    Cell lowest{0, 0};
+    bool found = false;
+    for (const auto& [cell, id] : grid) {
+        if (!found || cell.y <= lowest.y) {
+            lowest = cell;
+            found = true;
+        }
+    }
+    return lowest;
+}
+
+bool Board::IsOverflow() {
+    int64_t lowest = INT_MAX;
+    for (const auto& [cell, id] : grid) {
+        lowest = std::min<int64_t>(lowest, cell.y);
+    }
+    const int64_t empty = lowest - BottomRowIndex();
+    bottomEmptyRows = int(std::clamp<int64_t>(empty, INT_MIN, INT_MAX));
+    return lowest < BottomRowIndex();
+}
+
+// ---- The colour census ----
+
+void Board::RecordColorId(int colorId) {
+    if (colorId < 0) {
+        return;
+    }
+    census[colorId] += 1;
+}
+
+void Board::RemoveColorId(int colorId, bool replacedOnHopper) {
+    if (colorId < 0) {
+        return;
+    }
+    int* count = census.get(colorId);
+    if (!count) {
+        tivra::Log::Info(tivra::Format("trying to remove colorId {0} failed", colorId));
+        return;
+    }
+    if (*count > 1) {
+        *count -= 1;
+        return;
+    }
+    census.erase(colorId);
+    remainingColors = CensusColors();
+    clearedColorsCount += 1;
+    if (events.colorCleared) {
+        events.colorCleared(colorId, replacedOnHopper);
+    }
+}
+
+void Board::ClearAllRemainingColors() {
+    const int n = int(census.size());
+    if (n > 0) {
+        census.clear();
+        remainingColors.clear();
+        clearedColorsCount += n;
+    }
+}
+
+std::vector<int> Board::CensusColors() const {
+    std::vector<int> colors;
+    for (const auto& [color, count] : census) {
+        colors.push_back(color);
+    }
+    return colors;
+}
+
+int Board::CensusCount(int colorId) const {
+    const int* count = census.get(colorId);
+    return count ? *count : 0;
+}
+
+// ---- Generation and row pushes ----
+
+void Board::ResetGrid() {
+    std::vector<BubbleId> ids = GetRemainingBubbles();
+    for (BubbleId id : ids) {
+        Free(id);
+    }
+    grid.clear();
+    census.clear();
+}
+
+void Board::Generate(Tivra3PrimeRandom& sharedStream) {
+    shared = &sharedStream;
+    const bool ownStreams = settings.SeedVersion() > 0;
+    ownGrid = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
+    startingRows = ProtoUtility::RandomInt(GridStream(), settings.StartingRowsMin, settings.StartingRowsMax);
+    const double low = settings.PowerupSpawnChanceMin, high = settings.PowerupSpawnChanceMax;
+    powerupSpawnChance = low + (high - low) * double(ProtoUtility::RandomFloat01(GridStream()));
+    ResetGrid();
+    ownSpawner = ownStreams ? std::make_unique<Tivra3PrimeRandom>(sharedStream.GetSeed()) : nullptr;
+    spawner.Initialize(ownSpawner ? ownSpawner.get() : shared, gridOrigin, config.BubbleSize, config.RowHeight(),
+                       config.BoardWidth, settings.Colors, startingRows);
+
+    availableColors.clear();
+    for (const BubbleColor& color : config.BubbleColors) {
+        if (color.Id < settings.Colors) {
+            availableColors.push_back(color.Id);
+        }
+    }
+    remainingColors = availableColors;
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!grid.empty()) {
+            tivra::Log::Info("Clearing grid and starting again");
+            ResetGrid();
+        }
+        tivra::Log::Info(tivra::Format("Generation attempt {0}", attempt + 1));
+        pushedRows = config.BoardHeight;
+        spawner.GenerateSpawners(availableColors, settings.ClusteringModifier);
+        possiblePowerups.clear();
+        for (const PowerupDefinition& d : config.PowerupDefinitions) {
+            if (d.Weight > 0 && d.MaxSpawns != 0) {
+                possiblePowerups.set(d.Id, 0);
+            }
+        }
+        PushRows(startingRows, true);
+        if (int(census.size()) == int(settings.Colors)) {
+            tivra::Log::Info("Generation sucesfull");
+            break;
+        }
+        tivra::Log::Warning("Failed generating a grid with all required colors");
+        if (attempt == kAttempts - 1) {
+            tivra::Log::Warning(tivra::Format("Max attempts {0} reached without a sucesfull generation", kAttempts));
+            tivra::Log::Info(
+                tivra::Format("Continuing with {0} / {1} colors spawned", int(census.size()), int(settings.Colors)));
+        }
+    }
+    remainingColors = CensusColors();
+    clearedColorsCount = int(availableColors.size()) - int(remainingColors.size());
+}
+
+float Board::PushRows(int rowsToPush, bool instantly) {
+    pushFrom = GridPosition();
+    spawner.UpdateColors(remainingColors);
+    const float ongoing = float(double(settings.BubbleSpawnChanceOngoing));
+    const float initial = instantly ? float(double(settings.BubbleSpawnChanceInitial)) : 1.0f;
+    float chance = ongoing;
+    for (int i = 0; i < rowsToPush; ++i) {
+        if (initial < 1) {
+            const float d = float(std::max(rowsToPush, 2) - 1);
+            chance = initial + std::clamp(float(i) / d, 0.0f, 1.0f) * (ongoing - initial);
+        }
+        PushNewRow(chance, chance < 1 && !instantly);
+    }
+    spawner.UpdatePositions(float(rowsToPush) * config.RowHeight());
+    if (instantly) {
+        if (int(grid.size()) < rowsToPush * config.BoardWidth) {
+            std::vector<BubbleId> floaters = GetFloatingBubbles();
+            for (auto it = floaters.rbegin(); it != floaters.rend(); ++it) {
+                DetachFromGrid(*it);
+                Free(*it);
+            }
+        }
+        return 0;
+    }
+    const float dropTime =
+        config.RowDropTimeInitial + config.RowDropTimePerAdditionalRow * float(std::max(rowsToPush - 1, 0));
+    return config.PreDropDelay + dropTime;
+}
+
+void Board::PushNewRow(float chance, bool fixFloaters) {
+    for (int x = 0; x < config.BoardWidth; ++x) {
+        if (ProtoUtility::RandomRoll(GridStream(), chance)) {
+            PushNewBubble({x, pushedRows});
+        }
+    }
+    pushedRows += 1;
+    if (fixFloaters) {
+        FixFloaters();
+    }
+}
+
+void Board::PushNewBubble(Cell cell) {
+    const glm::vec2 p = pushFrom + GridToLocal(cell);
+    const BubbleId id = NewBubble(p);
+    Initialize(id, spawner.GetColorId(p));
+    BubbleState& b = Get(id);
+    b.attached = true;
+    b.cell = cell;
+    if (ProtoUtility::RandomRoll(GridStream(), powerupSpawnChance) && !possiblePowerups.empty()) {
+        std::vector<int> ids;
+        for (const auto& [defId, count] : possiblePowerups) {
+            ids.push_back(defId);
+        }
+        const int picked = ProtoUtility::RandomWeightedSelect(GridStream(), ids, [&](int defId) {
+            const PowerupDefinition* d = config.GetPowerupDefinition(defId);
+            return d ? d->Weight : 0.0;
+        });
+        if (const PowerupDefinition* d = config.GetPowerupDefinition(picked)) {
+            AttachCollectable(id, *d);
+            if (d->MaxSpawns >= 0) {
+                int& count = possiblePowerups[d->Id];
+                count += 1;
+                if (count >= d->MaxSpawns) {
+                    possiblePowerups.erase(d->Id);
+                }
+            }
+        }
+    }
+    grid.set(cell, id);
+    if (events.bubbleChanged) {
+        events.bubbleChanged(id);
+    }
+}
+
+void Board::FixFloaters() {
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<BubbleId> floaters = GetFloatingBubbles();
+        if (floaters.empty()) {
+            return;
+        }
+        std::vector<BubbleId> candidates;
+        for (BubbleId f : floaters) {
+            if (Get(f).cell.y == TopRowIndex() - 1) {
+                candidates.push_back(f);
+            }
+        }
+        if (candidates.empty()) {
+            return;
+        }
+        const Cell one = Get(ProtoUtility::RandomSelectOne(GridStream(), candidates)).cell;
+        std::vector<Cell> slots;
+        for (const Cell& offset : NeighborsOf(one)) {
+            if (offset.y != 1) {
+                continue;
+            }
+            const Cell c{one.x + offset.x, one.y + 1};
+            if (c.x >= 0 && c.x < config.BoardWidth && !IsOccupied(c)) {
+                slots.push_back(c);
+            }
+        }
+        if (!slots.empty()) {
+            PushNewBubble(ProtoUtility::RandomSelectOne(GridStream(), slots));
+        }
+    }
+}
+
+float Board::LosingLineY() const {
+    return GridToWorld({0, BottomRowIndex()}).y - config.BubbleSize / 2;
+}
+
+float Board::CalculateDropLineHeight(int rowsToDrop, int& rowsBeforeLosing) const {
+    const int lowest = (grid.empty() ? 0 : GetLowestOccupiedPosition().y) - rowsToDrop;
+    rowsBeforeLosing = lowest - BottomRowIndex() + 1;
+    return std::max(LosingLineY(), GridToWorld({0, lowest}).y - config.BubbleSize / 2);
+}
+
+}  // namespace Tivra3PrimeBubblePopper

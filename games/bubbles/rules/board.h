@@ -1,0 +1,197 @@
+#pragma once
+// The board: every bubble of the game (board, hopper, flight), the hex grid's cell store hanging from the ceiling,
+// the colour census, the seeded generation of the starting board and the rows pushed in at the top, and a bubble's
+// flight and the powerups it carries. The cell store and the census enumerate in insertion order with a freed slot
+// refilled first (the one freed last): the draws over them depend on it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/slot_map.h"
+#include "games/bubbles/rules/geometry.h"
+#include "games/bubbles/rules/spawner.h"
+#include "games/bubbles/rules/tuning.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using BubbleId = int;
+
+struct BubbleState {
+    bool live = false;
+    int colorId = -1;  // -1 uncoloured; a powerup's negative id for a colourless powerup bubble
+    std::optional<int> collectableId;
+    bool attached = false;
+    Cell cell{};
+    glm::vec2 position{0};
+    glm::vec2 moveDirection{0};
+    // The behaviour chain: the powerups applied, innermost first. The outermost projectile decides the end of
+    // the flight and what pops.
+    std::vector<EPowerup> chain;
+    Collider lastColliderHit{Collider::None, {}};
+    bool sliding = false;
+    Cell greaseTarget{};
+    glm::vec2 greaseTargetWorld{0};
+    std::optional<int> lightningColumn;
+
+    int Count(EPowerup kind) const;
+    int ScoreMultiplier() const { return Count(EPowerup::Multiplier); }
+    int BombRadius() const { return Count(EPowerup::Bomb); }
+    int PowerupLevel() const { return Count(EPowerup::Bomb) + Count(EPowerup::Lightning); }
+    // The outermost of the projectile powerups, if any.
+    std::optional<EPowerup> Projectile() const;
+};
+
+struct MoveEndResult {
+    Collider collidable;
+    glm::vec2 position{0};
+    glm::vec2 hitDirection{0};
+    float hitPowerModifier = 1;
+};
+
+struct ShotResolution {
+    bool Overflow = false;
+    bool GridCleared = false;
+    std::vector<BubbleId> Matches;
+    std::vector<BubbleId> Floaters;
+    // Collectables picked up, by the world position they popped at.
+    std::vector<std::pair<glm::vec2, int>> Powerups;
+    // Where each popped and dropped bubble stood, for the effects (the ids are free again by then).
+    std::vector<std::pair<glm::vec2, int>> MatchPlaces;
+    std::vector<std::pair<glm::vec2, int>> FloaterPlaces;
+};
+
+// What the board tells its owner while it changes.
+struct BoardEvents {
+    std::function<void(int colorId, bool replacedOnHopper)> colorCleared;
+    std::function<void(BubbleId)> bubbleChanged;  // made, recoloured or given a powerup
+    std::function<void(BubbleId)> bubbleFreed;
+    std::function<void(glm::vec2)> wallBounce;
+    std::function<void(EPowerup kind, int strength)> powerupStrike;
+};
+
+class Board {
+public:
+    Board(const GridConfig& config, BubblePopperDataLocker& settings, Frame frame);
+
+    BoardEvents events;
+
+    // ---- Bubbles ----
+    BubbleId NewBubble(glm::vec2 position);
+    void Free(BubbleId id);
+    BubbleState& Get(BubbleId id) { return bubbles[size_t(id)]; }
+    const BubbleState& Get(BubbleId id) const { return bubbles[size_t(id)]; }
+    bool IsLive(BubbleId id) const { return id >= 0 && id < int(bubbles.size()) && bubbles[size_t(id)].live; }
+    // Gives a fresh bubble its colour; the census counts it.
+    void Initialize(BubbleId id, int colorId);
+    void OverrideColor(BubbleId id, int colorId, bool replacedOnHopper);
+    void AttachCollectable(BubbleId id, const PowerupDefinition& definition);
+    // Wraps the bubble's behaviour in one more powerup and returns the level it reports.
+    int ApplyPowerup(BubbleId id, EPowerup kind);
+    int LiveBubbleCount() const;
+    // One more than the highest id a bubble has had.
+    int Capacity() const { return int(bubbles.size()); }
+
+    // ---- Geometry ----
+    glm::vec2 GridOrigin() const { return gridOrigin; }
+    // The grid's position at rest, after the rows pushed so far.
+    glm::vec2 GridPosition() const;
+    glm::vec2 GridToLocal(Cell cell) const;
+    glm::vec2 GridToWorld(Cell cell) const { return GridPosition() + GridToLocal(cell); }
+    Cell WorldToGrid(glm::vec2 point) const;
+    int TopRowIndex() const { return pushedRows - 1; }
+    int BottomRowIndex() const { return pushedRows - config.BoardHeight; }
+    bool IsValidGridPosition(Cell cell) const {
+        return cell.x >= 0 && cell.x < config.BoardWidth && cell.y <= TopRowIndex();
+    }
+    const Frame& GetFrame() const { return frame; }
+    float BubbleRadius() const { return config.BubbleSize * 0.5f; }
+    std::vector<CircleTarget> Targets() const;
+
+    // ---- The cell store ----
+    bool IsOccupied(Cell cell) const { return grid.contains(cell); }
+    std::optional<BubbleId> At(Cell cell) const;
+    void AttachToGrid(BubbleId id, Cell cell, glm::vec2 point);
+    void DetachFromGrid(BubbleId id);
+    std::optional<Cell> GetAttachPosition(glm::vec2 bubblePosition, glm::vec2& hitPoint) const;
+    ShotResolution HandleBubbleReachingGrid(BubbleId id, glm::vec2 hitPoint);
+    std::vector<BubbleId> GetMatchingBubbles(BubbleId id) const;
+    std::vector<BubbleId> GetFloatingBubbles() const;
+    std::vector<BubbleId> GetRemainingBubbles() const;
+    Cell GetLowestOccupiedPosition() const;
+    bool IsOverflow();
+    bool IsEmpty() const { return grid.empty() || census.empty(); }
+    const tivra::SlotMap<Cell, BubbleId>& Store() const { return grid; }
+
+    // ---- The colour census ----
+    void RecordColorId(int colorId);
+    void RemoveColorId(int colorId, bool replacedOnHopper);
+    void ClearAllRemainingColors();
+    std::vector<int> CensusColors() const;
+    int CensusCount(int colorId) const;
+    const std::vector<int>& AvailableColors() const { return availableColors; }
+    const std::vector<int>& RemainingColors() const { return remainingColors; }
+    int ClearedColorsCount() const { return clearedColorsCount; }
+    int BottomEmptyRows() const { return bottomEmptyRows; }
+
+    // ---- Generation and row pushes ----
+    // Draws the round's starting rows and powerup chance and builds the starting board (up to three tries for
+    // every colour). `shared` is the game's stream, seeded with the start record's seed.
+    void Generate(Tivra3PrimeRandom& shared);
+    // Pushes rows in at the top; the seconds until the board has moved (0 when instant).
+    float PushRows(int rowsToPush, bool instantly);
+    // Returns every bubble of the store to its pool and empties the store and the census.
+    void ResetGrid();
+    int StartingRows() const { return startingRows; }
+    double PowerupSpawnChance() const { return powerupSpawnChance; }
+    const Spawner& GetSpawner() const { return spawner; }
+    // The drop line's height for a drop of `rowsToDrop` rows, and the rows left before losing.
+    float CalculateDropLineHeight(int rowsToDrop, int& rowsBeforeLosing) const;
+    float LosingLineY() const;
+
+    // ---- Flight ----
+    // Advances a flying bubble; true with the result when the flight ended.
+    bool Move(BubbleId id, float distance, float radius, MoveEndResult& result);
+    void MoveEnded(BubbleId id, const MoveEndResult& result);
+
+private:
+    bool DefaultMove(BubbleId id, float distance, float radius, MoveEndResult& result, int depth);
+    bool GreaseMove(BubbleId id, float distance, float radius, MoveEndResult& result);
+    bool Slide(BubbleId id, float moveDistance, MoveEndResult& result, int depth);
+    std::vector<BubbleId> GetMatches(BubbleId id, std::vector<std::pair<glm::vec2, int>>& collected);
+    std::vector<BubbleId> BombMatches(BubbleId id);
+    std::vector<BubbleId> LightningMatches(BubbleId id);
+    std::vector<std::pair<glm::vec2, int>> CollectedTouching(BubbleId shot, const std::vector<BubbleId>& matches) const;
+    void PushNewRow(float chance, bool fixFloaters);
+    void PushNewBubble(Cell cell);
+    void FixFloaters();
+    Tivra3PrimeRandom& GridStream() { return ownGrid ? *ownGrid : *shared; }
+
+    const GridConfig& config;
+    BubblePopperDataLocker& settings;
+    Frame frame;
+    glm::vec2 gridOrigin{0};
+    std::vector<BubbleState> bubbles;
+    std::vector<BubbleId> freeIds;
+    tivra::SlotMap<Cell, BubbleId> grid;
+    tivra::SlotMap<int, int> census;
+    std::vector<int> availableColors;
+    std::vector<int> remainingColors;
+    int clearedColorsCount = 0;
+    int bottomEmptyRows = 0;
+    int pushedRows = 0;
+    int startingRows = 0;
+    double powerupSpawnChance = 0;
+    glm::vec2 pushFrom{0};  // where rows are placed while they are pushed: the grid's place before the push
+    tivra::SlotMap<int, int> possiblePowerups;  // definition id to placements so far
+    Tivra3PrimeRandom* shared = nullptr;
+    std::unique_ptr<Tivra3PrimeRandom> ownGrid;
+    std::unique_ptr<Tivra3PrimeRandom> ownSpawner;
+    Spawner spawner;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,195 @@
+#include "games/bubbles/rules/hopper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/util/proto_utility.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using TivProto::ProtoUtility;
+
+float Hopper::ColorBias(int maxColors) {
+    switch (maxColors) {
+        case 2:
+            return 0.75f;
+        case 3:
+            return 0.85f;
+        case 4:
+            return 0.9f;
+        default:
+            return 1.0f;
+    }
+}
+
+std::vector<int> Hopper::RollColors(Tivra3PrimeRandom& random, const std::vector<int>& remaining, int count,
+                                    int maxColors, bool sortByColor) {
+    const std::vector<int> palette = ProtoUtility::RandomSelect(random, remaining, maxColors);
+    const float bias = ColorBias(maxColors);
+    std::vector<int> indices;
+    for (int i = 0; i < count; ++i) {
+        const float u = ProtoUtility::RandomFloat01(random);
+        indices.push_back(int(std::floor(std::pow(u, bias) * float(palette.size()) * 0.999f)));
+    }
+    if (sortByColor) {
+        std::sort(indices.begin(), indices.end());
+    }
+    std::vector<int> colors;
+    if (palette.empty()) {
+        return colors;
+    }
+    for (int index : indices) {
+        colors.push_back(palette[size_t(std::clamp(index, 0, int(palette.size()) - 1))]);
+    }
+    return colors;
+}
+
+std::vector<BubbleId> Hopper::Refill(Board& board, const GridConfig& config, Tivra3PrimeRandom& random, int count) {
+    count = std::max(count, 0);
+    positionIndex = 0;
+    slots.resize(size_t(count));
+    const WeightedInt pick = ProtoUtility::RandomWeightedSelect(random, config.HopperMaxColors,
+                                                                [](const WeightedInt& w) { return w.Value; });
+    const std::vector<int> colors = RollColors(random, board.RemainingColors(), count, pick.Key, sortByColor);
+    std::vector<BubbleId> made;
+    for (int i = 0; i < count && i < int(colors.size()); ++i) {
+        if (slots[size_t(i)]) {
+            continue;
+        }
+        const BubbleId id = board.NewBubble(SlotPosition(i));
+        board.Initialize(id, colors[size_t(i)]);
+        slots[size_t(i)] = id;
+        made.push_back(id);
+    }
+    isHopperEmpty = OccupiedCount() < 1;
+    hopperBubblesCount = count;
+    return made;
+}
+
+void Hopper::Reset(Board& board) {
+    for (auto& slot : slots) {
+        if (slot) {
+            board.Free(*slot);
+        }
+    }
+    slots.clear();
+    positionIndex = 0;
+    isHopperEmpty = true;
+    hopperBubblesCount = 0;
+}
+
+std::optional<BubbleId> Hopper::SlotBubble(int index) const {
+    if (index < 0 || index >= int(slots.size())) {
+        return std::nullopt;
+    }
+    return slots[size_t(index)];
+}
+
+std::optional<BubbleId> Hopper::GetCurrentBubble(bool autoCycle) {
+    if (slots.empty()) {
+        return std::nullopt;
+    }
+    if (slots[size_t(positionIndex)]) {
+        return slots[size_t(positionIndex)];
+    }
+    if (isHopperEmpty || !autoCycle) {
+        return std::nullopt;
+    }
+    TurnToNextOccupied();
+    return slots[size_t(positionIndex)];
+}
+
+std::optional<BubbleId> Hopper::DetachCurrentBubble() {
+    if (slots.empty()) {
+        return std::nullopt;
+    }
+    std::optional<BubbleId> bubble = slots[size_t(positionIndex)];
+    slots[size_t(positionIndex)].reset();
+    const int c = OccupiedCount();
+    hopperBubblesCount = c;
+    isHopperEmpty = c < 1;
+    TurnToNextOccupied();
+    return bubble;
+}
+
+bool Hopper::TurnTo(int index) {
+    const int n = int(slots.size());
+    if (n == 0) {
+        return false;
+    }
+    if (index < 0) {
+        index = n - 1;
+    } else if (index >= n) {
+        index = 0;
+    }
+    const bool changed = index != positionIndex;
+    positionIndex = index;
+    return changed;
+}
+
+void Hopper::TurnToNextOccupied() {
+    const int n = int(slots.size());
+    if (n == 0) {
+        return;
+    }
+    if (n == 1) {
+        TurnTo(0);
+        return;
+    }
+    int tried = positionIndex;
+    for (int k = 1; k <= n - 1; ++k) {
+        tried = (positionIndex + k) % n;
+        if (slots[size_t(tried)]) {
+            TurnTo(tried);
+            return;
+        }
+    }
+    TurnTo(tried);
+}
+
+std::vector<BubbleId> Hopper::GetAllBubbles() const {
+    std::vector<BubbleId> all;
+    if (isHopperEmpty) {
+        return all;
+    }
+    for (const auto& slot : slots) {
+        if (slot) {
+            all.push_back(*slot);
+        }
+    }
+    return all;
+}
+
+int Hopper::OccupiedCount() const {
+    return int(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s.has_value(); }));
+}
+
+glm::vec2 Hopper::SlotPosition(int index) const {
+    const int n = std::max(int(slots.size()), 1);
+    const float angle = 6.28318531f * float(index - positionIndex) / float(n);
+    return centre + glm::vec2(-std::sin(angle), std::cos(angle)) * distance;
+}
+
+float Hopper::SlotScale() const {
+    const int n = std::max(int(slots.size()), 1);
+    return maxScale * std::clamp(float(scaleDownAfter) / float(n), 0.0f, 1.0f);
+}
+
+int Hopper::GetClosestPositionIndex(glm::vec2 point) const {
+    int best = 0;
+    float bestDistance = 0;
+    for (int i = 0; i < int(slots.size()); ++i) {
+        const glm::vec2 d = SlotPosition(i) - point;
+        float distance = std::sqrt(d.x * d.x + d.y * d.y);
+        if (slots[size_t(i)]) {
+            distance *= 0.5f;
+        }
+        if (i == 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace Tivra3PrimeBubblePopper

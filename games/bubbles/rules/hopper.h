@@ -1,0 +1,65 @@
+#pragma once
+// The hopper: the revolving rack of the next bubbles. Each hopper round loads it with a drawn number of bubbles
+// in a drawn set of colours; the slot at the top is the one the launcher fires, and the rack turns on to the next
+// occupied slot after a shot or to a tapped slot.
+
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "games/bubbles/rules/board.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+class Hopper {
+public:
+    // The rack's centre and the slots' distance from it, in world units.
+    glm::vec2 centre{0, -8};
+    float distance = 1.6f;
+    float maxScale = 0.75f;
+    int scaleDownAfter = 8;
+    bool sortByColor = false;
+
+    // Loads the hopper for a round: `count` slots, the empty ones given new bubbles in rolled colours. Draws the
+    // colour count, the palette and one number a slot on `random`.
+    std::vector<BubbleId> Refill(Board& board, const GridConfig& config, Tivra3PrimeRandom& random, int count);
+    // Returns the bubbles of every slot to the pool and forgets the slots.
+    void Reset(Board& board);
+
+    int SlotCount() const { return int(slots.size()); }
+    int PositionIndex() const { return positionIndex; }
+    std::optional<BubbleId> SlotBubble(int index) const;
+    // The active slot's bubble; with autoCycle an empty active slot first turns the rack on.
+    std::optional<BubbleId> GetCurrentBubble(bool autoCycle);
+    // Lets the active slot's bubble go and turns on; the bubble, if there was one.
+    std::optional<BubbleId> DetachCurrentBubble();
+    // Turns to a slot (indices wrap); true when the active slot changed.
+    bool TurnTo(int index);
+    void TurnToNextOccupied();
+    std::vector<BubbleId> GetAllBubbles() const;
+    int OccupiedCount() const;
+    bool IsHopperEmpty() const { return isHopperEmpty; }
+    int HopperBubblesCount() const { return hopperBubblesCount; }
+    void SetHopperBubblesCount(int n) { hopperBubblesCount = n; }
+
+    // A slot's place with the rack at rest (the active slot at the top) and its scale.
+    glm::vec2 SlotPosition(int index) const;
+    float SlotScale() const;
+    // The slot nearest a world point, an occupied one counting at half its distance.
+    int GetClosestPositionIndex(glm::vec2 point) const;
+
+    // The colour bias of a round with `maxColors` colours: later palette entries come up more often below 1.
+    static float ColorBias(int maxColors);
+    // The colours of `count` slots from the remaining colours.
+    static std::vector<int> RollColors(Tivra3PrimeRandom& random, const std::vector<int>& remaining, int count,
+                                       int maxColors, bool sortByColor);
+
+private:
+    std::vector<std::optional<BubbleId>> slots;
+    int positionIndex = 0;
+    bool isHopperEmpty = true;
+    int hopperBubblesCount = 0;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,206 @@
+#pragma once
+// One game of the bubble shooter as rules: the board, the hopper, the inventory and the score, played by the
+// mode the record names. The mode runs in hopper rounds: each round loads the hopper and draws a quota of
+// popping shots; a met quota reloads freely, a failed one first pushes rows in at the top. Every timed step of
+// the rules waits on the match's own game-time queue, which the world advances with the game clock, so a test
+// plays a whole game with no scene at all.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/bubbles/rules/board.h"
+#include "games/bubbles/rules/hopper.h"
+#include "games/bubbles/rules/score.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+// The game clock as the rules see it.
+class MatchClock {
+public:
+    virtual ~MatchClock() = default;
+    virtual void StartGameTimer() = 0;
+    virtual void StopGameTimer() = 0;
+    virtual double RemainingGameTime() const = 0;
+    virtual void SetRemainingGameTime(double seconds) = 0;
+    virtual double Overtime() const = 0;
+    virtual void SkipPreGameTimer() = 0;
+    // Seconds taken from the game time (negative: given).
+    virtual void TimePenalty(double seconds) = 0;
+};
+
+// What the presentation hears. Every hook is optional.
+struct MatchEvents {
+    std::function<void(BubbleId)> bubbleChanged;
+    std::function<void(BubbleId)> bubbleFreed;
+    std::function<void(glm::vec2)> wallBounce;
+    std::function<void(BubbleId, glm::vec2)> shot;
+    // Before the popped and dropped bubbles go back to the pool.
+    std::function<void(BubbleId, const ShotResolution&, const MoveEndResult&)> landed;
+    std::function<void(const std::vector<Flyout>&)> flyouts;
+    std::function<void(int)> points;
+    std::function<void(int)> scoreChanged;
+    std::function<void(int rows, float seconds)> rowsPushed;
+    std::function<void()> hopperReloaded;
+    std::function<void()> hopperRotated;
+    std::function<void(const char*)> quota;  // "success", "failed", "reload", "drop"
+    std::function<void(int rows, bool instantly)> dropLine;
+    std::function<void(const std::vector<int>& colors, int points)> colorsCleared;
+    std::function<void(int slot, int definitionId, glm::vec2 from)> powerupStored;
+    std::function<void(int definitionId, int level)> powerupActivated;
+    std::function<void(const std::string&)> message;
+    std::function<void(const char*)> sound;
+    std::function<void(EPowerup, float strength)> shake;
+    std::function<void(GameEndReason)> ended;
+};
+
+class Match {
+public:
+    Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Frame frame, uint32_t seed,
+          MatchClock& clock);
+
+    MatchEvents events;
+
+    // ---- The flow of a round ----
+    // Builds the round's starting board (the set-up before every round).
+    void SetUpRound();
+    // The mode starts: the clock, the round number. Then the intro; IntroFinished loads the hopper.
+    void BeginRound();
+    void IntroFinished();
+    // The popup or tutorial is done: play starts (the inventory's start stock).
+    void StartPlay();
+    bool IntroDone() const { return introDone; }
+    bool Playing() const { return playing; }
+
+    // Game time passes (scaled: nothing while paused). Runs the queued steps, the flight and the blitz timer.
+    void Tick(float dt);
+
+    // ---- Input ----
+    bool IsInputAllowed() const { return inputAllowed && endReason == GameEndReason::None; }
+    bool IsBubbleMoving() const { return flying.has_value(); }
+    std::optional<BubbleId> CurrentBubble(bool autoCycle) { return hopper.GetCurrentBubble(autoCycle); }
+    // Fires the hopper's current bubble from the muzzle; false when nothing was fired.
+    bool Fire(glm::vec2 muzzle, glm::vec2 direction);
+    // A tap on the rack turns it to the slot.
+    void TapHopperSlot(int slot);
+    // Uses the inventory slot's powerup on the hopper slot's bubble; false when it cannot go there.
+    bool UsePowerup(int inventorySlot, int hopperSlot);
+    bool CanAttach(int inventorySlot, int hopperSlot) const;
+    void Abort();
+    void Timeout();
+    // While the player holds an aim at the timeout, the shot flies once the overtime passes "OT".
+    bool OvertimeExpired() const;
+
+    // ---- What the presentation reads ----
+    Board& GetBoard() { return board; }
+    const Board& GetBoard() const { return board; }
+    Hopper& GetHopper() { return hopper; }
+    const Hopper& GetHopper() const { return hopper; }
+    ScoreTracker& GetScore() { return score; }
+    const GridConfig& Config() const { return config; }
+    BubblePopperDataLocker& Settings() { return settings; }
+    EGameMode Mode() const { return mode; }
+    int Round() const { return round; }
+    int HopperRound() const { return hopperRound; }
+    int RoundQuota() const { return roundQuota; }
+    int RoundQuotaCounter() const { return quotaCounter; }
+    bool QuotaCompleted() const { return isQuotaCompleted; }
+    GameEndReason EndReason() const { return endReason; }
+    std::optional<BubbleId> FlyingBubble() const { return flying; }
+    const std::vector<std::optional<int>>& Inventory() const { return inventory; }
+    int CalculateDrop() const;
+    // Blitz: the seconds to the next forced drop and the share of the interval gone.
+    float BlitzSecondsToDrop() const;
+    float BlitzFraction() const;
+    bool UnlimitedQuota() const { return unlimitedQuota; }
+    // Whether the mode announces itself with a popup before its first shot.
+    bool HasModePopup() const { return tuning.HasModePopup(mode); }
+
+    // Seconds from the shot to its landing at most, as a guard against a flight that never ends.
+    static constexpr float kLongestFlight = 10;
+
+private:
+    void After(float seconds, std::function<void()> step);
+    void OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result);
+    void PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution);
+    int HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>& powerups);
+    void HandleColorClearPoints();
+    void CountQuota(const ShotResolution& resolution, bool& metThisShot);
+    void HandleHopperAfterLanding(bool metThisShot);
+    int PrepareRound();
+    void ReloadPrevQuota(int hopperSlots, int drop, float delay);
+    void ReloadQuotaNow(int hopperSlots, int drop);
+    void ReloadQuotaFail(int hopperSlots, int drop, int rowsToDrop);
+    void QuotaNow();
+    void SequenceComplete(int rows);
+    void ForceLineDrop();
+    void DropLineAfterShoot(int drop, int rows);
+    void AllowInputAfterDrop(int drop, float delay);
+    void BlitzUpdate();
+    bool IsLastShot(const ShotResolution& resolution) const;
+    void FinishGame();
+    void OverflowGame();
+    void EndGame();
+    void PopulateExpandedResults();
+    void PopulatePuzzleResults();
+    void Sound(const char* key) {
+        if (events.sound) {
+            events.sound(key);
+        }
+    }
+    void FreeBubbles(const std::vector<BubbleId>& ids);
+
+    BubblePopperDataLocker& settings;
+    const GameModeTuning& tuning;
+    EGameMode mode;
+    GridConfig config;
+    MatchClock& clock;
+    Tivra3PrimeRandom shared;
+    std::unique_ptr<Tivra3PrimeRandom> modeStream;
+    Board board;
+    Hopper hopper;
+    ScoreTracker score;
+
+    struct Step {
+        double at;
+        int order;
+        std::function<void()> run;
+    };
+    std::vector<Step> queue;
+    double now = 0;
+    int stepOrder = 0;
+    int generation = 0;  // bumped when a round ends, so the steps it queued never run
+
+    int round = 0;
+    int hopperRound = 0;
+    int roundQuota = 0;
+    int quotaCounter = 0;
+    bool isQuotaCompleted = false;
+    bool inputAllowed = false;
+    bool introDone = false;
+    bool playing = false;
+    bool unlimitedQuota = false;
+    int baseDrop = 1;
+    GameEndReason endReason = GameEndReason::None;
+    std::vector<int> colorsClearedPerShot;
+    std::vector<std::optional<int>> inventory;
+
+    std::optional<BubbleId> flying;
+    float flightSpeed = 0;
+    float flightTime = 0;
+
+    // The puzzle family's starting counts.
+    int startingHopperBubbles = 0;
+    int startingGridBubbles = 0;
+
+    // Blitz.
+    double timeBetweenDrops = 0;
+    double nextDropTime = 0;
+    double lastDropTime = 0;
+    double nextChangeTime = 0;
+    bool timeCapReached = false;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,214 @@
+#include "games/bubbles/rules/score.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "games/bubbles/rules/geometry.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+int RoundScore::TotalScore() const {
+    const int64_t sum = int64_t(BaseScore) + ColorClearCombo + ColorClearBonus + TimeBonus + UnusedItemsScore;
+    return int(std::clamp<int64_t>(sum, 0, INT32_MAX));
+}
+
+RoundScore& GameScore::GetRoundScore(int round) {
+    return Rounds[size_t(std::clamp(round, 1, int(Rounds.size())) - 1)];
+}
+
+const RoundScore& GameScore::GetRoundScore(int round) const {
+    return Rounds[size_t(std::clamp(round, 1, int(Rounds.size())) - 1)];
+}
+
+int GameScore::TotalScore() const {
+    int64_t sum = 0;
+    for (const RoundScore& r : Rounds) {
+        sum += r.TotalScore();
+    }
+    return int(std::min<int64_t>(sum, INT32_MAX));
+}
+
+ScoreTracker::ScoreTracker(BubblePopperDataLocker& settings, int rounds) : settings(settings) {
+    gameScore.Rounds.resize(size_t(std::max(rounds, 1)));
+}
+
+int ScoreTracker::CalculatePoints(int basePoints, int count, int cap) {
+    int64_t sum = 0;
+    for (int k = 1; k <= count; ++k) {
+        sum += std::min<int64_t>(int64_t(basePoints) * k, cap);
+    }
+    return int(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+int ScoreTracker::CalculatePoints(int pointsPerMatch, int n) {
+    return int(int64_t(pointsPerMatch) * n * (n + 1) / 2);
+}
+
+void ScoreTracker::Report() {
+    if (scoreChanged) {
+        scoreChanged(GetRoundScore().TotalScore());
+    }
+}
+
+float ScoreTracker::FlyoutDelay(int index) const {
+    const float t = std::clamp(float(index) / float(std::max(maxFlyoutsBeforeDelayCap, 1)), 0.0f, 1.0f);
+    // The ripple eases out from the impact: quick at first, slower at the edge.
+    const float curve = 1.0f - (1.0f - t) * (1.0f - t);
+    return maxDelay * std::clamp(curve, 0.0f, 1.0f);
+}
+
+ShotScoreSummary ScoreTracker::AddPoints(const std::vector<ScoredBubble>& matches,
+                                         const std::vector<glm::vec2>& floaters, int overflowPowerups,
+                                         int remainingColors) {
+    const int n = int(matches.size() + floaters.size());
+    const int pb = settings.PoppedBubblePoints, cap = settings.PoppedBubblePointsCap;
+    const int d = CalculatePoints(pb, n, cap);
+    int c = 0, s = 0;
+    for (const ScoredBubble& m : matches) {
+        if (m.scoreMultiplier > 0) {
+            c += 1;
+            s += m.scoreMultiplier;
+        }
+    }
+    const int f = c >= 1 ? s + c : 1;
+    const int pp = settings.PowerupPoints;
+    const int g = f * (d + overflowPowerups * pp);
+    RoundScore& round = GetRoundScore();
+    round.BaseScore += g;
+    if (overflowPowerups > 0) {
+        round.PowerupOverflowCount += overflowPowerups;
+    }
+    Report();
+    if (remainingColors <= 2) {
+        PointsWith2ColorsLeft += g;
+    }
+    if (n > 0 && !matches.empty()) {
+        std::vector<glm::vec2> places;
+        for (const ScoredBubble& m : matches) {
+            places.push_back(m.position);
+        }
+        places.insert(places.end(), floaters.begin(), floaters.end());
+        const glm::vec2 origin = matches.front().position;
+        StableSort(places, [&](glm::vec2 a, glm::vec2 b) {
+            const glm::vec2 da = a - origin, db = b - origin;
+            return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+        });
+        std::vector<Flyout> shown;
+        for (int i = 0; i < int(places.size()); ++i) {
+            const int points = f * int(std::min<int64_t>(int64_t(pb) * (i + 1), cap));
+            shown.push_back({places[size_t(i)], points, FlyoutDelay(i), -1});
+        }
+        if (flyouts) {
+            flyouts(shown);
+        }
+    }
+    return {f * d, f * overflowPowerups * pp};
+}
+
+ShotScoreSummary ScoreTracker::AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid,
+                                               int remainingHopper, bool gridEmpty,
+                                               const std::vector<glm::vec2>& cleared, int overflowCount) {
+    const int total = startingHopper + startingGrid;
+    const int remaining = gridEmpty ? 0 : remainingGrid + remainingHopper;
+    RoundScore& round = GetRoundScore();
+    const int percentage10 = total > 0 ? int(std::floor(1000.0f * float(total - remaining) / float(total))) : 0;
+    round.PuzzleModePercentage10 = percentage10;
+    const int clearScore = int(int64_t(percentage10) * kPuzzleModeScoreTarget / 1000);
+    round.PuzzleModeClearScore = clearScore;
+    if (overflowCount > 0) {
+        round.PowerupOverflowCount += overflowCount;
+    }
+    const int oldBase = round.BaseScore;
+    const int newBase = std::max(clearScore, oldBase);
+    const int diff = newBase - oldBase;
+    if (!cleared.empty()) {
+        std::vector<glm::vec2> places = cleared;
+        const glm::vec2 origin = places.front();
+        StableSort(places, [&](glm::vec2 a, glm::vec2 b) {
+            const glm::vec2 da = a - origin, db = b - origin;
+            return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+        });
+        std::vector<Flyout> shown;
+        int left = diff, running = oldBase;
+        for (int i = 0; i < int(places.size()); ++i) {
+            const int share = left / (int(places.size()) - i);
+            left -= share;
+            running += share;
+            shown.push_back({places[size_t(i)], running / 1000, FlyoutDelay(i), running / 10000});
+        }
+        if (flyouts) {
+            flyouts(shown);
+        }
+    }
+    round.BaseScore = newBase;
+    Report();
+    return {diff, 0};
+}
+
+ShotScoreSummary ScoreTracker::AddPointsPuzzleUnusedItems(int count) {
+    RoundScore& round = GetRoundScore();
+    const int pp = settings.PowerupPoints;
+    round.BaseScore += count * pp;
+    if (count > 0) {
+        round.PowerupOverflowCount += count;
+    }
+    Report();
+    return {0, count * pp};
+}
+
+int ScoreTracker::AddColorClearedPoints(int count) {
+    const int value = settings.ColorClearBonusFor(count);
+    if (value <= 0) {
+        return value;
+    }
+    GetRoundScore().ColorClearCombo += value;
+    Report();
+    return value;
+}
+
+void ScoreTracker::AddColorClearBonus(int clearedColorsCount) {
+    const float share = settings.ColorClearShareFor(clearedColorsCount);
+    RoundScore& round = GetRoundScore();
+    const float bonus = std::ceil(share * float(round.BaseScore + round.ColorClearCombo));
+    if (!(bonus >= 1)) {
+        return;
+    }
+    round.ColorClearBonus = int(std::min(bonus, 2.0e9f));
+    Report();
+    display.ColorBonus = round.ColorClearBonus;
+}
+
+void ScoreTracker::AddDailyHopperPoints(EGameMode mode, GameEndReason reason) {
+    if (mode != EGameMode::Daily || reason != GameEndReason::Finish) {
+        return;
+    }
+    RoundScore& round = GetRoundScore();
+    round.BaseScore = settings.DailyHopperWinPoints;
+    round.ColorClearCombo = 0;
+    round.ColorClearBonus = 0;
+    round.TimeBonus = 0;
+    display.DailyMaxPoints = settings.DailyHopperWinPoints;
+}
+
+void ScoreTracker::CalculateEndGameBonuses(EGameMode mode, GameEndReason reason, int clearedColorsCount) {
+    AddColorClearBonus(clearedColorsCount);
+    AddDailyHopperPoints(mode, reason);
+}
+
+std::pair<float, int> ScoreTracker::AddTimeBonus(double remainingGameTime) {
+    const float t = float(remainingGameTime * 10);
+    const double e = tivra::RoundHalfEven(double(t));
+    RoundScore& round = GetRoundScore();
+    round.TimeBonusTimeRemaining = e / 10;
+    round.TimeBonus = int(int64_t(e) * int(settings.TimeBonus) / 10);
+    Report();
+    return {float(e / 10), round.TimeBonus};
+}
+
+void ScoreTracker::PowerupActivated(int level) {
+    PowerupsUsedCount += level;
+    PowerupMaxLevel = std::max(PowerupMaxLevel, level);
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,128 @@
+#pragma once
+// The score: each shot's popped and dropped bubbles at an escalating value, multiplied by the multiplier powerups
+// among the popped ones; colour-clear combos during play; the colour-clear bonus, the time bonus and the daily
+// fixed score at the end. One record a round; the game's total is the sum of the rounds'.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "games/bubbles/rules/config.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+struct RoundScore {
+    int BaseScore = 0;
+    int ColorClearCombo = 0;
+    int ColorClearBonus = 0;
+    double TimeBonusTimeRemaining = 0;
+    int TimeBonus = 0;
+    int UnusedItemsScore = 0;
+    int PowerupOverflowCount = 0;
+    int PuzzleModePercentage10 = 0;
+    int PuzzleModeClearScore = 0;
+
+    int TotalScore() const;
+};
+
+struct GameScore {
+    std::vector<RoundScore> Rounds;
+    // The record of a 1-based round, clamped to the rounds there are.
+    RoundScore& GetRoundScore(int round);
+    const RoundScore& GetRoundScore(int round) const;
+    int TotalScore() const;
+};
+
+// What the outro replays of the round's end.
+struct PointsDisplayAfterGameOver {
+    int FinalShot = 0;
+    int RemainingPowerups = 0;
+    int ColorBonus = 0;
+    int DailyMaxPoints = 0;
+    int TimeBonus = 0;
+    float TimeBonusSeconds = 0;
+};
+
+struct ShotScoreSummary {
+    int BubblePoints = 0;
+    int PowerupPoints = 0;
+};
+
+// One floating number of a shot, at a board position after a delay.
+struct Flyout {
+    glm::vec2 position{0};
+    int points = 0;
+    float delay = 0;
+    int styleOverride = -1;
+};
+
+// A popped bubble as scoring sees it: where it stood and its multiplier steps.
+struct ScoredBubble {
+    glm::vec2 position{0};
+    int scoreMultiplier = 0;
+};
+
+struct ResultStat {
+    std::string name;
+    std::string value;
+};
+struct ResultSubScore {
+    std::string name;
+    std::string description;
+    int value = 0;
+};
+
+class ScoreTracker {
+public:
+    ScoreTracker(BubblePopperDataLocker& settings, int rounds);
+
+    // The current round total, after every change but the daily fixed score's (the input telemetry).
+    std::function<void(int)> scoreChanged;
+    std::function<void(const std::vector<Flyout>&)> flyouts;
+
+    static constexpr int kPuzzleModeScoreTarget = 100000;
+    float maxDelay = 1;
+    int maxFlyoutsBeforeDelayCap = 10;
+
+    static int CalculatePoints(int basePoints, int count, int cap);
+    static int CalculatePoints(int pointsPerMatch, int matchesCount);
+
+    void SetRound(int round) { currentRound = round; }
+    int Round() const { return currentRound; }
+    void ReInitialize() { display = {}; }
+    GameScore& GetScore() { return gameScore; }
+    RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }
+    PointsDisplayAfterGameOver& Display() { return display; }
+
+    ShotScoreSummary AddPoints(const std::vector<ScoredBubble>& matches, const std::vector<glm::vec2>& floaters,
+                               int overflowPowerups, int remainingColors);
+    ShotScoreSummary AddPointsPuzzle(int startingHopper, int startingGrid, int remainingGrid, int remainingHopper,
+                                     bool gridEmpty, const std::vector<glm::vec2>& cleared, int overflowCount);
+    ShotScoreSummary AddPointsPuzzleUnusedItems(int unusedItemCount);
+    int AddColorClearedPoints(int clearedColorsCount);
+    void CalculateEndGameBonuses(EGameMode mode, GameEndReason reason, int clearedColorsCount);
+    void AddColorClearBonus(int clearedColorsCount);
+    void AddDailyHopperPoints(EGameMode mode, GameEndReason reason);
+    // The seconds counted and the points.
+    std::pair<float, int> AddTimeBonus(double remainingGameTime);
+    void PowerupActivated(int level);
+
+    int PointsWith2ColorsLeft = 0;
+    int PowerupsUsedCount = 0;
+    int PowerupMaxLevel = 0;
+    std::vector<ResultStat> stats;
+    std::vector<ResultSubScore> subScores;
+
+private:
+    void Report();
+    float FlyoutDelay(int index) const;
+
+    BubblePopperDataLocker& settings;
+    GameScore gameScore;
+    PointsDisplayAfterGameOver display;
+    int currentRound = 1;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,110 @@
+#include "games/bubbles/rules/spawner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "framework/util/proto_utility.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using TivProto::ProtoUtility;
+
+void Spawner::Initialize(Tivra3PrimeRandom* stream, glm::vec2 gridOrigin, float bubbleSize, float rowHeight,
+                         int boardWidth, int colors, int startingRows) {
+    random = stream;
+    rect.x = gridOrigin.x - 0.75f * bubbleSize;
+    rect.y = gridOrigin.y;
+    rect.width = float(double(bubbleSize) * double(boardWidth + 1));
+    rect.height = float(std::max(colors, startingRows)) * rowHeight;
+    granularity = rowHeight;
+    granularityHalf = rowHeight / 2;
+}
+
+void Spawner::GenerateSpawners(const std::vector<int>& colors, double clusteringModifier) {
+    spawners.clear();
+    const int k = int(colors.size());
+    if (k == 0 || !random) {
+        return;
+    }
+    const int cols = int(std::floor(rect.width / granularity));
+    const int rows = int(std::floor(rect.height / granularity));
+    const int total = std::max(cols * rows, k);
+    const float keep = 1.0f - std::clamp(float(clusteringModifier), 0.0f, 1.0f);
+    const int n = int(std::ceil(float(total - k) * std::clamp(keep, 0.0f, 1.0f) + float(k)));
+    std::vector<int> ids = colors;
+    for (int i = k; i < n; ++i) {
+        ids.push_back(ProtoUtility::RandomSelectOne(*random, colors));
+    }
+    ProtoUtility::RandomShuffle(*random, ids);
+    std::vector<glm::vec2> candidates;
+    for (int i = 0; i < cols; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            candidates.push_back({rect.x + granularityHalf + rect.width * float(i) / float(cols),
+                                  rect.y + granularityHalf + rect.height * float(j) / float(rows)});
+        }
+    }
+    for (int id : ids) {
+        if (candidates.empty()) {
+            break;
+        }
+        const int index = ProtoUtility::RandomIndex(*random, int(candidates.size()));
+        spawners.push_back({id, candidates[size_t(index)]});
+        candidates.erase(candidates.begin() + index);
+    }
+}
+
+void Spawner::UpdatePositions(float dropDistance) {
+    if (dropDistance <= 0 || !random) {
+        return;
+    }
+    const int cols = int(std::floor(rect.width / granularity));
+    int rows = int(std::floor(dropDistance / granularity));
+    if (rows <= 0) {
+        tivra::Log::Warning("spawner rect height too low");
+        rows = 1;
+    }
+    std::vector<glm::vec2> candidates;
+    for (int i = 0; i < cols; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            candidates.push_back(
+                {rect.x + (rect.width * float(i) / float(cols) + granularityHalf),
+                 (rect.y + rect.height - dropDistance) + (float(j) * dropDistance / float(rows) + granularityHalf)});
+        }
+    }
+    for (SpawnPosition& point : spawners) {
+        point.Position.y -= dropDistance;
+        if (point.Position.y < rect.y && !candidates.empty()) {
+            const int index = ProtoUtility::RandomIndex(*random, int(candidates.size()));
+            point.Position = candidates[size_t(index)];
+            candidates.erase(candidates.begin() + index);
+        }
+    }
+}
+
+void Spawner::UpdateColors(const std::vector<int>& remaining) {
+    for (SpawnPosition& point : spawners) {
+        if (std::find(remaining.begin(), remaining.end(), point.Id) != remaining.end()) {
+            continue;
+        }
+        point.Id = remaining.empty() || !random ? 0 : ProtoUtility::RandomSelectOne(*random, remaining);
+    }
+}
+
+int Spawner::GetColorId(glm::vec2 p) const {
+    int id = 0;
+    float best = 0;
+    bool found = false;
+    for (const SpawnPosition& point : spawners) {
+        const glm::vec2 d = point.Position - p;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!found || distance < best) {
+            best = distance;
+            id = point.Id;
+            found = true;
+        }
+    }
+    return id;
+}
+
+}  // namespace Tivra3PrimeBubblePopper

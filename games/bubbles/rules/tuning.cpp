@@ -1,0 +1,148 @@
+#include "games/bubbles/rules/tuning.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+const char* PowerupName(EPowerup kind) {
+    static constexpr const char* kNames[] = {"Bomb", "Multiplier", "Wild", "Lightning", "Grease", "Clock"};
+    const int i = int(kind);
+    return i >= 0 && i < kPowerupKinds ? kNames[i] : "Powerup";
+}
+
+const std::vector<WeightedInt>& GameModeTuning::Values(const std::vector<WeightedInt>& defaults,
+                                                       const std::vector<ModeWeights>& modes, EGameMode mode) {
+    for (const ModeWeights& entry : modes) {
+        if (entry.mode == mode) {
+            return entry.values;
+        }
+    }
+    return defaults;
+}
+
+float GameModeTuning::PowerupValue(const std::vector<std::pair<EPowerup, float>>& defaults,
+                                   const std::vector<ModePowerups>& modes, EGameMode mode, EPowerup kind) {
+    for (const ModePowerups& entry : modes) {
+        if (entry.mode != mode) {
+            continue;
+        }
+        for (const auto& [key, value] : entry.values) {
+            if (key == kind) {
+                return value;
+            }
+        }
+    }
+    for (const auto& [key, value] : defaults) {
+        if (key == kind) {
+            return value;
+        }
+    }
+    tivra::Log::Warning(tivra::Format("Value config for {0} not found", PowerupName(kind)));
+    return 0;
+}
+
+bool GameModeTuning::HasModePopup(EGameMode mode) const {
+    for (EGameMode m : modePopups) {
+        if (m == mode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const GameModeTuning& ShippedModeTuning() {
+    using M = EGameMode;
+    using P = EPowerup;
+    static const GameModeTuning tuning{
+        // Hopper loads: the puzzle family plays one load, large enough to clear its board with care.
+        .hopperSlotsDefault = {{6, 2}, {8, 2}, {10, 1}},
+        .hopperSlots = {{M::Beginner, {{10, 1}, {12, 1}}},
+                        {M::SuddenDeath, {{8, 1}}},
+                        {M::Puzzle, {{30, 1}, {32, 1}}},
+                        {M::Daily, {{30, 1}}},
+                        {M::TurboDaily, {{26, 1}}}},
+        .hopperMaxColorsDefault = {{3, 1}, {4, 2}, {6, 1}},
+        .hopperMaxColors = {{M::Beginner, {{2, 1}, {3, 2}}}},
+        // Limited quotas stay within the smallest load of their mode.
+        .quotasDefault = {{2, 1}, {3, 2}, {4, 1}},
+        .quotas = {{M::Beginner, {{2, 1}, {3, 1}}}, {M::SuddenDeath, {{3, 1}}}},
+        .spawnWeightsDefault =
+            {{P::Bomb, 2}, {P::Multiplier, 2}, {P::Wild, 2}, {P::Lightning, 2}, {P::Grease, 1}, {P::Clock, 1}},
+        .spawnWeights = {{M::Daily, {{P::Clock, 0}}}, {M::Puzzle, {{P::Clock, 0}}}},
+        .maxSpawnsDefault =
+            {{P::Bomb, 2}, {P::Multiplier, 2}, {P::Wild, 2}, {P::Lightning, 2}, {P::Grease, 1}, {P::Clock, 1}},
+        .maxSpawns = {{M::Time, {{P::Clock, 3}}}},
+        .modePopups = {M::SuddenDeath, M::Blitz, M::Puzzle, M::Daily, M::TurboDaily},
+    };
+    return tuning;
+}
+
+const PowerupDefinition* GridConfig::GetPowerupDefinition(int id) const {
+    for (const PowerupDefinition& d : PowerupDefinitions) {
+        if (d.Id == id) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+const PowerupDefinition* GridConfig::GetPowerupDefinition(EPowerup kind) const {
+    for (const PowerupDefinition& d : PowerupDefinitions) {
+        if (d.Powerup == kind) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+unsigned GridConfig::ColorOf(int id) const {
+    if (id < 0) {
+        const PowerupDefinition* d = GetPowerupDefinition(id);
+        return d ? d->rgb : 0xffffff;
+    }
+    for (const BubbleColor& c : BubbleColors) {
+        if (c.Id == id) {
+            return c.rgb;
+        }
+    }
+    return 0xffffff;
+}
+
+GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning) {
+    GridConfig config;
+    static const std::pair<const char*, unsigned> kColors[] = {
+        {"Red", 0xf0443a},    {"Blue", 0x3d8bff},   {"Green", 0x38c75a}, {"Yellow", 0xffd23c},
+        {"Purple", 0xa95cf0}, {"Orange", 0xff8f2e}, {"Cyan", 0x2fd6d9},  {"Pink", 0xff6fb5},
+    };
+    for (int i = 0; i < int(std::size(kColors)); ++i) {
+        config.BubbleColors.push_back({kColors[i].first, i, kColors[i].second});
+    }
+    const EGameMode mode = settings.GameMode();
+    static const std::tuple<const char*, EPowerup, unsigned, bool> kPowerups[] = {
+        {"BOMB", EPowerup::Bomb, 0xff5a3c, true},     {"MULTIPLIER", EPowerup::Multiplier, 0xffc83c, true},
+        {"WILD", EPowerup::Wild, 0xe070ff, true},     {"LIGHTNING", EPowerup::Lightning, 0x6fd8ff, true},
+        {"GREASE", EPowerup::Grease, 0x9be15d, true}, {"CLOCK", EPowerup::Clock, 0xffffff, false},
+    };
+    for (int i = 0; i < int(std::size(kPowerups)); ++i) {
+        const auto& [name, kind, rgb, storable] = kPowerups[i];
+        PowerupDefinition d;
+        d.DisplayName = name;
+        d.Powerup = kind;
+        d.Id = i - 99;
+        d.Weight = GameModeTuning::PowerupValue(tuning.spawnWeightsDefault, tuning.spawnWeights, mode, kind);
+        d.MaxSpawns = int(GameModeTuning::PowerupValue(tuning.maxSpawnsDefault, tuning.maxSpawns, mode, kind));
+        d.CanBeAddedToInventory = storable;
+        d.rgb = rgb;
+        config.PowerupDefinitions.push_back(d);
+    }
+    config.HopperSlots = GameModeTuning::Values(tuning.hopperSlotsDefault, tuning.hopperSlots, mode);
+    config.HopperMaxColors = GameModeTuning::Values(tuning.hopperMaxColorsDefault, tuning.hopperMaxColors, mode);
+    if (settings.SeedVersion() == 0 && config.HopperMaxColors.size() >= 2) {
+        config.HopperMaxColors[1].Key = 5;
+    }
+    config.Quotas = GameModeTuning::Values(tuning.quotasDefault, tuning.quotas, mode);
+    return config;
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,111 @@
+#pragma once
+// The game's authored data: the bubble colours, the powerups, and for each mode the weighted hopper loads,
+// hopper colour counts and quotas with the powerups' spawn weights and limits. A mode without its own entry
+// takes the defaults.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/bubbles/rules/config.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+enum class EPowerup { Bomb = 0, Multiplier, Wild, Lightning, Grease, Clock };
+inline constexpr int kPowerupKinds = 6;
+const char* PowerupName(EPowerup kind);
+
+// A value to draw (a slot count, a colour count, a quota) with its relative weight.
+struct WeightedInt {
+    int Key = 0;
+    float Value = 0;
+};
+
+struct BubbleColor {
+    std::string Name;
+    int Id = 0;
+    unsigned rgb = 0xffffff;  // tint of trails, overlays and panels
+};
+
+// A powerup as the game plays it: ids from -99 upwards in configuration order, so a negative colour id marks a
+// colourless powerup bubble.
+struct PowerupDefinition {
+    std::string DisplayName;
+    EPowerup Powerup = EPowerup::Bomb;
+    int Id = -99;
+    double Weight = 0;
+    int MaxSpawns = 0;
+    bool CanBeAddedToInventory = true;
+    unsigned rgb = 0xffffff;
+};
+
+struct ModeWeights {
+    EGameMode mode;
+    std::vector<WeightedInt> values;
+};
+struct ModePowerups {
+    EGameMode mode;
+    std::vector<std::pair<EPowerup, float>> values;
+};
+
+// The per-mode tables, as authored.
+struct GameModeTuning {
+    std::vector<WeightedInt> hopperSlotsDefault;
+    std::vector<ModeWeights> hopperSlots;
+    std::vector<WeightedInt> hopperMaxColorsDefault;
+    std::vector<ModeWeights> hopperMaxColors;
+    std::vector<WeightedInt> quotasDefault;
+    std::vector<ModeWeights> quotas;
+    std::vector<std::pair<EPowerup, float>> spawnWeightsDefault;
+    std::vector<ModePowerups> spawnWeights;
+    std::vector<std::pair<EPowerup, float>> maxSpawnsDefault;
+    std::vector<ModePowerups> maxSpawns;
+    // The modes that announce themselves with a popup before the first shot.
+    std::vector<EGameMode> modePopups;
+
+    static const std::vector<WeightedInt>& Values(const std::vector<WeightedInt>& defaults,
+                                                  const std::vector<ModeWeights>& modes, EGameMode mode);
+    // The first value for the powerup in the mode's entries, else in the defaults, else 0 with a warning.
+    static float PowerupValue(const std::vector<std::pair<EPowerup, float>>& defaults,
+                              const std::vector<ModePowerups>& modes, EGameMode mode, EPowerup kind);
+    bool HasModePopup(EGameMode mode) const;
+};
+
+// The tables the game ships with.
+const GameModeTuning& ShippedModeTuning();
+
+// The board's configuration for one game, built when the join record is read.
+struct GridConfig {
+    int BoardWidth = 10;
+    int BoardHeight = 15;
+    float BubbleSize = 1;
+    float bubbleMoveSize = 0.6f;
+    float BubbleMoveSpeed = 22;
+    float BubbleAcceleration = 30;
+    float BubbleSpeedCap = 40;
+    float AimLineMaxLength = 18;
+    int PowerupSlotCount = 4;
+    int LightningDistance = 3;
+    float GreaseSpeedModifier = 0.35f;
+    float PreDropDelay = 0.15f;
+    float RowDropTimeInitial = 0.1f;
+    float RowDropTimePerAdditionalRow = 0.1f;
+    std::vector<BubbleColor> BubbleColors;
+    std::vector<PowerupDefinition> PowerupDefinitions;
+    std::vector<WeightedInt> HopperSlots;
+    std::vector<WeightedInt> HopperMaxColors;
+    std::vector<WeightedInt> Quotas;
+
+    float BubbleMoveSize() const { return bubbleMoveSize * BubbleSize; }
+    float RowHeight() const { return float(BubbleSize * 0.9f); }
+    const PowerupDefinition* GetPowerupDefinition(int id) const;
+    const PowerupDefinition* GetPowerupDefinition(EPowerup kind) const;
+    // The display colour of a colour or powerup id; white for an unknown one.
+    unsigned ColorOf(int id) const;
+};
+
+// The configuration for the record's mode. The standard and beginner modes draw their hopper colour counts with
+// the second entry's count raised to 5, in this game's copy only: the authored tables stay as they are.
+GridConfig BuildGridConfig(BubblePopperDataLocker& settings, const GameModeTuning& tuning);
+
+}  // namespace Tivra3PrimeBubblePopper

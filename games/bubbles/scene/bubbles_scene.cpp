@@ -1,0 +1,343 @@
+#include "games/bubbles/scene/bubbles_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_shake.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/bubbles/ui/bubbles_screens.h"
+#include "games/bubbles/world/board_view.h"
+#include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/input_handler.h"
+#include "games/common/art/art_library.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/layout/camera_fit.h"
+#include "games/common/scene/board_camera.h"
+#include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "bubblestivra3prime_scene";
+// A bubble's picture is 100 points and one world unit.
+constexpr float kWorldUnitsPerPoint = 0.01f;
+// The design's view: the frame and the rack on a 540 x 1170 screen, centred a little below the board's middle.
+constexpr float kViewHalfHeight = 12.2f;
+constexpr float kViewCentreY = -1.5f;
+
+// A deep-water arcade: the shared theme with blue panels.
+void ApplyPalette() {
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x15457a), .bottom = Color::Hex(0x0a2144), .border = Color(0.5f, 0.85f, 1, 0.4f)});
+    theme.backdrop = Color(0.01f, 0.03f, 0.08f, 0.72f);
+}
+
+Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::string& caption, bool primary,
+                               Vec2 anchor, Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& screens) {
+    const Tivra3PrimeCommon::BoardCamera boardCamera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, kViewHalfHeight, Color::Hex(0x06162e));
+    Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
+    fit->options.size = kViewHalfHeight;
+    fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
+    fit->options.gameCenterPortraitMode = {0, kViewCentreY, 0};
+    fit->options.gameCenterLandscapeMode = {0, kViewCentreY, 0};
+    fit->options.landscapeOffset = {0, 0, 0};
+    auto* shake = boardCamera.object->AddComponent<tivra::CameraShake>();
+    // The backdrop fills a wide window too: the portrait column keeps its place, the sides show the sea.
+    tivra::SceneObject* backdrop = scene.CreateObject("Backdrop");
+    backdrop->SetLocalPosition({0, kViewCentreY, 5});
+    auto* back = backdrop->AddComponent<tivra::SpriteRenderer>();
+    back->sprite = ArtLibrary::World("bg_board_zw");
+    back->sortingOrder = -200;
+    if (back->sprite) {
+        const float cover = 2 * kViewHalfHeight / back->sprite->Size().y * 1.35f;
+        backdrop->SetLocalScale(cover);
+    }
+    screens.backdrop = Ref(back);
+    screens.camera = Ref(boardCamera.camera);
+
+    auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, boardCamera.camera, {60, 60});
+    input->world = &world;
+    auto* area = input->Owner().AddComponent<tivra::Inspectable>();
+    area->label = "Board";
+    area->control = "area";
+    auto* view = input->Owner().AddComponent<BoardView>();
+    view->shake = Ref(shake);
+    input->board = Ref(view);
+    input->rackRadius = 1.9f;
+    screens.board = Ref(view);
+    screens.input = Ref(input);
+    world.frame = Frame{-5.25f, 5.25f, 6.8f};
+    world.hopperCentre = {0, -8.9f};
+}
+
+void BuildHud(Ui canvas, BubblesScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().anchorMin = {0.5f, 0};
+    hud.Rect().anchorMax = {0.5f, 1};
+    hud.Rect().sizeDelta = {540, 0};
+    screens.hud = Ref(hud.Object());
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -12}, {516, 146});
+    top.Box(tivra::Theme::Current().panel);
+    const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    screens.timer = Ref(bar.timer);
+    screens.score = Ref(bar.score);
+    screens.prizeMeter = Ref(bar.prizeMeter);
+    Ui emblem = top.Child("Emblem");
+    emblem.Rect().Stretch(22, 10, 22, 106);
+    screens.roundLabel = TextLabel(emblem, "Mode", "CLASSIC", 17, Color(0.75f, 0.92f, 1, 0.85f),
+                                   tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.emblem = Ref(emblem.Object());
+
+    // The round's quota beside the rack.
+    Ui quota = hud.Child("Quota");
+    quota.At({1, 0}, {-12, 248}, {146, 96});
+    quota.Box({.top = Color::Hex(0x15457a),
+               .bottom = Color::Hex(0x0a2144),
+               .radius = 20,
+               .borderWidth = 2,
+               .border = Color(0.5f, 0.85f, 1, 0.5f),
+               .shadow = true});
+    Ui quotaCaption = quota.Child("Caption");
+    quotaCaption.Rect().Stretch(6, 54, 6, 8);
+    screens.quotaCaption = TextLabel(quotaCaption, "Text", "POPS TO SAFETY", 15, Color(0.75f, 0.92f, 1, 0.9f),
+                                     tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    Ui quotaValue = quota.Child("Value");
+    quotaValue.Rect().Stretch(6, 8, 6, 36);
+    screens.quotaLabel = Tivra3PrimeCommon::BigNumber(quotaValue, "Text", "0 / 3", 34, Color::White(),
+                                                      Color::Hex(0xbfe9ff), tivra::TextAlign::Center);
+
+    screens.pauseButton = PlaceButton(hud, "PauseSpot", "Pause", false, {1, 0}, {-12, 150}, {146, 72});
+
+    Ui message = hud.Child("Message");
+    message.At({0.5f, 0.5f}, {0, 220}, {500, 60});
+    auto messageLabel = Tivra3PrimeCommon::BigNumber(message, "Text", "", 40, Color::Hex(0xfff1a6),
+                                                     Color::Hex(0xffa726), tivra::TextAlign::Center);
+    message.Object()->SetActive(false);
+    bar.timer->message = messageLabel;
+    hud.Object()->SetActive(false);
+}
+
+void BuildNotices(Ui canvas, BubblesScreens& screens) {
+    Ui notice = canvas.Child("Notice");
+    notice.At({0.5f, 0.5f}, {0, 120}, {470, 150});
+    notice
+        .Box({.top = Color(0.08f, 0.2f, 0.4f, 0.92f),
+              .bottom = Color(0.03f, 0.1f, 0.24f, 0.92f),
+              .radius = 28,
+              .borderWidth = 2.5f,
+              .border = Color::Hex(0x7fd6ff),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui title = notice.Child("Title");
+    title.Rect().Stretch(14, 70, 14, 12);
+    screens.noticeTitle = Tivra3PrimeCommon::BigNumber(title, "Text", "", 38, Color::Hex(0xfff1a6),
+                                                       Color::Hex(0xffa726), tivra::TextAlign::Center);
+    Ui text = notice.Child("Text");
+    text.Rect().Stretch(14, 14, 14, 78);
+    screens.noticeText = TextLabel(text, "Text", "", 26, Color::White(), tivra::TextAlign::Center);
+    notice.Object()->SetActive(false);
+    screens.notice = Ref(notice.Object());
+
+    Ui over = canvas.Child("GameOver");
+    over.At({0.5f, 0.5f}, {0, 20}, {520, 120});
+    screens.gameOverText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(), Color::Hex(0xff8a8a),
+                                                        tivra::TextAlign::Center);
+    over.Object()->SetActive(false);
+    screens.gameOver = Ref(over.Object());
+}
+
+void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
+    Ui start = canvas.Child("Start");
+    screens.startScreen = Ref(start.Object());
+    Ui column = start.Child("Column");
+    column.Rect().anchorMin = {0.5f, 0};
+    column.Rect().anchorMax = {0.5f, 1};
+    column.Rect().sizeDelta = {540, 0};
+    Ui logo = column.Child("LogoSpot");
+    logo.At({0.5f, 0.62f}, {0, 40}, {480, 190});
+    screens.logo = logo.Picture(ArtLibrary::Ui("logo_zw"), "Logo");
+    screens.logo->raycastTarget = false;
+    // A few of the game's bubbles under the title.
+    static const char* kRow[] = {"bubble_red", "bubble_blue", "bubble_green", "bubble_yellow", "bubble_purple"};
+    for (int i = 0; i < 5; ++i) {
+        Ui b = column.Child("Bubble");
+        b.At({0.5f, 0.62f}, {float(i - 2) * 78, -120 - 14 * float(std::abs(i - 2))}, {72, 72});
+        b.Picture(ArtLibrary::Ui(kRow[i]), "Face")->raycastTarget = false;
+    }
+    Ui mode = column.Child("Mode");
+    mode.At({0.5f, 0.62f}, {0, -196}, {420, 40});
+    screens.modeName = TextLabel(mode, "Text", "CLASSIC", 24, Color(0.75f, 0.92f, 1, 0.95f), tivra::TextAlign::Center,
+                                 tivra::FontWeight::SemiBold, "League Spartan");
+    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.howToPlayButton =
+        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.155f}, {-108, 0}, {204, 76});
+    screens.settingsButton =
+        PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.155f}, {108, 0}, {204, 76});
+    start.Object()->SetActive(false);
+}
+
+void BuildPopups(Ui canvas, BubblesScreens& screens) {
+    Ui popup = canvas.Modal("ModePopup");
+    popup.At({0.5f, 0.5f}, {0, 0}, {470, 380});
+    popup.Column({.gap = 18, .padding = 30});
+    screens.popupTitle = popup.Title("MODE");
+    screens.popupTitle->style.size = 36;
+    screens.popupText = popup.Text("", 21);
+    screens.popupText->style.align = tivra::TextAlign::Center;
+    screens.popupClose = popup.PrimaryButton("GOT IT");
+    screens.popup = Ref(popup.Object()->Parent());
+    popup.Object()->Parent()->SetActive(false);
+
+    Ui round = canvas.Modal("RoundSummary");
+    round.At({0.5f, 0.5f}, {0, 0}, {470, 560});
+    round.Column({.gap = 14, .padding = 30});
+    screens.roundTitle = round.Title("ROUND COMPLETE");
+    screens.roundTitle->style.size = 34;
+    for (int i = 0; i < BubblePopperDataLocker::kMaxRounds && i < 6; ++i) {
+        screens.roundRows.push_back(round.Text("Round", 22));
+        screens.roundRows.back()->style.align = tivra::TextAlign::Center;
+    }
+    round.Caption("TOTAL");
+    screens.roundTotal = round.Title("0");
+    screens.roundTotal->style.size = 48;
+    screens.nextRoundButton = round.PrimaryButton("NEXT ROUND");
+    screens.submitRoundsButton = round.SecondaryButton("SUBMIT NOW");
+    screens.roundSummary = Ref(round.Object()->Parent());
+    round.Object()->Parent()->SetActive(false);
+}
+
+// The rules' pages, each drawn with the game's own bubbles.
+void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    auto page = [pager](const std::string& title, const std::string& text,
+                        const std::vector<std::pair<std::string, Vec2>>& bubbles) {
+        Ui picture = pager->AddPage(title, text);
+        for (const auto& [sprite, at] : bubbles) {
+            Ui b = picture.Child("Bubble");
+            b.At({0.5f, 0.5f}, at, {64, 64});
+            b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
+        }
+    };
+    page("AIM AND SHOOT",
+         "Drag above the launcher to aim: the line shows the path, bouncing off the walls. Let go to shoot. Tap "
+         "the rack to pick another bubble.",
+         {{"bubble_blue", {-90, 40}}, {"bubble_blue", {-26, 40}}, {"bubble_red", {38, 40}}, {"bubble_blue", {6, -40}}});
+    page("POP THREE",
+         "Join three or more of a colour to pop them. Bubbles left hanging drop too. Each bubble of a shot is "
+         "worth more than the one before.",
+         {{"bubble_green", {-64, 30}},
+          {"bubble_green", {0, 30}},
+          {"bubble_green", {64, 30}},
+          {"bubble_yellow", {-32, -30}},
+          {"bubble_yellow", {32, -30}}});
+    if (IsPuzzleFamily(mode)) {
+        page("ONE HOPPER",
+             "No new rows: clear the board with the bubbles you have. Your score is the share of the board cleared, "
+             "and a cleared board earns a time bonus.",
+             {{"bubble_purple", {-64, 0}}, {"bubble_cyan", {0, 0}}, {"bubble_pink", {64, 0}}});
+    } else {
+        page("MEET THE QUOTA",
+             "Each hopper comes with a quota of popping shots. Miss it and new rows push the board down. Don't let "
+             "it reach the line!",
+             {{"bubble_orange", {-64, 20}}, {"bubble_red", {0, 20}}, {"bubble_blue", {64, 20}}});
+        page("CLEAR COLOURS",
+             "Take the last bubble of a colour out of play for a combo. Clear the board for a big colour bonus.",
+             {{"bubble_red", {-64, 0}}, {"bubble_red", {0, 0}}, {"bubble_red", {64, 0}}});
+    }
+    page("POWERUPS",
+         "Pop a bubble carrying a powerup while touching it to collect it. Tap a slot to load it onto the next "
+         "shot: bombs, lightning, wild colours, multipliers and grease.",
+         {{"powerup_bomb", {-96, 0}},
+          {"powerup_lightning", {-32, 0}},
+          {"powerup_wild", {32, 0}},
+          {"powerup_multiplier", {96, 0}}});
+}
+
+}  // namespace
+
+void BuildBubblesScene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
+    ApplyPalette();
+    const auto parts =
+        Tivra3PrimeCommon::BuildCardSceneRoot<BubblePopperWorld, BubblesScreens>(scene, "BubblePopper", kBundle);
+    BubblePopperWorld* world = parts.world;
+    BubblesScreens* screens = parts.screens;
+    screens->world = Ref(world);
+    screens->sound = Ref(parts.sound);
+    world->presentation = screens;
+
+    BuildBoard(scene, *world, *screens);
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    BuildNotices(canvas, *screens);
+    BuildStartScreen(canvas, *screens);
+    Ui effects = canvas.Child("Effects");
+    effects.Rect().Stretch();
+    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->buildHowToPlay = BuildHowToPlay;
+    BuildHowToPlay(*screens, EGameMode::Standard);
+    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr});
+    screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
+        canvas,
+        {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});
+    BuildPopups(canvas, *screens);
+    Ui skip = canvas.Child("Skip");
+    skip.Rect().Stretch();
+    auto cover = skip.Add<tivra::Image>();
+    cover->color = Color(0, 0, 0, 0);
+    auto* overlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
+    Ui skipHint = skip.Child("Hint");
+    skipHint.At({0.5f, 0}, {0, 40}, {400, 44});
+    overlay->hint = TextLabel(skipHint, "Text", "Tap to skip", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    skip.Object()->SetActive(false);
+    screens->skipOverlay = Ref(overlay);
+    Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,164 @@
+// The hex board: geometry, neighbours, attachment, groups, floaters, the colour census and generation.
+
+#include "games/bubbles/tests/rules_fixture.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+using BoardTest = RulesFixture;
+
+TEST(Geometry, NeighbourTablesFollowTheRowShift) {
+    const NeighborTable& odd = NeighborsOf({0, 17});
+    const std::vector<Cell> expectOdd{{0, 16}, {1, 16}, {-1, 17}, {1, 17}, {0, 18}, {1, 18}};
+    const NeighborTable& even = NeighborsOf({0, 16});
+    const std::vector<Cell> expectEven{{-1, 15}, {0, 15}, {-1, 16}, {1, 16}, {-1, 17}, {0, 17}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Cell({0, 17}) + odd[size_t(i)], expectOdd[size_t(i)]);
+        EXPECT_EQ(Cell({0, 16}) + even[size_t(i)], expectEven[size_t(i)]);
+    }
+}
+
+TEST_F(BoardTest, CellsAndWorldPointsAgree) {
+    Configure(R"({"GM":"PUZZLE"})", R"({"SRMIN":10,"SRMAX":10})");
+    MakeMatch();
+    match->SetUpRound();
+    // Ten rows pushed over the fifteen below: the top row is 24 and the grid sits 10 rows down.
+    ASSERT_EQ(Top(), 24);
+    EXPECT_EQ(B().BottomRowIndex(), 10);
+    EXPECT_NEAR(B().GridToLocal({3, 24}).x, 3.0f, 1e-6);
+    EXPECT_NEAR(B().GridToLocal({3, 24}).y, 9.0f, 1e-5);
+    const glm::vec2 o = B().GridOrigin();
+    EXPECT_NEAR(B().GridToLocal({3, 23}).x, 3.5f, 1e-6);
+    EXPECT_NEAR(B().GridToLocal({3, 23}).y, 8.1f, 1e-5);
+    EXPECT_EQ(B().WorldToGrid({o.x + 3.6f, o.y - 0.9f}), Cell({3, 23}));
+    // Above the top row, left and right of the board.
+    EXPECT_EQ(B().WorldToGrid({o.x + 2, o.y + 5}), Cell({2, 24}));
+    EXPECT_EQ(B().WorldToGrid({o.x - 9, o.y}), Cell({0, 24}));
+    EXPECT_EQ(B().WorldToGrid({o.x + 40, o.y}), Cell({9, 24}));
+    EXPECT_NEAR(B().GridToWorld({0, 24}).y, o.y, 1e-5) << "the top row hangs at the origin";
+}
+
+TEST_F(BoardTest, GroupsFloatersAndTheCensusCountingHopperBubbles) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    // Top row: red red blue; below the blue hangs a green, held only through the reds' row.
+    PlaceBubble({0, top}, 0);
+    PlaceBubble({1, top}, 0);
+    PlaceBubble({4, top}, 1);
+    PlaceBubble({1, top - 1}, 2);  // (1, odd?) hangs from row above
+    const Cell below = {1, top - 1};
+    const std::optional<BubbleId> green = B().At(below);
+    ASSERT_TRUE(green);
+    EXPECT_TRUE(B().GetFloatingBubbles().empty());
+    const std::vector<BubbleId> reds = B().GetMatchingBubbles(*B().At({0, top}));
+    EXPECT_EQ(reds.size(), 2u);
+    // Taking the reds away leaves the green hanging from nothing; a top-row bubble never floats.
+    B().DetachFromGrid(*B().At({0, top}));
+    B().DetachFromGrid(*B().At({1, top}));
+    const std::vector<BubbleId> floaters = B().GetFloatingBubbles();
+    ASSERT_EQ(floaters.size(), 1u);
+    EXPECT_EQ(floaters[0], *green);
+
+    // Red's last board bubbles are gone, but the hopper may still hold red: the colour is cleared only with the
+    // last red bubble anywhere.
+    int redsInHopper = 0;
+    for (BubbleId h : match->GetHopper().GetAllBubbles()) {
+        redsInHopper += B().Get(h).colorId == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(B().CensusCount(0), redsInHopper);
+}
+
+TEST_F(BoardTest, TheStoreRefillsTheSlotFreedLast) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({0, top}, 0);
+    PlaceBubble({1, top}, 1);
+    PlaceBubble({2, top}, 2);
+    B().DetachFromGrid(*B().At({0, top}));
+    B().DetachFromGrid(*B().At({2, top}));
+    PlaceBubble({5, top}, 0);  // takes the slot of (2, top), freed last
+    PlaceBubble({6, top}, 1);  // then the slot of (0, top)
+    std::vector<int> order;
+    for (const auto& [cell, id] : B().Store()) {
+        order.push_back(cell.x);
+    }
+    EXPECT_EQ(order, (std::vector<int>{6, 1, 5}));
+}
+
+TEST_F(BoardTest, AttachingToAnOccupiedCellTakesTheNearestFreeNeighbourFirstInTableOrderOnTies) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 0);
+    glm::vec2 hit = B().GridToWorld({4, top});
+    // Straight below the bubble: the two cells under it are equally near; the first in the table wins.
+    const glm::vec2 from = hit + glm::vec2(0, -1);
+    const std::optional<Cell> cell = B().GetAttachPosition(from, hit);
+    ASSERT_TRUE(cell);
+    const Cell first = Cell{4, top} + NeighborsOf({4, top})[0];
+    EXPECT_EQ(*cell, first);
+    EXPECT_EQ(hit, B().GridToWorld(first));
+}
+
+TEST_F(BoardTest, GenerationIsTheSameForTheSameSeedAndEveryColourIsThere) {
+    auto boardOf = [&](uint32_t seed) {
+        Configure(R"({"GM":"STANDARD","C":5})", R"({"SRMIN":6,"SRMAX":8,"CM":0.5})");
+        MakeMatch(seed);
+        match->SetUpRound();
+        std::vector<std::pair<int, int>> cells;
+        for (const auto& [cell, id] : B().Store()) {
+            cells.push_back({cell.x * 100 + cell.y, B().Get(id).colorId});
+        }
+        EXPECT_EQ(B().RemainingColors().size(), 5u);
+        EXPECT_GE(B().StartingRows(), 6);
+        EXPECT_LE(B().StartingRows(), 8);
+        return cells;
+    };
+    const auto a = boardOf(99);
+    const auto b = boardOf(99);
+    const auto c = boardOf(100);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(BoardTest, RowPushesMoveTheBoardAndTakeTheirTime) {
+    Configure(R"({"GM":"STANDARD","C":4})", R"({"SRMIN":4,"SRMAX":4})");
+    MakeMatch();
+    match->SetUpRound();
+    const int top = Top();
+    const size_t before = B().Store().size();
+    EXPECT_FLOAT_EQ(B().PushRows(3, false), 0.15f + 0.1f + 0.2f);
+    EXPECT_EQ(Top(), top + 3);
+    EXPECT_EQ(B().Store().size(), before + 30) << "full rows with BSCO 1";
+    EXPECT_NEAR(B().GridToWorld({0, Top()}).y, B().GridOrigin().y, 1e-5);
+}
+
+TEST_F(BoardTest, ARoundLessBoardAndBadSizesAreHandledBeforeAnyBoardIsBuilt) {
+    Configure(R"({})", R"({"R":0,"SRMIN":9,"SRMAX":5})");
+    EXPECT_EQ(settings->ConfigError(), "");
+    EXPECT_EQ(settings->RoundCount(), 1) << "fewer than one round plays one";
+    EXPECT_EQ(int(settings->StartingRowsMin), 5) << "the pair is put in order";
+    EXPECT_EQ(int(settings->StartingRowsMax), 9);
+    struct Case {
+        const char* join;
+        const char* start;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{R"({"C":9})", "{}", "C 9"}, Case{R"({"C":0})", "{}", "C 0"},
+          Case{"{}", R"({"SRMAX":100000})", "SRMAX 100000"}, Case{"{}", R"({"R":1000000})", "R 1000000"}}) {
+        Configure(c.join, c.start);
+        EXPECT_NE(settings->ConfigError().find(c.error), std::string::npos) << c.join << c.start;
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

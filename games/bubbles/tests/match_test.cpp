@@ -1,0 +1,265 @@
+// Whole rounds of the rules with no scene: shots flown to the board, quotas, row drops, the end of each mode and
+// the faults that used to slip through.
+
+#include "games/bubbles/tests/rules_fixture.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+using MatchTest = RulesFixture;
+
+TEST_F(MatchTest, AStandardBoardClearedByOneShotScoresByHand) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 0);
+    PlaceBubble({5, top}, 0);
+    LoadColor(0);
+    std::vector<GameEndReason> ends;
+    match->events.ended = [&](GameEndReason r) { ends.push_back(r); };
+    // Straight up under the pair: the shot joins them and the three reds pop.
+    ShootAt({4, top - 1});
+    ASSERT_EQ(ends, std::vector<GameEndReason>{GameEndReason::Finish});
+    const RoundScore& r = match->GetScore().GetRoundScore();
+    // 10 + 20 + 30 = 60 for the shot; its clear counts every colour cleared (3 of 3): ceil(0.3 x 60) = 18.
+    EXPECT_EQ(match->GetScore().Display().FinalShot, 60);
+    EXPECT_EQ(r.BaseScore, 60);
+    EXPECT_EQ(r.ColorClearCombo, 0) << "one colour cleared by the shot takes the first combo value, 0";
+    EXPECT_EQ(r.ColorClearBonus, 18);
+    EXPECT_EQ(match->GetScore().GetScore().TotalScore(), 78);
+    EXPECT_EQ(B().ClearedColorsCount(), 3);
+    ASSERT_EQ(match->GetScore().subScores.size(), 3u);
+    EXPECT_EQ(match->GetScore().stats[0].value, "3 / 3");
+    EXPECT_EQ(clock.stopped, 1);
+}
+
+TEST_F(MatchTest, AShotThatPopsNothingAttachesAndTheQuotaCountsOnlyPoppingShots) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({2, top}, 1);
+    PlaceBubble({3, top}, 1);
+    PlaceBubble({7, top}, 2);
+    LoadColor(0);
+    ShootAt({7, top - 1});
+    EXPECT_EQ(B().Store().size(), 4u) << "the red stuck under the green";
+    EXPECT_EQ(match->RoundQuotaCounter(), 0);
+    EXPECT_TRUE(match->IsInputAllowed());
+    LoadColor(1);
+    ShootAt({2, top - 1});
+    EXPECT_EQ(match->RoundQuotaCounter(), 1);
+    EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
+}
+
+TEST_F(MatchTest, AFailedQuotaPushesRowsGrowingWithClearedColours) {
+    Configure(R"({"GM":"STANDARD","C":4})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    // Empty the hopper without popping anything: every shot sticks under the board.
+    const int rowsBefore = Top();
+    int shots = 0;
+    std::vector<std::pair<int, float>> pushes;
+    match->events.rowsPushed = [&](int rows, float t) { pushes.push_back({rows, t}); };
+    while (!match->GetHopper().IsHopperEmpty() && shots < 20) {
+        // A colour no board bubble has, on the far right where nothing waits.
+        LoadColor(3);
+        const std::optional<BubbleId> id = match->CurrentBubble(true);
+        ASSERT_TRUE(id);
+        B().OverrideColor(*id, shots % 2 == 0 ? 3 : 2, false);
+        const Cell lowest = B().GetLowestOccupiedPosition();
+        ShootAt({shots % 10, lowest.y - 1});
+        shots += 1;
+        match->Tick(1);
+        if (match->EndReason() != GameEndReason::None) {
+            break;
+        }
+    }
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(pushes[0].first, 1 + B().ClearedColorsCount() - 0) << "RDB 1 plus each colour cleared so far";
+    EXPECT_GT(Top(), rowsBefore);
+}
+
+TEST_F(MatchTest, RowDropsGrowByOneForEachColourCleared) {
+    Configure(R"({"GM":"STANDARD","C":4})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    EXPECT_EQ(match->CalculateDrop(), 1);
+    B().ClearAllRemainingColors();
+    EXPECT_EQ(match->CalculateDrop(), 1 + 4);
+    Configure(R"({"GM":"STANDARD","C":4})", R"({"SRMIN":3,"SRMAX":3,"RDI":0,"RDB":2})");
+    MakeMatch();
+    StartRound();
+    B().ClearAllRemainingColors();
+    EXPECT_EQ(match->CalculateDrop(), 2);
+}
+
+TEST_F(MatchTest, ATimeoutWhileABubbleFliesEndsTheGameWhenItLandsAfterItsPointsCount) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 0);
+    PlaceBubble({5, top}, 0);
+    PlaceBubble({8, top}, 1);
+    LoadColor(0);
+    const glm::vec2 target = B().GridToWorld({4, top - 1});
+    ASSERT_TRUE(match->Fire({target.x, target.y - 6}, {0, 1}));
+    match->Timeout();
+    EXPECT_EQ(match->EndReason(), GameEndReason::Timeout);
+    EXPECT_EQ(clock.stopped, 0) << "the game waits for the shot";
+    for (int i = 0; i < 120 && match->IsBubbleMoving(); ++i) {
+        match->Tick(1.0f / 60);
+    }
+    EXPECT_EQ(clock.stopped, 1);
+    EXPECT_EQ(match->GetScore().Display().FinalShot, 60);
+    EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
+}
+
+TEST_F(MatchTest, ACollectedClockGivesItsSecondsOnceInEveryRound) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"R":3,"CPTB":10})");
+    MakeMatch();
+    for (int round = 1; round <= 3; ++round) {
+        StartRound();
+        ClearBoard();
+        const int top = Top();
+        PlaceBubble({4, top}, 0);
+        PlaceBubble({5, top}, 0);
+        PlaceBubble({8, top}, 1);
+        B().AttachCollectable(*B().At({4, top}), *match->Config().GetPowerupDefinition(EPowerup::Clock));
+        LoadColor(0);
+        clock.remaining = 100;
+        ShootAt({4, top - 1});
+        EXPECT_DOUBLE_EQ(clock.remaining, 110) << "round " << round;
+        match->Abort();
+    }
+}
+
+TEST_F(MatchTest, AShotCollectsOnlyTheCollectablesTouchingIt) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    for (int x = 0; x < 5; ++x) {
+        PlaceBubble({x, top}, 0);
+    }
+    PlaceBubble({8, top}, 1);
+    const PowerupDefinition& bomb = *match->Config().GetPowerupDefinition(EPowerup::Bomb);
+    B().AttachCollectable(*B().At({0, top}), bomb);  // far from the shot
+    B().AttachCollectable(*B().At({4, top}), bomb);  // beside it
+    LoadColor(0);
+    ShootAt({4, top - 1});
+    int stored = 0;
+    for (const auto& slot : match->Inventory()) {
+        stored += slot ? 1 : 0;
+    }
+    EXPECT_EQ(stored, 1);
+}
+
+TEST_F(MatchTest, AStartStockDrawnFromZeroWeightsLeavesItsSlotsEmpty) {
+    GameModeTuning tuning = ShippedModeTuning();
+    tuning.spawnWeightsDefault = {{EPowerup::Bomb, 0},      {EPowerup::Multiplier, 0}, {EPowerup::Wild, 0},
+                                  {EPowerup::Lightning, 0}, {EPowerup::Grease, 0},     {EPowerup::Clock, 0}};
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":1})");
+    match = std::make_unique<Match>(*settings, tuning, Frame{}, 7, clock);
+    StartRound();
+    for (const auto& slot : match->Inventory()) {
+        EXPECT_FALSE(slot);
+    }
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":0.5})");
+    MakeMatch();
+    StartRound();
+    EXPECT_TRUE(match->Inventory()[0] && match->Inventory()[1]);
+    EXPECT_FALSE(match->Inventory()[2] || match->Inventory()[3]);
+}
+
+TEST_F(MatchTest, TheStandardHopperColourCountIsRaisedInTheGamesCopyOnly) {
+    Configure(R"({"GM":"STANDARD"})");
+    const GameModeTuning& tuning = ShippedModeTuning();
+    const int authored = tuning.hopperMaxColorsDefault[1].Key;
+    ASSERT_NE(authored, 5);
+    for (int i = 0; i < 2; ++i) {
+        const GridConfig config = BuildGridConfig(*settings, tuning);
+        EXPECT_EQ(config.HopperMaxColors[1].Key, 5);
+    }
+    EXPECT_EQ(tuning.hopperMaxColorsDefault[1].Key, authored) << "later launches see the tables as authored";
+    Configure(R"({"GM":"BLITZ"})");
+    EXPECT_EQ(BuildGridConfig(*settings, tuning).HopperMaxColors[1].Key, authored);
+}
+
+TEST_F(MatchTest, APuzzleClearedWithTheLastBubbleFinishesAndDailyScoresItsShareAlone) {
+    for (const char* mode : {"PUZZLE", "DAILY"}) {
+        Configure(tivra::Format(R"({{"GM":"{0}","C":3}})", mode), R"({"SRMIN":3,"SRMAX":3})");
+        MakeMatch();
+        StartRound();
+        ClearBoard();
+        const int top = Top();
+        PlaceBubble({4, top}, 0);
+        PlaceBubble({5, top}, 0);
+        // Fire the hopper down to one bubble, each shot sticking at the side away from the reds.
+        while (match->GetHopper().OccupiedCount() > 1) {
+            LoadColor(1);
+            const Cell lowest = B().GetLowestOccupiedPosition();
+            ShootAt({9, std::min(lowest.y, top) - 1});
+            match->Tick(1);
+            ASSERT_EQ(match->EndReason(), GameEndReason::None);
+        }
+        // The blues hang in column 9: the last red clears the reds but not them, so play on to a clear instead.
+        ClearBoard();
+        PlaceBubble({4, top}, 0);
+        PlaceBubble({5, top}, 0);
+        LoadColor(0);
+        clock.remaining = 42.34;
+        ShootAt({4, top - 1});
+        EXPECT_EQ(match->EndReason(), GameEndReason::Finish) << mode;
+        const RoundScore& r = match->GetScore().GetRoundScore();
+        EXPECT_EQ(r.BaseScore, 100000) << mode;
+        if (std::string(mode) == "PUZZLE") {
+            EXPECT_EQ(r.TimeBonus, 4230) << "423 tenths at 100 a second";
+            EXPECT_EQ(r.UnusedItemsScore, 0);
+            EXPECT_EQ(match->GetScore().GetScore().TotalScore(), 104230);
+        } else {
+            // The daily end adds nothing to the share: every player who clears it scores the same.
+            EXPECT_EQ(r.TimeBonus, 0);
+            EXPECT_EQ(match->GetScore().GetScore().TotalScore(), 100000);
+        }
+    }
+}
+
+TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"R":3})");
+    MakeMatch();
+    int expected = 0;
+    for (int round = 1; round <= 3; ++round) {
+        StartRound();
+        EXPECT_EQ(match->Round(), round);
+        ClearBoard();
+        const int top = Top();
+        for (int x = 0; x < round + 1; ++x) {
+            PlaceBubble({x, top}, 0);
+        }
+        PlaceBubble({8, top}, 1);
+        LoadColor(0);
+        ShootAt({0, top - 1});
+        // round + 2 bubbles popped: 10 + 20 + ... ; then aborted with nothing more.
+        expected += ScoreTracker::CalculatePoints(10, round + 2, 50000);
+        match->Abort();
+        EXPECT_EQ(match->GetScore().GetRoundScore().TotalScore(), ScoreTracker::CalculatePoints(10, round + 2, 50000));
+    }
+    EXPECT_EQ(match->GetScore().GetScore().TotalScore(), expected);
+    EXPECT_EQ(expected, 60 + 100 + 150);
+}
+
+TEST(Flight, TouchingBouncingWallsCannotTradeBouncesForEver) {
+    const Frame closed{0.0f, 0.0f, 100.0f};
+    const std::vector<glm::vec2> path = AimPath(closed, {}, 0.5f, {0, 0}, {1, 1}, 0.0f, 50.0f);
+    EXPECT_LE(int(path.size()), kMaxBouncesPerStep + 3);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,134 @@
+// The score worked out by hand: escalating bubble points with their cap, multipliers, combos, the colour-clear
+// bonus, the time bonus, the puzzle share and the daily and multi-round totals.
+
+#include "games/bubbles/tests/rules_fixture.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+using ScoringTest = RulesFixture;
+
+std::vector<ScoredBubble> Plain(int n, int multiplied = 0, int steps = 1) {
+    std::vector<ScoredBubble> bubbles;
+    for (int i = 0; i < n; ++i) {
+        bubbles.push_back({{float(i), 0}, i < multiplied ? steps : 0});
+    }
+    return bubbles;
+}
+
+TEST_F(ScoringTest, EachBubbleOfAShotIsWorthItsPlaceTimesTheStepUpToTheCap) {
+    Configure("{}");
+    ScoreTracker score(*settings, 1);
+    std::vector<Flyout> shown;
+    score.flyouts = [&](const std::vector<Flyout>& f) { shown = f; };
+    // Three popped, two dropped (further away): 10 + 20 + 30 + 40 + 50, shown nearest first.
+    const ShotScoreSummary s = score.AddPoints(Plain(3), {{9, 0}, {5, 0}}, 0, 6);
+    EXPECT_EQ(s.BubblePoints, 150);
+    ASSERT_EQ(shown.size(), 5u);
+    std::vector<int> points;
+    for (const Flyout& f : shown) {
+        points.push_back(f.points);
+    }
+    EXPECT_EQ(points, (std::vector<int>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(shown[3].position, glm::vec2(5, 0));
+    EXPECT_EQ(shown[4].position, glm::vec2(9, 0));
+    EXPECT_LE(shown[0].delay, shown[4].delay);
+
+    // The cap holds each bubble: 10 + 20 + 25 + 25 = 80.
+    Configure(R"({"PBC":25})");
+    ScoreTracker capped(*settings, 1);
+    EXPECT_EQ(capped.AddPoints(Plain(4), {}, 0, 6).BubblePoints, 80);
+    EXPECT_EQ(ScoreTracker::CalculatePoints(10, 4, 25), 80);
+    EXPECT_EQ(ScoreTracker::CalculatePoints(10, 0, 25), 0);
+    EXPECT_EQ(ScoreTracker::CalculatePoints(10, 4), 100);
+}
+
+TEST_F(ScoringTest, MultipliersCountOnlyAmongThePoppedBubbles) {
+    Configure("{}");
+    struct Case {
+        int multiplied, steps, overflow, expected;
+    };
+    // d = 60 for three bubbles; f = sum of steps + number of multiplied bubbles.
+    for (const Case& c : {Case{0, 0, 0, 60}, Case{1, 1, 0, 120}, Case{2, 1, 0, 240}, Case{1, 2, 0, 180},
+                          Case{2, 1, 1, (60 + 100) * 4}}) {
+        ScoreTracker score(*settings, 1);
+        const ShotScoreSummary s = score.AddPoints(Plain(3, c.multiplied, c.steps), {}, c.overflow, 6);
+        EXPECT_EQ(s.BubblePoints + s.PowerupPoints, c.expected) << c.multiplied << " x " << c.steps;
+        EXPECT_EQ(score.GetRoundScore().PowerupOverflowCount, c.overflow);
+    }
+}
+
+TEST_F(ScoringTest, ColourClearCombosAndTheEndBonusReadTheirListsSafely) {
+    Configure("{}");
+    ScoreTracker score(*settings, 1);
+    EXPECT_EQ(score.AddColorClearedPoints(0), 0) << "the first value";
+    EXPECT_EQ(score.AddColorClearedPoints(2), 10000);
+    EXPECT_EQ(score.AddColorClearedPoints(9), 50000);
+    EXPECT_EQ(score.GetRoundScore().ColorClearCombo, 60000);
+
+    Configure(R"({"CCB":"5,6,7"})");
+    ScoreTracker three(*settings, 1);
+    EXPECT_EQ(three.AddColorClearedPoints(4), 7) << "beyond the list, its last value";
+
+    // An emptied list scores nothing instead of being indexed.
+    Configure("{}");
+    settings->ColorClearBonusPerShot.SetAll(nullptr);
+    settings->ColorClearBonusTotal.SetAll(nullptr);
+    ScoreTracker empty(*settings, 1);
+    EXPECT_EQ(empty.AddColorClearedPoints(3), 0);
+    empty.AddPoints(Plain(3), {}, 0, 6);
+    empty.AddColorClearBonus(6);
+    EXPECT_EQ(empty.GetRoundScore().ColorClearBonus, 0);
+
+    // Six of six colours double the shot and combo points; none cleared gives nothing.
+    Configure("{}");
+    ScoreTracker bonus(*settings, 1);
+    bonus.AddPoints(Plain(3), {}, 0, 6);
+    bonus.AddColorClearedPoints(2);
+    bonus.AddColorClearBonus(0);
+    EXPECT_EQ(bonus.GetRoundScore().ColorClearBonus, 0);
+    bonus.AddColorClearBonus(6);
+    EXPECT_EQ(bonus.GetRoundScore().ColorClearBonus, 10060);
+    EXPECT_EQ(bonus.Display().ColorBonus, 10060);
+    EXPECT_EQ(bonus.GetRoundScore().TotalScore(), 20120);
+}
+
+TEST_F(ScoringTest, TimeBonusRoundsTenthsHalfToEven) {
+    Configure("{}");
+    ScoreTracker score(*settings, 1);
+    const auto [seconds, points] = score.AddTimeBonus(12.25);
+    EXPECT_FLOAT_EQ(seconds, 12.2f);
+    EXPECT_EQ(points, 1220);
+    EXPECT_EQ(score.AddTimeBonus(12.35).second, 1240);
+}
+
+TEST_F(ScoringTest, PuzzleShareNeverGoesDown) {
+    Configure("{}");
+    ScoreTracker score(*settings, 1);
+    std::vector<glm::vec2> cleared(60, glm::vec2(0));
+    const ShotScoreSummary s = score.AddPointsPuzzle(20, 60, 15, 5, false, cleared, 0);
+    EXPECT_EQ(score.GetRoundScore().PuzzleModePercentage10, 750);
+    EXPECT_EQ(score.GetRoundScore().PuzzleModeClearScore, 75000);
+    EXPECT_EQ(s.BubblePoints, 75000);
+    EXPECT_EQ(score.AddPointsPuzzle(20, 60, 15, 5, false, {{0, 0}}, 0).BubblePoints, 0);
+    EXPECT_EQ(score.GetRoundScore().BaseScore, 75000);
+    // An empty grid counts as everything cleared, hopper bubbles and all.
+    score.AddPointsPuzzle(20, 60, 0, 5, true, {{0, 0}}, 0);
+    EXPECT_EQ(score.GetRoundScore().BaseScore, 100000);
+}
+
+TEST_F(ScoringTest, TheGameTotalSumsRoundsCountingANegativeRoundAsNothing) {
+    Configure("{}");
+    GameScore game;
+    game.Rounds.resize(3);
+    game.Rounds[0].BaseScore = 1200;
+    game.Rounds[1].BaseScore = -50;
+    game.Rounds[2].BaseScore = 300;
+    game.Rounds[2].ColorClearBonus = 30;
+    EXPECT_EQ(game.Rounds[1].TotalScore(), 0);
+    EXPECT_EQ(game.TotalScore(), 1530);
+    EXPECT_EQ(&game.GetRoundScore(9), &game.Rounds[2]) << "a round beyond the game is the last";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,789 @@
+#include "games/bubbles/ui/bubbles_screens.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/core/proto_timer.h"
+#include "games/bubbles/world/sound_table.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/scene/card_screen_steps.h"
+#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/confirm_popup.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using tivra::Ref;
+
+std::string BubblesScreens::ModeTitle(EGameMode mode) {
+    switch (mode) {
+        case EGameMode::Beginner:
+            return "BEGINNER";
+        case EGameMode::SuddenDeath:
+            return "SUDDEN DEATH";
+        case EGameMode::Puzzle:
+            return "PUZZLE";
+        case EGameMode::Blitz:
+            return "BLITZ";
+        case EGameMode::Time:
+            return "TIME ATTACK";
+        case EGameMode::Daily:
+            return "DAILY PUZZLE";
+        case EGameMode::TurboDaily:
+            return "TURBO DAILY";
+        default:
+            return "CLASSIC";
+    }
+}
+
+std::pair<std::string, std::string> BubblesScreens::ModePopupText(EGameMode mode) {
+    switch (mode) {
+        case EGameMode::SuddenDeath:
+            return {"SUDDEN DEATH", "Every shot pushes a new row in from the top. Keep the board off the line!"};
+        case EGameMode::Blitz:
+            return {"BLITZ", "Rows drop on a timer that speeds up as the game goes on. Shoot fast!"};
+        case EGameMode::Puzzle:
+            return {"PUZZLE", "One hopper of bubbles, no new rows. Clear the whole board for a time bonus."};
+        case EGameMode::Daily:
+            return {"DAILY PUZZLE", "Today's board is the same for everyone. Clear it with the bubbles you have."};
+        case EGameMode::TurboDaily:
+            return {"TURBO DAILY", "Today's board against the clock: clear it fast, every second left scores."};
+        default:
+            return {ModeTitle(mode), "Pop groups of three or more of a colour before the board reaches the line."};
+    }
+}
+
+void BubblesScreens::OnStart() {
+    Wire();
+}
+
+void BubblesScreens::Wire() {
+    if (wired) {
+        return;
+    }
+    wired = true;
+    auto play = [self = Ref<BubblesScreens>(this)](const char* key) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    Ref<BubblesScreens> self(this);
+    if (tivra::Button* b = playButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
+                s->PlaySound("SoundStartButton");
+                s->World()->StartPressed();
+            }
+        });
+    }
+    if (tivra::Button* b = howToPlayButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
+                s->PlaySound("SoundHowToPlayButton");
+                s->World()->ShowTutorialPressed();
+            }
+        });
+    }
+    if (tivra::Button* b = settingsButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->settings) {
+                s->settings->Open();
+            }
+        });
+    }
+    if (tivra::Button* b = pauseButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet()) {
+                s->PausePressed();
+            }
+        });
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->playSound = play;
+        st->clock = [self]() -> TivProto::ProtoTimer* {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            return w && w->match ? w->gameTimer.TryGet() : nullptr;
+        };
+        st->gameRunning = [self] {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            return w && w->CurrentPhase() == BubblePopperWorld::Phase::Playing;
+        };
+        st->pauseLimit = [self] {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            return w && w->settings ? int(w->settings->PauseLimit) : 99999;
+        };
+        st->allowedToOpen = [self] {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            return !w || (w->CurrentPhase() != BubblePopperWorld::Phase::Outro && !w->InTutorial());
+        };
+        st->onOpened = [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
+                if (InputHandler* i = s->input.TryGet()) {
+                    i->Cancel();
+                }
+                s->World()->PauseOpened();
+            }
+        };
+        st->onEndGame = [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->confirm) {
+                s->confirm->Open();
+            }
+        };
+        st->volumesChanged = [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->sound) {
+                s->sound->ApplyVolumes();
+            }
+        };
+        st->choices.clear();
+    }
+    if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
+        c->playSound = play;
+        c->onConfirm = [self] {
+            BubblesScreens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            if (s->settings) {
+                s->settings->CloseQuietly();
+            }
+            if (s->World()) {
+                s->World()->AbortPressed();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->playSound = play;
+    }
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->playSound = play;
+    }
+    if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+        t->playSound = play;
+        t->timeLeft = [self]() -> float {
+            BubblesScreens* s = self.TryGet();
+            BubblePopperWorld* w = s ? s->World() : nullptr;
+            if (!w || !w->settings) {
+                return 300;
+            }
+            TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
+            return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected()
+                                                  : float(int(w->settings->Time));
+        };
+    }
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->target = [self] {
+            BubblesScreens* s = self.TryGet();
+            return s ? Tivra3PrimeCommon::ScoreOnCanvas(s->score, s->canvas) : tivra::Vec2(400, 1100);
+        };
+    }
+    if (tivra::Button* b = popupClose.TryGet()) {
+        b->onClick.Add(this, [self] {
+            BubblesScreens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            s->PlaySound("SoundGeneralButtonSound");
+            if (tivra::SceneObject* p = s->popup.TryGet()) {
+                p->SetActive(false);
+            }
+            if (BubblePopperWorld* w = s->World()) {
+                if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet(); clock && clock->IsPaused()) {
+                    clock->ResumeTimer();
+                }
+            }
+            if (auto done = std::exchange(s->popupClosed, nullptr)) {
+                done();
+            }
+        });
+    }
+    if (tivra::Button* b = nextRoundButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            BubblesScreens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            s->PlaySound("SoundStartButton");
+            if (tivra::SceneObject* r = s->roundSummary.TryGet()) {
+                r->SetActive(false);
+            }
+            if (auto next = std::exchange(s->nextRound, nullptr)) {
+                s->submitRounds = nullptr;
+                next();
+            }
+        });
+    }
+    if (tivra::Button* b = submitRoundsButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            BubblesScreens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            s->PlaySound("SoundSubmitScoreButton");
+            if (tivra::SceneObject* r = s->roundSummary.TryGet()) {
+                r->SetActive(false);
+            }
+            if (auto submit = std::exchange(s->submitRounds, nullptr)) {
+                s->nextRound = nullptr;
+                submit();
+            }
+        });
+    }
+}
+
+void BubblesScreens::PlaySound(const std::string& key, float delay) {
+    const std::string_view asset = SoundAssetFor(key);
+    if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
+        p->Play(asset, delay);
+    }
+}
+
+void BubblesScreens::PlayMusic(const std::string& key) {
+    const std::string_view asset = MusicAssetFor(key);
+    if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
+        p->PlayMusic(asset);
+    }
+}
+
+void BubblesScreens::StopMusic() {
+    if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
+        p->StopMusic();
+    }
+}
+
+// ---- The menu ----
+
+void BubblesScreens::ApplySkin() {
+    BubblePopperWorld* w = World();
+    const bool pn = w && w->settings && w->settings->Skin() == ESkin::PN;
+    if (tivra::SpriteRenderer* b = backdrop.TryGet()) {
+        b->sprite = Tivra3PrimeCommon::ArtLibrary::World(pn ? "bg_board_pn" : "bg_board_zw");
+    }
+    if (tivra::Image* l = logo.TryGet()) {
+        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(pn ? "logo_pn" : "logo_zw");
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->skinPN = pn;
+    }
+}
+
+void BubblesScreens::ShowMainMenu() {
+    Wire();
+    ApplySkin();
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    BubblePopperWorld* w = World();
+    if (w && w->settings) {
+        if (tivra::Label* m = modeName.TryGet()) {
+            m->SetText(ModeTitle(w->settings->GameMode()));
+        }
+        if (buildHowToPlay) {
+            buildHowToPlay(*this, w->settings->GameMode());
+        }
+    }
+}
+
+void BubblesScreens::HideMainMenu() {
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+}
+
+void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay) {
+    Wire();
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        onPlay();
+        return;
+    }
+    if (BubblePopperWorld* w = World(); w && w->settings && buildHowToPlay && pager->PageCount() == 0) {
+        buildHowToPlay(*this, w->settings->GameMode());
+    }
+    pager->onPlay = [onPlay] { onPlay(); };
+    pager->Open();
+}
+
+void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
+    // The first game's coaching card: how to aim and shoot, over the board it is about.
+    tivra::SceneObject* p = popup.TryGet();
+    if (!p) {
+        onClose();
+        return;
+    }
+    popupTitle->SetText("HOW TO SHOOT");
+    popupText->SetText(
+        "Drag above the launcher and follow the line; let go to shoot. Tap the rack to pick another bubble. Pop "
+        "three of a colour to keep the board away from the line.");
+    popupClosed = std::move(onClose);
+    if (BubblePopperWorld* w = World()) {
+        if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
+            clock->PauseTimer();
+        }
+    }
+    PlaySound("PopupMessage");
+    p->SetActive(true);
+}
+
+// ---- Play ----
+
+void BubblesScreens::BoardReady(Match& m) {
+    Wire();
+    ApplySkin();
+    BoardView* view = board.TryGet();
+    if (!view) {
+        return;
+    }
+    view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    view->Build(m);
+    Ref<BoardView> b = board;
+    Ref<BubblesScreens> self(this);
+    MatchEvents& e = m.events;
+    e.bubbleChanged = [b](BubbleId id) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleChanged(id);
+        }
+    };
+    e.bubbleFreed = [b](BubbleId id) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleFreed(id);
+        }
+    };
+    e.wallBounce = [b, self](glm::vec2 p) {
+        if (BoardView* v = b.TryGet()) {
+            v->WallBounce(p);
+        }
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("WallImpact");
+        }
+    };
+    e.shot = [self](BubbleId, glm::vec2) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("Shot");
+        }
+    };
+    e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
+        if (BoardView* v = b.TryGet()) {
+            v->Landed(id, r);
+        }
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(r.Matches.empty() ? "BubbleImpact" : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
+            if (!r.Floaters.empty()) {
+                s->PlaySound("Drop", 0.1f);
+            }
+            if (!r.Powerups.empty()) {
+                s->PlaySound("PowerupAcquired", 0.15f);
+            }
+        }
+    };
+    e.flyouts = [self](const std::vector<Flyout>& shown) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->Flyouts(shown);
+        }
+    };
+    e.points = [self](int points) {
+        if (BubblesScreens* s = self.TryGet(); s && s->score) {
+            s->score->Add(points);
+        }
+    };
+    e.rowsPushed = [b, self](int rows, float t) {
+        if (BoardView* v = b.TryGet()) {
+            v->RowsPushed(rows, t);
+        }
+        if (BubblesScreens* s = self.TryGet(); s && rows > 0) {
+            s->PlaySound("RowDrop", 0.15f);
+        }
+    };
+    e.hopperReloaded = [self] {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("HopperReload");
+        }
+    };
+    e.hopperRotated = [self] {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("HopperRotate");
+        }
+    };
+    e.quota = [b](const char* what) {
+        if (BoardView* v = b.TryGet()) {
+            v->Quota(what);
+        }
+    };
+    e.dropLine = [b](int rows, bool instantly) {
+        if (BoardView* v = b.TryGet()) {
+            v->DropLine(rows, instantly);
+        }
+    };
+    e.colorsCleared = [self](const std::vector<int>& colors, int points) {
+        BubblesScreens* s = self.TryGet();
+        if (!s) {
+            return;
+        }
+        const int n = std::clamp(int(colors.size()), 1, 3);
+        s->PlaySound(tivra::Format("ColorCleared{0}", n));
+        BubblePopperWorld* w = s->World();
+        std::string names;
+        for (int c : colors) {
+            if (w && w->match && c >= 0 && c < int(w->match->Config().BubbleColors.size())) {
+                names += (names.empty() ? "" : " + ") + w->match->Config().BubbleColors[size_t(c)].Name;
+            }
+        }
+        s->ShowNotice(colors.size() > 1 ? "COLORS CLEARED!" : "COLOR CLEARED!",
+                      points > 0 ? tivra::Format("{0}  +{1:N0}", names, points) : names, 1.2f);
+    };
+    e.powerupActivated = [self](int, int) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound("PowerupCombined");
+        }
+    };
+    e.message = [self](const std::string& text) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->ShowNotice(text, "", 1.0f);
+            s->PlaySound("PopupMessage");
+        }
+    };
+    e.sound = [self](const char* key) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    e.shake = [b, self](EPowerup kind, float strength) {
+        if (BoardView* v = b.TryGet()) {
+            v->Shake(strength);
+        }
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(kind == EPowerup::Bomb ? "Bomb" : "Lightning");
+        }
+    };
+    if (Tivra3PrimeCommon::ScoreDisplay* sc = score.TryGet(); sc && m.Round() == 0) {
+        sc->UpdateScoreNow(m.GetScore().GetScore().TotalScore());
+    }
+    if (InputHandler* i = input.TryGet()) {
+        i->world = World();
+        if (BubblePopperWorld* w = World()) {
+            w->autoFire = [in = input] {
+                if (InputHandler* h = in.TryGet()) {
+                    h->TriggerAutoFire();
+                }
+            };
+        }
+    }
+}
+
+void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisible) {
+    HideMainMenu();
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->SetVisible(true);
+    }
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (prizeMeter) {
+        prizeMeter->Owner().SetActive(payout);
+        if (payout) {
+            prizeMeter->Initialize(info->payoutTable);
+        }
+    }
+    if (tivra::SceneObject* e = emblem.TryGet()) {
+        e->SetActive(!payout);
+    }
+    if (BubblePopperWorld* w = World(); w && w->match && roundLabel) {
+        const int rounds = w->settings->RoundCount();
+        roundLabel->SetText(
+            rounds > 1 ? tivra::Format("{0}  ·  ROUND {1}/{2}", ModeTitle(w->match->Mode()), w->match->Round(), rounds)
+                       : ModeTitle(w->match->Mode()));
+    }
+    onVisible();
+}
+
+void BubblesScreens::HideGameplay() {
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->HideAim();
+    }
+}
+
+void BubblesScreens::ShowModePopup(EGameMode mode, std::function<void()> onClose) {
+    tivra::SceneObject* p = popup.TryGet();
+    if (!p) {
+        onClose();
+        return;
+    }
+    const auto [title, text] = ModePopupText(mode);
+    popupTitle->SetText(title);
+    popupText->SetText(text);
+    popupClosed = std::move(onClose);
+    if (BubblePopperWorld* w = World()) {
+        if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
+            clock->PauseTimer();
+        }
+    }
+    PlaySound("PopupMessage");
+    p->SetActive(true);
+}
+
+void BubblesScreens::Flyouts(const std::vector<Flyout>& shown) {
+    Ref<BubblesScreens> self(this);
+    for (const Flyout& f : shown) {
+        const tivra::Vec2 at = OnCanvas(f.position);
+        const int points = f.points;
+        tivra::DelayedCall(this, f.delay, [self, at, points] {
+            if (BubblesScreens* s = self.TryGet(); s && s->flyouts) {
+                s->flyouts->Spawn(points, at, false, false);
+            }
+        });
+    }
+}
+
+tivra::Vec2 BubblesScreens::OnCanvas(glm::vec2 p) const {
+    return Tivra3PrimeCommon::WorldOnCanvas(camera, canvas, {p.x, p.y, 0});
+}
+
+void BubblesScreens::RefreshQuota() {
+    BubblePopperWorld* w = World();
+    tivra::Label* label = quotaLabel.TryGet();
+    if (!w || !w->match || !label) {
+        return;
+    }
+    Match& m = *w->match;
+    const Hopper& h = m.GetHopper();
+    std::string caption = "POPS TO SAFETY";
+    std::string text;
+    if (m.Mode() == EGameMode::Blitz) {
+        caption = "NEXT DROP";
+        text = tivra::Format("{0:0.0}s", double(m.BlitzSecondsToDrop()));
+    } else if (m.Mode() == EGameMode::SuddenDeath) {
+        caption = "EVERY SHOT DROPS";
+        text = tivra::Format("{0} left", h.OccupiedCount());
+    } else if (IsPuzzleFamily(m.Mode())) {
+        caption = "BUBBLES LEFT";
+        text = tivra::Format("{0}", h.OccupiedCount() + (m.IsBubbleMoving() ? 1 : 0));
+    } else {
+        text = m.QuotaCompleted() ? "SAFE!" : tivra::Format("{0} / {1}", m.RoundQuotaCounter(), m.RoundQuota());
+    }
+    label->SetText(text);
+    if (tivra::Label* c = quotaCaption.TryGet()) {
+        c->SetText(caption);
+    }
+}
+
+void BubblesScreens::OnUpdate() {
+    const float dt = float(tivra::Time::DeltaTime());
+    RefreshQuota();
+    if (noticeLeft > 0) {
+        noticeLeft -= dt;
+        if (noticeLeft <= 0) {
+            if (tivra::SceneObject* n = notice.TryGet()) {
+                n->SetActive(false);
+            }
+        }
+    }
+    if (gameOverLeft > 0) {
+        gameOverLeft -= dt;
+        if (gameOverLeft <= 0) {
+            if (tivra::SceneObject* g = gameOver.TryGet()) {
+                g->SetActive(false);
+            }
+        }
+    }
+}
+
+void BubblesScreens::PausePressed() {
+    BubblePopperWorld* w = World();
+    if (!w || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+        return;
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
+        s->Open();
+    }
+}
+
+void BubblesScreens::OpenPause() {
+    PausePressed();
+}
+
+bool BubblesScreens::MenuOpen() const {
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    return s && s->IsOpen();
+}
+
+// ---- The outro ----
+
+void BubblesScreens::AddPoints(int points) {
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->Add(points);
+    }
+}
+
+void BubblesScreens::ShowNewScore(int value) {
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->SetTarget(value);
+    }
+}
+
+void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {
+    tivra::SceneObject* n = notice.TryGet();
+    if (!n) {
+        return;
+    }
+    noticeTitle->SetText(title);
+    noticeText->SetText(text);
+    noticeText->Owner().SetActive(!text.empty());
+    n->SetActive(true);
+    noticeLeft = seconds;
+}
+
+void BubblesScreens::ShowGameOver(const std::string& message) {
+    if (tivra::SceneObject* g = gameOver.TryGet()) {
+        gameOverText->SetText(message);
+        g->SetActive(true);
+        gameOverLeft = 2.2f;
+    }
+}
+
+void BubblesScreens::PlayWinEffect() {
+    if (Tivra3PrimeCommon::Fireworks* f = fireworks.TryGet()) {
+        f->Launch(6);
+    }
+}
+
+void BubblesScreens::PlayLoseEffect() {
+    if (BoardView* v = board.TryGet()) {
+        v->Shake(0.25f);
+    }
+}
+
+void BubblesScreens::DropAllBubbles() {
+    if (BoardView* v = board.TryGet()) {
+        v->DropAll();
+    }
+}
+
+void BubblesScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
+    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+        s->CoverWithOverlay(std::move(onTap), true);
+    }
+}
+
+void BubblesScreens::HideSkipOverlay() {
+    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+        s->HideOverlay();
+    }
+}
+
+// ---- Summaries ----
+
+void BubblesScreens::ShowRoundSummary(const GameScore& gameScore, int round, std::function<void()> next,
+                                      std::function<void()> submit) {
+    tivra::SceneObject* r = roundSummary.TryGet();
+    if (!r) {
+        next();
+        return;
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->SetVisible(false);
+    }
+    roundTitle->SetText(tivra::Format("ROUND {0} COMPLETE", round));
+    for (size_t i = 0; i < roundRows.size(); ++i) {
+        const int number = int(i) + 1;
+        const bool played = number <= round;
+        roundRows[i]->SetText(
+            played ? tivra::Format("Round {0}:  {1:N0}", number, gameScore.GetRoundScore(number).TotalScore())
+                   : tivra::Format("Round {0}:  -", number));
+        roundRows[i]->Owner().SetActive(number <= int(gameScore.Rounds.size()));
+    }
+    roundTotal->SetText(tivra::Format("{0:N0}", gameScore.TotalScore()));
+    nextRound = std::move(next);
+    submitRounds = std::move(submit);
+    PlaySound("ResultsAppear");
+    r->SetActive(true);
+}
+
+void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<ResultSubScore>& subScores,
+                                 std::function<void()> submit) {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        submit();
+        return;
+    }
+    if (BoardView* v = board.TryGet()) {
+        v->SetVisible(false);
+    }
+    // The rows are the game's own: each round's total after several rounds, else the parts of the one round.
+    const int rounds = int(gameScore.Rounds.size());
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows.clear();
+    if (rounds > 1) {
+        for (int r = 1; r <= rounds; ++r) {
+            options.rows.push_back(tivra::Format("ROUND {0}", r));
+        }
+    } else {
+        for (const ResultSubScore& sub : subScores) {
+            std::string caption = sub.name;
+            std::replace(caption.begin(), caption.end(), '\n', ' ');
+            options.rows.push_back(caption);
+        }
+    }
+    if (options.rows.empty()) {
+        options.rows.push_back("SCORE");
+    }
+    options.panel.top = tivra::Color::Hex(0x123a6b);
+    options.panel.bottom = tivra::Color::Hex(0x081b3a);
+    options.panel.border = tivra::Color::Hex(0x7fd6ff);
+    options.newDailySound = "SoundNewDailyHighScoreReached";
+    options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
+    endScreen = Ref(e);
+    Ref<BubblesScreens> self(this);
+    e->playSound = [self](const char* key) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    e->playMusic = [self](const char* music) {
+        if (BubblesScreens* s = self.TryGet()) {
+            s->PlayMusic(music);
+        }
+    };
+    BubblePopperWorld* w = World();
+    const bool won = w && w->match && w->match->EndReason() == GameEndReason::Finish;
+    e->SetTitle(won ? "BOARD CLEARED!" : "GAME OVER");
+    for (size_t row = 0; row < options.rows.size(); ++row) {
+        if (rounds > 1) {
+            e->SetRow(row, gameScore.Rounds[row].TotalScore());
+        } else if (row < subScores.size()) {
+            e->SetRow(row, subScores[row].value, subScores[row].description);
+        }
+    }
+    e->SetFinal(gameScore.TotalScore());
+    e->onSubmit = [submit] { submit(); };
+    e->Show(true);
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,155 @@
+#pragma once
+// The bubble shooter's screens and what they do: the start screen, the rules' pages, the settings and pause
+// screen, the heads-up display with the clock, the score and the round's quota, the notices of the outro, the
+// mode popup, the round summary and the end screen. They present the world's flow (`Presentation`) and wire the
+// match's events to the board's view.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/component.h"
+#include "engine/ui/canvas.h"
+#include "games/bubbles/world/board_view.h"
+#include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/input_handler.h"
+#include "games/bubbles/world/presentation.h"
+
+namespace tivra {
+class Button;
+class Image;
+class Label;
+class SpriteRenderer;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class ConfirmPopup;
+class EndScreen;
+class Fireworks;
+class GameTimerDisplay;
+class HowToPlayPager;
+class PrizeMeter;
+class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
+class SkipOverlay;
+class SoundPlayer;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeBubblePopper {
+
+class BubblesScreens : public tivra::Component, public Presentation {
+public:
+    tivra::Ref<BubblePopperWorld> world;
+    tivra::Ref<BoardView> board;
+    tivra::Ref<InputHandler> input;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+
+    tivra::Ref<tivra::SpriteRenderer> backdrop;
+    tivra::Ref<tivra::Image> logo;
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::Button> playButton;
+    tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::Label> modeName;
+
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::SceneObject> emblem;
+    tivra::Ref<tivra::Label> quotaLabel;
+    tivra::Ref<tivra::Label> quotaCaption;
+    tivra::Ref<tivra::Label> roundLabel;
+    tivra::Ref<tivra::Button> pauseButton;
+
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+
+    // The notice in the middle of the board ("COLOR CLEAR BONUS") and the game-over line.
+    tivra::Ref<tivra::SceneObject> notice;
+    tivra::Ref<tivra::Label> noticeTitle;
+    tivra::Ref<tivra::Label> noticeText;
+    tivra::Ref<tivra::SceneObject> gameOver;
+    tivra::Ref<tivra::Label> gameOverText;
+
+    // The mode's popup and the round summary, modal panels of their own.
+    tivra::Ref<tivra::SceneObject> popup;
+    tivra::Ref<tivra::Label> popupTitle;
+    tivra::Ref<tivra::Label> popupText;
+    tivra::Ref<tivra::Button> popupClose;
+    tivra::Ref<tivra::SceneObject> roundSummary;
+    tivra::Ref<tivra::Label> roundTitle;
+    std::vector<tivra::Ref<tivra::Label>> roundRows;
+    tivra::Ref<tivra::Label> roundTotal;
+    tivra::Ref<tivra::Button> nextRoundButton;
+    tivra::Ref<tivra::Button> submitRoundsButton;
+
+    // Builds the rules' pages for the entry's mode, once the join record is known.
+    std::function<void(BubblesScreens&, EGameMode)> buildHowToPlay;
+
+    // Presentation
+    void ShowMainMenu() override;
+    void HideMainMenu() override;
+    void ShowHowToPlay(std::function<void()> onPlay) override;
+    void BoardReady(Match& match) override;
+    void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
+    void HideGameplay() override;
+    void ShowModePopup(EGameMode mode, std::function<void()> onClose) override;
+    void ShowTutorial(std::function<void()> onClose) override;
+    void AddPoints(int points) override;
+    void ShowNewScore(int score) override;
+    void ShowNotice(const std::string& title, const std::string& text, float seconds) override;
+    void ShowGameOver(const std::string& message) override;
+    void PlayWinEffect() override;
+    void PlayLoseEffect() override;
+    void DropAllBubbles() override;
+    void CoverWithSkipOverlay(std::function<void()> onTap) override;
+    void HideSkipOverlay() override;
+    void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,
+                          std::function<void()> submit) override;
+    void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
+                     std::function<void()> submit) override;
+    void OpenPause() override;
+    bool MenuOpen() const override;
+    void PlaySound(const std::string& key, float delay = 0) override;
+    void PlayMusic(const std::string& key) override;
+    void StopMusic() override;
+
+    // The texts of the mode's popup.
+    static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
+    static std::string ModeTitle(EGameMode mode);
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    BubblePopperWorld* World() const { return world.TryGet(); }
+    void Wire();
+    void PausePressed();
+    void Flyouts(const std::vector<Flyout>& shown);
+    // A board point on the canvas, in its points.
+    tivra::Vec2 OnCanvas(glm::vec2 world) const;
+    void RefreshQuota();
+    // The entry's skin: the other backdrop and logo for the partner brand.
+    void ApplySkin();
+
+    std::function<void()> popupClosed;
+    std::function<void()> nextRound;
+    std::function<void()> submitRounds;
+    float noticeLeft = 0;
+    float gameOverLeft = 0;
+    bool wired = false;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,532 @@
+#include "games/bubbles/world/board_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera_shake.h"
+#include "engine/gfx/line_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/inspect.h"
+#include "games/common/art/art_library.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+using tivra::Color;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+constexpr const char* kColorSprites[] = {"bubble_red",    "bubble_blue",   "bubble_green", "bubble_yellow",
+                                         "bubble_purple", "bubble_orange", "bubble_cyan",  "bubble_pink"};
+constexpr const char* kPowerupSprites[] = {"powerup_bomb",      "powerup_multiplier", "powerup_wild",
+                                           "powerup_lightning", "powerup_grease",     "powerup_clock"};
+// Drawing orders: the frame behind, the board's bubbles, the hopper, the flight and the effects in front.
+constexpr int kBackOrder = -100;
+constexpr int kGridOrder = -5;
+constexpr int kHopperOrder = 5;
+constexpr int kFlightOrder = 8;
+constexpr int kEffectOrder = 20;
+
+float EaseOutCubic(float t) {
+    const float u = 1 - std::clamp(t, 0.0f, 1.0f);
+    return 1 - u * u * u;
+}
+
+}  // namespace
+
+std::string BubbleSprite(const GridConfig& config, int colorId) {
+    if (colorId >= 0 && colorId < int(std::size(kColorSprites))) {
+        return kColorSprites[colorId];
+    }
+    if (const PowerupDefinition* d = config.GetPowerupDefinition(colorId)) {
+        return kPowerupSprites[int(d->Powerup)];
+    }
+    return "bubble_blank";
+}
+
+std::string BubbleName(const GridConfig& config, int colorId) {
+    if (colorId >= 0 && colorId < int(config.BubbleColors.size())) {
+        return config.BubbleColors[size_t(colorId)].Name + " bubble";
+    }
+    if (const PowerupDefinition* d = config.GetPowerupDefinition(colorId)) {
+        return std::string(PowerupName(d->Powerup)) + " bubble";
+    }
+    return "Bubble";
+}
+
+Color ColorOf(unsigned rgb, float alpha) {
+    return Color(float((rgb >> 16) & 0xff) / 255, float((rgb >> 8) & 0xff) / 255, float(rgb & 0xff) / 255, alpha);
+}
+
+tivra::SpriteRenderer* BoardView::AddSprite(tivra::SceneObject* parent, const std::string& name,
+                                            const std::string& sprite, glm::vec2 at, float scale, int order) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition({at.x, at.y, 0});
+    o->SetLocalScale(scale);
+    auto* r = o->AddComponent<tivra::SpriteRenderer>();
+    r->sprite = ArtLibrary::World(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+void BoardView::Build(Match& m) {
+    for (Piece& p : pieces) {
+        if (tivra::SceneObject* o = p.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    pieces.clear();
+    for (Effect& e : effects) {
+        if (tivra::SceneObject* o = e.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    effects.clear();
+    dropping = false;
+    Board& board = m.GetBoard();
+    visualGridY = pushFromY = pushToY = board.GridPosition().y;
+    pushElapsed = -1;
+    if (frameRoot) {
+        frameRoot->SetActive(true);
+        return;
+    }
+    const Frame& f = board.GetFrame();
+    tivra::SceneObject* root = Owner().CreateChild("Frame");
+    frameRoot = tivra::Ref(root);
+    auto* well = AddSprite(root, "Well", "board_well", {0, (f.top + board.LosingLineY()) / 2}, 1, kBackOrder);
+    if (well->sprite) {
+        well->drawMode = tivra::SpriteDrawMode::Sliced;
+        well->size = {f.right - f.left, f.top - board.LosingLineY() + 0.2f};
+    }
+    for (int side = 0; side < 2; ++side) {
+        auto* wall = AddSprite(root, side == 0 ? "LeftWall" : "RightWall", "frame_wall",
+                               {side == 0 ? f.left - 0.18f : f.right + 0.18f, (f.top + board.LosingLineY()) / 2 - 0.3f},
+                               1, kBackOrder + 5);
+        wall->drawMode = tivra::SpriteDrawMode::Sliced;
+        wall->size = {0.36f, f.top - board.LosingLineY() + 1.6f};
+    }
+    auto* top = AddSprite(root, "TopWall", "frame_top", {0, f.top + 0.2f}, 1, kBackOrder + 6);
+    top->drawMode = tivra::SpriteDrawMode::Sliced;
+    top->size = {f.right - f.left + 0.9f, 0.5f};
+    losingLine = tivra::Ref(AddSprite(root, "LosingLine", "line_glow", {0, board.LosingLineY()}, 1, kGridOrder - 1));
+    losingLine->drawMode = tivra::SpriteDrawMode::Sliced;
+    losingLine->size = {f.right - f.left, 0.16f};
+    dropLine = tivra::Ref(AddSprite(root, "DropLine", "line_dash", {0, board.LosingLineY()}, 1, kGridOrder - 1));
+    dropLine->drawMode = tivra::SpriteDrawMode::Tiled;
+    dropLine->size = {f.right - f.left, 0.12f};
+    dropLine->color = Color(1, 1, 1, 0);
+
+    const Hopper& hopper = m.GetHopper();
+    tivra::SceneObject* rackObject = root->CreateChild("Hopper");
+    rackObject->SetLocalPosition({hopper.centre.x, hopper.centre.y, 0});
+    rack = tivra::Ref(rackObject);
+    AddSprite(rackObject, "Rack", "hopper_rack", {0, 0}, 1, kHopperOrder - 2);
+    tivra::SceneObject* launcherObject = root->CreateChild("Launcher");
+    launcherObject->SetLocalPosition({hopper.centre.x, hopper.centre.y + hopper.distance, 0});
+    launcher = tivra::Ref(launcherObject);
+    AddSprite(launcherObject, "Barrel", "launcher", {0, 0.35f}, 1, kHopperOrder - 1);
+
+    tivra::SceneObject* aim = root->CreateChild("AimLine");
+    auto* line = aim->AddComponent<tivra::LineRenderer>();
+    line->worldSpace = true;
+    line->startWidth = 0.12f;
+    line->endWidth = 0.05f;
+    line->sortingOrder = kHopperOrder + 1;
+    aimLine = tivra::Ref(line);
+    aim->SetActive(false);
+    reticle = tivra::Ref(AddSprite(root, "Reticle", "reticle", {0, 0}, 1, kFlightOrder + 1));
+    reticle->Owner().SetActive(false);
+
+    // The powerup slots beside the rack.
+    for (size_t i = 0; i < inventorySlots.size(); ++i) {
+        auto* slot = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
+        slotObjects.push_back(tivra::Ref(&slot->Owner()));
+        auto* icon = AddSprite(&slot->Owner(), "Icon", "powerup_bomb", {0, 0}, 0.78f, kHopperOrder);
+        icon->Owner().SetActive(false);
+        slotIcons.push_back(tivra::Ref(icon));
+        auto* inspect = icon->Owner().AddComponent<tivra::Inspectable>();
+        inspect->label = "Powerup";
+    }
+}
+
+void BoardView::SetVisible(bool visible) {
+    if (frameRoot) {
+        frameRoot->SetActive(visible);
+    }
+    for (Piece& p : pieces) {
+        if (p.object && !visible) {
+            p.object->SetActive(false);
+        }
+    }
+}
+
+BoardView::Piece& BoardView::PieceFor(BubbleId id) {
+    if (id >= int(pieces.size())) {
+        pieces.resize(size_t(id) + 1);
+    }
+    Piece& p = pieces[size_t(id)];
+    if (!p.object) {
+        tivra::SceneObject* o = Owner().CreateChild("Bubble");
+        p.object = tivra::Ref(o);
+        auto* face = o->AddComponent<tivra::SpriteRenderer>();
+        p.face = tivra::Ref(face);
+        tivra::SceneObject* overlay = o->CreateChild("Overlay");
+        p.overlay = tivra::Ref(overlay->AddComponent<tivra::SpriteRenderer>());
+        overlay->SetLocalScale(0.62f);
+        overlay->SetActive(false);
+        o->AddComponent<tivra::Inspectable>()->takesTouches = false;
+        o->SetActive(false);
+    }
+    return p;
+}
+
+void BoardView::Refresh(BubbleId id, Piece& p) {
+    Match* m = match ? match() : nullptr;
+    if (!m || !m->GetBoard().IsLive(id)) {
+        return;
+    }
+    const BubbleState& b = m->GetBoard().Get(id);
+    const int collectable = b.collectableId ? *b.collectableId : 1;
+    if (p.shownColor == b.colorId && p.shownCollectable == collectable && p.shownChain == int(b.chain.size())) {
+        return;
+    }
+    p.shownColor = b.colorId;
+    p.shownCollectable = collectable;
+    p.shownChain = int(b.chain.size());
+    p.face->sprite = ArtLibrary::World(BubbleSprite(m->Config(), b.colorId));
+    if (auto* inspect = p.object->GetComponent<tivra::Inspectable>()) {
+        inspect->label = BubbleName(m->Config(), b.colorId);
+    }
+    // A collectable shows its powerup on the bubble; a hopper bubble given a modifier shows that instead.
+    std::string overlay;
+    if (b.collectableId) {
+        if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*b.collectableId)) {
+            overlay = kPowerupSprites[int(d->Powerup)];
+        }
+    } else if (b.Count(EPowerup::Multiplier) > 0) {
+        overlay = "powerup_multiplier";
+    } else if (b.Count(EPowerup::Grease) > 0) {
+        overlay = "powerup_grease";
+    }
+    p.overlay->Owner().SetActive(!overlay.empty());
+    if (!overlay.empty()) {
+        p.overlay->sprite = ArtLibrary::World(overlay);
+    }
+}
+
+void BoardView::BubbleChanged(BubbleId id) {
+    Piece& p = PieceFor(id);
+    p.shownColor = -2;
+    Refresh(id, p);
+}
+
+void BoardView::BubbleFreed(BubbleId id) {
+    if (id >= 0 && id < int(pieces.size()) && pieces[size_t(id)].object) {
+        pieces[size_t(id)].object->SetActive(false);
+        pieces[size_t(id)].shownColor = -2;
+    }
+}
+
+void BoardView::SpawnEffect(glm::vec2 at, const std::string& sprite, Color color, float scale, bool falls, float life,
+                            float delay) {
+    tivra::SceneObject* o = Owner().CreateChild("Effect");
+    o->SetLocalPosition({at.x, at.y, 0});
+    o->SetLocalScale(scale);
+    auto* r = o->AddComponent<tivra::SpriteRenderer>();
+    r->sprite = ArtLibrary::World(sprite);
+    r->sortingOrder = kEffectOrder;
+    r->color = color;
+    Effect e;
+    e.object = tivra::Ref(o);
+    e.sprite = tivra::Ref(r);
+    e.life = life;
+    e.age = -delay;
+    e.falls = falls;
+    e.grow = falls ? 0 : 1.2f;
+    e.color = color;
+    // A falling bubble drifts sideways a little; the spread is fixed by its column, not drawn.
+    e.velocity = falls ? glm::vec2(std::sin(at.x * 3.7f) * 1.2f, 1.5f) : glm::vec2(0);
+    if (delay > 0) {
+        o->SetActive(false);
+    }
+    effects.push_back(e);
+}
+
+void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    float delay = 0;
+    for (const auto& [at, color] : resolution.MatchPlaces) {
+        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
+        SpawnEffect(at, "pop_ring", ColorOf(m->Config().ColorOf(color), 0.9f), 0.6f, false, 0.3f, delay);
+        delay += 0.03f;
+    }
+    for (const auto& [at, color] : resolution.FloaterPlaces) {
+        SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
+    }
+}
+
+void BoardView::RowsPushed(int rows, float seconds) {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    pushFromY = visualGridY;
+    pushToY = m->GetBoard().GridPosition().y;
+    pushDelay = m->Config().PreDropDelay;
+    pushDuration = std::max(seconds - pushDelay, 0.01f);
+    pushElapsed = 0;
+}
+
+void BoardView::WallBounce(glm::vec2 point) {
+    SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
+}
+
+void BoardView::DropLine(int rows, bool instantly) {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    int rowsBeforeLosing = 0;
+    dropLineTarget = m->GetBoard().CalculateDropLineHeight(rows, rowsBeforeLosing);
+    if (rowsBeforeLosing >= 1) {
+        dropLineTarget += -0.05f;
+    }
+    // Fewer bubbles left in the hopper make the line plainer.
+    const int left = m->GetHopper().HopperBubblesCount();
+    const float alpha = left <= 2 ? 1.0f : (left <= 5 ? 0.6f : 0.3f);
+    dropLineAlpha = rows >= 1 ? alpha : 0;
+    dropLineColor = rowsBeforeLosing >= 1 ? Color(1, 1, 1, 1) : Color::Hex(0xff5a5a);
+    if (instantly) {
+        dropLineY = dropLineTarget;
+    }
+    if (losingLine) {
+        // The losing line warms as the board nears it.
+        const int state = std::clamp(rowsBeforeLosing, 0, 3);
+        static const unsigned kStates[] = {0xff3b3b, 0xff8a3b, 0xffd23b, 0x7fd6ff};
+        losingLine->color = ColorOf(kStates[state], state == 3 ? 0.55f : 0.9f);
+    }
+}
+
+void BoardView::Quota(const char* what) {
+    const std::string w = what;
+    quotaFlash = 0.5f;
+    quotaFlashColor = w == "success" ? Color::Hex(0x6dff8a) : (w == "reload" ? Color::White() : Color::Hex(0xff6060));
+}
+
+void BoardView::Shake(float strength) {
+    if (tivra::CameraShake* s = shake.TryGet()) {
+        s->StartShake(strength);
+    }
+}
+
+void BoardView::ShowAim(const std::vector<glm::vec2>& path, Color color) {
+    if (!aimLine || path.size() < 2) {
+        HideAim();
+        return;
+    }
+    aimLine->Owner().SetActive(true);
+    aimLine->points.clear();
+    for (const glm::vec2& p : path) {
+        aimLine->points.push_back({p.x, p.y, 0});
+    }
+    aimLine->startColor = Color(color.r, color.g, color.b, 0.85f);
+    aimLine->endColor = Color(color.r, color.g, color.b, 0.25f);
+    if (reticle) {
+        reticle->Owner().SetActive(true);
+        reticle->Owner().SetLocalPosition({path.back().x, path.back().y, 0});
+        reticle->color = color;
+    }
+}
+
+void BoardView::HideAim() {
+    if (aimLine) {
+        aimLine->Owner().SetActive(false);
+    }
+    if (reticle) {
+        reticle->Owner().SetActive(false);
+    }
+}
+
+void BoardView::SetLauncherDirection(glm::vec2 direction) {
+    if (!launcher) {
+        return;
+    }
+    const float angle = std::atan2(-direction.x, direction.y) * 57.2957795f;
+    launcher->SetLocalRotation(tivra::AngleAxis(std::clamp(angle, -MaxAngle(), MaxAngle()), Vec3(0, 0, 1)));
+}
+
+glm::vec2 BoardView::Muzzle() const {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return {0, 0};
+    }
+    const Hopper& h = m->GetHopper();
+    return h.centre + glm::vec2(0, h.distance);
+}
+
+int BoardView::InventorySlotAt(glm::vec2 point) const {
+    for (size_t i = 0; i < inventorySlots.size(); ++i) {
+        const glm::vec2 d = point - inventorySlots[i];
+        if (std::abs(d.x) <= inventorySlotSize / 2 && std::abs(d.y) <= inventorySlotSize / 2) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void BoardView::DropAll() {
+    dropping = true;
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    for (BubbleId id : m->GetBoard().GetRemainingBubbles()) {
+        if (id < int(pieces.size()) && pieces[size_t(id)].object) {
+            const glm::vec3 at = pieces[size_t(id)].object->LocalPosition();
+            SpawnEffect({at.x, at.y}, BubbleSprite(m->Config(), m->GetBoard().Get(id).colorId), Color::White(),
+                        m->Config().BubbleSize, true, 1.4f, 0.01f * float(at.x + 6));
+            pieces[size_t(id)].object->SetActive(false);
+        }
+    }
+}
+
+void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
+    const Board& board = m.GetBoard();
+    const BubbleState& b = board.Get(id);
+    const Hopper& hopper = m.GetHopper();
+    glm::vec2 at{0};
+    float scale = m.Config().BubbleSize;
+    int order = kGridOrder;
+    bool shown = true;
+    if (b.attached) {
+        at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
+        shown = !dropping;
+    } else if (m.FlyingBubble() == id) {
+        at = b.position;
+        order = kFlightOrder;
+    } else {
+        int slot = -1;
+        for (int i = 0; i < hopper.SlotCount(); ++i) {
+            if (hopper.SlotBubble(i) == id) {
+                slot = i;
+                break;
+            }
+        }
+        if (slot < 0) {
+            shown = false;
+        } else {
+            const int n = std::max(hopper.SlotCount(), 1);
+            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle;
+            at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * hopper.distance;
+            scale = slot == hopper.PositionIndex() ? 0.95f : hopper.SlotScale();
+            order = kHopperOrder;
+        }
+    }
+    p.object->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    p.object->SetLocalPosition({at.x, at.y, 0});
+    p.object->SetLocalScale(scale);
+    p.face->sortingOrder = order;
+    p.overlay->sortingOrder = order + 1;
+    (void)dt;
+}
+
+void BoardView::OnLateUpdate() {
+    Match* m = match ? match() : nullptr;
+    const float dt = float(tivra::Time::DeltaTime());
+    if (!m) {
+        return;
+    }
+    if (pushElapsed >= 0) {
+        pushElapsed += dt;
+        const float t = (pushElapsed - pushDelay) / pushDuration;
+        visualGridY = pushFromY + (pushToY - pushFromY) * EaseOutCubic(t);
+        if (t >= 1) {
+            visualGridY = pushToY;
+            pushElapsed = -1;
+        }
+    } else {
+        visualGridY = m->GetBoard().GridPosition().y;
+    }
+    const Hopper& hopper = m->GetHopper();
+    const int n = std::max(hopper.SlotCount(), 1);
+    const float target = -6.28318531f * float(hopper.PositionIndex()) / float(n);
+    // The rack turns the short way round to its target.
+    float diff = std::remainder(target - rackAngle, 6.28318531f);
+    rackAngle += diff * std::min(1.0f, dt * 14);
+    if (rack) {
+        rack->SetLocalRotation(tivra::AngleAxis(rackAngle * 57.2957795f, Vec3(0, 0, 1)));
+    }
+    const Board& board = m->GetBoard();
+    for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
+        if (!board.IsLive(id)) {
+            if (id < int(pieces.size()) && pieces[size_t(id)].object) {
+                pieces[size_t(id)].object->SetActive(false);
+            }
+            continue;
+        }
+        Piece& p = PieceFor(id);
+        Refresh(id, p);
+        Place(id, p, *m, dt);
+    }
+    for (size_t i = 0; i < slotIcons.size(); ++i) {
+        const auto& inventory = m->Inventory();
+        const bool held = i < inventory.size() && inventory[i].has_value();
+        slotIcons[i]->Owner().SetActive(held && !dropping);
+        if (held) {
+            if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*inventory[i])) {
+                slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);
+                slotIcons[i]->Owner().GetComponent<tivra::Inspectable>()->label =
+                    std::string(PowerupName(d->Powerup)) + " powerup";
+            }
+        }
+    }
+    if (dropLine) {
+        dropLineY += (dropLineTarget - dropLineY) * std::min(1.0f, dt * 8);
+        dropLine->Owner().SetLocalPosition({0, dropLineY, 0});
+        Color c = dropLineColor;
+        if (quotaFlash > 0) {
+            quotaFlash -= dt;
+            c = quotaFlashColor;
+        }
+        c.a = dropLineAlpha;
+        dropLine->color = c;
+    }
+    for (Effect& e : effects) {
+        tivra::SceneObject* o = e.object.TryGet();
+        if (!o) {
+            continue;
+        }
+        e.age += dt;
+        if (e.age < 0) {
+            continue;
+        }
+        o->SetActive(true);
+        const float t = e.age / e.life;
+        if (e.falls) {
+            e.velocity.y -= 22 * dt;
+            const glm::vec3 p = o->LocalPosition();
+            o->SetLocalPosition({p.x + e.velocity.x * dt, p.y + e.velocity.y * dt, 0});
+        } else {
+            const glm::vec3 s = o->LocalScale();
+            o->SetLocalScale(s.x * (1 + e.grow * dt));
+        }
+        Color c = e.color;
+        c.a *= std::clamp(1 - t, 0.0f, 1.0f);
+        e.sprite->color = c;
+        if (t >= 1) {
+            tivra::Destroy(o);
+            e.object = {};
+        }
+    }
+    std::erase_if(effects, [](const Effect& e) { return !e.object; });
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,118 @@
+#pragma once
+// The board as the player sees it: the frame, every bubble where the rules have it (on the board under the
+// sinking grid, in the hopper's rack, in flight), the launcher and its aim line, the drop and losing lines, the
+// powerup slots, and the short effects of pops, drops and bounces.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "games/bubbles/rules/match.h"
+
+namespace tivra {
+class LineRenderer;
+class CameraShake;
+}  // namespace tivra
+
+namespace Tivra3PrimeBubblePopper {
+
+// The picture of a colour or powerup id, and its name for the player.
+std::string BubbleSprite(const GridConfig& config, int colorId);
+std::string BubbleName(const GridConfig& config, int colorId);
+tivra::Color ColorOf(unsigned rgb, float alpha = 1);
+
+class BoardView : public tivra::Component {
+public:
+    std::function<Match*()> match;
+    tivra::Ref<tivra::CameraShake> shake;
+    // The inventory slots' places, in world units; the input reads them too.
+    std::vector<glm::vec2> inventorySlots{{-4.25f, -8.1f}, {-3.0f, -8.1f}, {-4.25f, -9.35f}, {-3.0f, -9.35f}};
+    float inventorySlotSize = 1.1f;
+    bool skinPN = false;
+
+    // Builds the frame and the fixed pieces for a match's board.
+    void Build(Match& m);
+    // The aim line through these points, in the colour of the loaded bubble; none hides it.
+    void ShowAim(const std::vector<glm::vec2>& path, tivra::Color color);
+    void HideAim();
+    // The launcher turns to this direction.
+    void SetLauncherDirection(glm::vec2 direction);
+    glm::vec2 Muzzle() const;
+    float MaxAngle() const { return 75; }
+    // The slot under a world point, or -1.
+    int InventorySlotAt(glm::vec2 point) const;
+    // Every bubble falls off the board (the outro of a lost game).
+    void DropAll();
+    void SetVisible(bool visible);
+
+    // What the match tells the view.
+    void BubbleChanged(BubbleId id);
+    void BubbleFreed(BubbleId id);
+    void Landed(BubbleId id, const ShotResolution& resolution);
+    void RowsPushed(int rows, float seconds);
+    void WallBounce(glm::vec2 point);
+    void DropLine(int rows, bool instantly);
+    void Quota(const char* what);
+    void Shake(float strength);
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct Piece {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::SpriteRenderer> face;
+        tivra::Ref<tivra::SpriteRenderer> overlay;
+        int shownColor = -2;
+        int shownCollectable = -1;
+        int shownChain = -1;
+    };
+    struct Effect {
+        tivra::Ref<tivra::SceneObject> object;
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+        glm::vec2 velocity{0};
+        float age = 0;
+        float life = 0.3f;
+        float grow = 0;
+        bool falls = false;
+        tivra::Color color = tivra::Color::White();
+    };
+    Piece& PieceFor(BubbleId id);
+    void Refresh(BubbleId id, Piece& piece);
+    void Place(BubbleId id, Piece& piece, const Match& m, float dt);
+    void SpawnEffect(glm::vec2 at, const std::string& sprite, tivra::Color color, float scale, bool falls, float life,
+                     float delay);
+    tivra::SpriteRenderer* AddSprite(tivra::SceneObject* parent, const std::string& name, const std::string& sprite,
+                                     glm::vec2 at, float scale, int order);
+
+    std::vector<Piece> pieces;
+    std::vector<Effect> effects;
+    float visualGridY = 0;
+    float pushFromY = 0;
+    float pushToY = 0;
+    float pushDelay = 0;
+    float pushDuration = 0;
+    float pushElapsed = -1;
+    float rackAngle = 0;
+    float dropLineY = 0;
+    float dropLineTarget = 0;
+    float dropLineAlpha = 0;
+    tivra::Color dropLineColor = tivra::Color(1, 1, 1, 0.55f);
+    float quotaFlash = 0;
+    tivra::Color quotaFlashColor = tivra::Color::White();
+    bool dropping = false;
+    tivra::Ref<tivra::SceneObject> frameRoot;
+    tivra::Ref<tivra::SceneObject> launcher;
+    tivra::Ref<tivra::SceneObject> rack;
+    tivra::Ref<tivra::LineRenderer> aimLine;
+    tivra::Ref<tivra::SpriteRenderer> reticle;
+    tivra::Ref<tivra::SpriteRenderer> dropLine;
+    tivra::Ref<tivra::SpriteRenderer> losingLine;
+    std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
+    std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

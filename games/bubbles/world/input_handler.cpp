@@ -1,0 +1,188 @@
+#include "games/bubbles/world/input_handler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "framework/util/proto_convert.h"
+#include "games/bubbles/world/bubble_world.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+float InputHandler::ThresholdModifier() {
+    const float dpi = TivProto::ProtoConvert::DPI();
+    // No report yet reads as 0: the pixels stand as they are.
+    return dpi > 0 ? dpi / 160.0f : 1.0f;
+}
+
+void InputHandler::OnCreate() {
+    dragInvoker.name = "PointerCommandInvoker";
+    dragInvoker.liveThreshold = 0.05f;
+    dragInvoker.undoDeltaThreshold = 1.0f * ThresholdModifier();
+    dragInvoker.channel.Add([this](Tivra3PrimeCommon::PointerMove move) { AimAt(move.position); });
+}
+
+Match* InputHandler::CurrentMatch() const {
+    return world ? world->match.get() : nullptr;
+}
+
+float InputHandler::CancelLineTop() const {
+    return world ? world->hopperCentre.y + rackRadius * cancelLinePositionModifier : 0;
+}
+
+float InputHandler::CancelLineBottom() const {
+    return world ? world->hopperCentre.y - rackRadius * cancelLinePositionModifier : 0;
+}
+
+bool InputHandler::IsValidInput(glm::vec2 p) const {
+    return (inputStartState == InputStartState::Top && p.y > CancelLineTop()) ||
+           (inputStartState == InputStartState::Bottom && p.y < CancelLineBottom());
+}
+
+void InputHandler::SetAiming(bool on) {
+    isAiming = on;
+    if (world) {
+        world->aiming = on;
+    }
+}
+
+void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
+    Match* m = CurrentMatch();
+    if (pointerId || !m || !world || world->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+        return;
+    }
+    pointerId = event.finger;
+    const tivra::Vec3 w3 = WorldAt(event.position);
+    const glm::vec2 p{w3.x, w3.y};
+    BoardView* view = board.TryGet();
+    if (view) {
+        const int slot = view->InventorySlotAt(p);
+        if (slot >= 0) {
+            if (m->UsePowerup(slot, m->GetHopper().PositionIndex())) {
+                world->telemetry.ReportInput("PowerupTapped",
+                                             Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
+                                             std::to_string(slot));
+            }
+            inputStartState = InputStartState::Invalid;
+            return;
+        }
+    }
+    const glm::vec2 fromRack = p - world->hopperCentre;
+    if (p.y <= CancelLineTop() && p.y >= CancelLineBottom()) {
+        inputStartState = InputStartState::Invalid;
+        if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
+            const int slot = m->GetHopper().GetClosestPositionIndex(p);
+            m->TapHopperSlot(slot);
+            world->telemetry.ReportInput("HopperTapped",
+                                         Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
+                                         std::to_string(slot));
+        }
+        return;
+    }
+    inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
+    if (isAiming) {
+        Cancel();
+        pointerId = event.finger;
+        inputStartState = p.y > CancelLineTop() ? InputStartState::Top : InputStartState::Bottom;
+    }
+    AimAt(event.position);
+    if (isAiming) {
+        world->telemetry.OnDragStart(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+    }
+}
+
+void InputHandler::OnDrag(tivra::PointerEvent& event) {
+    if (!pointerId || *pointerId != event.finger || inputStartState == InputStartState::Invalid) {
+        return;
+    }
+    dragInvoker.Process({event.position, event.delta});
+    if (isAiming && world) {
+        world->telemetry.OnDrag(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+    }
+}
+
+void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
+    if (!pointerId || *pointerId != event.finger) {
+        return;
+    }
+    pointerId.reset();
+    if (inputStartState == InputStartState::Invalid) {
+        return;
+    }
+    dragInvoker.ConsiderUndoLastEvents();
+    OnFire();
+}
+
+void InputHandler::TriggerAutoFire() {
+    OnFire();
+}
+
+void InputHandler::AimAt(tivra::Vec2 screen) {
+    Match* m = CurrentMatch();
+    BoardView* view = board.TryGet();
+    if (!m || !view) {
+        return;
+    }
+    lastAimInput = screen;
+    const tivra::Vec3 w3 = WorldAt(screen);
+    glm::vec2 p{w3.x, w3.y};
+    const bool valid = IsValidInput(p);
+    const glm::vec2 barrel = world->hopperCentre;
+    if (inputStartState == InputStartState::Bottom) {
+        p = 2.0f * barrel - p;
+    }
+    const glm::vec2 d = p - barrel;
+    float angle = std::atan2(-d.x, d.y) * 57.2957795f;
+    angle = std::clamp(angle, -view->MaxAngle(), view->MaxAngle());
+    aimDirection = {-std::sin(angle / 57.2957795f), std::cos(angle / 57.2957795f)};
+    view->SetLauncherDirection(aimDirection);
+    if (!m->IsInputAllowed() || !valid) {
+        SetAiming(false);
+        view->HideAim();
+        return;
+    }
+    if (!isAiming && m->CurrentBubble(true)) {
+        SetAiming(true);
+    }
+    if (!isAiming) {
+        view->HideAim();
+        return;
+    }
+    const std::optional<BubbleId> current = m->CurrentBubble(false);
+    const Board& b = m->GetBoard();
+    const std::vector<glm::vec2> path =
+        AimPath(b.GetFrame(), b.Targets(), b.BubbleRadius(), view->Muzzle(), aimDirection,
+                m->Config().BubbleMoveSize() * 0.5f, m->Config().AimLineMaxLength);
+    const unsigned rgb = current ? m->Config().ColorOf(b.Get(*current).colorId) : 0xffffff;
+    view->ShowAim(path, ColorOf(rgb));
+}
+
+void InputHandler::OnFire() {
+    Match* m = CurrentMatch();
+    BoardView* view = board.TryGet();
+    if (m && view && isAiming && m->IsInputAllowed() && m->CurrentBubble(false)) {
+        const tivra::Vec3 w3 = WorldAt(lastAimInput);
+        const glm::vec2 p{w3.x, w3.y};
+        if (IsValidInput(p)) {
+            const std::optional<BubbleId> bubble = m->CurrentBubble(false);
+            const int color = bubble ? m->GetBoard().Get(*bubble).colorId : 0;
+            if (m->Fire(view->Muzzle(), aimDirection)) {
+                world->telemetry.ReportInput(
+                    "AimFired", Tivra3PrimeCommon::TouchPoint{lastAimInput.x, lastAimInput.y}, "color",
+                    tivra::Format("{0}:{1:0.000},{2:0.000}", color, double(aimDirection.x), double(aimDirection.y)));
+            }
+        }
+    }
+    Cancel();
+}
+
+void InputHandler::Cancel() {
+    pointerId.reset();
+    if (BoardView* view = board.TryGet()) {
+        view->HideAim();
+    }
+    inputStartState = InputStartState::Invalid;
+    SetAiming(false);
+}
+
+}  // namespace Tivra3PrimeBubblePopper

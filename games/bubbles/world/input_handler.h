@@ -1,0 +1,55 @@
+#pragma once
+// The player's touches on the board: a gesture that starts above the hopper aims the launcher toward the finger
+// (one that starts below it aims the mirrored way), and lifting the finger fires; a tap on the rack turns it to
+// that bubble; a tap on a powerup slot puts its powerup on the loaded bubble. The last jerk of a lifting finger
+// is undone unless the move was a fast swipe. The mouse is a finger.
+
+#include <optional>
+
+#include "games/bubbles/world/board_view.h"
+#include "games/common/input/board_pointer_sink.h"
+#include "games/common/systems/timed_undo.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+class BubblePopperWorld;
+
+class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
+public:
+    enum class InputStartState { Invalid, Top, Bottom };
+    BubblePopperWorld* world = nullptr;
+    float cancelLinePositionModifier = 0.95f;
+    float rackRadius = 1.9f;
+
+    // Pixels scale with the screen's density once the host has reported it (160 dots an inch counts as 1).
+    static float ThresholdModifier();
+
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    // Fires the aimed bubble as if the finger had lifted (the overtime's end).
+    void TriggerAutoFire();
+    void Cancel();
+    bool IsAiming() const { return isAiming; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Match* CurrentMatch() const;
+    bool IsValidInput(glm::vec2 world) const;
+    void AimAt(tivra::Vec2 screen);
+    void OnFire();
+    float CancelLineTop() const;
+    float CancelLineBottom() const;
+    void SetAiming(bool on);
+
+    Tivra3PrimeCommon::PointerInvoker dragInvoker;
+    std::optional<int> pointerId;
+    InputStartState inputStartState = InputStartState::Invalid;
+    bool isAiming = false;
+    tivra::Vec2 lastAimInput{0};
+    glm::vec2 aimDirection{0, 1};
+};
+
+}  // namespace Tivra3PrimeBubblePopper

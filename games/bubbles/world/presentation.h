@@ -1,0 +1,56 @@
+#pragma once
+// What the world asks of the interface. Every call has a default that does nothing (or goes straight on), so a
+// world played without screens runs the whole flow.
+
+#include <functional>
+#include <string>
+
+#include "games/bubbles/rules/match.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+
+    // The start screen with PLAY, the rules and the settings.
+    virtual void ShowMainMenu() {}
+    virtual void HideMainMenu() {}
+    // The rules' pages; their PLAY runs onPlay.
+    virtual void ShowHowToPlay(std::function<void()> onPlay) { onPlay(); }
+    // The board of a new round stands: build its view.
+    virtual void BoardReady(Match& match) {}
+    // The heads-up display and the board slide in; onVisible when they are in place.
+    virtual void ShowGameplay(bool instantly, std::function<void()> onVisible) { onVisible(); }
+    virtual void HideGameplay() {}
+    // The mode's popup before its first shot, and the first game's tutorial; each pauses the clock while open.
+    virtual void ShowModePopup(EGameMode mode, std::function<void()> onClose) { onClose(); }
+    virtual void ShowTutorial(std::function<void()> onClose) { onClose(); }
+    // The outro's parts.
+    virtual void AddPoints(int points) {}
+    virtual void ShowNewScore(int score) {}
+    virtual void ShowNotice(const std::string& title, const std::string& text, float seconds) {}
+    virtual void ShowGameOver(const std::string& message) {}
+    virtual void PlayWinEffect() {}
+    virtual void PlayLoseEffect() {}
+    virtual void DropAllBubbles() {}
+    virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
+    virtual void HideSkipOverlay() {}
+    // Between rounds and at the end.
+    virtual void ShowRoundSummary(const GameScore& score, int round, std::function<void()> nextRound,
+                                  std::function<void()> submit) {
+        nextRound();
+    }
+    virtual void ShowSummary(const GameScore& score, const std::vector<ResultSubScore>& subScores,
+                             std::function<void()> submit) {
+        submit();
+    }
+    // The pause screen, as the game's own focus loss opens it.
+    virtual void OpenPause() {}
+    virtual bool MenuOpen() const { return false; }
+    virtual void PlaySound(const std::string& key, float delay = 0) {}
+    virtual void PlayMusic(const std::string& key) {}
+    virtual void StopMusic() {}
+};
+
+}  // namespace Tivra3PrimeBubblePopper

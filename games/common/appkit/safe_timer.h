@@ -1,0 +1,100 @@
+#pragma once
+// Countdowns of the app-framework games. A safe timer keeps its start in the launch's value store and reads its
+// duration from a source each time it is asked (a configuration value in the slots game, a value-store key in the
+// derby); an unsafe one keeps both in itself. The manager hands timers out, takes them back and ticks them.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/data_locker_type.h"
+#include "games/common/appkit/system_base.h"
+
+namespace Tivra3PrimeAppKit {
+
+// Where a safe timer's duration comes from: a configuration value, or a double under a value-store name.
+struct SafeDuration {
+    const TivProto::DataLockerDouble* config = nullptr;
+    std::string storeKey;
+
+    static SafeDuration Of(const TivProto::DataLockerDouble& value) { return {&value, {}}; }
+    static SafeDuration Key(std::string name) { return {nullptr, std::move(name)}; }
+    bool IsSet() const { return config || !storeKey.empty(); }
+};
+
+// A standard 36-character lower-case GUID from the engine's unseeded generator.
+std::string MakeGuid();
+
+class SafeTimer {
+public:
+    using Params = std::vector<std::any>;
+    using Callback = std::function<void(const Params&)>;
+
+    // The store is the launch's value store (null: the SDK instance's at each use).
+    explicit SafeTimer(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = nullptr);
+
+    void InitSafe(SafeDuration durationSrc, bool unscaled);
+    void InitUnsafe(float duration, bool unscaled);
+    void SetCallback(Callback callback, int callbackCallCount, Params callbackParams = {});
+    // Fires the callback when due and restarts the timer from now.
+    void Update();
+    void Pause();
+    void Resume(float timeToRemove = 0);
+    void AddTime(float time);
+
+    float TimeNow() const;
+    bool IsSafe() const { return m_durationSrc.IsSet(); }
+    bool IsPaused() const { return m_pauseTime != -1.0f; }
+    int CallsRemaining() const { return m_callbackCallCount; }
+    float TimeStart() const;
+    float Duration() const;
+    bool IsFinished() const;
+    float NormalisedTime() const;
+    float TimeRemaining() const;
+    const std::string& Guid() const { return m_guid; }
+    const std::string& TimeStartId() const { return m_timeStartId; }
+
+private:
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* Store() const;
+    float UnpausedStart() const;
+    void WriteStart(float start);
+
+    std::string m_guid;
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* m_store = nullptr;
+    SafeDuration m_durationSrc;
+    std::string m_timeStartId;
+    bool m_unscaled = false;
+    Callback m_callback;
+    int m_callbackCallCount = 0;
+    Params m_callbackParams;
+    float m_duration = 0;
+    float m_timeStart = 0;
+    float m_pauseTime = -1;
+};
+
+class SafeTimerManager : public SystemBase {
+public:
+    SafeTimer* GetNewSafeTimer(SafeDuration durationSrc, bool unscaled);
+    SafeTimer* GetNewUnsafeTimer(float duration, bool unscaled);
+    // Harmless twice; the timer goes back to the pool.
+    void ReleaseTimer(SafeTimer* timer);
+    // Ticks the live timers from the last to the first, so a callback may release its own.
+    void Tick();
+    size_t PoolSize() const { return m_pool.size(); }
+    size_t LiveCount() const { return m_live.size(); }
+    size_t Constructed() const { return m_all.size(); }
+
+protected:
+    void OnUpdate() override { Tick(); }
+
+private:
+    SafeTimer* Take();
+
+    std::vector<std::unique_ptr<SafeTimer>> m_all;
+    std::vector<SafeTimer*> m_pool;
+    std::vector<SafeTimer*> m_live;
+};
+
+}  // namespace Tivra3PrimeAppKit

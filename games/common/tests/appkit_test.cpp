@@ -1,0 +1,577 @@
+// The app framework of the slots game and the derby: managers found by path, the named-state machine and its
+// screens, safe timers, the channel audio manager and its music stack, the string table, the component pool,
+// the stored settings, the small conversions and the gleams' shared delay. On a bare scene with the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/audio/audio.h"
+#include "engine/text/label.h"
+#include "framework/core/data_locker_type.h"
+#include "framework/tests/framework_fixture.h"
+#include "games/common/appkit/audio_manager.h"
+#include "games/common/appkit/component_pool.h"
+#include "games/common/appkit/gleam.h"
+#include "games/common/appkit/localization.h"
+#include "games/common/appkit/prefs_manager.h"
+#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/state_machine.h"
+#include "games/common/appkit/utils.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeAppKit {
+namespace {
+
+using TivProto::testing::FrameworkTest;
+
+class AppKitTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        tivra::Audio::Reset();
+        AppRoot::SetSingletonPrefix("/RZSystemManager/RZ");
+        rootObject = scene->CreateObject("RZSystemManager");
+        root = rootObject->AddComponent<AppRoot>();
+    }
+    void TearDown() override {
+        FrameworkTest::TearDown();
+        tivra::Audio::Reset();
+    }
+    template <typename T>
+    T* Manager() {
+        return rootObject->CreateChild("RZ" + TivProto::ShortTypeName<T>())->template AddComponent<T>();
+    }
+    // A sound below the manager: a clip of that many frames of 1/60 s, at a priority.
+    tivra::AudioSource* AddSound(tivra::SceneObject* parent, const std::string& name, int frames, int priority = 128) {
+        auto* source = parent->CreateChild(name)->AddComponent<tivra::AudioSource>();
+        source->SetClip(std::make_shared<const tivra::AudioClip>(
+            name, tivra::Mixer::kRate, 1, std::vector<float>(size_t(frames * tivra::Mixer::kRate / 60), 0.1f)));
+        source->SetPriority(priority);
+        return source;
+    }
+
+    tivra::SceneObject* rootObject = nullptr;
+    AppRoot* root = nullptr;
+};
+
+// Managers and the root.
+
+TEST_F(AppKitTest, SingletonsAreFoundByPathUnderTheRootAndAMissingOneNamesItsPath) {
+    auto* audio = Manager<AudioManager>();
+    EXPECT_EQ(&AudioManager::Instance(), audio);
+    auto* child = rootObject->CreateChild("Deep")->AddComponent<State>();
+    EXPECT_EQ(child->SystemManager(), root);
+    try {
+        Localization::Instance();
+        FAIL() << "no string table stands at its path";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unable to retrieve /RZSystemManager/RZLocalization");
+    }
+    // The derby keeps its singletons at the top of the scene.
+    AppRoot::SetSingletonPrefix("/RZ");
+    auto* top = scene->CreateObject("RZLocalization")->AddComponent<Localization>();
+    EXPECT_EQ(&Localization::Instance(), top);
+}
+
+// The state machine.
+
+struct Recorder : State {
+    std::vector<std::string>* log = nullptr;
+    void EnterState(State* previous) override {
+        log->push_back("enter " + m_stateName + " from " + (previous ? previous->m_stateName : "none"));
+    }
+    void ExitState() override { log->push_back("exit " + m_stateName); }
+    void UpdateState() override { log->push_back("update " + m_stateName); }
+};
+
+TEST_F(AppKitTest, AMachineEntersByNameIgnoresUnknownNamesReentersAndRefusesATakenName) {
+    std::vector<std::string> log;
+    auto* machine = rootObject->CreateChild("AppStateMachine")->AddComponent<StateMachine>();
+    auto make = [&](const char* name) {
+        auto* s = rootObject->CreateChild(name)->AddComponent<Recorder>();
+        s->m_stateName = name;
+        s->log = &log;
+        machine->AddState(s);
+        return s;
+    };
+    Recorder* menu = make("MainMenu");
+    make("IngameController");
+    machine->SMUpdate();  // nothing current: nothing runs
+    machine->SetState("MainMenu");
+    machine->SetState("Nowhere");
+    machine->SMUpdate();
+    machine->SetState("MainMenu");
+    machine->SetState("IngameController");
+    machine->SetState(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter MainMenu from none", "update MainMenu", "exit MainMenu",
+                                             "enter MainMenu from MainMenu", "exit MainMenu",
+                                             "enter IngameController from MainMenu", "exit IngameController"}));
+    EXPECT_EQ(machine->CurrentState(), nullptr);
+    EXPECT_EQ(menu->GetStateMachine(), machine);
+    auto* twin = rootObject->CreateChild("Twin")->AddComponent<Recorder>();
+    twin->m_stateName = "MainMenu";
+    EXPECT_THROW(machine->AddState(twin), std::logic_error);
+    EXPECT_EQ(machine->GetState("MainMenu"), menu);
+}
+
+TEST_F(AppKitTest, AScreenWithoutAnimatorIsActiveAtOnceAndItsAnimatedTransitionsWaitForTheirStates) {
+    auto* machine = rootObject->CreateChild("Machine")->AddComponent<StateMachine>();
+    auto* plainObject = rootObject->CreateChild("Plain");
+    tivra::SceneObject* base = plainObject->CreateChild("Base");
+    auto* plain = tivra::Instantiate([&] {
+        auto* c = plainObject->AddComponent<BaseController>();
+        c->m_stateName = "Plain";
+        c->baseObjects = {tivra::Ref<tivra::SceneObject>(base)};
+        c->skipTransition = true;
+        return c;
+    });
+    machine->AddState(plain);
+    Step();
+    EXPECT_FALSE(base->ActiveSelf());  // switched off at creation
+    machine->SetState("Plain");
+    Step();
+    EXPECT_TRUE(plain->IsActive());
+    EXPECT_TRUE(base->ActiveSelf());
+
+    // An animated screen: "TransitionOn" runs 0.5 s into "Active"; the bool "TransitionOff" leads to "Inactive".
+    auto clip = [](const char* name, float length) {
+        auto c = std::make_shared<tivra::AnimationClip>();
+        c->name = name;
+        c->length = length;
+        return std::shared_ptr<const tivra::AnimationClip>(c);
+    };
+    auto controller = std::make_shared<tivra::AnimatorController>();
+    controller->parameters = {{"TransitionOff", tivra::AnimatorParameter::Kind::Bool}};
+    tivra::AnimatorLayer layer;
+    tivra::AnimatorState inactive{.name = "Inactive", .clip = clip("Inactive", 1)};
+    tivra::AnimatorState on{.name = "TransitionOn", .clip = clip("TransitionOn", 0.5f)};
+    on.transitions = {{.to = "Active", .hasExitTime = true, .exitTime = 1, .duration = 0}};
+    tivra::AnimatorState active{.name = "Active", .clip = clip("Active", 1)};
+    active.transitions = {{.to = "Inactive",
+                           .conditions = {{"TransitionOff", tivra::AnimatorCondition::Mode::If, 0}},
+                           .hasExitTime = false,
+                           .duration = 0}};
+    layer.states = {inactive, on, active};
+    controller->layers = {layer};
+    auto* animatedObject = rootObject->CreateChild("Animated");
+    auto* animator = animatedObject->AddComponent<tivra::Animator>();
+    animator->controller = controller;
+    auto* animated = animatedObject->AddComponent<BaseController>();
+    animated->m_stateName = "Animated";
+    machine->AddState(animated);
+    Step();
+    machine->SetState("Animated");
+    EXPECT_EQ(plain->controllerState, BaseController::ControllerState::Inactive);  // no animator: left at once
+    Step(10);
+    EXPECT_EQ(animated->controllerState, BaseController::ControllerState::TransitionOn);
+    Step(30);
+    EXPECT_TRUE(animated->IsActive());
+    machine->SetState("Plain");
+    Step(3);
+    EXPECT_EQ(animated->controllerState, BaseController::ControllerState::Inactive);
+    EXPECT_FALSE(animator->Enabled());
+}
+
+TEST_F(AppKitTest, AnInGameScreenDrawsItsFirstTwoFramesThenHidesUntilEntered) {
+    auto* object = rootObject->CreateChild("Playing");
+    tivra::SceneObject* ui = object->CreateChild("UI");
+    ui->SetActive(false);
+    auto* state = tivra::Instantiate([&] {
+        auto* s = object->AddComponent<GameState>();
+        s->m_uiRoot = tivra::Ref<tivra::SceneObject>(ui);
+        return s;
+    });
+    EXPECT_TRUE(ui->ActiveSelf());
+    EXPECT_FALSE(state->m_canvasGroup->interactable);
+    Step();
+    EXPECT_TRUE(ui->ActiveSelf());
+    Step();
+    EXPECT_FALSE(ui->ActiveSelf());
+    EXPECT_TRUE(state->m_canvasGroup->interactable);
+    state->EnterState(nullptr);
+    Step(5);
+    EXPECT_TRUE(ui->ActiveSelf());
+    state->ExitState();
+    EXPECT_FALSE(ui->ActiveSelf());
+}
+
+// Safe timers.
+
+TEST_F(AppKitTest, ASafeTimerReadsItsStartFromTheStoreAndPausesResumesAndTakesTime) {
+    auto* timers = rootObject->AddComponent<SafeTimerManager>();
+    TivProto::DataLockerDouble duration(10.0);
+    SafeTimer* timer = timers->GetNewSafeTimer(SafeDuration::Of(duration), true);
+    EXPECT_EQ(timer->Guid().size(), 36u);
+    EXPECT_EQ(timer->Guid()[14], '4');
+    Step(60);
+    EXPECT_NEAR(timer->TimeRemaining(), 9.0f, 1e-3f);
+    // The start lives in the store: moving it there moves the timer.
+    auto& store = sdk->GetSafeDataLocker();
+    store.SetDouble(timer->TimeStartId(), store.GetDouble(timer->TimeStartId(), 0) + 2.0);
+    EXPECT_NEAR(timer->TimeRemaining(), 11.0f, 1e-3f);
+    duration.Set(5.0);  // a change of the source changes a running timer
+    EXPECT_NEAR(timer->TimeRemaining(), 6.0f, 1e-3f);
+
+    timer->Pause();
+    Step(60);
+    timer->Pause();  // the first pause time stands
+    Step(60);
+    EXPECT_NEAR(timer->TimeRemaining(), 6.0f, 1e-3f);
+    timer->Resume(0);
+    EXPECT_NEAR(timer->TimeRemaining(), 6.0f, 1e-3f);
+    timer->Resume(0);  // not paused: nothing
+    timer->Pause();
+    Step(60);
+    timer->Resume(0.5f);  // half a second of the pause counts after all
+    EXPECT_NEAR(timer->TimeRemaining(), 5.5f, 1e-3f);
+
+    timer->AddTime(5);
+    EXPECT_NEAR(timer->TimeRemaining(), 10.5f, 1e-3f);
+    Step(60 * 13);  // 2.5 s past its end
+    EXPECT_TRUE(timer->IsFinished());
+    timer->AddTime(5);
+    EXPECT_NEAR(timer->TimeRemaining(), 5.0f, 1e-2f);
+
+    // The derby's timers read their duration under a value-store name.
+    store.SetDouble("PitchDelay", 3.0);
+    SafeTimer* keyed = timers->GetNewSafeTimer(SafeDuration::Key("PitchDelay"), false);
+    EXPECT_FLOAT_EQ(keyed->Duration(), 3.0f);
+}
+
+TEST_F(AppKitTest, ARepeatingCountdownFiresOnceASecondForItsCountAndTheManagerReusesReleasedTimers) {
+    auto* timers = rootObject->AddComponent<SafeTimerManager>();
+    SafeTimer* countdown = timers->GetNewUnsafeTimer(1.0f, true);
+    EXPECT_EQ(timers->Constructed(), 1u);
+    std::vector<int> fired;
+    std::vector<int> left;
+    countdown->SetCallback(
+        [&](const SafeTimer::Params& params) {
+            fired.push_back(int(std::lround(tivra::Time::UnscaledNow() * 60)));
+            left.push_back(std::any_cast<int>(params[0]));
+        },
+        3, {7});
+    Step(300);
+    EXPECT_EQ(fired, (std::vector<int>{60, 120, 180}));
+    EXPECT_EQ(left, (std::vector<int>{7, 7, 7}));
+    EXPECT_EQ(countdown->CallsRemaining(), 0);
+
+    // A callback may release its own timer while the manager walks them.
+    SafeTimer* once = timers->GetNewUnsafeTimer(0.5f, false);
+    once->SetCallback([&](const SafeTimer::Params&) { timers->ReleaseTimer(once); }, 1);
+    Step(40);
+    EXPECT_EQ(timers->LiveCount(), 1u);
+    timers->ReleaseTimer(once);  // twice is harmless
+    EXPECT_EQ(timers->PoolSize(), 1u);
+    EXPECT_EQ(timers->GetNewSafeTimer(SafeDuration::Key("x"), false), once);
+    EXPECT_EQ(timers->Constructed(), 2u);
+}
+
+TEST_F(AppKitTest, ASafeTimerWithoutItsStoredStartNeverFinishes) {
+    SafeTimer timer(&sdk->GetSafeDataLocker());
+    timer.InitSafe(SafeDuration::Key("missing"), false);
+    sdk->GetSafeDataLocker().SetDouble(timer.TimeStartId(), std::numeric_limits<double>::max());
+    Step(600);
+    EXPECT_FALSE(timer.IsFinished());
+}
+
+// The audio manager.
+
+TEST_F(AppKitTest, ChannelsAreStolenOnlyByMoreImportantSoundsAndOldHandlesGoQuiet) {
+    auto* audio = Manager<AudioManager>();
+    audio->m_maxChannels = 2;
+    AddSound(&audio->Owner(), "Low", 120, 200);
+    AddSound(&audio->Owner(), "Mid", 120, 128);
+    AddSound(&audio->Owner(), "High", 120, 10);
+    audio->Initialize();
+    AudioHandle low = audio->PlaySound("Low");
+    AudioHandle mid = audio->PlaySound("Mid");
+    EXPECT_FALSE(audio->PlaySound("Low").IsValid());  // nothing playing matters less: dropped
+    AudioHandle high = audio->PlaySound("High");
+    EXPECT_TRUE(high.IsPlaying());
+    EXPECT_FALSE(low.IsPlaying());  // its channel went to the more important sound
+    EXPECT_EQ(high.GetChannel(), low.GetChannel());
+    EXPECT_EQ(low.Name(), "");
+    EXPECT_TRUE(mid.IsPlaying());
+    EXPECT_FALSE(audio->PlaySound("Nothing").IsValid());
+}
+
+TEST_F(AppKitTest, AnInstanceLimitFromTheCallOrTheExtensionCapsASound) {
+    auto* audio = Manager<AudioManager>();
+    AddSound(&audio->Owner(), "Tick", 60);
+    auto* capped = AddSound(&audio->Owner(), "Capped", 60);
+    capped->Owner().AddComponent<AudioSourceExtension>()->m_maxInstances = 2;
+    audio->Initialize();
+    EXPECT_TRUE(audio->PlaySound("Tick", 0, 0, 0, 0, 2).IsValid());
+    EXPECT_TRUE(audio->PlaySound("Tick", 0, 0, 0, 0, 2).IsValid());
+    EXPECT_FALSE(audio->PlaySound("Tick", 0, 0, 0, 0, 2).IsValid());
+    EXPECT_TRUE(audio->PlaySound("Capped").IsValid());
+    EXPECT_TRUE(audio->PlaySound("Capped").IsValid());
+    EXPECT_FALSE(audio->PlaySound("Capped").IsValid());
+    EXPECT_EQ(audio->SoundPlayingCount("Tick"), 2);
+    Step(62);
+    EXPECT_EQ(audio->SoundPlayingCount("Tick"), 0);
+}
+
+TEST_F(AppKitTest, TheMusicStackRestartsOnAskCrossFadesAndDropsItsBottomPastTwoTracks) {
+    auto* audio = Manager<AudioManager>();
+    for (const char* name : {"Menu", "Game", "Scores"}) {
+        AddSound(&audio->Owner(), name, 6000)->SetLoop(true);
+    }
+    audio->Initialize();
+    EXPECT_TRUE(audio->PlayMusic("Menu"));
+    AudioHandle menu = audio->GetCurrentMusicHandle();
+    EXPECT_FALSE(audio->PlayMusic("Menu"));
+    EXPECT_TRUE(audio->PlayMusic("Menu", true));
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 1);
+    EXPECT_FALSE(menu.IsPlaying());  // restarted into a new play
+    EXPECT_TRUE(audio->PlayMusic("Game", false, 0, 2, false));
+    AudioHandle game = audio->GetCurrentMusicHandle();
+    Step(15);  // a quarter second at rate 2: half way
+    EXPECT_NEAR(game.GetCurrentVolume(), 0.5f, 0.02f);
+    Step(30);
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Game");
+    EXPECT_TRUE(audio->PlayMusic("Scores", false, 0, 2, true));
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 2);  // the bottom ("Menu") left at once
+    Step(40);
+    EXPECT_FALSE(game.IsPlaying());  // faded out and stopped
+    EXPECT_EQ(audio->GetCurrentMusicCount(), 1);
+    EXPECT_EQ(audio->GetCurrentMusicName(), "Scores");
+    EXPECT_TRUE(audio->StopAllMusic());
+    EXPECT_EQ(audio->GetCurrentMusicName(), "");
+}
+
+TEST_F(AppKitTest, MixerLevelsFollowTheSquareLawAndFocusLossMutesTheMaster) {
+    auto* audio = Manager<AudioManager>();
+    audio->Initialize();
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    mixer.SetGroupVolumeDb(audio->ParameterGroup(AudioManager::kDuckParameter), 20 * std::log10(0.8f));
+    audio->Initialize();  // reads the duck level of 0.8
+    audio->SetSFXVolume(0.5f);
+    EXPECT_NEAR(mixer.GroupVolumeDb(mixer.Effects()), -6.02f, 0.01f);
+    EXPECT_NEAR(mixer.GroupVolumeDb(audio->ParameterGroup(AudioManager::kDuckParameter)), -7.96f, 0.01f);
+    EXPECT_NEAR(audio->GetSFXVolume(), 0.5f, 1e-4f);
+    EXPECT_NEAR(AudioManager::GetMinimumMasterVolume(), 0.0001f, 1e-7f);
+
+    tivra::Engine::Get().SetFocus(false);
+    Step();
+    EXPECT_NEAR(audio->GetMasterVolume(), AudioManager::GetMinimumMasterVolume(), 1e-6f);
+    tivra::Engine::Get().SetFocus(true);
+    Step();
+    EXPECT_NEAR(audio->GetMasterVolume(), 1.0f, 1e-6f);
+    audio->MuteMasterMixer(false, false, true);
+    tivra::Engine::Get().SetFocus(false);
+    Step();
+    EXPECT_NEAR(audio->GetMasterVolume(), 1.0f, 1e-6f);  // told to ignore focus
+    tivra::Engine::Get().SetFocus(true);
+}
+
+// The string table.
+
+TEST_F(AppKitTest, TheDeviceLanguageWinsOverEnglishWhateverTheOrderAndEnglishFillsTheRest) {
+    auto* loc = Manager<Localization>();
+    loc->systemLanguage = "French";
+    loc->ReadLocConfig(
+        "VERSION: 1\n"
+        "CONV: English,en,French,fr\n"
+        "KEY: PLAY\n  en: Play\n  fr: Jouer\n"
+        "KEY: QUIT\n  fr: Quitter\n  en: Quit\n"
+        "KEY: ONLY_EN\n  en: Only\\ english\n"
+        "KEY: SAME\n  ALL: Same\\nTwice\n"
+        "KEY: BLOCK\n  fr: @@\nline one\nline two\n@@\n"
+        "KEY: NONE\n  de: Nein\n");
+    EXPECT_EQ(loc->GetDeviceLanguage(), "fr");
+    EXPECT_EQ(loc->Translate("PLAY"), "Jouer");
+    EXPECT_EQ(loc->Translate("QUIT"), "Quitter");
+    EXPECT_EQ(loc->Translate("ONLY_EN"), "Only english");
+    EXPECT_EQ(loc->Translate("SAME"), "Same\nTwice");
+    EXPECT_EQ(loc->Translate("BLOCK"), "line one\nline two\n");
+    EXPECT_EQ(loc->Translate("NONE"), "NONE");  // neither language: the key itself
+    EXPECT_FALSE(loc->IsEnglish());
+
+    loc->developmentBuild = true;
+    loc->ReadLocConfig("VERSION: 1\nCONV: French,fr\nKEY: ONLY_EN\n  en: Only\n");
+    EXPECT_EQ(loc->Translate("ONLY_EN"), "FR:Only");
+    EXPECT_TRUE(log.Contains("Missing language: fr for key: ONLY_EN"));
+    loc->ReadLocConfig("VERSION: 1\nCONV: German,de\nKEY: A\n  en: A\n");
+    EXPECT_EQ(loc->GetDeviceLanguage(), "en");  // no conversion for the device's language
+}
+
+TEST_F(AppKitTest, MacrosNestAndFormatAndLinkTagsBecomeColouredBoldLinks) {
+    auto* loc = Manager<Localization>();
+    loc->ReadLocConfig(
+        "VERSION: 1\n"
+        "MACRO: cLink, #FFD54A\n"
+        "KEY: SCORE_LINE\n  en: {0} scores {1}\n"
+        "KEY: HAND\n  en: a full house\n"
+        "KEY: SAY\n  en: Now @#SCORE_LINE,!HAND,3#!\n"
+        "KEY: HELP\n  en: Help\n"
+        "KEY: TAP\n  en: Tap <l=HELP> or <l=\"HELP\",here/>.\n"
+        "KEY: ODD\n  en: Tap <x=HELP>.\n"
+        "KEY: BROKEN\n  en: @#SCORE_LINE,1\n");
+    EXPECT_EQ(loc->Translate("SAY"), "Now a full house scores 3!");
+    EXPECT_EQ(loc->Translate("TAP"),
+              "Tap <color=#FFD54A><link=\"HELP\"><b>Help</b></link></color> or "
+              "<color=#FFD54A><link=\"HELP\"><b>here</b></link></color>.");
+    EXPECT_EQ(loc->Translate("ODD"), "Tap <x=HELP>.");
+    EXPECT_TRUE(log.Contains("Unknown macro command: x"));
+    EXPECT_EQ(loc->Translate("BROKEN"), "");
+    EXPECT_TRUE(log.Contains("Missing macro delimiter: "));
+    EXPECT_EQ(loc->Translate(""), "");
+
+    // Labels below a tree take their translations, and can be put back to their keys.
+    auto* label = rootObject->CreateChild("Label")->AddComponent<tivra::Label>();
+    label->SetText("HELP");
+    loc->Translate(rootObject);
+    EXPECT_EQ(label->Text(), "Help");
+    loc->ReverseTranslate("", rootObject);
+    EXPECT_EQ(label->Text(), "HELP");
+}
+
+TEST_F(AppKitTest, TheXmlFormIsCheckedAndReadWithoutEnglishFallback) {
+    auto* loc = Manager<Localization>();
+    loc->systemLanguage = "French";
+    EXPECT_FALSE(loc->ReadLocConfig("<broken"));
+    EXPECT_TRUE(log.Contains("Problem loading the XML content: "));
+    EXPECT_FALSE(loc->ReadLocConfig("<other/>"));
+    EXPECT_TRUE(log.Contains("XML content doesn't contain a localization node"));
+    EXPECT_TRUE(
+        loc->ReadLocConfig("<localization version=\"x\"><conv engine=\"French\" standard=\"fr\"/>"
+                           "<loc key=\"A\" en=\"Yes\" fr=\"Oui\"/><loc key=\"B\" en=\"Only\"/>"
+                           "<loc key=\"C\" fr=\"Non\" a_fr=\"Android\"/></localization>"));
+    EXPECT_EQ(loc->Translate("A"), "Oui");
+    EXPECT_EQ(loc->Translate("B"), "B");
+    EXPECT_EQ(loc->Translate("C"), "Android");
+
+    pugi::xml_document doc;
+    doc.load_string(
+        "<n><t Language=\"English\">first</t><t Language=\"French\"></t>"
+        "<t Language=\"English\">second</t><t Language=\"French\">late</t>"
+        "<i v=\" 12 \" f=\"2.5\" b=\"TRUE\" bad=\"x\"/></n>");
+    pugi::xml_node n = doc.child("n");
+    using F = XmlExtensions::EnglishFallback;
+    EXPECT_EQ(XmlExtensions::GetLocalizedText(n, "t", "French", F::First), "first");
+    EXPECT_EQ(XmlExtensions::GetLocalizedText(n, "t", "German", F::First), "first");
+    EXPECT_EQ(XmlExtensions::GetLocalizedText(n, "t", "German", F::SeenSoFar), "second");
+    EXPECT_EQ(XmlExtensions::GetLocalizedText(n, "t", "Klingon", F::SeenSoFar), "second");
+    pugi::xml_node i = n.child("i");
+    EXPECT_EQ(XmlExtensions::GetAttributeInt(i, "v", 0), 12);
+    EXPECT_FLOAT_EQ(XmlExtensions::GetAttributeFloat(i, "f", 0), 2.5f);
+    EXPECT_TRUE(XmlExtensions::GetAttributeBool(i, "b", false));
+    EXPECT_EQ(XmlExtensions::GetAttributeInt(i, "bad", -1), -1);
+}
+
+// Pools, settings and small things.
+
+struct Coin : tivra::Component {};
+
+TEST_F(AppKitTest, APoolHandsOutInactiveInstancesGrowsOnlyWhenAskedAndFreesOnce) {
+    tivra::SceneObject* misc = scene->CreateObject("MiscRoot");
+    auto* pool = rootObject->CreateChild("Pool")->AddComponent<ComponentPool<Coin>>();
+    auto coin = [](tivra::SceneObject* parent) {
+        tivra::SceneObject* o = parent->CreateChild("Coin");
+        o->AddComponent<Coin>();
+        return o;
+    };
+    pool->Init(coin, 1, false);
+    Coin* first = pool->Alloc();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->Owner().ActiveSelf());
+    EXPECT_EQ(first->Owner().Parent(), misc);
+    EXPECT_EQ(pool->Alloc(), nullptr);
+    pool->Free(first);
+    pool->Free(first);
+    EXPECT_EQ(pool->GetDeadList().size(), 1u);
+    EXPECT_FALSE(log.Contains("neither in alive or dead"));
+
+    auto* growing = rootObject->CreateChild("Growing")->AddComponent<ComponentPool<Coin>>();
+    growing->Init(coin, 0, true);
+    Coin* made = growing->Alloc();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->Owner().ActiveSelf());
+    EXPECT_EQ(growing->Size(), 0);
+    pool->Free(made);
+    EXPECT_TRUE(log.Contains("Failed to free an object that is neither in alive or dead - Coin"));
+}
+
+TEST_F(AppKitTest, SettingsLoadWithTheMixerAsDefaultMuteBothEffectsAndSaveTheVoiceAsTheEffects) {
+    auto* audio = Manager<AudioManager>();
+    audio->Initialize();
+    auto* vibration = rootObject->AddComponent<VibrationManager>();
+    auto* prefs = Manager<PrefsManager>();
+    prefs->audio = tivra::Ref<AudioManager>(audio);
+    prefs->vibration = tivra::Ref<VibrationManager>(vibration);
+    prefs->Initialize(&sdk->storage);
+    EXPECT_NEAR(audio->GetSFXVolume(), 1.0f, 1e-5f);
+    EXPECT_FALSE(audio->SFXMute());
+    EXPECT_TRUE(vibration->HapticsEnabled());
+
+    sdk->storage.values["VolSFX"] = 0.5;
+    sdk->storage.values["MuteSFX"] = 1;
+    sdk->storage.values["Vibrations"] = 0;
+    prefs->SetDefaultPrefs();
+    EXPECT_TRUE(audio->SFXMute());
+    EXPECT_NEAR(audio->GetSFXVolume(), AudioManager::GetMinimumMasterVolume(), 1e-6f);
+    EXPECT_NEAR(audio->GetVOVolume(), AudioManager::GetMinimumMasterVolume(), 1e-6f);
+    EXPECT_FALSE(vibration->HapticsEnabled());
+    audio->MuteSFXMixer(false);
+    EXPECT_NEAR(audio->GetSFXVolume(), 0.5f, 1e-4f);
+    prefs->SaveSettingPrefs();
+    EXPECT_DOUBLE_EQ(sdk->storage.values["VolVO"].AsDouble(), 0.5);
+    EXPECT_EQ(sdk->storage.values["MuteSFX"].AsInt(), 0);
+
+    // The derby keeps its switch under another key.
+    prefs->hapticsKey = "haptics";
+    prefs->SaveSettingPrefs();
+    EXPECT_EQ(sdk->storage.values["haptics"].AsInt(), 0);
+    EXPECT_FALSE(prefs->GetHowToPlay());
+    prefs->SetHowToPlay();
+    EXPECT_TRUE(prefs->GetHowToPlay());
+}
+
+TEST_F(AppKitTest, TimesPrintAsMinutesAndSecondsWithinTheHour) {
+    const std::pair<int, const char*> cases[] = {{59, "0:59"},  {45, "0:45"},   {5, "0:05"},    {65, "1:05"},
+                                                 {330, "5:30"}, {600, "10:00"}, {3605, "0:05"}, {3725, "2:05"}};
+    for (auto [seconds, text] : cases) {
+        EXPECT_EQ(Utils::ColonSeparateTime(seconds), text) << seconds;
+    }
+    EXPECT_EQ(Utils::ReplaceChar("00000", 2, '1'), "00100");
+    EXPECT_EQ(Utils::ReplaceChar("00", 5, '1'), "00");
+    Tivra3PrimeAPI::Tivra3PrimeRandom a(7), b(7);
+    float r = RandomExtensions::RandomRange(a, 2, 4);
+    EXPECT_FLOAT_EQ(r, float(b.GetNext()) / (4294967296.0f / 2.0f) + 2.0f);
+}
+
+TEST_F(AppKitTest, AlignedGleamsWaitForOneSharedDelayThatTakesTheLargerRequest) {
+    auto* manager = Manager<GleamFXManager>();
+    auto make = [&](const char* name, float delay) {
+        tivra::SceneObject* o = rootObject->CreateChild(name);
+        return tivra::Instantiate([&] {
+            auto* gleam = o->AddComponent<GleamFX>();
+            gleam->m_glowFXMoveTime = 0.5f;
+            gleam->m_glowFXMoveDelay = delay;
+            gleam->m_repeatRandMin = gleam->m_repeatRandMax = 0;
+            gleam->m_repeatFrequency = 1;
+            return gleam;
+        });
+    };
+    GleamFX* quick = make("Quick", 0.2f);
+    GleamFX* slow = make("Slow", 0.6f);
+    Step(35);  // both sweep at once (no shared delay yet) and ask for another
+    EXPECT_NEAR(manager->GleamDelayTimer(), 1.55f, 0.1f);
+    EXPECT_FALSE(quick->CompletedDelay());
+    EXPECT_FALSE(slow->CompletedDelay());
+    manager->SetGleamDelayTimer(0.1f);  // only ever raised
+    EXPECT_GT(manager->GleamDelayTimer(), 1.0f);
+    Step(100);
+    EXPECT_TRUE(quick->CompletedDelay());
+    EXPECT_TRUE(slow->CompletedDelay());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeAppKit

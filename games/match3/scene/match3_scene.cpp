@@ -1,0 +1,485 @@
+#include "games/match3/scene/match3_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/collider_2d.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/input/pointer_forwarder.h"
+#include "games/common/layout/camera_fit.h"
+#include "games/common/scene/board_camera.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/ui/match3_screens.h"
+#include "games/match3/world/board_actions.h"
+#include "games/match3/world/board_view.h"
+#include "games/match3/world/game_proto_world.h"
+#include "legacy/runtime.h"
+#include "legacy/utilities.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "match3tivra3prime_scene";
+constexpr float kWorldUnitsPerPoint = 0.01f;
+const Color kPanelTop = Color::Hex(0x27408f);
+const Color kPanelBottom = Color::Hex(0x131f55);
+const Color kBorder = Color(0.6f, 0.75f, 1, 0.45f);
+const Color kGold = Color::Hex(0xffd54a);
+const Color kGoldDeep = Color::Hex(0xf08a12);
+const Color kCaption = Color(0.85f, 0.9f, 1, 0.8f);
+
+void ApplyPalette() {
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x27408f), .bottom = Color::Hex(0x131f55), .border = Color(0.7f, 0.8f, 1, 0.35f)});
+    theme.backdrop = Color(0.02f, 0.03f, 0.1f, 0.72f);
+}
+
+tivra::BoxLook Panel(float radius = 24) {
+    return {.top = kPanelTop,
+            .bottom = kPanelBottom,
+            .radius = radius,
+            .borderWidth = 2,
+            .border = kBorder,
+            .shadow = true,
+            .gloss = 0.08f};
+}
+
+Ref<tivra::Button> Button(Ui parent, const std::string& name, const std::string& caption, bool primary, Vec2 anchor,
+                          Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+Ref<tivra::Label> Big(Ui parent, const std::string& name, const std::string& text, float size, Color top, Color bottom,
+                      tivra::TextAlign align = tivra::TextAlign::Center) {
+    auto label = BigNumber(parent, name, text, size, top, bottom, align);
+    label->effects.outlineWidth = 4;
+    label->effects.outlineColor = Color::Hex(0x0a1030);
+    return label;
+}
+
+Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
+    Ui spot = parent.Child(name);
+    spot.At({0.5f, 0.5f}, at, size);
+    Banner banner;
+    banner.label = Big(spot, "Text", "", fontSize, Color::White(), Color::Hex(0xbfe0ff));
+    banner.label->raycastTarget = false;
+    banner.label->Owner().SetActive(false);
+    return banner;
+}
+
+void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& screens) {
+    const Tivra3PrimeCommon::BoardCamera boardCamera =
+        Tivra3PrimeCommon::BuildBoardCamera(scene, 5.85f, Color::Hex(0x05142e));
+    boardCamera.fit->options.size = 5.85f;
+    boardCamera.fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
+    boardCamera.fit->options.landscapeOffset = {0, 0, 0};
+    world.camera = Ref(boardCamera.camera);
+    screens.camera = Ref(boardCamera.camera);
+
+    // The night sky behind the board, and the one it fades from when it changes.
+    tivra::SceneObject* sky = scene.CreateObject("Background");
+    sky->SetLocalScale(1.25f);
+    auto* bg = sky->AddComponent<tivra::SpriteRenderer>();
+    bg->sprite = ArtLibrary::World("bg_0");
+    bg->sortingOrder = -1000;
+    screens.background = Ref(bg);
+    tivra::SceneObject* fade = sky->CreateChild("Outgoing");
+    auto* out = fade->AddComponent<tivra::SpriteRenderer>();
+    out->sortingOrder = -999;
+    fade->SetActive(false);
+    screens.backgroundOut = Ref(out);
+
+    tivra::SceneObject* board = scene.CreateObject("Board");
+    world.boardRoot = Ref(board);
+    auto* input = board->AddComponent<InputHandler>();
+    auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
+    forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
+    board->AddComponent<tivra::BoxCollider2D>()->size = {20, 20};
+    Ref<Match3Screens> self(&screens);
+    input->OnClick.push_back([self] {
+        if (Match3Screens* s = self.TryGet()) {
+            s->OnBoardClick();
+        }
+    });
+    world.gemsWarehouse = Ref(board->AddComponent<GemsWarehouse>());
+    world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
+    world.VFXManager = Ref(board->AddComponent<BoardEffects>());
+    board->AddComponent<BoardActions>();
+    board->AddComponent<SpecialGemActions>();
+
+    for (auto* which : {&screens.hintArrow, &screens.tooltipArrow}) {
+        tivra::SceneObject* o = scene.CreateObject(which == &screens.hintArrow ? "HintArrow" : "TooltipArrow");
+        auto* r = o->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
+        r->sortingOrder = 40;
+        o->SetActive(false);
+        *which = Ref(r);
+    }
+}
+
+void BuildHud(Ui canvas, Match3Screens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().anchorMin = {0.5f, 0};
+    hud.Rect().anchorMax = {0.5f, 1};
+    hud.Rect().sizeDelta = {540, 0};
+    screens.hud = Ref(hud.Object());
+
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -12}, {516, 150});
+    top.Box(Panel(26));
+    Ui timeBlock = top.Child("Time");
+    timeBlock.Rect().Stretch(22, 56, 330, 12);
+    TextLabel(timeBlock, "Caption", "TIME", 16, kCaption, tivra::TextAlign::Left)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 54, 0, 0);
+    Ui clockSpot = timeBlock.Child("Clock");
+    clockSpot.Rect().Stretch(0, 0, 0, 22);
+    screens.clock = Big(clockSpot, "Timer", "3:00", 46, Color::White(), Color::Hex(0xcfe4ff), tivra::TextAlign::Left);
+
+    Ui levelBlock = top.Child("Level");
+    levelBlock.Rect().Stretch(200, 56, 200, 12);
+    screens.levelContainer = Ref(levelBlock.Object());
+    TextLabel(levelBlock, "Caption", "LEVEL", 16, kCaption, tivra::TextAlign::Center)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 54, 0, 0);
+    Ui levelSpot = levelBlock.Child("Value");
+    levelSpot.Rect().Stretch(0, 0, 0, 22);
+    screens.level = Big(levelSpot, "Number", "1", 40, kGold, kGoldDeep);
+
+    Ui scoreBlock = top.Child("Score");
+    scoreBlock.Rect().Stretch(300, 56, 22, 12);
+    TextLabel(scoreBlock, "Caption", "SCORE", 16, kCaption, tivra::TextAlign::Right)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(0, 54, 0, 0);
+    Ui scoreSpot = scoreBlock.Child("Value");
+    scoreSpot.Rect().Stretch(0, 0, 0, 22);
+    auto scoreLabel = Big(scoreSpot, "Points", "0", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Right);
+    auto* score = scoreSpot.Object()->AddComponent<Tivra3PrimeCommon::ScoreDisplay>();
+    score->label = scoreLabel;
+    score->UpdateScoreNow(0);
+    screens.score = Ref(score);
+
+    Ui meter = top.Child("PrizeMeter");
+    meter.Rect().Stretch(22, 12, 22, 108);
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(0, 4, 120, 4);
+    track.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 10});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = kGold;
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    auto amount = TextLabel(meter, "Prize", "$0.00", 24, Color::Hex(0x7dffb0), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prize->fill = fill;
+    prize->amount = amount;
+    meter.Object()->SetActive(false);
+    screens.prizeMeter = Ref(prize);
+
+    // The strip under the panel: gold panels left, the multiplier and level bar in the middle, party time right.
+    Ui strip = hud.Child("Strip");
+    strip.At({0.5f, 1}, {0, -172}, {516, 74});
+    Ui blocks = strip.Child("Blocks");
+    blocks.At({0, 0.5f}, {8, 0}, {140, 70});
+    blocks.Box(Panel(20));
+    screens.blocksContainer = Ref(blocks.Object());
+    Ui blockIcon = blocks.Child("Icon");
+    blockIcon.At({0, 0.5f}, {34, 0}, {48, 48});
+    blockIcon.Picture(ArtLibrary::Ui("block_gold"), "Block")->raycastTarget = false;
+    Ui blockCount = blocks.Child("Count");
+    blockCount.Rect().Stretch(64, 6, 12, 6);
+    screens.blocksLeft = Big(blockCount, "Number", "0", 36, kGold, kGoldDeep, tivra::TextAlign::Left);
+    blocks.Object()->SetActive(false);
+
+    Ui middle = strip.Child("Multiplier");
+    middle.At({0.5f, 0.5f}, {0, 0}, {180, 70});
+    middle.Box(Panel(20));
+    Ui multSpot = middle.Child("Value");
+    multSpot.Rect().Stretch(8, 20, 8, 4);
+    screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));
+    Ui barTrack = middle.Child("LevelBar");
+    barTrack.Rect().Stretch(14, 8, 14, 54);
+    barTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 4});
+    Ui barFill = barTrack.Child("Fill");
+    barFill.Rect().Stretch(1, 1, 1, 1);
+    auto levelFill = barFill.Add<tivra::Image>();
+    levelFill->color = kGold;
+    levelFill->fill = tivra::FillMethod::Horizontal;
+    levelFill->fillAmount = 0;
+    levelFill->raycastTarget = false;
+    screens.levelFill = levelFill;
+
+    Ui party = strip.Child("Party");
+    party.At({1, 0.5f}, {-8, 0}, {160, 70});
+    party.Box({.top = Color::Hex(0xff5ac8),
+               .bottom = Color::Hex(0x7a108f),
+               .radius = 20,
+               .borderWidth = 2,
+               .border = Color(1, 0.8f, 1, 0.6f),
+               .shadow = true});
+    screens.partyContainer = Ref(party.Object());
+    Ui partyText = party.Child("Counter");
+    partyText.Rect().Stretch(8, 18, 8, 4);
+    screens.partyCounter = Big(partyText, "Text", "0", 30, Color::White(), Color::Hex(0xffd0f0));
+    Ui partyBar = party.Child("Bar");
+    partyBar.Rect().Stretch(14, 8, 14, 54);
+    auto partyFill = partyBar.Add<tivra::Image>();
+    partyFill->color = Color::White();
+    partyFill->fill = tivra::FillMethod::Horizontal;
+    partyFill->raycastTarget = false;
+    screens.partyFill = partyFill;
+    party.Object()->SetActive(false);
+
+    // Messages over the board.
+    screens.boardMessage = MakeBanner(hud, "BoardMessage", {0, 10}, {520, 200}, 64);
+    screens.countdown = MakeBanner(hud, "Countdown", {0, 10}, {300, 200}, 120);
+    screens.hudMessage = MakeBanner(hud, "HudMessage", {0, 330}, {520, 110}, 44);
+    screens.callout = MakeBanner(hud, "Callout", {0, -340}, {520, 80}, 36);
+
+    // The bottom row: the hint, the powerup meter with its button, and the settings.
+    screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});
+    screens.settingsButton = Button(hud, "SettingsSpot", "Pause", false, {1, 0}, {-16, 44}, {128, 76});
+    Ui power = hud.Child("PowerUp");
+    power.At({0.5f, 0}, {0, 34}, {224, 96});
+    power.Box(Panel(24));
+    screens.powerUpMeterContainer = Ref(power.Object());
+    Ui powerTrack = power.Child("Track");
+    powerTrack.Rect().Stretch(84, 36, 16, 36);
+    powerTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 10});
+    Ui powerFillArea = powerTrack.Child("Fill");
+    powerFillArea.Rect().Stretch(2, 2, 2, 2);
+    auto powerFill = powerFillArea.Add<tivra::Image>();
+    powerFill->color = Color::Hex(0x7dffb8);
+    powerFill->fill = tivra::FillMethod::Horizontal;
+    powerFill->fillAmount = 0;
+    powerFill->raycastTarget = false;
+    screens.powerUpFill = powerFill;
+    TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
+        ->Owner()
+        .GetComponent<tivra::RectTransform>()
+        ->Stretch(88, 8, 10, 62);
+    Ui buttonSpot = power.Child("ButtonSpot");
+    buttonSpot.At({0, 0.5f}, {44, 0}, {72, 72});
+    buttonSpot.Box({.top = Color::Hex(0x3ad08a),
+                    .bottom = Color::Hex(0x0a6a4a),
+                    .radius = 36,
+                    .borderWidth = 3,
+                    .border = Color(1, 1, 1, 0.7f),
+                    .shadow = true});
+    auto powerButton = buttonSpot.Add<tivra::Button>();
+    powerButton->label = "Powerup";
+    powerButton->interactable = false;
+    screens.powerUpButton = powerButton;
+    Ui icon = buttonSpot.Child("Icon");
+    icon.At({0.5f, 0.5f}, {0, 0}, {48, 48});
+    screens.powerUpIcon = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
+    screens.powerUpIcon->raycastTarget = false;
+    icon.Object()->SetActive(false);
+
+    // The tooltip bubble and the powerup reminder.
+    Ui tip = hud.Child("Tooltip");
+    tip.At({0.5f, 0}, {0, 228}, {460, 96});
+    tip.Box({.top = Color::Hex(0xfff4d6),
+             .bottom = Color::Hex(0xf1d9a6),
+             .radius = 18,
+             .borderWidth = 2.5f,
+             .border = Color::Hex(0x8a5a14),
+             .shadow = true});
+    screens.tooltipText =
+        TextLabel(tip, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
+    screens.tooltip = Ref(tip.Object());
+    tip.Object()->SetActive(false);
+    Ui reminder = hud.Child("Reminder");
+    reminder.At({0.5f, 0}, {0, 228}, {420, 80});
+    reminder.Box(Panel(18));
+    screens.reminderText = TextLabel(reminder, "Text", "", 22, Color::White(), tivra::TextAlign::Center);
+    screens.reminderText->Owner().GetComponent<tivra::RectTransform>()->Stretch(12, 6, 12, 6);
+    screens.reminder = Ref(reminder.Object());
+    reminder.Object()->SetActive(false);
+    Ui pointer = hud.Child("Pointer");
+    pointer.At({0.5f, 0}, {70, 130}, {70, 86});
+    pointer.Picture(ArtLibrary::Ui("pointer_hand"), "Hand")->raycastTarget = false;
+    screens.pointer = Ref(pointer.Object());
+    pointer.Object()->SetActive(false);
+    hud.Object()->SetActive(false);
+}
+
+void BuildStartScreen(Ui canvas, Match3Screens& screens) {
+    Ui start = canvas.Child("Start");
+    start.Rect().anchorMin = {0.5f, 0};
+    start.Rect().anchorMax = {0.5f, 1};
+    start.Rect().sizeDelta = {540, 0};
+    screens.startScreen = Ref(start.Object());
+    Ui gems = start.Child("Gems");
+    gems.At({0.5f, 0.5f}, {0, 250}, {460, 200});
+    const Vec2 at[] = {{-160, -20}, {-80, 40}, {0, 70}, {80, 40}, {160, -20}, {-40, -50}, {40, -50}};
+    for (int i = 0; i < 7; ++i) {
+        Ui g = gems.Child("Gem");
+        g.At({0.5f, 0.5f}, at[i], {96, 96});
+        g.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture")->raycastTarget = false;
+        g.Object()->SetLocalRotation(tivra::AngleAxis(float(i * 11 - 30), {0, 0, 1}));
+    }
+    Ui logo = start.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, 20}, {480, 220});
+    screens.logo = logo.Picture(ArtLibrary::Ui("logo_jwl"), "Logo");
+    screens.logo->raycastTarget = false;
+    screens.playButton = Button(start, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.howToPlayButton =
+        Button(start, "HowToPlaySpot", "How to play", false, {0.5f, 0.165f}, {-106, 0}, {204, 76});
+    screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.165f}, {108, 0}, {204, 76});
+    screens.howToWinButton = Button(start, "HowToWinSpot", "How to win", false, {0.5f, 0.085f}, {0, 0}, {204, 68});
+    Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
+    badge.At({1, 1}, {-6, -6}, {64, 30});
+    badge.Badge("NEW");
+    screens.howToWinBadge = Ref(badge.Object());
+    start.Object()->SetActive(false);
+}
+
+void BuildTour(Ui canvas, Match3Screens& screens) {
+    Ui tour = canvas.Child("Tour");
+    tour.Rect().Stretch();
+    auto dim = tour.Add<tivra::Image>();
+    dim->color = Color(0, 0, 0.05f, 0.55f);
+    Ui highlight = tour.Child("Highlight");
+    highlight.At({0, 0}, {270, 585}, {200, 100});
+    highlight.Box({.top = Color(1, 1, 1, 0.06f),
+                   .bottom = Color(1, 1, 1, 0.06f),
+                   .radius = 16,
+                   .borderWidth = 4,
+                   .border = Color::Hex(0xffd54a)});
+    screens.tourHighlight = Ref(highlight.Object());
+    for (int i = 0; i < 24; ++i) {
+        Ui h = tour.Child("BlockHighlight");
+        h.At({0, 0}, {0, 0}, {50, 50});
+        h.Box({.top = Color(1, 1, 1, 0),
+               .bottom = Color(1, 1, 1, 0),
+               .radius = 10,
+               .borderWidth = 3,
+               .border = Color::Hex(0xffd54a)});
+        h.Object()->SetActive(false);
+        screens.tourBlockHighlights.emplace_back(h.Object());
+    }
+    Ui pointer = tour.Child("Pointer");
+    pointer.At({0, 0}, {0, 0}, {90, 110});
+    pointer.Picture(ArtLibrary::Ui("pointer_hand"), "Hand")->raycastTarget = false;
+    screens.tourPointer = Ref(pointer.Object());
+    pointer.Object()->SetActive(false);
+    Ui box = tour.Child("TextBox");
+    box.At({0, 0}, {270, 585}, {400, 100});
+    box.Box(Panel(20));
+    screens.tourText =
+        TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.tourText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    screens.tourTextBox = Ref(box.Object());
+    Ui buttons = tour.Child("Buttons");
+    buttons.At({0.5f, 0}, {0, 60}, {500, 80});
+    screens.tourSkip = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
+    screens.tourNext = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
+    screens.tour = Ref(tour.Object());
+    tour.Object()->SetActive(false);
+}
+
+void BuildScreens(Ui canvas, Match3Screens& screens) {
+    screens.howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
+        canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
+    screens.howToWin = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
+        canvas, {.size = {490, 700}, .pageSound = "SoundGeneralButtonTap1", .hidePreviousOnFirstPage = true}));
+    screens.settings =
+        Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.reducedEffectsSwitch = false,
+                                                              .effectsCaption = "Shine effects",
+                                                              .pauses = false,
+                                                              .fullEffectsKey = "VfxSetting",
+                                                              .endGameSound = "SoundGeneralButtonTap1"}));
+    Tivra3PrimeCommon::EndScreenOptions end;
+    end.rows = {"Base Score", "Special Gems", "Combos"};
+    end.finalCaption = "Final Score";
+    end.size = {486, 660};
+    end.subtotalSound = "SoundShowScore";
+    end.finalSound = "SoundScoreTally";
+    end.newDailySound = "SoundDailyHigh";
+    end.newLifetimeSound = "SoundLifetimeHigh";
+    end.newBestShown = true;
+    screens.endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, end));
+    screens.loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+}
+
+}  // namespace
+
+void BuildMatch3Scene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, kWorldUnitsPerPoint);
+    ApplyPalette();
+    scene.CreateObject(Tivra3PrimeLegacy::SingletonHelper::SelfAssignablePrefix() + "_TweenUtils")
+        ->AddComponent<Tivra3PrimeLegacy::TweenUtils>();
+    scene.CreateObject(Model::OBJECT_NAME)->AddComponent<Model>();
+    tivra::SceneObject* root = scene.CreateObject("Match3");
+    auto* sound = root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sound->bundle = kBundle;
+    auto* world = root->AddComponent<GameProtoWorld>();
+    world->sound = Ref(sound);
+    world->tuning = {.HintIdleTime = 5,
+                     .HintTooltipTime = 12,
+                     .HintVisibleDuration = 2.5f,
+                     .SecondsLeftForWarning = 10,
+                     .TurboSecondsLeftForWarning = 5,
+                     .BlockAttractFXThreshold = 3,
+                     .LoopsToPlayPowerUpReadySound = 3};
+    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.1f, 5.1f}, .MatchTooltipOffset = {0, 120}};
+    auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
+    screens->world = Ref(world);
+    world->presentation = screens;
+
+    BuildBoard(scene, *world, *screens);
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    BuildStartScreen(canvas, *screens);
+    BuildTour(canvas, *screens);
+    BuildScreens(canvas, *screens);
+
+    // Last, so that every component exists when the runtime initialises them.
+    scene.CreateObject(Tivra3PrimeLegacy::Tivra3Runtime::OBJECT_NAME)->AddComponent<Tivra3PrimeLegacy::Tivra3Runtime>();
+}
+
+}  // namespace Tivra3PrimeMatch3

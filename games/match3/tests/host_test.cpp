@@ -1,0 +1,191 @@
+// Whole entries through the host's side of the protocol: a seeded run played by drags alone and scored by hand,
+// ending early from the pause screen, the first-game tour, and bad record values.
+
+#include <gtest/gtest.h>
+
+#include "games/common/hud/score_display.h"
+#include "games/match3/tests/host_fixture.h"
+#include "legacy/tests/runtime_fixture.h"
+
+namespace Tivra3PrimeMatch3 {
+namespace {
+
+using namespace Testing;
+using Tivra3PrimeLegacy::Tivra3Runtime;
+using Tivra3PrimeLegacy::testing::Recorder;
+
+struct Match3Host : ::testing::Test {
+    Player player;
+    void SetUp() override {
+        Register();
+        player.Boot();
+    }
+    // Steps until the board takes touches: the intro and the countdown are over and the board rests.
+    bool UntilBoardRests(int frames = 1200) {
+        for (int i = 0; i < frames; ++i) {
+            Model* model = Model::Current();
+            GameProtoWorld* world = GameProtoWorld::Find();
+            if (model && model->HasGameplay() && model->IsTourComplete && model->GetModelTimer().HasStarted() &&
+                model->Gameplay()._board->IsIdle() && world && world->currentGame &&
+                world->currentGame->gemSwapHandler->inputsEnabled) {
+                return true;
+            }
+            player.Step(1);
+        }
+        return false;
+    }
+    void Paint(int x, int y, GemColor c) { Model::Current()->Gameplay()._board->GetSpace(x, y)->Gem->gemColor = c; }
+    bool UntilCalled(const std::string& call, int frames) {
+        for (int i = 0; i < frames && player.Called(call).empty(); ++i) {
+            player.Step(1);
+        }
+        return !player.Called(call).empty();
+    }
+};
+
+TEST_F(Match3Host, ARunPlayedByDragsScoresByHand) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 7}, {"T", "30"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressIntoPlay(player);
+    ASSERT_TRUE(UntilBoardRests());
+    Tivra3Runtime& runtime = *Tivra3Runtime::Find();
+    Recorder<ScoreUpdatedEvent> scores;
+    scores.Listen(runtime, ScoreUpdatedEvent::ID);
+    Recorder<GemSwapEvent> swaps;
+    swaps.Listen(runtime, GemSwapEvent::ID);
+    // The board painted with no three in a row either way (along a row the colour steps by 1, along a column by
+    // 3), then one move: two reds in column 0 under a green, with a red to its right.
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            Paint(x, y, GemColor((x + 3 * y) % 7));
+        }
+    }
+    Paint(0, 0, GemColor::Red);
+    Paint(0, 1, GemColor::Red);
+    Paint(0, 2, GemColor::Green);
+    Paint(1, 2, GemColor::Red);
+    Paint(0, 3, GemColor::Blue);
+    Paint(1, 0, GemColor::Blue);
+    Paint(2, 0, GemColor::Blue);
+    const auto red = GemOnScreen(1, 2);
+    // A drag shorter than the swap threshold swaps nothing; its release is a tap that selects the gem.
+    const float threshold = Tuning::Global().MinSwapMovement;
+    player.Drag(red, {red.first - (threshold - 4), red.second}, 4);
+    player.Step(10);
+    EXPECT_TRUE(swaps.seen.empty());
+    // Dragged left past the threshold, the red swaps with the green: three reds in the column (10), and the fall
+    // brings two cascades (20 and 30).
+    player.Drag(red, {red.first - threshold - 30, red.second}, 6);
+    ASSERT_TRUE(UntilBoardRests());
+    ASSERT_EQ(swaps.seen.size(), 1u);
+    EXPECT_FALSE(swaps.seen[0].isSwapBack);
+    std::vector<int> increments;
+    for (const auto& e : scores.seen) {
+        increments.push_back(e.increment);
+    }
+    EXPECT_EQ(increments, (std::vector<int>{10, 20, 30}));
+    // The shown score has caught up with the model's.
+    player.Step(120);
+    Match3Screens* screens = Find<Match3Screens>();
+    ASSERT_TRUE(screens && screens->score);
+    EXPECT_EQ(screens->score->Shown(), 60);
+    // Untouched from here the clock runs out: 60 = base 10 + 10 + 10, combos 10 + 20 (each cascade less its base of
+    // 10), no special gems, level 1.
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 60));
+    const tivra::Value record = player.Score();
+    EXPECT_EQ(record["score"].AsInt(), 60);
+    EXPECT_EQ(record["aborted"].AsString(), "False");
+    EXPECT_EQ(SubScore(record, "BASE SCORE"), 30);
+    EXPECT_EQ(SubScore(record, "COMBOS"), 30);
+    EXPECT_EQ(SubScore(record, "POWER SHAPES"), 0);
+    EXPECT_EQ(KeyStat(record, "LEVEL"), "1");
+    // The end screen comes up and its SUBMIT hands back to the host.
+    for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(TapControl(player, "SUBMIT"));
+    EXPECT_TRUE(UntilCalled("returnToContainer", 600));
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilBoardRests());
+    ASSERT_TRUE(TapControl(player, "Pause"));
+    player.Step(20);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 120));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
+    for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(TapControl(player, "SUBMIT"));
+    EXPECT_TRUE(UntilCalled("returnToContainer", 600));
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
+    player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                  Record({{"Seed", 5}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    for (int i = 0; i < 900 && Control(player, "Next").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(Control(player, "Next").IsNull());
+    Match3Screens* screens = Find<Match3Screens>();
+    // The three pages of every tour and the three of the block-clearing mode, made once.
+    EXPECT_EQ(screens->TourPageCount(), 6);
+    player.Step(300);
+    EXPECT_FALSE(Model::Current()->GetModelTimer().HasStarted());
+    for (int page = 0; page < 6; ++page) {
+        ASSERT_TRUE(TapControl(player, "Next")) << page;
+        player.Step(10);
+    }
+    EXPECT_TRUE(Model::Current()->IsTourComplete);
+    EXPECT_FALSE(screens->TourShown());
+    ASSERT_TRUE(UntilBoardRests());
+    player.Step(600);
+    EXPECT_EQ(screens->TourPageCount(), 6);
+    EXPECT_FALSE(screens->TourShown());
+}
+
+TEST_F(Match3Host, BadRecordValuesPlayTheDefaultOrEndInAContainerError) {
+    struct Case {
+        const char* what;
+        tivra::Value join, start;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"no seed", Record({}), Record({}), true},
+        {"a zero seed", Record({}), Record({{"Seed", 0}}), true},
+        {"an unknown skin", Record({{"SK", "xyz "}}), Record({{"Seed", 4}}), false},
+        {"a time past an int of milliseconds", Record({}), Record({{"Seed", 4}, {"T", "1e12"}, {"MT", "1e12"}}), false},
+        {"a time that is no number", Record({}), Record({{"Seed", 4}, {"T", "soon"}}), false},
+        {"nonsense board sizes", Record({{"L", "0"}}), Record({{"Seed", 4}, {"C", "-3"}, {"R", "zz"}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player one;
+        one.Boot();
+        tivra::Value join = c.join;
+        join["SKIPSTART"] = 1;
+        join["SKIPRULES"] = 1;
+        one.Launch(kGame, join, c.start);
+        ASSERT_NE(one.Until("gameReady", 20), nullptr);
+        one.Step(600);
+        EXPECT_EQ(one.Called("containerError").empty(), !c.fails);
+        EXPECT_TRUE(one.Called("scoreUpdate").empty());
+        if (!c.fails) {
+            GameProtoWorld* world = GameProtoWorld::Find();
+            ASSERT_TRUE(world && world->currentGame);
+            EXPECT_EQ(world->SkinName(), "JWL");
+            EXPECT_TRUE(Model::Current()->GetModelTimer().HasStarted());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeMatch3

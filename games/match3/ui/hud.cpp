@@ -1,0 +1,518 @@
+// The heads-up display: the clock and its warning, the score, level and multiplier, blocks and party time, the
+// powerup meter and button, the hint after idle time and the hint button, and the board's banners.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "games/common/art/art_library.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/ui/match3_screens.h"
+#include "games/match3/world/board_view.h"
+#include "games/match3/world/listen.h"
+#include "legacy/runtime.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using tivra::Color;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeLegacy::Tivra3Runtime;
+
+namespace {
+
+Model* RunningModel() {
+    Model* m = Model::Current();
+    return m && m->HasGameplay() ? m : nullptr;
+}
+
+bool BoardIdle() {
+    Model* m = RunningModel();
+    return m && m->Gameplay()._board && m->Gameplay()._board->IsIdle();
+}
+
+int Blocks() {
+    Model* m = RunningModel();
+    return m && m->Gameplay()._blocksWarehouseModel ? m->Gameplay()._blocksWarehouseModel->GetNumberOfBlocks() : 0;
+}
+
+std::string Clock(int s) {
+    if (s < 1) {
+        return "0:00";
+    }
+    const int m = s / 60;
+    return std::to_string(m) + ":" + (s - 60 * m < 10 ? "0" : "") + std::to_string(s - 60 * m);
+}
+
+}  // namespace
+
+void Match3Screens::Listen() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, TimeUpdateEvent::ID, &Match3Screens::OnTimeUpdate);
+    ListenTo(this, GemSwapEvent::ID, &Match3Screens::OnSwap);
+    ListenTo(this, ComboSwapEvent::ID, &Match3Screens::OnComboSwap);
+    ListenTo(this, BoardIntroEvent::ID, &Match3Screens::OnBoardIntro);
+    ListenTo(this, BoardIntroCompletedEvent::ID, &Match3Screens::OnBoardIntroCompleted);
+    ListenTo(this, LevelCompleteEvent::ID, &Match3Screens::OnLevelComplete);
+    ListenTo(this, LevelUpProgressEvent::ID, &Match3Screens::OnLevelProgress);
+    ListenTo(this, PowerUpMeterFillEvent::ID, &Match3Screens::OnPowerUpMeterFill);
+    ListenTo(this, PowerUpStateChangeEvent::ID, &Match3Screens::OnPowerUpStateChange);
+    ListenTo(this, PowerUpTimeUpdateEvent::ID, &Match3Screens::OnPowerUpTime);
+    ListenTo(this, BlockCreationEvent::ID, &Match3Screens::OnBlocksChanged);
+    ListenTo(this, BlockDestructionEvent::ID, &Match3Screens::OnBlockDestroyed);
+    ListenTo(this, BlocksThresholdClearedEvent::ID, &Match3Screens::OnBlocksThresholdCleared);
+    ListenTo(this, BoardSizeChangeEvent::ID, &Match3Screens::OnBoardSizeChange);
+    ListenTo(this, ShowTooltipEvent::ID, &Match3Screens::OnShowTooltipEvent);
+    ListenTo(this, HideTooltipEvent::ID, &Match3Screens::OnHideTooltipEvent);
+    ListenTo(this, GemUpgradeEvent::ID, &Match3Screens::OnGemUpgrade);
+    ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
+    ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
+    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
+}
+
+void Match3Screens::BoardMessage(const std::string& text, float size, bool gold, bool quick) {
+    boardMessage.Display(text, size, gold, quick ? 0.9f : 1.8f);
+}
+
+void Match3Screens::CountdownMessage(const std::string& text) {
+    countdown.Display(text, 1, false, text.empty() ? 0 : 3.0f);
+}
+
+void Match3Screens::HudMessage(const std::string& text, float size) {
+    hudMessage.Display(text, size, false, 1.8f);
+}
+
+void Match3Screens::CalloutMessage(const std::string& text) {
+    callout.Display(text, 1, false, 0.9f);
+}
+
+void Match3Screens::ScorePopup(Vec3 at, int points, Color color, bool bonus) {
+    if (auto* f = flyouts.TryGet()) {
+        f->Spawn(points, WorldToCanvas(at), false, false);
+    }
+    (void)color;
+    (void)bonus;
+}
+
+void Match3Screens::TimeBonusPopup(int points) {
+    if (auto* f = flyouts.TryGet(); f && clock) {
+        const tivra::RectF r = clock->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const float scale = canvas ? canvas->ScaleFactor() : 1;
+        f->Spawn(points, {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale}, true, false);
+    }
+    ScoreChanged(hudScore + points);
+}
+
+void Match3Screens::ScoreChanged(int value) {
+    hudScore = value;
+    if (auto* d = score.TryGet()) {
+        d->SetTarget(value);
+    }
+}
+
+void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->currentGame || w->currentGame->GameEnded) {
+        return;
+    }
+    if (w->GameMode() == 2 && e.previousGameTimeLeft < e.gameTimeLeft) {
+        const float gained = float(e.gameTimeLeft - e.previousGameTimeLeft) / 1000.0f;
+        const double now = tivra::Time::Now();
+        const float delay = now - lastExtraTimeFlyoutTime < 1 ? 0.35f : 0;
+        lastExtraTimeFlyoutTime = now;
+        const std::string text = "+" + tivra::ShortestFloat(gained) + " sec";
+        const int maxTime = int(std::nearbyint(double(w->DataLocker->MaxTimeSeconds) * 1000));
+        tivra::DelayedCall(this, delay, [this, text, reached = e.gameTimeLeft >= maxTime] {
+            HudMessage(text, 0.8f);
+            if (GameProtoWorld* w2 = world.TryGet()) {
+                w2->PlaySound("SoundTimeGained");
+            }
+            if (reached) {
+                BoardMessage("MAX TIME GAINED", 0.8f, true, false);
+            }
+        });
+    }
+    const float seconds = float(e.gameTimeLeft) / 1000.0f;
+    if (auto* c = clock.TryGet()) {
+        c->SetText(Clock(int(std::floor(seconds))));
+        c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
+    }
+    if (seconds <= secondsLeftForWarning) {
+        w->PlaySound("SoundClockWarning1");
+        if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
+            board->FlashRed();
+        }
+    }
+}
+
+void Match3Screens::SetLevelText(int value) {
+    Model* m = RunningModel();
+    const int target = m ? m->Gameplay()._levelCompleteDetector->GetTargetLevel() : -1;
+    if (auto* l = level.TryGet()) {
+        l->SetText(target != -1 ? std::to_string(value) + "/" + std::to_string(target) : std::to_string(value));
+    }
+}
+
+void Match3Screens::UpdateMultiplierText() {
+    Model* m = RunningModel();
+    if (!m) {
+        return;
+    }
+    const float total = m->GetScoreModel().GetTotalScoreMultiplier();
+    const int tenths = int(std::nearbyint(total * 10));
+    if (tenths == lastMultiplierShown) {
+        return;
+    }
+    lastMultiplierShown = tenths;
+    if (auto* l = multiplier.TryGet()) {
+        const int whole = tenths / 10, frac = tenths % 10;
+        l->SetText("x" + std::to_string(whole) + (frac ? "<size=70%>." + std::to_string(frac) + "</size>" : ""));
+        tivra::PunchScale(&l->Owner(), {0.25f, 0.25f, 0}, 0.35f);
+    }
+}
+
+void Match3Screens::HideHint() {
+    if (auto* h = hintArrow.TryGet()) {
+        h->Owner().SetActive(false);
+    }
+    hintShownFor = -1;
+}
+
+void Match3Screens::OnSwap(const GemSwapEvent&) {
+    HideHint();
+    if (GameProtoWorld* w = world.TryGet()) {
+        timeLeftForShowingHint = w->tuning.HintIdleTime;
+        timeLeftForHintTooltip = w->tuning.HintTooltipTime;
+    }
+}
+
+void Match3Screens::OnComboSwap(const ComboSwapEvent&) {
+    OnSwap(GemSwapEvent("", {}, "", {}, false));
+}
+
+void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
+    if (auto* b = hintButton.TryGet()) {
+        b->interactable = false;
+    }
+    Model* m = RunningModel();
+    SetLevelText(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() : std::max(1, e.level));
+    UpdateMultiplierText();
+    GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+}
+
+void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
+    if (auto* b = hintButton.TryGet()) {
+        b->interactable = true;
+    }
+}
+
+void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
+    SetLevelText(e.newLevel);
+    UpdateMultiplierText();
+}
+
+void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
+    tivra::Image* fill = levelFill.TryGet();
+    if (!fill) {
+        return;
+    }
+    const float target = std::clamp(e.progressPercentage * 0.01f, 0.0f, 1.0f);
+    tivra::Ref<tivra::Image> ref(fill);
+    tivra::TweenFromTo<float>(this, fill->fillAmount, target, std::max(0.05f, float(e.duration) / 1000.0f),
+                              [ref](float v) {
+                                  if (tivra::Image* f = ref.TryGet()) {
+                                      f->fillAmount = v;
+                                  }
+                              });
+}
+
+void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
+    tivra::Image* fill = powerUpFill.TryGet();
+    if (!fill) {
+        return;
+    }
+    powerUpTarget = std::clamp(e.fillProgress, 0.0f, 1.0f);
+    tivra::Ref<tivra::Image> ref(fill);
+    const PowerUpType type = e.powerUp;
+    tivra::TweenFromTo<float>(this, fill->fillAmount, powerUpTarget, std::max(0.05f, float(e.duration) / 1000.0f),
+                              [ref](float v) {
+                                  if (tivra::Image* f = ref.TryGet()) {
+                                      f->fillAmount = v;
+                                  }
+                              })
+        .OnComplete([this, type] {
+            tivra::Image* f = powerUpFill.TryGet();
+            if (f && f->fillAmount >= 1 && type != PowerUpType::NONE) {
+                if (auto* icon = powerUpIcon.TryGet()) {
+                    icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(type == PowerUpType::GemUpgrade ? "icon_upgrade"
+                                                                                                     : "icon_party");
+                    icon->Owner().SetActive(true);
+                }
+                if (auto* b = powerUpButton.TryGet()) {
+                    b->interactable = true;
+                }
+            }
+        });
+    GameProtoWorld* w = world.TryGet();
+    if (w && w->currentGame) {
+        if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
+            board->SetPowerupReady(e.fillProgress >= 1);
+        }
+    }
+    if (e.fillProgress < 1) {
+        if (auto* b = powerUpButton.TryGet()) {
+            b->interactable = false;
+        }
+        if (auto* icon = powerUpIcon.TryGet()) {
+            icon->Owner().SetActive(false);
+        }
+    }
+}
+
+void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
+    if (e.state == PowerUpState::Ready) {
+        if (GameProtoWorld* w = world.TryGet()) {
+            w->Vibrate(9);
+            w->PlaySound("SoundPowerUpgradeReady");
+        }
+    }
+}
+
+void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
+    GameProtoWorld* w = world.TryGet();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !k) {
+        return;
+    }
+    const int t = e.timeLeft;
+    if (t > 0 && !isPartyTime) {
+        w->PlaySound("SoundHyperspaceStart");
+        BoardMessage(w->IsSpace() ? "HYPERDRIVE" : "HYPERSPEED", 0.9f, true, false);
+    }
+    Model* m = RunningModel();
+    if (t == 0 && k->IS_DEFAULT && m && m->Gameplay()._levelCompleteDetector->GetCurrentLevel() == k->MAX_LEVEL) {
+        if (!endlessPartyTime) {
+            endlessPartyTime = true;
+            BoardMessage(w->IsSpace() ? "Infinite<br>Hyperdrive" : "Infinite<br>Hyperspeed", 0.8f, false, false);
+        }
+        if (tivra::SceneObject* p = partyContainer.TryGet()) {
+            p->SetActive(true);
+        }
+        if (auto* c = partyCounter.TryGet()) {
+            c->SetText("\u221e");
+        }
+        isPartyTime = true;
+        UpdateMultiplierText();
+        return;
+    }
+    if (tivra::SceneObject* p = partyContainer.TryGet()) {
+        p->SetActive(t > 0);
+    }
+    if (auto* f = partyFill.TryGet()) {
+        f->fillAmount = k->PARTY_TIME_DURATION > 0 ? float(t) / float(k->PARTY_TIME_DURATION) : 0;
+    }
+    if (auto* c = partyCounter.TryGet()) {
+        const int whole = t / 1000;
+        const int hundredths = int(std::floor(float(t) / 1000.0f * 100 - float(whole) * 100));
+        const int noise = tivra::UnseededRandom::Range(0, 59);
+        const float size = c->style.size;
+        c->SetText(tivra::Format("{0}<size=90%><voffset={3}>:{1}<size=80%><voffset={4}>:{2}", whole,
+                                 tivra::Format("{0:00}", hundredths), tivra::Format("{0:00}", noise),
+                                 tivra::ShortestFloat(size / 15), tivra::ShortestFloat(size / 10)));
+    }
+    if (t == 0 && isPartyTime) {
+        GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+    }
+    isPartyTime = t > 0;
+    UpdateMultiplierText();
+}
+
+void Match3Screens::OnBlocksChanged(const BlockCreationEvent&) {
+    if (auto* l = blocksLeft.TryGet()) {
+        l->SetText(std::to_string(Blocks()));
+    }
+}
+
+void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent&) {
+    if (auto* l = blocksLeft.TryGet()) {
+        l->SetText(std::to_string(Blocks()));
+    }
+}
+
+void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&) {
+    BoardMessage("Panels Cleared", 0.8f, true, false);
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->PlaySound("SoundPanelTotalClear");
+        w->Vibrate(1);
+    }
+}
+
+void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
+    HideHint();
+}
+
+void Match3Screens::OnShowTooltipEvent(const ShowTooltipEvent&) {
+    isTooltipShown = true;
+}
+
+void Match3Screens::OnHideTooltipEvent(const HideTooltipEvent&) {
+    isTooltipShown = false;
+}
+
+void Match3Screens::OnGemUpgrade(const GemUpgradeEvent&) {
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->Vibrate(4);
+    }
+}
+
+void Match3Screens::OnHypercubeStart(const HypercubeStartEvent&) {
+    HideHint();
+}
+
+void Match3Screens::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+    if (GameProtoWorld* w = world.TryGet(); w && w->gemsWarehouse) {
+        w->gemsWarehouse->ClearLastSelection();
+    }
+    HideHint();
+    if (tivra::SceneObject* t = tour.TryGet()) {
+        t->SetActive(false);
+    }
+}
+
+void Match3Screens::OnClickHint() {
+    if (!BoardIdle() || hintShownFor >= 0) {
+        return;
+    }
+    timeLeftForShowingHint = -1;
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
+        runtime->Send(std::make_shared<HintPressedInputMessage>());
+    }
+    Model* m = RunningModel();
+    if (m && m->Gameplay()._board) {
+        if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance(); sdk && sdk->GetIRS()) {
+            sdk->GetIRS()->ReportInput("TapHintButton", "0", "0");
+        }
+    }
+}
+
+void Match3Screens::OnClickPowerUp() {
+    if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
+        runtime->Send(std::make_shared<PowerUpPressedInputMessage>());
+    }
+}
+
+void Match3Screens::OnClickHudSettings() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->currentGame || !w->currentGame->IsAllowedToOpenSettings()) {
+        return;
+    }
+    w->PlaySound("SoundSettingsMenuOpen");
+    if (auto* st = settings.TryGet()) {
+        st->Open();
+    }
+}
+
+void Match3Screens::StepHint(float dt) {
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    if (!w || !m || !m->IsTourComplete || isTooltipShown) {
+        return;
+    }
+    if (hintShownFor >= 0) {
+        hintShownFor += dt;
+        if (auto* h = hintArrow.TryGet()) {
+            const float bob = 0.08f * std::sin(hintShownFor * 8);
+            h->Owner().SetLocalScale(w->CellSize() * (0.95f + bob));
+        }
+        if (hintShownFor >= w->tuning.HintVisibleDuration) {
+            HideHint();
+        }
+        return;
+    }
+    if (!BoardIdle()) {
+        timeLeftForShowingHint = w->tuning.HintIdleTime;
+    } else {
+        timeLeftForShowingHint -= dt;
+        if (timeLeftForShowingHint <= 0) {
+            if (auto hint = m->GetHint()) {
+                if (auto* h = hintArrow.TryGet()) {
+                    h->Owner().SetActive(true);
+                    h->Owner().SetPosition(w->CellToWorld(float(hint->Column), float(hint->Row)));
+                    h->Owner().SetLocalScale(w->CellSize());
+                    h->Owner().SetLocalRotation(tivra::AngleAxis(float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
+                    hintShownFor = 0;
+                }
+                timeLeftForShowingHint = w->tuning.HintIdleTime;
+            }
+        }
+    }
+    if (w->DataLocker && w->DataLocker->HintButtonEnabled && !tooltipAdded) {
+        if (BoardIdle()) {
+            timeLeftForHintTooltip -= dt;
+            if (timeLeftForHintTooltip <= 0 && m->Gameplay()._tooltipModel &&
+                m->Gameplay()._tooltipModel->AddTooltip(TooltipType::PressHint, nullptr,
+                                                        SuggestedSwapDirection::None)) {
+                tooltipAdded = true;
+            }
+        } else {
+            timeLeftForHintTooltip = w->tuning.HintTooltipTime;
+        }
+    }
+}
+
+void Match3Screens::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    for (Banner* b : {&boardMessage, &countdown, &hudMessage, &callout}) {
+        b->Step(dt);
+    }
+    if (countdown.age >= 0 && countdown.label) {
+        // The countdown plays its own count from "3".
+        const int n = 3 - int(countdown.age);
+        countdown.label->SetText(n > 0 ? std::to_string(n) : "");
+    }
+    if (backgroundFade < 1) {
+        backgroundFade = std::min(1.0f, backgroundFade + dt);
+        if (auto* out = backgroundOut.TryGet()) {
+            out->color = Color(1, 1, 1, 1 - backgroundFade);
+            if (backgroundFade >= 1) {
+                out->Owner().SetActive(false);
+            }
+        }
+    }
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const bool playing =
+        w && w->currentGame && w->currentGame->GameStarted && !w->currentGame->GameEnded && m && m->IsTourComplete;
+    if (playing) {
+        StepHint(dt);
+        if (auto* b = settingsButton.TryGet()) {
+            b->interactable = w->currentGame->IsAllowedToOpenSettings();
+        }
+    } else {
+        if (auto* b = settingsButton.TryGet()) {
+            b->interactable = w && w->currentGame && !w->currentGame->GameEnded;
+        }
+        if (auto* b = powerUpButton.TryGet()) {
+            b->interactable = false;
+        }
+    }
+    if (auto* l = blocksLeft.TryGet(); l && m) {
+        (void)l;
+    }
+}
+
+}  // namespace Tivra3PrimeMatch3

@@ -1,0 +1,578 @@
+#include "games/match3/ui/match3_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/scene/card_screen_steps.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/world/board_view.h"
+#include "legacy/runtime.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeAPI::StorageScope;
+using Tivra3PrimeAPI::Tivra3Prime;
+using Tivra3PrimeLegacy::GameEndType;
+using Tivra3PrimeLegacy::Tivra3Runtime;
+
+namespace {
+
+Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? &sdk->GetLocalStorage() : nullptr;
+}
+
+}  // namespace
+
+// ---- Banners
+
+void Banner::Display(const std::string& text, float sizeMult, bool gold, float seconds) {
+    tivra::Label* l = label.TryGet();
+    if (!l) {
+        return;
+    }
+    if (baseSize <= 0) {
+        baseSize = l->style.size;
+    }
+    l->style.size = baseSize * sizeMult;
+    l->SetText(text);
+    l->color = gold ? Color::Hex(0xffd84a) : Color::White();
+    l->Owner().SetActive(!text.empty());
+    age = text.empty() ? -1 : 0;
+    hold = seconds;
+}
+
+void Banner::Step(float dt) {
+    tivra::Label* l = label.TryGet();
+    if (!l || age < 0) {
+        return;
+    }
+    age += dt;
+    const float in = std::clamp(age / 0.18f, 0.0f, 1.0f);
+    const float out = std::clamp((hold - age) / 0.3f, 0.0f, 1.0f);
+    // Pops in past its size and settles, then fades.
+    const float pop = in < 1 ? 0.6f + 0.5f * in : 1.1f - 0.1f * std::clamp((age - 0.18f) / 0.12f, 0.0f, 1.0f);
+    l->Owner().SetLocalScale(pop);
+    l->color = l->color.WithAlpha(std::min(in, out));
+    if (age >= hold) {
+        age = -1;
+        l->Owner().SetActive(false);
+    }
+}
+
+// ---- Set-up
+
+void Match3Screens::OnCreate() {
+    WireScreens();
+}
+
+void Match3Screens::WireScreens() {
+    Ref<Match3Screens> self(this);
+    auto play = [self](const char* key) {
+        if (Match3Screens* s = self.TryGet(); s && s->world) {
+            s->world->PlaySound(key);
+        }
+    };
+    if (auto* b = playButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickStart();
+        });
+    }
+    if (auto* b = howToPlayButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickHowToPlay();
+        });
+    }
+    if (auto* b = howToWinButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickHowToWin();
+        });
+    }
+    if (auto* b = startSettingsButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickSettings();
+        });
+    }
+    if (auto* b = settingsButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickHudSettings();
+        });
+    }
+    if (auto* b = hintButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickHint();
+        });
+    }
+    if (auto* b = powerUpButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnClickPowerUp();
+        });
+    }
+    if (auto* b = tourNext.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnTourNext();
+        });
+    }
+    if (auto* b = tourSkip.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (auto* s = self.TryGet())
+                s->OnTourSkipAll();
+        });
+    }
+    for (auto* pager : {howToPlay.TryGet(), howToWin.TryGet()}) {
+        if (!pager) {
+            continue;
+        }
+        pager->playSound = play;
+        // The last page's PLAY starts the game from the start screen.
+        pager->onPlay = [self] {
+            Match3Screens* s = self.TryGet();
+            if (s && s->world && !s->world->StartRequested()) {
+                s->world->PlaySound("SoundGeneralButtonTap2");
+                s->PlayGame();
+            }
+        };
+    }
+    if (auto* st = settings.TryGet()) {
+        st->playSound = play;
+        st->clock = [] { return static_cast<TivProto::ProtoTimer*>(nullptr); };
+        st->gameRunning = [self] {
+            Match3Screens* s = self.TryGet();
+            return s && s->world && s->world->currentGame && !s->world->currentGame->GameEnded;
+        };
+        st->allowedToOpen = [self] {
+            Match3Screens* s = self.TryGet();
+            return !s || !s->world || !s->world->currentGame || s->world->currentGame->IsAllowedToOpenSettings();
+        };
+        st->effectsChanged = [](bool full) { GameProtoWorld::SetShineEffectsEnabled(full); };
+        st->volumesChanged = [self] {
+            if (Match3Screens* s = self.TryGet(); s && s->world && s->world->sound) {
+                s->world->sound->ApplyVolumes();
+            }
+        };
+        st->onEndGame = [self] {
+            Match3Screens* s = self.TryGet();
+            if (!s) {
+                return;
+            }
+            if (s->settings) {
+                s->settings->CloseQuietly();
+            }
+            if (Tivra3Runtime* runtime = Tivra3Runtime::Find()) {
+                runtime->Send(std::make_shared<Tivra3PrimeLegacy::AbortGameInputMessage>());
+            }
+        };
+    }
+    if (auto* e = endScreen.TryGet()) {
+        e->loading = loading;
+        e->playSound = play;
+        e->playMusic = [self](const char* key) {
+            if (Match3Screens* s = self.TryGet(); s && s->world) {
+                s->world->PlayMusic(key);
+            }
+        };
+        e->onSubmit = [self] {
+            if (Match3Screens* s = self.TryGet(); s && s->world) {
+                s->world->ReturnToHost();
+            }
+        };
+    }
+    if (auto* f = flyouts.TryGet()) {
+        f->target = [self] {
+            Match3Screens* s = self.TryGet();
+            return s ? Tivra3PrimeCommon::ScoreOnCanvas(s->score, s->canvas) : Vec2(400, 1100);
+        };
+        f->arrive = [](int) {};
+    }
+    if (auto* d = score.TryGet()) {
+        // The prize display follows the score display in use.
+        d->ScoreDisplayChanged.Add(this, [self](int shown) {
+            Match3Screens* s = self.TryGet();
+            if (s && s->prizeMeter && s->prizeMeter->Owner().ActiveSelf()) {
+                s->prizeMeter->OnScoreDisplayChanged(shown);
+            }
+        });
+    }
+}
+
+void Match3Screens::OnAssetsReady() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (tivra::Image* l = logo.TryGet()) {
+        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.logo);
+    }
+    Listen();
+    BuildPages();
+    RefreshHowToWin();
+    auto sdk = Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (auto* meter = prizeMeter.TryGet()) {
+        meter->Owner().SetActive(payout);
+        if (payout) {
+            meter->Initialize(info->payoutTable);
+        }
+    }
+    GoToBackground(0);
+    secondsLeftForWarning = w->GameMode() == 2 ? w->tuning.TurboSecondsLeftForWarning : w->tuning.SecondsLeftForWarning;
+    timeLeftForShowingHint = w->tuning.HintIdleTime;
+    timeLeftForHintTooltip = w->tuning.HintTooltipTime;
+}
+
+void Match3Screens::OnLoadScreenHide() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->DataLocker) {
+        return;
+    }
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    w->PlayMusic("MusicStartScreen");
+    if (w->DataLocker->SkipStartScreen) {
+        if (auto* b = howToWinButton.TryGet()) {
+            b->Owner().Parent()->SetActive(false);
+        }
+        if (!HasOpenedHowToPlay() && w->LifetimeHighScore() <= 0 && !w->DataLocker->SkipRules) {
+            OnClickHowToPlay();
+        } else {
+            PlayGame();
+        }
+    }
+}
+
+void Match3Screens::RefreshHowToWin() {
+    auto* storage = Storage();
+    const int finished = storage ? storage->GetInt("gamesFinished", 0, StorageScope::None) : 0;
+    if (auto* b = howToWinButton.TryGet()) {
+        if (finished == 0) {
+            b->Owner().Parent()->SetActive(false);
+        }
+    }
+    if (tivra::SceneObject* badge = howToWinBadge.TryGet()) {
+        const int opened = storage ? storage->GetInt("HasOpenedHowToWin" + GameModeSuffix(), 0, StorageScope::None) : 0;
+        badge->SetActive(opened == 0);
+    }
+}
+
+std::string Match3Screens::GameModeSuffix() const {
+    const GameProtoWorld* w = world.TryGet();
+    std::string suffix = "_";
+    if (!w || !w->DataLocker) {
+        return suffix;
+    }
+    if (w->DataLocker->IsLegacy) {
+        suffix += "L";
+    } else if (w->DataLocker->IsDefault) {
+        suffix += "D";
+    } else if (w->DataLocker->BalanceBoardWrapping) {
+        suffix += "W";
+    }
+    const int mode = w->GameMode();
+    suffix += mode == 1 ? "D" : mode == 2 ? "T" : "";
+    return suffix;
+}
+
+bool Match3Screens::HasOpenedHowToPlay() const {
+    auto* storage = Storage();
+    return storage && storage->GetInt("HasOpenedHowToPlay" + GameModeSuffix(), 0, StorageScope::None) == 1;
+}
+
+void Match3Screens::SetHasOpenedHowToPlay() {
+    if (auto* storage = Storage()) {
+        storage->SetInt("HasOpenedHowToPlay" + GameModeSuffix(), 1, StorageScope::None);
+    }
+}
+
+void Match3Screens::OnClickStart() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || w->StartRequested() || (settings && settings->IsOpen())) {
+        return;
+    }
+    if (!HasOpenedHowToPlay() && w->LifetimeHighScore() <= 0) {
+        OnClickHowToPlay();
+        return;
+    }
+    w->PlaySound("SoundGeneralButtonTap2");
+    PlayGame();
+}
+
+void Match3Screens::OnClickHowToPlay() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !howToPlay) {
+        return;
+    }
+    w->PlaySound("SoundGeneralButtonTap2");
+    howToPlay->Open();
+    SetHasOpenedHowToPlay();
+    w->IncrementCounter("HowToPlay_Opened");
+}
+
+void Match3Screens::OnClickHowToWin() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !howToWin) {
+        return;
+    }
+    w->PlaySound("SoundGeneralButtonTap2");
+    howToWin->Open();
+    SetHasOpenedHowToPlay();
+    if (auto* storage = Storage()) {
+        storage->SetInt("HasOpenedHowToWin" + GameModeSuffix(), 1, StorageScope::None);
+    }
+    if (tivra::SceneObject* badge = howToWinBadge.TryGet()) {
+        badge->SetActive(false);
+    }
+    w->IncrementCounter("HowToPlay_Opened");
+}
+
+void Match3Screens::OnClickSettings() {
+    if (GameProtoWorld* w = world.TryGet()) {
+        w->PlaySound("SoundSettingsMenuOpen");
+    }
+    if (auto* st = settings.TryGet()) {
+        st->Open();
+    }
+}
+
+void Match3Screens::PlayGame() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || w->StartRequested()) {
+        return;
+    }
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+    w->RequestStart();
+}
+
+void Match3Screens::ShowWaitPopup(bool on, bool startGame) {
+    if (auto* l = loading.TryGet()) {
+        l->Show(on, startGame);
+    }
+}
+
+// ---- Sequences
+
+void Match3Screens::OnRunStarted() {
+    startSequence = true;
+    startRoutine = Start(StartSequence());
+}
+
+tivra::Routine Match3Screens::StartSequence() {
+    CycleBackground();
+    ShowWaitPopup(false, false);
+    GameProtoWorld* w = world.TryGet();
+    if (w && w->DataLocker) {
+        const double seconds = double(w->DataLocker->GameTimeSeconds);
+        if (auto* c = clock.TryGet()) {
+            const int s = std::max(0, int(std::floor(std::isfinite(seconds) ? std::min(seconds, 1e7) : 0)));
+            c->SetText(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60));
+        }
+        w->PlaySound("SoundBoardIntro");
+    }
+    if (auto* d = score.TryGet()) {
+        d->UpdateScoreNow(hudScore);
+    }
+    co_await tivra::WaitSeconds(0.75);
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    Model* model = Model::Current();
+    if (w && w->GameMode() == 1 && model && model->HasGameplay() &&
+        model->Gameplay()._levelCompleteDetector->GetTargetLevel() != -1) {
+        HudMessage("TARGET LEVEL " + std::to_string(model->Gameplay()._levelCompleteDetector->GetTargetLevel()), 0.9f);
+    }
+    co_await tivra::WaitSeconds(0.05);
+    co_await tivra::WaitSeconds(0.5);
+    startSequence = false;
+    if ((w = world.TryGet()) && w->currentGame) {
+        w->currentGame->StartGame();
+    }
+    if (!musicStarted && w) {
+        musicStarted = true;
+        w->PlayMusic("MusicInGame");
+    }
+}
+
+tivra::Routine Match3Screens::SkipStart() {
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    co_await tivra::WaitSeconds(0.1);
+    GameProtoWorld* w = world.TryGet();
+    if (w && w->currentGame) {
+        w->currentGame->StartGame();
+    }
+    if (!musicStarted && w) {
+        musicStarted = true;
+        w->PlayMusic("MusicInGame");
+    }
+}
+
+void Match3Screens::OnBoardClick() {
+    if (startSequence) {
+        startSequence = false;
+        startRoutine.Stop();
+        startRoutine = Start(SkipStart());
+    } else if (endSequence && allowedToSkipEnd) {
+        endRoutine.Stop();
+        endSequence = false;
+        EndScreenNow();
+    }
+}
+
+void Match3Screens::OnGameOver(GameEndType reason) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    if (reason == GameEndType::ABORT) {
+        BoardMessage("Game Over", 1.0f, false, false);
+    } else if (reason == GameEndType::COMPLETE) {
+        BoardMessage("Game Complete", 0.8f, false, false);
+    }
+    w->StopMusic();
+    allowedToSkipEnd = false;
+    endReason = reason;
+    Tivra3Runtime* runtime = Tivra3Runtime::Find();
+    auto* report = runtime ? dynamic_cast<ScoreReport*>(&runtime->GetScoreReport()) : nullptr;
+    if (auto* e = endScreen.TryGet(); e && report) {
+        e->SetTitle(reason == GameEndType::TIMEOUT    ? "TIME'S UP!"
+                    : reason == GameEndType::COMPLETE ? "COMPLETE!"
+                                                      : "GAME OVER");
+        e->SetRow(0, report->BaseScore());
+        e->SetRow(1, report->PowerUpsScore());
+        e->SetRow(2, report->CombosScore());
+        e->SetFinal(report->GetCurrentScore());
+    }
+    endSequence = true;
+    endRoutine = Start(EndSequence(reason, w->DataLocker && w->DataLocker->SkipEndScreen));
+}
+
+tivra::Routine Match3Screens::EndSequence(GameEndType reason, bool skip) {
+    if (skip && reason == GameEndType::COMPLETE) {
+        if (GameProtoWorld* w = world.TryGet()) {
+            w->ReturnToHost();
+        }
+        co_return;
+    }
+    hudMessage.Clear();
+    co_await tivra::WaitRealSeconds(reason == GameEndType::ABORT ? 0.15 : 1.1);
+    co_await tivra::WaitRealSeconds(0.15);
+    if (skip) {
+        co_await tivra::WaitRealSeconds(reason == GameEndType::TIMEOUT ? 2.5 : 1.7);
+        if (GameProtoWorld* w = world.TryGet()) {
+            w->ReturnToHost();
+        }
+        co_return;
+    }
+    allowedToSkipEnd = true;
+    co_await tivra::WaitRealSeconds(1.7);
+    co_await tivra::WaitRealSeconds(0.25);
+    endSequence = false;
+    EndScreenNow();
+}
+
+void Match3Screens::EndScreenNow() {
+    if (auto* st = settings.TryGet(); st && st->IsOpen()) {
+        st->CloseQuietly();
+    }
+    HideTooltips();
+    HideReminder();
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    if (auto* e = endScreen.TryGet(); e && !e->Shown()) {
+        if (GameProtoWorld* w = world.TryGet()) {
+            w->PlaySound("SoundGameOver");
+        }
+        e->Show(GameProtoWorld::LocalVfxEnabled());
+    }
+}
+
+// ---- Background
+
+void Match3Screens::GoToBackground(int levelIndex) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    std::vector<int> mapping{0};
+    const bool jwl = w->skin.name == "JWL";
+    const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!jwl || legacy) {
+        mapping.push_back(1);
+    }
+    mapping.push_back(2);
+    mapping.push_back(3);
+    if (w->skin.name != "SPC" || (k && k->MAX_LEVEL > 5)) {
+        mapping.push_back(4);
+    }
+    mapping.push_back(5);
+    mapping.push_back(6);
+    const bool wrapping = w->DataLocker && w->DataLocker->BalanceBoardWrapping;
+    const int index = std::clamp(levelIndex, 0, int(mapping.size()) - 1);
+    const std::string name = wrapping ? "bg_wrap" : "bg_" + std::to_string(mapping[size_t(index)]);
+    tivra::SpriteRenderer* bg = background.TryGet();
+    tivra::SpriteRenderer* out = backgroundOut.TryGet();
+    if (!bg) {
+        return;
+    }
+    if (out && bg->sprite) {
+        out->sprite = bg->sprite;
+        out->color = Color::White();
+        out->Owner().SetActive(true);
+        backgroundFade = 0;
+    }
+    bg->sprite = Tivra3PrimeCommon::ArtLibrary::World(name);
+    backgroundIndex = index;
+}
+
+void Match3Screens::CycleBackground() {
+    GameProtoWorld* w = world.TryGet();
+    Model* model = Model::Current();
+    const int levelNow =
+        model && model->HasGameplay() ? model->Gameplay()._levelCompleteDetector->GetCurrentLevel() : 1;
+    if (w) {
+        GoToBackground(levelNow - 1 + (w->DataLocker && w->DataLocker->IsLegacy ? 0 : 0));
+    }
+}
+
+Vec2 Match3Screens::WorldToCanvas(Vec3 point) const {
+    return Tivra3PrimeCommon::WorldOnCanvas(camera, canvas, point);
+}
+
+}  // namespace Tivra3PrimeMatch3

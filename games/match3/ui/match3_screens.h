@@ -1,0 +1,202 @@
+#pragma once
+// The match-3 screens: the start screen with its logo and buttons, the two rules pagers, the settings screen,
+// the heads-up display (clock, score, level, multiplier, blocks, party time, the powerup meter and the hint,
+// powerup and settings buttons), the board's message banners, score pop-ups, tooltips and the powerup reminder,
+// the first-game tour, the background, the start and end sequences and the end screen. The world reaches them
+// through its `Presentation`.
+
+#include <string>
+#include <vector>
+
+#include "engine/gfx/color.h"
+#include "engine/scene/component.h"
+#include "games/match3/world/game_proto_world.h"
+
+namespace tivra {
+class Button;
+class Canvas;
+class Camera;
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+class SpriteRenderer;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class EndScreen;
+class HowToPlayPager;
+class LoadingIcon;
+class PrizeMeter;
+class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeMatch3 {
+
+// A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
+struct Banner {
+    tivra::Ref<tivra::Label> label;
+    float baseSize = 0;
+    float age = -1, hold = 0;
+    void Display(const std::string& text, float sizeMult, bool gold, float seconds);
+    void Clear() { age = -1; }
+    void Step(float dt);
+};
+
+struct TourPage {
+    std::string Text;
+    tivra::Vec2 TextSize;
+    int Type = 0;  // 0 normal, 1 gem swap, 2 double tap, 3 block highlight
+    tivra::Ref<tivra::RectTransform> Element;
+    tivra::Vec2 SizeForElement{1, 1};
+    tivra::Vec2 TextOffset{0, 0};  // from the element's centre, in canvas points
+};
+
+class Match3Screens : public tivra::Component, public Presentation {
+public:
+    tivra::Ref<GameProtoWorld> world;
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<tivra::Canvas> canvas;
+    // Background.
+    tivra::Ref<tivra::SpriteRenderer> background, backgroundOut;
+    // Start screen.
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::Image> logo;
+    tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
+    tivra::Ref<tivra::SceneObject> howToWinBadge;
+    // Heads-up display.
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::Label> clock, level, multiplier, multiplierFraction, blocksLeft, partyCounter;
+    tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
+    tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
+    tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    Banner boardMessage, countdown, hudMessage, callout;
+    // Tooltip, reminder.
+    tivra::Ref<tivra::SceneObject> tooltip, reminder, pointer;
+    tivra::Ref<tivra::Label> tooltipText, reminderText;
+    tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
+    // Tour.
+    tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
+    tivra::Ref<tivra::Label> tourText;
+    tivra::Ref<tivra::Button> tourNext, tourSkip;
+    std::vector<tivra::Ref<tivra::SceneObject>> tourBlockHighlights;
+    // Screens.
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, howToWin;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+
+    // Presentation.
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+    void OnRunStarted() override;
+    void OnGameOver(Tivra3PrimeLegacy::GameEndType reason) override;
+    void ShowWaitPopup(bool on, bool startGame) override;
+    void BoardMessage(const std::string& text, float size, bool gold, bool quick) override;
+    void CountdownMessage(const std::string& text) override;
+    void HudMessage(const std::string& text, float size) override;
+    void CalloutMessage(const std::string& text) override;
+    void ScorePopup(tivra::Vec3 at, int points, tivra::Color color, bool bonus) override;
+    void TimeBonusPopup(int points) override;
+    void ScoreChanged(int score) override;
+    void CycleBackground() override;
+    void ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) override;
+    void HideTooltips() override;
+    void ShowReminder(PowerUpType type) override;
+    void HideReminder() override;
+    bool IsFirstUserInputDone() const override { return true; }
+    bool IsPartyTime() const override { return isPartyTime; }
+
+    // Start screen.
+    void OnClickStart();
+    void OnClickHowToPlay();
+    void OnClickHowToWin();
+    void OnClickSettings();
+    void PlayGame();
+    bool HasOpenedHowToPlay() const;
+    void SetHasOpenedHowToPlay();
+    std::string GameModeSuffix() const;
+    // The tap on the board: skips the start or hurries the end.
+    void OnBoardClick();
+    // Heads-up display.
+    void OnClickHint();
+    void OnClickPowerUp();
+    void OnClickHudSettings();
+    // Tour.
+    void OnTourNext();
+    void OnTourSkipAll();
+    int TourPageCount() const { return int(tourPages.size()); }
+    bool TourShown() const;
+    tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
+    void GoToBackground(int level);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    bool listening = false;
+    bool musicStarted = false;
+    bool isPartyTime = false;
+    bool endlessPartyTime = false;
+    bool tooltipAdded = false;
+    bool isTooltipShown = false;
+    bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
+    int hudScore = 0;
+    int lastMultiplierShown = -1;
+    int backgroundIndex = 0;
+    float backgroundFade = 1;
+    float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
+    float secondsLeftForWarning = 0;
+    float hintShownFor = -1;
+    double lastExtraTimeFlyoutTime = -100;
+    float powerUpTarget = 0;
+    int tourPageIndex = 0;
+    bool tourBuilt = false;
+    std::vector<TourPage> tourPages;
+    tivra::RoutineHandle startRoutine, endRoutine;
+    Tivra3PrimeLegacy::GameEndType endReason = Tivra3PrimeLegacy::GameEndType::TIMEOUT;
+
+    void Listen();
+    void BuildPages();
+    void BuildTour();
+    void ShowTourPage();
+    void HideTourExtras();
+    void WireScreens();
+    void RefreshHowToWin();
+    void SetLevelText(int level);
+    void UpdateMultiplierText();
+    void HideHint();
+    void StepHint(float dt);
+    void EndScreenNow();
+    tivra::Routine StartSequence();
+    tivra::Routine SkipStart();
+    tivra::Routine EndSequence(Tivra3PrimeLegacy::GameEndType reason, bool skip);
+    // Model events.
+    void OnTimeUpdate(const TimeUpdateEvent& e);
+    void OnSwap(const GemSwapEvent& e);
+    void OnComboSwap(const ComboSwapEvent& e);
+    void OnBoardIntro(const BoardIntroEvent& e);
+    void OnBoardIntroCompleted(const BoardIntroCompletedEvent& e);
+    void OnLevelComplete(const LevelCompleteEvent& e);
+    void OnLevelProgress(const LevelUpProgressEvent& e);
+    void OnPowerUpMeterFill(const PowerUpMeterFillEvent& e);
+    void OnPowerUpStateChange(const PowerUpStateChangeEvent& e);
+    void OnPowerUpTime(const PowerUpTimeUpdateEvent& e);
+    void OnBlocksChanged(const BlockCreationEvent& e);
+    void OnBlockDestroyed(const BlockDestructionEvent& e);
+    void OnBlocksThresholdCleared(const BlocksThresholdClearedEvent& e);
+    void OnBoardSizeChange(const BoardSizeChangeEvent& e);
+    void OnShowTooltipEvent(const ShowTooltipEvent& e);
+    void OnHideTooltipEvent(const HideTooltipEvent& e);
+    void OnGemUpgrade(const GemUpgradeEvent& e);
+    void OnHypercubeStart(const HypercubeStartEvent& e);
+    void OnBoardIdle(const BoardIdleEvent& e);
+    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
+};
+
+}  // namespace Tivra3PrimeMatch3

@@ -1,0 +1,564 @@
+// The first-game tour, the tooltips and the powerup reminder, and the rules' pages.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/rules/moves.h"
+#include "games/match3/ui/match3_screens.h"
+#include "games/match3/world/board_view.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using tivra::Color;
+using tivra::Ui;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+// A rules page: its title and text, and a small board of the game's own gems that shows it: each character of
+// the rows a gem colour (0 to 6), '.' an empty cell, 'B' a gold block, 'P', 'S', 'R' and 'H' a power, star,
+// rocket or hypercube gem, with an arrow from the marked cell in the given direction.
+struct PageArt {
+    const char* title;
+    const char* text;
+    std::vector<const char*> rows;
+    int arrowColumn = -1, arrowRow = -1, arrowDirection = 0;
+};
+
+const std::vector<PageArt>& SwapPages() {
+    static const std::vector<PageArt> pages = {
+        {"Swap to match",
+         "Drag a gem onto a neighbour to swap them. Three or more in a row clear and score.",
+         {"01230", "20314", "11021", "34102"},
+         2,
+         1,
+         3},
+        {"Special gems",
+         "Match four or more in a row, an L or a T to make special gems that clear rows, columns and areas.",
+         {"0P120", "3S214", "1R302", "2H410"}},
+        {"Cascades",
+         "Gems fall into the gaps. Matches made by falling gems score more with every step of the cascade.",
+         {"01203", "2.314", "1..21", "34102"}},
+    };
+    return pages;
+}
+
+const std::vector<PageArt>& LegacyPages(int mode) {
+    static const std::vector<PageArt> gameplay = {
+        SwapPages()[0],
+        SwapPages()[1],
+        {"Level up",
+         "Fill the level bar with points to clear the board and go up a level. Higher levels score more.",
+         {"33333", "02140", "14203", "20314"}},
+    };
+    static const std::vector<PageArt> daily = {
+        SwapPages()[0],
+        {"Reach the target",
+         "Today's target level is shown at the start. Reach it before the clock runs out.",
+         {"01230", "20314", "11021", "34102"}},
+        SwapPages()[1],
+    };
+    static const std::vector<PageArt> turbo = {
+        SwapPages()[0],
+        {"Race the clock",
+         "Big scores add seconds to the clock, up to its limit. Keep matching to keep playing.",
+         {"01230", "20314", "11021", "34102"}},
+        SwapPages()[2],
+    };
+    return mode == 1 ? daily : mode == 2 ? turbo : gameplay;
+}
+
+const std::vector<PageArt>& DefaultPages(bool turbo) {
+    static const std::vector<PageArt> plain = {
+        SwapPages()[0],
+        {"Gold panels",
+         "Match gems on gold panels to clear them. Clear them all to go up a level.",
+         {"0B1B2", "B2031", "14B02", "2031B"}},
+        {"Party time",
+         "Fill the powerup meter and use it to upgrade a gem or start party time, when points multiply.",
+         {"0P120", "3S214", "1R302", "2H410"}},
+    };
+    static const std::vector<PageArt> fast = {
+        SwapPages()[0],
+        plain[1],
+        {"Race the clock",
+         "Big scores add seconds to the clock, up to its limit. Keep matching to keep playing.",
+         {"01230", "20314", "11021", "34102"}},
+    };
+    return turbo ? fast : plain;
+}
+
+const std::vector<PageArt>& WrappingPages() {
+    static const std::vector<PageArt> pages = {
+        SwapPages()[0],
+        {"Shrink the board",
+         "Gold panels appear over time. Clear them to shrink the board; too many make it grow.",
+         {"0B1B2", "B2031", "14B02", "2031B"}},
+        {"Wrap around",
+         "Clear the smallest board to wrap to the next level on the largest board. Every wrap scores more.",
+         {"012", "201", "120"}},
+    };
+    return pages;
+}
+
+const std::vector<PageArt>& WinPages(int set) {
+    static const std::vector<PageArt> scoring = {
+        {"Score points",
+         "Every match scores. Bigger matches, special gems and cascades score the most.",
+         {"01230", "20314", "11021", "34102"}},
+        {"Combos",
+         "Swap two special gems together to set off a combined blast for a big combo score.",
+         {"0PS20", "3R214", "1H302", "21410"}},
+        {"Beat your best",
+         "Your final score counts for the tournament. Hints cost points; use them wisely.",
+         {"01230", "20314", "11021", "34102"}},
+    };
+    static const std::vector<PageArt> blocks = {
+        scoring[0],
+        {"Clear gold panels",
+         "Clearing every gold panel is an instant level up, and every level multiplies your points.",
+         {"0B1B2", "B2031", "14B02", "2031B"}},
+        scoring[2],
+    };
+    static const std::vector<PageArt> wrapping = {
+        scoring[0],
+        {"Wrap for more", "Every board wrap increases all the points you earn afterwards.", {"012", "201", "120"}},
+        scoring[2],
+    };
+    return set == 2 ? wrapping : set == 1 ? blocks : scoring;
+}
+
+// Draws a page's board into its picture area.
+void DrawArt(Ui area, const PageArt& art, const std::string& prefix) {
+    const int rows = int(art.rows.size());
+    const int columns = rows ? int(std::string(art.rows[0]).size()) : 0;
+    const float cell = std::min(380.0f / float(std::max(1, columns)), 220.0f / float(std::max(1, rows)));
+    Ui board = area.Child("Board");
+    board.At({0.5f, 0.5f}, {0, 0}, {cell * float(columns) + 16, cell * float(rows) + 16});
+    board.Box({.top = Color::Hex(0x1c2f5e),
+               .bottom = Color::Hex(0x0c1638),
+               .radius = 16,
+               .borderWidth = 3,
+               .border = Color::Hex(0x5a7fe0)});
+    for (int r = 0; r < rows; ++r) {
+        const std::string line = art.rows[size_t(r)];
+        for (int c = 0; c < columns && c < int(line.size()); ++c) {
+            const char k = line[size_t(c)];
+            const Vec2 at{(float(c) - float(columns - 1) / 2) * cell, (float(rows - 1) / 2 - float(r)) * cell};
+            Ui spot = board.Child("Cell");
+            spot.At({0.5f, 0.5f}, at, {cell * 0.9f, cell * 0.9f});
+            std::string picture;
+            if (k >= '0' && k <= '6') {
+                picture = prefix + std::string(1, k);
+            } else if (k == 'B') {
+                spot.Picture(ArtLibrary::Ui(prefix + "3"), "Gem")->raycastTarget = false;
+                picture = "block_gold";
+            } else if (k == 'P' || k == 'S' || k == 'R') {
+                spot.Picture(ArtLibrary::Ui(prefix + (k == 'P'   ? "4"
+                                                      : k == 'S' ? "2"
+                                                                 : "1")),
+                             "Gem")
+                    ->raycastTarget = false;
+                picture = k == 'P' ? "overlay_power" : k == 'S' ? "overlay_star" : "overlay_rocket";
+            } else if (k == 'H') {
+                picture = "gem_hypercube";
+            }
+            if (!picture.empty()) {
+                spot.Picture(ArtLibrary::Ui(picture), "Picture")->raycastTarget = false;
+            }
+            if (c == art.arrowColumn && r == art.arrowRow) {
+                Ui arrow = spot.Child("Arrow");
+                arrow.At({0.5f, 0.5f}, {0, 0}, {cell, cell});
+                arrow.Picture(ArtLibrary::Ui("hint_arrow"), "Arrow")->raycastTarget = false;
+                arrow.Object()->SetLocalRotation(tivra::AngleAxis(float(art.arrowDirection) * 90.0f, {0, 0, 1}));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Match3Screens::BuildPages() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->DataLocker) {
+        return;
+    }
+    const bool wrapping = w->DataLocker->BalanceBoardWrapping;
+    const bool legacy = w->DataLocker->IsLegacy;
+    const int mode = w->GameMode();
+    const std::vector<PageArt>& play = wrapping ? WrappingPages()
+                                       : legacy ? LegacyPages(mode)
+                                                : DefaultPages(mode == 2);
+    const std::vector<PageArt>& win = WinPages(wrapping ? 2 : legacy ? 0 : 1);
+    const std::string prefix = w->skin.gemPrefix;
+    if (auto* pager = howToPlay.TryGet()) {
+        pager->ClearPages();
+        for (const PageArt& page : play) {
+            DrawArt(pager->AddPage(page.title, page.text), page, prefix);
+        }
+    }
+    if (auto* pager = howToWin.TryGet()) {
+        pager->ClearPages();
+        for (const PageArt& page : win) {
+            DrawArt(pager->AddPage(page.title, page.text), page, prefix);
+        }
+    }
+}
+
+// ---- Tooltips and the reminder
+
+void Match3Screens::ShowTooltip(TooltipType type, const std::string& gemId, SuggestedSwapDirection direction) {
+    static const char* texts[] = {"Swap an adjacent gem to make a match of 3",
+                                  "Match 4 or more gems to make Special gems!",
+                                  "Match or Swap Special gems to detonate them!",
+                                  "Earning points fills powerup meter",
+                                  "Tap button to upgrade any gem",
+                                  "Press 'Hint' if unable to find a swappable gem",
+                                  "Destroy gold blocks to tick away at this counter",
+                                  "Clearing all gold frames is an instant level up",
+                                  "Clearing most gold frames shrinks the board",
+                                  "Make matches quickly during Party Time to maximize your point multiplier",
+                                  "Clear this board to wrap to the next level",
+                                  "Every board wrap increases all points earned"};
+    const int i = int(type);
+    const std::string text = i >= 0 && i < 12 ? texts[i] : "";
+    GameProtoWorld* w = world.TryGet();
+    if (!w || text.empty()) {
+        return;
+    }
+    if (!gemId.empty() && w->gemsWarehouse) {
+        if (Gem* gem = w->gemsWarehouse->GetGem(gemId)) {
+            if (auto* arrow = tooltipArrow.TryGet()) {
+                arrow->Owner().SetActive(true);
+                arrow->Owner().SetPosition(gem->WorldPosition());
+                arrow->Owner().SetLocalScale(w->CellSize());
+                arrow->Owner().SetLocalRotation(tivra::AngleAxis(float(int(direction)) * 90.0f, {0, 0, 1}));
+            }
+        }
+    }
+    if (auto* l = tooltipText.TryGet()) {
+        l->SetText(text);
+    }
+    if (tivra::SceneObject* t = tooltip.TryGet()) {
+        t->SetActive(true);
+    }
+}
+
+void Match3Screens::HideTooltips() {
+    if (tivra::SceneObject* t = tooltip.TryGet()) {
+        t->SetActive(false);
+    }
+    if (auto* arrow = tooltipArrow.TryGet()) {
+        arrow->Owner().SetActive(false);
+    }
+}
+
+void Match3Screens::ShowReminder(PowerUpType type) {
+    if (tivra::SceneObject* p = pointer.TryGet()) {
+        p->SetActive(true);
+    }
+    if (type != PowerUpType::GemUpgrade) {
+        return;
+    }
+    if (auto* l = reminderText.TryGet()) {
+        l->SetText("Double Tap a shape to upgrade");
+    }
+    if (tivra::SceneObject* r = reminder.TryGet()) {
+        r->SetActive(true);
+    }
+}
+
+void Match3Screens::HideReminder() {
+    if (tivra::SceneObject* r = reminder.TryGet()) {
+        r->SetActive(false);
+    }
+    if (tivra::SceneObject* p = pointer.TryGet()) {
+        p->SetActive(false);
+    }
+}
+
+// ---- The tour
+
+bool Match3Screens::TourShown() const {
+    const tivra::SceneObject* t = tour.TryGet();
+    return t && t->ActiveSelf();
+}
+
+void Match3Screens::BuildTour() {
+    if (tourBuilt) {
+        return;
+    }
+    tourBuilt = true;
+    GameProtoWorld* w = world.TryGet();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !k) {
+        return;
+    }
+    const bool jewel = !w->IsSpace();
+    auto rect = [](const tivra::Ref<tivra::SceneObject>& o) {
+        return o ? tivra::Ref<tivra::RectTransform>(o->GetComponent<tivra::RectTransform>())
+                 : tivra::Ref<tivra::RectTransform>();
+    };
+    auto meter = rect(powerUpMeterContainer);
+    auto counter = rect(blocksContainer);
+    auto levelBox = rect(levelContainer);
+    const Vec2 jewelCounter = jewel ? Vec2(0, -150) : Vec2(0, -120);
+    tourPages.push_back({jewel ? "Swap Gems to create matches of 3+." : "Swap Shapes to create matches of 3+.",
+                         {600, 100},
+                         1,
+                         meter,
+                         {1, 1},
+                         {0, 110}});
+    tourPages.push_back({"Making matches fills up the Powerup Meter.", {600, 100}, 0, meter, {1, 1}, {0, 120}});
+    tourPages.push_back(
+        {jewel ? "When full, double tap a Gem to upgrade it." : "When full, double tap a Shape to upgrade it.",
+         {600, 100},
+         2,
+         meter,
+         {1, 1},
+         {0, 120}});
+    if (k->IS_DEFAULT) {
+        tourPages.push_back({jewel ? "This counter shows the number of Gold Frames on the board. Match Gems/Detonate "
+                                     "Special Gems within these Gold Frames to clear."
+                                   : "This counter shows the number of Gold Panels on the board. Match Shapes/Detonate "
+                                     "Power Shapes within these Gold Panels to clear.",
+                             {800, 200},
+                             3,
+                             counter,
+                             {1, 1},
+                             jewelCounter});
+        tourPages.push_back(
+            {"When the counter hits 0, you will level up.", {600, 100}, 0, counter, {1, 1}, jewelCounter});
+        tourPages.push_back({"This indicator shows your level. Match Scores increase per level.",
+                             {500, 300},
+                             0,
+                             levelBox,
+                             {1, 1},
+                             {0, -130}});
+    }
+    if (k->BALANCE_BOARD_WRAPPING) {
+        tourPages.push_back(
+            {"This counter shows Gold Panel count. When the timer around this number depletes, a Gold "
+             "Panel will spawn on the board.",
+             {600, 100},
+             3,
+             counter,
+             {1, 1},
+             {0, -130}});
+        tourPages.push_back(
+            {"Match Shapes within these Gold Panels to clear. When the counter hits 0, the board will shrink.",
+             {600, 100},
+             0,
+             counter,
+             {1, 1},
+             {0, -130}});
+        tourPages.push_back({"This indicator shows your level. Match Scores increase per level.",
+                             {600, 300},
+                             0,
+                             levelBox,
+                             {1, 1},
+                             {0, -130}});
+        tourPages.push_back(
+            {"Clear the smallest board size to level up. The next level will start on the largest board size.",
+             {800, 200},
+             0,
+             {},
+             {1, 1},
+             {0, 0}});
+    }
+}
+
+void Match3Screens::OnBoardIdle(const BoardIdleEvent&) {
+    Model* m = Model::Current();
+    GameProtoWorld* w = world.TryGet();
+    if (!m || !m->HasGameplay() || m->IsTourComplete || !tour || TourShown() || !w || !w->hasTour) {
+        return;
+    }
+    // The tour's first page shows a swap: it opens only at a board that has one, and its pages are made once.
+    MoveDetectionProcess moves;
+    if (moves.DetectMoves(true).empty()) {
+        return;
+    }
+    BuildTour();
+    if (tourPages.empty()) {
+        return;
+    }
+    tourPageIndex = 0;
+    tour->SetActive(true);
+    ShowTourPage();
+}
+
+void Match3Screens::HideTourExtras() {
+    if (auto* arrow = tooltipArrow.TryGet()) {
+        arrow->Owner().SetActive(false);
+    }
+    if (tivra::SceneObject* p = tourPointer.TryGet()) {
+        p->SetActive(false);
+    }
+    for (auto& h : tourBlockHighlights) {
+        if (tivra::SceneObject* o = h.TryGet()) {
+            o->SetActive(false);
+        }
+    }
+}
+
+void Match3Screens::ShowTourPage() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || tourPages.empty()) {
+        return;
+    }
+    tourPageIndex = std::clamp(tourPageIndex, 0, int(tourPages.size()) - 1);
+    const TourPage& page = tourPages[size_t(tourPageIndex)];
+    auto* highlight = tourHighlight ? tourHighlight->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* box = tourTextBox ? tourTextBox->GetComponent<tivra::RectTransform>() : nullptr;
+    const float canvasScale = canvas ? canvas->ScaleFactor() : 1;
+    auto centreOf = [canvasScale](const tivra::RectTransform& r) {
+        const tivra::RectF s = r.ScreenRect();
+        return Vec2{(s.x + s.width / 2) / canvasScale, (s.y + s.height / 2) / canvasScale};
+    };
+    auto place = [](tivra::RectTransform* r, Vec2 centre, Vec2 size) {
+        if (r) {
+            r->anchorMin = r->anchorMax = {0, 0};
+            r->pivot = {0.5f, 0.5f};
+            r->anchoredPosition = centre;
+            r->sizeDelta = size;
+        }
+    };
+    Vec2 centre{270, 585};
+    Vec2 size{300, 120};
+    if (page.Type == 1) {
+        MoveDetectionProcess moves;
+        const auto& found = moves.DetectMoves(true);
+        if (!found.empty() && w->gemsWarehouse) {
+            const PotentialMoveData& move = found.front();
+            int minC = 99, minR = 99, maxC = -1, maxR = -1;
+            auto extend = [&](const GemModel* gem) {
+                const BoardModel& board = *Model::Current()->Gameplay()._board;
+                for (const auto& column : board.Spaces()) {
+                    for (const SpaceModel* s : column) {
+                        if (s && s->Gem == gem) {
+                            minC = std::min(minC, s->X);
+                            maxC = std::max(maxC, s->X);
+                            minR = std::min(minR, s->Y);
+                            maxR = std::max(maxR, s->Y);
+                        }
+                    }
+                }
+            };
+            extend(move.Gem);
+            for (const GemModel* g : move.GemsInvolved) {
+                extend(g);
+            }
+            if (Gem* gem = move.Gem ? w->gemsWarehouse->GetGem(move.Gem->GemID) : nullptr) {
+                if (auto* arrow = tooltipArrow.TryGet()) {
+                    arrow->Owner().SetActive(true);
+                    arrow->Owner().SetPosition(gem->WorldPosition());
+                    arrow->Owner().SetLocalScale(w->CellSize());
+                    arrow->Owner().SetLocalRotation(
+                        tivra::AngleAxis(float(int(move.SwapDirection)) * 90.0f, {0, 0, 1}));
+                }
+            }
+            if (maxC >= 0) {
+                const Vec3 a = w->CellToWorld(float(minC) - 0.5f, float(minR) - 0.5f);
+                const Vec3 b = w->CellToWorld(float(maxC) + 0.5f, float(maxR) + 0.5f);
+                const Vec2 ca = WorldToCanvas(a), cb = WorldToCanvas(b);
+                centre = (ca + cb) * 0.5f;
+                size = {std::abs(cb.x - ca.x) + 16, std::abs(cb.y - ca.y) + 16};
+            }
+        }
+    } else if (page.Element) {
+        centre = centreOf(*page.Element);
+        const tivra::RectF s = page.Element->ScreenRect();
+        size = {s.width / canvasScale * page.SizeForElement.x + 24,
+                s.height / canvasScale * page.SizeForElement.y + 24};
+    } else if (w->currentGame && w->currentGame->gameboard) {
+        const GameModelConstants* k = Model::GameModelConstantsOf();
+        const Vec3 a = w->CellToWorld(-0.5f, -0.5f);
+        const Vec3 b = w->CellToWorld(float(k->BOARD_COLUMNS) - 0.5f, float(k->BOARD_ROWS) - 0.5f);
+        const Vec2 ca = WorldToCanvas(a), cb = WorldToCanvas(b);
+        centre = (ca + cb) * 0.5f;
+        size = {std::abs(cb.x - ca.x) + 16, std::abs(cb.y - ca.y) + 16};
+    }
+    place(highlight, centre, size);
+    if (page.Type == 3 && w->blocksWarehouse) {
+        size_t used = 0;
+        for (const std::string& id : w->blocksWarehouse->GetAllBlockIds()) {
+            if (used >= tourBlockHighlights.size()) {
+                break;
+            }
+            if (Block* block = w->blocksWarehouse->GetBlock(id)) {
+                tivra::SceneObject* o = tourBlockHighlights[used++].TryGet();
+                if (o) {
+                    o->SetActive(true);
+                    const float side = WorldToCanvas(w->CellToWorld(1, 0)).x - WorldToCanvas(w->CellToWorld(0, 0)).x;
+                    place(o->GetComponent<tivra::RectTransform>(), WorldToCanvas(block->Owner().Position()),
+                          {side * 0.9f, side * 0.9f});
+                }
+            }
+        }
+    }
+    if (page.Type == 2) {
+        if (tivra::SceneObject* p = tourPointer.TryGet()) {
+            p->SetActive(true);
+            place(p->GetComponent<tivra::RectTransform>(), WorldToCanvas(w->CellToWorld(3.5f, 3.5f)) + Vec2(40, -40),
+                  {90, 110});
+        }
+    }
+    // The text box is laid out at two thirds of its authored size in points, kept on the screen.
+    const Vec2 textSize = page.TextSize * 0.62f;
+    Vec2 textAt = centre + page.TextOffset;
+    textAt.x = std::clamp(textAt.x, textSize.x / 2 + 10, 540 - textSize.x / 2 - 10);
+    textAt.y = std::clamp(textAt.y, textSize.y / 2 + 120, 1170 - textSize.y / 2 - 10);
+    place(box, textAt, textSize + Vec2(30, 30));
+    if (auto* l = tourText.TryGet()) {
+        l->SetText(page.Text);
+    }
+}
+
+void Match3Screens::OnTourNext() {
+    GameProtoWorld* w = world.TryGet();
+    if (w) {
+        w->PlaySound("SoundTourNextTap");
+    }
+    HideTourExtras();
+    if (++tourPageIndex >= int(tourPages.size())) {
+        if (tivra::SceneObject* t = tour.TryGet()) {
+            t->SetActive(false);
+        }
+        if (Model* m = Model::Current()) {
+            m->OnTourComplete();
+        }
+        return;
+    }
+    ShowTourPage();
+}
+
+void Match3Screens::OnTourSkipAll() {
+    GameProtoWorld* w = world.TryGet();
+    if (w) {
+        w->PlaySound("SoundTourSkipAllTap");
+    }
+    HideTourExtras();
+    if (tivra::SceneObject* t = tour.TryGet()) {
+        t->SetActive(false);
+    }
+    if (Model* m = Model::Current()) {
+        m->OnTourComplete();
+    }
+}
+
+}  // namespace Tivra3PrimeMatch3

@@ -1,0 +1,627 @@
+#include "games/match3/world/board_actions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "games/match3/rules/context.h"
+#include "games/match3/rules/levels.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/world/board_view.h"
+#include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/listen.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using tivra::Ease;
+using tivra::UnseededRandom;
+using tivra::Vec2;
+using tivra::Vec3;
+
+void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, Ease ease,
+                   std::function<void()> onStart) {
+    if (!gem) {
+        return;
+    }
+    tivra::Ref<Gem> ref(gem);
+    auto started = std::make_shared<bool>(false);
+    auto run = [owner, movement, ref, ease, onStart, started] {
+        tivra::TweenProgress(owner, float(movement.Duration) / 1000.0f,
+                             [movement, ref, onStart, started](float value) {
+                                 Gem* g = ref.TryGet();
+                                 if (!g) {
+                                     return;
+                                 }
+                                 if (!*started && onStart) {
+                                     *started = true;
+                                     onStart();
+                                 }
+                                 const float t = std::clamp(value, 0.0f, 1.0f);
+                                 g->SetPositionInCells(
+                                     float(movement.ColumnStart) + t * float(movement.ColumnEnd - movement.ColumnStart),
+                                     float(movement.RowStart) + t * float(movement.RowEnd - movement.RowStart));
+                             })
+            .SetEase(ease)
+            .OnComplete([movement, ref] {
+                if (Gem* g = ref.TryGet()) {
+                    g->SetPositionInCells(float(movement.ColumnEnd), float(movement.RowEnd));
+                }
+            });
+    };
+    if (delay > 0) {
+        tivra::DelayedCall(owner, delay, run);
+    } else {
+        run();
+    }
+}
+
+GameProtoWorld* BoardActions::World() const {
+    return GameProtoWorld::Find();
+}
+
+void BoardActions::AddEventHandlers() {
+    if (listening) {
+        return;
+    }
+    listening = true;
+    ListenTo(this, GemSwapEvent::ID, &BoardActions::OnGemSwap);
+    ListenTo(this, ComboSwapEvent::ID, &BoardActions::OnComboSwap);
+    ListenTo(this, SimpleMatchEvent::ID, &BoardActions::OnSimpleMatch);
+    ListenTo(this, ScoreUpdatedEvent::ID, &BoardActions::OnScoreUpdate);
+    ListenTo(this, DisplayScoreContextEvent::ID, &BoardActions::OnContextScoreUpdate);
+    ListenTo(this, LevelCompleteEvent::ID, &BoardActions::OnLevelComplete);
+    ListenTo(this, BoardIdleEvent::ID, &BoardActions::OnBoardIdle);
+    ListenTo(this, BoardIntroEvent::ID, &BoardActions::OnBoardIntro);
+    ListenTo(this, GeneralTimerUpdateEvent::ID, &BoardActions::OnGeneralTimerUpdated);
+    ListenTo(this, GemFallEvent::ID, &BoardActions::OnGemFall);
+    ListenTo(this, ReshuffleExplodeGemsEvent::ID, &BoardActions::OnReshuffleExplodeGems);
+    ListenTo(this, ReshuffleFillBoardEvent::ID, &BoardActions::OnReshuffleFillBoard);
+    ListenTo(this, TimesUpEvent::ID, &BoardActions::OnTimesUp);
+    ListenTo(this, TimesUpShakeGemsEvent::ID, &BoardActions::OnTimesUpShakeGems);
+    ListenTo(this, ShowTooltipEvent::ID, &BoardActions::OnShowTooltip);
+    ListenTo(this, HideTooltipEvent::ID, &BoardActions::OnHideTooltip);
+    ListenTo(this, ShowReminderEvent::ID, &BoardActions::OnShowReminder);
+    ListenTo(this, HideReminderEvent::ID, &BoardActions::OnHideReminder);
+    ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &BoardActions::OnEndOfGame);
+}
+
+// ---- Swaps and matches
+
+void BoardActions::OnGemSwap(const GemSwapEvent& event) {
+    GameProtoWorld* world = World();
+    Gem* a = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemAId) : nullptr;
+    Gem* b = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemBId) : nullptr;
+    if (!a || !b) {
+        return;
+    }
+    TweenMovement(this, 0, event.gemAMovement, a, Ease::InOutCubic);
+    TweenMovement(this, 0, event.gemBMovement, b, Ease::InOutCubic);
+    a->ClearShineAnim();
+    b->ClearShineAnim();
+    if (event.isSwapBack) {
+        world->PlaySound("SoundBadSwap");
+    }
+}
+
+void BoardActions::OnComboSwap(const ComboSwapEvent& event) {
+    GameProtoWorld* world = World();
+    if (!world || !world->gemsWarehouse) {
+        return;
+    }
+    std::vector<tivra::Ref<Gem>> sparks;
+    for (const GemMovementVO& m : {event.gemAMovement, event.gemBMovement}) {
+        Gem* gem = world->gemsWarehouse->GetGem(m.GemId);
+        if (!gem) {
+            continue;
+        }
+        gem->SetComboSpark(true);
+        sparks.emplace_back(gem);
+        tivra::Ref<Gem> ref(gem);
+        tivra::TweenProgress(this, float(m.Duration) * 0.5f / 1000.0f,
+                             [m, ref](float value) {
+                                 Gem* g = ref.TryGet();
+                                 if (!g) {
+                                     return;
+                                 }
+                                 const float t = std::clamp(value, 0.0f, 1.0f);
+                                 if (m.ColumnStart == m.ColumnEnd) {
+                                     const float mid = float(m.RowStart + m.RowEnd) / 2;
+                                     const float offset = m.RowStart < m.RowEnd ? -0.3f : 0.3f;
+                                     g->SetPositionInCells(float(m.ColumnStart),
+                                                           float(m.RowStart) + t * (mid + offset - float(m.RowStart)));
+                                 } else {
+                                     const float mid = float(m.ColumnStart + m.ColumnEnd) / 2;
+                                     const float offset = m.ColumnStart < m.ColumnEnd ? -0.3f : 0.3f;
+                                     g->SetPositionInCells(
+                                         float(m.ColumnStart) + t * (mid + offset - float(m.ColumnStart)),
+                                         float(m.RowStart));
+                                 }
+                             })
+            .SetEase(Ease::InOutBounce)
+            .SetLoops(2, tivra::LoopType::Yoyo);
+    }
+    tivra::DelayedCall(this, 0.35f, [sparks] {
+        for (const auto& ref : sparks) {
+            if (Gem* g = ref.TryGet()) {
+                g->SetComboSpark(false);
+            }
+        }
+    });
+}
+
+void BoardActions::OnSimpleMatch(const SimpleMatchEvent& event) {
+    GameProtoWorld* world = World();
+    if (!world || !world->gemsWarehouse) {
+        return;
+    }
+    for (const GemPositionVO& p : event.gems) {
+        if (Gem* gem = world->gemsWarehouse->GetGem(p.GemId)) {
+            gem->PlayShrinkAnim();
+        }
+    }
+    std::vector<GemPositionVO> gems = event.gems;
+    tivra::DelayedCall(this, 0.5f, [gems] {
+        GameProtoWorld* w = GameProtoWorld::Find();
+        for (const GemPositionVO& p : gems) {
+            if (w && w->gemsWarehouse) {
+                w->gemsWarehouse->DestroyGem(p.GemId, true);
+            }
+        }
+    });
+}
+
+// ---- Scores, praise and levels
+
+void BoardActions::OnScoreUpdate(const ScoreUpdatedEvent& event) {
+    totalScoreInCurrentMove += event.increment;
+    currentLevel = event.currentLevel;
+    GameProtoWorld* world = World();
+    if (!world || !world->presentation) {
+        return;
+    }
+    switch (event.source) {
+        case ScoreUpdateSource::Gem: {
+            const int64_t frame = tivra::Time::FrameCount();
+            if (frame > nextMatchSoundFrame) {
+                world->PlaySound(world->presentation->IsPartyTime() ? "SoundMatchSuccessHyperspace"
+                                                                    : "SoundMatchSuccess");
+                nextMatchSoundFrame = frame + 3;
+            }
+            const int c = event.combo;
+            const char* combo = c < 2     ? nullptr
+                                : c == 2  ? "SoundCombo2"
+                                : c == 3  ? "SoundCombo3"
+                                : c == 4  ? "SoundCombo4"
+                                : c == 5  ? "SoundCombo5"
+                                : c <= 10 ? "SoundCombo6"
+                                          : "SoundCombo2";
+            if (combo) {
+                world->PlaySound(combo);
+            }
+            break;
+        }
+        case ScoreUpdateSource::TimeBonus:
+            world->presentation->TimeBonusPopup(event.increment);
+            return;
+        default:
+            break;
+    }
+    world->presentation->ScoreChanged(event.score);
+}
+
+void BoardActions::OnContextScoreUpdate(const DisplayScoreContextEvent& event) {
+    GameProtoWorld* world = World();
+    if (!world || !world->presentation || !world->gemsWarehouse || event.gemIds.empty()) {
+        return;
+    }
+    Vec3 sum{0, 0, 0};
+    for (const std::string& id : event.gemIds) {
+        if (Gem* gem = world->gemsWarehouse->GetGem(id)) {
+            sum += gem->WorldPosition();
+        }
+    }
+    const Vec3 at = sum / float(event.gemIds.size());
+    const auto& colors = world->skin.GemColors;
+    const int i = std::clamp(int(event.color), 0, int(colors.size()) - 1);
+    world->presentation->ScorePopup(at, event.score, colors.empty() ? tivra::Color::White() : colors[size_t(i)],
+                                    world->presentation->IsPartyTime());
+}
+
+void BoardActions::OnLevelComplete(const LevelCompleteEvent& event) {
+    GameProtoWorld* world = World();
+    if (world && world->GameMode() != 2) {
+        totalScoreInCurrentMove = 0;
+    }
+    if (!world) {
+        return;
+    }
+    world->PlaySound("SoundLevelComplete");
+    const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
+    std::string text = legacy ? "LEVEL\nCOMPLETE" : "LEVEL " + std::to_string(event.newLevel);
+    if (event.hasReachedTargetLevel) {
+        text = "TARGET LEVEL\nREACHED";
+    }
+    if (world->presentation) {
+        world->presentation->HudMessage(text, legacy ? 1.0f : 1.2f);
+    }
+    if (event.newLevel >= 2) {
+        if (legacy && world->currentGame) {
+            if (GameBoardUI* board = world->currentGame->gameboard.TryGet()) {
+                board->DespawnBoardOnLevelComplete();
+            }
+        }
+        if (world->presentation) {
+            world->presentation->CycleBackground();
+        }
+    }
+}
+
+void BoardActions::OnBoardIdle(const BoardIdleEvent& event) {
+    GameProtoWorld* world = World();
+    const bool turbo = world && world->GameMode() == 2;
+    if (event.isLevelUp && !turbo) {
+        return;
+    }
+    if (totalScoreInCurrentMove == 0 || !world) {
+        return;
+    }
+    Model* model = Model::Current();
+    const int m = model ? model->GetScoreModel().ScoreMultiplier() : 1;
+    const char* text = nullptr;
+    const char* sound = nullptr;
+    if (totalScoreInCurrentMove >= LevelCompleteDetector::AdjustScoreByLevel(currentLevel, 125) * m) {
+        text = "EXCELLENT";
+        sound = "SoundExcellent";
+    } else if (totalScoreInCurrentMove >= LevelCompleteDetector::AdjustScoreByLevel(currentLevel, 100) * m) {
+        text = "VERY GOOD";
+        sound = "SoundVeryGood";
+    } else if (totalScoreInCurrentMove >= LevelCompleteDetector::AdjustScoreByLevel(currentLevel, 75) * m) {
+        text = "GOOD";
+        sound = "SoundGood";
+    }
+    if (text && world->presentation) {
+        if (turbo && event.isLevelUp) {
+            world->presentation->CalloutMessage(text);
+        } else {
+            world->presentation->BoardMessage(text, 1, false, true);
+            world->PlaySound(sound);
+        }
+    }
+    totalScoreInCurrentMove = 0;
+}
+
+// ---- The intro, the countdown and falls
+
+void BoardActions::DropBoard(std::vector<GemMovementVO> movements, bool mask) {
+    GameProtoWorld* world = World();
+    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    if (!world || !world->gemsWarehouse || !constants) {
+        return;
+    }
+    const GlobalConfig& g = Tuning::Global();
+    const int cut =
+        int(std::floor(g.BoardIntroGemStagger * (g.MaxGemStaggerFactorPerColumn + float(constants->BOARD_ROWS))));
+    std::map<int, float> columnStagger;
+    for (GemMovementVO m : movements) {
+        Gem* gem = world->gemsWarehouse->GetGem(m.GemId);
+        if (!gem) {
+            continue;
+        }
+        if (mask) {
+            gem->SetMaskEnabled(true);
+        }
+        if (!columnStagger.contains(m.ColumnEnd)) {
+            columnStagger[m.ColumnEnd] = g.BoardIntroGemStagger * UnseededRandom::Range(g.MinGemStaggerFactorPerColumn,
+                                                                                        g.MaxGemStaggerFactorPerColumn);
+        }
+        const float delay =
+            (g.BoardIntroGemStagger * (UnseededRandom::Value() + float(m.RowEnd)) + columnStagger[m.ColumnEnd]) / 1000;
+        m.Duration = std::max(1, m.Duration - cut);
+        tivra::Ref<Gem> ref(gem);
+        gem->SetPositionInCells(float(m.ColumnStart), float(m.RowStart));
+        TweenMovement(this, delay, m, gem, Ease::InQuad, [ref] {
+            if (Gem* g2 = ref.TryGet()) {
+                g2->Owner().SetActive(true);
+                g2->SetAlpha(1);
+            }
+        });
+    }
+}
+
+void BoardActions::OnBoardIntro(const BoardIntroEvent& event) {
+    GameProtoWorld* world = World();
+    if (!world) {
+        return;
+    }
+    if (event.introContext == IntroContext::LevelUp) {
+        Start(LevelMessage(event.level, event.hasReachedTargetLevel));
+    } else if (!world->presentation || world->presentation->IsFirstUserInputDone()) {
+        world->PlaySound("SoundBoardIntroGemsFall");
+    }
+    DropBoard(event.gemMovements, event.level >= 2);
+}
+
+tivra::Routine BoardActions::LevelMessage(int level, bool reached) {
+    co_await tivra::WaitSeconds(1);
+    GameProtoWorld* world = World();
+    if (!world) {
+        co_return;
+    }
+    if (!reached) {
+        world->PlaySound("SoundGetReady");
+    }
+    if (world->presentation) {
+        world->presentation->BoardMessage("LEVEL " + std::to_string(level), 1, false, true);
+    }
+}
+
+void BoardActions::OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event) {
+    if (event.timerReason != TimerReason::GoTimer || !countdownListening) {
+        return;
+    }
+    GameProtoWorld* world = World();
+    if (!world || !world->presentation) {
+        return;
+    }
+    if (!shownCountdown && event.timeLeft <= 2999) {
+        shownCountdown = true;
+        world->presentation->CountdownMessage("3");
+    }
+    if (event.timeLeft >= -999 && event.timeLeft <= 999) {
+        countdownListening = false;
+        world->presentation->CountdownMessage("");
+        if (world->presentation->IsFirstUserInputDone()) {
+            world->PlaySound("SoundGo");
+        }
+        world->presentation->BoardMessage("GO!", 1, false, true);
+    }
+}
+
+void BoardActions::OnGemFall(const GemFallEvent& event) {
+    GameProtoWorld* world = World();
+    Gem* gem = world && world->gemsWarehouse ? world->gemsWarehouse->GetGem(event.gemId) : nullptr;
+    if (!gem) {
+        return;
+    }
+    float startAlpha = 1;
+    if (auto it = fallTweens.find(event.gemId); it != fallTweens.end()) {
+        it->second.Kill();
+        fallTweens.erase(it);
+        startAlpha = gem->CurrentAlpha;
+    }
+    if (event.isNewGem) {
+        startAlpha = 0;
+        gem->SetAlpha(0);
+        gem->Owner().SetActive(true);
+    }
+    const float d = float(event.t_inMilliseconds) / 1000.0f;
+    const std::string id = event.gemId;
+    const float s = float(std::max(1, event.s)), vo = float(event.vo_inSpaceBySecond),
+                a = float(event.a_inSpaceBySecondSQ);
+    const float column = float(event.x_column), rowStart = event.yo_row, rowEnd = float(event.yf_row);
+    tivra::Ref<Gem> ref(gem);
+    gem->SetPositionInCells(column, rowStart);
+    fallTweens[id] =
+        tivra::TweenFromTo<float>(this, 0.0f, d, d, [ref, column, rowStart, rowEnd, s, vo, a, d, startAlpha](float t) {
+            Gem* g = ref.TryGet();
+            if (!g) {
+                return;
+            }
+            const float row = rowStart + (rowEnd - rowStart) * (vo * t + a * t * t / 2) / s;
+            g->SetPositionInCells(column, row);
+            if (g->CurrentAlpha < 1) {
+                g->SetAlpha(startAlpha + (1 - startAlpha) * std::clamp(d > 0 ? t / d : 1.0f, 0.0f, 1.0f));
+            }
+        }).OnComplete([this, ref, id, column, rowEnd] {
+            if (Gem* g = ref.TryGet()) {
+                g->SetPositionInCells(column, rowEnd);
+                if (g->CurrentAlpha < 1) {
+                    g->SetAlpha(1);
+                }
+            }
+            const int64_t frame = tivra::Time::FrameCount();
+            if (frame > nextFallSoundFrame) {
+                if (GameProtoWorld* w = World()) {
+                    w->PlaySound("SoundGemFallComplete");
+                }
+                nextFallSoundFrame = frame + 10;
+            }
+            fallTweens.erase(id);
+        });
+}
+
+// ---- Reshuffle and time's up
+
+void BoardActions::ShakeAndScatter(std::vector<std::string> ids, float shakeSeconds, float explodeSeconds, bool snap,
+                                   std::vector<GemPositionVO> cells, float minA, float maxA, float fadeStart) {
+    GameProtoWorld* world = World();
+    if (!world) {
+        return;
+    }
+    shakes.clear();
+    const bool space = world->IsSpace();
+    auto abc = [space, minA, maxA, shakeSeconds](float& A, float& B, float& C) {
+        const float a0 = space ? UnseededRandom::Range(0.005f, 0.02f) : UnseededRandom::Range(minA, maxA);
+        const int n = space ? UnseededRandom::Range(40, 60) : UnseededRandom::Range(26, 30);
+        const float phase = float(std::numbers::pi) * (space ? 3 : 6);
+        A = UnseededRandom::Value() > 0.5f ? a0 : -a0;
+        B = float(n) * float(std::numbers::pi) / std::max(shakeSeconds, 0.001f);
+        C = phase / B;
+    };
+    auto shakeFn = [this, ids, cells, snap, abc](float t) {
+        GameProtoWorld* w = World();
+        if (!w || !w->gemsWarehouse) {
+            return;
+        }
+        for (size_t i = 0; i < ids.size(); ++i) {
+            Gem* gem = w->gemsWarehouse->GetGem(ids[i]);
+            if (!gem) {
+                continue;
+            }
+            Shake& s = shakes[ids[i]];
+            if (!s.shaken) {
+                if (snap && i < cells.size()) {
+                    gem->SetPositionInCells(float(cells[i].Column), float(cells[i].Row));
+                }
+                s.origin = gem->currentPositionInCells;
+                abc(s.ax, s.bx, s.cx);
+                abc(s.ay, s.by, s.cy);
+                s.shaken = true;
+            }
+            gem->SetPositionInCells(s.origin.x + s.ax / (t + s.cx) * std::sin((t + s.cx) * s.bx),
+                                    s.origin.y + s.ay / (t + s.cy) * std::sin((t + s.cy) * s.by));
+        }
+    };
+    auto flyFn = [this, ids, space](float t) {
+        GameProtoWorld* w = World();
+        if (!w || !w->gemsWarehouse) {
+            return;
+        }
+        const float u = t * t;
+        const float side = w->CellSize().x;
+        for (const std::string& id : ids) {
+            Gem* gem = w->gemsWarehouse->GetGem(id);
+            if (!gem) {
+                continue;
+            }
+            Shake& s = shakes[id];
+            if (!s.flying) {
+                s.flying = true;
+                s.flightOrigin = gem->currentPositionInCells;
+                if (space) {
+                    s.vx = float(UnseededRandom::Range(-1, 4)) * (UnseededRandom::Value() > 0.5f ? 1 : -1);
+                    s.vy = float(UnseededRandom::Range(-2, 1));
+                } else {
+                    s.vx = UnseededRandom::Range(9.0f, 20.0f) * (UnseededRandom::Value() > 0.5f ? 1 : -1);
+                    s.vy = UnseededRandom::Range(9.0f, 20.0f);
+                }
+            }
+            if (space) {
+                gem->SetPositionInCells(s.flightOrigin.x + s.vx * u, s.flightOrigin.y + s.vy * u + 2 * u * u);
+                gem->Owner().SetLocalScale(side * std::max(0.001f, 1 - u));
+            } else {
+                gem->SetPositionInCells(s.flightOrigin.x + s.vx * t, s.flightOrigin.y + s.vy * t - 24 * t * t);
+            }
+        }
+    };
+    auto alphaFn = [this, ids](float alpha) {
+        GameProtoWorld* w = World();
+        for (const std::string& id : ids) {
+            if (Gem* gem = w && w->gemsWarehouse ? w->gemsWarehouse->GetGem(id) : nullptr) {
+                gem->SetAlpha(alpha);
+            }
+        }
+    };
+    tivra::TweenFromTo<float>(this, 0.0f, shakeSeconds, shakeSeconds, shakeFn)
+        .OnComplete([this, flyFn, alphaFn, explodeSeconds, fadeStart] {
+            tivra::TweenFromTo<float>(this, 0.0f, explodeSeconds, explodeSeconds, flyFn);
+            tivra::DelayedCall(this, explodeSeconds * fadeStart, [this, alphaFn, explodeSeconds, fadeStart] {
+                tivra::TweenFromTo<float>(this, 1.0f, 0.0f, explodeSeconds * (1 - fadeStart), alphaFn);
+            });
+        });
+}
+
+void BoardActions::OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event) {
+    GameProtoWorld* world = World();
+    if (!world) {
+        return;
+    }
+    if (world->presentation) {
+        world->presentation->BoardMessage("NO MORE\nMOVES", 0.9f, false, false);
+    }
+    world->PlaySound("SoundNoMoreMoves");
+    world->PlaySound("SoundNoMoreMovesExplosion");
+    world->Vibrate(6);
+    const float explode = float(event.explodeDuration) / 1000.0f;
+    ShakeAndScatter(event.gemIds, float(event.shakeDuration) / 1000.0f, explode, false, {}, 0.04f, 0.08f, 0.7f);
+    const std::vector<std::string> ids = event.gemIds;
+    tivra::DelayedCall(this, float(event.shakeDuration) / 1000.0f + explode, [ids] {
+        GameProtoWorld* w = GameProtoWorld::Find();
+        for (const std::string& id : ids) {
+            if (w && w->gemsWarehouse) {
+                w->gemsWarehouse->DestroyGem(id, true);
+            }
+        }
+    });
+}
+
+void BoardActions::OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event) {
+    DropBoard(event.gemMovements, false);
+}
+
+void BoardActions::OnTimesUp(const TimesUpEvent&) {
+    GameProtoWorld* world = World();
+    if (!world) {
+        return;
+    }
+    if (world->presentation) {
+        world->presentation->BoardMessage("Time's Up", 1, false, false);
+    }
+    world->PlaySound("SoundTimesUp");
+}
+
+void BoardActions::OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event) {
+    GameProtoWorld* world = World();
+    if (!world) {
+        return;
+    }
+    world->PlaySound("SoundTimesUpExplosion");
+    world->Vibrate(3);
+    std::vector<std::string> ids;
+    for (const GemPositionVO& g : event.gems) {
+        ids.push_back(g.GemId);
+    }
+    const float shake = float(event.shakeDuration) / 1000.0f;
+    ShakeAndScatter(ids, shake, float(event.explodeDuration) / 1000.0f, true, event.gems, 0.05f, 0.15f, 0.4f);
+    tivra::DelayedCall(this, shake, [] {
+        if (GameProtoWorld* w = GameProtoWorld::Find()) {
+            w->Vibrate(4);
+        }
+    });
+}
+
+// ---- Tooltips and reminders
+
+void BoardActions::OnShowTooltip(const ShowTooltipEvent& event) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation) {
+        world->presentation->ShowTooltip(event.tooltipType, event.gemId, event.swapDirection);
+    }
+}
+
+void BoardActions::OnHideTooltip(const HideTooltipEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation) {
+        world->presentation->HideTooltips();
+    }
+}
+
+void BoardActions::OnShowReminder(const ShowReminderEvent& event) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation) {
+        world->presentation->ShowReminder(event.powerUpType);
+    }
+}
+
+void BoardActions::OnHideReminder(const HideReminderEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation) {
+        world->presentation->HideReminder();
+    }
+}
+
+void BoardActions::OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent&) {
+    GameProtoWorld* world = World();
+    if (world && world->presentation) {
+        world->presentation->HideTooltips();
+        if (world->DataLocker && !world->DataLocker->IsLegacy) {
+            world->presentation->HideReminder();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeMatch3

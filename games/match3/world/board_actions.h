@@ -1,0 +1,171 @@
+#pragma once
+// The board view's animations of the model's events. Each handler runs inside the model's step, reads the event,
+// and changes only the view: the model never waits for them, and every duration that matters to play comes with
+// the event.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/color.h"
+#include "engine/scene/component.h"
+#include "engine/scene/tween.h"
+#include "games/match3/rules/events.h"
+#include "legacy/runtime_events.h"
+
+namespace tivra {
+class SpriteRenderer;
+}
+
+namespace Tivra3PrimeMatch3 {
+
+class Gem;
+class GameProtoWorld;
+
+// Moves a gem from its movement's start cell to its end cell over the movement's duration.
+void TweenMovement(tivra::Object* owner, float delay, const GemMovementVO& movement, Gem* gem, tivra::Ease ease,
+                   std::function<void()> onStart = nullptr);
+
+// The board's effects: lightning, fireballs, nebulae, black holes, comets and explosions, each placed on the
+// board grid, sized to a cell and gone after its own time.
+class BoardEffects : public tivra::Component {
+public:
+    void SpawnLightningRow(float yPos, tivra::Color color, float seconds);
+    void SpawnLightningColumn(float xPos, tivra::Color color, float seconds);
+    void SpawnNebulaExplosion(tivra::Vec2 cell);
+    void SpawnFireball(tivra::Vec2 cell, float radiusScale);
+    void SpawnBasicExplosion(tivra::Vec2 cell, float radiusScale);
+    void SpawnBlackHole(tivra::Vec2 cell);
+    void SpawnComet(tivra::Vec2 from, tivra::Vec2 to, float rotation);
+    void SpawnAt(const char* picture, tivra::Vec3 world, tivra::Vec3 scale, float life, tivra::Color color, int kind);
+    int Live() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Effect {
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+        float age = 0, life = 1;
+        int kind = 0;  // 0 grow and fade, 1 bolt, 2 spin, 3 flight
+        tivra::Vec3 scale{1, 1, 1};
+        tivra::Vec3 from{0, 0, 0}, to{0, 0, 0};
+        float flight = 0;
+        tivra::Color color = tivra::Color::White();
+        bool free = true;
+    };
+    std::vector<Effect> effects;
+    size_t lastSpawned = 0;
+    Effect& Take(const char* picture);
+};
+
+// Swaps, plain matches, scores and praise, level messages, the intro and falls, reshuffles, time's up, tooltips.
+class BoardActions : public tivra::Component {
+public:
+    void AddEventHandlers();
+    int totalScoreInCurrentMove = 0;
+    int currentLevel = 1;
+
+private:
+    bool listening = false;
+    bool shownCountdown = false;
+    bool countdownListening = true;
+    int64_t nextMatchSoundFrame = -1;
+    int64_t nextFallSoundFrame = -1;
+    std::map<std::string, tivra::TweenHandle> fallTweens;
+    struct Shake {
+        tivra::Vec2 origin{0, 0};
+        float ax = 0, bx = 0, cx = 0, ay = 0, by = 0, cy = 0;
+        float vx = 0, vy = 0;
+        bool shaken = false, flying = false;
+        tivra::Vec2 flightOrigin{0, 0};
+    };
+    std::map<std::string, Shake> shakes;
+
+    GameProtoWorld* World() const;
+    void OnGemSwap(const GemSwapEvent& event);
+    void OnComboSwap(const ComboSwapEvent& event);
+    void OnSimpleMatch(const SimpleMatchEvent& event);
+    void OnScoreUpdate(const ScoreUpdatedEvent& event);
+    void OnContextScoreUpdate(const DisplayScoreContextEvent& event);
+    void OnLevelComplete(const LevelCompleteEvent& event);
+    void OnBoardIdle(const BoardIdleEvent& event);
+    void OnBoardIntro(const BoardIntroEvent& event);
+    void OnGeneralTimerUpdated(const GeneralTimerUpdateEvent& event);
+    void OnGemFall(const GemFallEvent& event);
+    void OnReshuffleExplodeGems(const ReshuffleExplodeGemsEvent& event);
+    void OnReshuffleFillBoard(const ReshuffleFillBoardEvent& event);
+    void OnTimesUp(const TimesUpEvent& event);
+    void OnTimesUpShakeGems(const TimesUpShakeGemsEvent& event);
+    void OnShowTooltip(const ShowTooltipEvent& event);
+    void OnHideTooltip(const HideTooltipEvent& event);
+    void OnShowReminder(const ShowReminderEvent& event);
+    void OnHideReminder(const HideReminderEvent& event);
+    void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+    void DropBoard(std::vector<GemMovementVO> movements, bool mask);
+    // The decaying shake and the flight of a whole board: time's up and the reshuffle.
+    void ShakeAndScatter(std::vector<std::string> ids, float shakeSeconds, float explodeSeconds, bool snapToCell,
+                         std::vector<GemPositionVO> cells, float minA, float maxA, float fadeStart);
+    tivra::Routine LevelMessage(int level, bool reached);
+};
+
+// What the special gems do on the board: absorbing, appearing and detonating.
+class SpecialGemActions : public tivra::Component {
+public:
+    void AddEventHandlers();
+
+private:
+    bool listening = false;
+    int numberOfStartedHypercubes = 0;
+    int numberOfStartedCombos = 0;
+    int numberOfBegunCombos = 0;
+    int numberOfBegunStars = 0;
+    int64_t lastSoundHypercubeExplodeGem = 0;
+    tivra::Vec3 hypercubePosition{0, 0, 0};
+    std::map<std::string, std::vector<GemPositionVO>> highlightedGemsPerHypercube;
+    std::map<std::string, tivra::TweenHandle> shockwaveGemXTween;
+
+    GameProtoWorld* World() const;
+    void Absorb(const GemPositionVO& target, const std::vector<GemPositionVO>& gems);
+    void Shatter(const std::string& id);
+    void DetonateMain(const std::string& id);
+    void Darken();
+    void Lighten();
+    void ShakeGem(const std::string& id, int duration);
+    void Highlight(const GemPositionVO& gem, const GemPositionVO& hypercube, bool combo);
+    void OnHypercubeMatch(const HypercubeMatchEvent& e);
+    void OnHypercubeCreation(const HypercubeCreationEvent& e);
+    void OnHypercubeStart(const HypercubeStartEvent& e);
+    void OnHypercubeGemHighlight(const HypercubeHighlightGemEvent& e);
+    void OnHypercubeRegularGemExplosion(const HypercubeExplodeRegularGemEvent& e);
+    void OnHypercubeMainGemExplosion(const HypercubeExplodeMainGemEvent& e);
+    void OnHypercubeEnd(const HypercubeEndEvent& e);
+    void OnComboStart(const HypercubeXSpecialStartEvent& e);
+    void OnComboHighlight(const HypercubeXSpecialHighlightGemEvent& e);
+    void OnComboEnd(const HypercubeXSpecialEndEvent& e);
+    void OnPowerGemMatch(const PowerGemMatchEvent& e);
+    void OnPowerGemCreation(const PowerGemCreationEvent& e);
+    void OnExplodePowerGem(const PowerExplodeMainGemEvent& e);
+    void OnPowerExplodeRegularGem(const PowerExplodeRegularGemEvent& e);
+    void OnShockwaveRegularGem(const PowerShockwaveRegularGemEvent& e);
+    void OnGemFall(const GemFallEvent& e);
+    void OnPowerStarBegin(const PowerStarBeginEvent& e);
+    void OnPowerStarShakeGem(const PowerStarShakeGemEvent& e);
+    void OnPowerStarExplodeRegularGem(const PowerStarExplodeRegularGemEvent& e);
+    void OnPowerStarExplodeMainGem(const PowerStarExplodeMainGemEvent& e);
+    void OnPowerStarEnd(const PowerStarEndEvent& e);
+    void OnRocketGemMatch(const RocketGemMatchEvent& e);
+    void OnRocketGemCreation(const RocketGemCreationEvent& e);
+    void OnRocketDirectionChange(const RocketDirectionChangeEvent& e);
+    void OnExplodeGemByRocketGem(const RocketExplodeGemEvent& e);
+    void OnEdgeGemExplodedByRocketGem(const RocketExplodeEdgeGemEvent& e);
+    void OnStarGemMatch(const StarGemMatchEvent& e);
+    void OnStarGemCreation(const StarGemCreationEvent& e);
+    void OnStarGemBegin(const StarGemBeginEvent& e);
+    void OnStarShakeGem(const StarShakeGemEvent& e);
+    void OnStarExplodeRegularGem(const StarExplodeRegularGemEvent& e);
+    void OnStarExplodeMainGem(const StarExplodeMainGemEvent& e);
+    void OnStarGemEnd(const StarGemEndEvent& e);
+};
+
+}  // namespace Tivra3PrimeMatch3

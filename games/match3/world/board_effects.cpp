@@ -1,0 +1,212 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/art/art_library.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/world/board_actions.h"
+#include "games/match3/world/board_view.h"
+#include "games/match3/world/game_proto_world.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using tivra::Color;
+using tivra::SpriteRenderer;
+using tivra::Vec2;
+using tivra::Vec3;
+
+namespace {
+
+constexpr int kEffectOrder = 30;
+
+enum Kind { kGrowFade = 0, kBolt = 1, kSpin = 2, kFlight = 3 };
+
+GameBoardUI* Frame() {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    return w && w->currentGame ? w->currentGame->gameboard.TryGet() : nullptr;
+}
+
+}  // namespace
+
+void SpawnFireGemAt(Vec3 world, Vec3 scale) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (BoardEffects* fx = w ? w->VFXManager.TryGet() : nullptr) {
+        fx->SpawnAt("fx_fireball", world, scale * 0.8f, 0.6f, Color(1, 0.9f, 0.6f, 0.9f), kGrowFade);
+    }
+}
+
+BoardEffects::Effect& BoardEffects::Take(const char* picture) {
+    for (size_t i = 0; i < effects.size(); ++i) {
+        Effect& e = effects[i];
+        if (e.free && e.sprite) {
+            lastSpawned = i;
+            e.free = false;
+            e.sprite->sprite = Tivra3PrimeCommon::ArtLibrary::World(picture);
+            return e;
+        }
+    }
+    tivra::SceneObject* o = Owner().CreateChild("Effect");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sortingOrder = kEffectOrder;
+    r->sprite = Tivra3PrimeCommon::ArtLibrary::World(picture);
+    effects.push_back({});
+    lastSpawned = effects.size() - 1;
+    effects.back().sprite = tivra::Ref(r);
+    effects.back().free = false;
+    return effects.back();
+}
+
+void BoardEffects::SpawnAt(const char* picture, Vec3 world, Vec3 scale, float life, Color color, int kind) {
+    Effect& e = Take(picture);
+    e.age = 0;
+    e.life = life;
+    e.kind = kind;
+    e.scale = scale;
+    e.color = color;
+    e.from = e.to = world;
+    e.flight = 0;
+    SpriteRenderer* r = e.sprite.TryGet();
+    r->Owner().SetActive(true);
+    r->Owner().SetPosition(world);
+    r->Owner().SetLocalScale(scale);
+    r->Owner().SetLocalRotation(tivra::Quat(1, 0, 0, 0));
+    r->color = color;
+}
+
+int BoardEffects::Live() const {
+    return int(std::count_if(effects.begin(), effects.end(), [](const Effect& e) { return !e.free; }));
+}
+
+void BoardEffects::SpawnLightningRow(float yPos, Color color, float seconds) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !k) {
+        return;
+    }
+    const Vec3 side = w->CellSize();
+    const Vec3 at{w->Layout().BoardCenter.x, w->CellToWorld(0, yPos).y, 0};
+    SpawnAt("fx_lightning", at, {side.x * float(k->BOARD_COLUMNS) / 4.0f, side.y, 1}, std::max(0.3f, seconds),
+            w->IsSpace() ? Color::White() : color, kBolt);
+}
+
+void BoardEffects::SpawnLightningColumn(float xPos, Color color, float seconds) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !k) {
+        return;
+    }
+    const Vec3 side = w->CellSize();
+    const Vec3 at{w->CellToWorld(xPos, 0).x, w->Layout().BoardCenter.y, 0};
+    SpawnAt("fx_lightning", at, {side.y * float(k->BOARD_ROWS) / 4.0f, side.x, 1}, std::max(0.3f, seconds),
+            w->IsSpace() ? Color::White() : color, kBolt);
+    effects[lastSpawned].sprite->Owner().SetLocalRotation(tivra::AngleAxis(90, {0, 0, 1}));
+}
+
+void BoardEffects::SpawnNebulaExplosion(Vec2 cell) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (w) {
+        SpawnAt("fx_nebula", w->CellToWorld(cell.x, cell.y), w->CellSize() * 1.6f, 1.0f, Color::White(), kGrowFade);
+    }
+}
+
+void BoardEffects::SpawnFireball(Vec2 cell, float radiusScale) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (!w) {
+        return;
+    }
+    if (GameBoardUI* f = Frame()) {
+        f->DarkenBoard(0.25f);
+        tivra::DelayedCall(this, 0.5f, [] {
+            if (GameBoardUI* frame = Frame()) {
+                frame->ClearDarkening(0.25f);
+            }
+        });
+    }
+    SpawnAt("fx_fireball", w->CellToWorld(cell.x, cell.y), w->CellSize() * 3.0f * radiusScale, 1.0f, Color::White(),
+            kGrowFade);
+}
+
+void BoardEffects::SpawnBasicExplosion(Vec2 cell, float radiusScale) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (w) {
+        SpawnAt("fx_explosion", w->CellToWorld(cell.x, cell.y), w->CellSize() * 1.4f * radiusScale, 0.6f,
+                Color::White(), kGrowFade);
+    }
+}
+
+void BoardEffects::SpawnBlackHole(Vec2 cell) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (w) {
+        SpawnAt("fx_blackhole", w->CellToWorld(cell.x, cell.y), w->CellSize() * 2.0f, 2.5f, Color::White(), kSpin);
+    }
+}
+
+void BoardEffects::SpawnComet(Vec2 from, Vec2 to, float rotation) {
+    GameProtoWorld* w = GameProtoWorld::Find();
+    if (!w) {
+        return;
+    }
+    if (GameBoardUI* f = Frame()) {
+        f->DarkenBoard(0.5f);
+    }
+    const float dist = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+    const float life = std::max(0.3f, 0.1f * dist + 0.25f);
+    SpawnAt("fx_comet", w->CellToWorld(from.x, from.y), w->CellSize(), life, Color::White(), kFlight);
+    Effect& e = effects[lastSpawned];
+    e.to = w->CellToWorld(to.x, to.y);
+    e.flight = 0.1f * dist;
+    e.sprite->Owner().SetLocalRotation(tivra::AngleAxis(rotation, {0, 0, 1}));
+    tivra::DelayedCall(this, life, [] {
+        if (GameBoardUI* f = Frame()) {
+            f->ClearDarkening(0.5f);
+        }
+    });
+}
+
+void BoardEffects::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    for (Effect& e : effects) {
+        if (e.free) {
+            continue;
+        }
+        SpriteRenderer* r = e.sprite.TryGet();
+        if (!r) {
+            e.free = true;
+            continue;
+        }
+        e.age += dt;
+        const float u = std::clamp(e.age / std::max(e.life, 0.001f), 0.0f, 1.0f);
+        switch (e.kind) {
+            case kGrowFade:
+                r->Owner().SetLocalScale(e.scale * (0.4f + 0.6f * std::sqrt(u)));
+                r->color = e.color.WithAlpha(e.color.a * (1 - u));
+                break;
+            case kBolt: {
+                // Flickers, then fades over its last half second.
+                const float fade = std::clamp((e.life - e.age) / 0.5f, 0.0f, 1.0f);
+                const float flicker = 0.75f + 0.25f * std::sin(e.age * 60);
+                r->color = e.color.WithAlpha(fade * flicker);
+                r->flipY = int(e.age * 20) % 2 == 0;
+                break;
+            }
+            case kSpin:
+                r->Owner().SetLocalRotation(tivra::AngleAxis(-360 * e.age, {0, 0, 1}));
+                r->Owner().SetLocalScale(e.scale * std::min(1.0f, e.age * 4) * (u > 0.8f ? (1 - u) * 5 : 1.0f));
+                break;
+            case kFlight: {
+                const float t = e.flight > 0 ? std::clamp(e.age / e.flight, 0.0f, 1.0f) : 1.0f;
+                r->Owner().SetPosition(e.from + (e.to - e.from) * t);
+                r->color = Color(1, 1, 1, e.age > std::max(0.1f, e.flight - 0.1f) ? 1 - u : 1);
+                break;
+            }
+        }
+        if (e.age >= e.life) {
+            e.free = true;
+            r->Owner().SetActive(false);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeMatch3

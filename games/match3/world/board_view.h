@@ -1,0 +1,249 @@
+#pragma once
+// The engine-side picture of the board: a cell per space, a gem view per model gem and a block view per model
+// block, found by the model's ids; the frame around the board with its mask, its darkening and its flashes; and the
+// input that turns touches into the model's input messages. Everything it shows comes from the model's events or
+// read-only queries; it decides no rule.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/color.h"
+#include "engine/scene/component.h"
+#include "engine/scene/tween.h"
+#include "games/common/input/pointer_forwarder.h"
+#include "games/match3/rules/events.h"
+#include "legacy/runtime_events.h"
+
+namespace tivra {
+class SpriteRenderer;
+class SpriteMask;
+class LineRenderer;
+class Inspectable;
+}  // namespace tivra
+
+namespace Tivra3PrimeMatch3 {
+
+class GameProtoWorld;
+
+// The short flare of a power gem being made (board_effects.cpp).
+void SpawnFireGemAt(tivra::Vec3 world, tivra::Vec3 scale);
+
+// A space's background.
+class Cell : public tivra::Component {
+public:
+    tivra::Ref<tivra::SpriteRenderer> background;
+    int column = 0, row = 0;
+    float baseAlpha = -1;
+    void Init(int column, int row);
+    void SetAlpha(float alpha);
+    void Select();
+    void ClearSelection();
+
+private:
+    tivra::Ref<tivra::SceneObject> selection;
+};
+
+// A gem: its coloured shape, the overlay of its special type, the shine and the shatter.
+class Gem : public tivra::Component {
+public:
+    tivra::Ref<tivra::SpriteRenderer> normalGem, powerGem, rocketGem, starGem, hypercube, shine, shatter, spark;
+    tivra::Ref<tivra::Inspectable> inspect;
+    GemColor gemColor = GemColor::None;
+    GemType gemType = GemType::Normal;
+    std::string id;
+    tivra::Vec2 currentPositionInCells{0, 0};
+    bool isDead = false, isSpinning = false, isShining = false;
+    float CurrentAlpha = 1;
+
+    void Init(GemColor color, GemType type);
+    void SetPositionInCells(float column, float row);
+    void SetAlpha(float alpha);
+    void SetMaskEnabled(bool on);
+    void SetSortingGroupEnabled(bool on);
+    void ConvertToPower();
+    void ConvertToStar();
+    void ConvertToHypercube();
+    void ConvertToRocket(RocketDirection direction);
+    void ChangeRocketDirection(RocketDirection direction);
+    void ClearSpecialGem();
+    void SetComboSpark(bool on);
+    void HighlightTargetGem(tivra::Vec3 target, GemColor color);
+    void MovePieceToTarget(tivra::Vec3 target);
+    void PlayIdleAnim();
+    void PlayShineAnim();
+    void ClearShineAnim();
+    void PlaySpinAnim();
+    void ClearSpinAnim();
+    void PlayShineOnceAnim();
+    void PlayShrinkAnim();
+    void PlayShatterAnim();
+    static tivra::Color GetColor(GemColor color);
+    tivra::Vec3 WorldPosition() const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float spinTime = -1, shineOnce = -1, shrink = -1, shatterTime = -1;
+    float lineTime = -1;
+    tivra::Ref<tivra::LineRenderer> line;
+    tivra::RoutineHandle pull;
+    void HideAll();
+    void Relabel(GemType type);
+};
+
+// A gold block over a space.
+class Block : public tivra::Component {
+public:
+    tivra::Ref<tivra::SpriteRenderer> frame, glow;
+    std::string id;
+    tivra::Vec2 currentPositionInCells{0, 0};
+    bool isDead = false;
+    bool highlighted = false;
+    void SetPositionInCells(float column, float row);
+    void SetHighlight(bool on);
+    void PlayDespawnAnim();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float despawn = -1;
+    float pulse = 0;
+};
+
+// Gem views by the model's id.
+class GemsWarehouse : public tivra::Component {
+public:
+    std::map<std::string, tivra::Ref<Gem>> gems;
+    Gem* GetGem(const std::string& id) const;
+    void DestroyGem(const std::string& id, bool clearAlpha);
+    void ClearLastSelection();
+    void ShineAllGems();
+    void AllGemsSetMask(bool on);
+    void OnBoardSizeChanged();
+    void Listen();
+    // A gem object from the pool, inactive.
+    Gem* Spawn();
+
+private:
+    std::vector<tivra::Ref<Gem>> pool;
+    tivra::Ref<Cell> lastSelectedCell;
+    bool listening = false;
+    void OnGemCreation(const GemCreationEvent& event);
+    void OnGemDestruction(const GemDestructionEvent& event);
+    void OnGemSelection(const GemSelectionEvent& event);
+    void OnGemSelectionClear(const GemSelectionClearEvent& event);
+    tivra::Routine Shine();
+};
+
+class BlocksWarehouse : public tivra::Component {
+public:
+    std::map<std::string, tivra::Ref<Block>> blocks;
+    double lastBlockCreatedTime = -100;
+    Block* GetBlock(const std::string& id) const;
+    std::vector<std::string> GetAllBlockIds() const;
+    void DestroyBlock(const std::string& id);
+    void OnBoardSizeChanged();
+    void Listen();
+
+private:
+    std::vector<tivra::Ref<Block>> pool;
+    bool listening = false;
+    void OnBlockCreation(const BlockCreationEvent& event);
+    void OnBlockDestruction(const BlockDestructionEvent& event);
+    void HighlightAll();
+};
+
+// The frame about the board: its picture, the mask that bounds gems and blocks, the dark cover of detonations, the
+// red flash of the last seconds and the edge glow of a ready powerup.
+class GameBoardUI : public tivra::Component {
+public:
+    tivra::Ref<tivra::SpriteRenderer> frame, foreground, redField, edgeGlow;
+    tivra::Ref<tivra::SpriteMask> mask;
+    tivra::Vec3 basePosition{0, 0, 0};
+    tivra::Vec2 baseSize{5, 5};
+    int darkInt = 0;
+    void SetFramePositionAndSize(tivra::Vec2 centre, float width, float height);
+    void SpawnBoard();
+    void DespawnBoardOnLevelComplete();
+    void ClearBoardEndGame(Tivra3PrimeLegacy::GameEndType reason);
+    void DarkenBoard(float time);
+    void ClearDarkening(float time);
+    void FlashRed();
+    void SetPowerupReady(bool ready);
+    bool Animating() const { return boardAnim.IsRunning(); }
+
+private:
+    tivra::RoutineHandle boardAnim, darkener, flash, glowRoutine;
+    void Place(tivra::Vec3 position, tivra::Vec2 size);
+    tivra::Routine SpawnRoutine();
+    tivra::Routine LevelUpRoutine();
+    tivra::Routine EndRoutine(int delayMs);
+    tivra::Routine Fade(float from, float to, float time);
+    tivra::Routine Flash();
+    tivra::Routine Glow();
+};
+
+// Touches on the board: a tap selects, a drag past the threshold swaps, two quick taps on a gem are a double tap.
+class GemSwapHandler {
+public:
+    explicit GemSwapHandler(GameProtoWorld& world) : world(world) {}
+    bool inputsEnabled = false;
+    void OnPointerDown(const tivra::PointerEvent& pointer);
+    void OnDrag(const tivra::PointerEvent& pointer);
+    void OnPointerUp(const tivra::PointerEvent& pointer);
+
+private:
+    GameProtoWorld& world;
+    tivra::Ref<Gem> gemToDrag;
+    tivra::Vec2 initialDragPointer{0, 0};
+    bool wasSwapRequested = false;
+    double lastTimePointerUp = -100;
+    tivra::Ref<Gem> firstTappedGem;
+    tivra::TweenHandle deferredSelect;
+    Gem* GemUnder(const tivra::PointerEvent& pointer, int* column = nullptr, int* row = nullptr) const;
+    void SendSelect(const std::string& id, tivra::Vec2 at);
+};
+
+// The board's input surface.
+class InputHandler : public Tivra3PrimeCommon::PointerSink {
+public:
+    std::vector<std::function<void()>> OnClick;
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+};
+
+// One game's board view, made when the start record comes.
+class GameLogic {
+public:
+    explicit GameLogic(GameProtoWorld& world);
+    ~GameLogic();
+    GameProtoWorld& World;
+    bool GameStarted = false, GameEnded = false, GameWon = false;
+    double startTime = 0, gameEndTime = 0;
+    std::vector<std::vector<tivra::Ref<Cell>>> cells;
+    std::unique_ptr<GemSwapHandler> gemSwapHandler;
+    tivra::Ref<GameBoardUI> gameboard;
+
+    void StartGame();
+    Cell* GetCell(int column, int row) const;
+    std::string GetGemId(int column, int row) const;
+    bool IsAllowedToOpenSettings() const { return !GameEnded; }
+    void GameOver(Tivra3PrimeLegacy::GameEndType reason);
+
+private:
+    std::vector<tivra::Ref<Cell>> cellPool;
+    void LoadBoard();
+    void LoadCells();
+    void Relayout();
+    void OnTimesUp(const TimesUpEvent& event);
+    void HandleEndOfGameEvent(const Tivra3PrimeLegacy::EndOfGameEvent& event);
+    void OnBoardSizeChanged(const BoardSizeChangeEvent& event);
+    void OnBoardIntroCompleted(const BoardIntroCompletedEvent& event);
+};
+
+}  // namespace Tivra3PrimeMatch3

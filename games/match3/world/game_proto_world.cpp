@@ -1,0 +1,414 @@
+#include "games/match3/world/game_proto_world.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/gfx/material.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/audio/card_game_sounds.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
+#include "games/match3/world/board_actions.h"
+#include "games/match3/world/board_view.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeMatch3 {
+
+using Tivra3PrimeAPI::StorageScope;
+using Tivra3PrimeAPI::Tivra3Prime;
+using Tivra3PrimeLegacy::GameEndType;
+using Tivra3PrimeLegacy::Tivra3Runtime;
+
+namespace {
+
+// The global configuration's sound keys and the bundle's sounds they play.
+constexpr Tivra3PrimeCommon::SoundKey kSounds[] = {
+    {"SoundClockWarning1", "clock_warning_tick"},
+    {"SoundHowToPlayButton", "how_to_play_button"},
+    {"SoundGeneralButtonTap1", "button_tap"},
+    {"SoundGeneralButtonTap2", "button_tap_2"},
+    {"SoundGeneralButtonSound", "button_tap"},
+    {"SoundResultsScreenMenuSounds", "results_open"},
+    {"SoundScoreTally", "score_tally"},
+    {"SoundShowScore", "show_score"},
+    {"SoundScoreSubtotal", "show_score"},
+    {"SoundScoreFinal", "score_tally"},
+    {"SoundGo", "go"},
+    {"SoundGetReady", "get_ready"},
+    {"SoundBadSwap", "bad_swap"},
+    {"SoundGemFallComplete", "gem_land"},
+    {"SoundGameOver", "game_over"},
+    {"SoundTimesUp", "times_up"},
+    {"SoundTimesUpExplosion", "times_up_explosion"},
+    {"SoundHypercubeCreation", "hypercube_creation"},
+    {"SoundHypercubeDetonation", "hypercube_detonation"},
+    {"SoundHypercubeHighlightGem", "hypercube_highlight"},
+    {"SoundHypercubeExplodeGem", "hypercube_explode_gem"},
+    {"SoundPowergemCreation", "power_creation"},
+    {"SoundPowergemDetonation", "power_detonation"},
+    {"SoundStargemCreation", "star_creation"},
+    {"SoundStargemDetonation", "star_detonation"},
+    {"SoundLevelComplete", "level_complete"},
+    {"SoundLevelUpTransition", "level_transition"},
+    {"SoundNoMoreMoves", "no_more_moves"},
+    {"SoundNoMoreMovesExplosion", "no_more_moves_explosion"},
+    {"SoundMatchSuccess", "match"},
+    {"SoundMatchSuccessHyperspace", "match_party"},
+    {"SoundCombo2", "combo_2"},
+    {"SoundCombo3", "combo_3"},
+    {"SoundCombo4", "combo_4"},
+    {"SoundCombo5", "combo_5"},
+    {"SoundCombo6", "combo_6"},
+    {"SoundExcellent", "praise_excellent"},
+    {"SoundVeryGood", "praise_very_good"},
+    {"SoundGood", "praise_good"},
+    {"SoundGemSelect", "gem_select"},
+    {"SoundBoardIntro", "board_intro"},
+    {"SoundBoardIntroGemsFall", "board_intro_fall"},
+    {"SoundTourNextTap", "tour_next"},
+    {"SoundTourSkipAllTap", "tour_skip"},
+    {"SoundSingleBlockSpawn", "block_spawn"},
+    {"SoundBlockSetSpawn", "block_set_spawn"},
+    {"SoundSingleBlockDestroy", "block_destroy"},
+    {"SoundPowerUpgradeReady", "powerup_ready"},
+    {"SoundCountdownBeep", "countdown_beep"},
+    {"SoundPanelTotalClear", "panel_clear"},
+    {"SoundDailyHigh", "daily_high"},
+    {"SoundLifetimeHigh", "lifetime_high"},
+    {"SoundHyperspaceStart", "hyperspace_start"},
+    {"SoundTimeGained", "time_gained"},
+};
+
+const Tivra3PrimeCommon::CardGameSounds& Sounds() {
+    static const Tivra3PrimeCommon::CardGameSounds table(kSounds);
+    return table;
+}
+
+constexpr const char* kVfxSetting = "VfxSetting";
+constexpr const char* kHapticsSetting = "HapticsSetting_2";
+constexpr const char* kEffectToggle = "EffectToggle";
+
+Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? &sdk->GetLocalStorage() : nullptr;
+}
+
+std::string TimeText(double seconds) {
+    const int s = int(std::floor(seconds));
+    const int m = s / 60;
+    return std::to_string(m) + ":" + (s - 60 * m < 10 ? "0" : "") + std::to_string(s - 60 * m);
+}
+
+}  // namespace
+
+tivra::Vec3 LayoutConfig::GetCellSize() const {
+    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const int columns = std::max(1, constants ? constants->BOARD_COLUMNS : 8);
+    const int rows = std::max(1, constants ? constants->BOARD_ROWS : 8);
+    float cell = MaxBoardSize.x / float(columns);
+    if (MaxBoardSize.y < cell * float(rows)) {
+        cell = MaxBoardSize.y / float(rows);
+    }
+    return {cell, cell, cell};
+}
+
+GameProtoWorld* GameProtoWorld::Find() {
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) {
+            if (auto* world = scene->Root(i)->GetComponentInChildren<GameProtoWorld>(true)) {
+                return world;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void GameProtoWorld::OnCreate() {
+    skin.GemColors = {tivra::Color::Hex(0xff4d5e), tivra::Color::Hex(0x45e86a), tivra::Color::Hex(0x4aa8ff),
+                      tivra::Color::Hex(0xffe14a), tivra::Color::Hex(0xff9a3d), tivra::Color::Hex(0xe36bff),
+                      tivra::Color::Hex(0xf4f6ff)};
+}
+
+void GameProtoWorld::OnDestroy() {
+    currentGame.reset();
+}
+
+int GameProtoWorld::GameMode() const {
+    return DataLocker ? int(DataLocker->GameMode) : 0;
+}
+
+const GlobalConfig& GameProtoWorld::GetGlobalConfig() const {
+    return Tuning::Global();
+}
+
+tivra::Vec3 GameProtoWorld::CellSize() const {
+    return Layout().GetCellSize();
+}
+
+tivra::Vec3 GameProtoWorld::CellToWorld(float column, float row) const {
+    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    const float columns = float(constants ? constants->BOARD_COLUMNS : 8);
+    const float rows = float(constants ? constants->BOARD_ROWS : 8);
+    const tivra::Vec3 side = CellSize();
+    const tivra::Vec2 centre = Layout().BoardCenter;
+    const float x0 = centre.x - side.x * columns / 2 + side.x / 2;
+    const float y0 = centre.y - side.y * rows / 2 + side.y / 2;
+    return {x0 + column * side.x, y0 + row * side.y, 0};
+}
+
+bool GameProtoWorld::WorldToCell(tivra::Vec3 world, int& column, int& row) const {
+    const GameModelConstants* constants = Model::GameModelConstantsOf();
+    if (!constants) {
+        return false;
+    }
+    const tivra::Vec3 side = CellSize();
+    const tivra::Vec3 origin = CellToWorld(0, 0);
+    column = int(std::floor((world.x - origin.x) / side.x + 0.5f));
+    row = int(std::floor((world.y - origin.y) / side.y + 0.5f));
+    return column >= 0 && row >= 0 && column < constants->BOARD_COLUMNS && row < constants->BOARD_ROWS;
+}
+
+void GameProtoWorld::OnComponentsInitialized() {
+    if (GemsWarehouse* gems = gemsWarehouse.TryGet()) {
+        gems->Listen();
+    }
+    if (BlocksWarehouse* blocks = blocksWarehouse.TryGet()) {
+        blocks->Listen();
+    }
+    if (tivra::SceneObject* root = boardRoot.TryGet()) {
+        if (auto* actions = root->GetComponent<BoardActions>()) {
+            actions->AddEventHandlers();
+        }
+        if (auto* special = root->GetComponent<SpecialGemActions>()) {
+            special->AddEventHandlers();
+        }
+    }
+}
+
+void GameProtoWorld::OnJoinRecordReceived(const tivra::Value& record) {
+    joinRecord = record;
+}
+
+void GameProtoWorld::OnAssetsReady() {
+    if (assetsReady) {
+        return;
+    }
+    assetsReady = true;
+    auto sdk = Tivra3Prime::Instance();
+    if (sdk) {
+        joinRecord = sdk->GetJoinRecord();
+    }
+    DataLocker = std::make_unique<GameDataLocker>(joinRecord);
+    replayLog.push_back("join|" + tivra::ToJson(joinRecord));
+    if (!DataLocker->IsLegacy) {
+        if (GameModelConstants* constants = Model::GameModelConstantsOf()) {
+            constants->MAX_LEVEL = 5;
+        }
+    }
+    const std::string chosen = std::string(DataLocker->SkinName);
+    tivra::Log::Info("SkinManager.LoadSkinConfig() => World.DataLocker.SkinName = " + chosen);
+    if (SkinNameOf(chosen) == "SPC") {
+        skin.name = "SPC";
+        skin.gemPrefix = "gem_spc_";
+        skin.cell = "cell_spc";
+        skin.cellAlt = "cell_spc_alt";
+        skin.frame = "frame_spc";
+        skin.logo = "logo_spc";
+        skin.HypercubeComboBehavior = 1;
+        skin.GemColors = {tivra::Color::Hex(0xff6b8a), tivra::Color::Hex(0x7dffb8), tivra::Color::Hex(0x66e0ff),
+                          tivra::Color::Hex(0xfff07a), tivra::Color::Hex(0xffb066), tivra::Color::Hex(0xc89bff),
+                          tivra::Color::Hex(0xe8f4ff)};
+    }
+    SetShineEffectsEnabled(LocalVfxEnabled());
+    if (Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime(); runtime && !listening) {
+        runtime->AddEventListener(BoardIntroCompletedEvent::ID, {this, &GameProtoWorld::OnBoardIntroCompleted});
+        listening = true;
+    }
+    if (presentation) {
+        presentation->OnAssetsReady();
+    }
+}
+
+void GameProtoWorld::OnLoadScreenHide() {
+    if (presentation) {
+        presentation->OnLoadScreenHide();
+    }
+}
+
+void GameProtoWorld::RequestStart() {
+    if (startRequested) {
+        return;
+    }
+    startRequested = true;
+    if (presentation) {
+        presentation->ShowWaitPopup(true, true);
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        tivra::Ref<GameProtoWorld> self(this);
+        sdk->StartGame([self](const tivra::Value& record) {
+            if (GameProtoWorld* world = self.TryGet()) {
+                world->OnStartRecordReady(record);
+            }
+        });
+    }
+}
+
+void GameProtoWorld::OnStartRecordReady(const tivra::Value& given) {
+    if (currentGame) {
+        return;
+    }
+    // A time limit that is no positive number of seconds plays the default time.
+    const tivra::Value record = Tivra3PrimeCommon::WithUsableTimeLimit(given);
+    try {
+        // A missing or zero seed ends the launch here, before the runtime starts a run it cannot seed.
+        Tivra3PrimeCommon::StartSeed(record);
+        if (!DataLocker) {
+            OnAssetsReady();
+        }
+        startRecord = record;
+        DataLocker->OverrideStartRecordDefaults(record);
+        Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
+        const double seconds = double(DataLocker->GameTimeSeconds);
+        runtime->DefaultDuration =
+            std::isfinite(seconds) ? int(std::nearbyint(std::clamp(seconds, 0.0, 2000000.0))) : 180;
+        Model* model = Model::GetModel();
+        model->SetDataLocker(DataLocker.get());
+        model->SetWorld(this);
+        runtime->StartGame(record);
+        if (!model->HasGameplay()) {
+            throw std::runtime_error("the run did not start");
+        }
+        currentGame = std::make_unique<GameLogic>(*this);
+        if (presentation) {
+            presentation->OnRunStarted();
+        } else {
+            currentGame->StartGame();
+        }
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Match-3: ") + error.what());
+        currentGame.reset();
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+    }
+}
+
+void GameProtoWorld::ReturnToHost() {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+void GameProtoWorld::PlaySound(std::string_view key, float delay) {
+    Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet();
+    std::string_view name = Sounds().Sound(key);
+    if (player && !name.empty()) {
+        player->Play(name, delay);
+    }
+}
+
+void GameProtoWorld::PlayMusic(std::string_view key) {
+    if (Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet()) {
+        std::string_view name = Tivra3PrimeCommon::CardGameSounds::Music(key);
+        if (!name.empty()) {
+            player->PlayMusic(name, true);
+        }
+    }
+}
+
+void GameProtoWorld::StopMusic() {
+    if (Tivra3PrimeCommon::SoundPlayer* player = sound.TryGet()) {
+        player->StopMusic();
+    }
+}
+
+void GameProtoWorld::Vibrate(int type) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType(type), LocalHapticsEnabled());
+}
+
+bool GameProtoWorld::LocalVfxEnabled() {
+    auto* storage = Storage();
+    return !storage || storage->GetInt(kVfxSetting, 1, StorageScope::None) == 1;
+}
+
+void GameProtoWorld::SetLocalVfxEnabled(bool on) {
+    if (auto* storage = Storage()) {
+        storage->SetInt(kVfxSetting, on ? 1 : 0, StorageScope::None);
+    }
+    SetShineEffectsEnabled(on);
+}
+
+bool GameProtoWorld::LocalHapticsEnabled() {
+    auto* storage = Storage();
+    return !storage || storage->GetInt(kHapticsSetting, 1, StorageScope::None) == 1;
+}
+
+void GameProtoWorld::SetShineEffectsEnabled(bool on) {
+    tivra::Material::SetGlobalFloat(kEffectToggle, on ? 1.0f : 0.0f);
+}
+
+bool GameProtoWorld::HighScoresLoaded() const {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
+}
+
+float GameProtoWorld::DailyHighScore() const {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetHighScoreGetter().GetDailyHighscore() : 0;
+}
+
+float GameProtoWorld::LifetimeHighScore() const {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : 0;
+}
+
+void GameProtoWorld::IncrementCounter(const std::string& key) {
+    for (auto& [k, v] : analytics) {
+        if (k == key) {
+            v = tivra::Value(int(v.AsInt()) + 1);
+            return;
+        }
+    }
+    analytics.emplace_back(key, tivra::Value(1));
+}
+
+void GameProtoWorld::RecordGameResult(GameEndType reason) {
+    auto sdk = Tivra3Prime::Instance();
+    Tivra3Runtime* runtime = Tivra3Runtime::Find();
+    auto* report = runtime ? dynamic_cast<ScoreReport*>(&runtime->GetScoreReport()) : nullptr;
+    if (!sdk || !report) {
+        return;
+    }
+    tivra::Value data = tivra::Value::MakeObject();
+    for (const auto& [k, v] : analytics) {
+        data[k] = v;
+    }
+    data["MatchesScore"] = report->MatchesScore();
+    data["PowerUpsScore"] = report->PowerUpsScore();
+    data["CombosScore"] = report->CombosScore();
+    data["FinalScore"] = report->GetCurrentScore();
+    data["GameEndReason"] = reason == GameEndType::COMPLETE ? "COMPLETE"
+                            : reason == GameEndType::ABORT  ? "ABORT"
+                                                            : "TIMEOUT";
+    Model* model = Model::Current();
+    const int left = model && model->HasModelTimer() ? model->GetModelTimer().GameTimeLeft() : 0;
+    data["GameEndTimer"] = TimeText(std::max(0, left) / 1000.0);
+    sdk->GetAnalytics().QueueEvent("game_summary", std::move(data));
+}
+
+void GameProtoWorld::SaveStartRecordLine() {
+    replayLog.push_back("start|" + tivra::ShortestFloat(float(tivra::Time::RealtimeSinceStartup())) + "|" +
+                        tivra::ToJson(startRecord));
+}
+
+void GameProtoWorld::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
+    SaveStartRecordLine();
+}
+
+}  // namespace Tivra3PrimeMatch3

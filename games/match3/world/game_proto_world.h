@@ -1,0 +1,184 @@
+#pragma once
+// The root of the match-3 scene: it hears the SDK's launch calls, builds the settings record from the join record,
+// picks the skin, and when the start record comes starts the legacy runtime, the model and the board view. It also
+// holds what every view piece of the board shares: the layout, the sounds, vibration, the stored player settings,
+// the best scores, the analytics summary and the replay log.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/color.h"
+#include "engine/scene/component.h"
+#include "games/match3/rules/model.h"
+#include "games/match3/rules/settings.h"
+#include "legacy/runtime.h"
+#include "legacy/runtime_events.h"
+#include "sdk/api/services.h"
+
+namespace tivra {
+class Camera;
+}
+namespace Tivra3PrimeCommon {
+class SoundPlayer;
+}
+
+namespace Tivra3PrimeMatch3 {
+
+class GameLogic;
+class Gem;
+class GemsWarehouse;
+class BlocksWarehouse;
+class BoardEffects;
+
+// The board's area for one screen shape, in world units.
+struct LayoutConfig {
+    tivra::Vec2 BoardCenter{0, 0};
+    tivra::Vec2 MaxBoardSize{5, 5};
+    tivra::Vec2 MatchTooltipOffset{0, 0};
+    // The largest square cell that lets the board fit both ways.
+    tivra::Vec3 GetCellSize() const;
+};
+
+// What a skin draws with: a picture name per colour, the effect colours and how hypercubes pull gems.
+struct SkinConfig {
+    std::string name = "JWL";
+    std::string gemPrefix = "gem_jwl_";
+    std::string cell = "cell_jwl";
+    std::string cellAlt = "cell_jwl_alt";
+    std::string frame = "frame_jwl";
+    std::string logo = "logo_jwl";
+    std::vector<tivra::Color> GemColors;
+    int HypercubeComboBehavior = 0;  // 0 gem to gem, 1 gem to hypercube
+};
+
+// The view's own tuning beside the model's global configuration.
+struct ViewTuning {
+    float HintIdleTime = 0;
+    float HintTooltipTime = 0;
+    float HintVisibleDuration = 0;
+    float SecondsLeftForWarning = 0;
+    float TurboSecondsLeftForWarning = 0;
+    int BlockAttractFXThreshold = 0;
+    int LoopsToPlayPowerUpReadySound = 0;
+};
+
+// What the world asks of the screens; a headless world has none.
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+    virtual void OnAssetsReady() {}
+    virtual void OnLoadScreenHide() {}
+    // The start record came and the run began: the start sequence.
+    virtual void OnRunStarted() {}
+    virtual void OnGameOver(Tivra3PrimeLegacy::GameEndType) {}
+    virtual void ShowWaitPopup(bool, bool) {}
+    // The board's message banner, the countdown and the heads-up display's message line.
+    virtual void BoardMessage(const std::string&, float, bool, bool quick) {}
+    virtual void CountdownMessage(const std::string&) {}
+    virtual void HudMessage(const std::string&, float) {}
+    virtual void CalloutMessage(const std::string&) {}
+    virtual void ScorePopup(tivra::Vec3, int, tivra::Color, bool) {}
+    virtual void TimeBonusPopup(int) {}
+    // The model's score changed (the heads-up display shows it).
+    virtual void ScoreChanged(int) {}
+    virtual void CycleBackground() {}
+    virtual void ShowTooltip(TooltipType, const std::string&, SuggestedSwapDirection) {}
+    virtual void HideTooltips() {}
+    virtual void ShowReminder(PowerUpType) {}
+    virtual void HideReminder() {}
+    virtual bool IsFirstUserInputDone() const { return true; }
+    virtual bool IsPartyTime() const { return false; }
+    virtual tivra::Vec3 PowerUpButtonWorld() const { return {0, 0, 0}; }
+};
+
+class GameProtoWorld : public tivra::Component,
+                       public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                       public Tivra3PrimeLegacy::IComponentsInitializeHandler,
+                       public ModelWorld {
+public:
+    static GameProtoWorld* Find();
+
+    // Set by the scene.
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<tivra::SceneObject> boardRoot;
+    tivra::Ref<GemsWarehouse> gemsWarehouse;
+    tivra::Ref<BlocksWarehouse> blocksWarehouse;
+    tivra::Ref<BoardEffects> VFXManager;
+    Presentation* presentation = nullptr;
+    bool hasTour = true;
+
+    std::unique_ptr<GameDataLocker> DataLocker;
+    std::unique_ptr<GameLogic> currentGame;
+    SkinConfig skin;
+    LayoutConfig layoutPortrait;
+    ViewTuning tuning;
+    int GameMode() const;
+    const LayoutConfig& Layout() const { return layoutPortrait; }
+    const std::string& SkinName() const { return skin.name; }
+    bool IsSpace() const { return skin.name == "SPC"; }
+    bool StartRequested() const { return startRequested; }
+
+    // The gem view in a space of the model's board, or null.
+    Gem* GemAt(int column, int row) const;
+    // The board's mapping from cells to the world, with the model's size of the moment.
+    tivra::Vec3 CellSize() const;
+    tivra::Vec3 CellToWorld(float column, float row) const;
+    // The cell under a world point (fractional); false outside the board.
+    bool WorldToCell(tivra::Vec3 world, int& column, int& row) const;
+
+    // The runtime's start-up: every view piece of the board starts listening.
+    void OnComponentsInitialized() override;
+    // ITivra3GameLifecycle.
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+    // ModelWorld.
+    bool HasFirstGameTour() const override { return hasTour; }
+    const GlobalConfig& GetGlobalConfig() const override;
+
+    // The start screen's play: asks the SDK for the start record.
+    void RequestStart();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    // The end screen's submit: back to the host.
+    void ReturnToHost();
+
+    // Sounds by key of the global configuration, music by key; vibration by the SDK's type number.
+    void PlaySound(std::string_view key, float delay = 0);
+    void PlayMusic(std::string_view key);
+    void StopMusic();
+    void Vibrate(int type);
+    // The player's stored switches.
+    static bool LocalVfxEnabled();
+    static void SetLocalVfxEnabled(bool on);
+    static bool LocalHapticsEnabled();
+    // Sets the global material value that the gems' shine reads.
+    static void SetShineEffectsEnabled(bool on);
+    // Best scores.
+    bool HighScoresLoaded() const;
+    float DailyHighScore() const;
+    float LifetimeHighScore() const;
+    // Analytics counters and the end of game summary.
+    void IncrementCounter(const std::string& key);
+    void RecordGameResult(Tivra3PrimeLegacy::GameEndType reason);
+    // The run's text log.
+    const std::vector<std::string>& ReplayLog() const { return replayLog; }
+    void SaveStartRecordLine();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    tivra::Value joinRecord;
+    tivra::Value startRecord;
+    std::vector<std::pair<std::string, tivra::Value>> analytics;
+    std::vector<std::string> replayLog;
+    bool assetsReady = false;
+    bool startRequested = false;
+    bool listening = false;
+    void OnBoardIntroCompleted(const BoardIntroCompletedEvent& event);
+};
+
+}  // namespace Tivra3PrimeMatch3

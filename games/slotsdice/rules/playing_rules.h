@@ -1,0 +1,246 @@
+#pragma once
+// The rules of a slots-and-dice game, over the run state in the launch's value store: hands drawn from the one
+// seeded stream, rolls and holds, the scorecard, locks and erases, the bonuses and their queue, the running score
+// and extra hands, power-ups and both roulettes. The presentation hears what happens through `RulesEvents` and
+// tells the rules the playing sub-state it is in.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/common/appkit/safe_timer.h"
+#include "games/slotsdice/rules/config.h"
+#include "games/slotsdice/rules/scoring.h"
+#include "games/slotsdice/rules/types.h"
+#include "sdk/api/services.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+enum class SubState { None, Loading, Ready, Roll, Lock, HandOver, RoundEnd };
+const char* Name(SubState state);
+
+// What the presentation hears. Every hook does nothing unless overridden.
+class RulesEvents {
+public:
+    virtual ~RulesEvents() = default;
+    virtual void Report(const std::string& action, const std::string& key, const std::string& value) {}
+    virtual void ScoreChanged(int score) {}
+    virtual void ScoresChanged() {}
+    virtual void RollsChanged() {}
+    virtual void ReelRespun(int slot, int face) {}
+    virtual void HandGenerated() {}
+    virtual void PowerupCollected(PowerupType type, int slot) {}
+    virtual void PowerupUsed(PowerupType type) {}
+    virtual void BonusShown(BonusScoreType type, int value, int accumulated) {}
+    virtual void ExtraHandGained(int allowedHands) {}
+    virtual void ExtraHandMissed() {}
+    virtual void TierProgress(int current, int next, int tiersAdvanced, int step) {}
+    virtual void AllowedHandsChanged(int allowedHands) {}
+    virtual void BarEvaluated(float fill, int upper) {}
+    virtual void SummaryCount(const std::string& key) {}
+    // The game clock.
+    virtual float TimeRemaining() { return 0; }
+    virtual void AddGameTime(float seconds) {}
+    virtual void FreezeClock() {}
+    virtual void StopTimerDisplay() {}
+    virtual bool TutorialComplete() { return true; }
+    // The rules moved the playing sub-state (a roll, a lock); the presentation's machine follows.
+    virtual void RequestSubState(SubState state) {}
+    virtual void LoopShown(bool shown) {}
+};
+
+// The upper-section bar: it eases toward the upper sum's share of its threshold and pays the bonus when full.
+struct BonusBar {
+    float value = 0;
+    float target = 0;
+    float lerpTime = 0;
+    float speed = 1.5f;
+    bool complete = false;
+    bool updating = false;
+    int sum = 0;
+    bool IsAnimating() const { return value != target; }
+};
+
+class PlayingRules {
+public:
+    PlayingRules(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store, DataLockerConfig& config,
+                 Tivra3PrimeAPI::Tivra3PrimeRandom& random, RulesEvents& events);
+
+    SubState subState = SubState::None;
+    // The bonus kinds in the order they are shown; a kind left out is never paid.
+    std::vector<BonusScoreType> bonusScoreOrder = {BonusScoreType::Powerup,
+                                                   BonusScoreType::FirstFiveOAK,
+                                                   BonusScoreType::MultiFiveOAK,
+                                                   BonusScoreType::UpperFullSheet,
+                                                   BonusScoreType::LowerFullSheet,
+                                                   BonusScoreType::FullSheet,
+                                                   BonusScoreType::Time};
+    // Set by the presentation while a bonus effect or a score callout shows.
+    bool bonusEffectShowing = false;
+    bool calloutShowing = false;
+    BonusBar bar;
+
+    // Start of play.
+    void BeginPlay();
+    void StartGame();
+
+    // Hands, rolls and holds.
+    void GenerateHand();
+    bool RollPressed();
+    void RerollSlot(int slot);
+    bool SlotLockPressed(int slot);
+    bool IsAllSlotsLocked() const;
+    void ClearDiceSlots();
+    bool RollButtonInteractable() const;
+
+    // The scorecard.
+    void CalculateScore(int latest);
+    void SetScoreType(int type, int score, bool allowed);
+    int CellValue(int type) const;
+    bool IsLocked(int type) const;
+    bool IsAllowed(int type) const;
+    bool ScoreLockPressed(int type, bool givesExtraHand);
+    bool UnlockScorecard(int type);
+    int CountedCategories() const { return config.UsePairs.Get() ? 15 : 13; }
+    bool IsAllScoresLocked() const;
+    bool IsAllLowerScoresLocked() const;
+    bool IsAllScoresLockedWithPoints() const;
+    bool IsAllScoresUnlocked() const;
+    void ClearScoreLocks();
+    void ClearUnusedPairs();
+    void PartiallyCompleteSheet(const std::vector<int>& excepted);
+
+    // Bonuses and the score.
+    void AwardScoreBonuses(bool startOfLockState);
+    void SetBonus(BonusScoreType type, int value, bool useMultiplier);
+    void AwardBonus(BonusScoreType type);
+    // Shows the next queued bonus when nothing else shows; the presentation calls it once a frame.
+    void UpdateBonus();
+    bool BonusActive() const;
+    int GetBonusScore(BonusScoreType type) const;
+    int PendingBonus(BonusScoreType type) const;
+    int AccumulatedBonus(BonusScoreType type) const;
+    int AddScore(int n);
+    void SubtractScore(int n);
+    int Score() const;
+    int CalculateUpperSum() const;
+    void CalculateUpperSectionBonus();
+    void ApplyUpperSectionBonus();
+    void RemoveUpperSectionBonus();
+    void CalculateFullSheetBonus();
+    bool ScoreSheetFilled(int begin, int end) const;
+    bool ScoreSheetLocked(int begin, int end) const;
+    int CalculateTimeBonus();
+    void AddExtraHand();
+    void UpdateScoreTier(int current, int tiersAdvanced);
+    void ClearBonusesQueue() { queue.clear(); }
+    const std::vector<BonusScoreType>& Queue() const { return queue; }
+
+    // The bar: a new evaluation, and one frame of its easing.
+    void EvaluateBar(float fill, int upper);
+    void UpdateBar(float deltaTime);
+
+    // Hands counted.
+    int AllowedHands() const;
+    int PlayedHands() const;
+    void IncrementPlayedHands();
+    bool IsAllowedHandsReached() const;
+    int RemainingExtraHands() const;
+    EndGameType EndGame() const;
+    void SetEndGame(EndGameType type);
+
+    // Power-ups.
+    void GeneratePowerupList();
+    PowerupType CreatePowerup();
+    void AddPowerup(PowerupType type);
+    bool CanActivate(PowerupType type) const;
+    // Starts the power-up in a tray slot; true when it now waits for a target.
+    bool ActivatePowerup(int slot);
+    void CancelPowerup();
+    void PowerupUsed(PowerupType type, int slot);
+    PowerupType GetPowerupInventoryType(int slot) const;
+    bool GetPowerupInventoryUsed(int slot) const;
+    void ClearPowerupInventory();
+    // The waiting power-ups' targets.
+    bool IsTippable(int slot) const;
+    bool TipSlot(int slot, bool up);
+    bool PlaceWild(int slot);
+    bool PowerupWaiting() const;
+    // The kind a reel landing on a power-up face shows (drawn once, when it lands).
+    PowerupType CreatePowerupFor(int slot);
+    PowerupType SlotPowerup(int slot) const;
+    enum class TapResult { Refused, Nothing, Held, Released, Collected, WildPlaced };
+    // A tap on a stopped reel: takes a waiting wild, collects a power-up face, or holds the reel.
+    TapResult ReelTapped(int slot, bool stopped, bool tipOverlayShowing);
+
+    // The multiplier roulette.
+    void GenerateMultiplierList();
+    void StartMultiplier();
+    void UpdateMultiplier();
+    void ForceEndMultiplier();
+    int GetMultiplier(int type) const;
+    void ClearMultipliers();
+    bool MultiplierRunning() const;
+    // Where badge k shows while the roulette runs, as a category; -1 when hidden.
+    std::vector<int> MultiplierBadges() const;
+    std::vector<int> MultiplierCells() const;
+
+    // The extra-hand roulette.
+    void GenerateExtraHandsList();
+    void StartExtraHands();
+    void UpdateExtraHands();
+    void ForceEndExtraHands();
+    bool ShouldGiveExtraHand(int type) const;
+    void ClearExtraHands();
+    bool ExtraHandsRunning() const;
+    std::vector<int> ExtraHandBadges() const;
+    bool ExtraHandRouletteOn() const { return config.ExtraHandsSelectedFieldsMax.Get() > 0; }
+
+    // Cells in the roulettes' order, and how many templates the two layouts hold.
+    std::vector<int> RouletteCandidates(bool skipLocked) const;
+    static constexpr int kCellTemplates = 15;
+
+    std::string SlotValues() const;
+    std::string SlotLocks() const;
+    int RemainingRolls() const;
+
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store;
+    DataLockerConfig& config;
+
+private:
+    int GetInt(const std::string& key, int def) const { return store.GetInt(key, def); }
+    std::string GetString(const std::string& key, const std::string& def) const { return store.GetString(key, def); }
+    std::string Default(int count, char c) const { return std::string(size_t(count < 0 ? 0 : count), c); }
+    ScoringStyle Style() const;
+    ScoreValues Values() const;
+    bool CanLoop() const { return GetInt("can_loop", 0) == 1; }
+    void SetLockChar(const char* key, int index, char c, int length, char fill);
+    bool IsCapped(PowerupType type);
+    bool InState(SubState a) const { return subState == a; }
+    void Invalid(const std::string& action);
+    int NextMultiplierValue();
+    int NextMultiplierPosition();
+    int NextExtraHandsPosition();
+    void MultiplierApply();
+    void ExtraHandsEnd();
+    int RouletteStep(const Tivra3PrimeAppKit::SafeTimer* timer, int count) const;
+    bool Acceptable(int type) const;
+    Tivra3PrimeAppKit::SafeTimer* NewRouletteTimer(std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>& timer);
+
+    Tivra3PrimeAPI::Tivra3PrimeRandom& random;
+    RulesEvents& events;
+    std::vector<BonusScoreType> queue;
+    std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> multiplierTimer;
+    std::unique_ptr<Tivra3PrimeAppKit::SafeTimer> extraHandsTimer;
+    std::vector<int> multiplierBadges;
+    std::vector<PowerupType> slotPowerups;
+    void Activate(PowerupType type);
+    void Deactivate(PowerupType type);
+    void CollectShown(int slot, bool reRoll);
+    std::vector<int> extraHandBadges;
+};
+
+}  // namespace Tivra3PrimeSlotsDice

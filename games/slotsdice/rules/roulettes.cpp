@@ -1,0 +1,411 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "games/slotsdice/rules/playing_rules.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+namespace {
+// Enough draws that a reachable cell is found; the record's limits keep one reachable.
+constexpr int kMaxPositionDraws = 4096;
+constexpr float kBaseSpeed = 5;
+}  // namespace
+
+std::vector<int> PlayingRules::RouletteCandidates(bool skipLocked) const {
+    std::vector<std::vector<int>> rows;
+    if (config.MultiplierUpperScores.Get()) {
+        rows.push_back({0, 1, 2, 3, 4, 5});
+    }
+    if (config.MultiplierLowerScores.Get()) {
+        // The lower sheet stands in rows of three cells.
+        std::vector<int> row;
+        for (int t = 6; t < CountedCategories(); ++t) {
+            row.push_back(t);
+            if (row.size() == 3) {
+                rows.push_back(row);
+                row.clear();
+            }
+        }
+        if (!row.empty()) {
+            rows.push_back(row);
+        }
+    }
+    if (!config.MultiplierTopToBottom.Get()) {
+        std::reverse(rows.begin(), rows.end());
+    }
+    if (!config.MultiplierLeftToRight.Get()) {
+        for (auto& row : rows) {
+            std::reverse(row.begin(), row.end());
+        }
+    }
+    std::vector<int> cells;
+    for (const auto& row : rows) {
+        for (int t : row) {
+            if (!skipLocked || !IsLocked(t)) {
+                cells.push_back(t);
+            }
+        }
+    }
+    return cells;
+}
+
+bool PlayingRules::Acceptable(int type) const {
+    if (type == int(ScoreType::FiveOAK)) {
+        return false;
+    }
+    return !(config.UsePairs.Get() && (type == int(ScoreType::OnePair) || type == int(ScoreType::TwoPair)));
+}
+
+Tivra3PrimeAppKit::SafeTimer* PlayingRules::NewRouletteTimer(std::unique_ptr<Tivra3PrimeAppKit::SafeTimer>& timer) {
+    timer = std::make_unique<Tivra3PrimeAppKit::SafeTimer>(&store);
+    timer->InitSafe(Tivra3PrimeAppKit::SafeDuration::Of(config.MultiplierTime), true);
+    return timer.get();
+}
+
+int PlayingRules::RouletteStep(const Tivra3PrimeAppKit::SafeTimer* timer, int count) const {
+    float t = 1;
+    if (timer && timer->Duration() > 0) {
+        t = std::clamp(timer->NormalisedTime(), 0.0f, 1.0f);
+    }
+    // The badges slow down as the roulette ends.
+    float progress = 1 - (1 - t) * (1 - t);
+    return int(progress * kBaseSpeed * float(count));
+}
+
+// The multiplier roulette.
+
+void PlayingRules::GenerateMultiplierList() {
+    std::vector<std::pair<int, int>> table;
+    int sum = 0;
+    for (int j = 0; j < config.MultiplierCount.Get(); ++j) {
+        DataLockerInt* value = config.GetField<DataLockerInt>("MultiplierValue" + std::to_string(j));
+        DataLockerInt* weight = config.GetField<DataLockerInt>("MultiplierWeight" + std::to_string(j));
+        if (!value || !weight || weight->Get() < 1) {
+            continue;
+        }
+        table.emplace_back(value->Get(), weight->Get());
+        sum += weight->Get();
+    }
+    std::string values;
+    const int count = config.MultiplierListCount.Get();
+    for (int i = 0; i < count; ++i) {
+        if (sum < 1) {
+            values.push_back('1');
+            continue;
+        }
+        int r = random.GetNextRange(int32_t(0), int32_t(sum));
+        int chosen = table.back().first;
+        for (auto [value, weight] : table) {
+            r -= weight;
+            if (r <= 0) {
+                chosen = value;
+                break;
+            }
+        }
+        values += std::to_string(chosen).substr(0, 1);
+    }
+    for (int n = 0; n < count; ++n) {
+        store.SetInt("score_multiplier_position_" + std::to_string(n),
+                     random.GetNextRange(int32_t(0), int32_t(kCellTemplates)));
+    }
+    store.SetString("score_multiplier_values", values);
+    store.SetInt("score_multiplier_value_index", 0);
+    store.SetInt("score_multiplier_position_index", 0);
+}
+
+int PlayingRules::NextMultiplierValue() {
+    std::string values = GetString("score_multiplier_values", "");
+    int index = GetInt("score_multiplier_value_index", 0);
+    if (size_t(index) >= values.size()) {
+        GenerateMultiplierList();
+        values = GetString("score_multiplier_values", "");
+        index = 0;
+    }
+    store.SetInt("score_multiplier_value_index", index + 1);
+    return values.empty() ? 1 : values[size_t(index)] - '0';
+}
+
+int PlayingRules::NextMultiplierPosition() {
+    int index = GetInt("score_multiplier_position_index", 0);
+    if (index >= config.MultiplierListCount.Get()) {
+        GenerateMultiplierList();
+        index = 0;
+    }
+    store.SetInt("score_multiplier_position_index", index + 1);
+    return GetInt("score_multiplier_position_" + std::to_string(index), 0);
+}
+
+void PlayingRules::ClearMultipliers() {
+    store.SetString("score_multipliers", Default(config.MultiplierSelectedFields.Get(), '1'));
+    multiplierBadges.clear();
+}
+
+void PlayingRules::StartMultiplier() {
+    const int chance = GetInt("current_multiplier_chance", 100);
+    const int r = random.GetNextRange(int32_t(0), int32_t(100));
+    NewRouletteTimer(multiplierTimer);
+    if (chance < r) {
+        std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
+        if (int(std::count(locks.begin(), locks.end(), '0')) > config.MultiplierMinFields.Get()) {
+            store.SetInt("current_multiplier_chance", chance + config.MultiplierFrequencyIncrease.Get());
+        }
+        multiplierTimer.reset();
+        return;
+    }
+    store.SetInt("score_multiplier_finished", 0);
+    ClearMultipliers();
+    const int fields = config.MultiplierSelectedFields.Get();
+    std::string starts;
+    for (int k = 0; k < fields; ++k) {
+        store.SetInt("score_multiplier_type" + std::to_string(k), -1);
+        store.SetInt("currentIndex" + std::to_string(k), 0);
+        starts += fields == 1 ? std::to_string(NextMultiplierPosition()) : "0";
+    }
+    store.SetString("multiplier_starts", starts.empty() ? "0" : starts);
+    multiplierBadges.assign(size_t(std::max(0, fields)), -1);
+}
+
+bool PlayingRules::MultiplierRunning() const {
+    return GetInt("score_multiplier_finished", 1) == 0;
+}
+
+void PlayingRules::UpdateMultiplier() {
+    if (!MultiplierRunning()) {
+        return;
+    }
+    if (multiplierTimer && !multiplierTimer->IsFinished()) {
+        const std::vector<int> cells = RouletteCandidates(config.MultiplierSkipLocked.Get());
+        if (cells.empty()) {
+            return;
+        }
+        const int n = int(cells.size());
+        const int p = RouletteStep(multiplierTimer.get(), n);
+        if (multiplierBadges.size() == 1) {
+            int start = std::atoi(GetString("multiplier_starts", "0").c_str());
+            multiplierBadges[0] = cells[size_t(((start + p) % n + n) % n)];
+            return;
+        }
+        // Decoration only: the engine's unseeded draws move the badges.
+        std::vector<int> taken;
+        for (size_t k = 0; k < multiplierBadges.size(); ++k) {
+            const std::string key = "currentIndex" + std::to_string(k);
+            if (GetInt(key, 0) == p) {
+                continue;
+            }
+            int index = tivra::UnseededRandom::Range(0, std::max(1, n - 1));
+            for (int tries = 0; std::find(taken.begin(), taken.end(), index) != taken.end() && tries < n; ++tries) {
+                index = (index + 1) % std::max(1, n - 1);
+            }
+            taken.push_back(index);
+            store.SetInt(key, p);
+            store.SetInt("currentPosition" + std::to_string(k), index);
+            multiplierBadges[k] = cells[size_t(index)];
+        }
+        return;
+    }
+    MultiplierApply();
+}
+
+void PlayingRules::ForceEndMultiplier() {
+    if (MultiplierRunning()) {
+        MultiplierApply();
+    }
+}
+
+void PlayingRules::MultiplierApply() {
+    const std::vector<int> cells = RouletteCandidates(config.MultiplierSkipLocked.Get());
+    const int fields = config.MultiplierSelectedFields.Get();
+    std::string multipliers = Default(fields, '1');
+    std::vector<int> chosen;
+    if (fields == 1 && !cells.empty()) {
+        const int n = int(cells.size());
+        int start = std::atoi(GetString("multiplier_starts", "0").c_str());
+        int cell = cells[size_t(((start + RouletteStep(multiplierTimer.get(), n)) % n + n) % n)];
+        multipliers[0] = char('0' + NextMultiplierValue());
+        store.SetInt("score_multiplier_type0", cell);
+        chosen.push_back(cell);
+    } else {
+        for (int k = 0; k < fields; ++k) {
+            int cell = -1;
+            for (int draw = 0; draw < kMaxPositionDraws && cell < 0; ++draw) {
+                int position = NextMultiplierPosition();
+                if (position < 0 || size_t(position) >= cells.size()) {
+                    continue;
+                }
+                int candidate = cells[size_t(position)];
+                if (Acceptable(candidate) && std::find(chosen.begin(), chosen.end(), candidate) == chosen.end()) {
+                    cell = candidate;
+                }
+            }
+            if (cell < 0) {
+                break;
+            }
+            chosen.push_back(cell);
+            multipliers[size_t(k)] = char('0' + NextMultiplierValue());
+            store.SetInt("score_multiplier_type" + std::to_string(k), cell);
+        }
+    }
+    store.SetString("score_multipliers", multipliers);
+    store.SetInt("score_multiplier_finished", 1);
+    store.SetInt("current_multiplier_chance", config.MultiplierStartFrequency.Get());
+    multiplierBadges = chosen;
+    CalculateScore(int(ScoreType::Count));
+    events.ScoresChanged();
+}
+
+int PlayingRules::GetMultiplier(int type) const {
+    const std::string multipliers = GetString("score_multipliers", "");
+    for (int k = 0; k < config.MultiplierSelectedFields.Get(); ++k) {
+        if (GetInt("score_multiplier_type" + std::to_string(k), -1) == type) {
+            return size_t(k) < multipliers.size() ? std::max(1, multipliers[size_t(k)] - '0') : 1;
+        }
+    }
+    return 1;
+}
+
+std::vector<int> PlayingRules::MultiplierBadges() const {
+    return multiplierBadges;
+}
+
+std::vector<int> PlayingRules::MultiplierCells() const {
+    std::vector<int> cells;
+    const std::string multipliers = GetString("score_multipliers", "");
+    for (int k = 0; k < config.MultiplierSelectedFields.Get(); ++k) {
+        int type = GetInt("score_multiplier_type" + std::to_string(k), -1);
+        if (type >= 0 && size_t(k) < multipliers.size() && multipliers[size_t(k)] != '1') {
+            cells.push_back(type);
+        }
+    }
+    return cells;
+}
+
+// The extra-hand roulette.
+
+void PlayingRules::GenerateExtraHandsList() {
+    for (int n = 0; n < config.MultiplierListCount.Get(); ++n) {
+        store.SetInt("extra_hands_position_" + std::to_string(n),
+                     random.GetNextRange(int32_t(0), int32_t(kCellTemplates)));
+    }
+    store.SetInt("extra_hands_value_index", 0);
+    store.SetInt("extra_hands_position_index", 0);
+}
+
+int PlayingRules::NextExtraHandsPosition() {
+    int index = GetInt("extra_hands_position_index", 0);
+    if (index >= config.MultiplierListCount.Get()) {
+        GenerateExtraHandsList();
+        index = 0;
+    }
+    store.SetInt("extra_hands_position_index", index + 1);
+    return GetInt("extra_hands_position_" + std::to_string(index), 0);
+}
+
+void PlayingRules::ClearExtraHands() {
+    for (int t = 0; t < kScoreTypes; ++t) {
+        store.SetInt(std::string("scorelock_give_extra_hand") + Name(ScoreType(t)), 0);
+    }
+    extraHandBadges.clear();
+}
+
+bool PlayingRules::ShouldGiveExtraHand(int type) const {
+    return GetInt(std::string("scorelock_give_extra_hand") + Name(ScoreType(type)), 0) == 1;
+}
+
+void PlayingRules::StartExtraHands() {
+    const int chance = GetInt("current_extra_hands_chance", 100);
+    const int r = random.GetNextRange(int32_t(0), int32_t(100));
+    NewRouletteTimer(extraHandsTimer);
+    ClearExtraHands();
+    if (chance < r) {
+        std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
+        if (int(std::count(locks.begin(), locks.end(), '0')) > config.MultiplierMinFields.Get()) {
+            store.SetInt("current_extra_hands_chance", chance + config.MultiplierFrequencyIncrease.Get());
+        }
+        return;
+    }
+    store.SetInt("extra_hands_finished", 0);
+    const int n = random.GetNextRange(int32_t(config.ExtraHandsSelectedFieldsMin.Get()),
+                                      int32_t(config.ExtraHandsSelectedFieldsMax.Get() + 1));
+    store.SetInt("extra_hands_selected_fields", n);
+    std::string starts;
+    for (int k = 0; k < n && k < kScoreTypes; ++k) {
+        store.SetInt("currentExtraHandsIndex" + std::to_string(k), 0);
+        starts += n == 1 ? std::to_string(NextExtraHandsPosition()) : "0";
+    }
+    store.SetString("extra_hands_positions", starts);
+    extraHandBadges.assign(size_t(std::clamp(n, 0, kScoreTypes)), -1);
+}
+
+bool PlayingRules::ExtraHandsRunning() const {
+    return extraHandsTimer && GetInt("extra_hands_finished", 1) != 1;
+}
+
+void PlayingRules::UpdateExtraHands() {
+    if (!ExtraHandsRunning()) {
+        return;
+    }
+    if (!extraHandsTimer->IsFinished()) {
+        const int n = CountedCategories();
+        const int p = RouletteStep(extraHandsTimer.get(), n);
+        std::vector<int> taken;
+        for (size_t k = 0; k < extraHandBadges.size(); ++k) {
+            const std::string key = "currentExtraHandsIndex" + std::to_string(k);
+            if (GetInt(key, 0) == p) {
+                continue;
+            }
+            int index = tivra::UnseededRandom::Range(0, std::max(1, n - 1));
+            for (int tries = 0; std::find(taken.begin(), taken.end(), index) != taken.end() && tries < n; ++tries) {
+                index = (index + 1) % std::max(1, n - 1);
+            }
+            taken.push_back(index);
+            store.SetInt(key, p);
+            store.SetInt("currentExtraHandsPosition" + std::to_string(k), index);
+            extraHandBadges[k] = index;
+        }
+        return;
+    }
+    ExtraHandsEnd();
+}
+
+void PlayingRules::ForceEndExtraHands() {
+    if (GetInt("extra_hands_finished", 1) != 1) {
+        ExtraHandsEnd();
+    }
+}
+
+void PlayingRules::ExtraHandsEnd() {
+    const int cells = CountedCategories();
+    int acceptable = 0;
+    for (int t = 0; t < cells; ++t) {
+        acceptable += Acceptable(t) ? 1 : 0;
+    }
+    // Never more marks than cells that can take one.
+    const int n = std::clamp(GetInt("extra_hands_selected_fields", 0), 0, acceptable);
+    std::vector<int> marked;
+    for (int k = 0; k < n; ++k) {
+        int cell = -1;
+        for (int draw = 0; draw < kMaxPositionDraws && cell < 0; ++draw) {
+            int position = NextExtraHandsPosition();
+            if (position < 0 || position >= cells) {
+                continue;
+            }
+            if (Acceptable(position) && std::find(marked.begin(), marked.end(), position) == marked.end()) {
+                cell = position;
+            }
+        }
+        if (cell < 0) {
+            break;
+        }
+        marked.push_back(cell);
+        store.SetInt(std::string("scorelock_give_extra_hand") + Name(ScoreType(cell)), 1);
+    }
+    store.SetInt("extra_hands_finished", 1);
+    extraHandBadges = marked;
+}
+
+std::vector<int> PlayingRules::ExtraHandBadges() const {
+    return extraHandBadges;
+}
+
+}  // namespace Tivra3PrimeSlotsDice

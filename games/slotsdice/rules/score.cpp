@@ -1,0 +1,543 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "games/slotsdice/rules/playing_rules.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+namespace {
+std::string CellKey(int type) {
+    return std::string(Name(ScoreType(type))) + "_score";
+}
+std::string BonusKey(BonusScoreType type) {
+    return std::string(Name(type)) + "_bonusScore";
+}
+std::string AccumulatedKey(BonusScoreType type) {
+    return std::string(Name(type)) + "_accumulatedBonusScore";
+}
+}  // namespace
+
+int PlayingRules::CellValue(int type) const {
+    return GetInt(CellKey(type), 0);
+}
+
+bool PlayingRules::IsLocked(int type) const {
+    std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
+    return type >= 0 && size_t(type) < locks.size() && locks[size_t(type)] == '1';
+}
+
+bool PlayingRules::IsAllowed(int type) const {
+    std::string allow = GetString("score_locks_allow", Default(kScoreTypes, '1'));
+    return type >= 0 && size_t(type) < allow.size() && allow[size_t(type)] == '1';
+}
+
+void PlayingRules::SetScoreType(int type, int score, bool allowed) {
+    if (!allowed) {
+        return;
+    }
+    const int multiplier = config.ScoreMultiplier.Get() * GetMultiplier(type);
+    const int flat = config.FlatScoreValue.Get();
+    int value = 0;
+    if (flat <= 0) {
+        value = score * multiplier;
+    } else if (IsUpper(type) && score >= 1) {
+        value = score * multiplier;
+    } else if (type >= 6 && type <= 12 && score >= 1) {
+        value = flat;
+    }
+    store.SetInt(CellKey(type), value);
+}
+
+void PlayingRules::CalculateScore(int latest) {
+    const std::string allow = GetString("score_locks_allow", Default(kScoreTypes, '1'));
+    const std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
+    const Dice dice = DiceOf(SlotValues());
+    const ScoringStyle style = Style();
+    const ScoreValues values = Values();
+    const int d = config.ScoreFiveOAKBonus.Get() != 0 ? GetInt("CurrentQuintiroBonusPerHand", 0) : 0;
+    const int m = GetInt("MaxQuintiroBonusPerHand", 0);
+    const bool fiveOfAKind = IsFiveOfAKind(dice, style);
+    for (int t = 0; size_t(t) < allow.size(); ++t) {
+        const bool lockedChar = size_t(t) < locks.size() && locks[size_t(t)] == '1';
+        if (allow[size_t(t)] == '1') {
+            const bool allowed = !lockedChar || t == latest;
+            const int score = CategoryScore(ScoreType(t), dice, CanLoop(), style, values);
+            SetScoreType(t, score, allowed);
+            bool qualifies = false;
+            if (IsUpper(t)) {
+                qualifies = GetNumOfDiceInCategory(t, dice) == 5;
+            } else if (t == int(ScoreType::Sum) || t == int(ScoreType::ThreeOAK) || t == int(ScoreType::FourOAK) ||
+                       t == int(ScoreType::OnePair)) {
+                qualifies = fiveOfAKind;
+            } else if (t == int(ScoreType::FullHouse)) {
+                qualifies = score != 0 && style == ScoringStyle::Custom;
+            }
+            if (d > 0 && d <= m && allowed && qualifies) {
+                SetLockChar("scorecard_yatzy_bonus", t, '1', kScoreTypes, '0');
+                if (t == GetInt("score_type_to_add", 0)) {
+                    store.SetInt("yatzy_bonus_to_add", t);
+                }
+            }
+        }
+        if (allow[size_t(t)] == '1' && lockedChar) {
+            const int s = GetInt("score_type_to_add", -1);
+            const int y = GetInt("yatzy_bonus_to_add", -1);
+            if (s == y && y != -1) {
+                SetBonus(BonusScoreType::MultiFiveOAK, 0, true);
+                store.SetInt("yatzy_bonus_to_add", -1);
+                AddScore(config.ScoreFiveOAKBonus.Get() * config.ScoreMultiplier.Get());
+            }
+            // In flat mode a fresh upper cell counts in its sub-score only.
+            if (t == s && !(config.FlatScoreValue.Get() >= 1 && IsUpper(t))) {
+                AddScore(CellValue(t));
+                store.SetInt("score_type_to_add", -1);
+            }
+        }
+    }
+}
+
+bool PlayingRules::ScoreLockPressed(int type, bool givesExtraHand) {
+    const std::string action = std::string("ScoreLock_") + Name(ScoreType(type));
+    if (!InState(SubState::Lock)) {
+        Invalid(action);
+        return false;
+    }
+    SetLockChar("score_locks", type, '1', kScoreTypes, '0');
+    store.SetInt("score_type_to_add", type);
+    events.RollsChanged();
+    CalculateScore(type);
+    events.ScoresChanged();
+    ClearMultipliers();
+    ClearExtraHands();
+    if (givesExtraHand) {
+        AddExtraHand();
+    } else {
+        events.ExtraHandMissed();
+    }
+    if (IsAllScoresLocked() && events.TutorialComplete()) {
+        SetBonus(BonusScoreType::Time, CalculateTimeBonus(), false);
+        events.FreezeClock();
+    }
+    subState = SubState::HandOver;
+    events.RequestSubState(SubState::HandOver);
+    events.Report(action, "Locked", tivra::Format("{0} ", CellValue(type)));
+    return true;
+}
+
+bool PlayingRules::UnlockScorecard(int type) {
+    const std::string action = std::string("Score_") + Name(ScoreType(type));
+    if (!InState(SubState::Lock)) {
+        Invalid(action);
+        return false;
+    }
+    if (!IsLocked(type)) {
+        events.Report(action, "Invalid_Input", "already_unlocked");
+        return false;
+    }
+    store.SetInt("eraser_active", 0);
+    PowerupUsed(PowerupType::Eraser, GetInt("last_powerup", 0));
+    SetLockChar("score_locks", type, '0', kScoreTypes, '0');
+    // What the lock added: a flat sheet's upper cell never reached the score.
+    int amount = config.FlatScoreValue.Get() >= 1 && IsUpper(type) ? 0 : CellValue(type);
+    std::string marks = GetString("scorecard_yatzy_bonus", Default(kScoreTypes, '0'));
+    if (size_t(type) < marks.size() && marks[size_t(type)] == '1') {
+        amount += config.ScoreFiveOAKBonus.Get() * config.ScoreMultiplier.Get();
+    }
+    if (type == int(ScoreType::FiveOAK)) {
+        config.NumberOf5OAK.Set(0);
+        store.SetInt("CurrentQuintiroBonusPerHand", 0);
+    }
+    SubtractScore(amount);
+    CalculateScore(int(ScoreType::Count));
+    events.ScoresChanged();
+    events.Report(action, "Unlocked", tivra::Format("{0} ", CellValue(type)));
+    return true;
+}
+
+bool PlayingRules::IsAllScoresLocked() const {
+    for (int t = 0; t < CountedCategories(); ++t) {
+        if (!IsLocked(t)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayingRules::IsAllLowerScoresLocked() const {
+    for (int t = 6; t < CountedCategories(); ++t) {
+        if (!IsLocked(t)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayingRules::IsAllScoresLockedWithPoints() const {
+    for (int t = 0; t < CountedCategories(); ++t) {
+        if (!IsLocked(t) || CellValue(t) < 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayingRules::IsAllScoresUnlocked() const {
+    for (int t = 0; t < CountedCategories(); ++t) {
+        if (IsLocked(t)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlayingRules::ClearScoreLocks() {
+    store.SetString("score_locks", Default(kScoreTypes, '0'));
+    store.SetString("score_locks_allow", Default(kScoreTypes, '1'));
+}
+
+void PlayingRules::ClearUnusedPairs() {
+    if (!config.UsePairs.Get()) {
+        store.SetInt(CellKey(int(ScoreType::OnePair)), 0);
+        store.SetInt(CellKey(int(ScoreType::TwoPair)), 0);
+    }
+}
+
+void PlayingRules::PartiallyCompleteSheet(const std::vector<int>& excepted) {
+    if (excepted.empty()) {
+        return;
+    }
+    const bool yatzy = Style() == ScoringStyle::Yatzy;
+    std::string locks = GetString("score_locks", Default(kScoreTypes, '0'));
+    const std::string allow = GetString("score_locks_allow", Default(kScoreTypes, '1'));
+    for (int t = 0; size_t(t) < allow.size(); ++t) {
+        if (std::find(excepted.begin(), excepted.end(), t) != excepted.end() || t >= int(ScoreType::OnePair)) {
+            continue;
+        }
+        int value = 0;
+        if (IsUpper(t)) {
+            value = 3 * (t + 1);
+        } else {
+            switch (ScoreType(t)) {
+                case ScoreType::Sum:
+                    value = 25;
+                    break;
+                case ScoreType::SmallRun:
+                    value = yatzy ? 15 : config.ScoreSmallRun.Get();
+                    break;
+                case ScoreType::LargeRun:
+                    value = yatzy ? 20 : config.ScoreLargeRun.Get();
+                    break;
+                case ScoreType::FullHouse:
+                    value = 25;
+                    break;
+                case ScoreType::ThreeOAK:
+                    value = yatzy ? 18 : 22;
+                    break;
+                case ScoreType::FourOAK:
+                    value = yatzy ? 24 : 26;
+                    break;
+                case ScoreType::FiveOAK:
+                    value = 30;
+                    break;
+                default:
+                    break;
+            }
+        }
+        SetScoreType(t, value, true);
+        AddScore(CellValue(t));
+        if (size_t(t) < locks.size()) {
+            locks[size_t(t)] = '1';
+        }
+    }
+    store.SetString("score_locks", locks);
+    AwardScoreBonuses(false);
+    CalculateScore(int(ScoreType::Count));
+    events.ScoresChanged();
+    int upper = CalculateUpperSum();
+    EvaluateBar(float(upper) / float(std::max(1, config.ScoreUpperSectionThreshold.Get())), upper);
+}
+
+// Bonuses.
+
+int PlayingRules::PendingBonus(BonusScoreType type) const {
+    return GetInt(BonusKey(type), -1);
+}
+
+int PlayingRules::AccumulatedBonus(BonusScoreType type) const {
+    return GetInt(AccumulatedKey(type), 0);
+}
+
+void PlayingRules::SetBonus(BonusScoreType type, int value, bool useMultiplier) {
+    store.SetInt(BonusKey(type), value * (useMultiplier ? config.ScoreMultiplier.Get() : 1));
+}
+
+void PlayingRules::AwardBonus(BonusScoreType type) {
+    queue.push_back(type);
+}
+
+void PlayingRules::AwardScoreBonuses(bool startOfLockState) {
+    const ScoringStyle style = Style();
+    if (style != ScoringStyle::Yatzy) {
+        Dice dice = DiceOf(SlotValues());
+        if (IsFiveOfAKind(dice, style) && IsLocked(int(ScoreType::FiveOAK)) &&
+            CellValue(int(ScoreType::FiveOAK)) >= 1) {
+            int e = config.NumberOf5OAK.Get();
+            config.NumberOf5OAK.Set(e + 1);
+            if (e == 0) {
+                SetBonus(BonusScoreType::FirstFiveOAK, 0, true);
+            } else if (startOfLockState && GetInt("BonusYatzyPerRoll", 0) == 0) {
+                store.SetInt("BonusYatzyPerRoll", 1);
+                store.SetInt("CurrentQuintiroBonusPerHand", GetInt("CurrentQuintiroBonusPerHand", 0) + 1);
+            }
+        }
+    }
+    CalculateUpperSectionBonus();
+    CalculateFullSheetBonus();
+    if (!startOfLockState) {
+        for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
+            AwardBonus(BonusScoreType(b));
+        }
+    }
+}
+
+void PlayingRules::UpdateBonus() {
+    if (bonusEffectShowing || calloutShowing || queue.empty()) {
+        return;
+    }
+    std::vector<BonusScoreType> sorted;
+    for (BonusScoreType type : bonusScoreOrder) {
+        for (BonusScoreType queued : queue) {
+            if (queued == type) {
+                sorted.push_back(queued);
+            }
+        }
+    }
+    queue = sorted;
+    if (queue.empty()) {
+        return;
+    }
+    const BonusScoreType type = queue.front();
+    const int v = PendingBonus(type);
+    int acc = AccumulatedBonus(type);
+    if (v != -1) {
+        if (type == BonusScoreType::Time) {
+            if (acc < 1) {
+                acc += v;
+            }
+        } else if (type == BonusScoreType::MultiFiveOAK) {
+            acc = acc + v + config.ScoreFiveOAKBonus.Get() * config.ScoreMultiplier.Get();
+        } else {
+            acc += v;
+        }
+        store.SetInt(AccumulatedKey(type), acc);
+    }
+    if (v >= 0) {
+        AddScore(v);
+        store.SetInt(BonusKey(type), -1);
+        events.BonusShown(type, v, acc);
+    }
+    queue.erase(queue.begin());
+}
+
+bool PlayingRules::BonusActive() const {
+    if (bonusEffectShowing) {
+        return true;
+    }
+    for (BonusScoreType type : queue) {
+        // Only a kind that will be shown keeps the game waiting.
+        bool shown = std::find(bonusScoreOrder.begin(), bonusScoreOrder.end(), type) != bonusScoreOrder.end();
+        if (shown && PendingBonus(type) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int PlayingRules::GetBonusScore(BonusScoreType type) const {
+    const int m = config.ScoreMultiplier.Get();
+    switch (type) {
+        case BonusScoreType::Powerup:
+            return config.ScorePowerupBonus.Get() * m;
+        case BonusScoreType::FirstFiveOAK:
+            return config.ScoreFirstFiveOAKBonus.Get() * m;
+        case BonusScoreType::MultiFiveOAK:
+            return config.ScoreFiveOAKBonus.Get() * m;
+        case BonusScoreType::UpperFullSheet:
+            return config.ScoreUpperSectionBonus.Get() * m;
+        case BonusScoreType::LowerFullSheet:
+            return config.ScoreLowerSectionBonus.Get() * m;
+        case BonusScoreType::Time:
+            return AccumulatedBonus(BonusScoreType::Time);
+        case BonusScoreType::FullSheet:
+            return config.ScoreFullSheetBonus.Get() * m;
+        default:
+            return 0;
+    }
+}
+
+int PlayingRules::Score() const {
+    return GetInt("score", 0);
+}
+
+int PlayingRules::AddScore(int n) {
+    int score = std::max(0, Score() + n);
+    store.SetInt("score", score);
+    events.ScoreChanged(score);
+    if (config.HandCount.Get() >= 1 && config.ExtraHandsSelectedFieldsMin.Get() == 0 &&
+        config.ExtraHandsSelectedFieldsMax.Get() == 0) {
+        UpdateScoreTier(config.ExtraHandsUpperScores.Get() == 1 ? CalculateUpperSum() : score, 0);
+    }
+    return n;
+}
+
+void PlayingRules::SubtractScore(int n) {
+    int score = std::max(0, Score() - n);
+    store.SetInt("score", score);
+    events.ScoreChanged(score);
+}
+
+void PlayingRules::UpdateScoreTier(int current, int tiersAdvanced) {
+    const int step = config.ExtraHandThreshold.Get();
+    if (step < 1) {
+        return;
+    }
+    while (true) {
+        const int tier = GetInt("score_tier", 0);
+        const int next = step * (tier + 1);
+        if (current < next) {
+            events.TierProgress(current, next, tiersAdvanced, step);
+            return;
+        }
+        store.SetInt("allowed_hands", AllowedHands() + 1);
+        events.AllowedHandsChanged(AllowedHands());
+        store.SetInt("score_tier", tier + 1);
+        ++tiersAdvanced;
+    }
+}
+
+void PlayingRules::AddExtraHand() {
+    store.SetInt("allowed_hands", AllowedHands() + 1);
+    store.SetInt("remaining_extra_hands", RemainingExtraHands() - 1);
+    events.AllowedHandsChanged(AllowedHands());
+    events.AddGameTime(float(config.ExtraHandBonusTime.Get()));
+    events.ExtraHandGained(AllowedHands());
+}
+
+int PlayingRules::CalculateUpperSum() const {
+    int sum = 0;
+    for (int t = 0; t < 6; ++t) {
+        if (IsLocked(t)) {
+            sum += CellValue(t);
+        }
+    }
+    return sum;
+}
+
+void PlayingRules::CalculateUpperSectionBonus() {
+    const int upper = CalculateUpperSum();
+    const int threshold = std::max(1, config.ScoreUpperSectionThreshold.Get());
+    const float fill = float(upper) / float(threshold);
+    if (fill >= 1 && !config.UpperSheetBonusApplied.Get()) {
+        config.UpperSheetBonusApplied.Set(true);
+    }
+    if (upper > 0 || upper < GetInt("previous_sum", 0)) {
+        EvaluateBar(fill, upper);
+    }
+    store.SetInt("previous_sum", upper);
+}
+
+void PlayingRules::ApplyUpperSectionBonus() {
+    SetBonus(BonusScoreType::UpperFullSheet, config.ScoreUpperSectionBonus.Get(), true);
+    AwardBonus(BonusScoreType::UpperFullSheet);
+}
+
+void PlayingRules::RemoveUpperSectionBonus() {
+    store.SetInt(AccumulatedKey(BonusScoreType::UpperFullSheet), 0);
+    SubtractScore(config.ScoreUpperSectionBonus.Get() * config.ScoreMultiplier.Get());
+}
+
+bool PlayingRules::ScoreSheetFilled(int begin, int end) const {
+    for (int t = begin; t < end && t < CountedCategories(); ++t) {
+        if (!IsLocked(t) || CellValue(t) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayingRules::ScoreSheetLocked(int begin, int end) const {
+    for (int t = begin; t < end && t < CountedCategories(); ++t) {
+        if (!IsLocked(t)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlayingRules::CalculateFullSheetBonus() {
+    const bool upperBonus =
+        PendingBonus(BonusScoreType::UpperFullSheet) > 0 || AccumulatedBonus(BonusScoreType::UpperFullSheet) >= 1;
+    if (!upperBonus || config.FullSheetBonusApplied.Get()) {
+        return;
+    }
+    const bool flat = config.FlatScoreValue.Get() != 0;
+    const bool full = flat ? ScoreSheetLocked(0, 6) && ScoreSheetFilled(6, 15) : ScoreSheetFilled(0, 15);
+    if (!full) {
+        return;
+    }
+    SetBonus(BonusScoreType::FullSheet, config.ScoreFullSheetBonus.Get(), true);
+    // Queued at once: the bar may set it after the last lock, when no later queueing of all kinds comes.
+    AwardBonus(BonusScoreType::FullSheet);
+    if (events.TutorialComplete()) {
+        SetBonus(BonusScoreType::Time, CalculateTimeBonus(), false);
+    }
+    config.FullSheetBonusApplied.Set(true);
+}
+
+int PlayingRules::CalculateTimeBonus() {
+    events.StopTimerDisplay();
+    if (!config.TimeBonusEnabled.Get()) {
+        return -1;
+    }
+    return int(std::ceil(events.TimeRemaining())) * config.ScoreTimeBonus.Get();
+}
+
+// The bar.
+
+void PlayingRules::EvaluateBar(float fill, int upper) {
+    events.BarEvaluated(fill, upper);
+    if (bar.IsAnimating()) {
+        bar.value = bar.target;
+    }
+    if (fill < 1 && bar.complete) {
+        bar.complete = false;
+        RemoveUpperSectionBonus();
+    }
+    bar.target = std::clamp(fill, 0.0f, 1.0f);
+    bar.sum = upper;
+    bar.updating = true;
+}
+
+void PlayingRules::UpdateBar(float deltaTime) {
+    if (!bar.updating || bar.complete) {
+        return;
+    }
+    bar.lerpTime = std::clamp(bar.lerpTime + deltaTime * bar.speed, 0.0f, 1.0f);
+    bar.value += (bar.target - bar.value) * bar.lerpTime;
+    if (std::abs(bar.target - bar.value) < 1e-3f) {
+        bar.value = bar.target;
+    }
+    if (bar.value != bar.target) {
+        return;
+    }
+    bar.lerpTime = 0;
+    bar.updating = false;
+    if (bar.value >= 1) {
+        bar.complete = true;
+        ApplyUpperSectionBonus();
+        CalculateFullSheetBonus();
+    }
+}
+
+}  // namespace Tivra3PrimeSlotsDice

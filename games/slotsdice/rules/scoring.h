@@ -1,0 +1,38 @@
+#pragma once
+// The scorecard's arithmetic on five reel faces: 0 to 5 for one to six pips, 6 a wild, 7 a power-up face not yet
+// collected. A wild counts six pips and joins any kind; a power-up face counts nothing.
+
+#include <string>
+#include <vector>
+
+#include "games/slotsdice/rules/types.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using Dice = std::vector<int>;
+
+struct ScoreValues {
+    int smallRun = 30;
+    int largeRun = 40;
+    int fullHouse = 25;
+    int fiveOAK = 100;
+};
+
+// The faces of a reel text ("01234"), each character its digit.
+Dice DiceOf(const std::string& slotValues);
+int Pips(int die);
+int CalculateSum(const Dice& dice);
+// Dice equal to the face, plus every wild.
+int GetNumOfDiceInCategory(int face, const Dice& dice);
+// The n-of-a-kind test: 0 when there is none. The dice become the working copy on success.
+int CalculateNumOAK(Dice& dice, int n, bool differentScoringStyles, bool removeFound, ScoringStyle style);
+// The largest pip total of a run of n dice, wilds filling its gaps; 0 when there is none.
+int CheckAscending(const Dice& dice, int n, bool canLoop);
+int CalculateStraight(const Dice& dice, int ascendCount, int targetScore, bool canLoop, ScoringStyle style);
+int CalculateFullHouse(Dice dice, ScoringStyle style, int fullHouseValue);
+int CalculateNumOfPairScore(const Dice& dice, int pairCount);
+// The raw score of a category before any multiplier.
+int CategoryScore(ScoreType type, const Dice& dice, bool canLoop, ScoringStyle style, const ScoreValues& values);
+bool IsFiveOfAKind(Dice dice, ScoringStyle style);
+
+}  // namespace Tivra3PrimeSlotsDice

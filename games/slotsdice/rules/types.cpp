@@ -1,0 +1,75 @@
+#include "games/slotsdice/rules/types.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+const char* Name(ScoreType type) {
+    static const char* names[] = {"Ones",    "Twos",     "Threes",   "Fours",     "Fives",    "Sixes",
+                                  "Sum",     "SmallRun", "LargeRun", "FullHouse", "ThreeOAK", "FourOAK",
+                                  "FiveOAK", "OnePair",  "TwoPair",  "Count"};
+    int i = int(type);
+    return i >= 0 && i <= 15 ? names[i] : "";
+}
+
+const char* Label(ScoreType type) {
+    static const char* labels[] = {"ONES",        "TWOS",        "THREES",      "FOURS",     "FIVES",
+                                   "SIXES",       "SUM",         "SMALL RUN",   "LARGE RUN", "FULL HOUSE",
+                                   "3 OF A KIND", "4 OF A KIND", "5 OF A KIND", "ONE PAIR",  "TWO PAIRS"};
+    int i = int(type);
+    return i >= 0 && i < 15 ? labels[i] : "";
+}
+
+const char* Name(BonusScoreType type) {
+    switch (type) {
+        case BonusScoreType::Powerup:
+            return "Powerup";
+        case BonusScoreType::FirstFiveOAK:
+            return "FirstFiveOAK";
+        case BonusScoreType::MultiFiveOAK:
+            return "MultiFiveOAK";
+        case BonusScoreType::UpperFullSheet:
+            return "UpperFullSheet";
+        case BonusScoreType::LowerFullSheet:
+            return "LowerFullSheet";
+        case BonusScoreType::Time:
+            return "Time";
+        case BonusScoreType::FullSheet:
+            return "FullSheet";
+        case BonusScoreType::Count:
+            return "Count";
+        case BonusScoreType::ExtraHand:
+            return "ExtraHand";
+    }
+    return "";
+}
+
+const char* Name(PowerupType type) {
+    switch (type) {
+        case PowerupType::None:
+            return "None";
+        case PowerupType::Extra:
+            return "Extra";
+        case PowerupType::Tip:
+            return "Tip";
+        case PowerupType::Eraser:
+            return "Eraser";
+        case PowerupType::Wild:
+            return "Wild";
+    }
+    return "";
+}
+
+const char* Name(EndGameType type) {
+    switch (type) {
+        case EndGameType::TimeOut:
+            return "TimeOut";
+        case EndGameType::HandsComplete:
+            return "HandsComplete";
+        case EndGameType::FullHandsComplete:
+            return "FullHandsComplete";
+        case EndGameType::Quit:
+            return "Quit";
+    }
+    return "";
+}
+
+}  // namespace Tivra3PrimeSlotsDice

@@ -1,0 +1,388 @@
+// The slots-and-dice rules: the configuration and its mended limits, the scorecard's arithmetic, hands drawn from
+// the seed, locks, erases, bonuses and their queue, extra hands, power-ups and both roulettes. Scores are worked
+// out by hand; the default multiplier of 10 is in every stored value.
+
+#include <cmath>
+#include <set>
+
+#include "games/slotsdice/rules/scoring.h"
+#include "games/slotsdice/tests/rules_fixture.h"
+
+namespace Tivra3PrimeSlotsDice::testing {
+namespace {
+
+// The configuration.
+
+TEST_F(RulesTest, AStartRecordWithOnlyTheSeedGivesTheStartValuesAndTheKeysDefaults) {
+    Start(Record({}), Record({{"HC", "10"}}));
+    EXPECT_DOUBLE_EQ(config->GameTime.Get(), 300);
+    EXPECT_DOUBLE_EQ(config->PauseTime.Get(), 90);
+    EXPECT_EQ(config->RollsPerHand.Get(), 3);
+    EXPECT_EQ(config->HandCount.Get(), 0);  // a start key: the join record's is ignored
+    EXPECT_FALSE(config->UsePairs.Get());
+    EXPECT_EQ(config->ScoreFiveOAKBonus.Get(), 50);
+    EXPECT_EQ(config->ExtraHandThreshold.Get(), 500);
+    EXPECT_TRUE(config->TimeBonusEnabled.Get());
+    EXPECT_EQ(config->ScoreLowerSectionBonus.Get(), 100);
+    EXPECT_EQ(config->ScoreFirstFiveOAKBonus.Get(), 0);
+
+    Start(Record({{"TBE", "2"}, {"T", "45.5"}, {"HC", "10"}}));
+    EXPECT_FALSE(config->TimeBonusEnabled.Get());  // only 1 is true
+    EXPECT_DOUBLE_EQ(config->GameTime.Get(), 45.5);
+    EXPECT_EQ(config->HandCount.Get(), 10);
+    EXPECT_EQ(config->GetField<DataLockerInt>("DiceChance8"), nullptr);
+    EXPECT_TRUE(log.Contains("Unknown field 'DiceChance8'"));
+    EXPECT_EQ(config->GetField<DataLockerBool>("DiceChance0"), nullptr);
+}
+
+TEST_F(RulesTest, ValuesThatWouldBreakPlayKeepTheirDefaults) {
+    Start(Record({{"HC", "10"}, {"EHT", "0"}, {"MSF", "13"}, {"ESFMAX", "13"}, {"NP", "2"}, {"XP", "1"}, {"RH", "9"}}));
+    EXPECT_EQ(config->ExtraHandThreshold.Get(), 500);
+    EXPECT_EQ(config->MultiplierSelectedFields.Get(), 3);
+    EXPECT_EQ(config->ExtraHandsSelectedFieldsMax.Get(), 0);
+    EXPECT_EQ(config->MinPowerupsPerHand.Get(), 0);
+    EXPECT_EQ(config->MaxPowerupsPerHand.Get(), 1);
+    EXPECT_EQ(config->RollsPerHand.Get(), 3);
+    Start(Record({{"XP", "16"}, {"EHT", "0"}, {"MSF", "12"}, {"RH", "8"}}));
+    EXPECT_EQ(config->MaxPowerupsPerHand.Get(), 1);
+    EXPECT_EQ(config->ExtraHandThreshold.Get(), 0);  // no hand limit: the step is never used
+    EXPECT_EQ(config->MultiplierSelectedFields.Get(), 12);
+    EXPECT_EQ(config->RollsPerHand.Get(), 8);
+}
+
+// The scorecard's arithmetic.
+
+TEST(Scoring, CategoriesScoreTheirDiceUnderEachStyle) {
+    using S = ScoreType;
+    const ScoreValues v;
+    struct Case {
+        const char* dice;
+        S type;
+        int custom;
+        int quintiro;
+        int yatzy;
+        bool loop = false;
+    };
+    const Case cases[] = {
+        {"01234", S::SmallRun, 30, 30, 15},   {"01234", S::LargeRun, 40, 40, 0},
+        {"01234", S::Sum, 15, 15, 15},        {"12345", S::SmallRun, 30, 30, 0},
+        {"12345", S::LargeRun, 40, 40, 20},   {"12345", S::Sum, 20, 20, 20},
+        {"01236", S::SmallRun, 30, 30, 15},   {"01236", S::LargeRun, 40, 40, 0},
+        {"12346", S::LargeRun, 40, 40, 20},   {"45013", S::SmallRun, 30, 30, 0, true},
+        {"45013", S::SmallRun, 0, 0, 0},      {"55555", S::Sixes, 30, 30, 30},
+        {"55555", S::Sum, 30, 30, 30},        {"55555", S::ThreeOAK, 30, 30, 18},
+        {"55555", S::FourOAK, 30, 30, 24},    {"55555", S::FiveOAK, 100, 100, 100},
+        {"55555", S::FullHouse, 25, 0, 0},    {"22211", S::FullHouse, 25, 25, 13},
+        {"22211", S::ThreeOAK, 13, 13, 9},    {"22211", S::Threes, 9, 9, 9},
+        {"22211", S::Twos, 4, 4, 4},          {"44260", S::ThreeOAK, 19, 19, 15},
+        {"44260", S::Fives, 15, 15, 15},      {"44260", S::Ones, 2, 2, 2},
+        {"44260", S::FullHouse, 0, 0, 0},     {"55561", S::Sixes, 24, 24, 24},
+        {"55561", S::Twos, 4, 4, 4},          {"70000", S::Ones, 4, 4, 4},
+        {"70000", S::Sum, 4, 4, 4},           {"55441", S::OnePair, 12, 12, 12},
+        {"55441", S::TwoPair, 22, 22, 22},    {"66012", S::OnePair, 12, 12, 12},
+        {"66012", S::TwoPair, 0, 0, 0},       {"66662", S::TwoPair, 24, 24, 24},
+        {"66666", S::FiveOAK, 100, 100, 100},
+    };
+    for (const Case& c : cases) {
+        Dice dice = DiceOf(c.dice);
+        EXPECT_EQ(CategoryScore(c.type, dice, c.loop, ScoringStyle::Custom, v), c.custom)
+            << c.dice << " " << Name(c.type);
+        EXPECT_EQ(CategoryScore(c.type, dice, c.loop, ScoringStyle::Quintiro, v), c.quintiro)
+            << c.dice << " " << Name(c.type);
+        EXPECT_EQ(CategoryScore(c.type, dice, c.loop, ScoringStyle::Yatzy, v), c.yatzy)
+            << c.dice << " " << Name(c.type);
+    }
+    EXPECT_EQ(CheckAscending(DiceOf("01236"), 5, false), 15);  // the wild goes above the four
+    EXPECT_EQ(CheckAscending(DiceOf("12346"), 5, false), 20);
+}
+
+// Hands.
+
+TEST_F(RulesTest, AHandIsDrawnFromTheSeedInGameOrder) {
+    Start();
+    rules->GenerateHand();
+    // The same draws by hand: 43 faces over 601 outcomes (one takes 0 to 100), the power-up count, its place.
+    Tivra3PrimeAPI::Tivra3PrimeRandom mirror(7);
+    std::string expected;
+    for (int i = 0; i < 43; ++i) {
+        int r = mirror.GetNextRange(int32_t(0), int32_t(601));
+        expected.push_back(char('0' + (r <= 100 ? 0 : (r - 1) / 100)));
+    }
+    if (mirror.GetNextRange(int32_t(0), int32_t(2)) == 1) {
+        expected[size_t(mirror.GetNextRange(int32_t(0), int32_t(15)))] = '7';
+    }
+    EXPECT_EQ(Store().GetString("roll_values", ""), expected);
+    EXPECT_EQ(Store().GetInt("remaining_rolls", 0), 3);
+    EXPECT_LE(std::count(expected.begin(), expected.end(), '7'), 1);
+    EXPECT_EQ(expected.find('7') == std::string::npos || expected.find('7') < 15, true);
+    // The roulette's chance draw follows at once.
+    EXPECT_EQ(random->GetNext(), (mirror.GetNextRange(int32_t(0), int32_t(100)), mirror.GetNext()));
+}
+
+TEST_F(RulesTest, RollsTakeFacesInOrderPastHeldReelsSkipASecondPowerupAndWrapAtTheEnd) {
+    Start();
+    Store().SetString("starting_rolls", "55555");
+    rules->GenerateHand();
+    rules->subState = SubState::Ready;
+    ASSERT_TRUE(rules->RollPressed());
+    EXPECT_EQ(rules->SlotValues(), "55555");
+    EXPECT_EQ(Store().GetString("starting_rolls", "x"), "");
+
+    Store().SetString("roll_values", "0123477012" + std::string(33, '3'));
+    Store().SetInt("roll_index", 5);
+    Store().SetString("slot_locks", "10000");
+    rules->subState = SubState::Lock;
+    ASSERT_TRUE(rules->RollPressed());
+    EXPECT_EQ(rules->SlotValues(), "57012");  // the second '7' of the roll is passed over
+    EXPECT_EQ(Store().GetInt("roll_index", 0), 10);
+    EXPECT_TRUE(events.Reported("Roll_Button", "successfull", "roll index: 10"));
+
+    Store().SetString("slot_locks", "11111");
+    rules->subState = SubState::Lock;
+    ASSERT_TRUE(rules->RollPressed());  // every reel held: nothing taken, a roll spent
+    EXPECT_EQ(Store().GetInt("roll_index", 0), 10);
+    EXPECT_EQ(Store().GetInt("remaining_rolls", 0), 0);
+
+    Store().SetInt("roll_index", 42);
+    Store().SetString("slot_locks", "00111");
+    rules->subState = SubState::Lock;
+    rules->RollPressed();
+    EXPECT_EQ(rules->SlotValues().substr(0, 2), "30");  // faces 41, 42, then the string's start
+
+    Store().SetString("roll_values", "7770" + std::string(39, '2'));
+    Store().SetInt("roll_index", 0);
+    rules->RerollSlot(4);
+    EXPECT_EQ(rules->SlotValues()[4], '0');  // a re-spin never gives a power-up face
+    EXPECT_EQ(Store().GetInt("roll_index", 0), 4);
+
+    rules->subState = SubState::Roll;
+    EXPECT_FALSE(rules->RollPressed());
+    EXPECT_TRUE(events.Reported("Roll_Button", "Invalid_Input", "incorrect_state: IngamePlayingRollState"));
+}
+
+// Locks and the score.
+
+TEST_F(RulesTest, ALockStoresTheCellTimesTenAndTheRouletteMultiplierAndAddsItOnce) {
+    Start();
+    Dice("55555");
+    EXPECT_EQ(Cell(ScoreType::Sixes), 300);
+    Store().SetString("score_multipliers", "211");
+    Store().SetInt("score_multiplier_type0", int(ScoreType::Sixes));
+    rules->CalculateScore(int(ScoreType::Count));
+    EXPECT_EQ(Cell(ScoreType::Sixes), 600);
+    Lock(ScoreType::Sixes);
+    EXPECT_EQ(rules->Score(), 600);
+    EXPECT_EQ(rules->GetMultiplier(int(ScoreType::Sixes)), 1);  // cleared by the lock
+    EXPECT_TRUE(events.Reported("ScoreLock_Sixes", "Locked", "600 "));
+    // Later previews leave the locked cell alone and add nothing.
+    Dice("00000");
+    EXPECT_EQ(Cell(ScoreType::Sixes), 600);
+    EXPECT_EQ(rules->Score(), 600);
+
+    rules->subState = SubState::Roll;
+    EXPECT_FALSE(rules->ScoreLockPressed(int(ScoreType::Ones), false));
+    EXPECT_TRUE(events.Reported("ScoreLock_Ones", "Invalid_Input", "incorrect_state: IngamePlayingRollState"));
+    EXPECT_FALSE(rules->IsLocked(int(ScoreType::Ones)));
+}
+
+TEST_F(RulesTest, AFlatSheetPaysItsValueForLowerCellsAndAnEraseTakesBackOnlyWhatWasAdded) {
+    Start(Record({{"FS", "50"}}));
+    Dice("22211");
+    EXPECT_EQ(Cell(ScoreType::FullHouse), 50);
+    EXPECT_EQ(Cell(ScoreType::Threes), 90);
+    Lock(ScoreType::FullHouse);
+    EXPECT_EQ(rules->Score(), 50);
+    Dice("22211");
+    Lock(ScoreType::Threes);
+    EXPECT_EQ(rules->Score(), 50);  // an upper cell counts in its sub-score only
+    Dice("01234");
+    ASSERT_TRUE(rules->UnlockScorecard(int(ScoreType::Threes)));
+    EXPECT_EQ(rules->Score(), 50);  // it never reached the score, so nothing comes off
+    EXPECT_FALSE(rules->IsLocked(int(ScoreType::Threes)));
+    ASSERT_TRUE(rules->UnlockScorecard(int(ScoreType::FullHouse)));
+    EXPECT_EQ(rules->Score(), 0);
+    EXPECT_FALSE(rules->UnlockScorecard(int(ScoreType::FullHouse)));
+    EXPECT_TRUE(events.Reported("Score_FullHouse", "Invalid_Input", "already_unlocked"));
+    EXPECT_GE(Store().GetInt("score", -1), 0);
+}
+
+TEST_F(RulesTest, ASecondFiveOfAKindInAHandPaysFiveHundredOnceOnTheCellItIsLockedInto) {
+    Start();
+    Dice("55555");
+    Lock(ScoreType::FiveOAK);
+    EXPECT_EQ(rules->Score(), 1000);
+    EXPECT_EQ(config->NumberOf5OAK.Get(), 1);
+    ASSERT_FALSE(events.bonuses.empty());
+    EXPECT_EQ(events.bonuses.front(), std::make_pair(BonusScoreType::FirstFiveOAK, 0));
+
+    // The next hand: five threes on entering the lock state.
+    Store().SetInt("CurrentQuintiroBonusPerHand", 0);
+    Store().SetString("slot_values", "22222");
+    rules->subState = SubState::Lock;
+    rules->AwardScoreBonuses(true);
+    rules->CalculateScore(int(ScoreType::Count));
+    EXPECT_EQ(Store().GetInt("CurrentQuintiroBonusPerHand", 0), 1);
+    EXPECT_EQ(Store().GetString("scorecard_yatzy_bonus", "").substr(2, 1), "1");
+    Lock(ScoreType::Threes);
+    EXPECT_EQ(rules->Score(), 1000 + 500 + 150);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::MultiFiveOAK), 500);
+}
+
+TEST_F(RulesTest, TheBarPaysTheUpperBonusWhenFullAndTheFullSheetBonusIsPaidWithoutATimeBonus) {
+    Start(Record({{"TBE", "0"}}));
+    Store().SetString("slot_values", "01234");
+    rules->subState = SubState::Lock;
+    rules->PartiallyCompleteSheet({int(ScoreType::Ones)});
+    Drain();
+    // Twos to Sixes three times each, then the scripted lower cells, all times ten.
+    const int sheet = (6 + 9 + 12 + 15 + 18) * 10 + 250 + 300 + 400 + 250 + 220 + 260 + 300;
+    EXPECT_EQ(rules->Score(), sheet);
+    EXPECT_FALSE(rules->bar.complete);
+    Dice("00012");
+    Lock(ScoreType::Ones);  // 630 of 630: the bar fills after the lock, then sets the full-sheet bonus
+    EXPECT_TRUE(rules->bar.complete);
+    EXPECT_TRUE(events.frozen);
+    EXPECT_EQ(rules->PendingBonus(BonusScoreType::Time), -1);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::UpperFullSheet), 500);
+    EXPECT_EQ(rules->AccumulatedBonus(BonusScoreType::FullSheet), 1000);
+    EXPECT_EQ(rules->Score(), sheet + 30 + 500 + 1000);
+    EXPECT_FALSE(rules->BonusActive());
+}
+
+TEST_F(RulesTest, TheTimeBonusIsEveryStartedSecondTimesTwoAndOffWithItsSwitch) {
+    Start();
+    events.timeLeft = 37.2f;
+    EXPECT_EQ(rules->CalculateTimeBonus(), 76);
+    Start(Record({{"TBE", "0"}}));
+    EXPECT_EQ(rules->CalculateTimeBonus(), -1);
+}
+
+TEST_F(RulesTest, WithAHandLimitEachFiveHundredPointsEarnAHand) {
+    Start(Record({{"HC", "5"}}));
+    EXPECT_EQ(rules->AllowedHands(), 5);
+    rules->AddScore(1000);
+    EXPECT_EQ(rules->AllowedHands(), 7);
+    EXPECT_EQ(events.tierAdvances.back(), 2);
+    rules->AddScore(-5000);
+    EXPECT_EQ(rules->Score(), 0);  // never below 0
+    rules->IncrementPlayedHands();
+    EXPECT_FALSE(rules->IsAllowedHandsReached());
+}
+
+// Power-ups.
+
+TEST_F(RulesTest, ThePowerupListIsDrawnLazilyOverWeightPlusOneOutcomesAndSkipsCappedKinds) {
+    Start();
+    EXPECT_EQ(Store().GetString("powerup_list", "none"), "none");
+    PowerupType first = rules->CreatePowerup();
+    Tivra3PrimeAPI::Tivra3PrimeRandom mirror(7);
+    std::string expected;
+    for (int i = 0; i < 20; ++i) {
+        int r = mirror.GetNextRange(int32_t(0), int32_t(121));
+        expected.push_back(r <= 20 ? '1' : r <= 60 ? '2' : r <= 80 ? '3' : '4');
+    }
+    EXPECT_EQ(Store().GetString("powerup_list", ""), expected);
+    EXPECT_EQ(int(first), expected[0] - '0');
+
+    rules->AddPowerup(PowerupType::Eraser);
+    EXPECT_EQ(config->PowerupEraserGameCount.Get(), 1);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_NE(rules->CreatePowerup(), PowerupType::Eraser);
+    }
+    rules->AddPowerup(PowerupType::Tip);
+    rules->AddPowerup(PowerupType::Wild);
+    EXPECT_EQ(Store().GetString("powerup_inventory_types", ""), "324");
+    rules->AddPowerup(PowerupType::Tip);  // a full tray pays the power-up bonus instead
+    Drain();
+    EXPECT_EQ(rules->Score(), 100);
+    EXPECT_EQ(config->PowerupTipGameCount.Get(), 1);
+    EXPECT_EQ(events.counters.back(), "Powerup_Collect_Tip");
+}
+
+TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
+    Start();
+    rules->AddPowerup(PowerupType::Tip);
+    rules->AddPowerup(PowerupType::Wild);
+    rules->AddPowerup(PowerupType::Extra);
+    Dice("05127");
+    Store().SetInt("remaining_rolls", 3);
+    EXPECT_FALSE(rules->ActivatePowerup(2));  // no roll spent yet this hand
+    Store().SetInt("remaining_rolls", 1);
+    EXPECT_FALSE(rules->ActivatePowerup(2));
+    EXPECT_EQ(rules->RemainingRolls(), 2);
+    EXPECT_FALSE(rules->GetPowerupInventoryUsed(2));
+
+    ASSERT_TRUE(rules->ActivatePowerup(0));
+    EXPECT_FALSE(rules->ActivatePowerup(1));  // one waits at a time
+    rules->CancelPowerup();
+    EXPECT_TRUE(rules->GetPowerupInventoryUsed(0));
+    ASSERT_TRUE(rules->ActivatePowerup(0));
+    EXPECT_FALSE(rules->IsTippable(4));    // a power-up face cannot be tipped
+    ASSERT_TRUE(rules->TipSlot(1, true));  // a six tipped up is a one
+    EXPECT_EQ(rules->SlotValues(), "00127");
+    EXPECT_EQ(rules->SlotLocks()[1], '1');
+    EXPECT_TRUE(events.Reported("TipUp_1", "", "from 5 to 0"));
+    EXPECT_FALSE(rules->GetPowerupInventoryUsed(0));
+
+    ASSERT_TRUE(rules->ActivatePowerup(1));
+    EXPECT_EQ(rules->ReelTapped(4, true, false), PlayingRules::TapResult::WildPlaced);
+    EXPECT_EQ(rules->SlotValues(), "00126");
+    EXPECT_TRUE(rules->GetPowerupInventoryUsed(0));  // the power-up face under the wild was collected
+    EXPECT_EQ(Cell(ScoreType::Ones), 30);
+
+    EXPECT_FALSE(rules->CanActivate(PowerupType::Eraser));  // nothing locked to erase
+    EXPECT_EQ(rules->ReelTapped(3, true, false), PlayingRules::TapResult::Held);
+    EXPECT_EQ(rules->ReelTapped(3, false, false), PlayingRules::TapResult::Refused);
+    EXPECT_TRUE(events.Reported("SlotMachineSlot_3", "Invalid_State", "incorrect_state: IngamePlayingLockState"));
+}
+
+// The roulettes.
+
+TEST_F(RulesTest, TheFirstHandAlwaysRunsAMultiplierRouletteOnThreeCellsThatAreNotFiveOfAKind) {
+    Start();
+    rules->GenerateMultiplierList();
+    rules->GenerateHand();
+    EXPECT_TRUE(rules->MultiplierRunning());
+    rules->ForceEndMultiplier();
+    std::vector<int> cells = rules->MultiplierCells();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(std::set<int>(cells.begin(), cells.end()).size(), 3u);
+    for (int cell : cells) {
+        EXPECT_NE(cell, int(ScoreType::FiveOAK));
+        EXPECT_LT(cell, 13);
+        EXPECT_EQ(rules->GetMultiplier(cell), 2);
+    }
+    EXPECT_EQ(Store().GetInt("current_multiplier_chance", 0), 50);
+    // A hand without one raises the chance by ten; the draw happens every hand.
+    Store().SetInt("current_multiplier_chance", -1);
+    rules->GenerateHand();
+    EXPECT_EQ(Store().GetInt("current_multiplier_chance", 0), 9);
+}
+
+TEST_F(RulesTest, TheExtraHandRouletteMarksOneOrTwoCellsAndAMarkedLockWithPointsAddsAHandAndTime) {
+    Start(Record({{"HC", "10"}, {"ESFMIN", "1"}, {"ESFMAX", "2"}}));
+    rules->GenerateMultiplierList();
+    rules->GenerateExtraHandsList();
+    rules->GenerateHand();
+    rules->ForceEndExtraHands();
+    std::vector<int> marked;
+    for (int t = 0; t < 15; ++t) {
+        if (rules->ShouldGiveExtraHand(t)) {
+            marked.push_back(t);
+        }
+    }
+    ASSERT_GE(marked.size(), 1u);
+    ASSERT_LE(marked.size(), 2u);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), int(ScoreType::FiveOAK)), 0);
+    rules->AddScore(5000);
+    EXPECT_EQ(rules->AllowedHands(), 10);  // no score steps while the roulette is on
+    Dice("01234");
+    Lock(ScoreType::Sum, true);
+    EXPECT_EQ(rules->AllowedHands(), 11);
+    EXPECT_EQ(rules->RemainingExtraHands(), 2);
+    EXPECT_FLOAT_EQ(events.addedTime, 10);
+    EXPECT_FALSE(rules->ShouldGiveExtraHand(marked[0]));  // cleared with the lock
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSlotsDice::testing
