@@ -19,9 +19,9 @@ GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, Rules
     output.ConfigureClock(config.MaxTimeSeconds, config.PauseTime, config.PauseLimit);
     endGameCardMovementTime = global.endOfGameCardMovementTime;
     endGameCardAnimationSpacingInSeconds = global.endOfGameCardAnimationSpacingInSeconds;
-    startGameCardMovementTime = fullVfx ? global.startGameCardMovementTime : global.startGameCardMovementTime_slow;
+    startGameCardMovementTime = fullVfx ? global.startGameCardMovementTime : global.startGameCardMovementTimeReduced;
     startGameCardAnimationSpacingInSeconds =
-        fullVfx ? global.startGameCardAnimationSpacingInSeconds : global.startGameCardAnimationSpacingInSeconds_slow;
+        fullVfx ? global.startGameCardAnimationSpacingInSeconds : global.startGameCardAnimationSpacingInSecondsReduced;
 
     Shuffler shuffler(seed, factory);
     shuffler.Cleanup();
