@@ -465,7 +465,7 @@ void BuildPyramidScene(tivra::Scene& scene) {
     auto* screens = parts.screens;
 
     BuildTable(scene, *screens);
-    screens->input->world = world;
+    screens->input->SetWorld(*world);
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);

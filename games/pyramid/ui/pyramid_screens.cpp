@@ -55,7 +55,7 @@ void PyramidScreens::On(tivra::Ref<tivra::Button> button, void (PyramidScreens::
 void PyramidScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
-    world.presentation = this;
+    world.SetPresentation(this);
     On(playButton, &PyramidScreens::OnClickStart);
     On(howToPlayButton, &PyramidScreens::OnClickHowToPlay);
     On(startSettingsButton, &PyramidScreens::OnClickSettings);

@@ -7,6 +7,10 @@
 
 namespace Tivra3PrimeStonerise {
 
+void InputHandler::SetWorld(GameProtoWorld& played) {
+    world = tivra::Ref(&played);
+}
+
 Target InputHandler::TargetAt(tivra::Vec2 screen) const {
     tivra::Camera* cam = camera.TryGet();
     BoardView* view = board.TryGet();
