@@ -15,7 +15,7 @@
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/pyramid/rules/game_logic.h"
-#include "games/pyramid/stones/touch_target.h"
+#include "games/pyramid/cards/touch_target.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"

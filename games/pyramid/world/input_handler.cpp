@@ -2,7 +2,7 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/physics_2d.h"
-#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
