@@ -263,6 +263,9 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
             // The slot's bubble was fired: the powerup makes a new one there.
             return false;
         }
+        if (events.bubbleReplaced) {
+            events.bubbleReplaced(hopperSlot, board.Get(*bubble).colorId);
+        }
         board.OverrideColor(*bubble, d.Id, true);
     }
     const int level = board.ApplyPowerup(*bubble, d.Powerup);

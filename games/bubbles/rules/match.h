@@ -50,6 +50,8 @@ struct MatchEvents {
     std::function<void(const std::vector<int>& colors, int points)> colorsCleared;
     std::function<void(int slot, int definitionId, glm::vec2 from)> powerupStored;
     std::function<void(int definitionId, int level)> powerupActivated;
+    // A projectile powerup took a hopper bubble over: its old colour is thrown away from the rack.
+    std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
     std::function<void(const std::string&)> message;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;

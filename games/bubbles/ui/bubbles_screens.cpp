@@ -493,6 +493,11 @@ void BubblesScreens::BoardReady(Match& m) {
             s->ShowNotice("POWERUP!", "Tap it to load your next shot, or drag it onto a bubble in the rack.", 2.4f);
         }
     };
+    e.bubbleReplaced = [b](int slot, int oldColor) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleReplaced(slot, oldColor);
+        }
+    };
     e.powerupActivated = [self](int, int) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("PowerupCombined");

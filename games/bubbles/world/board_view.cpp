@@ -382,6 +382,15 @@ void BoardView::Quota(const char* what) {
     quotaFlashColor = w == "success" ? Color::Hex(0x6dff8a) : (w == "reload" ? Color::White() : Color::Hex(0xff6060));
 }
 
+void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
+    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
+}
+
 void BoardView::Shake(float strength) {
     if (tivra::CameraShake* s = shake.TryGet()) {
         s->StartShake(strength);
@@ -469,7 +478,8 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     bool shown = true;
     if (b.attached) {
         at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
-        shown = !dropping;
+        // Rows still sliding in from above the ceiling stay hidden behind it until they come under it.
+        shown = !dropping && at.y < board.GetFrame().top;
     } else if (m.FlyingBubble() == id) {
         at = b.position;
         order = kFlightOrder;
@@ -528,6 +538,16 @@ void BoardView::OnLateUpdate() {
         visualGridY = m->GetBoard().GridPosition().y;
     }
     const Hopper& hopper = m->GetHopper();
+    const Board& board = m->GetBoard();
+    // The launcher shows the colour it is loaded with.
+    if (launcher) {
+        if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
+            const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
+            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
+                                                            : Color(0.7f, 0.75f, 0.85f, 1);
+            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, 1);
+        }
+    }
     const int n = std::max(hopper.SlotCount(), 1);
     const float target = -6.28318531f * float(hopper.PositionIndex()) / float(n);
     // The rack turns the short way round to its target.
@@ -536,7 +556,6 @@ void BoardView::OnLateUpdate() {
     if (rack) {
         rack->SetLocalRotation(tivra::AngleAxis(rackAngle * 57.2957795f, Vec3(0, 0, 1)));
     }
-    const Board& board = m->GetBoard();
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
             if (id < int(pieces.size()) && pieces[size_t(id)].object) {

@@ -60,6 +60,8 @@ public:
     void DropLine(int rows, bool instantly);
     void Quota(const char* what);
     void Shake(float strength);
+    // The old face of a hopper bubble a powerup took over, thrown off the rack.
+    void BubbleReplaced(int hopperSlot, int oldColor);
 
 protected:
     void OnLateUpdate() override;
