@@ -5,9 +5,10 @@
 #include "framework/core/data_locker_classes.h"
 #include "games/bubbles/rules/config.h"
 #include "games/bubbles/scene/bubbles_scene.h"
+#include "games/bubbles/world/bubbles_game_data.h"
 
 extern "C" void RegisterGame_bubbles(TivProto::GameRegistry& registry) {
-    auto game = std::make_shared<TivProto::GameData>();
+    auto game = std::make_shared<Tivra3PrimeBubblePopper::BubblePopperGameData>();
     game->gameName = "bubblestivra3prime";
     game->nameSpace = "Tivra3PrimeBubblePopper";
     game->assetBundleNames = {"bubblestivra3prime_scene"};

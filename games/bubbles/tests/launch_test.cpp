@@ -339,6 +339,18 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     EXPECT_TRUE(m.Inventory()[2]);
 }
 
+TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->skinRecord.IsObject());
+    EXPECT_EQ(world->skinRecord["logo"].AsString(), "logo_pn");
+    EXPECT_EQ(world->moodRecord["dangerRows"].AsInt(), 2);
+    EXPECT_EQ(world->tracksRecord["tense"].AsString(), "MusicInGameTense");
+}
+
 TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
     {
         // Values that do not convert keep their defaults, and fewer than one round plays one.

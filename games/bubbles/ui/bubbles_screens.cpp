@@ -296,11 +296,16 @@ void BubblesScreens::StopMusic() {
 void BubblesScreens::ApplySkin() {
     BubblePopperWorld* w = World();
     const bool pn = w && w->settings && w->settings->Skin() == ESkin::PN;
+    // The skin's record names its pictures; without one the skin's own pair stands.
+    auto named = [&](const char* key, const char* fallback) {
+        const tivra::Value* v = w && w->skinRecord.IsObject() ? w->skinRecord.Find(key) : nullptr;
+        return v && v->IsString() ? v->AsString() : std::string(fallback);
+    };
     if (tivra::SpriteRenderer* b = backdrop.TryGet()) {
-        b->sprite = Tivra3PrimeCommon::ArtLibrary::World(pn ? "bg_board_pn" : "bg_board_zw");
+        b->sprite = Tivra3PrimeCommon::ArtLibrary::World(named("backdrop", pn ? "bg_board_pn" : "bg_board_zw"));
     }
     if (tivra::Image* l = logo.TryGet()) {
-        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(pn ? "logo_pn" : "logo_zw");
+        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(named("logo", pn ? "logo_pn" : "logo_zw"));
     }
     if (BoardView* v = board.TryGet()) {
         v->skinPN = pn;
@@ -718,11 +723,22 @@ void BubblesScreens::TrackMood() {
     // Calm, then a driving layer once half the colours are gone, and the minor one when the board nears the line.
     const Board& board = m.GetBoard();
     const int colors = std::max(int(board.AvailableColors().size()), 1);
-    std::string mood = "MusicInGame";
-    if (board.BottomEmptyRows() <= 2) {
-        mood = "MusicInGameDanger";
-    } else if (board.ClearedColorsCount() * 2 >= colors) {
-        mood = "MusicInGameTense";
+    // The breakpoints and the tracks come from the music's records, with these when a record is missing.
+    auto number = [&](const tivra::Value& record, const char* key, double fallback) {
+        const tivra::Value* v = record.IsObject() ? record.Find(key) : nullptr;
+        return v && v->IsNumber() ? v->AsDouble() : fallback;
+    };
+    auto track = [&](const char* key, const char* fallback) {
+        const tivra::Value* v = w->tracksRecord.IsObject() ? w->tracksRecord.Find(key) : nullptr;
+        return v && v->IsString() ? v->AsString() : std::string(fallback);
+    };
+    const double dangerRows = number(w->moodRecord, "dangerRows", 2);
+    const double tenseShare = number(w->moodRecord, "tenseShare", 0.5);
+    std::string mood = track("calm", "MusicInGame");
+    if (board.BottomEmptyRows() <= dangerRows) {
+        mood = track("danger", "MusicInGameDanger");
+    } else if (double(board.ClearedColorsCount()) >= tenseShare * colors) {
+        mood = track("tense", "MusicInGameTense");
     }
     if (mood != musicPlaying) {
         musicPlaying = mood;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/bundle.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -47,9 +48,48 @@ void BubblePopperWorld::OnJoinRecordReceived(const tivra::Value&) {}
 
 void BubblePopperWorld::OnAssetsReady() {
     auto sdk = Tivra3Prime::Instance();
-    settings = std::make_unique<BubblePopperDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    const tivra::Value join = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
+    settings = std::make_unique<BubblePopperDataLocker>(join);
     settings->Skin();
     settings->GameMode();
+    ReadBundleRecords(join);
+}
+
+void BubblePopperWorld::ReadBundleRecords(const tivra::Value& joinRecord) {
+    const tivra::Value* names = joinRecord.IsObject() ? joinRecord.Find("BUNDLES") : nullptr;
+    auto sdk = Tivra3Prime::Instance();
+    if (!names || !sdk) {
+        return;
+    }
+    const std::string text = names->ToText();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? text.size() + 1 : comma + 1;
+        if (name.empty()) {
+            continue;
+        }
+        std::shared_ptr<tivra::Bundle> bundle;
+        try {
+            bundle = sdk->GetLoadedBundle(name);
+        } catch (const std::exception&) {
+            // A bundle the loader did not load is passed over.
+        }
+        if (!bundle) {
+            continue;
+        }
+        // Each record is read where its bundle has it; one that does not parse is left out.
+        for (const auto& [record, target] : {std::pair<const char*, tivra::Value*>{"skin", &skinRecord},
+                                             {"mood", &moodRecord},
+                                             {"tracks", &tracksRecord}}) {
+            for (const std::string& held : bundle->TextNames()) {
+                if (held == record) {
+                    *target = tivra::ParseJsonOrNull(bundle->ReadText(record));
+                }
+            }
+        }
+    }
 }
 
 void BubblePopperWorld::OnLoadScreenHide() {

@@ -39,6 +39,11 @@ public:
     glm::vec2 hopperCentre{0, -8.7f};
     // Set by the input while the player holds an aim.
     bool aiming = false;
+    // The records of the bundles the join record's "BUNDLES" names: the skin's look, the music's moods and
+    // tracks. Null for a bundle that is not loaded.
+    tivra::Value skinRecord;
+    tivra::Value moodRecord;
+    tivra::Value tracksRecord;
     // The launcher fires this bubble when the overtime runs out.
     std::function<void()> autoFire;
 
@@ -76,6 +81,7 @@ protected:
 private:
     Presentation& View();
     void OnStartRecordReady(const tivra::Value& startRecord);
+    void ReadBundleRecords(const tivra::Value& joinRecord);
     void Fail(const std::string& error);
     void SetUpRound();
     void StartModeGame();
