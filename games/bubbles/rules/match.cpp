@@ -91,6 +91,7 @@ void Match::SetUpRound() {
     }
     hopper.Reset(board);
     inventory.assign(size_t(std::max(config.PowerupSlotCount, 0)), std::nullopt);
+    usedPowerups.clear();
     score.ReInitialize();
     board.Generate(shared);
 }
@@ -270,6 +271,13 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
     }
     const int level = board.ApplyPowerup(*bubble, d.Powerup);
     score.PowerupActivated(level);
+    auto used = std::find_if(usedPowerups.begin(), usedPowerups.end(),
+                             [&](const auto& entry) { return entry.first == d.DisplayName; });
+    if (used == usedPowerups.end()) {
+        usedPowerups.push_back({d.DisplayName, 1});
+    } else {
+        used->second += 1;
+    }
     hopper.SetHopperBubblesCount(hopper.OccupiedCount());
     if (events.powerupActivated) {
         events.powerupActivated(d.Id, level);

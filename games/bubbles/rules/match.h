@@ -116,6 +116,8 @@ public:
     GameEndReason EndReason() const { return endReason; }
     std::optional<BubbleId> FlyingBubble() const { return flying; }
     const std::vector<std::optional<int>>& Inventory() const { return inventory; }
+    // The powerups used this round by display name, in the order first used, with their counts.
+    const std::vector<std::pair<std::string, int>>& UsedPowerups() const { return usedPowerups; }
     int CalculateDrop() const;
     // Blitz: the seconds to the next forced drop and the share of the interval gone.
     float BlitzSecondsToDrop() const;
@@ -192,6 +194,7 @@ private:
     GameEndReason endReason = GameEndReason::None;
     std::vector<int> colorsClearedPerShot;
     std::vector<std::optional<int>> inventory;
+    std::vector<std::pair<std::string, int>> usedPowerups;
 
     std::optional<BubbleId> flying;
     float flightSpeed = 0;

@@ -162,6 +162,9 @@ void BubblePopperWorld::ShowTutorialPressed() {
     if (!settings) {
         return;
     }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
+    }
     StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
     tivra::Ref<BubblePopperWorld> self(this);
     View().ShowHowToPlay([self] {
@@ -288,7 +291,33 @@ void BubblePopperWorld::OnUpdate() {
     }
 }
 
+tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
+    tivra::Value v = tivra::Value::MakeObject();
+    if (!match) {
+        return v;
+    }
+    const RoundScore& r = match->GetScore().GetScore().GetRoundScore(match->Round());
+    v["TotalScore"] = r.TotalScore();
+    v["colorClearBonus"] = r.ColorClearBonus;
+    v["colorComboBonus"] = r.ColorClearCombo;
+    v["boardCleared"] = match->EndReason() == GameEndReason::Finish;
+    v["colorsCleared"] = match->GetBoard().ClearedColorsCount();
+    v["powerupOverflowCount"] = r.PowerupOverflowCount;
+    v["hopperRotateCount"] = hopperRotateCount;
+    v["pauseMenuOpenCount"] = pauseMenuOpenCount;
+    v["timeRemaining"] = RemainingGameTime();
+    std::string used;
+    for (const auto& [name, count] : match->UsedPowerups()) {
+        used += (used.empty() ? "" : ",") + tivra::Format("{0}:{1}", name, count);
+    }
+    v["powerupsUsed"] = used;
+    return v;
+}
+
 void BubblePopperWorld::PauseOpened() {
+    if (phase == Phase::Playing) {
+        pauseMenuOpenCount += 1;
+    }
     if (phase == Phase::Playing && !inTutorial && !pregameEndedByPause) {
         pregameEndedByPause = true;
         SkipPreGameTimer();
@@ -516,6 +545,10 @@ void BubblePopperWorld::OutroFinished() {
     tivra::Ref<BubblePopperWorld> self(this);
     if (match->Round() < settings->RoundCount()) {
         phase = Phase::RoundSummary;
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->GetAnalytics().QueueEvent("GameSummary", RoundSummaryEvent());
+        }
+        hopperRotateCount = pauseMenuOpenCount = 0;
         View().PlayMusic("MusicResultsScreen");
         View().ShowRoundSummary(
             match->GetScore().GetScore(), match->Round(),
@@ -542,6 +575,11 @@ void BubblePopperWorld::OutroFinished() {
 void BubblePopperWorld::SubmitScore() {
     phase = Phase::Summary;
     const ScoreTracker& score = match->GetScore();
+    if (auto sdk = Tivra3Prime::Instance()) {
+        tivra::Value total = tivra::Value::MakeObject();
+        total["TotalScore"] = score.GetScore().TotalScore();
+        sdk->GetAnalytics().QueueEvent("GameSummary", total);
+    }
     if (!submitted) {
         submitted = true;
         std::vector<Tivra3Prime::Stat> stats;

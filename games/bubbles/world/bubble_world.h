@@ -61,6 +61,10 @@ public:
     // The pause screen opened during play: the first one ends the pre-game countdown for good.
     void PauseOpened();
     bool InTutorial() const { return inTutorial; }
+    // A tap on the rack, counted for the round's summary whether it turned the rack or not.
+    void HopperTapped() { hopperRotateCount += 1; }
+    // The analytics of a round's end: its totals and what the player did.
+    tivra::Value RoundSummaryEvent() const;
     // The final summary's SUBMIT.
     void ReturnToHost();
 
@@ -102,6 +106,8 @@ private:
     bool pregameEndedByPause = false;
     bool timerStarted = false;
     bool submitted = false;
+    int hopperRotateCount = 0;
+    int pauseMenuOpenCount = 0;
     tivra::RoutineHandle outro;
     tivra::RoutineHandle overtime;
 };

@@ -69,6 +69,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
             const int slot = m->GetHopper().GetClosestPositionIndex(p);
             m->TapHopperSlot(slot);
+            world->HopperTapped();
             world->telemetry.ReportInput("HopperTapped",
                                          Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
                                          std::to_string(slot));
