@@ -208,7 +208,7 @@ void BubblePopperWorld::WireMatchEvents() {
     };
     e.scoreChanged = [self](int total) {
         if (BubblePopperWorld* w = self.TryGet()) {
-            w->telemetry.ReportScoreChange(total);
+            w->telemetry.ScoreChanged(total);
         }
     };
 }

@@ -11,8 +11,8 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/anticheat_monitor.h"
 #include "games/bubbles/world/presentation.h"
-#include "games/common/services/input_telemetry.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -33,7 +33,7 @@ public:
     std::unique_ptr<BubblePopperDataLocker> settings;
     std::unique_ptr<Match> match;
     Presentation* presentation = nullptr;
-    Tivra3PrimeCommon::InputTelemetry telemetry;
+    AntiCheatMonitor telemetry;
     Frame frame;
     // The hopper's place under the board, in world units.
     glm::vec2 hopperCentre{0, -8.7f};
