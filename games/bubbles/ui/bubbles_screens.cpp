@@ -549,6 +549,7 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     }
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(true);
+        v->Slide(true, instantly ? 0.01f : 0.45f);
     }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
@@ -569,6 +570,13 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
                        : ModeTitle(w->match->Mode()));
     }
     onVisible();
+}
+
+void BubblesScreens::HideLayout() {
+    if (BoardView* v = board.TryGet()) {
+        v->HideAim();
+        v->Slide(false, 0.45f);
+    }
 }
 
 void BubblesScreens::HideGameplay() {

@@ -178,6 +178,15 @@ void BoardView::SetVisible(bool visible) {
     }
 }
 
+void BoardView::Slide(bool in, float seconds) {
+    constexpr float kAway = -26;
+    slideFrom = in ? kAway : Owner().LocalPosition().y;
+    slideTo = in ? 0 : kAway;
+    slideTime = std::max(seconds, 0.01f);
+    slideElapsed = 0;
+    Owner().SetLocalPosition({0, slideFrom, 0});
+}
+
 void BoardView::DragPowerup(int slot, glm::vec2 at) {
     draggedSlot = slot;
     draggedAt = at;
@@ -523,6 +532,15 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
+    if (slideElapsed >= 0) {
+        slideElapsed += dt;
+        const float t = std::clamp(slideElapsed / slideTime, 0.0f, 1.0f);
+        const float eased = slideTo == 0 ? EaseOutCubic(t) : t * t * t;
+        Owner().SetLocalPosition({0, slideFrom + (slideTo - slideFrom) * eased, 0});
+        if (t >= 1) {
+            slideElapsed = -1;
+        }
+    }
     if (!m || hidden) {
         return;
     }

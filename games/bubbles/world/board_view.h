@@ -48,6 +48,8 @@ public:
     // Every bubble falls off the board (the outro of a lost game).
     void DropAll();
     void SetVisible(bool visible);
+    // The board slides up into place from below the screen, or away down it, over `seconds`.
+    void Slide(bool in, float seconds);
     // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
     void DragPowerup(int slot, glm::vec2 at);
 
@@ -114,6 +116,7 @@ private:
     bool dropping = false;
     bool hidden = false;
     int draggedSlot = -1;
+    float slideFrom = 0, slideTo = 0, slideTime = 0, slideElapsed = -1;
     glm::vec2 draggedAt{0};
     tivra::Ref<tivra::SceneObject> frameRoot;
     tivra::Ref<tivra::SceneObject> launcher;

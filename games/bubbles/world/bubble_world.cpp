@@ -530,6 +530,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     co_await tivra::WaitSeconds(0.3);
     if (!quick) {
         View().PlaySound("Outro");
+        View().HideLayout();
     }
     co_await tivra::WaitSeconds(0.5);
     OutroFinished();
