@@ -74,6 +74,33 @@ std::pair<std::string, std::string> BubblesScreens::ModePopupText(EGameMode mode
     }
 }
 
+std::string BubblesScreens::FlyoutText(int points) {
+    if (points <= 999) {
+        return tivra::Format("{0:N0}", points);
+    }
+    const int64_t tenths = (int64_t(points) + 50) / 100;
+    return tenths % 10 == 0 ? tivra::Format("{0:N0}K", int(tenths / 10))
+                            : tivra::Format("{0:N0}.{1}K", int(tenths / 10), int(tenths % 10));
+}
+
+const std::vector<BubblesScreens::FlyoutStyle>& BubblesScreens::FlyoutStyles() {
+    static const std::vector<FlyoutStyle> styles{{0, 0.8f}, {40, 0.95f}, {100, 1.1f}, {1000, 1.3f}, {5000, 1.5f}};
+    return styles;
+}
+
+float BubblesScreens::FlyoutScale(int points, int styleOverride) {
+    const std::vector<FlyoutStyle>& styles = FlyoutStyles();
+    if (styleOverride >= 0) {
+        return styles[size_t(std::min(styleOverride, int(styles.size()) - 1))].scale;
+    }
+    for (auto it = styles.rbegin(); it != styles.rend(); ++it) {
+        if (it->breakpoint < points) {
+            return it->scale;
+        }
+    }
+    return styles.front().scale;
+}
+
 void BubblesScreens::OnStart() {
     Wire();
     if (BoardCameraFit* fit = cameraFit.TryGet()) {
@@ -210,6 +237,7 @@ void BubblesScreens::Wire() {
         };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->options.text = FlyoutText;
         f->target = [self] {
             BubblesScreens* s = self.TryGet();
             return s ? Tivra3PrimeCommon::ScoreOnCanvas(s->score, s->canvas) : tivra::Vec2(400, 1100);
@@ -612,9 +640,15 @@ void BubblesScreens::Flyouts(const std::vector<Flyout>& shown) {
     for (const Flyout& f : shown) {
         const tivra::Vec2 at = OnCanvas(f.position);
         const int points = f.points;
-        tivra::DelayedCall(this, f.delay, [self, at, points] {
+        const float scale = FlyoutScale(f.points, f.styleOverride);
+        tivra::DelayedCall(this, f.delay, [self, at, points, scale] {
             if (BubblesScreens* s = self.TryGet(); s && s->flyouts) {
-                s->flyouts->Spawn(points, at, false, false);
+                s->flyouts->Spawn(points, at, false, false, scale);
+                const double now = tivra::Time::UnscaledNow();
+                if (s->lastPop < 0 || now - s->lastPop >= s->popCooldown) {
+                    s->lastPop = now;
+                    s->PlaySound("Pop");
+                }
             }
         });
     }
