@@ -439,7 +439,12 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
             events.points(summary.BubblePoints + summary.PowerupPoints);
         }
         if (overflowCount > 0 && events.message) {
-            events.message(tivra::Format(last ? "+{0}" : "FULL +{0}", summary.PowerupPoints));
+            // One announcement for each powerup that found no slot, with its share of the points.
+            const int per = summary.PowerupPoints / overflowCount;
+            const std::string text = std::string(last ? "" : "FULL") + (per > 0 ? tivra::Format(" +{0}PTS", per) : "");
+            for (int i = 0; i < overflowCount; ++i) {
+                events.message(text);
+            }
         }
         HandleColorClearPoints();
         CountQuota(resolution, metThisShot);
@@ -494,7 +499,9 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
             score.AddPointsPuzzle(startingHopperBubbles, startingGridBubbles, int(board.Store().size()),
                                   int(hopper.GetAllBubbles().size()), resolution.GridCleared, cleared, overflowCount);
         if (!resolution.GridCleared && overflowCount > 0 && events.message) {
-            events.message("FULL");
+            for (int i = 0; i < overflowCount; ++i) {
+                events.message("FULL");
+            }
         }
         if (events.points) {
             events.points(summary.BubblePoints);

@@ -465,7 +465,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
-        View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0:N0}", shown.RemainingPowerups), 1.4f);
+        View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
         View().AddPoints(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
