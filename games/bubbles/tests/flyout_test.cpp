@@ -1,8 +1,9 @@
-// A shot's floating numbers: how they read and how large they stand.
+// A shot's floating numbers, how they read and how large they stand; and the cannon fading as the board nears.
 
 #include <gtest/gtest.h>
 
 #include "games/bubbles/ui/bubbles_screens.h"
+#include "games/bubbles/world/board_view.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -23,6 +24,14 @@ TEST(BubblesFlyouts, ThousandsReadAsKWithOneDecimalAndBigNumbersStandLarger) {
     EXPECT_EQ(BubblesScreens::FlyoutScale(0, -1), styles[0].scale);
     // A forced style is clamped to the list.
     EXPECT_EQ(BubblesScreens::FlyoutScale(5, 99), styles.back().scale);
+}
+
+TEST(BubblesCannon, TheCannonFadesByTheRowsLeftBeforeTheLine) {
+    const std::vector<BoardView::CannonThreshold> thresholds{{4, 0.6f}, {2, 0.3f}};
+    EXPECT_FLOAT_EQ(BoardView::CannonAlpha(thresholds, 1), 0.3f);
+    EXPECT_FLOAT_EQ(BoardView::CannonAlpha(thresholds, 3), 0.6f);
+    EXPECT_FLOAT_EQ(BoardView::CannonAlpha(thresholds, 5), 1.0f);
+    EXPECT_FLOAT_EQ(BoardView::CannonAlpha({}, 0), 1.0f) << "no table, no fading";
 }
 
 }  // namespace

@@ -178,6 +178,15 @@ void BoardView::SetVisible(bool visible) {
     }
 }
 
+float BoardView::CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows) {
+    for (auto it = thresholds.rbegin(); it != thresholds.rend(); ++it) {
+        if (it->rows > emptyRows) {
+            return it->alpha;
+        }
+    }
+    return 1;
+}
+
 void BoardView::Slide(bool in, float seconds) {
     constexpr float kAway = -26;
     slideFrom = in ? kAway : Owner().LocalPosition().y;
@@ -557,13 +566,35 @@ void BoardView::OnLateUpdate() {
     }
     const Hopper& hopper = m->GetHopper();
     const Board& board = m->GetBoard();
+    // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
+    // full once the game has ended.
+    const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
+    if (emptyRows != cannonRows) {
+        cannonRows = emptyRows;
+        cannonFrom = cannonAlpha;
+        cannonTarget = CannonAlpha(cannonThresholds, emptyRows);
+        cannonElapsed = 0;
+    }
+    if (cannonElapsed >= 0) {
+        cannonElapsed += dt;
+        const float t = cannonFadeTime > 0 ? std::clamp(cannonElapsed / cannonFadeTime, 0.0f, 1.0f) : 1.0f;
+        cannonAlpha = cannonFrom + (cannonTarget - cannonFrom) * t;
+        if (t >= 1) {
+            cannonElapsed = -1;
+        }
+    }
     // The launcher shows the colour it is loaded with.
     if (launcher) {
         if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
             const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
             const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
                                                             : Color(0.7f, 0.75f, 0.85f, 1);
-            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, 1);
+            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha);
+        }
+    }
+    if (rack) {
+        if (auto* plate = rack->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
+            plate->color = Color(1, 1, 1, cannonAlpha);
         }
     }
     const int n = std::max(hopper.SlotCount(), 1);
