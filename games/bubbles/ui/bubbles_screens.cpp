@@ -977,6 +977,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
             e->SetRow(row, gameScore.Rounds[row].TotalScore());
         } else if (row < subScores.size()) {
             e->SetRow(row, subScores[row].value, subScores[row].description);
+        } else {
+            // A mode that lists no parts (the daily boards) shows its one score.
+            e->SetRow(row, gameScore.TotalScore());
         }
     }
     e->SetFinal(gameScore.TotalScore());
