@@ -13,6 +13,7 @@
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/anticheat_monitor.h"
 #include "games/bubbles/world/presentation.h"
+#include "games/common/world/interface_ref.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -32,7 +33,7 @@ public:
 
     std::unique_ptr<BubblePopperDataLocker> settings;
     std::unique_ptr<Match> match;
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     AntiCheatMonitor telemetry;
     Frame frame;
     // The hopper's place under the board, in world units.
