@@ -216,7 +216,7 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
     EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
-    ASSERT_TRUE(player.Tap("End game"));
+    ASSERT_TRUE(player.Tap("Quit"));
     player.Step(10);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
     Value score = player.Score();
@@ -254,7 +254,7 @@ TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
     EXPECT_GT(Store().GetInt("score", 0), 0);
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
-    ASSERT_TRUE(player.Tap("End game"));
+    ASSERT_TRUE(player.Tap("Quit"));
     player.Step(10);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);

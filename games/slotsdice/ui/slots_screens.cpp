@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/hud/game_timer_display.h"
@@ -210,7 +211,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Settings", 22, kCream);
     settingsButton->onClick.Add(screens, [screens] {
-        screens->ApplySettings();
+        screens->ApplySettings(screens->menuSettings);
         screens->settings->SetActive(true);
     });
     menu.Object()->SetActive(false);
@@ -440,75 +441,11 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     end.Object()->SetActive(false);
     game.Object()->SetActive(false);
 
-    // --- The pause panel.
-    // The modal's screen holds the backdrop; the builder hands back its panel.
-    Ui pp = canvas.Modal("Pause");
-    Ui pause(pp.Object()->Parent());
-    screens->pause = Ref(pause.Object());
-    pp.At({0.5f, 0.5f}, {0, 0}, {460, 560});
-    pp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    screens->pauseTitle = TextLabel(pp.Child("TitleBox").At({0.5f, 1}, {0, -40}, {420, 60}), "Title", "GAME PAUSED", 38,
-                                    kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->pauseLeft = TextLabel(pp.Child("LeftBox").At({0.5f, 1}, {0, -110}, {420, 30}), "PauseLeft", "", 19, kDim,
-                                   tivra::TextAlign::Center);
-    Ui toggles = pp.Child("Toggles");
-    toggles.At({0.5f, 1}, {0, -150}, {380, 130});
-    toggles.Column({.gap = 12});
-    screens->pauseSoundToggle = toggles.Toggle("Sound", true);
-    screens->pauseMusicToggle = toggles.Toggle("Music", true);
-    auto resume = FaceButton(pp, "Resume", {0.5f, 0}, {0, 170}, {300, 84},
-                             {.top = Color::Hex(0xfde68a),
-                              .bottom = kGoldDeep,
-                              .radius = 20,
-                              .shadow = true,
-                              .lip = 6,
-                              .lipColor = Color::Hex(0x9a5b00)},
-                             "RESUME", 30, kInk);
-    resume->onClick.Add(screens, [screens] {
-        screens->SaveSettings();
-        if (auto* r = screens->root.TryGet()) {
-            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
-                if (auto* p = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
-                    p->Resume();
-                }
-            }
-        }
-    });
-    auto quit = FaceButton(pp, "End game", {0.5f, 0}, {0, 70}, {240, 64},
-                           Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "End game", 22, kCream);
-    quit->onClick.Add(screens, [screens] {
-        if (auto* r = screens->root.TryGet()) {
-            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
-                if (auto* p = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
-                    p->Quit();
-                }
-            }
-        }
-    });
-    pause.Object()->SetActive(false);
-
-    // --- The settings of the menu.
-    // The modal's screen holds the backdrop; the builder hands back its panel.
-    Ui sp = canvas.Modal("Settings");
-    Ui settings(sp.Object()->Parent());
-    screens->settings = Ref(settings.Object());
-    sp.At({0.5f, 0.5f}, {0, 0}, {460, 480});
-    sp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    TextLabel(sp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {420, 60}), "Title", "SETTINGS", 38, kCream,
-              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    Ui st = sp.Child("Toggles");
-    st.At({0.5f, 1}, {0, -120}, {380, 190});
-    st.Column({.gap = 12});
-    screens->soundToggle = st.Toggle("Sound", true);
-    screens->musicToggle = st.Toggle("Music", true);
-    screens->vibrationToggle = st.Toggle("Vibration", true);
-    auto close = FaceButton(sp, "Close", {0.5f, 0}, {0, 70}, {240, 70},
-                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Close", 24, kCream);
-    close->onClick.Add(screens, [screens] {
-        screens->SaveSettings();
-        screens->settings->SetActive(false);
-    });
-    settings.Object()->SetActive(false);
+    // --- The pause panel and the menu's settings: one panel built twice.
+    BuildSettings(canvas, screens, screens->pauseSettings, true);
+    BuildSettings(canvas, screens, screens->menuSettings, false);
+    screens->pause = screens->pauseSettings.screen;
+    screens->settings = screens->menuSettings.screen;
 
     // --- The rules pages.
     // The modal's screen holds the backdrop; the builder hands back its panel.
@@ -795,7 +732,7 @@ void SlotsScreens::ShowHandOver(bool shown) {}
 void SlotsScreens::ShowPause(bool shown) {
     pause->SetActive(shown);
     if (shown) {
-        ApplySettings();
+        ApplySettings(pauseSettings);
     }
 }
 
@@ -926,45 +863,200 @@ void SlotsScreens::ShiftPage(int by) {
     rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
 }
 
-void SlotsScreens::ApplySettings() {
-    SystemManager* r = root.TryGet();
-    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
-    if (audio) {
-        for (auto* t : {soundToggle.TryGet(), pauseSoundToggle.TryGet()}) {
-            if (t) {
-                t->SetIsOn(!audio->SFXMute(), false);
+void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame) {
+    panel.inGame = inGame;
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
+    Ui screen(p.Object()->Parent());
+    panel.screen = Ref(screen.Object());
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 720.0f : 600.0f});
+    p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    panel.title =
+        TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", inGame ? "PAUSED" : "SETTINGS", 36,
+                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    float y = 86;
+    if (inGame) {
+        panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
+                               tivra::TextAlign::Center);
+        panel.gameTime = TextLabel(p.Child("GameTimeBox").At({0, 1}, {30, -(y + 48)}, {200, 30}), "GameTime", "", 19,
+                                   kCream, tivra::TextAlign::Left, tivra::FontWeight::Black);
+        panel.pauseTime = TextLabel(p.Child("PauseTimeBox").At({1, 1}, {-30, -(y + 48)}, {200, 30}), "PauseTime", "",
+                                    19, kGold, tivra::TextAlign::Right, tivra::FontWeight::Black);
+        y += 92;
+    }
+    auto row = [&](const char* caption, Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute) {
+        TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
+                  kCream, tivra::TextAlign::Left);
+        Ui s = p.Child(std::string(caption) + "Slider");
+        s.At({0, 1}, {30, -(y + 30)}, {270, 48});
+        slider = s.Slider(0, 1, 1);
+        slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        Ui m = p.Child(std::string(caption) + "Mute");
+        m.At({1, 1}, {-24, -(y + 26)}, {140, 56});
+        mute = m.Toggle("Mute", false);
+        mute->label = std::string("Mute ") + caption;
+        mute->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        y += 96;
+    };
+    row("Sound FX", panel.sfx, panel.muteSfx);
+    row("Music", panel.music, panel.muteMusic);
+    Ui v = p.Child("VibrationBox");
+    v.At({0, 1}, {30, -y}, {300, 56});
+    panel.vibration = v.Toggle("Vibration", true);
+    panel.vibration->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    panel.vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
+                                    "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
+    y += 66;
+    if (inGame) {
+        panel.howTo = FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
+                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
+        panel.howTo->onClick.Add(screens, [screens] {
+            auto* r = screens->root.TryGet();
+            screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
+            if (r) {
+                r->CountPress("HowToPlay_InGame");
+            }
+        });
+    }
+    panel.resume = FaceButton(p, inGame ? "Continue" : "Apply", {0.5f, 0}, {0, 100}, {280, 78},
+                              {.top = Color::Hex(0xfde68a),
+                               .bottom = kGoldDeep,
+                               .radius = 20,
+                               .shadow = true,
+                               .lip = 6,
+                               .lipColor = Color::Hex(0x9a5b00)},
+                              inGame ? "Continue" : "Apply", 28, kInk);
+    panel.exit = FaceButton(p, inGame ? "Quit" : "Close", {0.5f, 0}, {0, 28}, {220, 58},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), inGame ? "Quit" : "Close", 22, kCream);
+    SettingsPanel* at = &panel;
+    auto audio = [screens]() -> Tivra3PrimeAppKit::AudioManager* {
+        auto* r = screens->root.TryGet();
+        return r ? r->m_audioManager.TryGet() : nullptr;
+    };
+    auto save = [screens] {
+        if (auto* r = screens->root.TryGet(); r && r->m_prefsManager) {
+            r->m_prefsManager->SaveSettingPrefs();
+        }
+    };
+    panel.muteSfx->onValueChanged.Add(screens, [at, audio, save](bool on) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        if (!on && a->OriginalSFXVolume() == 0) {
+            a->SetOriginalSFXVolume(1);
+            a->SetOriginalVOVolume(1);
+        }
+        a->MuteSFXMixer(on);
+        a->MuteVOMixer(on);
+        at->sfx->SetValue(on ? 0 : a->GetSFXVolume(), false);
+        save();
+    });
+    panel.muteMusic->onValueChanged.Add(screens, [at, audio, save](bool on) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        if (!on && a->OriginalMusicVolume() == 0) {
+            a->SetOriginalMusicVolume(1);
+        }
+        a->MuteMusicMixer(on);
+        at->music->SetValue(on ? 0 : a->GetMusicVolume(), false);
+        save();
+    });
+    panel.sfx->onValueChanged.Add(screens, [at, audio, save, screens](float v) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        at->muteSfx->SetIsOn(v == 0, false);
+        a->SetSFXVolume(v);
+        a->SetVOVolume(v);
+        a->SetOriginalSFXVolume(v);
+        a->SetOriginalVOVolume(v);
+        if (auto* r = screens->root.TryGet()) {
+            r->PlaySound("DiceLock");
+        }
+        save();
+    });
+    panel.music->onValueChanged.Add(screens, [at, audio, save](float v) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        at->muteMusic->SetIsOn(v == 0, false);
+        a->SetMusicVolume(v);
+        a->SetOriginalMusicVolume(v);
+        save();
+    });
+    panel.vibration->onValueChanged.Add(screens, [screens, save](bool on) {
+        if (auto* r = screens->root.TryGet(); r && r->m_vibrationManager) {
+            r->m_vibrationManager->SetHapticsEnabled(on);
+        }
+        save();
+    });
+    panel.resume->onClick.Add(screens, [screens, at] {
+        screens->SaveSettings(*at);
+        if (!at->inGame) {
+            at->screen->SetActive(false);
+            return;
+        }
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    paused->Resume();
+                }
             }
         }
-        for (auto* t : {musicToggle.TryGet(), pauseMusicToggle.TryGet()}) {
-            if (t) {
-                t->SetIsOn(!audio->MusicMute(), false);
+    });
+    panel.exit->onClick.Add(screens, [screens, at] {
+        if (!at->inGame) {
+            screens->SaveSettings(*at);
+            at->screen->SetActive(false);
+            return;
+        }
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    paused->Quit();
+                }
             }
         }
-    }
-    if (auto* v = r ? r->m_vibrationManager.TryGet() : nullptr; v && vibrationToggle) {
-        vibrationToggle->SetIsOn(v->HapticsEnabled(), false);
-    }
+    });
+    screen.Object()->SetActive(false);
 }
 
-void SlotsScreens::SaveSettings() {
+void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
     if (!audio) {
         return;
     }
-    const bool inGame = pause->ActiveSelf();
-    tivra::Toggle* sound = inGame ? pauseSoundToggle.TryGet() : soundToggle.TryGet();
-    tivra::Toggle* music = inGame ? pauseMusicToggle.TryGet() : musicToggle.TryGet();
-    if (sound) {
-        audio->MuteSFXMixer(!sound->IsOn());
-        audio->MuteVOMixer(!sound->IsOn());
+    panel.sfx->SetValue(audio->OriginalSFXVolume(), false);
+    panel.music->SetValue(audio->OriginalMusicVolume(), false);
+    panel.muteSfx->SetIsOn(audio->SFXMute(), false);
+    panel.muteMusic->SetIsOn(audio->MusicMute(), false);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = sdk ? &sdk->GetHaptics() : nullptr;
+    const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
+    panel.vibration->Owner().Parent()->SetActive(canVibrate);
+    panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    if (canVibrate && r->m_vibrationManager) {
+        panel.vibration->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
     }
-    if (music) {
-        audio->MuteMusicMixer(!music->IsOn());
+}
+
+void SlotsScreens::SaveSettings(SettingsPanel& panel) {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (!audio) {
+        return;
     }
-    if (auto* v = r->m_vibrationManager.TryGet(); v && vibrationToggle && !inGame) {
-        v->SetHapticsEnabled(vibrationToggle->IsOn());
-    }
+    // A muted level is kept as 0, so the next launch starts silent too.
+    audio->SetSFXMute(panel.muteSfx->IsOn());
+    audio->SetOriginalSFXVolume(panel.muteSfx->IsOn() ? 0 : panel.sfx->Value());
+    audio->SetMusicMute(panel.muteMusic->IsOn());
+    audio->SetOriginalMusicVolume(panel.muteMusic->IsOn() ? 0 : panel.music->Value());
     if (auto* prefs = r->m_prefsManager.TryGet()) {
         prefs->SaveSettingPrefs();
     }
@@ -1030,13 +1122,13 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseTitle->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
-                pauseLeft->SetText(
-                    paused ? tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
-                                                                      clock->PauseTimeRemainingUnprotected()))
-                           : tivra::Format(
-                                 "No pause time left. The clock runs: {0}",
-                                 Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected())));
+                pauseSettings.title->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
+                pauseSettings.body->SetText(
+                    Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
+                pauseSettings.gameTime->SetText(
+                    "TIME " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected()));
+                pauseSettings.pauseTime->SetText(
+                    "PAUSE " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->PauseTimeRemainingUnprotected()));
             }
         }
         if (auto* p = pauseButton.TryGet()) {

@@ -14,6 +14,7 @@
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
+class Slider;
 class Button;
 class Label;
 class RoundedBox;
@@ -45,6 +46,16 @@ struct ReelView {
     int shownFace = 0;
 };
 
+// The one settings panel, built twice: the menu's settings and the pause panel of a running game.
+struct SettingsPanel {
+    bool inGame = false;
+    tivra::Ref<tivra::SceneObject> screen;
+    tivra::Ref<tivra::Label> title, body, gameTime, pauseTime, vibrationInfo;
+    tivra::Ref<tivra::Slider> sfx, music;
+    tivra::Ref<tivra::Toggle> muteSfx, muteMusic, vibration;
+    tivra::Ref<tivra::Button> resume, exit, howTo;
+};
+
 struct CellView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::RoundedBox> box;
@@ -57,7 +68,7 @@ public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
     tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip;
-    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, pauseLeft, pauseTitle;
+    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
@@ -70,8 +81,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<tivra::Toggle> soundToggle, musicToggle, vibrationToggle;
-    tivra::Ref<tivra::Toggle> pauseSoundToggle, pauseMusicToggle;
+    SettingsPanel menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -108,8 +118,9 @@ private:
     void PressReel(int slot);
     void PressCell(int type);
     void PressTray(int slot);
-    void ApplySettings();
-    void SaveSettings();
+    void ApplySettings(SettingsPanel& panel);
+    void SaveSettings(SettingsPanel& panel);
+    static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
 
     float exclaimLeft = 0;
     float bonusLeft = 0;
