@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/gleam.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
@@ -188,10 +189,35 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             pip.Box({.top = kInk, .bottom = kInk, .radius = 7.5f});
         }
     }
+    // A highlight sweeps the button now and then, in step with every other gleam on screen.
+    auto gleam = [](Ui over, Vec2 size, float travel) {
+        Ui g = over.Child("Gleam");
+        g.At({0.5f, 0.5f}, {0, 0}, size);
+        Ui start = g.Child("From");
+        start.At({0.5f, 0.5f}, {-travel, 0}, {1, 1});
+        Ui end = g.Child("To");
+        end.At({0.5f, 0.5f}, {travel, 0}, {1, 1});
+        Ui shine = g.Child("Shine");
+        shine.At({0.5f, 0.5f}, {-travel, 0}, {46, size.y});
+        auto box = shine.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.15f), .radius = 12});
+        box->raycastTarget = false;
+        tivra::Instantiate([&] {
+            auto* fx = g.Object()->AddComponent<Tivra3PrimeAppKit::GleamFX>();
+            fx->m_GlowFX = Ref<tivra::Graphic>(box.TryGet());
+            fx->m_GlowFXStartPos = Ref(start.Object());
+            fx->m_GlowFXEndPos = Ref(end.Object());
+            fx->m_glowFXColour = Color(1, 1, 1, 0.6f);
+            fx->m_FXAlphaCurve = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.9f);
+            fx->m_glowFXMoveTime = 0.7f;
+            fx->m_repeatFrequency = 2.6f;
+            return fx;
+        });
+    };
     Ui play = column.Child("PlayBox");
     play.At({0.5f, 0}, {0, 330}, {300, 92});
     auto playButton = play.PrimaryButton("PLAY");
     playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    gleam(Ui(&playButton->Owner()), {260, 70}, 120);
     playButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
@@ -607,9 +633,15 @@ void SlotsScreens::Refresh() {
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
     const int allowed = rules.AllowedHands();
-    handsText->SetText(allowed > 0
-                           ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
-                           : tivra::Format("HAND {0}", rules.PlayedHands() + 1));
+    std::string hands = allowed > 0
+                            ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
+                            : tivra::Format("HAND {0}", rules.PlayedHands() + 1);
+    // Score steps earn hands only while no extra-hand roulette runs.
+    if (allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0) {
+        const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
+        hands += tivra::Format("   +1 in {0:N0}", needed);
+    }
+    handsText->SetText(hands);
     std::string tip;
     if (waiting) {
         const int slot = r->ValueStore()->GetInt("last_powerup", 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
@@ -372,6 +373,14 @@ void SystemManager::BonusShown(BonusScoreType type, int value, int accumulated) 
 
 void SystemManager::ExtraHandGained(int allowedHands) {
     View().Exclaim("+1 HAND");
+}
+
+void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int step) {
+    pointsToNextHand = next - current;
+    if (tiersAdvanced > 0) {
+        View().Exclaim(tiersAdvanced == 1 ? "+1 HAND" : tivra::Format("+{0} HANDS", tiersAdvanced));
+    }
+    View().Refresh();
 }
 
 void SystemManager::SummaryCount(const std::string& key) {

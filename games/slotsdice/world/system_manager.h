@@ -90,6 +90,9 @@ public:
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;
     void ExtraHandGained(int allowedHands) override;
+    void TierProgress(int current, int next, int tiersAdvanced, int step) override;
+    // Points still needed for the next hand in the hands-limited game; 0 when none are counted.
+    int pointsToNextHand = 0;
     void SummaryCount(const std::string& key) override;
     float TimeRemaining() override;
     void AddGameTime(float seconds) override;
