@@ -282,6 +282,15 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(2);
     EXPECT_TRUE(player.Find("FILL THE CARD").IsNull());
     EXPECT_FALSE(player.Find("PLAY").IsNull());
+    // The last page of the menu's rules starts the game once the pages are closed.
+    ASSERT_TRUE(player.Tap("How to play"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+    }
+    ASSERT_TRUE(player.Tap("Play"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("POWER-UPS").IsNull());
+    EXPECT_FALSE(player.Called("startGame").empty());
 }
 
 }  // namespace

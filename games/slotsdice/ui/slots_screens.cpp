@@ -120,30 +120,123 @@ Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, V
 struct RulesPage {
     const char* title;
     const char* text;
+    int picture;  // which of the pages' pictures shows with it
 };
 const std::vector<std::vector<RulesPage>>& RuleSets() {
     static const std::vector<std::vector<RulesPage>> sets = {
         {{"SPIN THE REELS",
           "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
-          "a hand."},
+          "a hand.",
+          0},
          {"FILL THE CARD",
           "Lock the hand into one of the scorecard's boxes. Ones to Sixes count their dice; runs, a full house and "
-          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand."},
+          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand.",
+          1},
          {"BONUSES",
           "630 in the top half earns <b>+500</b>. A second five of a kind in a hand pays <b>+500</b>. Fill the "
-          "whole card for <b>+1,000</b> and two points a second left on the clock."},
+          "whole card for <b>+1,000</b> and two points a second left on the clock.",
+          2},
          {"POWER-UPS",
           "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "
-          "die, a wild die, or an eraser for a locked box."}},
-        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly."},
-         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full."}},
-        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill."},
-         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts."}},
+          "die, a wild die, or an eraser for a locked box.",
+          3}},
+        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly.", 0},
+         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full.",
+          1}},
+        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill.", 0},
+         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts.", 2}},
     };
     return sets;
 }
 
+// A small die of the pages' pictures.
+void MiniDie(Ui parent, Vec2 at, int face, bool held, float size = 56) {
+    Ui die = parent.Child("Die");
+    die.At({0.5f, 0.5f}, at, {size, size});
+    auto box = die.Box({.top = face == 6 ? Color::Hex(0xfde68a) : kCream,
+                        .bottom = face == 6 ? kGoldDeep : Color::Hex(0xe6d6b5),
+                        .radius = size / 5,
+                        .borderWidth = held ? 3.0f : 0.0f,
+                        .border = Color::Hex(0xea580c),
+                        .shadow = true});
+    box->raycastTarget = false;
+    if (face >= 0 && face <= 5) {
+        for (int p = 0; p < 9; ++p) {
+            if (kPips[face][p] != '1') {
+                continue;
+            }
+            Ui pip = die.Child("Pip");
+            pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * size * 0.27f, float(1 - p / 3) * size * 0.27f},
+                   {size * 0.18f, size * 0.18f});
+            pip.Box({.top = kInk, .bottom = kInk, .radius = size * 0.09f})->raycastTarget = false;
+        }
+    } else {
+        TextLabel(die, "Word", face == 6 ? "WILD" : "", size * 0.3f, kInk, tivra::TextAlign::Center,
+                  tivra::FontWeight::Black);
+    }
+    if (held) {
+        TextLabel(die.Child("HeldBox").At({0.5f, 0}, {0, -18}, {size, 16}), "Held", "HELD", 14, Color::Hex(0xfb923c),
+                  tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
+}
+
+void MiniCell(Ui parent, Vec2 at, const char* caption, const char* value, bool doubled) {
+    Ui cell = parent.Child("Cell");
+    cell.At({0.5f, 0.5f}, at, {200, 46});
+    tivra::BoxLook look = Panel(Color::Hex(0x6d28d9), Color::Hex(0x4c1d95), 12);
+    if (doubled) {
+        look.border = kGold;
+        look.borderWidth = 3;
+    }
+    cell.Box(look)->raycastTarget = false;
+    TextLabel(cell.Child("C").At({0, 0.5f}, {14, 0}, {110, 46}), "Caption", caption, 16, kCream,
+              tivra::TextAlign::Left);
+    TextLabel(cell.Child("V").At({1, 0.5f}, {-14, 0}, {80, 46}), "Value", value, 18, kGold, tivra::TextAlign::Right,
+              tivra::FontWeight::Black);
+}
+
 }  // namespace
+
+void SlotsScreens::BuildRulesPictures(Ui page, SlotsScreens& screens) {
+    auto area = [&](const char* name) {
+        Ui a = page.Child(name);
+        a.At({0.5f, 1}, {0, -92}, {440, 170});
+        screens.rulesPictures.emplace_back(a.Object());
+        return a;
+    };
+    // Five reels, two of them held for a three of a kind.
+    Ui spin = area("SpinPicture");
+    const int faces[] = {4, 1, 4, 6, 2};
+    for (int i = 0; i < 5; ++i) {
+        MiniDie(spin, {(float(i) - 2) * 70, 14}, faces[i], i == 0 || i == 2);
+    }
+    // Two boxes of the card: one locked, one doubled by the roulette.
+    Ui card = area("CardPicture");
+    MiniCell(card, {0, 40}, "SIXES", "300", false);
+    MiniCell(card, {0, -20}, "SUM", "200 x2", true);
+    // The upper bar filled, paying its bonus.
+    Ui bonus = area("BonusPicture");
+    Ui barBack = bonus.Child("Bar");
+    barBack.At({0.5f, 0.5f}, {0, 30}, {380, 30});
+    barBack.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15})->raycastTarget = false;
+    TextLabel(barBack, "Text", "UPPER 630 / 630", 16, kCream, tivra::TextAlign::Center);
+    Tivra3PrimeCommon::BigNumber(bonus.Child("Plus").At({0.5f, 0.5f}, {0, -30}, {300, 60}), "Plus", "+500", 46,
+                                 Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    // The power-up faces.
+    Ui powers = area("PowerupPicture");
+    const char* words[] = {"EXTRA\nSPIN", "TIP", "WILD", "ERASE"};
+    for (int i = 0; i < 4; ++i) {
+        Ui face = powers.Child("Face");
+        face.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 96, 10}, {84, 96});
+        face.Box({.top = Color::Hex(0xc4b5fd), .bottom = Color::Hex(0x7c3aed), .radius = 14, .shadow = true})
+            ->raycastTarget = false;
+        TextLabel(face, "Word", words[i], 17, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black,
+                  "League Spartan");
+    }
+    for (auto& picture : screens.rulesPictures) {
+        picture->SetActive(false);
+    }
+}
 
 SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto* screens = canvas.Object()->AddComponent<SlotsScreens>();
@@ -478,21 +571,22 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui rp = canvas.Modal("Rules");
     Ui rules(rp.Object()->Parent());
     screens->rules = Ref(rules.Object());
-    rp.At({0.5f, 0.5f}, {0, 0}, {480, 600});
+    rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {440, 60}), "Title", "", 34, kGold,
+    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
                                     tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {420, 300}), "Text", "", 23, kCream,
+    BuildRulesPictures(rp, *screens);
+    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
                                    tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 150}, {200, 30}), "Page", "", 18, kDim,
+    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
                                    tivra::TextAlign::Center);
-    auto prev = FaceButton(rp, "Previous", {0, 0}, {70, 150}, {80, 64},
+    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
-    auto next = FaceButton(rp, "Next", {1, 0}, {-70, 150}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
     next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
-    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 62}, {260, 72},
+    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
                                  .radius = 20,
@@ -500,7 +594,17 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                  .lip = 6,
                                  .lipColor = Color::Hex(0x9a5b00)},
                                 "GOT IT", 28, kInk);
-    rulesPlay->onClick.Add(screens, [screens] { screens->rules->SetActive(false); });
+    screens->rulesPlay = rulesPlay;
+    rulesPlay->onClick.Add(screens, [screens] {
+        // The pages close first; on the last page of the menu's rules the game starts.
+        const bool start = screens->rulesStarts;
+        screens->rules->SetActive(false);
+        if (auto* r = screens->root.TryGet(); r && start) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->StartPressed();
+            }
+        }
+    });
     rules.Object()->SetActive(false);
 
     // --- The scores.
@@ -891,8 +995,20 @@ void SlotsScreens::ShiftPage(int by) {
     const auto& pages = RuleSets()[size_t(rulesSet)];
     page = std::clamp(page + by, 0, int(pages.size()) - 1);
     rulesTitle->SetText(pages[size_t(page)].title);
+    for (size_t i = 0; i < rulesPictures.size(); ++i) {
+        rulesPictures[i]->SetActive(int(i) == pages[size_t(page)].picture);
+    }
     rulesText->SetText(pages[size_t(page)].text);
     rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
+    SystemManager* r = root.TryGet();
+    const bool inMenu = r && r->GetAppState() && r->GetAppState()->m_stateName == "MainMenu";
+    rulesStarts = inMenu && page == int(pages.size()) - 1;
+    if (tivra::Button* b = rulesPlay.TryGet()) {
+        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(rulesStarts ? "PLAY" : "GOT IT");
+        }
+        b->label = rulesStarts ? "Play" : "Got it";
+    }
 }
 
 void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame) {

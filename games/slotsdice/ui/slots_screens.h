@@ -105,7 +105,11 @@ public:
     void SetLightPattern(PatternEffectType type) override;
 
     // The rules pages of a set (0 standard, 1 turbo, 2 daily; another number reads as 0).
+    std::vector<tivra::Ref<tivra::SceneObject>> rulesPictures;
+    tivra::Ref<tivra::Button> rulesPlay;
+    bool rulesStarts = false;
     void ShowRules(int set);
+    static void BuildRulesPictures(tivra::Ui page, SlotsScreens& screens);
     void ShiftPage(int by);
 
 protected:
