@@ -664,11 +664,16 @@ void SlotsScreens::SpinReels() {
     const std::string locks = r->rules->SlotLocks();
     // The reels stop one after another from the left.
     float stop = 0.55f;
+    int spinning = 0;
     for (size_t s = 0; s < reels.size(); ++s) {
         if (s < locks.size() && locks[s] == '0') {
             reels[s].spinLeft = stop;
             stop += 0.16f;
+            ++spinning;
         }
+    }
+    if (spinning > 0) {
+        r->StartSlotLoops(spinning);
     }
 }
 
@@ -1231,6 +1236,7 @@ void SlotsScreens::OnUpdate() {
             landed = true;
             if (r) {
                 r->PlaySound("ReelStop");
+                r->NextSlotLoop();
             }
         }
     }

@@ -42,6 +42,9 @@ public:
     IngameController() { this->m_stateName = "IngameController"; }
     Tivra3PrimeAppKit::StateMachine& IngameStateMachine();
     bool IsPaused();
+    // The final score against the player's bests.
+    ResultType GetResultType();
+    void EndGameAudio() {}
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
     void LateUpdateState() override;

@@ -78,6 +78,12 @@ public:
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
     void PauseMusic(bool pause);
+    // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
+    std::vector<std::string> m_slotLoops{"SlotLoop0", "SlotLoop1", "SlotLoop2", "SlotLoop3", "SlotLoop4"};
+    void StartSlotLoops(int slotCount);
+    void NextSlotLoop();
+    void StopSlotLoops();
+    void PauseSlotLoops(bool pause);
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     // RulesEvents.
@@ -115,6 +121,8 @@ protected:
 
 private:
     bool submitted = false;
+    std::vector<Tivra3PrimeAppKit::AudioHandle> m_slotLoopHandles;
+    int m_currentSlotLoop = 0;
 };
 
 }  // namespace Tivra3PrimeSlotsDice
