@@ -9,6 +9,7 @@
 
 #include "framework/content/game_registry.h"
 #include "games/common/testing/launch_helpers.h"
+#include "framework/core/proto_timer.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -244,6 +245,29 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     }
     EXPECT_FALSE(player.Called("returnToContainer").empty());
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
+    Launch(Record({}), Record({{"Seed", 5}, {"T", "2"}}));
+    Play();
+    ASSERT_TRUE(player.Tap("Reel 1"));
+    ASSERT_TRUE(player.Tap("Spin"));
+    player.Step(2);
+    ASSERT_EQ(Sub(), SubState::Roll);
+    bool endedMidSpin = false;
+    bool outMidSpin = false;
+    for (int i = 0; i < 600 && Sub() != SubState::RoundEnd; ++i) {
+        const SubState before = Sub();
+        player.Step(1);
+        endedMidSpin = endedMidSpin || (before == SubState::Roll && Sub() == SubState::RoundEnd);
+        outMidSpin = outMidSpin || (Sub() == SubState::Roll && Root()->gameTimer->TimeRemainingSeconds() <= 0);
+    }
+    EXPECT_TRUE(outMidSpin) << "the clock ran out while the reels spun";
+    EXPECT_EQ(Sub(), SubState::RoundEnd);
+    EXPECT_FALSE(endedMidSpin);
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::TimeOut));
+    ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
 }
 
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
