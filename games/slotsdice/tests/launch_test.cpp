@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framework/content/game_registry.h"
-#include "games/common/testing/launch_helpers.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -268,6 +268,30 @@ TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
     EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::TimeOut));
     ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+}
+
+TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) {
+    Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
+    Play();
+    EXPECT_FALSE(player.Find("HAND 1 / 1   +1 in 500").IsNull());
+    int pips = 0;
+    for (char c : Dice()) {
+        pips += c == '6' ? 6 : c == '7' ? 0 : c - '0' + 1;
+    }
+    const std::string multipliers = Store().GetString("score_multipliers", "111");
+    int multiplier = 1;
+    for (int k = 0; k < 3; ++k) {
+        if (Store().GetInt("score_multiplier_type" + std::to_string(k), -1) == int(ScoreType::Sum)) {
+            multiplier = multipliers[size_t(k)] - '0';
+        }
+    }
+    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::HandsComplete));
+    // Under 500 points the hand earns no further one, so it was the last.
+    const int expected = pips * 10 * multiplier;
+    EXPECT_EQ(player.Score()["score"].AsInt(), expected);
+    EXPECT_LT(expected, 500) << "the seed's first hand stays under the next hand's step";
 }
 
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
