@@ -21,6 +21,7 @@ namespace Tivra3PrimeSlotsDice::testing {
 namespace {
 
 using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
 using Tivra3PrimeCommon::Testing::Find;
 using Tivra3PrimeCommon::Testing::Record;
 
@@ -294,8 +295,116 @@ TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) 
     EXPECT_LT(expected, 500) << "the seed's first hand stays under the next hand's step";
 }
 
-TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
+// Waits for a control and taps it; false when it never shows.
+bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& label, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+        const Value node = player.Find(label);
+        if (!node.IsNull() && node["control"].StringOr("") != "") {
+            player.Tap(Player::Centre(node));
+            player.Step(2);
+            return true;
+        }
+        player.Step(1);
+    }
+    std::string seen;
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") != "" || node["label"].StringOr("").rfind("Power", 0) == 0) {
+            seen += node["label"].StringOr("") + "(" + node["control"].StringOr("") + ") ";
+        }
+    }
+    ADD_FAILURE() << label << " never showed; on screen: " << seen;
+    return false;
+}
+
+TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    WaitForLock();
+    EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
+    auto next = [&] { return TapWhenShown(player, "Tap to continue"); };
+    auto spin = [&] {
+        EXPECT_TRUE(TapWhenShown(player, "Spin"));
+        player.Step(2);
+        WaitForLock();
+    };
+    // The first tutorial: the clock, the card, holds, spins, the Fives, the doubled Sixes and the upper bonus.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(next());
+    }
+    ASSERT_TRUE(Reel(1) && Reel(2));
+    spin();
+    spin();
+    EXPECT_EQ(Count(Dice(), 4), 3);
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(TapWhenShown(player, "FIVES"));
+    ASSERT_TRUE(next());
+    WaitForLock();
+    EXPECT_EQ(Dice(), "50251");
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(Reel(0) && Reel(3));
+    spin();
+    ASSERT_TRUE(next());
+    spin();
+    EXPECT_EQ(Count(Dice(), 5), 4);
+    ASSERT_TRUE(TapWhenShown(player, "SIXES"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(next());
+    }
+    EXPECT_EQ(Store().GetInt("UpperFullSheet_accumulatedBonusScore", 0), 500);
+    // The second tutorial: the four power-ups and five of a kind.
+    WaitForLock();
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(Reel(0) && Reel(4));
+    spin();
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
+    player.Step(30);
+    WaitForLock();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 4"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(Reel(0) && Reel(1));
+    spin();
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 3: Eraser"));
+    ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Extra spin"));
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
+    ASSERT_TRUE(TapWhenShown(player, "Tip down 3"));
+    ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
+    player.Step(30);
+    WaitForLock();
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Wild die"));
+    ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(TapWhenShown(player, "4 OF A KIND"));
+    ASSERT_TRUE(next());
+    WaitForLock();
+    // Only the Sum is open, without its points; locking it fills the card and ends the run.
+    for (int t = 0; t < 13; ++t) {
+        EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
+    }
+    ASSERT_TRUE(TapWhenShown(player, "SUM"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "2"}}));
     Play();
     ASSERT_TRUE(player.Tap("SUM"));
     player.Step(120);

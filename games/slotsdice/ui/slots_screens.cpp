@@ -344,7 +344,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     g.Add<Tivra3PrimeCommon::FitHeight>();
     Ui top = g.Child("TopBar");
     top.At({0.5f, 1}, {0, -10}, {512, 150});
-    top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
+    screens->topBox = top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     screens->timer = Ref(bar.timer);
     screens->score = Ref(bar.score);
@@ -460,7 +460,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The upper bar, the tray, the spin button.
     Ui barBox = g.Child("UpperBar");
     barBox.At({0.5f, 1}, {0, -400}, {500, 30});
-    barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
+    screens->barBox = barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
     Ui fill = barBox.Child("Fill");
     fill.Rect().anchorMin = {0, 0};
     fill.Rect().anchorMax = {0, 1};
@@ -558,6 +558,41 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         Tivra3PrimeCommon::BigNumber(end.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {520, 160}), "Text", "", 64,
                                      Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     end.Object()->SetActive(false);
+    // The tutorial's dialog: a bubble over the heads-up bar, a continue button, and a shade that lets touches
+    // through to the widgets the script lifts out with a gold rim.
+    Ui tut = game.Child("Tutorial");
+    tut.Fill();
+    screens->tutorial = Ref(tut.Object());
+    Ui shade = tut.Child("Darkness");
+    shade.Fill();
+    screens->darkness =
+        shade.Box({.top = Color(0.03f, 0.01f, 0.08f, 0.45f), .bottom = Color(0.03f, 0.01f, 0.08f, 0.45f), .radius = 0});
+    screens->darkness->raycastTarget = false;
+    Ui bubbleColumn = tut.Child("Column");
+    bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
+    Ui bubble = bubbleColumn.Child("Bubble");
+    bubble.At({0.5f, 1}, {0, -6}, {520, 160});
+    bubble.Box({.top = kCream,
+                .bottom = Color::Hex(0xf3e3c0),
+                .radius = 22,
+                .borderWidth = 3,
+                .border = kGold,
+                .shadow = true});
+    screens->tutorialText = TextLabel(bubble.Child("TextBox").At({0.5f, 1}, {0, -12}, {490, 96}), "Text", "", 19, kInk,
+                                      tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    screens->tutorialContinue =
+        FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
+                   Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 14), "Tap to continue", 17, kCream);
+    screens->tutorialContinue->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (IngamePlayingState* playing = r->PlayingState()) {
+                playing->TutorialTapped();
+            }
+        }
+    });
+    screens->tutorialContinue->Owner().SetActive(false);
+    tut.Object()->SetActive(false);
     game.Object()->SetActive(false);
 
     // --- The pause panel and the menu's settings: one panel built twice.
@@ -762,6 +797,22 @@ void SlotsScreens::Refresh() {
     tooltip->SetText(tip);
     RefreshCells();
     RefreshTray();
+    // The cells and reels were painted afresh: their saved looks are stale.
+    std::erase_if(savedLooks, [&](const auto& entry) {
+        const tivra::RoundedBox* b = entry.first.TryGet();
+        for (const CellView& c : cells) {
+            if (c.box.TryGet() == b) {
+                return true;
+            }
+        }
+        for (const ReelView& reel : reels) {
+            if (reel.face.TryGet() == b) {
+                return true;
+            }
+        }
+        return false;
+    });
+    ApplyHighlights();
 }
 
 void SlotsScreens::RefreshCells() {
@@ -964,6 +1015,96 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     bonusLeft = 1.2f;
     if (r) {
         r->PlaySound("Bonus");
+    }
+}
+
+void SlotsScreens::TutorialText(const std::string& text, bool dark) {
+    tutorial->SetActive(true);
+    tutorialText->SetText(text);
+    if (dark) {
+        darkness->Owner().SetActive(true);
+    }
+}
+
+void SlotsScreens::TutorialHide() {
+    TutorialHighlight({});
+    tutorialContinue->Owner().SetActive(false);
+    tutorial->SetActive(false);
+}
+
+void SlotsScreens::TutorialTap(bool shown) {
+    tutorialContinue->Owner().SetActive(shown);
+}
+
+std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
+    std::vector<tivra::RoundedBox*> boxes;
+    auto add = [&](const tivra::Ref<tivra::RoundedBox>& box) {
+        if (tivra::RoundedBox* b = box.TryGet()) {
+            boxes.push_back(b);
+        }
+    };
+    auto buttonBox = [&](const tivra::Ref<tivra::Button>& button) {
+        if (tivra::Button* b = button.TryGet()) {
+            add(Ref(b->Owner().GetComponent<tivra::RoundedBox>()));
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (name == "Reel " + n) {
+            add(reels[size_t(i)].face);
+        } else if (name == "Tip down " + n) {
+            buttonBox(reels[size_t(i)].tipDown);
+        } else if (name == "Tip up " + n) {
+            buttonBox(reels[size_t(i)].tipUp);
+        }
+    }
+    for (int t = 0; t < 15; ++t) {
+        const bool upper = t < 6;
+        if (name == Label(ScoreType(t)) || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
+            add(cells[size_t(t)].box);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (name == "Power-up " + std::to_string(k + 1)) {
+            buttonBox(trayButtons[size_t(k)]);
+        }
+    }
+    if (name == "Spin") {
+        buttonBox(rollButton);
+    } else if (name == "Upper bar") {
+        add(barBox);
+    } else if (name == "Timer") {
+        add(topBox);
+    }
+    return boxes;
+}
+
+void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
+    for (auto& [box, look] : savedLooks) {
+        if (tivra::RoundedBox* b = box.TryGet()) {
+            b->look = look;
+        }
+    }
+    savedLooks.clear();
+    highlights = targets;
+    Refresh();
+}
+
+void SlotsScreens::ApplyHighlights() {
+    if (highlights.empty() || !tutorial || !tutorial->ActiveSelf()) {
+        return;
+    }
+    const float pulse = 0.6f + 0.4f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
+    for (const std::string& name : highlights) {
+        for (tivra::RoundedBox* box : BoxesOf(name)) {
+            const bool saved = std::any_of(savedLooks.begin(), savedLooks.end(),
+                                           [&](const auto& entry) { return entry.first.TryGet() == box; });
+            if (!saved) {
+                savedLooks.emplace_back(Ref(box), box->look);
+            }
+            box->look.border = kGold.WithAlpha(pulse);
+            box->look.borderWidth = 5;
+        }
     }
 }
 
@@ -1243,6 +1384,7 @@ void SlotsScreens::OnUpdate() {
     if (landed) {
         Refresh();
     }
+    ApplyHighlights();
     if (exclaimLeft > 0) {
         exclaimLeft -= dt;
         if (exclaimLeft <= 0) {

@@ -103,6 +103,16 @@ public:
     void PowerupCollected(PowerupType type, int slot) override;
     void Exclaim(const std::string& text) override;
     void SetLightPattern(PatternEffectType type) override;
+    void TutorialText(const std::string& text, bool darkness) override;
+    void TutorialHide() override;
+    void TutorialTap(bool shown) override;
+    void TutorialHighlight(const std::vector<std::string>& targets) override;
+    tivra::Ref<tivra::SceneObject> tutorial;
+    tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
+    tivra::Ref<tivra::Label> tutorialText;
+    tivra::Ref<tivra::Button> tutorialContinue;
+    std::vector<std::string> highlights;
+    std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
     // The rules pages of a set (0 standard, 1 turbo, 2 daily; another number reads as 0).
     std::vector<tivra::Ref<tivra::SceneObject>> rulesPictures;
@@ -122,6 +132,8 @@ private:
     void PressReel(int slot);
     void PressCell(int type);
     void PressTray(int slot);
+    void ApplyHighlights();
+    std::vector<tivra::RoundedBox*> BoxesOf(const std::string& name);
     void ApplySettings(SettingsPanel& panel);
     void SaveSettings(SettingsPanel& panel);
     static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);

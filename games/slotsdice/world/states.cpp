@@ -345,6 +345,10 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         root.View().ShowGettingReady(true, m_countDownLength);
         root.View().Refresh();
         StartReadyTimer();
+        // A scripted tutorial run skips the countdown.
+        if (root.DataConfig->TUT.Get() == 1) {
+            FinishGettingReady(false);
+        }
         return;
     }
     rules.GenerateHand();
@@ -397,6 +401,11 @@ void IngamePlayingReadyState::PrepareGame() {
     Root().View().ShowGettingReady(false, 0);
     rules.ClearScoreLocks();
     rules.GenerateHand();
+    if (Root().DataConfig->TUT.Get() == 1) {
+        if (IngamePlayingState* playing = Root().PlayingState()) {
+            playing->StartTutorial();
+        }
+    }
     rules.ClearDiceSlots();
     rules.subState = SubState::Ready;
     rules.RollPressed();
@@ -469,14 +478,16 @@ void IngamePlayingHandOverState::EnterState(State* previous) {
 
 void IngamePlayingHandOverState::UpdateState() {
     PlayingRules& rules = Rules();
-    if ((m_handOverTimer && !m_handOverTimer->IsFinished()) || rules.BonusActive() || rules.bar.IsAnimating()) {
+    IngamePlayingState* playing = Root().PlayingState();
+    if ((playing && playing->m_suspendHand) || (m_handOverTimer && !m_handOverTimer->IsFinished()) ||
+        rules.BonusActive() || rules.bar.IsAnimating()) {
         return;
     }
     StateMachine* machine = GetStateMachine();
     if (!machine) {
         return;
     }
-    if (rules.IsAllScoresLocked()) {
+    if (rules.IsAllScoresLocked() && (!playing || playing->IsTutorialComplete())) {
         const bool upperBonus = rules.AccumulatedBonus(BonusScoreType::UpperFullSheet) > 0 ||
                                 rules.PendingBonus(BonusScoreType::UpperFullSheet) > 0;
         rules.SetEndGame(rules.IsAllScoresLockedWithPoints() && upperBonus ? EndGameType::FullHandsComplete

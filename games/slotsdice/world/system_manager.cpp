@@ -450,6 +450,11 @@ void SystemManager::FreezeClock() {
     }
 }
 
+bool SystemManager::TutorialComplete() {
+    IngamePlayingState* playing = PlayingState();
+    return !playing || playing->IsTutorialComplete();
+}
+
 void SystemManager::RequestSubState(SubState state) {
     if (IngamePlayingState* playing = PlayingState()) {
         playing->PlayingStateMachine().SetState(Name(state));

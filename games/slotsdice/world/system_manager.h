@@ -104,6 +104,7 @@ public:
     void AddGameTime(float seconds) override;
     void FreezeClock() override;
     void StopTimerDisplay() override { timerDisplayStopped = true; }
+    bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
     bool timerDisplayStopped = false;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
