@@ -445,12 +445,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, 2}, {60, 40},
                                   Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 10), "-", 24, Color::White());
         reel.tipUp->onClick.Add(screens, [screens, i] {
-            if (auto* r = screens->root.TryGet(); r && r->rules) {
+            if (auto* r = screens->root.TryGet();
+                r && r->rules && screens->Allowed("Tip up " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, true);
             }
         });
         reel.tipDown->onClick.Add(screens, [screens, i] {
-            if (auto* r = screens->root.TryGet(); r && r->rules) {
+            if (auto* r = screens->root.TryGet();
+                r && r->rules && screens->Allowed("Tip down " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, false);
             }
         });
@@ -495,7 +497,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                       .gloss = 0.3f},
                                      "SPIN", 30, kInk);
     screens->rollButton->onClick.Add(screens, [screens] {
-        if (auto* r = screens->root.TryGet()) {
+        if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();
             }
@@ -877,7 +879,7 @@ void SlotsScreens::RefreshTray() {
 
 void SlotsScreens::PressReel(int slot) {
     SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
+    if (!r || !r->rules || !Allowed("Reel " + std::to_string(slot + 1))) {
         return;
     }
     const bool tipping = r->ValueStore()->GetInt("tip_active", 0) == 1;
@@ -895,7 +897,7 @@ void SlotsScreens::PressReel(int slot) {
 
 void SlotsScreens::PressCell(int type) {
     SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
+    if (!r || !r->rules || !Allowed(Label(ScoreType(type)))) {
         return;
     }
     PlayingRules& rules = *r->rules;
@@ -912,7 +914,7 @@ void SlotsScreens::PressCell(int type) {
 
 void SlotsScreens::PressTray(int slot) {
     SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
+    if (!r || !r->rules || !Allowed("Power-up " + std::to_string(slot + 1))) {
         return;
     }
     r->rules->ActivatePowerup(slot);
@@ -1077,6 +1079,13 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
         add(topBox);
     }
     return boxes;
+}
+
+bool SlotsScreens::Allowed(const std::string& name) const {
+    if (!tutorial || !tutorial->ActiveSelf()) {
+        return true;
+    }
+    return std::find(highlights.begin(), highlights.end(), name) != highlights.end();
 }
 
 void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {

@@ -133,6 +133,8 @@ private:
     void PressCell(int type);
     void PressTray(int slot);
     void ApplyHighlights();
+    // While the tutorial talks, only the widgets it lifts out take presses.
+    bool Allowed(const std::string& name) const;
     std::vector<tivra::RoundedBox*> BoxesOf(const std::string& name);
     void ApplySettings(SettingsPanel& panel);
     void SaveSettings(SettingsPanel& panel);
