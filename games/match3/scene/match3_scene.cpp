@@ -294,6 +294,19 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.partyFill = partyFill;
     party.Object()->SetActive(false);
 
+    Ui glowLayer = canvas.Child("Glows");
+    glowLayer.Rect().Stretch();
+    screens.glowLayer = Ref(glowLayer.Object());
+    for (int i = 0; i < 32; ++i) {
+        Ui glow = glowLayer.Child("Glow");
+        glow.At({0, 0}, {0, 0}, {34, 34});
+        glow.Rect().pivot = {0.5f, 0.5f};
+        auto picture = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
+        picture->raycastTarget = false;
+        glow.Object()->SetActive(false);
+        screens.glows.push_back(picture);
+    }
+
     // Messages over the board.
     screens.boardMessage = MakeBanner(hud, "BoardMessage", {0, 10}, {520, 200}, 64);
     screens.countdown = MakeBanner(hud, "Countdown", {0, 10}, {300, 200}, 120);
