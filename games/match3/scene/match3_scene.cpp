@@ -294,6 +294,19 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.partyFill = partyFill;
     party.Object()->SetActive(false);
 
+    Ui shapeRow = hud.Child("Shapes");
+    shapeRow.At({0.5f, 0}, {0, 140}, {7 * 40 + 24, 48});
+    shapeRow.Box(Panel(20));
+    for (int i = 0; i < 7; ++i) {
+        Ui shape = shapeRow.Child("Shape");
+        shape.At({0.5f, 0.5f}, {float(i - 3) * 40, 0}, {34, 34});
+        auto picture = shape.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture");
+        picture->raycastTarget = false;
+        screens.shapes.push_back(picture);
+    }
+    screens.shapeDisplay = Ref(shapeRow.Object());
+    shapeRow.Object()->SetActive(false);
+
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
     screens.glowLayer = Ref(glowLayer.Object());

@@ -233,6 +233,32 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
     if (auto* b = hintButton.TryGet()) {
         b->interactable = true;
     }
+    UpdateValidShapes();
+}
+
+void Match3Screens::UpdateValidShapes() {
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !m || !k) {
+        return;
+    }
+    if (tivra::SceneObject* row = shapeDisplay.TryGet()) {
+        row->SetActive(!k->IS_LEGACY);
+    }
+    const GameplayModel& play = m->Gameplay();
+    const std::vector<GemColor>& removed = play.GetPartyTimeColorsRemoved();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        tivra::Image* shape = shapes[i].TryGet();
+        if (!shape) {
+            continue;
+        }
+        shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
+        const bool out = play.IsPartyTimeActive
+                             ? std::find(removed.begin(), removed.end(), GemColor(int(i))) != removed.end()
+                             : int(i) > int(k->GEM_COLORS) - 1;
+        shape->color = out ? Color(0, 0, 0, 0.85f) : Color::White();
+    }
 }
 
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
@@ -423,6 +449,8 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     }
     if ((t > 0) != isPartyTime) {
         SetPartyColours(t > 0);
+        isPartyTime = t > 0;
+        UpdateValidShapes();
     }
     isPartyTime = t > 0;
     UpdateMultiplierText();
@@ -542,6 +570,7 @@ void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&)
 
 void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
     HideHint();
+    UpdateValidShapes();
 }
 
 void Match3Screens::OnShowTooltipEvent(const ShowTooltipEvent&) {

@@ -73,6 +73,10 @@ public:
     std::vector<tivra::Ref<tivra::Image>> levelDividers;
     // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
     tivra::Ref<tivra::SceneObject> glowLayer;
+    // The colours in play, one shape each: blacked out while a colour is out of play.
+    tivra::Ref<tivra::SceneObject> shapeDisplay;
+    std::vector<tivra::Ref<tivra::Image>> shapes;
+    void UpdateValidShapes();
     std::vector<tivra::Ref<tivra::Image>> glows;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
