@@ -294,6 +294,19 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.partyFill = partyFill;
     party.Object()->SetActive(false);
 
+    Ui stages = hud.Child("StagePips");
+    stages.At({0.5f, 1}, {0, -256}, {7 * 26 + 20, 30});
+    stages.Box(Panel(14));
+    for (int i = 0; i < 7; ++i) {
+        Ui pip = stages.Child("Pip");
+        pip.At({0.5f, 0.5f}, {float(i - 3) * 26, 0}, {16, 16});
+        auto dot = pip.Picture(ArtLibrary::Ui("fx_glow"), "Dot");
+        dot->raycastTarget = false;
+        screens.pips.push_back(dot);
+    }
+    screens.stagePips = Ref(stages.Object());
+    stages.Object()->SetActive(false);
+
     Ui shapeRow = hud.Child("Shapes");
     shapeRow.At({0.5f, 0}, {0, 140}, {7 * 40 + 24, 48});
     shapeRow.Box(Panel(20));

@@ -234,6 +234,7 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
         b->interactable = true;
     }
     UpdateValidShapes();
+    UpdateStageMeterAndPips();
 }
 
 void Match3Screens::UpdateValidShapes() {
@@ -571,6 +572,25 @@ void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&)
 void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
     HideHint();
     UpdateValidShapes();
+    UpdateStageMeterAndPips();
+}
+
+void Match3Screens::UpdateStageMeterAndPips() {
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const bool wrapping = w && w->DataLocker && w->DataLocker->BalanceBoardWrapping;
+    if (tivra::SceneObject* row = stagePips.TryGet()) {
+        row->SetActive(wrapping && m);
+    }
+    if (!wrapping || !m) {
+        return;
+    }
+    const int stage = m->Gameplay()._board->CurrentStage;
+    for (size_t i = 0; i < pips.size(); ++i) {
+        if (tivra::Image* pip = pips[i].TryGet()) {
+            pip->color = int(i) <= stage ? Color::Hex(0x5ef2ff) : Color(1, 1, 1, 0.2f);
+        }
+    }
 }
 
 void Match3Screens::OnShowTooltipEvent(const ShowTooltipEvent&) {

@@ -77,6 +77,10 @@ public:
     tivra::Ref<tivra::SceneObject> shapeDisplay;
     std::vector<tivra::Ref<tivra::Image>> shapes;
     void UpdateValidShapes();
+    // The wrapping mode's board stages, one pip each, lit up to the stage of the board.
+    tivra::Ref<tivra::SceneObject> stagePips;
+    std::vector<tivra::Ref<tivra::Image>> pips;
+    void UpdateStageMeterAndPips();
     std::vector<tivra::Ref<tivra::Image>> glows;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
