@@ -436,8 +436,9 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.165f}, {108, 0}, {204, 76});
     screens.howToWinButton = Button(start, "HowToWinSpot", "How to win", false, {0.5f, 0.085f}, {0, 0}, {204, 68});
     Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
-    badge.At({1, 1}, {-6, -6}, {64, 30});
-    badge.Badge("NEW");
+    badge.At({1, 1}, {10, 12}, {56, 26});
+    badge.Box({.top = Color::Hex(0x3ad08a), .bottom = Color::Hex(0x16a060), .radius = 13, .shadow = true});
+    TextLabel(badge, "Text", "NEW", 15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     screens.howToWinBadge = Ref(badge.Object());
     start.Object()->SetActive(false);
 }
