@@ -68,6 +68,11 @@ struct FakeHost : ClientHost {
     void SubmitFinalScore(std::int32_t score, bool aborted) override { submitted.push_back({score, aborted}); }
     void ReturnToHost(bool isError, const std::string& error) override { returned.push_back({isError, error}); }
     bool HasGame(const std::string& name) override { return name != "missinggametivra3prime"; }
+    std::optional<float> ConfiguredGameTime(const std::string&) override { return configuredTime; }
+    void ShowGlobalMessage(const std::string& text, float seconds) override { messages.push_back(text); }
+    void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override {
+        analytics.push_back({name, event});
+    }
     void LoadRoundGame(const std::string& name, std::uint32_t seed, float remaining) override {
         loads.push_back({name, seed, remaining});
         loaded = true;
@@ -123,6 +128,9 @@ struct FakeHost : ClientHost {
     int framesToPlay = 30;
     int playedFrames = 0;
     std::vector<std::int32_t> scores;
+    std::vector<std::pair<std::string, tivra::Value>> analytics;
+    std::optional<float> configuredTime = 90.0f;
+    std::vector<std::string> messages;
 };
 
 ClientSettings Settings(const tivra::Certificate& certificate) {
@@ -244,6 +252,14 @@ TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
         EXPECT_FALSE(t.host.returned[0].first);
         EXPECT_EQ(t.server->ActedOn(22), 1);
         EXPECT_TRUE(t.host.errors.empty()) << t.host.errors[0].code;
+        // The two reports go to the host as the player leaves.
+        ASSERT_EQ(t.host.analytics.size(), 2u);
+        EXPECT_EQ(t.host.analytics[0].first, "Zovuvaza Tournament Completed");
+        EXPECT_EQ(t.host.analytics[1].first, "Zovuvaza Emoji Report");
+        const tivra::Value& report = t.host.analytics[0].second;
+        EXPECT_EQ(report["Total Players"], tivra::Value(4));
+        EXPECT_EQ(report["End Reason"], tivra::Value("success"));
+        EXPECT_EQ(report["Avg Round Duration"].IsString(), true);
     }
 }
 
@@ -561,15 +577,16 @@ struct ScriptedServer {
     std::uint16_t nextPatch = 1;
 };
 
-TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
+TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsNorWarns) {
     struct Case {
         const char* name;
         float softCloseFromNow;  // 0: unset
         float remaining;
         bool cut;
+        bool warned;  // the game's own 90 s are more than the round has left
     };
-    for (const Case& c :
-         {Case{"unset", 0, 0, false}, Case{"already passed", -5, 10, true}, Case{"far ahead", 200, 0, false}}) {
+    for (const Case& c : {Case{"unset", 0, 0, false, false}, Case{"already passed", -5, 10, true, true},
+                          Case{"far ahead", 200, 0, false, false}}) {
         SCOPED_TRACE(c.name);
         tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
         ScriptedServer server(certificate);
@@ -600,5 +617,24 @@ TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
         }
         EXPECT_EQ(host.cuts.size(), c.cut ? 1u : 0u);
         EXPECT_EQ(client.ClientWasSoftCut(), c.cut);
+        EXPECT_EQ(host.messages, c.warned
+                                     ? std::vector<std::string>{"ROUND ALREADY IN PROGRESS\nGAME TIME WILL BE AFFECTED"}
+                                     : std::vector<std::string>{});
     }
+}
+
+TEST(TournamentClient, TakesAVariablePrizePoolFromTheAcceptance) {
+    Tournament t;
+    t.settings.tournamentInstanceId = "variable-3";
+    SuperTournamentClient& client = t.Client();
+    std::optional<SuperTournamentClient::VariablePrizeInfo> received;
+    client.VariablePrizeDataReceived = [&](const SuperTournamentClient::VariablePrizeInfo& info) { received = info; };
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->PrizeValues, (std::vector<std::string>{"5", "10", "20", "25", "50", "100", "250"}));
+    EXPECT_NE(std::find(received->PrizeValues.begin(), received->PrizeValues.end(), received->SelectedPrize),
+              received->PrizeValues.end());
+    EXPECT_EQ(client.GetVelmaroSelectedPrize(), received->SelectedPrize);
+    EXPECT_EQ(client.VariablePrizeRankCount(), 1);
+    EXPECT_EQ(client.Data().Type, ESuperTournamentType::VariablePrize);
 }

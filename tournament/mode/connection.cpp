@@ -233,6 +233,7 @@ void SuperTournamentClient::HandleReconnect() {
     inGameTimeAccum = 0;
     intergameTimeAccum = 0;
     gainedFocusAt = realTime;
+    analytics.RecordReconnectingTime(gameClock - reconnectStartedAt);
     host.HideErrorWindowCodes({std::string(Catalog::CONNECTION_CODE)});
 }
 
@@ -241,6 +242,7 @@ void SuperTournamentClient::StartReconnectingA() {
         connectionState == EConnectionState::ReconnectingB_ConnectToGameServer) {
         return;
     }
+    analytics.RecordReconnectAttempt();
     reconnectStartedAt = gameClock;
     if (clientState < EClientState::OpenLobby) {
         StartReconnectingB();
@@ -287,7 +289,7 @@ void SuperTournamentClient::HandleDisconnectOnMissState() {
 }
 
 void SuperTournamentClient::ShowTimeOutExit() {
-    endReason = SuperTournamentEndReason::TimeOut;
+    analytics.RecordEndReason(SuperTournamentEndReason::TimeOut, "");
     host.ShowSafeExit(std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_TITLE),
                       std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_MESSAGE),
                       std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_BUTTON_LABEL));

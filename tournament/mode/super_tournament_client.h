@@ -17,6 +17,7 @@
 #include "games/common/tournament/live_round_client.h"
 #include "tournament/mode/client_host.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/super_tournament_analytics.h"
 #include "tournament/protocol/base_message.h"
 #include "tournament/protocol/client_messages.h"
 #include "tournament/protocol/server_messages.h"
@@ -80,7 +81,8 @@ public:
     std::optional<std::int32_t> LocalPlayerScoreOverride() const { return localPlayerScoreOverride; }
     float ApproxLobbyTimeRemaining() const { return approxLobbyTimeRemaining; }
     const std::string& VariablePrizeInfoText() const { return variablePrizeInfo; }
-    SuperTournamentEndReason EndReason() const { return endReason; }
+    SuperTournamentEndReason EndReason() const { return analytics.EndReason(); }
+    SuperTournamentAnalytics& Analytics() { return analytics; }
     int ConnectionAttemptCount() const { return connectionAttemptCount; }
 
     void PlayNow() { playNowRequested = true; }
@@ -97,6 +99,21 @@ public:
     // The round's game is unloaded.
     void GameUnloaded();
     void SendEmoji(std::int32_t emojiId);
+    // The app came back from the background or regained focus.
+    void OnApplicationFocusRegained();
+
+    // A variable-prize tournament's pool: every value, the one selected for this player, and the rank prizes.
+    struct VariablePrizeInfo {
+        std::vector<std::string> PrizeValues;
+        std::string SelectedPrize;
+        std::string TournamentInstanceId;
+        std::vector<std::string> RankPrizes;
+    };
+    const std::vector<std::string>& VelmaroPrizeValues() const { return velmaroPrizeValues; }
+    const std::string& GetVelmaroSelectedPrize() const { return velmaroSelectedPrize; }
+    std::int32_t VariablePrizeRankCount() const { return variablePrizeRankCount; }
+    std::function<void(const VariablePrizeInfo&)> VariablePrizeDataReceived;
+    std::function<void(std::int32_t playerId, std::int32_t emojiId, float)> ReceivedEmoji;
 
     // Leaves: tells the server, closes the link, submits the rank score and hands back to the host.
     void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage);
@@ -253,7 +270,19 @@ private:
     bool endingRoundGame = false;
     std::optional<std::int32_t> localPlayerScoreOverride;
     std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
-    SuperTournamentEndReason endReason = SuperTournamentEndReason::Success;
+    SuperTournamentAnalytics analytics;
+    std::vector<std::string> velmaroPrizeValues;
+    std::string velmaroSelectedPrize;
+    std::int32_t variablePrizeRankCount = 0;
+    void ParseAndSetVariablePrizeInfo(const std::string& json);
+    void WarnIfRoundIsShort(float remaining, const char* failure);
+    TivProtoBroker::SuperTournamentData::EState lastTournamentState = TivProtoBroker::SuperTournamentData::EState::Init;
+    double roundStartTime = 0;
+    bool closeTimeRecorded = false;
+    TimeStamp Now() const;
+    void BringRoundsUpTo(std::int32_t round);
+    void OnTournamentStateChanged();
+    void OnCurrentRoundChanged();
     std::map<int, std::function<void(const TivProtoBroker::SuperTournamentData&)>> updateListeners;
     int lastUpdateListener = 0;
 };
