@@ -167,7 +167,7 @@ struct Tournament {
 
     SuperTournamentClient& Client() {
         if (!client) {
-            client = std::make_unique<SuperTournamentClient>(host, settings);
+            client = std::make_unique<SuperTournamentClient>(host, settings, &delegates);
             client->StartProcess();
         }
         return *client;
@@ -205,6 +205,7 @@ struct Tournament {
     std::unique_ptr<TournamentServer> server;
     FakeHost host;
     ClientSettings settings;
+    GameDelegates delegates;
     std::unique_ptr<SuperTournamentClient> client;
     double now = 500;
 };
@@ -637,4 +638,39 @@ TEST(TournamentClient, TakesAVariablePrizePoolFromTheAcceptance) {
     EXPECT_EQ(client.GetVelmaroSelectedPrize(), received->SelectedPrize);
     EXPECT_EQ(client.VariablePrizeRankCount(), 1);
     EXPECT_EQ(client.Data().Type, ESuperTournamentType::VariablePrize);
+}
+
+TEST(TournamentClient, TheDebugDisconnectsReconnectAfterAFifthOfASecondOrFiveMore) {
+    struct Case {
+        const char* name;
+        bool longer;
+        double after;
+    };
+    for (const Case& c : {Case{"plain", false, 0.2}, Case{"long", true, 5.2}}) {
+        SCOPED_TRACE(c.name);
+        Tournament t;
+        int connects = 0;
+        t.delegates.ConnectingToServer.Add([&](const std::string& address, std::uint16_t port) {
+            EXPECT_EQ(address, "127.0.0.1");
+            EXPECT_EQ(port, t.server->Port());
+            ++connects;
+        });
+        SuperTournamentClient& client = t.Client();
+        ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+        EXPECT_EQ(connects, 1);
+        c.longer ? t.delegates.EmitInjectDisconnectLong() : t.delegates.EmitInjectDisconnect();
+        ASSERT_TRUE(t.RunUntil(
+            [&] { return client.ConnectionState() == EConnectionState::ReconnectingB_ConnectToGameServer; }, 1));
+        const double from = t.now;
+        ASSERT_TRUE(t.RunUntil([&] { return connects == 2; }, 10));
+        EXPECT_NEAR(t.now - from, c.after, 0.05);
+        ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Connected; }, 2));
+    }
+    // A round's start is told to the scene.
+    Tournament t;
+    int starts = 0;
+    t.delegates.StartPlaying.Add([&] { ++starts; });
+    t.host.scores = {1000, 1000};
+    ASSERT_TRUE(t.RunUntil([&] { return t.Client().ClientState() == EClientState::FinalWinner; }));
+    EXPECT_EQ(starts, 2);
 }

@@ -113,6 +113,9 @@ void SuperTournamentClient::ConnectToCurrentEndpoint(std::function<void()> onRet
     if (driver && tivra::Endpoint::Parse(currentEndpoint.address, currentEndpoint.port)) {
         connection = driver->Connect(currentEndpoint);
     }
+    if (delegates) {
+        delegates->EmitConnectingToServer(currentEndpoint.address, currentEndpoint.port);
+    }
     if (!connection.IsCreated()) {
         tivra::Log::Warning("ConnectToCurrentEndpoint error NCO003");
         host.ShowErrorWindow(

@@ -16,8 +16,13 @@ using Catalog = ProtoBrokerErrorCatalog;
 using TState = SuperTournamentData::EState;
 using RoundState = TournamentRoundData::EPlayerRoundState;
 
-SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s)
-    : host(h), settings(std::move(s)), superTournamentData(std::make_unique<SuperTournamentData>()) {
+SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, GameDelegates* d)
+    : host(h), settings(std::move(s)), delegates(d), superTournamentData(std::make_unique<SuperTournamentData>()) {
+    if (delegates) {
+        injectListener = delegates->InjectDisconnect.Add([this] { InjectDisconnect(false); });
+        injectLongListener = delegates->InjectDisconnectLong.Add([this] { InjectDisconnect(true); });
+        debugStartListener = delegates->DebugMenuStartClicked.Add([this] { StartConnecting(); });
+    }
     std::random_device device;
     do {
         localPlayerId = static_cast<std::int32_t>(device() & 0x7fffffff);
@@ -63,6 +68,11 @@ void SuperTournamentClient::OnCurrentRoundChanged() {
 }
 
 SuperTournamentClient::~SuperTournamentClient() {
+    if (delegates) {
+        delegates->InjectDisconnect.Remove(injectListener);
+        delegates->InjectDisconnectLong.Remove(injectLongListener);
+        delegates->DebugMenuStartClicked.Remove(debugStartListener);
+    }
     if (LiveRoundClient::Active() == this) {
         LiveRoundClient::SetActive(nullptr);
     }
@@ -449,6 +459,9 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
     roundFinalScore = 0;
     scoreSubmitted = false;
     ServerTimeToGameTime = -ServerTime();
+    if (delegates) {
+        delegates->EmitStartPlaying();
+    }
     host.HideErrorWindowCodes({std::string(Catalog::GAME_SOFT_TIMEOUT_CODE)});
     const std::string game = d.GameName.empty() ? settings.gameName : d.GameName;
     if (!host.HasGame(game)) {

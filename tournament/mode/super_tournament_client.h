@@ -17,6 +17,7 @@
 #include "games/common/tournament/live_round_client.h"
 #include "tournament/mode/client_host.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/game_delegates.h"
 #include "tournament/mode/super_tournament_analytics.h"
 #include "tournament/protocol/base_message.h"
 #include "tournament/protocol/client_messages.h"
@@ -27,7 +28,9 @@ namespace TivSuperTournament {
 
 class SuperTournamentClient : public Tivra3PrimeCommon::LiveRoundClient {
 public:
-    SuperTournamentClient(ClientHost& host, ClientSettings settings);
+    // `delegates`, when given, is the scene's event hub: the client raises its StartPlaying and ConnectingToServer,
+    // and hears its disconnect requests and the test console's start.
+    SuperTournamentClient(ClientHost& host, ClientSettings settings, GameDelegates* delegates = nullptr);
     ~SuperTournamentClient() override;
     SuperTournamentClient(const SuperTournamentClient&) = delete;
     SuperTournamentClient& operator=(const SuperTournamentClient&) = delete;
@@ -192,6 +195,8 @@ private:
 
     ClientHost& host;
     ClientSettings settings;
+    GameDelegates* delegates = nullptr;
+    int injectListener = -1, injectLongListener = -1, debugStartListener = -1;
 
     // connection
     EConnectionState connectionState = EConnectionState::Init;
