@@ -76,7 +76,13 @@ struct FakeHost : ClientHost {
     void LoadRoundGame(const std::string& name, std::uint32_t seed, float remaining) override {
         loads.push_back({name, seed, remaining});
         loaded = true;
+        loading = true;
         playedFrames = 0;
+    }
+    void RetryRoundGameLoad() override {
+        ++retries;
+        loaded = true;
+        loading = true;
     }
     bool RoundGameLoaded() const override { return loaded; }
     void CutRoundGame(bool soft, std::int32_t score) override { cuts.push_back(soft); }
@@ -87,6 +93,18 @@ struct FakeHost : ClientHost {
 
     // One frame of the round's game: after `framesToPlay` it reports its score and returns.
     void Play(SuperTournamentClient& client) {
+        if (loading) {
+            // The scene comes up a frame after it was asked for, or its bundles fail.
+            loading = false;
+            if (!loadError.empty() && failLoads > 0) {
+                --failLoads;
+                loaded = false;
+                client.OnPrimeError(loadError);
+            } else {
+                client.OnRoundGameLoaded();
+            }
+            return;
+        }
         if (!loaded || !autoplay || ++playedFrames < framesToPlay) {
             return;
         }
@@ -124,6 +142,10 @@ struct FakeHost : ClientHost {
     std::vector<Load> loads;
     std::vector<bool> cuts;
     bool loaded = false;
+    bool loading = false;
+    int failLoads = 0;
+    std::string loadError;
+    int retries = 0;
     bool autoplay = true;
     int framesToPlay = 30;
     int playedFrames = 0;
@@ -603,6 +625,7 @@ TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsNorWarns) {
         for (int frame = 0; frame < 60 * 20; ++frame) {
             now += 1.0 / 60;
             client.Update(now, 1.0f / 60);
+            host.Play(client);
             server.Update(now);
             if (client.Driver()) {
                 ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
@@ -673,4 +696,50 @@ TEST(TournamentClient, TheDebugDisconnectsReconnectAfterAFifthOfASecondOrFiveMor
     t.host.scores = {1000, 1000};
     ASSERT_TRUE(t.RunUntil([&] { return t.Client().ClientState() == EClientState::FinalWinner; }));
     EXPECT_EQ(starts, 2);
+}
+
+TEST(TournamentClient, OffersThreeRetriesOfAGameWhoseBundlesFailAndLeavesOnAnyOtherError) {
+    struct Case {
+        const char* name;
+        std::string error;
+        int failures;
+        int retriesOffered;  // windows with a retry
+        bool plays;
+    };
+    for (const Case& c : {Case{"one failure", "ASSETS_FAILED_TO_LOAD", 1, 1, true},
+                          Case{"four failures", "ASSETS_FAILED_TO_LOAD", 4, 3, false},
+                          Case{"another error", "Unexpected failure in the game", 1, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        Tournament t;
+        t.host.autoplay = false;
+        t.host.loadError = c.error;
+        t.host.failLoads = c.failures;
+        SuperTournamentClient& client = t.Client();
+        ASSERT_TRUE(t.RunUntil([&] { return !t.host.loads.empty(); }));
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            t.Run(0.1);
+            if (!t.host.retry || t.host.errors.empty() || t.host.errors.back().code != "GER001") {
+                break;
+            }
+            auto retry = std::move(t.host.retry);
+            t.host.retry = nullptr;
+            retry();
+        }
+        int offered = 0, windows = 0;
+        for (const auto& e : t.host.errors) {
+            windows += e.code == "GER001";
+            offered += e.code == "GER001" && e.message.find("try again") != std::string::npos;
+        }
+        EXPECT_EQ(offered, c.retriesOffered);
+        EXPECT_EQ(client.ClientState() == EClientState::PlayingGame, c.plays);
+        if (c.error != "ASSETS_FAILED_TO_LOAD") {
+            EXPECT_EQ(windows, 0);
+            ASSERT_EQ(t.host.returned.size(), 1u);
+            EXPECT_EQ(t.host.returned[0], (std::pair<bool, std::string>{true, c.error}));
+            EXPECT_TRUE(t.host.submitted.empty()) << "no rank score on the error road";
+        } else if (!c.plays) {
+            EXPECT_EQ(windows, 4);
+            EXPECT_EQ(client.ClientState(), EClientState::FailedLoadGame);
+        }
+    }
 }

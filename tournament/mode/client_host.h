@@ -108,8 +108,10 @@ public:
     // The round's game: loaded with the round's seed and, for a late start, the time left to play (0: the
     // game's own time). Whether the build has it: a missing one leaves the tournament.
     virtual bool HasGame(const std::string& gameName) { return true; }
+    // The client hears back through OnRoundGameLoaded, or OnPrimeError when the load fails.
     virtual void LoadRoundGame(const std::string& gameName, std::uint32_t seed, float remainingTime) = 0;
     virtual bool RoundGameLoaded() const = 0;
+    // Loads the round's game again with the records it had.
     virtual void RetryRoundGameLoad() {}
     // Ends the round's game: with its working score when the round's soft close passed (`soft`), else as it
     // stands because the server moved on. The game then returns as it would by itself.

@@ -81,4 +81,23 @@ public:
     void Play(const std::string&) {}
 };
 
+// The same for a player token: its result clips, played or sampled at a time, do nothing.
+class FrozenAnimator_PlayerToken : public FrozenAnimator {
+public:
+    void Play_PlayerToken_GreenCheck() {}
+    void Sample_PlayerToken_GreenCheck(float) {}
+    void Play_PlayerToken_RedX() {}
+    void Sample_PlayerToken_RedX(float) {}
+    void Play_PlayerToken_Default() {}
+    void Sample_PlayerToken_Default(float) {}
+    void Play_PlayerToken_Pending() {}
+    void Sample_PlayerToken_Pending(float) {}
+    void Play_PlayerToken_GreenCheck_Snap() {}
+    void Sample_PlayerToken_GreenCheck_Snap(float) {}
+    void Play_PlayerToken_RedX_Snap() {}
+    void Sample_PlayerToken_RedX_Snap(float) {}
+    void Play_PlayerHighlight_GlowPulse() {}
+    void Sample_PlayerHighlight_GlowPulse(float) {}
+};
+
 }  // namespace TivSuperTournament

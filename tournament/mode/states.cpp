@@ -477,11 +477,55 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
         remaining = std::max(0.0f, round->RoundSoftCloseTime - ServerTime());
         remaining = std::floor(std::max(remaining, 10.0f));
     }
+    primeErrorCounter = 0;
     LiveRoundClient::SetActive(this);
     host.LoadRoundGame(game, round ? round->Seed : 0, remaining);
+}
+
+void SuperTournamentClient::OnRoundGameLoaded() {
+    if (clientState != EClientState::LoadingGame) {
+        return;
+    }
     SetClientState(EClientState::PlayingGame);
+    roundWorkingScore = 0;
     isScoreUpdatePending = true;
     UpdateLocalScore(0, false);
+}
+
+void SuperTournamentClient::OnPrimeError(const std::string& errorString) {
+    if (errorString == "ASSETS_FAILED_TO_LOAD" &&
+        (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame)) {
+        ShowFailToLoadGameAndRetry(errorString);
+        return;
+    }
+    // Any other error of the round's game ends the tournament through the host's error road, without a rank score.
+    host.EnsureExitGame();
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
+    CleanupConnection();
+    host.ReturnToHost(true, errorString);
+}
+
+void SuperTournamentClient::ShowFailToLoadGameAndRetry(const std::string& errorString) {
+    SetClientState(EClientState::FailedLoadGame);
+    ++primeErrorCounter;
+    if (primeErrorCounter <= 3) {
+        host.ShowErrorWindow(
+            std::string(Catalog::FAIL_TO_LOAD_GAME_ERROR_MESSAGE), std::string(Catalog::FAIL_TO_LOAD_GAME_ERROR_CODE),
+            errorString, [this] { TryLoadToGameAfterFailed(); }, "");
+    } else {
+        host.ShowErrorWindow(std::string(Catalog::FAIL_TO_LOAD_GAME_QUIT_MESSAGE),
+                             std::string(Catalog::FAIL_TO_LOAD_GAME_ERROR_CODE), errorString, nullptr, "");
+    }
+}
+
+void SuperTournamentClient::TryLoadToGameAfterFailed() {
+    if (clientState != EClientState::FailedLoadGame) {
+        return;
+    }
+    SetClientState(EClientState::LoadingGame);
+    host.RetryRoundGameLoad();
 }
 
 void SuperTournamentClient::EndRoundGame(bool soft) {

@@ -101,6 +101,11 @@ public:
     bool HandleReturnToContainerPre();
     // The round's game is unloaded.
     void GameUnloaded();
+    // The round's game scene is loaded (the host calls it); it then plays.
+    void OnRoundGameLoaded();
+    // An SDK error of the round's game: a failed load may be tried again, anything else ends the tournament.
+    void OnPrimeError(const std::string& errorString);
+    void TryLoadToGameAfterFailed();
     void SendEmoji(std::int32_t emojiId);
     // The app came back from the background or regained focus.
     void OnApplicationFocusRegained();
@@ -190,6 +195,7 @@ private:
     void StartExit();
     void RunExit();
     void EndRoundGame(bool soft);
+    void ShowFailToLoadGameAndRetry(const std::string& errorString);
     bool CheckBlockPregame() const { return gameClock >= blockPregameUntilSeconds; }
     void UpdateLocalScore(std::int32_t score, bool isFinal);
 
@@ -273,6 +279,7 @@ private:
     std::string variablePrizeInfo;
     bool scoreSubmitted = false;
     bool endingRoundGame = false;
+    int primeErrorCounter = 0;
     std::optional<std::int32_t> localPlayerScoreOverride;
     std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
     SuperTournamentAnalytics analytics;
