@@ -743,3 +743,13 @@ TEST(TournamentClient, OffersThreeRetriesOfAGameWhoseBundlesFailAndLeavesOnAnyOt
         }
     }
 }
+
+TEST(TournamentClient, ADebugServerOverrideConnectsWithoutAGameSession) {
+    Tournament t;
+    t.settings.serverOverride = 2;
+    t.settings.overrideRemoteHostAddress = "127.0.0.1";
+    t.settings.overrideRemoteHostPort = t.server->Port();
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+    EXPECT_EQ(t.host.sessionRequests, 0);
+}

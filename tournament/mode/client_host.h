@@ -76,6 +76,11 @@ struct ClientSettings {
     std::int32_t disconnectTimeThreshold = 0;
     std::uint16_t applicationPlatform = 11;
     TivProtoBroker::ESuperTournamentType tournamentType = TivProtoBroker::ESuperTournamentType::None;  // "STTYPE"
+    // The debug settings' server: 0 the backend's game session (always, in a build), 1 this device at port 63979,
+    // 2 the address and port below.
+    int serverOverride = 0;
+    std::string overrideRemoteHostAddress;
+    std::uint16_t overrideRemoteHostPort = 0;
 };
 
 class ClientHost {

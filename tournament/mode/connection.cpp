@@ -43,8 +43,26 @@ void SuperTournamentClient::StartConnectingSub() {
     if (!CreateDriver()) {
         return;
     }
-    gameSessionAttempts = 0;
-    FetchGameSessionThenConnect();
+    if (ShouldConnectToGameLift()) {
+        gameSessionAttempts = 0;
+        FetchGameSessionThenConnect();
+    } else {
+        GetStaticEndpointThenConnect();
+    }
+}
+
+void SuperTournamentClient::GetStaticEndpointThenConnect() {
+    ++connectToStaticEndpointAttempts;
+    if (settings.serverOverride == 2) {
+        currentEndpoint = {settings.overrideRemoteHostAddress, settings.overrideRemoteHostPort};
+    } else {
+        currentEndpoint = {std::string(ProtoBrokerSettings::ServerLocal), ProtoBrokerSettings::ServerPortDev};
+    }
+    std::function<void()> retry;
+    if (connectToStaticEndpointAttempts <= 2) {
+        retry = [this] { GetStaticEndpointThenConnect(); };
+    }
+    ConnectToCurrentEndpoint(retry);
 }
 
 bool SuperTournamentClient::CreateDriver() {

@@ -154,6 +154,8 @@ private:
     void StartConnectingSub();
     bool CreateDriver();
     void FetchGameSessionThenConnect();
+    bool ShouldConnectToGameLift() const { return settings.serverOverride == 0; }
+    void GetStaticEndpointThenConnect();
     void ValidateTournamentThenRefreshEndpoint();
     void ConnectToCurrentEndpoint(std::function<void()> onRetry);
     bool CheckForDisconnect();
@@ -212,6 +214,7 @@ private:
     double startConnectingTime = 0;
     tivra::Endpoint currentEndpoint;
     int gameSessionAttempts = 0;
+    int connectToStaticEndpointAttempts = 0;
     float injectedDelayBeforeReconnecting = 0;
     double reconnectStartedAt = 0;
     int tournamentStatusCheckAttempts = 0;
