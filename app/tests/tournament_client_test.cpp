@@ -753,3 +753,44 @@ TEST(TournamentClient, ADebugServerOverrideConnectsWithoutAGameSession) {
     ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
     EXPECT_EQ(t.host.sessionRequests, 0);
 }
+
+TEST(TournamentClient, KeepsWhatComesDuringARoundsGameInABoundedQueueAndDropsItWithTheLink) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    ScriptedServer server(certificate);
+    FakeHost host;
+    host.autoplay = false;
+    host.port = server.driver->ListeningPort();
+    ClientSettings settings = Settings(certificate);
+    settings.timeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+    SuperTournamentClient client(host, settings);
+    double now = 100;
+    server.LiveRound(client.LocalPlayerId(), 0);
+    client.StartProcess();
+    auto frame = [&] {
+        now += 1.0 / 60;
+        client.Update(now, 1.0f / 60);
+        host.Play(client);
+        server.Update(now);
+        if (client.Driver()) {
+            ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+        }
+    };
+    for (int i = 0; i < 60 * 12 && client.ClientState() != EClientState::PlayingGame; ++i) {
+        frame();
+    }
+    ASSERT_EQ(client.ClientState(), EClientState::PlayingGame);
+    // A message the client has no use for in a game: the server's emoji, which no type carries.
+    for (int i = 0; i < 1030; ++i) {
+        MSG_ServerSendEmoji emoji;
+        emoji.EmojiIndex = i;
+        server.Send(server.links.at(0), static_cast<EPBMessageType>(20), &emoji, now - 1000 + i);
+        if (i % 100 == 0) {
+            frame();
+        }
+    }
+    frame();
+    frame();
+    EXPECT_EQ(client.QueuedIncoming(), SuperTournamentClient::kIncomingMessageQueueSoftCap);
+    client.CleanupConnection();
+    EXPECT_EQ(client.QueuedIncoming(), 0u);
+}
