@@ -794,3 +794,55 @@ TEST(TournamentClient, KeepsWhatComesDuringARoundsGameInABoundedQueueAndDropsItW
     client.CleanupConnection();
     EXPECT_EQ(client.QueuedIncoming(), 0u);
 }
+
+TEST(TournamentClient, AGameSessionThatKeepsFailingOffersRetryTwice) {
+    struct Case {
+        const char* code;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"GAMELIFT_FLEET_CAPACITY_EXCEEDED", "Our servers are at capacity. \nPlease try again in a few minutes."},
+          Case{"NGS003", "Something went wrong on our end. \nPlease try again or check back later."}}) {
+        SCOPED_TRACE(c.code);
+        Tournament t;
+        t.host.sessionError = c.code;
+        t.Client();
+        t.Run(0.1);
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(t.host.retry) << "press " << press;
+            auto retry = std::move(t.host.retry);
+            t.host.retry = nullptr;
+            retry();
+            t.Run(0.1);
+        }
+        EXPECT_EQ(t.host.sessionRequests, 3);
+        ASSERT_EQ(t.host.errors.size(), 3u);
+        EXPECT_FALSE(t.host.retry) << "no fourth request";
+        EXPECT_EQ(t.host.errors[2].code, c.code);
+        EXPECT_EQ(t.host.errors[2].message, c.message);
+    }
+}
+
+TEST(TournamentClient, ALinkLostInARoundOfATournamentThatClosedEndsWithTimeRanOut) {
+    Tournament t;
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PlayingGame; }));
+    t.host.entryStatus = "closed";
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return !t.host.safeExits.empty(); }, 3));
+    EXPECT_EQ(t.host.safeExits[0], "Time ran out!");
+    EXPECT_EQ(t.host.statusChecks, 1);
+    EXPECT_EQ(client.EndReason(), SuperTournamentEndReason::TimeOut);
+    EXPECT_NE(client.ConnectionState(), EConnectionState::Connected);
+}
+
+TEST(TournamentClient, ALinkLostBeforeTheLobbyReconnectsWithoutAskingTheBackend) {
+    Tournament t;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::WaitingForServerHandshake; }));
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }, 5));
+    EXPECT_EQ(t.host.statusChecks, 0);
+    EXPECT_EQ(t.host.sessionRequests, 1);
+}
