@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/net/certificate.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "services/tournament_server.h"
+#include "tournament/mode/client_component.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/codec.h"
 #include "tournament/protocol/globals.h"
@@ -845,4 +850,39 @@ TEST(TournamentClient, ALinkLostBeforeTheLobbyReconnectsWithoutAskingTheBackend)
     ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }, 5));
     EXPECT_EQ(t.host.statusChecks, 0);
     EXPECT_EQ(t.host.sessionRequests, 1);
+}
+
+TEST(TournamentClient, RunsInASceneOnTheEnginesClocksAndClosesItsLinkWithTheScene) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    Tournament t;
+    t.host.scores = {1000, 1000};
+    auto* component = tivra::Engine::Get()
+                          .Scenes()
+                          .CreateScene("Tournament")
+                          .CreateObject("SuperTournamentClient")
+                          ->AddComponent<SuperTournamentClientComponent>();
+    SuperTournamentClient& client = component->Init(t.host, t.settings);
+    client.StartProcess();
+    auto frame = [&] {
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        t.host.Play(client);
+        const double now = tivra::Time::RealtimeSinceStartup();
+        t.server->Update(now);
+        if (client.Driver()) {
+            ASSERT_TRUE(tivra::TlsDriver::PumpTogether({&t.server->Driver(), client.Driver()}, now));
+        }
+    };
+    for (int i = 0; i < 60 * 120 && client.ClientState() != EClientState::FinalWinner; ++i) {
+        frame();
+    }
+    EXPECT_EQ(client.ClientState(), EClientState::FinalWinner);
+    EXPECT_EQ(t.host.loads.size(), 2u);
+    tivra::Destroy(&component->Owner());
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    for (int i = 0; i < 30; ++i) {
+        t.server->Update(tivra::Time::RealtimeSinceStartup() + i);
+    }
+    EXPECT_EQ(t.server->OpenLinks(), 0) << "the link went with the scene";
+    tivra::Engine::Get().Reset();
 }
