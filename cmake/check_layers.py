@@ -13,9 +13,10 @@ BELOW = {
     "sdk": {"engine", "sdk", "framework"},
     "framework": {"engine", "sdk", "framework"},
     "legacy": {"engine", "sdk", "framework", "legacy"},
-    "games/common": {"engine", "sdk", "framework", "legacy", "games/common"},
+    # The live-round seam of games/common reads the tournament's records; the games themselves never do.
+    "games/common": {"engine", "sdk", "framework", "legacy", "tournament/protocol", "games/common"},
     "tournament/mode": {"engine", "sdk", "framework", "legacy", "games/common", "tournament"},
-    "services": {"engine", "services"},
+    "services": {"engine", "tournament/protocol", "services"},
     "tools": {"engine", "tools"},
 }
 
@@ -25,7 +26,6 @@ RUNGS = ["rules", "cards", "world", "ui", "scene"]
 # A game's folders whose name is not a rung, by the rung they stand on. A game without some rungs skips them.
 FOLDERS = {
     "spider": {"hud": "ui"},
-    "pyramid": {"stones": "cards"},
     "blocks": {"model": "rules", "ai": "rules", "view": "world", "screens": "ui"},
     "pool": {"physics": "world", "flow": "world", "shooting": "world", "audio": "world", "table": "world"},
 }
@@ -49,7 +49,7 @@ def allowed(layer):
     if layer in BELOW:
         return BELOW[layer]
     if layer.startswith("games/"):
-        return BELOW["games/common"] | {layer}
+        return (BELOW["games/common"] - {"tournament/protocol"}) | {layer}
     return None  # app/ and anything unlisted may include all
 
 

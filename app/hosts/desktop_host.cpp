@@ -104,6 +104,7 @@ void SendLaunch(const std::shared_ptr<TivProto::GameData>& game, const TivProto:
                 const std::string& apiHost) {
     Value start = preset.startRecord();
     start["Seed"] = seed;
+    game->CompleteStartRecord(preset.joinRecord(), start);
     DebugStartScreen::PendingStartRecord() = start;
     Value load = Value::MakeObject();
     load["gameName"] = game->gameName;

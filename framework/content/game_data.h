@@ -64,6 +64,9 @@ public:
 
     // Lets a game add keys to the join record before the loader hands it on.
     virtual void AppendJoinRecord(tivra::Value& joinRecord) {}
+    // Lets a game complete a start record that the launcher or the desktop host made from a preset, once its seed
+    // is in (a game whose puzzles come with the record draws them here).
+    virtual void CompleteStartRecord(const tivra::Value& joinRecord, tivra::Value& startRecord) const {}
     virtual bool AutoloadThisGame() const { return false; }
     virtual bool AutoloadFirstTournament() const { return false; }
     virtual bool IsTivra2Game() const { return false; }

@@ -477,6 +477,7 @@ void DebugStartScreen::PlayGame(const std::shared_ptr<TivProto::GameData>& gd, V
     }
     // Never 0: a zero seed can't start a game.
     startRecord["Seed"] = 1 + tivra::UnseededRandom::Range(0, 99999);
+    gd->CompleteStartRecord(joinRecord, startRecord);
     Tivra3Prime::SetInstance(nullptr);
     std::shared_ptr<TivProto::GameData> toLoad = gd;
     if (debugTournament && debugTournament->IsSuperTournament) {

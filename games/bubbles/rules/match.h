@@ -50,6 +50,8 @@ struct MatchEvents {
     std::function<void(const std::vector<int>& colors, int points)> colorsCleared;
     std::function<void(int slot, int definitionId, glm::vec2 from)> powerupStored;
     std::function<void(int definitionId, int level)> powerupActivated;
+    // A projectile powerup took a hopper bubble over: its old colour is thrown away from the rack.
+    std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
     std::function<void(const std::string&)> message;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;
@@ -78,7 +80,8 @@ public:
     void Tick(float dt);
 
     // ---- Input ----
-    bool IsInputAllowed() const { return inputAllowed && endReason == GameEndReason::None; }
+    // Still true in the overtime after a timeout, for the aim the player holds; false once the game has ended.
+    bool IsInputAllowed() const { return inputAllowed; }
     bool IsBubbleMoving() const { return flying.has_value(); }
     std::optional<BubbleId> CurrentBubble(bool autoCycle) { return hopper.GetCurrentBubble(autoCycle); }
     // Fires the hopper's current bubble from the muzzle; false when nothing was fired.
@@ -89,7 +92,10 @@ public:
     bool UsePowerup(int inventorySlot, int hopperSlot);
     bool CanAttach(int inventorySlot, int hopperSlot) const;
     void Abort();
-    void Timeout();
+    // The clock ran out. A shot in flight ends the game when it lands; an aim the player still holds gets its
+    // overtime, and EndOvertime ends the game once that aim is let go without a shot.
+    void Timeout(bool playerAiming = false);
+    void EndOvertime();
     // While the player holds an aim at the timeout, the shot flies once the overtime passes "OT".
     bool OvertimeExpired() const;
 
@@ -110,6 +116,8 @@ public:
     GameEndReason EndReason() const { return endReason; }
     std::optional<BubbleId> FlyingBubble() const { return flying; }
     const std::vector<std::optional<int>>& Inventory() const { return inventory; }
+    // The powerups used this round by display name, in the order first used, with their counts.
+    const std::vector<std::pair<std::string, int>>& UsedPowerups() const { return usedPowerups; }
     int CalculateDrop() const;
     // Blitz: the seconds to the next forced drop and the share of the interval gone.
     float BlitzSecondsToDrop() const;
@@ -186,6 +194,7 @@ private:
     GameEndReason endReason = GameEndReason::None;
     std::vector<int> colorsClearedPerShot;
     std::vector<std::optional<int>> inventory;
+    std::vector<std::pair<std::string, int>> usedPowerups;
 
     std::optional<BubbleId> flying;
     float flightSpeed = 0;

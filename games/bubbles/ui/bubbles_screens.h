@@ -14,8 +14,10 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/camera_fit.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
+#include "sdk/api/services.h"
 
 namespace tivra {
 class Button;
@@ -50,6 +52,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
+    tivra::Ref<BoardCameraFit> cameraFit;
+    tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
@@ -66,6 +70,9 @@ public:
     tivra::Ref<tivra::Label> quotaCaption;
     tivra::Ref<tivra::Label> roundLabel;
     tivra::Ref<tivra::Button> pauseButton;
+    // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
+    tivra::Ref<tivra::SceneObject> quotaSpot;
+    tivra::Ref<tivra::SceneObject> pauseSpot;
 
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
@@ -104,6 +111,7 @@ public:
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
     void HideGameplay() override;
+    void HideLayout() override;
     void ShowModePopup(EGameMode mode, std::function<void()> onClose) override;
     void ShowTutorial(std::function<void()> onClose) override;
     void AddPoints(int points) override;
@@ -128,6 +136,16 @@ public:
     // The texts of the mode's popup.
     static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
     static std::string ModeTitle(EGameMode mode);
+    // A shot's floating number: thousands as "1.5K" (at most one decimal, halves up), below that the number.
+    static std::string FlyoutText(int points);
+    // The flyout styles by size of number, ascending: a number takes the last style whose breakpoint is below
+    // it (the first style when none is), or the style its index forces.
+    struct FlyoutStyle {
+        int breakpoint;
+        float scale;
+    };
+    static const std::vector<FlyoutStyle>& FlyoutStyles();
+    static float FlyoutScale(int points, int styleOverride);
 
 protected:
     void OnStart() override;
@@ -141,8 +159,27 @@ private:
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    void PlaceBesideRack();
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
+
+    // The time warnings, each once a round: (seconds left, text).
+    struct TimeWarning {
+        float remainingTime;
+        std::string message;
+        bool triggered = false;
+    };
+    std::vector<TimeWarning> warnings{{60, "One minute left!"}, {10, "Time is running out!"}};
+    float lastRemaining = -1;
+    bool timerStartedShown = false;
+    std::string musicPlaying;
+    bool powerupTipShown = false;
+    // The pop of a burst of flyouts sounds again only after this long (real seconds).
+    double popCooldown = 0.5;
+    double lastPop = -1;
+    void TrackClock();
+    void TrackMood();
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     std::function<void()> popupClosed;
     std::function<void()> nextRound;

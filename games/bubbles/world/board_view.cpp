@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
@@ -85,6 +86,7 @@ void BoardView::Build(Match& m) {
     }
     effects.clear();
     dropping = false;
+    hidden = false;
     Board& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
     pushElapsed = -1;
@@ -137,6 +139,19 @@ void BoardView::Build(Match& m) {
     aimLine = tivra::Ref(line);
     aim->SetActive(false);
     reticle = tivra::Ref(AddSprite(root, "Reticle", "reticle", {0, 0}, 1, kFlightOrder + 1));
+    // The flying bubble's trail, with a point at every bounce; it fades on its own when the bubble lands.
+    tivra::SceneObject* trailObject = root->CreateChild("Trail");
+    auto* t = trailObject->AddComponent<tivra::TrailRenderer>();
+    t->time = 0.25f;
+    t->startWidth = 0.55f;
+    t->endWidth = 0;
+    t->emitting = false;
+    t->sortingOrder = kFlightOrder - 1;
+    trail = tivra::Ref(t);
+    // The pool of bubbles warms up before play, so a full board makes no objects during it.
+    for (BubbleId id = 0; id < 128; ++id) {
+        PieceFor(id);
+    }
     reticle->Owner().SetActive(false);
 
     // The powerup slots beside the rack.
@@ -152,6 +167,7 @@ void BoardView::Build(Match& m) {
 }
 
 void BoardView::SetVisible(bool visible) {
+    hidden = !visible;
     if (frameRoot) {
         frameRoot->SetActive(visible);
     }
@@ -160,6 +176,29 @@ void BoardView::SetVisible(bool visible) {
             p.object->SetActive(false);
         }
     }
+}
+
+float BoardView::CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows) {
+    for (auto it = thresholds.rbegin(); it != thresholds.rend(); ++it) {
+        if (it->rows > emptyRows) {
+            return it->alpha;
+        }
+    }
+    return 1;
+}
+
+void BoardView::Slide(bool in, float seconds) {
+    constexpr float kAway = -26;
+    slideFrom = in ? kAway : Owner().LocalPosition().y;
+    slideTo = in ? 0 : kAway;
+    slideTime = std::max(seconds, 0.01f);
+    slideElapsed = 0;
+    Owner().SetLocalPosition({0, slideFrom, 0});
+}
+
+void BoardView::DragPowerup(int slot, glm::vec2 at) {
+    draggedSlot = slot;
+    draggedAt = at;
 }
 
 BoardView::Piece& BoardView::PieceFor(BubbleId id) {
@@ -259,6 +298,26 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     if (!m) {
         return;
     }
+    // A bomb bursts where it lands; a lightning bolt flashes along the bubbles it strikes.
+    if (m->GetBoard().IsLive(id) && !resolution.MatchPlaces.empty()) {
+        const std::optional<EPowerup> projectile = m->GetBoard().Get(id).Projectile();
+        const glm::vec2 at = resolution.MatchPlaces.front().first;
+        if (projectile == EPowerup::Bomb) {
+            SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
+            SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
+        } else if (projectile == EPowerup::Lightning) {
+            float delay = 0;
+            for (const auto& [place, color] : resolution.MatchPlaces) {
+                SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
+                delay += 0.04f;
+            }
+        }
+    }
+    if (tivra::TrailRenderer* t = trail.TryGet()) {
+        t->Detach();
+        t->emitting = false;
+        trailOf = -1;
+    }
     float delay = 0;
     for (const auto& [at, color] : resolution.MatchPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
@@ -267,6 +326,26 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     }
     for (const auto& [at, color] : resolution.FloaterPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
+    }
+    // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of
+    // the push of the ring before it.
+    const Board& board = m->GetBoard();
+    if (!board.IsLive(id)) {
+        return;
+    }
+    const glm::vec2 hit = board.GridToWorld(board.Get(id).cell);
+    for (const auto& [cell, other] : board.Store()) {
+        if (other == id || other >= int(pieces.size())) {
+            continue;
+        }
+        const glm::vec2 away = board.GridToWorld(cell) - hit;
+        const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+        const int ring = int(distance / m->Config().BubbleSize);
+        if (ring < 1 || ring > 3) {
+            continue;
+        }
+        const float push = 2.2f * std::pow(0.45f, float(ring - 1));
+        pieces[size_t(other)].velocity += SafeNormalize(away) * push;
     }
 }
 
@@ -283,6 +362,9 @@ void BoardView::RowsPushed(int rows, float seconds) {
 }
 
 void BoardView::WallBounce(glm::vec2 point) {
+    if (tivra::TrailRenderer* t = trail.TryGet(); t && t->emitting) {
+        t->AddPosition({point.x, point.y, 0});
+    }
     SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
 }
 
@@ -316,6 +398,15 @@ void BoardView::Quota(const char* what) {
     const std::string w = what;
     quotaFlash = 0.5f;
     quotaFlashColor = w == "success" ? Color::Hex(0x6dff8a) : (w == "reload" ? Color::White() : Color::Hex(0xff6060));
+}
+
+void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
+    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
 }
 
 void BoardView::Shake(float strength) {
@@ -405,7 +496,8 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     bool shown = true;
     if (b.attached) {
         at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
-        shown = !dropping;
+        // Rows still sliding in from above the ceiling stay hidden behind it until they come under it.
+        shown = !dropping && at.y < board.GetFrame().top;
     } else if (m.FlyingBubble() == id) {
         at = b.position;
         order = kFlightOrder;
@@ -431,17 +523,34 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
+    if (b.attached) {
+        // A damped spring pulls a pushed bubble back to its cell.
+        const float step = std::min(dt, 1.0f / 30);
+        p.velocity += (-180.0f * p.offset - 16.0f * p.velocity) * step;
+        p.offset += p.velocity * step;
+        at += p.offset;
+    } else {
+        p.offset = p.velocity = glm::vec2(0);
+    }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
     p.overlay->sortingOrder = order + 1;
-    (void)dt;
 }
 
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
-    if (!m) {
+    if (slideElapsed >= 0) {
+        slideElapsed += dt;
+        const float t = std::clamp(slideElapsed / slideTime, 0.0f, 1.0f);
+        const float eased = slideTo == 0 ? EaseOutCubic(t) : t * t * t;
+        Owner().SetLocalPosition({0, slideFrom + (slideTo - slideFrom) * eased, 0});
+        if (t >= 1) {
+            slideElapsed = -1;
+        }
+    }
+    if (!m || hidden) {
         return;
     }
     if (pushElapsed >= 0) {
@@ -456,6 +565,38 @@ void BoardView::OnLateUpdate() {
         visualGridY = m->GetBoard().GridPosition().y;
     }
     const Hopper& hopper = m->GetHopper();
+    const Board& board = m->GetBoard();
+    // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
+    // full once the game has ended.
+    const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
+    if (emptyRows != cannonRows) {
+        cannonRows = emptyRows;
+        cannonFrom = cannonAlpha;
+        cannonTarget = CannonAlpha(cannonThresholds, emptyRows);
+        cannonElapsed = 0;
+    }
+    if (cannonElapsed >= 0) {
+        cannonElapsed += dt;
+        const float t = cannonFadeTime > 0 ? std::clamp(cannonElapsed / cannonFadeTime, 0.0f, 1.0f) : 1.0f;
+        cannonAlpha = cannonFrom + (cannonTarget - cannonFrom) * t;
+        if (t >= 1) {
+            cannonElapsed = -1;
+        }
+    }
+    // The launcher shows the colour it is loaded with.
+    if (launcher) {
+        if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
+            const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
+            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
+                                                            : Color(0.7f, 0.75f, 0.85f, 1);
+            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha);
+        }
+    }
+    if (rack) {
+        if (auto* plate = rack->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
+            plate->color = Color(1, 1, 1, cannonAlpha);
+        }
+    }
     const int n = std::max(hopper.SlotCount(), 1);
     const float target = -6.28318531f * float(hopper.PositionIndex()) / float(n);
     // The rack turns the short way round to its target.
@@ -464,7 +605,6 @@ void BoardView::OnLateUpdate() {
     if (rack) {
         rack->SetLocalRotation(tivra::AngleAxis(rackAngle * 57.2957795f, Vec3(0, 0, 1)));
     }
-    const Board& board = m->GetBoard();
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
             if (id < int(pieces.size()) && pieces[size_t(id)].object) {
@@ -476,10 +616,38 @@ void BoardView::OnLateUpdate() {
         Refresh(id, p);
         Place(id, p, *m, dt);
     }
+    if (tivra::TrailRenderer* t = trail.TryGet()) {
+        const std::optional<BubbleId> flying = m->FlyingBubble();
+        if (flying && board.IsLive(*flying)) {
+            const glm::vec2 p = board.Get(*flying).position;
+            if (trailOf != *flying) {
+                t->Clear();
+                trailOf = *flying;
+                const Color c = ColorOf(m->Config().ColorOf(board.Get(*flying).colorId));
+                t->startColor = Color(c.r, c.g, c.b, 0.55f);
+                t->endColor = Color(c.r, c.g, c.b, 0);
+            }
+            t->Owner().SetLocalPosition({p.x, p.y, 0});
+            t->emitting = true;
+        } else {
+            t->emitting = false;
+        }
+    }
     for (size_t i = 0; i < slotIcons.size(); ++i) {
         const auto& inventory = m->Inventory();
         const bool held = i < inventory.size() && inventory[i].has_value();
         slotIcons[i]->Owner().SetActive(held && !dropping);
+        tivra::SceneObject& icon = slotIcons[i]->Owner();
+        if (int(i) == draggedSlot) {
+            const glm::vec2 local = draggedAt - inventorySlots[i];
+            icon.SetLocalPosition({local.x, local.y, 0});
+            icon.SetLocalScale(0.95f);
+            slotIcons[i]->sortingOrder = kEffectOrder;
+        } else {
+            icon.SetLocalPosition({0, 0, 0});
+            icon.SetLocalScale(0.78f);
+            slotIcons[i]->sortingOrder = kHopperOrder;
+        }
         if (held) {
             if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*inventory[i])) {
                 slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);

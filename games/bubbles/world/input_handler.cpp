@@ -58,12 +58,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     if (view) {
         const int slot = view->InventorySlotAt(p);
         if (slot >= 0) {
-            if (m->UsePowerup(slot, m->GetHopper().PositionIndex())) {
-                world->telemetry.ReportInput("PowerupTapped",
-                                             Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
-                                             std::to_string(slot));
-            }
             inputStartState = InputStartState::Invalid;
+            PowerupDown(slot, event.position);
             return;
         }
     }
@@ -73,9 +69,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
             const int slot = m->GetHopper().GetClosestPositionIndex(p);
             m->TapHopperSlot(slot);
-            world->telemetry.ReportInput("HopperTapped",
-                                         Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
-                                         std::to_string(slot));
+            world->HopperTapped();
+            world->telemetry.HopperTapped(slot, event.position);
         }
         return;
     }
@@ -87,17 +82,21 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     }
     AimAt(event.position);
     if (isAiming) {
-        world->telemetry.OnDragStart(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+        world->telemetry.AimDragStarted(event.position);
     }
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& event) {
+    if (pointerId && *pointerId == event.finger && selectedPowerup >= 0) {
+        PowerupDrag(event.position);
+        return;
+    }
     if (!pointerId || *pointerId != event.finger || inputStartState == InputStartState::Invalid) {
         return;
     }
     dragInvoker.Process({event.position, event.delta});
     if (isAiming && world) {
-        world->telemetry.OnDrag(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+        world->telemetry.AimDragContinued(event.position);
     }
 }
 
@@ -106,6 +105,10 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
         return;
     }
     pointerId.reset();
+    if (selectedPowerup >= 0) {
+        PowerupUp(event.position);
+        return;
+    }
     if (inputStartState == InputStartState::Invalid) {
         return;
     }
@@ -167,16 +170,96 @@ void InputHandler::OnFire() {
             const std::optional<BubbleId> bubble = m->CurrentBubble(false);
             const int color = bubble ? m->GetBoard().Get(*bubble).colorId : 0;
             if (m->Fire(view->Muzzle(), aimDirection)) {
-                world->telemetry.ReportInput(
-                    "AimFired", Tivra3PrimeCommon::TouchPoint{lastAimInput.x, lastAimInput.y}, "color",
-                    tivra::Format("{0}:{1:0.000},{2:0.000}", color, double(aimDirection.x), double(aimDirection.y)));
+                // The colour's name, or the powerup's for a colourless powerup bubble.
+                std::string name = BubbleName(m->Config(), color);
+                if (name.ends_with(" bubble")) {
+                    name.resize(name.size() - 7);
+                }
+                world->telemetry.AimFired(name, aimDirection, lastAimInput);
             }
         }
     }
     Cancel();
 }
 
+void InputHandler::PowerupDown(int slot, tivra::Vec2 screen) {
+    Match* m = CurrentMatch();
+    if (!m || !m->IsInputAllowed() || slot >= int(m->Inventory().size()) || !m->Inventory()[size_t(slot)]) {
+        return;
+    }
+    selectedPowerup = slot;
+    powerupDragged = false;
+    powerupDownAt = screen;
+    if (world && world->presentation) {
+        world->presentation->PlaySound("PowerupSelected");
+    }
+}
+
+void InputHandler::PowerupDrag(tivra::Vec2 screen) {
+    BoardView* view = board.TryGet();
+    if (!view) {
+        return;
+    }
+    const tivra::Vec2 moved = screen - powerupDownAt;
+    const float threshold = ThresholdModifier() * dragThreshold;
+    if (!powerupDragged && moved.x * moved.x + moved.y * moved.y < threshold * threshold) {
+        return;
+    }
+    if (!powerupDragged && world) {
+        world->telemetry.PowerupDragStarted(screen);
+    } else if (world) {
+        world->telemetry.PowerupDragContinued(screen);
+    }
+    powerupDragged = true;
+    const tivra::Vec3 w3 = WorldAt(screen);
+    // The icon rides a little above the finger, where it can be seen.
+    view->DragPowerup(selectedPowerup, {w3.x, w3.y + 1.0f});
+}
+
+void InputHandler::PowerupUp(tivra::Vec2 screen) {
+    Match* m = CurrentMatch();
+    BoardView* view = board.TryGet();
+    const int slot = selectedPowerup;
+    selectedPowerup = -1;
+    if (view) {
+        view->DragPowerup(-1, {0, 0});
+    }
+    if (!m || !world) {
+        return;
+    }
+    int target = m->GetHopper().PositionIndex();
+    if (powerupDragged) {
+        const tivra::Vec3 w3 = WorldAt(screen);
+        const glm::vec2 p{w3.x, w3.y + 1.0f};
+        target = m->GetHopper().GetClosestPositionIndex(p);
+        const glm::vec2 d = m->GetHopper().SlotPosition(target) - p;
+        if (d.x * d.x + d.y * d.y > 1.0f) {
+            // Let go away from the rack: the powerup goes back to its slot.
+            if (world->presentation) {
+                world->presentation->PlaySound("PowerupDropped");
+            }
+            return;
+        }
+    }
+    if (!powerupDragged) {
+        world->telemetry.PowerupTapped(slot, screen);
+    }
+    const std::optional<int> held = slot < int(m->Inventory().size()) ? m->Inventory()[size_t(slot)] : std::nullopt;
+    const PowerupDefinition* definition = held ? m->Config().GetPowerupDefinition(*held) : nullptr;
+    if (m->UsePowerup(slot, target)) {
+        world->telemetry.PowerupApplied(definition ? definition->DisplayName : "", screen, powerupDragged);
+    } else if (world->presentation) {
+        world->presentation->PlaySound("PowerupError");
+    }
+}
+
 void InputHandler::Cancel() {
+    if (selectedPowerup >= 0) {
+        selectedPowerup = -1;
+        if (BoardView* view = board.TryGet()) {
+            view->DragPowerup(-1, {0, 0});
+        }
+    }
     pointerId.reset();
     if (BoardView* view = board.TryGet()) {
         view->HideAim();

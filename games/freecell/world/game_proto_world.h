@@ -11,6 +11,7 @@
 #include "framework/core/proto_world.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
+#include "games/common/world/interface_ref.h"
 #include "games/freecell/rules/game_logic.h"
 #include "games/freecell/world/game_analytics.h"
 #include "games/freecell/world/presentation.h"
@@ -52,8 +53,9 @@ public:
     GameAnalytics Analytics;
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
-    // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Presentation* presentation = nullptr;
+    // The interface, which its screens set as they wake. Until then, and once they are gone, the world
+    // presents nothing.
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> screens) { presentation = screens; }
     // The deal's generator, made from the start record's seed.
     std::unique_ptr<SeededDraws> Tivra3PrimeRandom;
     // The screen is wider than high: the landscape layout.
@@ -114,6 +116,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Routine WinSequence(bool aborted);
     tivra::Routine LoseSequence(bool aborted);
     tivra::Routine AddTimeBonusPoints(GameScore score);

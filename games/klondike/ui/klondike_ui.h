@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/klondike/world/presentation.h"
 #include "sdk/api/services.h"
@@ -43,7 +44,8 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
         {"openedInstructions_Default", "openedInstructions_AnyCard", "openedInstructions_Daily"}};
 
-    Screens* screens = nullptr;
+    // The screens set themselves as they wake; none in a headless scene.
+    void SetScreens(Tivra3PrimeCommon::InterfaceRef<Screens> shown) { screens = shown; }
     GameRules howToPlayRules = GameRules::Default;
 
     void OnAssetsReady() override;
@@ -61,6 +63,7 @@ public:
     static void SetTutorialSeen(GameRules rules) { kTutorialSeen.Set(int(rules)); }
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     tivra::Routine EndGameSequence(GameScore score);
     void FinishEndSequence();
     GameProtoWorld& GameWorld();

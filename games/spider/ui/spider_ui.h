@@ -10,6 +10,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/spider/world/presentation.h"
 #include "sdk/api/services.h"
@@ -50,7 +51,8 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
         {"openedInstructions_Default", "openedInstructions_Turbo", "openedInstructions_Daily"}};
 
-    Screens* screens = nullptr;
+    // The screens set themselves as they wake; none in a headless scene.
+    void SetScreens(Tivra3PrimeCommon::InterfaceRef<Screens> shown) { screens = shown; }
 
     void OnAssetsReady() override;
     void OnLoadScreenHide() override {}
@@ -68,6 +70,7 @@ public:
     static void SetTutorialSeen(int gameMode) { kTutorialSeen.Set(gameMode); }
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     tivra::Routine EndGameSequence(GameScore score);
     tivra::Routine AddEndGameBonusPoints(GameScore score);
     tivra::Routine WaitGame(double seconds);

@@ -8,6 +8,7 @@
 
 #include "framework/core/data_locker_type.h"
 #include "games/wordwheel/rules/events.h"
+#include "legacy/frame_pump.h"
 
 namespace RotawordTivra3Prime::Model {
 
@@ -29,6 +30,9 @@ private:
 namespace Constants {
 
 enum class LetterSelection { VOWEL = 0, CONSONANT = 1 };
+
+// Game time runs this much faster while the player holds the speed-up.
+constexpr Tivra3PrimeLegacy::RationalNumber SPEED_UP_TIME_SCALE{3, 1};
 
 // Keys and names.
 constexpr const char* DEFAULT_MAIN_PUZZLE = "JOGGING STROLLER";

@@ -1,0 +1,242 @@
+// Whole entries played by touches through the host: a classic game won on the turn buttons and the on-screen
+// keys, then its bonus round solved; a quick solve with its letters-left bonus; three toss-up rounds, one solved;
+// an early end; the results' play-again offer. Scores are worked out by hand from the wedges the wheel lands on.
+
+#include "games/wordwheel/tests/touch_fixture.h"
+#include "games/wordwheel/ui/wheel_view.h"
+
+namespace RotawordTivra3Prime::Client::testing {
+namespace {
+
+const std::string kMain = "A PIECE OF CAKE";
+const std::string kBonus = "BAKE SALE";
+
+Value Blocks(const std::string& main, const std::string& bonus) {
+    Value start = Value::MakeObject();
+    start["M"] = Model::Phrases::BuildDataBlock(main, "PHRASE");
+    start["B"] = Model::Phrases::BuildDataBlock(bonus, "EVENT");
+    return start;
+}
+
+TEST_F(WordWheelTouch, AClassicGameIsWonOnTheButtonsAndKeysThenItsBonusRoundIsSolved) {
+    Launch(0, Blocks(kMain, kBonus));
+    int cash = SpinAndCall('P') * Count(kMain, 'P');
+    cash += SpinAndCall('C') * Count(kMain, 'C');
+    ASSERT_TRUE(Press("BUY A VOWEL"));
+    ASSERT_TRUE(Key('E'));
+    cash -= 250;
+    ASSERT_TRUE(Press("SOLVE"));
+    player.Step(10);
+    // A tap on the board moves the typing to that cell: the last hidden one, then the first again.
+    BoardView* board = Board();
+    ASSERT_NE(board, nullptr);
+    TapCell(13);
+    player.Step(4);
+    EXPECT_EQ(board->CurrentHighlightedCellIndex(), 13);
+    ASSERT_TRUE(Key('K'));
+    player.Step(6);
+    EXPECT_EQ(board->CurrentHighlightedCellIndex(), 0);
+    TypeHidden("A PIECE OF CA E", "PCE");
+    ASSERT_TRUE(Press("Submit"));
+    EXPECT_EQ(Model()->GetScoreModel().Score(), cash);
+    int speed = Model()->GetScoreModel().SpeedScore();
+    // The speed bonus loses 25 for each whole second of choosing and acting.
+    EXPECT_EQ((5000 - speed) % 25, 0);
+    EXPECT_GT(speed, 4000);
+
+    // The bonus round: R S T L N E given, three consonants and a vowel picked on the keys, then solved.
+    for (char pick : {'Z', 'Q', 'X', 'I'}) {
+        ASSERT_TRUE(Key(pick)) << pick;
+        player.Step(6);
+    }
+    TypeHidden(kBonus, "RSTLNE");
+    ASSERT_TRUE(Press("Submit"));
+    PlayUntilScore();
+    Value record = player.Score();
+    EXPECT_EQ(record["score"].IntOr(-1), cash + speed + 1000);
+    EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    EXPECT_EQ(SubScore(record, "MAIN\nROUND"), cash);
+    EXPECT_EQ(SubScore(record, "SPEED\nBONUS"), speed);
+    EXPECT_EQ(SubScore(record, "BONUS\nROUND"), 1000);
+
+    // The results read the same, with thousands grouped, and SUBMIT goes back to the host.
+    EndScreen* end = FindOne<EndScreen>();
+    ASSERT_NE(end, nullptr);
+    player.Step(60 * 6);
+    EXPECT_EQ(Shown(end->_finalScore), EndScreen::FormatScoreValue(cash + speed + 1000));
+    EXPECT_EQ(Shown(end->_classicModeScoreSummary->_mainRoundScore), EndScreen::FormatScoreValue(cash));
+    EXPECT_EQ(Shown(end->_classicModeScoreSummary->_bonusRoundScore), "1,000");
+    EXPECT_EQ(Shown(end->_classicModeScoreSummary->_timeBonus), EndScreen::FormatScoreValue(speed));
+    EXPECT_FALSE(end->_playAgainButton->Owner().ActiveSelf());
+    ASSERT_TRUE(Press("SUBMIT"));
+    EXPECT_TRUE(player.Until("returnToContainer", 10));
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(WordWheelTouch, AQuickSolvePaysAThousandForEveryHiddenConsonantItTypes) {
+    Launch(1, Blocks(kMain, kBonus));
+    int cash = SpinAndCall('P') * Count(kMain, 'P');
+    ASSERT_TRUE(Press("SOLVE"));
+    player.Step(10);
+    TypeHidden(kMain, "P");
+    ASSERT_TRUE(Press("Submit"));
+    player.Step(30);
+    // C twice, F and K were hidden consonants when typed.
+    const int lettersLeft = 4 * 1000;
+    EXPECT_EQ(Model()->GetScoreModel().LettersLeftBonus(), lettersLeft);
+    int speed = Model()->GetScoreModel().SpeedScore();
+    // The bonus puzzle is given up.
+    ASSERT_TRUE(Press("Give up", 90));
+    PlayUntilScore();
+    Value record = player.Score();
+    EXPECT_EQ(record["score"].IntOr(-1), cash + speed + lettersLeft);
+    EXPECT_EQ(SubScore(record, "UNUSED\nCONSONANTS"), lettersLeft);
+    EXPECT_EQ(SubScore(record, "BONUS\nROUND"), 0);
+    EndScreen* end = FindOne<EndScreen>();
+    player.Step(60 * 6);
+    EXPECT_EQ(Shown(end->_quickSolveModeScoreSummary->_lettersLeftValue), "4,000");
+    EXPECT_EQ(Shown(end->_finalScore), EndScreen::FormatScoreValue(cash + speed + lettersLeft));
+}
+
+TEST_F(WordWheelTouch, ThreeTossUpRoundsWithTheFirstSolvedScoreThatRoundsPrize) {
+    Value start = Value::MakeObject();
+    start["TUR"] = "3";
+    start["R1"] = Model::Phrases::BuildDataBlock("BIRTHDAY CAKE", "THING");
+    start["R2"] = Model::Phrases::BuildDataBlock("ROCK AND ROLL", "PHRASE");
+    start["R3"] = Model::Phrases::BuildDataBlock("GOLDEN RETRIEVER", "ANIMAL");
+    Launch(2, start);
+    ASSERT_TRUE(Press("SOLVE!"));
+    player.Step(10);
+    // Whatever the reveals showed by then, every cell still free is typed.
+    BoardView* board = Board();
+    ASSERT_NE(board, nullptr);
+    const std::string solution = "BIRTHDAY CAKE";
+    for (int guard = 0; guard < 20 && !Model()->GetSolveState().IsPuzzleFilled(); ++guard) {
+        int cell = board->CurrentHighlightedCellIndex();
+        ASSERT_GE(cell, 0);
+        ASSERT_TRUE(Key(solution[size_t(cell)]));
+        player.Step(6);
+    }
+    ASSERT_TRUE(Press("Submit"));
+    player.Step(30);
+    int round1 = Model()->GetScoreReport().GetTossupScore(0);
+    EXPECT_GT(round1, 0);
+    // Rounds two and three run out untouched.
+    PlayUntilScore(400);
+    Value record = player.Score();
+    EXPECT_EQ(record["score"].IntOr(-1), round1);
+    EndScreen* end = FindOne<EndScreen>();
+    player.Step(60 * 6);
+    ScoreSummaryTossUp* rounds = end->_tossUpModeScoreSummary.TryGet();
+    ASSERT_NE(rounds, nullptr);
+    EXPECT_EQ(Shown(rounds->_roundScores[0]), EndScreen::FormatScoreValue(round1));
+    EXPECT_EQ(Shown(rounds->_roundScores[1]), "0");
+    EXPECT_EQ(Shown(rounds->_roundScores[2]), "0");
+}
+
+TEST_F(WordWheelTouch, EndingEarlyAbortsWithTheCashSoFar) {
+    Launch(0, Blocks(kMain, kBonus));
+    int cash = SpinAndCall('C') * Count(kMain, 'C');
+    player.Step(60 * 5);
+    ASSERT_TRUE(Press("End game"));
+    player.Step(20);
+    ASSERT_TRUE(Press("End Game"));
+    PlayUntilScore(30);
+    Value record = player.Score();
+    EXPECT_EQ(record["aborted"].StringOr(""), "True");
+    EXPECT_EQ(SubScore(record, "MAIN\nROUND"), cash);
+    player.Step(60 * 4);
+    EndScreen* end = FindOne<EndScreen>();
+    EXPECT_TRUE(end->Shown());
+    ASSERT_TRUE(Press("SUBMIT"));
+    EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+TEST_F(WordWheelTouch, TurnsThatRunOutEndTheGameWithNothingWon) {
+    Value start = Blocks(kMain, kBonus);
+    start["ST"] = "2";
+    start["BT"] = "5";
+    Launch(0, start);
+    // The turn's ring drains on the turn buttons as its timer runs.
+    TurnOptionsView* options = FindOne<TurnOptionsView>();
+    ASSERT_NE(options, nullptr);
+    bool drained = false;
+    for (int frame = 0; frame < 60 * 30 && !drained; frame += 5) {
+        float fill = options->_spinTimerFill->fillAmount;
+        drained = options->Owner().ActiveInHierarchy() && fill > 0.05f && fill < 0.6f;
+        player.Step(5);
+    }
+    EXPECT_TRUE(drained);
+    PlayUntilScore(400);
+    Value record = player.Score();
+    EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    EXPECT_EQ(SubScore(record, "MAIN\nROUND"), 0);
+    EXPECT_EQ(SubScore(record, "BONUS\nROUND"), 0);
+    EXPECT_EQ(record["score"].IntOr(-1), SubScore(record, "SPEED\nBONUS"));
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(WordWheelTouch, APlayAgainTheHostCannotTakeGivesBothButtonsBack) {
+    player.AllowExceptions();
+    Value join = Value::MakeObject();
+    join["FRS"] = "1";
+    join["flavor_fee"] = "2.50";
+    Launch(0, Blocks(kMain, kBonus), join);
+    ASSERT_TRUE(Press("End game"));
+    player.Step(20);
+    ASSERT_TRUE(Press("End Game"));
+    PlayUntilScore(30);
+    player.Step(60 * 6);
+    EndScreen* end = FindOne<EndScreen>();
+    ASSERT_TRUE(end->_playAgainButton->Owner().ActiveSelf());
+    EXPECT_EQ(Shown(end->_playAgainMessage), "$2.50");
+    ASSERT_TRUE(Press("Play again"));
+    player.Step(5);
+    EXPECT_TRUE(end->_playAgainButton->interactable);
+    EXPECT_TRUE(end->_submitButton->interactable);
+    EXPECT_TRUE(player.Logged("play again failed"));
+    ASSERT_TRUE(Press("SUBMIT"));
+    EXPECT_TRUE(player.Until("returnToContainer", 10));
+}
+
+TEST_F(WordWheelTouch, BadRecordValuesEndTheLaunchWithAContainerError) {
+    struct Case {
+        const char* name;
+        const char* gm;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"a main block that is no JSON", "0", "M", "not a block"},
+        {"a mode outside 0 to 3", "7", nullptr, nullptr},
+        {"a toss-up block without letters", "2", "R1", "{\"Solution\":\"???\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player p;
+        Value join = Value::MakeObject();
+        join["GM"] = c.gm;
+        join["SKIPSTART"] = "1";
+        Value start = Value::MakeObject();
+        start["Seed"] = 7;
+        Model::Phrases::CompleteStartRecord(start, std::stoi(c.gm) == 2 ? 2 : 0, 7);
+        if (c.key) {
+            start[c.key] = c.value;
+        }
+        p.Boot();
+        p.Launch(kGame, join, start);
+        ASSERT_TRUE(p.Until("gameReady", 20));
+        // A start without the rules: the player has a best score already.
+        for (int i = 0; i < 60 * 20 && p.Called("containerError").empty(); i += 10) {
+            if (tivra::Button* close = ButtonOf("Close"); close && close->IsInteractable()) {
+                p.Tap(Centre(close->Owner()));
+            }
+            p.Step(10);
+        }
+        EXPECT_EQ(p.Called("containerError").size(), 1u);
+        EXPECT_TRUE(p.Called("scoreUpdate").empty());
+    }
+}
+
+}  // namespace
+}  // namespace RotawordTivra3Prime::Client::testing
