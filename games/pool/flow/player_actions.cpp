@@ -130,10 +130,10 @@ void PoolWorld::TweenAimTowards(Vec2 screen) {
     if (!cueBall || !TablePointAt(screen, p)) {
         return;
     }
-    aimTween = {.running = true,
-                .from = CueRotation(),
-                .to = RotationTowards(cueBall->Owner().Position(), p),
-                .seconds = timeToRepositionCueInTopView};
+    lastAimTween = {.running = true,
+                    .from = CueRotation(),
+                    .to = RotationTowards(cueBall->Owner().Position(), p),
+                    .seconds = timeToRepositionCueInTopView};
 }
 
 void PoolWorld::TurnLikeAWheel(Vec2 previous, Vec2 screen) {
@@ -150,15 +150,20 @@ void PoolWorld::TurnLikeAWheel(Vec2 previous, Vec2 screen) {
     if (glm::dot(a, a) * glm::dot(b, b) >= 1e-30f) {
         swept = tivra::exact::Atan2(a.x * b.y - a.y * b.x, glm::dot(a, b)) * 180 / 3.14159265f;
     }
-    const GestureAccelerationTuning& g = t->config.controls2D_wheel;
+    const GestureAccelerationTuining& g = t->config.controls2D_wheel;
     const float k = g.aimSensitivityIn2d_acceleration.Evaluate(
         std::min(std::abs(swept / std::max(g.accelerationMaxMagnitude, 1e-6f)), 1.0f));
     const float turn = swept * g.aimSensitivityIn2d * k;
     SetAim(CueRotation() - turn);
-    rotationMarkerShown = true;
+    ShowRotationOnCueBall(true);
+    SetRotationImageRotation(CueRotation(), -turn);
+}
+
+void PoolWorld::SetRotationImageRotation(float rotation, float delta) {
+    rotationMarkerRotation = rotation;
     // The marker shows which way the cue turns; a hair of a turn keeps the last.
-    if (std::abs(turn) > 0.35f) {
-        rotationMarkerMirrored = turn > 0;
+    if (std::abs(delta) > 0.35f) {
+        rotationMarkerMirrored = delta < 0;
     }
 }
 
@@ -172,7 +177,7 @@ void PoolWorld::OnPointerDownToAim(Vec2 screen) {
     if (!CanAimFromAbove()) {
         return;
     }
-    aimTween.running = false;
+    lastAimTween.running = false;
     ReportControl("cameraAim", screen, 0);
     if (!input.IsRotationControls.Value()) {
         TweenAimTowards(screen);
@@ -190,7 +195,7 @@ void PoolWorld::OnPointerDragToAim(Vec2 screen) {
         return;
     }
     ReportControl("cameraAim", screen, 1);
-    aimTween.running = false;
+    lastAimTween.running = false;
     if (input.IsRotationControls.Value()) {
         TurnLikeAWheel(previous, screen);
     } else {
@@ -206,7 +211,7 @@ void PoolWorld::OnPointerDragToAim(Vec2 screen) {
 }
 
 void PoolWorld::OnPointerUpToAim(Vec2 screen) {
-    rotationMarkerShown = false;
+    ShowRotationOnCueBall(false);
     const bool tap = !aimDragging || tivra::Time::UnscaledNow() - aimDragStart < 0.1;
     aimDragging = false;
     if (IsTopView() && tap && CanAimFromAbove()) {

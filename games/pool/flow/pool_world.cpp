@@ -372,12 +372,13 @@ tivra::Routine PoolWorld::RackDrop() {
 void PoolWorld::OnUpdate() {
     clock.Tick(double(tivra::Time::UnscaledDeltaTime()));
     // The aim's tween from a tap from above: the two numbers in between, not the shorter way round, eased out.
-    if (aimTween.running) {
-        aimTween.elapsed += tivra::Time::DeltaTime();
-        const float t = aimTween.seconds > 0 ? std::clamp(aimTween.elapsed / aimTween.seconds, 0.0f, 1.0f) : 1.0f;
+    if (lastAimTween.running) {
+        lastAimTween.elapsed += tivra::Time::DeltaTime();
+        const float t =
+            lastAimTween.seconds > 0 ? std::clamp(lastAimTween.elapsed / lastAimTween.seconds, 0.0f, 1.0f) : 1.0f;
         const float eased = 1 - (1 - t) * (1 - t);
-        SetAim(t >= 1 ? aimTween.to : aimTween.from + (aimTween.to - aimTween.from) * eased);
-        aimTween.running = t < 1;
+        SetAim(t >= 1 ? lastAimTween.to : lastAimTween.from + (lastAimTween.to - lastAimTween.from) * eased);
+        lastAimTween.running = t < 1;
     }
 }
 

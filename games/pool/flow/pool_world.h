@@ -150,9 +150,12 @@ public:
     // From above, a tap turns the cue towards the point over this long.
     float timeToRepositionCueInTopView = 0.15f;
     // The top view's wheel marker on the cue ball while a finger turns the cue round it (the rotation controls),
-    // and which way it last turned (mirrored when the aim turned back).
+    // turned with the cue and mirrored when the aim last turned back by more than a hair.
+    void ShowRotationOnCueBall(bool show) { rotationMarkerShown = show; }
+    void SetRotationImageRotation(float rotation, float delta);
     bool rotationMarkerShown = false;
     bool rotationMarkerMirrored = false;
+    float rotationMarkerRotation = 0;
     void SetPaused(bool paused);
     bool IsPaused() const { return clock.IsPaused(); }
     void Abort();
@@ -293,7 +296,7 @@ private:
     struct AimTween {
         bool running = false;
         float from = 0, to = 0, seconds = 0, elapsed = 0;
-    } aimTween;
+    } lastAimTween;
 };
 
 }  // namespace Tivra3PrimePool

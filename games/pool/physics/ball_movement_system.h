@@ -38,7 +38,7 @@ public:
 // The top view's wheel: a finger dragged round the cue ball turns the cue by the angle it sweeps, times the
 // sensitivity and the acceleration curve's value at the sweep against its largest magnitude (a slow finger turns
 // it finer).
-struct GestureAccelerationTuning {
+struct GestureAccelerationTuining {
     float aimSensitivityIn2d = 0.7f;
     tivra::AnimationCurve aimSensitivityIn2d_acceleration{{{0, 0.35f, 0, 0}, {1, 1, 0, 0}}};
     float accelerationMaxMagnitude = 0.02f;
@@ -61,7 +61,7 @@ struct PhysicsConfig {
     float cueBallVelocityBoostThreshold = 5;
     float boostedFixedDeltaTime = 0.0025f;
     float extreamFixedDeltaTime = 0.001f;
-    GestureAccelerationTuning controls2D_wheel;
+    GestureAccelerationTuining controls2D_wheel;
     // Fast-forward by the mean energy of the moving balls: crawling balls finish sooner.
     float GetFastForwardForEnergyLevel(float energy) const;
 };

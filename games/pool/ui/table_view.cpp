@@ -247,7 +247,7 @@ void TableView::OnLateUpdate() {
         if (shown) {
             // Flat on the cloth round the ball, turned with the cue; mirrored when the cue turns back.
             marker->SetLocalPosition({cueBall.x, 0.003f, cueBall.z});
-            marker->SetLocalRotation(glm::angleAxis(glm::radians(w->CueRotation()), Vec3(0, 1, 0)) *
+            marker->SetLocalRotation(glm::angleAxis(glm::radians(w->rotationMarkerRotation), Vec3(0, 1, 0)) *
                                      glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
             marker->SetLocalScale({w->rotationMarkerMirrored ? -1.0f : 1.0f, 1, 1});
         }
