@@ -390,6 +390,11 @@ void BoardView::DropLine(int rows, bool instantly) {
         // The losing line warms as the board nears it.
         const int state = std::clamp(rowsBeforeLosing, 0, 3);
         static const unsigned kStates[] = {0xff3b3b, 0xff8a3b, 0xffd23b, 0x7fd6ff};
+        // A bubble at the line makes it pulse; the same state again keeps the pulse where it is.
+        if (state != losingState) {
+            losingState = state;
+            losingPulse = 0;
+        }
         losingLine->color = ColorOf(kStates[state], state == 3 ? 0.55f : 0.9f);
     }
 }
@@ -655,6 +660,11 @@ void BoardView::OnLateUpdate() {
                     std::string(PowerupName(d->Powerup)) + " powerup";
             }
         }
+    }
+    if (losingLine && losingState == 0) {
+        losingPulse += dt;
+        const float wave = 0.5f + 0.5f * std::cos(losingPulse * 6.28318531f / 1.0f);
+        losingLine->color = Color(1, 0.23f + 0.5f * wave, 0.23f + 0.5f * wave, 0.95f);
     }
     if (dropLine) {
         dropLineY += (dropLineTarget - dropLineY) * std::min(1.0f, dt * 8);

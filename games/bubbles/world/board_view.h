@@ -126,6 +126,8 @@ private:
     bool hidden = false;
     int draggedSlot = -1;
     int cannonRows = -1;
+    int losingState = -1;
+    float losingPulse = 0;
     float cannonFrom = 1, cannonTarget = 1, cannonAlpha = 1, cannonElapsed = -1;
     float slideFrom = 0, slideTo = 0, slideTime = 0, slideElapsed = -1;
     glm::vec2 draggedAt{0};
