@@ -414,6 +414,11 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
     SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
 }
 
+void BoardView::HopperReloaded(float seconds) {
+    reloadTime = std::max(seconds, 0.01f);
+    reloadElapsed = 0;
+}
+
 void BoardView::Shake(float strength) {
     if (tivra::CameraShake* s = shake.TryGet()) {
         s->StartShake(strength);
@@ -518,7 +523,13 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
             shown = false;
         } else {
             const int n = std::max(hopper.SlotCount(), 1);
-            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle;
+            if (reloadElapsed >= 0) {
+                // Revealed in turn from the top, as the spin passes them.
+                const int turn = (slot - hopper.PositionIndex() + n) % n;
+                shown = reloadElapsed >= reloadTime * float(turn) / float(n);
+            }
+            const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
+            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
             at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * hopper.distance;
             scale = slot == hopper.PositionIndex() ? 0.95f : hopper.SlotScale();
             order = kHopperOrder;
@@ -607,8 +618,15 @@ void BoardView::OnLateUpdate() {
     // The rack turns the short way round to its target.
     float diff = std::remainder(target - rackAngle, 6.28318531f);
     rackAngle += diff * std::min(1.0f, dt * 14);
+    if (reloadElapsed >= 0) {
+        reloadElapsed += dt;
+        if (reloadElapsed >= reloadTime) {
+            reloadElapsed = -1;
+        }
+    }
     if (rack) {
-        rack->SetLocalRotation(tivra::AngleAxis(rackAngle * 57.2957795f, Vec3(0, 0, 1)));
+        const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
+        rack->SetLocalRotation(tivra::AngleAxis((rackAngle + spin) * 57.2957795f, Vec3(0, 0, 1)));
     }
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
