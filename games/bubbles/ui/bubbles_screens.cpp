@@ -475,9 +475,12 @@ void BubblesScreens::BoardReady(Match& m) {
             s->PlaySound("RowDrop", 0.15f);
         }
     };
-    e.hopperReloaded = [self] {
+    e.hopperReloaded = [self, b] {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("HopperReload");
+        }
+        if (BoardView* v = b.TryGet()) {
+            v->HopperReloaded(0.25f);
         }
     };
     e.hopperRotated = [self] {

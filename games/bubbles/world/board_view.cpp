@@ -390,6 +390,11 @@ void BoardView::DropLine(int rows, bool instantly) {
         // The losing line warms as the board nears it.
         const int state = std::clamp(rowsBeforeLosing, 0, 3);
         static const unsigned kStates[] = {0xff3b3b, 0xff8a3b, 0xffd23b, 0x7fd6ff};
+        // A bubble at the line makes it pulse; the same state again keeps the pulse where it is.
+        if (state != losingState) {
+            losingState = state;
+            losingPulse = 0;
+        }
         losingLine->color = ColorOf(kStates[state], state == 3 ? 0.55f : 0.9f);
     }
 }
@@ -407,6 +412,11 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
     }
     const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
     SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
+}
+
+void BoardView::HopperReloaded(float seconds) {
+    reloadTime = std::max(seconds, 0.01f);
+    reloadElapsed = 0;
 }
 
 void BoardView::Shake(float strength) {
@@ -513,7 +523,13 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
             shown = false;
         } else {
             const int n = std::max(hopper.SlotCount(), 1);
-            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle;
+            if (reloadElapsed >= 0) {
+                // Revealed in turn from the top, as the spin passes them.
+                const int turn = (slot - hopper.PositionIndex() + n) % n;
+                shown = reloadElapsed >= reloadTime * float(turn) / float(n);
+            }
+            const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
+            const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
             at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * hopper.distance;
             scale = slot == hopper.PositionIndex() ? 0.95f : hopper.SlotScale();
             order = kHopperOrder;
@@ -602,8 +618,15 @@ void BoardView::OnLateUpdate() {
     // The rack turns the short way round to its target.
     float diff = std::remainder(target - rackAngle, 6.28318531f);
     rackAngle += diff * std::min(1.0f, dt * 14);
+    if (reloadElapsed >= 0) {
+        reloadElapsed += dt;
+        if (reloadElapsed >= reloadTime) {
+            reloadElapsed = -1;
+        }
+    }
     if (rack) {
-        rack->SetLocalRotation(tivra::AngleAxis(rackAngle * 57.2957795f, Vec3(0, 0, 1)));
+        const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
+        rack->SetLocalRotation(tivra::AngleAxis((rackAngle + spin) * 57.2957795f, Vec3(0, 0, 1)));
     }
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
@@ -655,6 +678,11 @@ void BoardView::OnLateUpdate() {
                     std::string(PowerupName(d->Powerup)) + " powerup";
             }
         }
+    }
+    if (losingLine && losingState == 0) {
+        losingPulse += dt;
+        const float wave = 0.5f + 0.5f * std::cos(losingPulse * 6.28318531f / 1.0f);
+        losingLine->color = Color(1, 0.23f + 0.5f * wave, 0.23f + 0.5f * wave, 0.95f);
     }
     if (dropLine) {
         dropLineY += (dropLineTarget - dropLineY) * std::min(1.0f, dt * 8);

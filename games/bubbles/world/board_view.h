@@ -71,6 +71,8 @@ public:
     void DropLine(int rows, bool instantly);
     void Quota(const char* what);
     void Shake(float strength);
+    // A new hopper load: the rack spins once round and shows its bubbles one after another.
+    void HopperReloaded(float seconds);
     // The old face of a hopper bubble a powerup took over, thrown off the rack.
     void BubbleReplaced(int hopperSlot, int oldColor);
 
@@ -126,6 +128,9 @@ private:
     bool hidden = false;
     int draggedSlot = -1;
     int cannonRows = -1;
+    int losingState = -1;
+    float reloadElapsed = -1, reloadTime = 0.25f;
+    float losingPulse = 0;
     float cannonFrom = 1, cannonTarget = 1, cannonAlpha = 1, cannonElapsed = -1;
     float slideFrom = 0, slideTo = 0, slideTime = 0, slideElapsed = -1;
     glm::vec2 draggedAt{0};
