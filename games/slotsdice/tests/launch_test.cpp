@@ -403,6 +403,37 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_FALSE(score.Has("expandedResults"));
 }
 
+TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    WaitForLock();
+    ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    ASSERT_TRUE(TapWhenShown(player, "Menu"));
+    ASSERT_TRUE(TapWhenShown(player, "New game"));
+    TivProto::ProtoTimer& clock = *Root()->gameTimer;
+    // A fresh countdown, then the first spin of a normal game.
+    EXPECT_FALSE(player.Find("GET READY").IsNull());
+    for (int i = 0; i < 600 && !player.Find("GET READY").IsNull(); ++i) {
+        player.Step(1);
+    }
+    WaitForLock();
+    EXPECT_EQ(Store().GetInt("score", -1), 0);
+    EXPECT_TRUE(player.Find("Tap to continue").IsNull());
+    // The clock the tutorial held runs again.
+    const float before = clock.TimeRemainingSeconds();
+    player.Step(120);
+    EXPECT_NEAR(before - clock.TimeRemainingSeconds(), 2.0f, 0.05f);
+    ASSERT_TRUE(player.Tap("SUM"));
+    player.Step(120);
+    const int scored = Store().GetInt("score", 0);
+    EXPECT_GT(scored, 0);
+    ASSERT_TRUE(TapWhenShown(player, "Pause"));
+    ASSERT_TRUE(TapWhenShown(player, "Quit"));
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), scored);  // a normal game's record now
+    EXPECT_TRUE(score.Has("expandedResults"));
+}
+
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "2"}}));
     Play();

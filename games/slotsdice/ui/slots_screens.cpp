@@ -594,6 +594,55 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
     });
     screens->tutorialContinue->Owner().SetActive(false);
+    // The tutorial's menu, in the pause button's place: continue, leave the game, or play a normal game instead.
+    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-14, -168}, {120, 50},
+                                             Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Menu", 22, kCream);
+    Ui tm = tut.Modal("TutorialMenu");
+    Ui tmScreen(tm.Object()->Parent());
+    screens->tutorialMenu = Ref(tmScreen.Object());
+    tm.At({0.5f, 0.5f}, {0, 0}, {420, 420});
+    tm.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    TextLabel(tm.Child("TitleBox").At({0.5f, 1}, {0, -24}, {380, 56}), "Title", "TUTORIAL", 34, kCream,
+              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    auto keepOn = FaceButton(
+        tm, "Continue tutorial", {0.5f, 1}, {0, -100}, {300, 70},
+        {.top = Color::Hex(0xfde68a), .bottom = kGoldDeep, .radius = 20, .lip = 6, .lipColor = Color::Hex(0x9a5b00)},
+        "Continue tutorial", 22, kInk);
+    auto newGame = FaceButton(tm, "New game", {0.5f, 1}, {0, -190}, {260, 62},
+                              Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "New game", 22, kCream);
+    auto leave = FaceButton(tm, "Main menu", {0.5f, 1}, {0, -270}, {260, 62},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Main menu", 22, kCream);
+    auto playing = [screens]() -> IngamePlayingState* {
+        auto* r = screens->root.TryGet();
+        return r ? r->PlayingState() : nullptr;
+    };
+    screens->tutorialMenuButton->onClick.Add(screens, [screens] {
+        screens->tutorialMenu->SetActive(true);
+        tivra::Time::SetTimeScale(0);
+        if (auto* r = screens->root.TryGet()) {
+            r->PauseSlotLoops(true);
+        }
+    });
+    keepOn->onClick.Add(screens, [screens] {
+        screens->tutorialMenu->SetActive(false);
+        tivra::Time::SetTimeScale(1);
+        if (auto* r = screens->root.TryGet()) {
+            r->PauseSlotLoops(false);
+        }
+    });
+    newGame->onClick.Add(screens, [screens, playing] {
+        screens->tutorialMenu->SetActive(false);
+        if (IngamePlayingState* p = playing()) {
+            p->TutorialNewGame();
+        }
+    });
+    leave->onClick.Add(screens, [screens, playing] {
+        screens->tutorialMenu->SetActive(false);
+        if (IngamePlayingState* p = playing()) {
+            p->TutorialMainMenu();
+        }
+    });
+    tmScreen.Object()->SetActive(false);
     tut.Object()->SetActive(false);
     game.Object()->SetActive(false);
 

@@ -110,7 +110,8 @@ public:
     tivra::Ref<tivra::SceneObject> tutorial;
     tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
     tivra::Ref<tivra::Label> tutorialText;
-    tivra::Ref<tivra::Button> tutorialContinue;
+    tivra::Ref<tivra::Button> tutorialContinue, tutorialMenuButton;
+    tivra::Ref<tivra::SceneObject> tutorialMenu;
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 

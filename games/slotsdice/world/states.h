@@ -79,6 +79,9 @@ public:
     tivra::Routine Tutorial2();
     void StartTutorial();
     void StopTutorial();
+    // The tutorial menu: leave the game, or leave the tutorial for a normal game from a fresh countdown.
+    void TutorialMainMenu();
+    void TutorialNewGame();
     void TutorialTapped() { tapped = true; }
     bool m_suspendHand = false;
     bool m_tutorialComplete = false;
@@ -134,6 +137,7 @@ public:
     IngamePlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void StartReadyTimer();
+    void ReleaseReadyTimer();
     void FinishGettingReady(bool manual = false);
     void SkipGettingReady() { FinishGettingReady(true); }
     void PrepareGame();

@@ -75,6 +75,54 @@ void IngamePlayingState::StopTutorial() {
     m_tutorial2.Stop();
 }
 
+void IngamePlayingState::TutorialMainMenu() {
+    tivra::Time::SetTimeScale(1);
+    Root().View().TutorialHide();
+    StopTutorial();
+    Rules().SetEndGame(EndGameType::Quit);
+    Root().GameComplete(true);
+    Root().ReturnToContainer();
+}
+
+void IngamePlayingState::TutorialNewGame() {
+    auto& root = Root();
+    auto* store = root.ValueStore();
+    PlayingRules& rules = Rules();
+    tivra::Time::SetTimeScale(1);
+    rules.CancelPowerup();
+    rules.ClearPowerupInventory();
+    root.View().TutorialHide();
+    m_suspendHand = false;
+    StopTutorial();
+    root.DataConfig->TUT.Set(0);
+    // The tutorial held the clock: a real game's clock runs, or it would never time out and keep its time bonus.
+    if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
+        clock->UnFreezeTimer();
+    }
+    store->SetString("starting_rolls", "");
+    auto* ready = static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+    if (ready) {
+        ready->m_getingReadyFinished = false;
+        ready->ReleaseReadyTimer();
+        ready->StartReadyTimer();
+    }
+    root.View().ShowGettingReady(true, ready ? ready->m_countDownLength : 3);
+    PlayingStateMachine().SetState("IngamePlayingLockState");
+    rules.SubtractScore(store->GetInt("score", 0));
+    rules.EvaluateBar(0, 0);
+    rules.ClearDiceSlots();
+    root.View().SetLightPattern(PatternEffectType::Default);
+    for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
+        store->SetInt(std::string(Name(BonusScoreType(b))) + "_accumulatedBonusScore", 0);
+        store->SetInt(std::string(Name(BonusScoreType(b))) + "_bonusScore", -1);
+    }
+    rules.ClearBonusesQueue();
+    root.DataConfig->FullSheetBonusApplied.Set(false);
+    root.DataConfig->NumberOf5OAK.Set(0);
+    store->SetInt("CurrentQuintiroBonusPerHand", 0);
+    root.View().Refresh();
+}
+
 #define TUTORIAL_WAIT(condition) \
     while (!(condition)) {       \
         co_await NextFrame();    \
