@@ -955,7 +955,14 @@ void SlotsScreens::PressCell(int type) {
     } else {
         const bool extra = rules.ShouldGiveExtraHand(type) && rules.CellValue(type) >= 1;
         if (rules.ScoreLockPressed(type, extra)) {
-            r->PlaySound("ScoreLock");
+            // The lock sounds by the size of what it scored.
+            const int value = rules.CellValue(type);
+            r->PlaySound(value <= 0    ? "Score_Zero"
+                         : value < 100 ? "Score_Minute"
+                         : value < 200 ? "Score_Small"
+                         : value < 400 ? "Score_Medium"
+                         : value < 800 ? "Score_Big"
+                                       : "Score_VeryBig");
         }
     }
     Refresh();
@@ -997,6 +1004,11 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     }
     placeholderText->SetText(text);
     placeholder->SetActive(type != EndGameType::Quit);
+    if (SystemManager* r = root.TryGet(); r && type != EndGameType::Quit) {
+        r->PlaySound(type == EndGameType::TimeOut             ? "Exclaim_TimeOut"
+                     : type == EndGameType::FullHandsComplete ? "Exclaim_PerfectGame"
+                                                              : "Exclaim_GameComplete");
+    }
     gettingReady->SetActive(false);
 }
 
@@ -1065,7 +1077,30 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     }
     bonusLeft = 1.2f;
     if (r) {
-        r->PlaySound("Bonus");
+        const char* sound = "Bonus";
+        switch (type) {
+            case BonusScoreType::Powerup:
+                sound = "Exclaim_PowerupBonus";
+                break;
+            case BonusScoreType::FirstFiveOAK:
+                sound = "Exclaim_Quintiro";
+                break;
+            case BonusScoreType::MultiFiveOAK:
+                sound = "Exclaim_QuintiroBonus";
+                break;
+            case BonusScoreType::UpperFullSheet:
+                sound = "Exclaim_TopBonus";
+                break;
+            case BonusScoreType::Time:
+                sound = "Exclaim_TimeBonus";
+                break;
+            case BonusScoreType::FullSheet:
+                sound = "Exclaim_PerfectGame";
+                break;
+            default:
+                break;
+        }
+        r->PlaySound(sound);
     }
 }
 
