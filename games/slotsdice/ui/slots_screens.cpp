@@ -505,6 +505,10 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     screens->rollsText = TextLabel(g.Child("RollsBox").At({1, 1}, {-20, -520}, {210, 24}), "Rolls", "", 17, kDim,
                                    tivra::TextAlign::Center);
+    // The loop indicator: runs may wrap from six to one for the rest of the hand.
+    screens->loopText = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop", "LOOP  6 > 1", 17,
+                                  kGold, tivra::TextAlign::Center);
+    screens->loopText->Owner().SetActive(false);
     screens->tooltip = TextLabel(g.Child("TipBox").At({0.5f, 1}, {0, -546}, {500, 28}), "Tooltip", "", 17, kGold,
                                  tivra::TextAlign::Center);
 
@@ -823,6 +827,7 @@ void SlotsScreens::Refresh() {
     rollButton->interactable = rules.RollButtonInteractable();
     rollButton->Owner().SetActive(!waiting);
     cancelButton->Owner().SetActive(waiting);
+    loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
