@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/modal.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -574,6 +576,41 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->darkness =
         shade.Box({.top = Color(0.03f, 0.01f, 0.08f, 0.45f), .bottom = Color(0.03f, 0.01f, 0.08f, 0.45f), .radius = 0});
     screens->darkness->raycastTarget = false;
+    // The markers: three straight arrows, two curved ones and two rings, hidden until the script points them.
+    for (int m = 0; m < 7; ++m) {
+        const bool pulse = m >= 5;
+        const bool curved = m == 3 || m == 4;
+        const std::string name = pulse    ? "Pulse " + std::to_string(m - 4)
+                                 : curved ? "Curved arrow " + std::to_string(m - 2)
+                                          : "Straight arrow " + std::to_string(m + 1);
+        Ui marker = tut.Child(name);
+        marker.At({0.5f, 0.5f}, {0, 0}, {60, 72});
+        auto part = [](Ui at, Color color) {
+            at.Box({.top = color, .bottom = color, .radius = 6})->raycastTarget = false;
+        };
+        if (pulse) {
+            Ui ring = marker.Child("Ring");
+            ring.Fill();
+            ring.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 18, .borderWidth = 5, .border = kGold})
+                ->raycastTarget = false;
+        } else {
+            // A downward arrow whose tip is the marker's bottom edge; a curved one leans in from the side.
+            Ui stem = marker.Child("Stem");
+            stem.At({0.5f, 0}, {0, 6}, {12, 62});
+            part(stem, kGold);
+            if (curved) {
+                stem.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 28}));
+            }
+            for (float side : {-1.0f, 1.0f}) {
+                Ui barb = marker.Child(side < 0 ? "Left" : "Right");
+                barb.At({0.5f, 0}, {0, 0}, {12, 34});
+                part(barb, kGold);
+                barb.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * 38}));
+            }
+        }
+        marker.Object()->SetActive(false);
+        screens->markers.push_back({name, pulse, Ref(marker.Object()), ""});
+    }
     Ui bubbleColumn = tut.Child("Column");
     bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
@@ -1119,6 +1156,7 @@ void SlotsScreens::TutorialText(const std::string& text, bool dark) {
 
 void SlotsScreens::TutorialHide() {
     TutorialHighlight({});
+    TutorialMarkers({});
     tutorialContinue->Owner().SetActive(false);
     tutorial->SetActive(false);
 }
@@ -1188,7 +1226,72 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     Refresh();
 }
 
+void SlotsScreens::TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& pointed) {
+    for (TutorialMarker& marker : markers) {
+        marker.target.clear();
+        for (const auto& [name, target] : pointed) {
+            if (name == marker.name) {
+                marker.target = target;
+            }
+        }
+        if (tivra::SceneObject* object = marker.object.TryGet()) {
+            object->SetActive(false);
+        }
+    }
+    PlaceMarkers();
+}
+
+void SlotsScreens::PlaceMarkers() {
+    tivra::SceneObject* overlay = tutorial.TryGet();
+    if (!overlay || !overlay->ActiveSelf()) {
+        return;
+    }
+    tivra::RectTransform* space = overlay->GetComponent<tivra::RectTransform>();
+    const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow()) * 5);
+    for (TutorialMarker& marker : markers) {
+        tivra::SceneObject* object = marker.object.TryGet();
+        if (!object || marker.target.empty() || !space) {
+            continue;
+        }
+        // A gap is the left edge of its reel (the last one's right edge past the fifth).
+        std::string target = marker.target;
+        bool gap = false;
+        bool rightEdge = false;
+        if (target.rfind("Gap ", 0) == 0) {
+            int n = std::atoi(target.c_str() + 4);
+            gap = true;
+            rightEdge = n > 5;
+            target = "Reel " + std::to_string(std::clamp(n, 1, 5));
+        }
+        std::vector<tivra::RoundedBox*> boxes = BoxesOf(target);
+        tivra::RectTransform* at =
+            boxes.empty() ? nullptr : boxes.front()->Owner().GetComponent<tivra::RectTransform>();
+        if (!at || !at->laidOut || !boxes.front()->Owner().ActiveInHierarchy()) {
+            object->SetActive(false);
+            continue;
+        }
+        const tivra::RectF screen = at->ScreenRect();
+        const tivra::Vec2 low = space->ScreenToLocal({screen.x, screen.y});
+        const tivra::Vec2 high = space->ScreenToLocal({screen.XMax(), screen.YMax()});
+        tivra::Vec2 size{high.x - low.x, high.y - low.y};
+        tivra::Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
+        object->SetActive(true);
+        Ui ui(object);
+        if (marker.pulse) {
+            const float grow = 10 + 16 * phase;
+            ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
+            if (auto* ring = object->Child(0) ? object->Child(0)->GetComponent<tivra::RoundedBox>() : nullptr) {
+                ring->look.border = kGold.WithAlpha(1 - 0.6f * phase);
+            }
+        } else {
+            const float x = gap ? (rightEdge ? high.x : low.x) : centre.x;
+            ui.At({0.5f, 0.5f}, {x, high.y + 40 + 10 * phase}, {60, 72});
+        }
+    }
+}
+
 void SlotsScreens::ApplyHighlights() {
+    PlaceMarkers();
     if (highlights.empty() || !tutorial || !tutorial->ActiveSelf()) {
         return;
     }

@@ -107,6 +107,14 @@ public:
     void TutorialHide() override;
     void TutorialTap(bool shown) override;
     void TutorialHighlight(const std::vector<std::string>& targets) override;
+    void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) override;
+    struct TutorialMarker {
+        std::string name;
+        bool pulse = false;
+        tivra::Ref<tivra::SceneObject> object;
+        std::string target;  // empty while hidden
+    };
+    std::vector<TutorialMarker> markers;
     tivra::Ref<tivra::SceneObject> tutorial;
     tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
     tivra::Ref<tivra::Label> tutorialText;
@@ -134,6 +142,7 @@ private:
     void PressCell(int type);
     void PressTray(int slot);
     void ApplyHighlights();
+    void PlaceMarkers();
     // While the tutorial talks, only the widgets it lifts out take presses.
     bool Allowed(const std::string& name) const;
     std::vector<tivra::RoundedBox*> BoxesOf(const std::string& name);

@@ -94,6 +94,8 @@ private:
     // The shared steps of the scripts.
     void Say(const std::string& key, bool darkness = false);
     void Highlight(std::vector<std::string> targets);
+    // Points the dialog's arrows and rings at widgets; a highlight clears them.
+    void Mark(const std::vector<std::pair<std::string, std::string>>& markers);
     void ForceFaces(const std::string& faces);
     void NextPowerup(char digit);
     bool Locked(int type);

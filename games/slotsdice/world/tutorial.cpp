@@ -26,7 +26,12 @@ void IngamePlayingState::Say(const std::string& key, bool darkness) {
 }
 
 void IngamePlayingState::Highlight(std::vector<std::string> targets) {
+    Root().View().TutorialMarkers({});
     Root().View().TutorialHighlight(targets);
+}
+
+void IngamePlayingState::Mark(const std::vector<std::pair<std::string, std::string>>& markers) {
+    Root().View().TutorialMarkers(markers);
 }
 
 void IngamePlayingState::ForceFaces(const std::string& faces) {
@@ -165,18 +170,22 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 4));
     Highlight({"Upper sheet", "Upper bar", "FIVES"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Straight arrow 1", "FIVES"}});
     TUTORIAL_TAP()
     Say(Key(1, 9));
     Highlight({"Reel 2", "Reel 3"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 2"}});
     TUTORIAL_WAIT(Held(1) && Held(2))
     Say(Key(1, 10));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("013");
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 11));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("014");
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
@@ -188,6 +197,7 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 14));
     Highlight({"FIVES"});
+    Mark({{"Straight arrow 1", "FIVES"}, {"Pulse 1", "FIVES"}});
     store->SetString("starting_rolls", "50251");
     {
         const int i = store->GetInt("score_multiplier_position_index", 0);
@@ -207,8 +217,10 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 18));
     Highlight({"Reel 1", "Reel 4"});
+    Mark({{"Curved arrow 1", "Gap 2"}, {"Curved arrow 2", "Gap 5"}, {"Pulse 1", "Reel 1"}, {"Pulse 2", "Reel 4"}});
     TUTORIAL_WAIT(Held(0) && Held(3))
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("310");
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
@@ -218,11 +230,13 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 20));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 21));
     Highlight({"SIXES"});
+    Mark({{"Straight arrow 1", "SIXES"}});
     TUTORIAL_WAIT(Locked(int(ScoreType::Sixes)))
     Highlight({});
     TUTORIAL_WAIT(Rules().BonusActive() && Rules().bar.value == 1.0f)
@@ -250,6 +264,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 1), true);
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     {
         std::vector<int> excepted = {int(ScoreType::FourOAK), int(ScoreType::FiveOAK)};
         for (int t = 0; t < kScoreTypes; ++t) {
@@ -274,6 +289,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 2));
     Highlight({"Reel 5"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 5"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(0))
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
@@ -282,8 +298,14 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_TAP()
     Say(Key(2, 4));
     Highlight({"Reel 1", "Reel 5"});
+    Mark({{"Straight arrow 1", "Spin"},
+          {"Pulse 1", "Reel 1"},
+          {"Pulse 2", "Reel 5"},
+          {"Straight arrow 2", "Reel 1"},
+          {"Straight arrow 3", "Reel 5"}});
     TUTORIAL_WAIT(Held(0) && Held(4))
     Highlight({"Spin"});
+    Mark({{"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(!In(SubState::Lock))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
@@ -294,6 +316,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 6));
     Highlight({Label(ScoreType::FiveOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     NextPowerup('1');
     store->SetString("starting_rolls", "002753");
     TUTORIAL_WAIT(!In(SubState::Lock))
@@ -301,6 +324,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 7));
     Highlight({"Reel 4"});
+    Mark({{"Curved arrow 1", "Gap 3"}, {"Pulse 1", "Reel 4"}});
     store->SetInt("remaining_rolls", root.DataConfig->RollsPerHand.Get() - 1);
     root.View().Refresh();
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
@@ -308,6 +332,11 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 8));
     Highlight({"Reel 1", "Reel 2"});
+    Mark({{"Straight arrow 1", "Spin"},
+          {"Straight arrow 2", "Reel 1"},
+          {"Straight arrow 3", "Reel 2"},
+          {"Pulse 1", "Reel 2"},
+          {"Pulse 2", "Reel 1"}});
     {
         std::string roll = store->GetString("roll_values", std::string(43, '0'));
         const size_t at = size_t(std::max(0, store->GetInt("roll_index", 0)));
@@ -320,6 +349,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     }
     TUTORIAL_WAIT(Held(0) && Held(1))
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
@@ -331,37 +361,46 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 10));
     Highlight({"Reel 3"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 3"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(2))
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 11));
     Highlight({"Power-up 3"});
+    Mark({{"Pulse 1", "Power-up 3"}});
     TUTORIAL_WAIT(store->GetInt("eraser_active", 0) == 1)
     Say(Key(2, 12));
     Highlight({Label(ScoreType::FiveOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     TUTORIAL_WAIT(store->GetInt("eraser_active", 1) == 0)
     Say(Key(2, 13));
     Highlight({"Power-up 2"});
+    Mark({{"Pulse 1", "Power-up 2"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
     Say(Key(2, 14));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     NextPowerup('2');
     TUTORIAL_WAIT(!In(SubState::Lock))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 15));
     Highlight({"Reel 3"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 3"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 16));
     Highlight({"Power-up 2"});
+    Mark({{"Pulse 1", "Power-up 2"}});
     TUTORIAL_WAIT(store->GetInt("tip_active", 0) == 1)
     Say(Key(2, 17));
     Highlight({"Tip down 3"});
+    Mark({{"Pulse 1", "Tip down 3"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
     Say(Key(2, 18));
     Highlight({"Reel 1", "Reel 2", "Reel 3", "Reel 4", "Reel 5", Label(ScoreType::FiveOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     store->SetString("starting_rolls", "55550");
     TUTORIAL_WAIT(Locked(int(ScoreType::FiveOAK)))
     Highlight({});
@@ -374,9 +413,11 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_TAP()
     Say(Key(2, 21));
     Highlight({"Power-up 1"});
+    Mark({{"Pulse 1", "Power-up 1"}});
     TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 0) == 1)
     Say(Key(2, 22));
     Highlight({"Reel 5"});
+    Mark({{"Straight arrow 1", "Reel 4"}, {"Pulse 1", "Reel 5"}});
     TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 1) == 0)
     Say(Key(2, 23));
     Highlight({});
