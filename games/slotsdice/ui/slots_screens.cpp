@@ -589,10 +589,22 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             at.Box({.top = color, .bottom = color, .radius = 6})->raycastTarget = false;
         };
         if (pulse) {
-            Ui ring = marker.Child("Ring");
-            ring.Fill();
-            ring.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 18, .borderWidth = 5, .border = kGold})
-                ->raycastTarget = false;
+            // A ring of four edges, so that the widget inside shows through.
+            const Vec2 anchors[] = {{0.5f, 1}, {0.5f, 0}, {0, 0.5f}, {1, 0.5f}};
+            for (int e = 0; e < 4; ++e) {
+                Ui edge = marker.Child("Edge " + std::to_string(e));
+                edge.At(anchors[e], {0, 0}, {10, 10});
+                part(edge, kGold);
+                if (e < 2) {
+                    edge.Rect().anchorMin = {0, anchors[e].y};
+                    edge.Rect().anchorMax = {1, anchors[e].y};
+                    edge.Rect().sizeDelta = {0, 6};
+                } else {
+                    edge.Rect().anchorMin = {anchors[e].x, 0};
+                    edge.Rect().anchorMax = {anchors[e].x, 1};
+                    edge.Rect().sizeDelta = {6, 0};
+                }
+            }
         } else {
             // A downward arrow whose tip is the marker's bottom edge; a curved one leans in from the side.
             Ui stem = marker.Child("Stem");
@@ -1280,8 +1292,10 @@ void SlotsScreens::PlaceMarkers() {
         if (marker.pulse) {
             const float grow = 10 + 16 * phase;
             ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
-            if (auto* ring = object->Child(0) ? object->Child(0)->GetComponent<tivra::RoundedBox>() : nullptr) {
-                ring->look.border = kGold.WithAlpha(1 - 0.6f * phase);
+            for (size_t e = 0; e < object->ChildCount(); ++e) {
+                if (auto* edge = object->Child(e)->GetComponent<tivra::RoundedBox>()) {
+                    edge->look.top = edge->look.bottom = kGold.WithAlpha(1 - 0.6f * phase);
+                }
             }
         } else {
             const float x = gap ? (rightEdge ? high.x : low.x) : centre.x;
