@@ -164,6 +164,14 @@ public:
     PowerupType GetPowerupInventoryType(int slot) const;
     bool GetPowerupInventoryUsed(int slot) const;
     void ClearPowerupInventory();
+    // The peek and the loop: power-ups with no type of their own, so no draw or tray slot yields them; they keep
+    // their behaviour for a caller that holds one. The peek opens the peek view ("peek_visible", closed by a roll);
+    // the loop lets a run wrap from six to one for the rest of the hand.
+    bool CanActivatePeek() const;
+    void ActivatePeek();
+    bool CanActivateLoop() const;
+    void ActivateLoop();
+    void DeactivateExtraKind(const char* kind);
     // The waiting power-ups' targets.
     bool IsTippable(int slot) const;
     bool TipSlot(int slot, bool up);
@@ -206,6 +214,7 @@ public:
     std::string SlotValues() const;
     std::string SlotLocks() const;
     int RemainingRolls() const;
+    bool CanLoop() const { return store.GetInt("can_loop", 0) == 1; }
 
     Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& store;
     DataLockerConfig& config;
@@ -216,7 +225,6 @@ private:
     std::string Default(int count, char c) const { return std::string(size_t(count < 0 ? 0 : count), c); }
     ScoringStyle Style() const;
     ScoreValues Values() const;
-    bool CanLoop() const { return GetInt("can_loop", 0) == 1; }
     void SetLockChar(const char* key, int index, char c, int length, char fill);
     bool IsCapped(PowerupType type);
     bool InState(SubState a) const { return subState == a; }

@@ -182,6 +182,33 @@ void PlayingRules::Deactivate(PowerupType type) {
     events.ScoresChanged();
 }
 
+bool PlayingRules::CanActivatePeek() const {
+    return !InState(SubState::Lock) || GetInt("remaining_rolls", 3) != 0;
+}
+
+void PlayingRules::ActivatePeek() {
+    if (DataLockerInt* held = config.PowerupField("Peek", "HeldCount")) {
+        held->Decrement();
+    }
+}
+
+bool PlayingRules::CanActivateLoop() const {
+    return InState(SubState::Lock);
+}
+
+void PlayingRules::ActivateLoop() {
+    store.SetInt("can_loop", 1);
+    events.LoopShown(true);
+    CalculateScore(int(ScoreType::Count));
+    events.ScoresChanged();
+}
+
+void PlayingRules::DeactivateExtraKind(const char* kind) {
+    if (DataLockerInt* held = config.PowerupField(kind, "HeldCount")) {
+        held->Increment();
+    }
+}
+
 bool PlayingRules::PowerupWaiting() const {
     return GetInt("tip_active", 0) == 1 || GetInt("wild_pwr_active", 0) == 1 || GetInt("eraser_active", 0) == 1;
 }

@@ -42,9 +42,26 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "ScoreLock", Bundles::Get(assets::sounds::score_lock));
     AddSound(audio, "Bonus", Bundles::Get(assets::sounds::bonus));
     AddSound(audio, "PowerupCollect", Bundles::Get(assets::sounds::powerup_collect));
-    for (const char* use : {"PowerupUseExtra", "PowerupUseTip", "PowerupUseEraser", "PowerupUseWild"}) {
-        AddSound(audio, use, Bundles::Get(assets::sounds::powerup_use));
-    }
+    AddSound(audio, "PowerupUseExtra", Bundles::Get(assets::sounds::powerup_extra));
+    AddSound(audio, "PowerupUseTip", Bundles::Get(assets::sounds::powerup_tip));
+    AddSound(audio, "PowerupUseEraser", Bundles::Get(assets::sounds::powerup_eraser));
+    AddSound(audio, "PowerupUseWild", Bundles::Get(assets::sounds::powerup_wild));
+    AddSound(audio, "PowerupUse", Bundles::Get(assets::sounds::powerup_use));
+    // The exclamations of bonuses and of the end, and the lock's sound by the size of the score.
+    AddSound(audio, "Exclaim_Quintiro", Bundles::Get(assets::sounds::exclaim_quintiro));
+    AddSound(audio, "Exclaim_QuintiroBonus", Bundles::Get(assets::sounds::exclaim_quintiro_bonus));
+    AddSound(audio, "Exclaim_TopBonus", Bundles::Get(assets::sounds::exclaim_top_bonus));
+    AddSound(audio, "Exclaim_TimeOut", Bundles::Get(assets::sounds::exclaim_time_out));
+    AddSound(audio, "Exclaim_GameComplete", Bundles::Get(assets::sounds::exclaim_game_complete));
+    AddSound(audio, "Exclaim_PerfectGame", Bundles::Get(assets::sounds::exclaim_perfect_game));
+    AddSound(audio, "Exclaim_PowerupBonus", Bundles::Get(assets::sounds::exclaim_powerup_bonus));
+    AddSound(audio, "Exclaim_TimeBonus", Bundles::Get(assets::sounds::exclaim_time_bonus));
+    AddSound(audio, "Score_Zero", Bundles::Get(assets::sounds::score_zero));
+    AddSound(audio, "Score_Minute", Bundles::Get(assets::sounds::score_minute));
+    AddSound(audio, "Score_Small", Bundles::Get(assets::sounds::score_small));
+    AddSound(audio, "Score_Medium", Bundles::Get(assets::sounds::score_medium));
+    AddSound(audio, "Score_Big", Bundles::Get(assets::sounds::score_big));
+    AddSound(audio, "Score_VeryBig", Bundles::Get(assets::sounds::score_very_big));
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "engine/ui/rect_transform.h"
 #include "framework/content/game_registry.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/testing/player.h"
@@ -58,6 +61,21 @@ struct Entry : ::testing::Test {
         player.Step(2);
     }
     bool Reel(int slot) { return player.Tap("Reel " + std::to_string(slot + 1)); }
+    // A tutorial marker's screen box, or none while it hides.
+    std::optional<tivra::RectF> Marker(const std::string& name) {
+        auto* screens = Find<SlotsScreens>();
+        for (const auto& marker : screens ? screens->markers : std::vector<SlotsScreens::TutorialMarker>{}) {
+            tivra::SceneObject* object = marker.object.TryGet();
+            if (marker.name == name && object && object->ActiveInHierarchy()) {
+                return object->GetComponent<tivra::RectTransform>()->ScreenRect();
+            }
+        }
+        return std::nullopt;
+    }
+    tivra::RectF Widget(const std::string& name) {
+        tivra::SceneObject* object = Find<SlotsScreens>()->Owner().FindDeep(name);
+        return object ? object->GetComponent<tivra::RectTransform>()->ScreenRect() : tivra::RectF{};
+    }
 
     Tivra3PrimeAPI::Testing::Player player;
 };
@@ -331,7 +349,27 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(next());
     }
+    // Holding the two fives: a ring round the second reel, a curved arrow over the gap after the third.
+    player.Step(2);
+    auto ring = Marker("Pulse 1");
+    auto curved = Marker("Curved arrow 1");
+    ASSERT_TRUE(ring && curved);
+    const tivra::RectF reel2 = Widget("Reel 2"), reel4 = Widget("Reel 4");
+    EXPECT_TRUE(ring->x < reel2.x && ring->XMax() > reel2.XMax() && ring->y < reel2.y && ring->YMax() > reel2.YMax());
+    EXPECT_LT(curved->x, reel4.x);
+    EXPECT_GT(curved->XMax(), reel4.x);
+    EXPECT_GT(curved->y, reel4.y);
+    EXPECT_FALSE(Marker("Straight arrow 1"));
     ASSERT_TRUE(Reel(1) && Reel(2));
+    // Then the spin marker: the arrow over the spin button, and the reels' markers gone.
+    player.Step(2);
+    auto arrow = Marker("Straight arrow 1");
+    ASSERT_TRUE(arrow);
+    const tivra::RectF spinButton = Widget("Spin");
+    EXPECT_GE(arrow->y, spinButton.YMax() - 1);
+    EXPECT_LT(arrow->x, spinButton.x + spinButton.width / 2);
+    EXPECT_GT(arrow->XMax(), spinButton.x + spinButton.width / 2);
+    EXPECT_FALSE(Marker("Curved arrow 1"));
     spin();
     spin();
     EXPECT_EQ(Count(Dice(), 4), 3);
@@ -401,6 +439,37 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
     EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, LeavingTheTutorialForANewGameRunsTheClockAndPlaysANormalGame) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    WaitForLock();
+    ASSERT_TRUE(TapWhenShown(player, "Tap to continue"));
+    ASSERT_TRUE(TapWhenShown(player, "Menu"));
+    ASSERT_TRUE(TapWhenShown(player, "New game"));
+    TivProto::ProtoTimer& clock = *Root()->gameTimer;
+    // A fresh countdown, then the first spin of a normal game.
+    EXPECT_FALSE(player.Find("GET READY").IsNull());
+    for (int i = 0; i < 600 && !player.Find("GET READY").IsNull(); ++i) {
+        player.Step(1);
+    }
+    WaitForLock();
+    EXPECT_EQ(Store().GetInt("score", -1), 0);
+    EXPECT_TRUE(player.Find("Tap to continue").IsNull());
+    // The clock the tutorial held runs again.
+    const float before = clock.TimeRemainingSeconds();
+    player.Step(120);
+    EXPECT_NEAR(before - clock.TimeRemainingSeconds(), 2.0f, 0.05f);
+    ASSERT_TRUE(player.Tap("SUM"));
+    player.Step(120);
+    const int scored = Store().GetInt("score", 0);
+    EXPECT_GT(scored, 0);
+    ASSERT_TRUE(TapWhenShown(player, "Pause"));
+    ASSERT_TRUE(TapWhenShown(player, "Quit"));
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), scored);  // a normal game's record now
+    EXPECT_TRUE(score.Has("expandedResults"));
 }
 
 TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {

@@ -353,6 +353,37 @@ TEST_F(RulesTest, TipWildEraserAndExtraChangeWhatTheirTargetsSay) {
 
 // The roulettes.
 
+TEST_F(RulesTest, TheLoopLetsARunWrapUntilTheNextHandAndThePeekOnlyKeepsItsHeldCount) {
+    Start();
+    rules->subState = SubState::Ready;
+    EXPECT_FALSE(rules->CanActivateLoop());
+    Dice("45013");  // five, six, one, two, four: a run only when six wraps to one
+    EXPECT_EQ(Cell(ScoreType::SmallRun), 0);
+    ASSERT_TRUE(rules->CanActivateLoop());
+    const int heldLoops = config->PowerupLoopHeldCount.Get();
+    rules->ActivateLoop();
+    EXPECT_TRUE(rules->CanLoop());
+    EXPECT_EQ(Cell(ScoreType::SmallRun) % 300, 0);
+    EXPECT_GE(Cell(ScoreType::SmallRun), 300);
+    EXPECT_EQ(config->PowerupLoopHeldCount.Get(), heldLoops);  // the loop moves no held count on activation
+    rules->GenerateHand();
+    EXPECT_FALSE(rules->CanLoop());
+
+    // The peek: usable outside the lock state, and in it while a roll is left.
+    rules->subState = SubState::Ready;
+    Store().SetInt("remaining_rolls", 0);
+    EXPECT_TRUE(rules->CanActivatePeek());
+    rules->subState = SubState::Lock;
+    EXPECT_FALSE(rules->CanActivatePeek());
+    Store().SetInt("remaining_rolls", 1);
+    EXPECT_TRUE(rules->CanActivatePeek());
+    const int heldPeeks = config->PowerupPeekHeldCount.Get();
+    rules->ActivatePeek();
+    EXPECT_EQ(config->PowerupPeekHeldCount.Get(), heldPeeks - 1);
+    rules->DeactivateExtraKind("Peek");
+    EXPECT_EQ(config->PowerupPeekHeldCount.Get(), heldPeeks);
+}
+
 TEST_F(RulesTest, TheFirstHandAlwaysRunsAMultiplierRouletteOnThreeCellsThatAreNotFiveOfAKind) {
     Start();
     rules->GenerateMultiplierList();

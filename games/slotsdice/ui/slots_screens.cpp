@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/modal.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -505,6 +507,10 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     screens->rollsText = TextLabel(g.Child("RollsBox").At({1, 1}, {-20, -520}, {210, 24}), "Rolls", "", 17, kDim,
                                    tivra::TextAlign::Center);
+    // The loop indicator: runs may wrap from six to one for the rest of the hand.
+    screens->loopText = TextLabel(g.Child("LoopBox").At({0, 1}, {20, -520}, {210, 24}), "Loop", "LOOP  6 > 1", 17,
+                                  kGold, tivra::TextAlign::Center);
+    screens->loopText->Owner().SetActive(false);
     screens->tooltip = TextLabel(g.Child("TipBox").At({0.5f, 1}, {0, -546}, {500, 28}), "Tooltip", "", 17, kGold,
                                  tivra::TextAlign::Center);
 
@@ -570,6 +576,53 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->darkness =
         shade.Box({.top = Color(0.03f, 0.01f, 0.08f, 0.45f), .bottom = Color(0.03f, 0.01f, 0.08f, 0.45f), .radius = 0});
     screens->darkness->raycastTarget = false;
+    // The markers: three straight arrows, two curved ones and two rings, hidden until the script points them.
+    for (int m = 0; m < 7; ++m) {
+        const bool pulse = m >= 5;
+        const bool curved = m == 3 || m == 4;
+        const std::string name = pulse    ? "Pulse " + std::to_string(m - 4)
+                                 : curved ? "Curved arrow " + std::to_string(m - 2)
+                                          : "Straight arrow " + std::to_string(m + 1);
+        Ui marker = tut.Child(name);
+        marker.At({0.5f, 0.5f}, {0, 0}, {60, 72});
+        auto part = [](Ui at, Color color) {
+            at.Box({.top = color, .bottom = color, .radius = 6})->raycastTarget = false;
+        };
+        if (pulse) {
+            // A ring of four edges, so that the widget inside shows through.
+            const Vec2 anchors[] = {{0.5f, 1}, {0.5f, 0}, {0, 0.5f}, {1, 0.5f}};
+            for (int e = 0; e < 4; ++e) {
+                Ui edge = marker.Child("Edge " + std::to_string(e));
+                edge.At(anchors[e], {0, 0}, {10, 10});
+                part(edge, kGold);
+                if (e < 2) {
+                    edge.Rect().anchorMin = {0, anchors[e].y};
+                    edge.Rect().anchorMax = {1, anchors[e].y};
+                    edge.Rect().sizeDelta = {0, 6};
+                } else {
+                    edge.Rect().anchorMin = {anchors[e].x, 0};
+                    edge.Rect().anchorMax = {anchors[e].x, 1};
+                    edge.Rect().sizeDelta = {6, 0};
+                }
+            }
+        } else {
+            // A downward arrow whose tip is the marker's bottom edge; a curved one leans in from the side.
+            Ui stem = marker.Child("Stem");
+            stem.At({0.5f, 0}, {0, 6}, {12, 62});
+            part(stem, kGold);
+            if (curved) {
+                stem.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, 28}));
+            }
+            for (float side : {-1.0f, 1.0f}) {
+                Ui barb = marker.Child(side < 0 ? "Left" : "Right");
+                barb.At({0.5f, 0}, {0, 0}, {12, 34});
+                part(barb, kGold);
+                barb.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, side * 38}));
+            }
+        }
+        marker.Object()->SetActive(false);
+        screens->markers.push_back({name, pulse, Ref(marker.Object()), ""});
+    }
     Ui bubbleColumn = tut.Child("Column");
     bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
     bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
@@ -594,6 +647,55 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
     });
     screens->tutorialContinue->Owner().SetActive(false);
+    // The tutorial's menu, in the pause button's place: continue, leave the game, or play a normal game instead.
+    screens->tutorialMenuButton = FaceButton(bubbleColumn, "Menu", {1, 1}, {-14, -168}, {120, 50},
+                                             Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Menu", 22, kCream);
+    Ui tm = tut.Modal("TutorialMenu");
+    Ui tmScreen(tm.Object()->Parent());
+    screens->tutorialMenu = Ref(tmScreen.Object());
+    tm.At({0.5f, 0.5f}, {0, 0}, {420, 420});
+    tm.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    TextLabel(tm.Child("TitleBox").At({0.5f, 1}, {0, -24}, {380, 56}), "Title", "TUTORIAL", 34, kCream,
+              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    auto keepOn = FaceButton(
+        tm, "Continue tutorial", {0.5f, 1}, {0, -100}, {300, 70},
+        {.top = Color::Hex(0xfde68a), .bottom = kGoldDeep, .radius = 20, .lip = 6, .lipColor = Color::Hex(0x9a5b00)},
+        "Continue tutorial", 22, kInk);
+    auto newGame = FaceButton(tm, "New game", {0.5f, 1}, {0, -190}, {260, 62},
+                              Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "New game", 22, kCream);
+    auto leave = FaceButton(tm, "Main menu", {0.5f, 1}, {0, -270}, {260, 62},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Main menu", 22, kCream);
+    auto playing = [screens]() -> IngamePlayingState* {
+        auto* r = screens->root.TryGet();
+        return r ? r->PlayingState() : nullptr;
+    };
+    screens->tutorialMenuButton->onClick.Add(screens, [screens] {
+        screens->tutorialMenu->SetActive(true);
+        tivra::Time::SetTimeScale(0);
+        if (auto* r = screens->root.TryGet()) {
+            r->PauseSlotLoops(true);
+        }
+    });
+    keepOn->onClick.Add(screens, [screens] {
+        screens->tutorialMenu->SetActive(false);
+        tivra::Time::SetTimeScale(1);
+        if (auto* r = screens->root.TryGet()) {
+            r->PauseSlotLoops(false);
+        }
+    });
+    newGame->onClick.Add(screens, [screens, playing] {
+        screens->tutorialMenu->SetActive(false);
+        if (IngamePlayingState* p = playing()) {
+            p->TutorialNewGame();
+        }
+    });
+    leave->onClick.Add(screens, [screens, playing] {
+        screens->tutorialMenu->SetActive(false);
+        if (IngamePlayingState* p = playing()) {
+            p->TutorialMainMenu();
+        }
+    });
+    tmScreen.Object()->SetActive(false);
     tut.Object()->SetActive(false);
     game.Object()->SetActive(false);
 
@@ -774,6 +876,7 @@ void SlotsScreens::Refresh() {
     rollButton->interactable = rules.RollButtonInteractable();
     rollButton->Owner().SetActive(!waiting);
     cancelButton->Owner().SetActive(waiting);
+    loopText->Owner().SetActive(rules.CanLoop());
     const int left = std::max(0, rules.RemainingRolls());
     rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
@@ -906,7 +1009,14 @@ void SlotsScreens::PressCell(int type) {
     } else {
         const bool extra = rules.ShouldGiveExtraHand(type) && rules.CellValue(type) >= 1;
         if (rules.ScoreLockPressed(type, extra)) {
-            r->PlaySound("ScoreLock");
+            // The lock sounds by the size of what it scored.
+            const int value = rules.CellValue(type);
+            r->PlaySound(value <= 0    ? "Score_Zero"
+                         : value < 100 ? "Score_Minute"
+                         : value < 200 ? "Score_Small"
+                         : value < 400 ? "Score_Medium"
+                         : value < 800 ? "Score_Big"
+                                       : "Score_VeryBig");
         }
     }
     Refresh();
@@ -948,6 +1058,11 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     }
     placeholderText->SetText(text);
     placeholder->SetActive(type != EndGameType::Quit);
+    if (SystemManager* r = root.TryGet(); r && type != EndGameType::Quit) {
+        r->PlaySound(type == EndGameType::TimeOut             ? "Exclaim_TimeOut"
+                     : type == EndGameType::FullHandsComplete ? "Exclaim_PerfectGame"
+                                                              : "Exclaim_GameComplete");
+    }
     gettingReady->SetActive(false);
 }
 
@@ -1016,7 +1131,30 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     }
     bonusLeft = 1.2f;
     if (r) {
-        r->PlaySound("Bonus");
+        const char* sound = "Bonus";
+        switch (type) {
+            case BonusScoreType::Powerup:
+                sound = "Exclaim_PowerupBonus";
+                break;
+            case BonusScoreType::FirstFiveOAK:
+                sound = "Exclaim_Quintiro";
+                break;
+            case BonusScoreType::MultiFiveOAK:
+                sound = "Exclaim_QuintiroBonus";
+                break;
+            case BonusScoreType::UpperFullSheet:
+                sound = "Exclaim_TopBonus";
+                break;
+            case BonusScoreType::Time:
+                sound = "Exclaim_TimeBonus";
+                break;
+            case BonusScoreType::FullSheet:
+                sound = "Exclaim_PerfectGame";
+                break;
+            default:
+                break;
+        }
+        r->PlaySound(sound);
     }
 }
 
@@ -1030,6 +1168,7 @@ void SlotsScreens::TutorialText(const std::string& text, bool dark) {
 
 void SlotsScreens::TutorialHide() {
     TutorialHighlight({});
+    TutorialMarkers({});
     tutorialContinue->Owner().SetActive(false);
     tutorial->SetActive(false);
 }
@@ -1099,7 +1238,74 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     Refresh();
 }
 
+void SlotsScreens::TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& pointed) {
+    for (TutorialMarker& marker : markers) {
+        marker.target.clear();
+        for (const auto& [name, target] : pointed) {
+            if (name == marker.name) {
+                marker.target = target;
+            }
+        }
+        if (tivra::SceneObject* object = marker.object.TryGet()) {
+            object->SetActive(false);
+        }
+    }
+    PlaceMarkers();
+}
+
+void SlotsScreens::PlaceMarkers() {
+    tivra::SceneObject* overlay = tutorial.TryGet();
+    if (!overlay || !overlay->ActiveSelf()) {
+        return;
+    }
+    tivra::RectTransform* space = overlay->GetComponent<tivra::RectTransform>();
+    const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow()) * 5);
+    for (TutorialMarker& marker : markers) {
+        tivra::SceneObject* object = marker.object.TryGet();
+        if (!object || marker.target.empty() || !space) {
+            continue;
+        }
+        // A gap is the left edge of its reel (the last one's right edge past the fifth).
+        std::string target = marker.target;
+        bool gap = false;
+        bool rightEdge = false;
+        if (target.rfind("Gap ", 0) == 0) {
+            int n = std::atoi(target.c_str() + 4);
+            gap = true;
+            rightEdge = n > 5;
+            target = "Reel " + std::to_string(std::clamp(n, 1, 5));
+        }
+        std::vector<tivra::RoundedBox*> boxes = BoxesOf(target);
+        tivra::RectTransform* at =
+            boxes.empty() ? nullptr : boxes.front()->Owner().GetComponent<tivra::RectTransform>();
+        if (!at || !at->laidOut || !boxes.front()->Owner().ActiveInHierarchy()) {
+            object->SetActive(false);
+            continue;
+        }
+        const tivra::RectF screen = at->ScreenRect();
+        const tivra::Vec2 low = space->ScreenToLocal({screen.x, screen.y});
+        const tivra::Vec2 high = space->ScreenToLocal({screen.XMax(), screen.YMax()});
+        tivra::Vec2 size{high.x - low.x, high.y - low.y};
+        tivra::Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
+        object->SetActive(true);
+        Ui ui(object);
+        if (marker.pulse) {
+            const float grow = 10 + 16 * phase;
+            ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
+            for (size_t e = 0; e < object->ChildCount(); ++e) {
+                if (auto* edge = object->Child(e)->GetComponent<tivra::RoundedBox>()) {
+                    edge->look.top = edge->look.bottom = kGold.WithAlpha(1 - 0.6f * phase);
+                }
+            }
+        } else {
+            const float x = gap ? (rightEdge ? high.x : low.x) : centre.x;
+            ui.At({0.5f, 0.5f}, {x, high.y + 40 + 10 * phase}, {60, 72});
+        }
+    }
+}
+
 void SlotsScreens::ApplyHighlights() {
+    PlaceMarkers();
     if (highlights.empty() || !tutorial || !tutorial->ActiveSelf()) {
         return;
     }

@@ -67,7 +67,7 @@ class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
-    tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip;
+    tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip, loopText;
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
@@ -107,10 +107,19 @@ public:
     void TutorialHide() override;
     void TutorialTap(bool shown) override;
     void TutorialHighlight(const std::vector<std::string>& targets) override;
+    void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) override;
+    struct TutorialMarker {
+        std::string name;
+        bool pulse = false;
+        tivra::Ref<tivra::SceneObject> object;
+        std::string target;  // empty while hidden
+    };
+    std::vector<TutorialMarker> markers;
     tivra::Ref<tivra::SceneObject> tutorial;
     tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
     tivra::Ref<tivra::Label> tutorialText;
-    tivra::Ref<tivra::Button> tutorialContinue;
+    tivra::Ref<tivra::Button> tutorialContinue, tutorialMenuButton;
+    tivra::Ref<tivra::SceneObject> tutorialMenu;
     std::vector<std::string> highlights;
     std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
@@ -133,6 +142,7 @@ private:
     void PressCell(int type);
     void PressTray(int slot);
     void ApplyHighlights();
+    void PlaceMarkers();
     // While the tutorial talks, only the widgets it lifts out take presses.
     bool Allowed(const std::string& name) const;
     std::vector<tivra::RoundedBox*> BoxesOf(const std::string& name);

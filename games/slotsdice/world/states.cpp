@@ -189,6 +189,10 @@ bool IngamePlayingState::CanPause() {
     if (sub == SubState::Ready && !GettingReadyFinished()) {
         return false;
     }
+    // The tutorial's own menu stands in for the pause until the scripts are done.
+    if (!IsTutorialComplete()) {
+        return false;
+    }
     return !Rules().IsAllScoresLocked();
 }
 
@@ -360,8 +364,16 @@ void IngamePlayingReadyState::EnterState(State* previous) {
     }
 }
 
+void IngamePlayingReadyState::ReleaseReadyTimer() {
+    if (m_gettingReadyTimer) {
+        Root().m_safeTimerManager->ReleaseTimer(m_gettingReadyTimer);
+        m_gettingReadyTimer = nullptr;
+    }
+}
+
 void IngamePlayingReadyState::StartReadyTimer() {
     auto& root = Root();
+    ReleaseReadyTimer();
     m_gettingReadyTimer = root.m_safeTimerManager->GetNewUnsafeTimer(1.0f, false);
     if (root.DataConfig->TUT.Get() != 0) {
         return;  // the skip button starts a tutorial run

@@ -79,6 +79,9 @@ public:
     tivra::Routine Tutorial2();
     void StartTutorial();
     void StopTutorial();
+    // The tutorial menu: leave the game, or leave the tutorial for a normal game from a fresh countdown.
+    void TutorialMainMenu();
+    void TutorialNewGame();
     void TutorialTapped() { tapped = true; }
     bool m_suspendHand = false;
     bool m_tutorialComplete = false;
@@ -91,6 +94,8 @@ private:
     // The shared steps of the scripts.
     void Say(const std::string& key, bool darkness = false);
     void Highlight(std::vector<std::string> targets);
+    // Points the dialog's arrows and rings at widgets; a highlight clears them.
+    void Mark(const std::vector<std::pair<std::string, std::string>>& markers);
     void ForceFaces(const std::string& faces);
     void NextPowerup(char digit);
     bool Locked(int type);
@@ -134,6 +139,7 @@ public:
     IngamePlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void StartReadyTimer();
+    void ReleaseReadyTimer();
     void FinishGettingReady(bool manual = false);
     void SkipGettingReady() { FinishGettingReady(true); }
     void PrepareGame();

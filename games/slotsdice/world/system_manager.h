@@ -91,6 +91,7 @@ public:
     void ScoreChanged(int score) override;
     void ScoresChanged() override { View().Refresh(); }
     void RollsChanged() override { View().Refresh(); }
+    void LoopShown(bool) override { View().Refresh(); }
     void ReelRespun(int slot, int face) override;
     void PowerupCollected(PowerupType type, int slot) override;
     void PowerupUsed(PowerupType type) override;

@@ -26,7 +26,12 @@ void IngamePlayingState::Say(const std::string& key, bool darkness) {
 }
 
 void IngamePlayingState::Highlight(std::vector<std::string> targets) {
+    Root().View().TutorialMarkers({});
     Root().View().TutorialHighlight(targets);
+}
+
+void IngamePlayingState::Mark(const std::vector<std::pair<std::string, std::string>>& markers) {
+    Root().View().TutorialMarkers(markers);
 }
 
 void IngamePlayingState::ForceFaces(const std::string& faces) {
@@ -75,6 +80,54 @@ void IngamePlayingState::StopTutorial() {
     m_tutorial2.Stop();
 }
 
+void IngamePlayingState::TutorialMainMenu() {
+    tivra::Time::SetTimeScale(1);
+    Root().View().TutorialHide();
+    StopTutorial();
+    Rules().SetEndGame(EndGameType::Quit);
+    Root().GameComplete(true);
+    Root().ReturnToContainer();
+}
+
+void IngamePlayingState::TutorialNewGame() {
+    auto& root = Root();
+    auto* store = root.ValueStore();
+    PlayingRules& rules = Rules();
+    tivra::Time::SetTimeScale(1);
+    rules.CancelPowerup();
+    rules.ClearPowerupInventory();
+    root.View().TutorialHide();
+    m_suspendHand = false;
+    StopTutorial();
+    root.DataConfig->TUT.Set(0);
+    // The tutorial held the clock: a real game's clock runs, or it would never time out and keep its time bonus.
+    if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
+        clock->UnFreezeTimer();
+    }
+    store->SetString("starting_rolls", "");
+    auto* ready = static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+    if (ready) {
+        ready->m_getingReadyFinished = false;
+        ready->ReleaseReadyTimer();
+        ready->StartReadyTimer();
+    }
+    root.View().ShowGettingReady(true, ready ? ready->m_countDownLength : 3);
+    PlayingStateMachine().SetState("IngamePlayingLockState");
+    rules.SubtractScore(store->GetInt("score", 0));
+    rules.EvaluateBar(0, 0);
+    rules.ClearDiceSlots();
+    root.View().SetLightPattern(PatternEffectType::Default);
+    for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
+        store->SetInt(std::string(Name(BonusScoreType(b))) + "_accumulatedBonusScore", 0);
+        store->SetInt(std::string(Name(BonusScoreType(b))) + "_bonusScore", -1);
+    }
+    rules.ClearBonusesQueue();
+    root.DataConfig->FullSheetBonusApplied.Set(false);
+    root.DataConfig->NumberOf5OAK.Set(0);
+    store->SetInt("CurrentQuintiroBonusPerHand", 0);
+    root.View().Refresh();
+}
+
 #define TUTORIAL_WAIT(condition) \
     while (!(condition)) {       \
         co_await NextFrame();    \
@@ -117,18 +170,22 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 4));
     Highlight({"Upper sheet", "Upper bar", "FIVES"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Straight arrow 1", "FIVES"}});
     TUTORIAL_TAP()
     Say(Key(1, 9));
     Highlight({"Reel 2", "Reel 3"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 2"}});
     TUTORIAL_WAIT(Held(1) && Held(2))
     Say(Key(1, 10));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("013");
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 11));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("014");
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
@@ -140,6 +197,7 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 14));
     Highlight({"FIVES"});
+    Mark({{"Straight arrow 1", "FIVES"}, {"Pulse 1", "FIVES"}});
     store->SetString("starting_rolls", "50251");
     {
         const int i = store->GetInt("score_multiplier_position_index", 0);
@@ -159,8 +217,10 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 18));
     Highlight({"Reel 1", "Reel 4"});
+    Mark({{"Curved arrow 1", "Gap 2"}, {"Curved arrow 2", "Gap 5"}, {"Pulse 1", "Reel 1"}, {"Pulse 2", "Reel 4"}});
     TUTORIAL_WAIT(Held(0) && Held(3))
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("310");
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
@@ -170,11 +230,13 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     TUTORIAL_TAP()
     Say(Key(1, 20));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 21));
     Highlight({"SIXES"});
+    Mark({{"Straight arrow 1", "SIXES"}});
     TUTORIAL_WAIT(Locked(int(ScoreType::Sixes)))
     Highlight({});
     TUTORIAL_WAIT(Rules().BonusActive() && Rules().bar.value == 1.0f)
@@ -202,6 +264,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 1), true);
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     {
         std::vector<int> excepted = {int(ScoreType::FourOAK), int(ScoreType::FiveOAK)};
         for (int t = 0; t < kScoreTypes; ++t) {
@@ -226,6 +289,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 2));
     Highlight({"Reel 5"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 5"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(0))
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
@@ -234,8 +298,14 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_TAP()
     Say(Key(2, 4));
     Highlight({"Reel 1", "Reel 5"});
+    Mark({{"Straight arrow 1", "Spin"},
+          {"Pulse 1", "Reel 1"},
+          {"Pulse 2", "Reel 5"},
+          {"Straight arrow 2", "Reel 1"},
+          {"Straight arrow 3", "Reel 5"}});
     TUTORIAL_WAIT(Held(0) && Held(4))
     Highlight({"Spin"});
+    Mark({{"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(!In(SubState::Lock))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
@@ -246,6 +316,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 6));
     Highlight({Label(ScoreType::FiveOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     NextPowerup('1');
     store->SetString("starting_rolls", "002753");
     TUTORIAL_WAIT(!In(SubState::Lock))
@@ -253,6 +324,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 7));
     Highlight({"Reel 4"});
+    Mark({{"Curved arrow 1", "Gap 3"}, {"Pulse 1", "Reel 4"}});
     store->SetInt("remaining_rolls", root.DataConfig->RollsPerHand.Get() - 1);
     root.View().Refresh();
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
@@ -260,6 +332,11 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 8));
     Highlight({"Reel 1", "Reel 2"});
+    Mark({{"Straight arrow 1", "Spin"},
+          {"Straight arrow 2", "Reel 1"},
+          {"Straight arrow 3", "Reel 2"},
+          {"Pulse 1", "Reel 2"},
+          {"Pulse 2", "Reel 1"}});
     {
         std::string roll = store->GetString("roll_values", std::string(43, '0'));
         const size_t at = size_t(std::max(0, store->GetInt("roll_index", 0)));
@@ -272,6 +349,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     }
     TUTORIAL_WAIT(Held(0) && Held(1))
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(In(SubState::Roll))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
@@ -283,37 +361,46 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 10));
     Highlight({"Reel 3"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 3"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(2))
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 11));
     Highlight({"Power-up 3"});
+    Mark({{"Pulse 1", "Power-up 3"}});
     TUTORIAL_WAIT(store->GetInt("eraser_active", 0) == 1)
     Say(Key(2, 12));
     Highlight({Label(ScoreType::FiveOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     TUTORIAL_WAIT(store->GetInt("eraser_active", 1) == 0)
     Say(Key(2, 13));
     Highlight({"Power-up 2"});
+    Mark({{"Pulse 1", "Power-up 2"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
     Say(Key(2, 14));
     Highlight({"Spin"});
+    Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     NextPowerup('2');
     TUTORIAL_WAIT(!In(SubState::Lock))
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 15));
     Highlight({"Reel 3"});
+    Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 3"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 16));
     Highlight({"Power-up 2"});
+    Mark({{"Pulse 1", "Power-up 2"}});
     TUTORIAL_WAIT(store->GetInt("tip_active", 0) == 1)
     Say(Key(2, 17));
     Highlight({"Tip down 3"});
+    Mark({{"Pulse 1", "Tip down 3"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
     Say(Key(2, 18));
     Highlight({"Reel 1", "Reel 2", "Reel 3", "Reel 4", "Reel 5", Label(ScoreType::FiveOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     store->SetString("starting_rolls", "55550");
     TUTORIAL_WAIT(Locked(int(ScoreType::FiveOAK)))
     Highlight({});
@@ -326,9 +413,11 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     TUTORIAL_TAP()
     Say(Key(2, 21));
     Highlight({"Power-up 1"});
+    Mark({{"Pulse 1", "Power-up 1"}});
     TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 0) == 1)
     Say(Key(2, 22));
     Highlight({"Reel 5"});
+    Mark({{"Straight arrow 1", "Reel 4"}, {"Pulse 1", "Reel 5"}});
     TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 1) == 0)
     Say(Key(2, 23));
     Highlight({});

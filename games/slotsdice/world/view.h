@@ -59,6 +59,10 @@ public:
     virtual void TutorialHide() {}
     virtual void TutorialTap(bool shown) {}
     virtual void TutorialHighlight(const std::vector<std::string>& targets) {}
+    // Its markers, each pointed at a widget as above or at "Gap N", the divider left of reel N: "Straight arrow 1"
+    // to "Straight arrow 3", "Curved arrow 1" and "Curved arrow 2" (arrows that point down at it) and "Pulse 1",
+    // "Pulse 2" (rings that swell round it). Those not named hide.
+    virtual void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) {}
 };
 
 }  // namespace Tivra3PrimeSlotsDice
