@@ -678,10 +678,14 @@ void Match3Screens::StepHint(float dt) {
         if (timeLeftForShowingHint <= 0) {
             if (auto hint = m->GetHint()) {
                 if (auto* h = hintArrow.TryGet()) {
+                    // The legacy rules mark the gem with a ring; the others point the swap with an arrow.
+                    const bool legacy = w->DataLocker && w->DataLocker->IsLegacy;
+                    h->sprite = Tivra3PrimeCommon::ArtLibrary::World(legacy ? "hint_ring" : "hint_arrow");
                     h->Owner().SetActive(true);
                     h->Owner().SetPosition(w->CellToWorld(float(hint->Column), float(hint->Row)));
                     h->Owner().SetLocalScale(w->CellSize());
-                    h->Owner().SetLocalRotation(tivra::AngleAxis(float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
+                    h->Owner().SetLocalRotation(
+                        tivra::AngleAxis(legacy ? 0.0f : float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
                     hintShownFor = 0;
                 }
                 timeLeftForShowingHint = w->tuning.HintIdleTime;

@@ -415,6 +415,18 @@ void Match3Screens::ShowWaitPopup(bool on, bool startGame) {
 // ---- Sequences
 
 void Match3Screens::OnRunStarted() {
+    // The level, the powerup meter and the hint button show only where the run has them.
+    if (GameProtoWorld* w = world.TryGet(); w && w->DataLocker) {
+        if (tivra::SceneObject* o = levelContainer.TryGet()) {
+            o->SetActive(bool(w->DataLocker->MultiLevelEnabled));
+        }
+        if (tivra::SceneObject* o = powerUpMeterContainer.TryGet()) {
+            o->SetActive(bool(w->DataLocker->PowerUpEnabled));
+        }
+        if (auto* b = hintButton.TryGet()) {
+            b->Owner().Parent()->SetActive(bool(w->DataLocker->HintButtonEnabled));
+        }
+    }
     // The gold panels' counter shows in the modes that have them.
     if (const GameModelConstants* k = Model::GameModelConstantsOf(); k && blocksContainer) {
         blocksContainer->SetActive(k->IS_DEFAULT || k->BALANCE_BOARD_ENABLED || k->BLOCKS > 0);
