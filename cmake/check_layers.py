@@ -13,9 +13,10 @@ BELOW = {
     "sdk": {"engine", "sdk", "framework"},
     "framework": {"engine", "sdk", "framework"},
     "legacy": {"engine", "sdk", "framework", "legacy"},
-    "games/common": {"engine", "sdk", "framework", "legacy", "games/common"},
+    # The live-round seam of games/common reads the tournament's records; the games themselves never do.
+    "games/common": {"engine", "sdk", "framework", "legacy", "tournament/protocol", "games/common"},
     "tournament/mode": {"engine", "sdk", "framework", "legacy", "games/common", "tournament"},
-    "services": {"engine", "services"},
+    "services": {"engine", "tournament/protocol", "services"},
     "tools": {"engine", "tools"},
 }
 
@@ -49,7 +50,7 @@ def allowed(layer):
     if layer in BELOW:
         return BELOW[layer]
     if layer.startswith("games/"):
-        return BELOW["games/common"] | {layer}
+        return (BELOW["games/common"] - {"tournament/protocol"}) | {layer}
     return None  # app/ and anything unlisted may include all
 
 

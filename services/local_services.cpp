@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/value.h"
 #include "engine/net/certificate.h"
 #include "engine/net/http.h"
 #include "services/daily_door.h"
@@ -34,6 +35,11 @@ struct LocalServices::State {
     DailyDoor dailyDoor;
     std::string playerToken;
     std::function<int64_t()> clock;
+    std::string tournamentAddress = "127.0.0.1";
+    uint16_t tournamentPort = 0;
+    std::string entryStatus = "IN_PROGRESS";
+    std::string entryScore;
+    std::string playerName = "You";
 };
 
 namespace {
@@ -189,6 +195,35 @@ void LocalServices::Start() {
     state->server->Post(
         "/api/public/daily-door/rewards",
         [dailyDoor](const httplib::Request& req, httplib::Response& res) { dailyDoor(req, res, true); });
+    // The tournament's calls, for the holder of the player's token only.
+    auto tournamentCall = [weak](std::function<std::string(State&, const httplib::Request&)> answer) {
+        return [weak, answer](const httplib::Request& req, httplib::Response& res) {
+            auto s = weak.lock();
+            Record(*s, req);
+            std::lock_guard lock(s->mutex);
+            if (req.get_header_value("Authorization") != "Token " + s->playerToken) {
+                res.status = 401;
+                res.set_content(R"({"general_error":{"code":"UNAUTHORIZED","message":"unknown token"}})",
+                                "application/json");
+                return;
+            }
+            res.set_content(answer(*s, req), "application/json");
+        };
+    };
+    auto quoted = [](const std::string& text) { return tivra::ToJson(tivra::Value(text)); };
+    state->server->Get("/api/public/me", tournamentCall([quoted](State& s, const httplib::Request&) {
+                           return R"({"username":)" + quoted(s.playerName) + R"(,"avatar_url":""})";
+                       }));
+    state->server->Post("/api/public/tournaments/multiplayer/session",
+                        tournamentCall([quoted](State& s, const httplib::Request&) {
+                            return R"({"game_session_id":"local-session","ip":)" + quoted(s.tournamentAddress) +
+                                   R"(,"port":)" + std::to_string(s.tournamentPort) + R"(,"dns_name":"localhost"})";
+                        }));
+    state->server->Get(
+        R"(/api/public/entries/([^/]+))", tournamentCall([quoted](State& s, const httplib::Request& req) {
+            return R"({"id":)" + quoted(req.matches[1]) + R"(,"tournament_id":"local-tournament",)" + R"("score":)" +
+                   quoted(s.entryScore) + R"(,"tournament_instance_status":)" + quoted(s.entryStatus) + "}";
+        }));
     // Bundles from the content folder itself; streamed videos from its "gameAssets" folder.
     auto serveFiles = [weak](const std::string& below) {
         return [weak, below](const httplib::Request& req, httplib::Response& res) {
@@ -316,6 +351,23 @@ void LocalServices::KeepDailyClaimsIn(const std::filesystem::path& dataFolder) {
 
 void LocalServices::ForgetDailyClaims() {
     state->dailyDoor.Forget();
+}
+
+void LocalServices::SetTournamentServer(std::string address, uint16_t port) {
+    std::lock_guard lock(state->mutex);
+    state->tournamentAddress = std::move(address);
+    state->tournamentPort = port;
+}
+
+void LocalServices::SetEntryStatus(std::string status, std::string score) {
+    std::lock_guard lock(state->mutex);
+    state->entryStatus = std::move(status);
+    state->entryScore = std::move(score);
+}
+
+void LocalServices::SetPlayerName(std::string name) {
+    std::lock_guard lock(state->mutex);
+    state->playerName = std::move(name);
 }
 
 void LocalServices::SetClock(std::function<int64_t()> utcMilliseconds) {

@@ -59,6 +59,12 @@ public:
     const std::string& PlayerToken() const;
     void KeepDailyClaimsIn(const std::filesystem::path& dataFolder);
     void ForgetDailyClaims();
+    // The tournament's calls (the player's own data, the game session, the entry's status) answer this player's
+    // token only. The game session names this tournament server; the entry reports this status and score.
+    void SetTournamentServer(std::string address, uint16_t port);
+    void SetEntryStatus(std::string status, std::string score = "");
+    void SetPlayerName(std::string name);
+
     // The time the daily reward programme goes by; the system clock by default. Called on the server's thread.
     void SetClock(std::function<int64_t()> utcMilliseconds);
 

@@ -72,6 +72,21 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("games/demo/rules/deal.cpp: games/demo/ may not include games/other/rules/deal.h", out)
         self.assertIn("engine/core/clock.cpp: engine/ may not include sdk/api/services.h", out)
 
+    def test_lets_only_the_shared_code_and_the_services_read_the_tournament_records(self):
+        code, out = run({
+            "tournament/protocol/super_tournament_data.h": [],
+            "tournament/mode/client.h": [],
+            "games/common/tournament/super_tournament_game.h": ["tournament/protocol/super_tournament_data.h"],
+            "services/tournament_server.cpp": ["tournament/protocol/super_tournament_data.h"],
+            "games/demo/world/world.cpp": ["tournament/protocol/super_tournament_data.h"],
+            "games/common/tournament/bridge.cpp": ["tournament/mode/client.h"],
+        })
+        self.assertEqual(code, 1, out)
+        self.assertIn("games/demo/world/world.cpp: games/demo/ may not include tournament/protocol/", out)
+        self.assertIn("games/common/tournament/bridge.cpp: games/common/ may not include tournament/mode/", out)
+        self.assertNotIn("super_tournament_game.h:", out)
+        self.assertNotIn("services/tournament_server.cpp", out)
+
 
 if __name__ == "__main__":
     unittest.main()

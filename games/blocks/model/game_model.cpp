@@ -10,6 +10,7 @@
 #include "games/blocks/model/prefilled_patterns.h"
 #include "games/common/world/start_seed.h"
 #include "games/common/world/time_limit.h"
+#include "games/common/world/while_alive.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
@@ -295,12 +296,9 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
         LegacyDragGap = WholeNumber(record, Constants::SR_LEGACY_DRAG_GAP).value_or(0) == 1;
     }
     Dispatch(StartIntroEvent(Constants::INTRO_TIME));
-    tivra::Ref<GameModel> self(this);
-    Runtime().GetScheduler().ScheduleCallback(GetCurrentTime() + Constants::INTRO_TIME, [self] {
-        if (GameModel* model = self.TryGet()) {
-            model->OnIntroComplete();
-        }
-    });
+    Runtime().GetScheduler().ScheduleCallback(
+        GetCurrentTime() + Constants::INTRO_TIME,
+        Tivra3PrimeCommon::WhileAlive(this, [](GameModel& model) { model.OnIntroComplete(); }));
 }
 
 void GameModel::OnIntroComplete() {

@@ -8,14 +8,9 @@ namespace Tivra3PrimeTilepath {
 using TivProto::JoinRecordOverrideAttribute;
 using TivProto::StartRecordOverrideAttribute;
 
+// Made from no join record, the fields take their bindings' defaults.
 DataLockerConfig::DataLockerConfig() {
-    Theme.Create(std::string(TilepathGameData::THEME_NAME));
-    HowToPlayMode.Create(std::string());
-    GameSeconds.Create(Constants::TOTAL_TIME);
-    BonusTiles.Create(false);
-    PrefilledStart.Create(false);
-    TimeTileSeconds.Create(Constants::DEFAULT_TIME_TILE_VALUE_SECONDS);
-    LegacyDragGap.Create(false);
+    Bind(tivra::Value::MakeObject());
 }
 
 void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {

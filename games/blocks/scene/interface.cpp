@@ -271,11 +271,18 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
     settingsButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {0, 10}, {184, 72});
     settingsButton->onClick.Add(settingsButton.Get(), [startRaw] { startRaw->OnSettingsButton(); });
     // A wide screen shows the column larger, to be read at arm's length.
+    // Side by side there: the logo over the hero on the left, the buttons on the right.
     auto* grow = startUi.Object()->AddComponent<GrowOnWideScreens>();
-    for (tivra::SceneObject* part : {startUi.Object()->Find("Logo"), startUi.Object()->Find("Subtitle"),
-                                     hero ? &hero->Owner() : nullptr, startButtons.Object()}) {
+    grow->growth = 1.9f;
+    grow->wideRoom = {1140, 620};
+    const std::pair<tivra::SceneObject*, Vec2> parts[] = {{startUi.Object()->Find("Logo"), {-290, 165}},
+                                                          {startUi.Object()->Find("Subtitle"), {-290, 75}},
+                                                          {hero ? &hero->Owner() : nullptr, {-290, -130}},
+                                                          {startButtons.Object(), {300, 0}}};
+    for (const auto& [part, place] : parts) {
         if (part) {
             grow->parts.emplace_back(part);
+            grow->widePlaces.push_back(place);
         }
     }
     // As play is asked for, the screen fades to the dark of the sky, and catches every touch meanwhile; the play

@@ -8,6 +8,7 @@
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_root.h"
+#include "games/common/world/while_alive.h"
 #include "legacy/halvex_math.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -98,24 +99,18 @@ void EndScreen::Display(const EndOfGameEvent& event) {
     bonusRowShown = model && model->IsBonusEnabled();
     StartValuesCounterAnimations(*report);
     // The best scores come in after the total, with their sounds when they are new.
-    tivra::Ref<EndScreen> self(this);
     TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (EndScreen* screen = self.TryGet()) {
-                screen->bestShown = true;
-                screen->PlayDailyHighScoreSound();
-                if ((screen->newDaily || screen->newLifetime) && screen->onNewBest) {
-                    screen->onNewBest();
-                }
-            }
-        },
+        Tivra3PrimeCommon::WhileAlive(this,
+                                      [](EndScreen& screen) {
+                                          screen.bestShown = true;
+                                          screen.PlayDailyHighScoreSound();
+                                          if ((screen.newDaily || screen.newLifetime) && screen.onNewBest) {
+                                              screen.onNewBest();
+                                          }
+                                      }),
         BEST_SCORES_MS);
     TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (EndScreen* screen = self.TryGet()) {
-                screen->PlayLifetimeHighScoreSound();
-            }
-        },
+        Tivra3PrimeCommon::WhileAlive(this, [](EndScreen& screen) { screen.PlayLifetimeHighScoreSound(); }),
         BEST_SCORES_MS + 300);
     topIcon = CalculateIconIndex(event.endGameTime);
     Owner().SetActive(true);
@@ -141,26 +136,21 @@ void EndScreen::Display(const EndOfGameEvent& event) {
 }
 
 void EndScreen::StartValuesCounterAnimations(const BlockPlacementScoreReport& report) {
-    tivra::Ref<EndScreen> self(this);
     const int delays[] = {1100, 1200, 1300, 1400, 1500, 2100};
     for (int i = 0; i < 6; ++i) {
         if (i == 4 && !bonusRowShown) {
             continue;
         }
         TweenUtils::ExecuteDeferredCallback(
-            [self, i] {
-                if (EndScreen* screen = self.TryGet()) {
-                    screen->counters.push_back(screen->Start(screen->CountUp(i, screen->rows[size_t(i)].target, 0.3f)));
-                }
-            },
+            Tivra3PrimeCommon::WhileAlive(this,
+                                          [i](EndScreen& screen) {
+                                              screen.counters.push_back(
+                                                  screen.Start(screen.CountUp(i, screen.rows[size_t(i)].target, 0.3f)));
+                                          }),
             delays[i]);
     }
     TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (EndScreen* screen = self.TryGet()) {
-                screen->EndSpeedUp();
-            }
-        },
+        Tivra3PrimeCommon::WhileAlive(this, [](EndScreen& screen) { screen.EndSpeedUp(); }),
         int(animationSeconds * 1000));
 }
 

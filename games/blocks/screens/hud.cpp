@@ -10,6 +10,7 @@
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/sounds.h"
 #include "games/blocks/view/view_helpers.h"
+#include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeTilepath {
@@ -206,14 +207,8 @@ void TimesUpComponent::Display() {
         }
         return;
     }
-    tivra::Ref<TimesUpComponent> self(this);
-    TweenUtils::ExecuteDeferredCallback(
-        [self] {
-            if (TimesUpComponent* b = self.TryGet()) {
-                b->Hide();
-            }
-        },
-        int(bannerSeconds * 1000));
+    TweenUtils::ExecuteDeferredCallback(Tivra3PrimeCommon::WhileAlive(this, [](TimesUpComponent& b) { b.Hide(); }),
+                                        int(bannerSeconds * 1000));
 }
 
 void TimesUpComponent::Hide() {

@@ -143,8 +143,14 @@ void PlayAreaLayout::Arrange(tivra::Vec2 area) {
 }
 
 void GrowOnWideScreens::OnLateUpdate() {
-    const int wide = tivra::Display::Width() > tivra::Display::Height() ? 1 : 0;
-    if (wide == shown) {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    const bool placed = wide && widePlaces.size() == parts.size();
+    float g = wide ? growth : 1.0f;
+    if (auto* own = GetComponent<tivra::RectTransform>(); placed && own && wideRoom.x > 0 && wideRoom.y > 0) {
+        const tivra::Vec2 room = own->Rect().Size();
+        g = std::clamp(std::min(room.x / wideRoom.x, room.y / wideRoom.y), 1.0f, growth);
+    }
+    if (g == shown && int(placed) == shownPlaced) {
         return;
     }
     if (places.empty()) {
@@ -153,13 +159,13 @@ void GrowOnWideScreens::OnLateUpdate() {
             places.push_back(rect ? rect->anchoredPosition : tivra::Vec2(0, 0));
         }
     }
-    shown = wide;
-    const float g = wide ? growth : 1.0f;
+    shown = g;
+    shownPlaced = int(placed);
     for (size_t i = 0; i < parts.size(); ++i) {
         tivra::SceneObject* part = parts[i].TryGet();
         auto* rect = part ? part->GetComponent<tivra::RectTransform>() : nullptr;
         if (rect) {
-            rect->anchoredPosition = places[i] * g;
+            rect->anchoredPosition = (placed ? widePlaces[i] : places[i]) * g;
             part->SetLocalScale(g);
         }
     }

@@ -43,10 +43,14 @@ private:
 };
 
 // The start screen's column on a wide screen, where its points are small: each listed part grows by `growth`
-// about the screen's middle (its place from the middle grows with it), and goes back on a tall one.
+// about the screen's middle (its place from the middle grows with it), and goes back on a tall one. A part with a
+// wide place of its own stands there instead (from the middle, before growing), and then the growth is held to
+// what `wideRoom` (the width and height the parts span at their wide places) lets fit on the screen.
 class GrowOnWideScreens : public tivra::Component {
 public:
     std::vector<tivra::Ref<tivra::SceneObject>> parts;
+    std::vector<tivra::Vec2> widePlaces;  // empty, or one for each part
+    tivra::Vec2 wideRoom{0, 0};
     float growth = 1.45f;
 
 protected:
@@ -54,7 +58,8 @@ protected:
 
 private:
     std::vector<tivra::Vec2> places;
-    int shown = -1;  // 1 grown, 0 not, -1 not yet
+    float shown = -1;      // the growth applied: 1 on a tall screen, -1 not yet
+    int shownPlaced = -1;  // whether the parts stand at their wide places
 };
 
 }  // namespace Tivra3PrimeTilepath

@@ -10,6 +10,7 @@
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
 #include "games/blocks/view/payout_display.h"
+#include "games/common/testing/screen_layout.h"
 #include "sdk/testing/player.h"
 
 TIVRA_DECLARE_GAME(blocks);
@@ -51,6 +52,22 @@ struct BlocksLaunch : ::testing::Test {
         }
     }
 };
+
+TEST_F(BlocksLaunch, TheStartScreenStandsWholeInEitherShapeWithItsButtonsLargeEnoughToTouch) {
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(240);
+        const auto shown = Tivra3PrimeCommon::Testing::ShownRects(player, {"PLAY", "How to play", "Settings"});
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        for (const auto& button : shown) {
+            EXPECT_GE(button.height, 56) << button.what << " at " << width << "x" << height;
+        }
+    }
+}
 
 TEST_F(BlocksLaunch, AnUntouchedEntryRunsOutOfTimeScoresZeroAndReturns) {
     Player player;

@@ -8,6 +8,7 @@
 #include "games/blocks/view/gameplay_theme.h"
 #include "games/blocks/view/palette.h"
 #include "games/common/art/art_library.h"
+#include "games/common/world/while_alive.h"
 #include "legacy/utilities.h"
 
 namespace Tivra3PrimeTilepath {
@@ -192,12 +193,8 @@ void CellView::Destroy() {
                         b->color.a = 0.9f * (1 - t);
                     }
                 }).SetEase(tivra::Ease::OutCubic);
-    tivra::Ref<CellView> self(this);
-    animation.OnComplete([self] {
-        if (CellView* cell = self.TryGet()) {
-            cell->UpdateStateAfterAnimationDestroy();
-        }
-    });
+    animation.OnComplete(
+        Tivra3PrimeCommon::WhileAlive(this, [](CellView& cell) { cell.UpdateStateAfterAnimationDestroy(); }));
 }
 
 void CellView::Line(bool) {

@@ -14,6 +14,7 @@
 #include "games/blocks/view/listening.h"
 #include "games/blocks/view/palette.h"
 #include "games/blocks/view/sounds.h"
+#include "games/common/world/while_alive.h"
 #include "legacy/utilities.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -439,15 +440,10 @@ void PieceGenerator::OnNewPieces(const CreateNewPiecesEvent& e) {
         }
     }
     // The game's first pieces come one by one; later sets together, a moment after the last piece lands.
-    tivra::Ref<PieceGenerator> self(this);
     for (size_t i = 0; i < e.Pieces.size(); ++i) {
         std::shared_ptr<PieceModel> piece = e.Pieces[i];
         TweenUtils::ExecuteDeferredCallback(
-            [self, piece] {
-                if (PieceGenerator* panel = self.TryGet()) {
-                    panel->UpdatePieceData(piece, true);
-                }
-            },
+            Tivra3PrimeCommon::WhileAlive(this, [piece](PieceGenerator& panel) { panel.UpdatePieceData(piece, true); }),
             firstSet ? FIRST_SET_STEP_MS * int(i) : LATER_SET_DELAY_MS);
     }
     PlayEffect(firstSet ? sounds::first_pieces : sounds::queue_refresh);
@@ -543,13 +539,9 @@ void PieceLayoutPlacerComponent::OnComponentsInitialized() {
     }
     auto* placer = Owner().AddComponent<SceneObjectThemePlacer>();
     placer->ObjectFeature = DetectLayout();
-    tivra::Ref<PieceLayoutPlacerComponent> self(this);
     // A later theme pass places the layout again, through the placer alone.
-    placer->onPlaced = [self](tivra::SceneObject& placed) {
-        if (PieceLayoutPlacerComponent* layout = self.TryGet()) {
-            layout->HandOver(placed);
-        }
-    };
+    placer->onPlaced = Tivra3PrimeCommon::WhileAlive(
+        this, [](PieceLayoutPlacerComponent& layout, tivra::SceneObject& placed) { layout.HandOver(placed); });
     _goThemePlacer = tivra::Ref<SceneObjectThemePlacer>(placer);
     placer->PlaceTheme();
 }

@@ -285,12 +285,18 @@ void Match::Abort() {
     EndGame();
 }
 
-void Match::Timeout() {
+void Match::Timeout(bool playerAiming) {
     if (endReason != GameEndReason::None) {
         return;
     }
     endReason = GameEndReason::Timeout;
-    if (!flying) {
+    if (!flying && !playerAiming) {
+        EndGame();
+    }
+}
+
+void Match::EndOvertime() {
+    if (endReason == GameEndReason::Timeout && !flying && playing) {
         EndGame();
     }
 }
@@ -748,6 +754,8 @@ void Match::EndGame() {
         } else if (mode == EGameMode::TurboDaily && endReason == GameEndReason::Timeout) {
             clock.SetRemainingGameTime(0);
         }
+        // A cleared daily board scores its share alone: the daily end adds no time bonus and, unlike the standard
+        // family's end, no fixed daily score either, so every player who clears it gets the same.
         if (mode != EGameMode::Daily) {
             const auto [seconds, bonus] = score.AddTimeBonus(clock.RemainingGameTime());
             score.Display().TimeBonus = bonus;

@@ -78,7 +78,8 @@ public:
     void Tick(float dt);
 
     // ---- Input ----
-    bool IsInputAllowed() const { return inputAllowed && endReason == GameEndReason::None; }
+    // Still true in the overtime after a timeout, for the aim the player holds; false once the game has ended.
+    bool IsInputAllowed() const { return inputAllowed; }
     bool IsBubbleMoving() const { return flying.has_value(); }
     std::optional<BubbleId> CurrentBubble(bool autoCycle) { return hopper.GetCurrentBubble(autoCycle); }
     // Fires the hopper's current bubble from the muzzle; false when nothing was fired.
@@ -89,7 +90,10 @@ public:
     bool UsePowerup(int inventorySlot, int hopperSlot);
     bool CanAttach(int inventorySlot, int hopperSlot) const;
     void Abort();
-    void Timeout();
+    // The clock ran out. A shot in flight ends the game when it lands; an aim the player still holds gets its
+    // overtime, and EndOvertime ends the game once that aim is let go without a shot.
+    void Timeout(bool playerAiming = false);
+    void EndOvertime();
     // While the player holds an aim at the timeout, the shot flies once the overtime passes "OT".
     bool OvertimeExpired() const;
 

@@ -14,6 +14,7 @@
 #include "games/bubbles/ui/bubbles_screens.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/camera_fit.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
@@ -27,6 +28,7 @@
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -70,13 +72,13 @@ Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::st
 void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& screens) {
     const Tivra3PrimeCommon::BoardCamera boardCamera =
         Tivra3PrimeCommon::BuildBoardCamera(scene, kViewHalfHeight, Color::Hex(0x06162e));
-    Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
-    fit->options.size = kViewHalfHeight;
-    fit->options.aspectPortraitMode = 540.0f / 1170.0f;
-    fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
-    fit->options.gameCenterPortraitMode = {0, kViewCentreY, 0};
-    fit->options.gameCenterLandscapeMode = {0, kViewCentreY, 0};
-    fit->options.landscapeOffset = {0, 0, 0};
+    // The board's own fit replaces the card games' one.
+    tivra::Destroy(boardCamera.fit);
+    auto* fit = boardCamera.object->AddComponent<BoardCameraFit>();
+    fit->camera = Ref(boardCamera.camera);
+    screens.cameraFit = Ref(fit);
+    // Sprites of one drawing order sort along the diagonal, as the board's pieces were laid out to.
+    boardCamera.camera->sortAxis = {1, 1, 1};
     auto* shake = boardCamera.object->AddComponent<tivra::CameraShake>();
     // The backdrop fills a wide window too: the portrait column keeps its place, the sides show the sea.
     tivra::SceneObject* backdrop = scene.CreateObject("Backdrop");
@@ -89,6 +91,7 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
         backdrop->SetLocalScale(cover);
     }
     screens.backdrop = Ref(back);
+    fit->backdrop = Ref(back);
     screens.camera = Ref(boardCamera.camera);
 
     auto* input = Tivra3PrimeCommon::BuildBoardInput<InputHandler>(scene, boardCamera.camera, {60, 60});
@@ -107,13 +110,14 @@ void BuildBoard(tivra::Scene& scene, BubblePopperWorld& world, BubblesScreens& s
 }
 
 void BuildHud(Ui canvas, BubblesScreens& screens) {
+    // A portrait column of the design's height, shrunk whole on a low or wide screen.
     Ui hud = canvas.Child("Hud");
-    hud.Rect().anchorMin = {0.5f, 0};
-    hud.Rect().anchorMax = {0.5f, 1};
-    hud.Rect().sizeDelta = {540, 0};
+    hud.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    hud.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
     screens.hud = Ref(hud.Object());
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 146});
+    screens.hudTop = Ref(top.Object());
     top.Box(tivra::Theme::Current().panel);
     const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     screens.timer = Ref(bar.timer);
@@ -126,8 +130,13 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.emblem = Ref(emblem.Object());
 
     // The round's quota beside the rack.
-    Ui quota = hud.Child("Quota");
-    quota.At({1, 0}, {-12, 248}, {146, 96});
+    Ui corner = hud.Child("BesideRack");
+    corner.Rect().anchorMin = {0, 0};
+    corner.Rect().anchorMax = {1, 1};
+    corner.Rect().sizeDelta = {0, 0};
+    Ui quota = corner.Child("Quota");
+    quota.At({0, 0}, {0, 0}, {146, 96});
+    screens.quotaSpot = Ref(quota.Object());
     quota.Box({.top = Color::Hex(0x15457a),
                .bottom = Color::Hex(0x0a2144),
                .radius = 20,
@@ -143,7 +152,8 @@ void BuildHud(Ui canvas, BubblesScreens& screens) {
     screens.quotaLabel = Tivra3PrimeCommon::BigNumber(quotaValue, "Text", "0 / 3", 34, Color::White(),
                                                       Color::Hex(0xbfe9ff), tivra::TextAlign::Center);
 
-    screens.pauseButton = PlaceButton(hud, "PauseSpot", "Pause", false, {1, 0}, {-12, 150}, {146, 72});
+    screens.pauseButton = PlaceButton(corner, "PauseSpot", "Pause", false, {0, 0}, {0, 0}, {146, 72});
+    screens.pauseSpot = Ref(screens.pauseButton->Owner().Parent());
 
     Ui message = hud.Child("Message");
     message.At({0.5f, 0.5f}, {0, 220}, {500, 60});
@@ -186,30 +196,30 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
 void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
     Ui start = canvas.Child("Start");
     screens.startScreen = Ref(start.Object());
+    // The logo, the bubbles and the buttons stand in one portrait column that shrinks whole on a low screen.
     Ui column = start.Child("Column");
-    column.Rect().anchorMin = {0.5f, 0};
-    column.Rect().anchorMax = {0.5f, 1};
-    column.Rect().sizeDelta = {540, 0};
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
+    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
     Ui logo = column.Child("LogoSpot");
-    logo.At({0.5f, 0.62f}, {0, 40}, {480, 190});
+    logo.At({0.5f, 0.5f}, {0, 180}, {480, 190});
     screens.logo = logo.Picture(ArtLibrary::Ui("logo_zw"), "Logo");
     screens.logo->raycastTarget = false;
     // A few of the game's bubbles under the title.
     static const char* kRow[] = {"bubble_red", "bubble_blue", "bubble_green", "bubble_yellow", "bubble_purple"};
     for (int i = 0; i < 5; ++i) {
         Ui b = column.Child("Bubble");
-        b.At({0.5f, 0.62f}, {float(i - 2) * 78, -120 - 14 * float(std::abs(i - 2))}, {72, 72});
+        b.At({0.5f, 0.5f}, {float(i - 2) * 78, 20 - 14 * float(std::abs(i - 2))}, {72, 72});
         b.Picture(ArtLibrary::Ui(kRow[i]), "Face")->raycastTarget = false;
     }
     Ui mode = column.Child("Mode");
-    mode.At({0.5f, 0.62f}, {0, -196}, {420, 40});
+    mode.At({0.5f, 0.5f}, {0, -56}, {420, 40});
     screens.modeName = TextLabel(mode, "Text", "CLASSIC", 24, Color(0.75f, 0.92f, 1, 0.95f), tivra::TextAlign::Center,
                                  tivra::FontWeight::SemiBold, "League Spartan");
-    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -269}, {330, 96});
     screens.howToPlayButton =
-        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.155f}, {-108, 0}, {204, 76});
+        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -404}, {204, 76});
     screens.settingsButton =
-        PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.155f}, {108, 0}, {204, 76});
+        PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {108, -404}, {204, 76});
     start.Object()->SetActive(false);
 }
 

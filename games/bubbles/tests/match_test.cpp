@@ -255,10 +255,22 @@ TEST_F(MatchTest, ThreeRoundsSumIntoTheGameScore) {
     EXPECT_EQ(expected, 60 + 100 + 150);
 }
 
-TEST(Flight, TouchingBouncingWallsCannotTradeBouncesForEver) {
+TEST_F(MatchTest, TouchingBouncingWallsCannotTradeBouncesForEver) {
+    // Two side walls with no room between them: each bounce is of no length, and only the cap ends the step.
     const Frame closed{0.0f, 0.0f, 100.0f};
-    const std::vector<glm::vec2> path = AimPath(closed, {}, 0.5f, {0, 0}, {1, 1}, 0.0f, 50.0f);
+    const std::vector<glm::vec2> path = AimPath(closed, {}, 0.5f, {0, 0}, {1, 1}, 0.3f, 50.0f);
     EXPECT_LE(int(path.size()), kMaxBouncesPerStep + 3);
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    const GridConfig config = BuildGridConfig(*settings, ShippedModeTuning());
+    Board board(config, *settings, closed);
+    const BubbleId id = board.NewBubble({0, 0});
+    board.Get(id).moveDirection = SafeNormalize({1, 1});
+    MoveEndResult result;
+    int bounces = 0;
+    board.events.wallBounce = [&](glm::vec2) { bounces += 1; };
+    EXPECT_FALSE(board.Move(id, 1.0f, 0.3f, result));
+    EXPECT_LE(bounces, kMaxBouncesPerStep + 1);
+    EXPECT_GE(bounces, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -19,6 +20,8 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/services/haptics_gate.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
@@ -73,6 +76,20 @@ std::pair<std::string, std::string> BubblesScreens::ModePopupText(EGameMode mode
 
 void BubblesScreens::OnStart() {
     Wire();
+    if (BoardCameraFit* fit = cameraFit.TryGet()) {
+        // The board fills the screen under the heads-up panel, whether it shows or not.
+        fit->topInset = [self = Ref<BubblesScreens>(this)]() -> float {
+            BubblesScreens* s = self.TryGet();
+            tivra::SceneObject* top = s ? s->hudTop.TryGet() : nullptr;
+            const auto* rect = top ? top->GetComponent<tivra::RectTransform>() : nullptr;
+            if (!rect) {
+                return -1;
+            }
+            // Down to the panel's foot, with a little room under it.
+            const tivra::RectF r = rect->ScreenRect();
+            return r.height > 0 ? float(tivra::Display::Height()) - r.y + r.height * 0.1f : -1.0f;
+        };
+    }
 }
 
 void BubblesScreens::Wire() {
@@ -260,6 +277,7 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 }
 
 void BubblesScreens::PlayMusic(const std::string& key) {
+    musicPlaying = key;
     const std::string_view asset = MusicAssetFor(key);
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
         p->PlayMusic(asset);
@@ -267,6 +285,7 @@ void BubblesScreens::PlayMusic(const std::string& key) {
 }
 
 void BubblesScreens::StopMusic() {
+    musicPlaying.clear();
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
         p->StopMusic();
     }
@@ -356,6 +375,11 @@ void BubblesScreens::BoardReady(Match& m) {
         return;
     }
     view->match = [w = world] { return w ? w->match.get() : nullptr; };
+    for (TimeWarning& warning : warnings) {
+        warning.triggered = false;
+    }
+    lastRemaining = -1;
+    timerStartedShown = false;
     view->Build(m);
     Ref<BoardView> b = board;
     Ref<BubblesScreens> self(this);
@@ -381,6 +405,7 @@ void BubblesScreens::BoardReady(Match& m) {
     e.shot = [self](BubbleId, glm::vec2) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("Shot");
+            s->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
         }
     };
     e.landed = [b, self](BubbleId id, const ShotResolution& r, const MoveEndResult&) {
@@ -389,6 +414,8 @@ void BubblesScreens::BoardReady(Match& m) {
         }
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound(r.Matches.empty() ? "BubbleImpact" : (r.Matches.size() > 5 ? "PopBig" : "Pop"));
+            s->Vibrate(r.Matches.empty() ? Tivra3PrimeAPI::Tivra3VibrationType::Tiny
+                                         : Tivra3PrimeAPI::Tivra3VibrationType::Soft);
             if (!r.Floaters.empty()) {
                 s->PlaySound("Drop", 0.1f);
             }
@@ -451,6 +478,20 @@ void BubblesScreens::BoardReady(Match& m) {
         }
         s->ShowNotice(colors.size() > 1 ? "COLORS CLEARED!" : "COLOR CLEARED!",
                       points > 0 ? tivra::Format("{0}  +{1:N0}", names, points) : names, 1.2f);
+    };
+    e.powerupStored = [self](int slot, int, glm::vec2) {
+        BubblesScreens* s = self.TryGet();
+        BubblePopperWorld* w = s ? s->World() : nullptr;
+        if (!w || !w->match || !w->match->Playing()) {
+            return;
+        }
+        s->PlaySound("PowerupAcquired");
+        // The first powerup a player collects says how to use it, once.
+        if (!s->powerupTipShown && !Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kSkipTutorial, 0)) {
+            s->powerupTipShown = true;
+            Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
+            s->ShowNotice("POWERUP!", "Tap it to load your next shot, or drag it onto a bubble in the rack.", 2.4f);
+        }
     };
     e.powerupActivated = [self](int, int) {
         if (BubblesScreens* s = self.TryGet()) {
@@ -593,9 +634,103 @@ void BubblesScreens::RefreshQuota() {
     }
 }
 
+void BubblesScreens::PlaceBesideRack() {
+    BubblePopperWorld* w = World();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!w || !c) {
+        return;
+    }
+    // Right of the rack, between it and the frame's right wall.
+    const float x = (w->frame.right + w->hopperCentre.x + 1.9f) / 2 + 0.15f;
+    auto place = [&](const Ref<tivra::SceneObject>& spot, float y) {
+        tivra::SceneObject* o = spot.TryGet();
+        if (!o) {
+            return;
+        }
+        auto* rect = o->GetComponent<tivra::RectTransform>();
+        tivra::Vec2 at = OnCanvas({x, y});
+        // In the parent's own points: the HUD is a portrait column, shrunk whole on a low screen.
+        if (const auto* parent = o->Parent() ? o->Parent()->GetComponent<tivra::RectTransform>() : nullptr) {
+            const tivra::RectF r = parent->ScreenRect();
+            const float scale = c->ScaleFactor();
+            const float shrink = hud ? std::max(hud->LocalScale().x, 0.01f) : 1.0f;
+            at = (at - tivra::Vec2(r.x / scale, r.y / scale)) / shrink;
+        }
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = at;
+    };
+    place(quotaSpot, w->hopperCentre.y + 0.95f);
+    place(pauseSpot, w->hopperCentre.y - 1.25f);
+}
+
+void BubblesScreens::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    Tivra3PrimeCommon::HapticsGate::Vibrate(type, Tivra3PrimeCommon::StoredSettings::GetFlag("HapticsSetting_2", 1));
+}
+
+void BubblesScreens::TrackClock() {
+    BubblePopperWorld* w = World();
+    if (!w || !w->match || w->CurrentPhase() != BubblePopperWorld::Phase::Playing) {
+        return;
+    }
+    TivProto::ProtoTimer* clock = w->gameTimer.TryGet();
+    if (!clock || !clock->IsConfigured()) {
+        return;
+    }
+    // The countdown before the clock ends with the first shot (or pause): the clock starts, and says so.
+    if (!timerStartedShown && clock->PreGameTimeRemainingUnprotected() <= 0) {
+        timerStartedShown = true;
+        if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+            t->DisplayMessageLong("TIMER STARTED!", 1.2f);
+        }
+        PlaySound("QuotaNew");
+    }
+    const float remaining = clock->TimeRemainingSecondsUnprotected();
+    if (lastRemaining >= 0) {
+        for (TimeWarning& warning : warnings) {
+            if (warning.triggered || !(remaining < warning.remainingTime)) {
+                continue;
+            }
+            warning.triggered = true;
+            // A threshold passed by a jump (time away, a penalty) is used up without a word.
+            if (warning.remainingTime - remaining < 1.0f && lastRemaining >= warning.remainingTime) {
+                if (Tivra3PrimeCommon::GameTimerDisplay* t = timer.TryGet()) {
+                    t->DisplayMessageLong(warning.message, 2.0f);
+                }
+                Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Warning);
+            }
+        }
+    }
+    lastRemaining = remaining;
+}
+
+void BubblesScreens::TrackMood() {
+    BubblePopperWorld* w = World();
+    if (!w || !w->match || w->CurrentPhase() != BubblePopperWorld::Phase::Playing || !w->match->IntroDone()) {
+        return;
+    }
+    Match& m = *w->match;
+    // Calm, then a driving layer once half the colours are gone, and the minor one when the board nears the line.
+    const Board& board = m.GetBoard();
+    const int colors = std::max(int(board.AvailableColors().size()), 1);
+    std::string mood = "MusicInGame";
+    if (board.BottomEmptyRows() <= 2) {
+        mood = "MusicInGameDanger";
+    } else if (board.ClearedColorsCount() * 2 >= colors) {
+        mood = "MusicInGameTense";
+    }
+    if (mood != musicPlaying) {
+        musicPlaying = mood;
+        PlayMusic(mood);
+    }
+}
+
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
     RefreshQuota();
+    PlaceBesideRack();
+    TrackClock();
+    TrackMood();
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {

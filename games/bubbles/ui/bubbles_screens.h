@@ -14,8 +14,10 @@
 #include "engine/ui/canvas.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
+#include "games/bubbles/world/camera_fit.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
+#include "sdk/api/services.h"
 
 namespace tivra {
 class Button;
@@ -50,6 +52,8 @@ public:
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
+    tivra::Ref<BoardCameraFit> cameraFit;
+    tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::Image> logo;
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
@@ -66,6 +70,9 @@ public:
     tivra::Ref<tivra::Label> quotaCaption;
     tivra::Ref<tivra::Label> roundLabel;
     tivra::Ref<tivra::Button> pauseButton;
+    // The quota panel and the pause button stand beside the rack, wherever the board's camera shows it.
+    tivra::Ref<tivra::SceneObject> quotaSpot;
+    tivra::Ref<tivra::SceneObject> pauseSpot;
 
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::ConfirmPopup> confirm;
@@ -141,8 +148,24 @@ private:
     // A board point on the canvas, in its points.
     tivra::Vec2 OnCanvas(glm::vec2 world) const;
     void RefreshQuota();
+    void PlaceBesideRack();
     // The entry's skin: the other backdrop and logo for the partner brand.
     void ApplySkin();
+
+    // The time warnings, each once a round: (seconds left, text).
+    struct TimeWarning {
+        float remainingTime;
+        std::string message;
+        bool triggered = false;
+    };
+    std::vector<TimeWarning> warnings{{60, "One minute left!"}, {10, "Time is running out!"}};
+    float lastRemaining = -1;
+    bool timerStartedShown = false;
+    std::string musicPlaying;
+    bool powerupTipShown = false;
+    void TrackClock();
+    void TrackMood();
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     std::function<void()> popupClosed;
     std::function<void()> nextRound;

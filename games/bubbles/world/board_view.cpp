@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
@@ -85,6 +86,7 @@ void BoardView::Build(Match& m) {
     }
     effects.clear();
     dropping = false;
+    hidden = false;
     Board& board = m.GetBoard();
     visualGridY = pushFromY = pushToY = board.GridPosition().y;
     pushElapsed = -1;
@@ -137,6 +139,19 @@ void BoardView::Build(Match& m) {
     aimLine = tivra::Ref(line);
     aim->SetActive(false);
     reticle = tivra::Ref(AddSprite(root, "Reticle", "reticle", {0, 0}, 1, kFlightOrder + 1));
+    // The flying bubble's trail, with a point at every bounce; it fades on its own when the bubble lands.
+    tivra::SceneObject* trailObject = root->CreateChild("Trail");
+    auto* t = trailObject->AddComponent<tivra::TrailRenderer>();
+    t->time = 0.25f;
+    t->startWidth = 0.55f;
+    t->endWidth = 0;
+    t->emitting = false;
+    t->sortingOrder = kFlightOrder - 1;
+    trail = tivra::Ref(t);
+    // The pool of bubbles warms up before play, so a full board makes no objects during it.
+    for (BubbleId id = 0; id < 128; ++id) {
+        PieceFor(id);
+    }
     reticle->Owner().SetActive(false);
 
     // The powerup slots beside the rack.
@@ -152,6 +167,7 @@ void BoardView::Build(Match& m) {
 }
 
 void BoardView::SetVisible(bool visible) {
+    hidden = !visible;
     if (frameRoot) {
         frameRoot->SetActive(visible);
     }
@@ -160,6 +176,11 @@ void BoardView::SetVisible(bool visible) {
             p.object->SetActive(false);
         }
     }
+}
+
+void BoardView::DragPowerup(int slot, glm::vec2 at) {
+    draggedSlot = slot;
+    draggedAt = at;
 }
 
 BoardView::Piece& BoardView::PieceFor(BubbleId id) {
@@ -259,6 +280,26 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     if (!m) {
         return;
     }
+    // A bomb bursts where it lands; a lightning bolt flashes along the bubbles it strikes.
+    if (m->GetBoard().IsLive(id) && !resolution.MatchPlaces.empty()) {
+        const std::optional<EPowerup> projectile = m->GetBoard().Get(id).Projectile();
+        const glm::vec2 at = resolution.MatchPlaces.front().first;
+        if (projectile == EPowerup::Bomb) {
+            SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
+            SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
+        } else if (projectile == EPowerup::Lightning) {
+            float delay = 0;
+            for (const auto& [place, color] : resolution.MatchPlaces) {
+                SpawnEffect(place, "spark", Color::Hex(0xbff3ff), 1.6f, false, 0.3f, delay);
+                delay += 0.04f;
+            }
+        }
+    }
+    if (tivra::TrailRenderer* t = trail.TryGet()) {
+        t->Detach();
+        t->emitting = false;
+        trailOf = -1;
+    }
     float delay = 0;
     for (const auto& [at, color] : resolution.MatchPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, false, 0.22f, delay);
@@ -267,6 +308,26 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     }
     for (const auto& [at, color] : resolution.FloaterPlaces) {
         SpawnEffect(at, BubbleSprite(m->Config(), color), Color::White(), m->Config().BubbleSize, true, 1.1f, 0);
+    }
+    // The board's bubbles about the landing give way and spring back: each ring of neighbours takes a share of
+    // the push of the ring before it.
+    const Board& board = m->GetBoard();
+    if (!board.IsLive(id)) {
+        return;
+    }
+    const glm::vec2 hit = board.GridToWorld(board.Get(id).cell);
+    for (const auto& [cell, other] : board.Store()) {
+        if (other == id || other >= int(pieces.size())) {
+            continue;
+        }
+        const glm::vec2 away = board.GridToWorld(cell) - hit;
+        const float distance = std::sqrt(away.x * away.x + away.y * away.y);
+        const int ring = int(distance / m->Config().BubbleSize);
+        if (ring < 1 || ring > 3) {
+            continue;
+        }
+        const float push = 2.2f * std::pow(0.45f, float(ring - 1));
+        pieces[size_t(other)].velocity += SafeNormalize(away) * push;
     }
 }
 
@@ -283,6 +344,9 @@ void BoardView::RowsPushed(int rows, float seconds) {
 }
 
 void BoardView::WallBounce(glm::vec2 point) {
+    if (tivra::TrailRenderer* t = trail.TryGet(); t && t->emitting) {
+        t->AddPosition({point.x, point.y, 0});
+    }
     SpawnEffect(point, "spark", Color(1, 1, 1, 0.9f), 0.5f, false, 0.2f, 0);
 }
 
@@ -431,17 +495,25 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     if (!shown) {
         return;
     }
+    if (b.attached) {
+        // A damped spring pulls a pushed bubble back to its cell.
+        const float step = std::min(dt, 1.0f / 30);
+        p.velocity += (-180.0f * p.offset - 16.0f * p.velocity) * step;
+        p.offset += p.velocity * step;
+        at += p.offset;
+    } else {
+        p.offset = p.velocity = glm::vec2(0);
+    }
     p.object->SetLocalPosition({at.x, at.y, 0});
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
     p.overlay->sortingOrder = order + 1;
-    (void)dt;
 }
 
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
-    if (!m) {
+    if (!m || hidden) {
         return;
     }
     if (pushElapsed >= 0) {
@@ -476,10 +548,38 @@ void BoardView::OnLateUpdate() {
         Refresh(id, p);
         Place(id, p, *m, dt);
     }
+    if (tivra::TrailRenderer* t = trail.TryGet()) {
+        const std::optional<BubbleId> flying = m->FlyingBubble();
+        if (flying && board.IsLive(*flying)) {
+            const glm::vec2 p = board.Get(*flying).position;
+            if (trailOf != *flying) {
+                t->Clear();
+                trailOf = *flying;
+                const Color c = ColorOf(m->Config().ColorOf(board.Get(*flying).colorId));
+                t->startColor = Color(c.r, c.g, c.b, 0.55f);
+                t->endColor = Color(c.r, c.g, c.b, 0);
+            }
+            t->Owner().SetLocalPosition({p.x, p.y, 0});
+            t->emitting = true;
+        } else {
+            t->emitting = false;
+        }
+    }
     for (size_t i = 0; i < slotIcons.size(); ++i) {
         const auto& inventory = m->Inventory();
         const bool held = i < inventory.size() && inventory[i].has_value();
         slotIcons[i]->Owner().SetActive(held && !dropping);
+        tivra::SceneObject& icon = slotIcons[i]->Owner();
+        if (int(i) == draggedSlot) {
+            const glm::vec2 local = draggedAt - inventorySlots[i];
+            icon.SetLocalPosition({local.x, local.y, 0});
+            icon.SetLocalScale(0.95f);
+            slotIcons[i]->sortingOrder = kEffectOrder;
+        } else {
+            icon.SetLocalPosition({0, 0, 0});
+            icon.SetLocalScale(0.78f);
+            slotIcons[i]->sortingOrder = kHopperOrder;
+        }
         if (held) {
             if (const PowerupDefinition* d = m->Config().GetPowerupDefinition(*inventory[i])) {
                 slotIcons[i]->sprite = ArtLibrary::World(kPowerupSprites[int(d->Powerup)]);

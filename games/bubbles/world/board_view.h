@@ -14,6 +14,7 @@
 
 namespace tivra {
 class LineRenderer;
+class TrailRenderer;
 class CameraShake;
 }  // namespace tivra
 
@@ -47,6 +48,8 @@ public:
     // Every bubble falls off the board (the outro of a lost game).
     void DropAll();
     void SetVisible(bool visible);
+    // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
+    void DragPowerup(int slot, glm::vec2 at);
 
     // What the match tells the view.
     void BubbleChanged(BubbleId id);
@@ -69,6 +72,9 @@ private:
         int shownColor = -2;
         int shownCollectable = -1;
         int shownChain = -1;
+        // The hit reaction: a push away from a landing shot that springs back.
+        glm::vec2 offset{0};
+        glm::vec2 velocity{0};
     };
     struct Effect {
         tivra::Ref<tivra::SceneObject> object;
@@ -104,10 +110,15 @@ private:
     float quotaFlash = 0;
     tivra::Color quotaFlashColor = tivra::Color::White();
     bool dropping = false;
+    bool hidden = false;
+    int draggedSlot = -1;
+    glm::vec2 draggedAt{0};
     tivra::Ref<tivra::SceneObject> frameRoot;
     tivra::Ref<tivra::SceneObject> launcher;
     tivra::Ref<tivra::SceneObject> rack;
     tivra::Ref<tivra::LineRenderer> aimLine;
+    tivra::Ref<tivra::TrailRenderer> trail;
+    int trailOf = -1;
     tivra::Ref<tivra::SpriteRenderer> reticle;
     tivra::Ref<tivra::SpriteRenderer> dropLine;
     tivra::Ref<tivra::SpriteRenderer> losingLine;

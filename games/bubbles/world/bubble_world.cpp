@@ -283,8 +283,8 @@ void BubblePopperWorld::StartGameTimer() {
                 return;
             }
             if (w->aiming && !w->match->IsBubbleMoving()) {
-                w->match->Timeout();
-                w->overtime = w->Start(w->Overtime());
+                w->match->Timeout(true);
+                w->overtime = w->Start(w->OvertimeRoutine());
                 return;
             }
             w->match->Timeout();
@@ -297,7 +297,7 @@ void BubblePopperWorld::StartGameTimer() {
         {}, int(settings->PauseLimit));
 }
 
-tivra::Routine BubblePopperWorld::Overtime() {
+tivra::Routine BubblePopperWorld::OvertimeRoutine() {
     while (match && phase == Phase::Playing) {
         if (match->IsBubbleMoving()) {
             co_return;
@@ -305,9 +305,8 @@ tivra::Routine BubblePopperWorld::Overtime() {
         if (!aiming) {
             // The aim was let go: a bubble flies, or the game ends.
             co_await tivra::NextFrame();
-            if (match && !match->IsBubbleMoving() && match->EndReason() == GameEndReason::Timeout &&
-                phase == Phase::Playing) {
-                match->Abort();
+            if (match && phase == Phase::Playing) {
+                match->EndOvertime();
             }
             co_return;
         }

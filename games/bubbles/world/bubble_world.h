@@ -13,6 +13,7 @@
 #include "games/bubbles/rules/match.h"
 #include "games/bubbles/world/presentation.h"
 #include "games/common/services/input_telemetry.h"
+#include "games/common/world/interface_ref.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -32,7 +33,7 @@ public:
 
     std::unique_ptr<BubblePopperDataLocker> settings;
     std::unique_ptr<Match> match;
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     Tivra3PrimeCommon::InputTelemetry telemetry;
     Frame frame;
     // The hopper's place under the board, in world units.
@@ -86,7 +87,7 @@ private:
     tivra::Routine WaitThenMenu();
     tivra::Routine IntroSequence();
     tivra::Routine OutroSequence(GameEndReason reason);
-    tivra::Routine Overtime();
+    tivra::Routine OvertimeRoutine();
 
     Phase phase = Phase::WaitForJoinRecord;
     bool userStartedTheGame = false;

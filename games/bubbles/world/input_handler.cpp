@@ -58,12 +58,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     if (view) {
         const int slot = view->InventorySlotAt(p);
         if (slot >= 0) {
-            if (m->UsePowerup(slot, m->GetHopper().PositionIndex())) {
-                world->telemetry.ReportInput("PowerupTapped",
-                                             Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
-                                             std::to_string(slot));
-            }
             inputStartState = InputStartState::Invalid;
+            PowerupDown(slot, event.position);
             return;
         }
     }
@@ -92,6 +88,10 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
 }
 
 void InputHandler::OnDrag(tivra::PointerEvent& event) {
+    if (pointerId && *pointerId == event.finger && selectedPowerup >= 0) {
+        PowerupDrag(event.position);
+        return;
+    }
     if (!pointerId || *pointerId != event.finger || inputStartState == InputStartState::Invalid) {
         return;
     }
@@ -106,6 +106,10 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
         return;
     }
     pointerId.reset();
+    if (selectedPowerup >= 0) {
+        PowerupUp(event.position);
+        return;
+    }
     if (inputStartState == InputStartState::Invalid) {
         return;
     }
@@ -176,7 +180,78 @@ void InputHandler::OnFire() {
     Cancel();
 }
 
+void InputHandler::PowerupDown(int slot, tivra::Vec2 screen) {
+    Match* m = CurrentMatch();
+    if (!m || !m->IsInputAllowed() || slot >= int(m->Inventory().size()) || !m->Inventory()[size_t(slot)]) {
+        return;
+    }
+    selectedPowerup = slot;
+    powerupDragged = false;
+    powerupDownAt = screen;
+    if (world && world->presentation) {
+        world->presentation->PlaySound("PowerupSelected");
+    }
+}
+
+void InputHandler::PowerupDrag(tivra::Vec2 screen) {
+    BoardView* view = board.TryGet();
+    if (!view) {
+        return;
+    }
+    const tivra::Vec2 moved = screen - powerupDownAt;
+    const float threshold = ThresholdModifier() * dragThreshold;
+    if (!powerupDragged && moved.x * moved.x + moved.y * moved.y < threshold * threshold) {
+        return;
+    }
+    if (!powerupDragged && world) {
+        world->telemetry.OnDragStart(Tivra3PrimeCommon::TouchPoint{screen.x, screen.y});
+    }
+    powerupDragged = true;
+    const tivra::Vec3 w3 = WorldAt(screen);
+    // The icon rides a little above the finger, where it can be seen.
+    view->DragPowerup(selectedPowerup, {w3.x, w3.y + 1.0f});
+}
+
+void InputHandler::PowerupUp(tivra::Vec2 screen) {
+    Match* m = CurrentMatch();
+    BoardView* view = board.TryGet();
+    const int slot = selectedPowerup;
+    selectedPowerup = -1;
+    if (view) {
+        view->DragPowerup(-1, {0, 0});
+    }
+    if (!m || !world) {
+        return;
+    }
+    int target = m->GetHopper().PositionIndex();
+    if (powerupDragged) {
+        const tivra::Vec3 w3 = WorldAt(screen);
+        const glm::vec2 p{w3.x, w3.y + 1.0f};
+        target = m->GetHopper().GetClosestPositionIndex(p);
+        const glm::vec2 d = m->GetHopper().SlotPosition(target) - p;
+        if (d.x * d.x + d.y * d.y > 1.0f) {
+            // Let go away from the rack: the powerup goes back to its slot.
+            if (world->presentation) {
+                world->presentation->PlaySound("PowerupDropped");
+            }
+            return;
+        }
+    }
+    if (m->UsePowerup(slot, target)) {
+        world->telemetry.ReportInput(powerupDragged ? "PowerupApplied" : "PowerupTapped",
+                                     Tivra3PrimeCommon::TouchPoint{screen.x, screen.y}, "slot", std::to_string(slot));
+    } else if (world->presentation) {
+        world->presentation->PlaySound("PowerupError");
+    }
+}
+
 void InputHandler::Cancel() {
+    if (selectedPowerup >= 0) {
+        selectedPowerup = -1;
+        if (BoardView* view = board.TryGet()) {
+            view->DragPowerup(-1, {0, 0});
+        }
+    }
     pointerId.reset();
     if (BoardView* view = board.TryGet()) {
         view->HideAim();

@@ -20,6 +20,8 @@ public:
     BubblePopperWorld* world = nullptr;
     float cancelLinePositionModifier = 0.95f;
     float rackRadius = 1.9f;
+    // Points a finger on a powerup may move and still tap it.
+    float dragThreshold = 130;
 
     // Pixels scale with the screen's density once the host has reported it (160 dots an inch counts as 1).
     static float ThresholdModifier();
@@ -43,6 +45,14 @@ private:
     float CancelLineTop() const;
     float CancelLineBottom() const;
     void SetAiming(bool on);
+
+    // A powerup taken from its slot: a tap puts it on the loaded bubble, a drag on the rack's slot let go over.
+    void PowerupDown(int slot, tivra::Vec2 screen);
+    void PowerupDrag(tivra::Vec2 screen);
+    void PowerupUp(tivra::Vec2 screen);
+    int selectedPowerup = -1;
+    bool powerupDragged = false;
+    tivra::Vec2 powerupDownAt{0};
 
     Tivra3PrimeCommon::PointerInvoker dragInvoker;
     std::optional<int> pointerId;

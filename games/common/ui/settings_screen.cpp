@@ -251,7 +251,7 @@ void SettingsScreen::Refresh() {
     const int pausesLeft = t->PauseCountRemainingUnprotected();
     if (paused) {
         const int limit = pauseLimit ? pauseLimit() : 0;
-        title->SetText(pausesLeft >= options.pauseCountShownBelow
+        title->SetText(pausesLeft > options.pauseCountShownBelow
                            ? std::string("GAME PAUSED")
                            : tivra::Format("PAUSES REMAINING: {0}/{1}", pausesLeft, limit));
         title->color = options.titleNormal;

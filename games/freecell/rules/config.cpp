@@ -4,23 +4,16 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/world/record_key.h"
 #include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeSolitaireFreecell {
 
 using TivProto::JoinRecordOverrideAttribute;
 using TivProto::StartRecordOverrideAttribute;
+using Tivra3PrimeCommon::RecordKeyOf;
 
 DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
-    for (DataLockerInt* f :
-         {&GameMode, &ScoreForOpen, &ScoreForAce, &ScoreForTwo, &ScoreForThree, &ScoreForFour, &ScoreForFive,
-          &ScoreForSix, &ScoreForSeven, &ScoreForEight, &ScoreForNine, &ScoreForTen, &ScoreForJack, &ScoreForQueen,
-          &ScoreForKing, &TimeScore, &ExtraCellCount, &FoundationAlreadyFull, &CardsPerSuit}) {
-        f->Create(0);
-    }
-    MaxTimeSeconds.Create(0);
-    PreGameTimeSeconds.Create(0);
-    SkinName.Create("");
     Bind(joinRecord);
 }
 
@@ -75,16 +68,17 @@ std::string DataLockerConfig::DealError() const {
     const int cps = CardsPerSuit;
     // The deck's values index the card art, which has thirteen ranks a suit.
     if (cps < 1 || cps > 13) {
-        return tivra::Format("CPS {0} is outside 1 to 13", cps);
+        return tivra::Format("{1} {0} is outside 1 to 13", cps, RecordKeyOf(*this, &CardsPerSuit));
     }
     if (int(ExtraCellCount) > kMaxExtraCells) {
-        return tivra::Format("XC {0} is above {1}", int(ExtraCellCount), kMaxExtraCells);
+        return tivra::Format("{2} {0} is above {1}", int(ExtraCellCount), kMaxExtraCells,
+                             RecordKeyOf(*this, &ExtraCellCount));
     }
     const double t = MaxTimeSeconds;
     if (!std::isfinite(t) || t <= 0) {
-        return "T is not a positive number of seconds";
+        return RecordKeyOf(*this, &MaxTimeSeconds) + " is not a positive number of seconds";
     }
-    return Tivra3PrimeCommon::TimeLimitError("T", t);
+    return Tivra3PrimeCommon::TimeLimitError(RecordKeyOf(*this, &MaxTimeSeconds), t);
 }
 
 }  // namespace Tivra3PrimeSolitaireFreecell

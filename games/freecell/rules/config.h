@@ -1,6 +1,7 @@
 #pragma once
-// Every value a tournament may vary, bound to keys of the join and start records. ListFields() lists each field
-// once with its key and default; it serves the binder, the current-values report and the launcher's editor.
+// Every value a tournament may vary, bound to keys of the join and start records. A field's key, default and the
+// launcher's choices are written once, in ListFields(), which serves the binder, the current-values report, the
+// launcher's editor and the errors that name a key.
 
 #include <string>
 
@@ -8,7 +9,6 @@
 
 namespace Tivra3PrimeSolitaireFreecell {
 
-using TivProto::DataLockerDeferred;
 using TivProto::DataLockerDouble;
 using TivProto::DataLockerInt;
 using TivProto::DataLockerString;
@@ -30,28 +30,29 @@ public:
     // Extra cells as the deal makes them: a negative count makes none.
     int ExtraCells() const { return ExtraCellCount > 0 ? int(ExtraCellCount) : 0; }
 
-    DataLockerInt GameMode{DataLockerDeferred{}};
-    DataLockerInt ScoreForOpen{DataLockerDeferred{}};
-    DataLockerInt ScoreForAce{DataLockerDeferred{}};
-    DataLockerInt ScoreForTwo{DataLockerDeferred{}};
-    DataLockerInt ScoreForThree{DataLockerDeferred{}};
-    DataLockerInt ScoreForFour{DataLockerDeferred{}};
-    DataLockerInt ScoreForFive{DataLockerDeferred{}};
-    DataLockerInt ScoreForSix{DataLockerDeferred{}};
-    DataLockerInt ScoreForSeven{DataLockerDeferred{}};
-    DataLockerInt ScoreForEight{DataLockerDeferred{}};
-    DataLockerInt ScoreForNine{DataLockerDeferred{}};
-    DataLockerInt ScoreForTen{DataLockerDeferred{}};
-    DataLockerInt ScoreForJack{DataLockerDeferred{}};
-    DataLockerInt ScoreForQueen{DataLockerDeferred{}};
-    DataLockerInt ScoreForKing{DataLockerDeferred{}};
-    DataLockerInt TimeScore{DataLockerDeferred{}};
-    DataLockerDouble MaxTimeSeconds{DataLockerDeferred{}};
-    DataLockerInt ExtraCellCount{DataLockerDeferred{}};
-    DataLockerInt FoundationAlreadyFull{DataLockerDeferred{}};
-    DataLockerInt CardsPerSuit{DataLockerDeferred{}};
-    DataLockerDouble PreGameTimeSeconds{DataLockerDeferred{}};
-    DataLockerString SkinName{DataLockerDeferred{}};
+    // In the order they take their value slots; each one's key and default are in ListFields().
+    DataLockerInt GameMode{0};
+    DataLockerInt ScoreForOpen{0};
+    DataLockerInt ScoreForAce{0};
+    DataLockerInt ScoreForTwo{0};
+    DataLockerInt ScoreForThree{0};
+    DataLockerInt ScoreForFour{0};
+    DataLockerInt ScoreForFive{0};
+    DataLockerInt ScoreForSix{0};
+    DataLockerInt ScoreForSeven{0};
+    DataLockerInt ScoreForEight{0};
+    DataLockerInt ScoreForNine{0};
+    DataLockerInt ScoreForTen{0};
+    DataLockerInt ScoreForJack{0};
+    DataLockerInt ScoreForQueen{0};
+    DataLockerInt ScoreForKing{0};
+    DataLockerInt TimeScore{0};
+    DataLockerInt ExtraCellCount{0};
+    DataLockerInt FoundationAlreadyFull{0};
+    DataLockerInt CardsPerSuit{0};
+    DataLockerDouble MaxTimeSeconds{0};
+    DataLockerDouble PreGameTimeSeconds{0};
+    DataLockerString SkinName{""};
 
     static constexpr int kScoreForOpen = 50;
     static constexpr int kRankPoints[13] = {200, 100, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};

@@ -60,13 +60,8 @@ void FreecellScreens::PlayKey(const char* key) {
 }
 
 void FreecellScreens::Wire(Ref<tivra::Button> button, void (FreecellScreens::*method)()) {
-    tivra::Ref<FreecellScreens> self(this);
     if (tivra::Button* b = button.TryGet()) {
-        b->onClick.Add(this, [self, method] {
-            if (FreecellScreens* s = self.TryGet()) {
-                (s->*method)();
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](FreecellScreens& s) { (s.*method)(); }));
     }
 }
 
@@ -85,46 +80,41 @@ void FreecellScreens::Init() {
     Wire(endButton, &FreecellScreens::OpenQuit);
     Wire(tooltipClose, &FreecellScreens::CloseToolTipPressed);
     if (tivra::Button* b = undoButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (FreecellScreens* s = self.TryGet(); s && s->GameWorld().currentGame) {
-                s->GameWorld().currentGame->Undo(PointerInfo{});
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+                           if (s.GameWorld().currentGame) {
+                               s.GameWorld().currentGame->Undo(PointerInfo{});
+                           }
+                       }));
     }
     if (tivra::Button* b = shortcutButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (FreecellScreens* s = self.TryGet(); s && s->GameWorld().currentGame) {
-                s->GameWorld().currentGame->FoundationShortcut(PointerInfo{});
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+                           if (s.GameWorld().currentGame) {
+                               s.GameWorld().currentGame->FoundationShortcut(PointerInfo{});
+                           }
+                       }));
     }
     if (tivra::Button* b = skipButton.TryGet()) {
-        b->onClick.Add(this, [self] {
-            if (FreecellScreens* s = self.TryGet(); s && s->menuIntro) {
-                s->menuIntro->Skip();
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+                           if (s.menuIntro) {
+                               s.menuIntro->Skip();
+                           }
+                       }));
     }
     WireShared();
     if (cameraFit) {
-        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
-            }
-        };
+        cameraFit->onModeChange =
+            Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
+                s.SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+            });
     }
     if (InputHandler* in = input.TryGet()) {
         in->world = &world;
-        in->onPointerDown = [self] {
-            FreecellScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            s->Root().OnPointerDown();
-            if (Tivra3PrimeCommon::EndScreen* e = s->endScreen.TryGet(); e && e->Shown()) {
+        in->onPointerDown = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+            s.Root().OnPointerDown();
+            if (Tivra3PrimeCommon::EndScreen* e = s.endScreen.TryGet(); e && e->Shown()) {
                 e->FinishNow();
             }
-        };
+        });
     }
     // The background follows the scheme in use.
     colors->updateColors.Add(this, [self] {
@@ -141,7 +131,6 @@ void FreecellScreens::Init() {
 }
 
 void FreecellScreens::WireShared() {
-    tivra::Ref<FreecellScreens> self(this);
     using Steps = Tivra3PrimeCommon::CardScreenSteps<FreecellScreens, GameProtoWorld, UI>;
     Tivra3PrimeCommon::WireCardScreens(*this, quit,
                                        Steps{.world = &FreecellScreens::GameWorld,
@@ -152,66 +141,36 @@ void FreecellScreens::WireShared() {
                                              .playFromPages = &FreecellScreens::PlayPressed},
                                        {.pointsOnlyInPlay = false});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->effectsChanged = [self](bool animated) {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->SetBackgroundAnimation(animated);
+        st->effectsChanged = Tivra3PrimeCommon::WhileAlive(
+            this, [](FreecellScreens& s, bool animated) { s.SetBackgroundAnimation(animated); });
+        st->onOpened = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.CleanupToolTips(); });
+        st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
+            if (s.settings) {
+                s.settings->Close();
+                s.EndGamePressed();
             }
-        };
-        st->onOpened = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->CleanupToolTips();
-            }
-        };
-        st->onEndGame = [self] {
-            FreecellScreens* s = self.TryGet();
-            if (s && s->settings) {
-                s->settings->Close();
-                s->EndGamePressed();
-            }
-        };
+        });
         // The left-handed layout: portrait only.
         if (!st->switches.empty()) {
-            st->switches[0].get = [self] {
-                FreecellScreens* s = self.TryGet();
-                return s && PlayerSettings::LeftHandedEnabled(s->landscape);
-            };
-            st->switches[0].set = [self](bool on) {
-                if (FreecellScreens* s = self.TryGet()) {
-                    PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
-                    s->SetLeftHanded(PlayerSettings::LeftHandedEnabled(s->landscape));
-                }
-            };
-            st->switches[0].shown = [self] {
-                FreecellScreens* s = self.TryGet();
-                return s && !s->landscape;
-            };
+            st->switches[0].get = Tivra3PrimeCommon::WhileAlive(
+                this, [](FreecellScreens& s) { return PlayerSettings::LeftHandedEnabled(s.landscape); });
+            st->switches[0].set = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s, bool on) {
+                PlayerSettings::SetFlag(PlayerSettings::kLeftHandedEnabledSettingKey, on);
+                s.SetLeftHanded(PlayerSettings::LeftHandedEnabled(s.landscape));
+            });
+            st->switches[0].shown =
+                Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { return !s.landscape; });
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* q = quit.TryGet()) {
-        q->onOpened = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->CleanupToolTips();
-            }
-        };
-        q->onConfirm = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->EndGamePressed();
-            }
-        };
+        q->onOpened = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.CleanupToolTips(); });
+        q->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.EndGamePressed(); });
     }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
-        e->onPlayAgain = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->PlayAgainPressed();
-            }
-        };
+        e->onPlayAgain = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.PlayAgainPressed(); });
     }
     if (MenuIntro* m = menuIntro.TryGet()) {
-        m->onComplete = [self] {
-            if (FreecellScreens* s = self.TryGet()) {
-                s->startFireworksLeft = 0;
-            }
-        };
+        m->onComplete = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) { s.startFireworksLeft = 0; });
     }
 }
 

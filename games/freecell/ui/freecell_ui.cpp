@@ -1,4 +1,5 @@
 #include "games/freecell/ui/freecell_ui.h"
+#include "games/common/world/while_alive.h"
 
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
@@ -56,12 +57,7 @@ void UI::OnStartRecordReady(const tivra::Value& record) {
         HandleGameStart();
         return;
     }
-    tivra::Ref<UI> self(this);
-    if (!screens->OpenHowToPlay([self] {
-            if (UI* ui = self.TryGet()) {
-                ui->HandleGameStart();
-            }
-        })) {
+    if (!screens->OpenHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](UI& ui) { ui.HandleGameStart(); }))) {
         HandleGameStart();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/freecell/world/presentation.h"
 #include "sdk/api/services.h"
@@ -44,7 +45,7 @@ class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecyc
 public:
     static constexpr int kGameModes = 3;
 
-    Screens* screens = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     int gameMode = 0;
 
     void OnAssetsReady() override;

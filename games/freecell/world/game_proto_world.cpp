@@ -1,4 +1,5 @@
 #include "games/freecell/world/game_proto_world.h"
+#include "games/common/world/while_alive.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -183,25 +184,26 @@ void GameProtoWorld::ConfigureClock(double maxTime, double pregameTime) {
     if (!timer) {
         return;
     }
-    tivra::Ref<GameProtoWorld> self(this);
-    timer->ConfigureTimer(
-        maxTime, 0, pregameTime,
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->OnPreGameTimeOver();
-            }
-        },
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->GameOver(false, false);
-            }
-        },
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->DropDragCard();
-            }
-        },
-        {}, 0);
+    timer->ConfigureTimer(maxTime, 0, pregameTime,
+                          Tivra3PrimeCommon::WhileAlive(this,
+                                                        [](GameProtoWorld& world) {
+                                                            if (world.currentGame) {
+                                                                world.currentGame->OnPreGameTimeOver();
+                                                            }
+                                                        }),
+                          Tivra3PrimeCommon::WhileAlive(this,
+                                                        [](GameProtoWorld& world) {
+                                                            if (world.currentGame) {
+                                                                world.currentGame->GameOver(false, false);
+                                                            }
+                                                        }),
+                          Tivra3PrimeCommon::WhileAlive(this,
+                                                        [](GameProtoWorld& world) {
+                                                            if (world.currentGame) {
+                                                                world.currentGame->DropDragCard();
+                                                            }
+                                                        }),
+                          {}, 0);
 }
 
 // --- clock

@@ -11,6 +11,7 @@
 #include "framework/core/proto_world.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
+#include "games/common/world/interface_ref.h"
 #include "games/freecell/rules/game_logic.h"
 #include "games/freecell/world/game_analytics.h"
 #include "games/freecell/world/presentation.h"
@@ -53,7 +54,7 @@ public:
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The deal's generator, made from the start record's seed.
     std::unique_ptr<SeededDraws> Tivra3PrimeRandom;
     // The screen is wider than high: the landscape layout.

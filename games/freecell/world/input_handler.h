@@ -23,7 +23,7 @@ struct Place;
 
 class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    GameProtoWorld* world = nullptr;
+    tivra::Ref<GameProtoWorld> world;
     // Set by the start screen's play button: a tap before the game exists hurries its deal.
     bool startButtonPressed = false;
     bool skipped = false;

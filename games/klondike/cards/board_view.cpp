@@ -323,75 +323,14 @@ void BoardView::OnLateUpdate() {
     const float dt = tivra::Time::DeltaTime();
     UpdateColumnSpacing();
     UpdateDeckPile();
+    PlaceColumns(game, dt);
+    PlaceFoundations(game, dt);
+    PlaceStockAndWaste(game, dt);
+    FlyCardsOffBoard(dt);
+}
 
-    auto place = [&](int v, Vec3 home, int order) {
-        CardView& view = views[v];
-        // A flung card is off the board: the stock's cards still count as dealt, but fly with the rest.
-        if (view.flying) {
-            return;
-        }
-        const CardState& c = game.Card(v);
-        if (!view.object->ActiveSelf()) {
-            view.object->SetActive(true);
-            view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
-            view.from = view.shown;
-        }
-        if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
-            view.from = view.shown;
-        }
-        view.lastMoveLeft = c.moveLeft;
-        view.home = home;
-        if (c.moveLeft >= 0 && c.moveTotal > 0) {
-            const float t = EaseOutCubic(1 - c.moveLeft / c.moveTotal);
-            view.shown = view.from + (home - view.from) * t;
-            order += 200;
-        } else {
-            view.shown = view.shown + (home - view.shown) * std::min(1.0f, dt * 18);
-            if (glm::length(home - view.shown) < 0.002f) {
-                view.shown = home;
-            }
-        }
-        // The card the finger holds follows it; the cards on it ride along from its position.
-        const bool riding = c.parent.IsCard() && game.Card(c.parent.index).dragged;
-        if (c.dragged && !riding) {
-            view.shown = home + Vec3(dragOffset.x, dragOffset.y, 0);
-        }
-        if (c.dragged) {
-            order += 400;
-        }
-        Vec3 drawn = view.shown;
-        if (view.shake > 0) {
-            view.shake = std::max(0.0f, view.shake - dt);
-            drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
-        }
-        view.object->SetLocalPosition(drawn);
-        view.face->SetSortingOrder(order);
-        if (c.flipCount != view.flips) {
-            view.flips = c.flipCount;
-            view.face->SetFaceDown(c.faceDown, true, 0, c.flipSeconds);
-        } else if (view.face->FaceDown() != c.faceDown) {
-            view.face->SetFaceDown(c.faceDown, false);
-        }
-        const bool pickable = c.inputAllowed && c.moveLeft < 0 && !view.face->Flipping() && game.startSequenceComplete;
-        view.collider->SetEnabled(pickable);
-        if (c.largeCollider && c.root.kind == Place::Kind::Tableau) {
-            const float h = SlotPosition(c.root).y - view.shown.y;
-            view.collider->size = {cardSize.x, cardSize.y + h};
-            view.collider->offset = {0, h / 2};
-        } else {
-            view.collider->size = cardSize;
-            view.collider->offset = {0, 0};
-        }
-        view.face->SetTint(c.inputAllowed || c.faceDown, false);
-        const bool underStock = c.deckPlace.kind == DeckPlace::Kind::Stock && c.deckIndex != game.currentTopOfDeck - 1;
-        const bool underWaste = c.deckPlace.kind == DeckPlace::Kind::WasteStack;
-        view.face->SetShadow(!underStock && !underWaste &&
-                             (c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0));
-        view.face->SetGlow(game.selectedCard == v && game.cardInputAllowed() && !c.dragged);
-        view.inspect->SetEnabled(!c.faceDown);
-        view.inspect->takesTouches = pickable && game.cardInputAllowed();
-    };
-
+// Each column's cards from its slot down, face-down cards closer together than open ones.
+void BoardView::PlaceColumns(const GameLogic& game, float dt) {
     for (int col = 0; col < game.StackCount(); ++col) {
         Vec3 at = SlotPosition(Place::Tableau(col));
         int depth = 0;
@@ -401,20 +340,26 @@ void BoardView::OnLateUpdate() {
                 const float step = parentDown ? layout->cardYSpacing : columnSpacing[std::min(col, 6)];
                 at = views[game.Card(card).parent.index].shown + Vec3(0, -step, -0.01f);
             }
-            place(card, at, 10 + depth);
+            PlaceCard(game, card, at, 10 + depth, dt);
             parentDown = game.Card(card).faceDown;
             ++depth;
         }
     }
+}
+
+void BoardView::PlaceFoundations(const GameLogic& game, float dt) {
     for (int f = 0; f < 4; ++f) {
         const Vec3 slot = SlotPosition(Place::Foundation(f));
         int depth = 0;
         for (int card = game.FoundationChild(f); card >= 0; card = game.Card(card).child) {
             const Vec3 at = depth == 0 ? slot : views[game.Card(card).parent.index].shown + Vec3(0, 0, -0.01f);
-            place(card, at, 10 + depth);
+            PlaceCard(game, card, at, 10 + depth, dt);
             ++depth;
         }
     }
+}
+
+void BoardView::PlaceStockAndWaste(const GameLogic& game, float dt) {
     const int hidden = game.HiddenWasteCount();
     for (int i = 0; i <= game.topOfDeck && i < int(game.deckCards.size()); ++i) {
         const int card = game.deckCards[i];
@@ -437,8 +382,88 @@ void BoardView::OnLateUpdate() {
             default:
                 break;
         }
-        place(card, at, order);
+        PlaceCard(game, card, at, order, dt);
     }
+}
+
+// A card glides to `home` over the rules' move, or eases there; the dragged card follows the finger, the cards on
+// it ride along, and a rejected card shakes. Moving and dragged cards draw above the rest.
+void BoardView::PlaceCard(const GameLogic& game, int v, Vec3 home, int order, float dt) {
+    CardView& view = views[v];
+    // A flung card is off the board: the stock's cards still count as dealt, but fly with the rest.
+    if (view.flying) {
+        return;
+    }
+    const CardState& c = game.Card(v);
+    if (!view.object->ActiveSelf()) {
+        view.object->SetActive(true);
+        view.shown = c.deckIndex >= 0 || !game.startSequenceComplete ? DeckPosition() : home;
+        view.from = view.shown;
+    }
+    if (c.moveLeft >= 0 && (c.moveLeft > view.lastMoveLeft || view.lastMoveLeft < 0)) {
+        view.from = view.shown;
+    }
+    view.lastMoveLeft = c.moveLeft;
+    view.home = home;
+    if (c.moveLeft >= 0 && c.moveTotal > 0) {
+        const float t = EaseOutCubic(1 - c.moveLeft / c.moveTotal);
+        view.shown = view.from + (home - view.from) * t;
+        order += 200;
+    } else {
+        view.shown = view.shown + (home - view.shown) * std::min(1.0f, dt * 18);
+        if (glm::length(home - view.shown) < 0.002f) {
+            view.shown = home;
+        }
+    }
+    // The card the finger holds follows it; the cards on it ride along from its position.
+    const bool riding = c.parent.IsCard() && game.Card(c.parent.index).dragged;
+    if (c.dragged && !riding) {
+        view.shown = home + Vec3(dragOffset.x, dragOffset.y, 0);
+    }
+    if (c.dragged) {
+        order += 400;
+    }
+    Vec3 drawn = view.shown;
+    if (view.shake > 0) {
+        view.shake = std::max(0.0f, view.shake - dt);
+        drawn.x += std::sin(view.shake * 60) * 0.04f * (view.shake / 0.3f);
+    }
+    view.object->SetLocalPosition(drawn);
+    view.face->SetSortingOrder(order);
+    ShowCardState(game, v);
+}
+
+// The card's face, its touch area, tint, shadow and glow as the rules' state says.
+void BoardView::ShowCardState(const GameLogic& game, int v) {
+    CardView& view = views[v];
+    const CardState& c = game.Card(v);
+    if (c.flipCount != view.flips) {
+        view.flips = c.flipCount;
+        view.face->SetFaceDown(c.faceDown, true, 0, c.flipSeconds);
+    } else if (view.face->FaceDown() != c.faceDown) {
+        view.face->SetFaceDown(c.faceDown, false);
+    }
+    const bool pickable = c.inputAllowed && c.moveLeft < 0 && !view.face->Flipping() && game.startSequenceComplete;
+    view.collider->SetEnabled(pickable);
+    if (c.largeCollider && c.root.kind == Place::Kind::Tableau) {
+        const float h = SlotPosition(c.root).y - view.shown.y;
+        view.collider->size = {cardSize.x, cardSize.y + h};
+        view.collider->offset = {0, h / 2};
+    } else {
+        view.collider->size = cardSize;
+        view.collider->offset = {0, 0};
+    }
+    view.face->SetTint(c.inputAllowed || c.faceDown, false);
+    const bool underStock = c.deckPlace.kind == DeckPlace::Kind::Stock && c.deckIndex != game.currentTopOfDeck - 1;
+    const bool underWaste = c.deckPlace.kind == DeckPlace::Kind::WasteStack;
+    view.face->SetShadow(!underStock && !underWaste &&
+                         (c.parent.kind != Place::Kind::Card || c.dragged || c.moveLeft >= 0));
+    view.face->SetGlow(game.selectedCard == v && game.cardInputAllowed() && !c.dragged);
+    view.inspect->SetEnabled(!c.faceDown);
+    view.inspect->takesTouches = pickable && game.cardInputAllowed();
+}
+
+void BoardView::FlyCardsOffBoard(float dt) {
     // Cards taken off the board fly away under gravity.
     const float gravity = globalConfig->matchCardGravity * 0.35f;
     for (int v = 0; v < 52; ++v) {

@@ -88,6 +88,13 @@ private:
     tivra::Vec3 HomeOf(int card) const;
     tivra::Vec3 WastePos(int slot) const;
     void UpdateDeckPile();
+    // The late update's steps: every card placed where the rules have it, then the cards taken off flying away.
+    void PlaceColumns(const GameLogic& game, float dt);
+    void PlaceFoundations(const GameLogic& game, float dt);
+    void PlaceStockAndWaste(const GameLogic& game, float dt);
+    void PlaceCard(const GameLogic& game, int card, tivra::Vec3 home, int order, float dt);
+    void ShowCardState(const GameLogic& game, int card);
+    void FlyCardsOffBoard(float dt);
 
     std::function<const GameLogic*()> currentGame;
     const GlobalConfig* globalConfig = nullptr;

@@ -1,15 +1,15 @@
 #include "games/klondike/rules/config.h"
 
-#include <variant>
-
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "games/common/world/record_key.h"
 #include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeKlondike {
 
 using TivProto::JoinRecordOverrideAttribute;
 using TivProto::StartRecordOverrideAttribute;
+using Tivra3PrimeCommon::RecordKeyOf;
 
 DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
     Bind(joinRecord);
@@ -50,15 +50,6 @@ DataLockerInt* DataLockerConfig::RankField(int rank) {
     return rank >= 0 && rank < 13 ? all[rank] : nullptr;
 }
 
-std::string DataLockerConfig::KeyOf(const void* field) const {
-    for (const TivProto::DataLockerField& f : const_cast<DataLockerConfig*>(this)->DescribeFields()) {
-        if (std::visit([field](auto* p) { return static_cast<const void*>(p) == field; }, f.field)) {
-            return f.start ? f.start->Key() : f.join ? f.join->Key() : f.name;
-        }
-    }
-    return "";
-}
-
 const DataLockerInt* DataLockerConfig::RankField(int rank) const {
     return const_cast<DataLockerConfig*>(this)->RankField(rank);
 }
@@ -83,24 +74,24 @@ int DataLockerConfig::GetScoreForFoundationCard(int rank) const {
 std::string DataLockerConfig::DealError() const {
     const int sc = StackCount, pps = CardsPerSuit, suc = SuitCount, fa = FoundationAlreadyFull, d = CardsPerFlip;
     if (sc < 1 || sc > 7) {
-        return tivra::Format("{1} {0} is outside 1 to 7", sc, KeyOf(&StackCount));
+        return tivra::Format("{1} {0} is outside 1 to 7", sc, RecordKeyOf(*this, &StackCount));
     }
     if (pps < 1 || pps > 13) {
-        return tivra::Format("{1} {0} is outside 1 to 13", pps, KeyOf(&CardsPerSuit));
+        return tivra::Format("{1} {0} is outside 1 to 13", pps, RecordKeyOf(*this, &CardsPerSuit));
     }
     if (suc < 1 || suc > 4) {
-        return tivra::Format("{1} {0} is outside 1 to 4", suc, KeyOf(&SuitCount));
+        return tivra::Format("{1} {0} is outside 1 to 4", suc, RecordKeyOf(*this, &SuitCount));
     }
     if (fa < 0 || fa > pps) {
-        return tivra::Format("{2} {0} is outside 0 to {1}", fa, pps, KeyOf(&FoundationAlreadyFull));
+        return tivra::Format("{2} {0} is outside 0 to {1}", fa, pps, RecordKeyOf(*this, &FoundationAlreadyFull));
     }
     if (d < 1) {
-        return tivra::Format("{1} {0} is below 1", d, KeyOf(&CardsPerFlip));
+        return tivra::Format("{1} {0} is below 1", d, RecordKeyOf(*this, &CardsPerFlip));
     }
     if (pps * suc - 4 * fa < 28) {
         return tivra::Format("{0} cards cannot fill the tableau", pps * suc - 4 * fa);
     }
-    return Tivra3PrimeCommon::TimeLimitError(KeyOf(&MaxTimeSeconds), MaxTimeSeconds);
+    return Tivra3PrimeCommon::TimeLimitError(RecordKeyOf(*this, &MaxTimeSeconds), MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -65,8 +65,6 @@ protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
 
 private:
-    // The record key a field is bound to, for the errors that name it.
-    std::string KeyOf(const void* field) const;
     DataLockerInt* RankField(int rank);
     const DataLockerInt* RankField(int rank) const;
 };

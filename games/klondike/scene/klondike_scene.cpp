@@ -274,8 +274,9 @@ void BuildStartScreen(Ui canvas, KlondikeScreens& screens) {
 
     // The tool-tip over the settings button, for a player new to the game.
     Ui tipSpot = right.Child("ToolTipSpot");
-    // Leaning right, clear of the card-style button below the row; its point stays under the settings button.
-    tipSpot.At({0.5f, 0}, {22, -82}, {236, 100});
+    // Leaning right, clear of the card-style button below the row; its point touches the settings button from
+    // below and the bubble keeps clear of it.
+    tipSpot.At({0.5f, 0}, {22, -96}, {236, 100});
     Ui tip = tipSpot.Child("ToolTip");
     tip.Rect().Stretch();
     Ui bubble = tip.Child("Bubble");
@@ -426,13 +427,14 @@ void LayOutForShape(KlondikeScreens& screens, bool landscape) {
         }
     };
     const KlondikeScreens::StartSpots& s = screens.startSpots;
+    // The row stands high enough to leave the first-run tip room under the settings button.
     if (landscape) {
         place(s.deck, {0.5f, 0.5f}, {-420, 24}, {300, 170});
-        place(s.play, {0.5f, 0.2f}, {0, 0}, {330, 96});
-        place(s.row, {0.5f, 0.2f}, {0, 0}, {830, 76});
+        place(s.play, {0.5f, 0.24f}, {0, 0}, {330, 96});
+        place(s.row, {0.5f, 0.24f}, {0, 0}, {830, 76});
         stretch(s.howToPlay, 0, 626);
         stretch(s.settings, 626, 0);
-        place(s.cards, {0.5f, 0.5f}, {420, -60}, {204, 64});
+        place(s.cards, {0.5f, 0.5f}, {420, -30}, {204, 64});
     } else {
         place(s.deck, {0.5f, 0.5f}, {0, -118}, {380, 170});
         place(s.play, {0.5f, 0.27f}, {0, 0}, {330, 96});

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/cards/card_value.h"
 #include "games/klondike/cards/board_view.h"
 #include "games/klondike/tests/greedy_player.h"
 #include "games/klondike/tests/host_fixture.h"
+#include "games/klondike/ui/klondike_screens.h"
 #include "games/klondike/ui/start_screen.h"
 #include "games/klondike/world/game_proto_world.h"
 
@@ -189,6 +191,26 @@ TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {
     }
 }
 
+TEST_F(KlondikeTouches, PausesShowTheirCountFromAHundredLeftDown) {
+    Value join = Value::MakeObject();
+    join["SKIPSTART"] = 1;
+    join["SKIPRULES"] = 1;
+    Value start = Value::MakeObject();
+    start["Seed"] = 4;
+    start["PL"] = 102;
+    player.Launch(kGame, join, start);
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(240);
+    // Each opening spends a pause first: 101 left reads as plainly paused, 100 left shows the count.
+    for (const char* title : {"GAME PAUSED", "PAUSES REMAINING: 100/102", "PAUSES REMAINING: 99/102"}) {
+        ASSERT_TRUE(player.Tap("Pause"));
+        player.Step(10);
+        EXPECT_FALSE(player.Find(title).IsNull()) << title;
+        ASSERT_TRUE(player.Tap("Resume"));
+        player.Step(10);
+    }
+}
+
 // The last visible control with that label: a popup's button lies over the start screen's of the same name.
 bool TapLast(Player& player, const std::string& label) {
     const Value nodes = player.Nodes();
@@ -204,6 +226,37 @@ bool TapLast(Player& player, const std::string& label) {
     }
     player.Tap(Player::Centre(found));
     return true;
+}
+
+TEST(KlondikeStartScreen, TheFirstRunTipPointsAtSettingsFromBelowAndCoversNoButton) {
+    Register();
+    for (const auto& [width, height] :
+         {std::pair{540, 1170}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 4}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(150);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->start && screens->start->toolTip);
+        ASSERT_TRUE(screens->start->toolTip->ActiveInHierarchy()) << width << "x" << height;
+        auto shown = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+        const tivra::RectF bubble = shown(*screens->start->toolTip->Find("Bubble"));
+        EXPECT_TRUE(bubble.x >= 0 && bubble.y >= 0 && bubble.XMax() <= float(width) && bubble.YMax() <= float(height))
+            << "the tip is cut off at " << width << "x" << height;
+        for (tivra::Button* button : {screens->settingsButton.TryGet(), screens->cardSelectButton.TryGet(),
+                                      screens->howToPlayButton.TryGet(), screens->playButton.TryGet()}) {
+            ASSERT_TRUE(button);
+            const tivra::RectF b = shown(button->Owner());
+            EXPECT_FALSE(bubble.x < b.XMax() && b.x < bubble.XMax() && bubble.y < b.YMax() && b.y < bubble.YMax())
+                << "the tip covers " << button->Owner().Name() << " at " << width << "x" << height;
+        }
+        // Its point stands under the settings button, and the bubble clear of the button's lip.
+        const tivra::RectF settings = shown(screens->settingsButton->Owner());
+        EXPECT_LE(bubble.YMax(), settings.y - 6) << width << "x" << height;
+        EXPECT_GT(bubble.XMax(), settings.Center().x);
+        EXPECT_LT(bubble.x, settings.Center().x);
+    }
 }
 
 TEST_F(KlondikeTouches, ANewPlayerReadsTheRulesAndPicksCardsBeforeTheFirstGame) {

@@ -64,93 +64,83 @@ void KlondikeScreens::Init() {
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
         ui->screens = this;
     }
-    tivra::Ref<KlondikeScreens> self(this);
-    auto on = [self](tivra::Ref<tivra::Button> button, void (KlondikeScreens::*method)()) {
-        if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(self.TryGet(), [self, method] {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    (s->*method)();
+    WireStartScreen();
+    WireHudButtons();
+    WireSettings();
+    WireQuestions();
+    WireLayout();
+}
+
+void KlondikeScreens::OnClickCall(const tivra::Ref<tivra::Button>& button, void (KlondikeScreens::*method)()) {
+    if (tivra::Button* b = button.TryGet()) {
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](KlondikeScreens& s) { (s.*method)(); }));
+    }
+}
+
+// The start screen's buttons, its card-style popup and the fan of aces.
+void KlondikeScreens::WireStartScreen() {
+    OnClickCall(playButton, &KlondikeScreens::StartPressed);
+    OnClickCall(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
+    OnClickCall(settingsButton, &KlondikeScreens::OpenPause);
+    if (StartScreen* st = start.TryGet()) {
+        st->playSound =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, const char* key) { s.PlayKey(key); });
+        st->gameRunning = Tivra3PrimeCommon::WhileAlive(
+            this, [](KlondikeScreens& s) { return s.GameWorld().currentGame != nullptr; });
+        st->isPN = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { return s.GameWorld().isPN; });
+        st->cardType = Tivra3PrimeCommon::WhileAlive(
+            this, [](KlondikeScreens& s) { return PlayerSettings::CardType(s.GameWorld().isPN); });
+        st->storeCardType =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) { s.StoreCardStyle(style); });
+        st->cardsMipBias = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            GameProtoWorld& world = s.GameWorld();
+            world.skinManager.SetCardsMipBias(PlayerSettings::CardType(world.isPN));
+        });
+        st->startGame = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.BeginGame(); });
+        st->focus =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, bool focused) { s.FocusStartScreen(focused); });
+        if (auto* selector = st->cardSelector.TryGet()) {
+            selector->onChanged = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) {
+                if (s.start) {
+                    s.start->SetCardStyle(style);
                 }
             });
-        }
-    };
-    on(playButton, &KlondikeScreens::StartPressed);
-    on(howToPlayButton, &KlondikeScreens::OpenHowToPlayFromStart);
-    on(settingsButton, &KlondikeScreens::OpenPause);
-    if (StartScreen* st = start.TryGet()) {
-        st->playSound = [self](const char* key) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->PlayKey(key);
-            }
-        };
-        st->gameRunning = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().currentGame != nullptr;
-        };
-        st->isPN = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().isPN;
-        };
-        st->cardType = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
-        };
-        st->storeCardType = [self](int style) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->StoreCardStyle(style);
-            }
-        };
-        st->cardsMipBias = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                GameProtoWorld& world = s->GameWorld();
-                world.skinManager.SetCardsMipBias(PlayerSettings::CardType(world.isPN));
-            }
-        };
-        st->startGame = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->BeginGame();
-            }
-        };
-        st->focus = [self](bool focused) {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->FocusStartScreen(focused);
-            }
-        };
-        if (auto* selector = st->cardSelector.TryGet()) {
-            selector->onChanged = [self](int style) {
-                if (KlondikeScreens* s = self.TryGet(); s && s->start) {
-                    s->start->SetCardStyle(style);
-                }
-            };
         }
         if (tivra::Button* close = st->cardPopupClose.TryGet()) {
-            close->onClick.Add(this, [self] {
-                if (KlondikeScreens* s = self.TryGet(); s && s->start) {
-                    s->start->CloseCardSelect();
-                }
-            });
+            close->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+                                   if (s.start) {
+                                       s.start->CloseCardSelect();
+                                   }
+                               }));
         }
     }
     if (Tivra3PrimeCommon::SpriteButton* fan = fanButton.TryGet()) {
-        fan->OnClick.Add(this, [self] {
-            if (KlondikeScreens* s = self.TryGet(); s && s->fanSpread < 0) {
-                s->fanSpread = 0;
-                s->PlayKey("MoveCard");
-                if (s->start) {
-                    s->start->SkipIntro();
-                }
-            }
-        });
+        fan->OnClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+                             if (s.fanSpread < 0) {
+                                 s.fanSpread = 0;
+                                 s.PlayKey("MoveCard");
+                                 if (s.start) {
+                                     s.start->SkipIntro();
+                                 }
+                             }
+                         }));
     }
     if (tivra::Button* cards = cardSelectButton.TryGet()) {
-        cards->onClick.Add(this, [self] {
-            if (KlondikeScreens* s = self.TryGet(); s && s->start) {
-                s->start->OpenCardSelect(false);
-            }
-        });
+        cards->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+                               if (s.start) {
+                                   s.start->OpenCardSelect(false);
+                               }
+                           }));
     }
-    on(pauseButton, &KlondikeScreens::OpenPause);
-    on(undoButton, &KlondikeScreens::UndoPressed);
+}
+
+void KlondikeScreens::WireHudButtons() {
+    OnClickCall(pauseButton, &KlondikeScreens::OpenPause);
+    OnClickCall(undoButton, &KlondikeScreens::UndoPressed);
+}
+
+// What every card game's screens wire alike, then this game's settings rows and its end-game question.
+void KlondikeScreens::WireSettings() {
     using Steps = Tivra3PrimeCommon::CardScreenSteps<KlondikeScreens, GameProtoWorld, UI>;
     Tivra3PrimeCommon::WireCardScreens(*this, confirm,
                                        Steps{.world = &KlondikeScreens::GameWorld,
@@ -160,42 +150,33 @@ void KlondikeScreens::Init() {
                                              .submit = &KlondikeScreens::SubmitPressed,
                                              .playFromPages = &KlondikeScreens::PlayOrChooseCards});
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
-        st->pauseLimit = [self] {
-            KlondikeScreens* s = self.TryGet();
-            return s && s->GameWorld().DataConfig ? int(s->GameWorld().DataConfig->PauseLimit) : 0;
-        };
-        st->onClosed = [self] {
-            KlondikeScreens* s = self.TryGet();
-            if (s && !s->GameWorld().currentGame) {
-                s->FocusStartScreen(true);
+        st->pauseLimit = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            return s.GameWorld().DataConfig ? int(s.GameWorld().DataConfig->PauseLimit) : 0;
+        });
+        st->onClosed = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            if (!s.GameWorld().currentGame) {
+                s.FocusStartScreen(true);
             }
-        };
-        st->onEndGame = [self] {
-            if (KlondikeScreens* s = self.TryGet(); s && s->confirm) {
-                s->confirm->Open();
+        });
+        st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) {
+            if (s.confirm) {
+                s.confirm->Open();
             }
-        };
+        });
         if (st->choices.size() > kCardsChoice) {
-            st->choices[kCardsChoice].current = [self] {
-                KlondikeScreens* s = self.TryGet();
-                return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
-            };
-            st->choices[kCardsChoice].choose = [self](int style) {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    s->SetCardStyle(style);
-                }
-            };
+            st->choices[kCardsChoice].current = Tivra3PrimeCommon::WhileAlive(
+                this, [](KlondikeScreens& s) { return PlayerSettings::CardType(s.GameWorld().isPN); });
+            st->choices[kCardsChoice].choose =
+                Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int style) { s.SetCardStyle(style); });
         }
         if (st->choices.size() > kLayoutChoice) {
             st->choices[kLayoutChoice].current = [] {
                 return PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0;
             };
-            st->choices[kLayoutChoice].choose = [self](int mode) {
+            st->choices[kLayoutChoice].choose = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, int mode) {
                 PlayerSettings::SetFlag(PlayerSettings::kLandscape, mode == 1);
-                if (KlondikeScreens* s = self.TryGet()) {
-                    s->GameWorld().SetLandscapeMode(mode == 1);
-                }
-            };
+                s.GameWorld().SetLandscapeMode(mode == 1);
+            });
         }
         // Each row offered where its target says; a row without a target is always offered.
         for (const DisplayableTarget& target : settingsTargets) {
@@ -203,46 +184,42 @@ void KlondikeScreens::Init() {
                 continue;
             }
             st->choices[size_t(target.choice)].inGame = true;
-            st->choices[size_t(target.choice)].shown = [self, target] {
-                KlondikeScreens* s = self.TryGet();
-                return s && ShowTarget(target, {.gameRunning = s->GameWorld().currentGame != nullptr,
-                                                .isPN = s->GameWorld().isPN,
-                                                .isMobileApp = s->isMobileApp});
-            };
+            st->choices[size_t(target.choice)].shown =
+                Tivra3PrimeCommon::WhileAlive(this, [target](KlondikeScreens& s) {
+                    return ShowTarget(target, {.gameRunning = s.GameWorld().currentGame != nullptr,
+                                               .isPN = s.GameWorld().isPN,
+                                               .isMobileApp = s.isMobileApp});
+                });
         }
     }
+}
+
+void KlondikeScreens::WireQuestions() {
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
-        c->onConfirm = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->EndGameNow();
-            }
-        };
+        c->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.EndGameNow(); });
     }
     // The start screen's table comes back when the pages close, unless a game has begun meanwhile.
     if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
-        h->onHidden = [self] {
-            if (KlondikeScreens* s = self.TryGet()) {
-                s->FocusStartScreen(true);
-            }
-        };
+        h->onHidden = Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.FocusStartScreen(true); });
     }
+}
+
+// A change of the screen's shape lays the board and the screens out anew.
+void KlondikeScreens::WireLayout() {
     if (cameraFit) {
-        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-            KlondikeScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            GameProtoWorld& w = s->GameWorld();
-            w.SetLayout(shape);
-            const LayoutConfig& layout = LayoutFor(w.globalConfig, shape);
-            if (w.currentGame) {
-                w.currentGame->RepositionGameElements(layout);
-            }
-            if (BoardView* b = s->board.TryGet()) {
-                b->SetLayout(layout);
-            }
-            s->SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
-        };
+        cameraFit->onModeChange =
+            Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
+                GameProtoWorld& w = s.GameWorld();
+                w.SetLayout(shape);
+                const LayoutConfig& layout = LayoutFor(w.globalConfig, shape);
+                if (w.currentGame) {
+                    w.currentGame->RepositionGameElements(layout);
+                }
+                if (BoardView* b = s.board.TryGet()) {
+                    b->SetLayout(layout);
+                }
+                s.SetLandscape(shape != Tivra3PrimeCommon::ScreenShape::Portrait);
+            });
     }
 }
 

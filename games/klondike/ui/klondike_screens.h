@@ -158,6 +158,13 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // Init's wiring, screen by screen.
+    void WireStartScreen();
+    void WireHudButtons();
+    void WireSettings();
+    void WireQuestions();
+    void WireLayout();
+    void OnClickCall(const tivra::Ref<tivra::Button>& button, void (KlondikeScreens::*method)());
     GameProtoWorld& GameWorld();
     UI& Root();
     void Click();

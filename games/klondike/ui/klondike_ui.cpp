@@ -1,4 +1,5 @@
 #include "games/klondike/ui/klondike_ui.h"
+#include "games/common/world/while_alive.h"
 
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
@@ -30,12 +31,7 @@ void UI::OnAssetsReady() {
         if (config.SkipRules || TutorialSeen(howToPlayRules) || highScore || !screens) {
             StartGame();
         } else {
-            tivra::Ref<UI> self(this);
-            if (!screens->OpenHowToPlay([self] {
-                    if (UI* ui = self.TryGet()) {
-                        ui->StartGame();
-                    }
-                })) {
+            if (!screens->OpenHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](UI& ui) { ui.StartGame(); }))) {
                 StartGame();
             }
         }

@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/klondike/world/presentation.h"
 #include "sdk/api/services.h"
@@ -43,7 +44,7 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
         {"openedInstructions_Default", "openedInstructions_AnyCard", "openedInstructions_Daily"}};
 
-    Screens* screens = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     GameRules howToPlayRules = GameRules::Default;
 
     void OnAssetsReady() override;

@@ -1,4 +1,5 @@
 #include "games/klondike/world/game_proto_world.h"
+#include "games/common/world/while_alive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,19 +207,20 @@ void GameProtoWorld::ConfigureClock(double maxTime, double pauseTime, int pauseL
     if (!timer) {
         return;
     }
-    tivra::Ref<GameProtoWorld> self(this);
     timer->ConfigureTimer(
         maxTime, pauseTime, 3.0, [] {},
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->GameOver(false, false);
-            }
-        },
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->OnLoseFocus();
-            }
-        },
+        Tivra3PrimeCommon::WhileAlive(this,
+                                      [](GameProtoWorld& world) {
+                                          if (world.currentGame) {
+                                              world.currentGame->GameOver(false, false);
+                                          }
+                                      }),
+        Tivra3PrimeCommon::WhileAlive(this,
+                                      [](GameProtoWorld& world) {
+                                          if (world.currentGame) {
+                                              world.currentGame->OnLoseFocus();
+                                          }
+                                      }),
         {}, pauseLimit);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/proto_world.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
+#include "games/common/world/interface_ref.h"
 #include "games/klondike/rules/game_logic.h"
 #include "games/klondike/world/game_analytics.h"
 #include "games/klondike/world/presentation.h"
@@ -46,7 +47,7 @@ public:
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The game's own seeded generator, made from the start record's seed.
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     // The host product's own skin; the partner skin otherwise.

@@ -19,7 +19,7 @@ struct Place;
 
 class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    GameProtoWorld* world = nullptr;
+    tivra::Ref<GameProtoWorld> world;
     bool isDesktop = false;
 
     void OnPointerDown(tivra::PointerEvent& event) override;

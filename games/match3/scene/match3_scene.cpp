@@ -159,6 +159,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 150});
     top.Box(Panel(26));
+    screens.topPanel = Ref(top.Object());
     Ui timeBlock = top.Child("Time");
     timeBlock.Rect().Stretch(22, 56, 330, 12);
     TextLabel(timeBlock, "Caption", "TIME", 16, kCaption, tivra::TextAlign::Left)
@@ -167,6 +168,8 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         ->Stretch(0, 54, 0, 0);
     Ui clockSpot = timeBlock.Child("Clock");
     clockSpot.Rect().Stretch(0, 0, 0, 22);
+    // Its own drawing layer, raised above the pause screen while it is open.
+    screens.clockLayer = clockSpot.Add<tivra::Canvas>();
     screens.clock = Big(clockSpot, "Timer", "3:00", 46, Color::White(), Color::Hex(0xcfe4ff), tivra::TextAlign::Left);
 
     Ui levelBlock = top.Child("Level");
@@ -222,11 +225,24 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     blocks.Box(Panel(20));
     screens.blocksContainer = Ref(blocks.Object());
     Ui blockIcon = blocks.Child("Icon");
-    blockIcon.At({0, 0.5f}, {34, 0}, {48, 48});
+    blockIcon.At({0, 0.5f}, {10, 0}, {46, 46});
     blockIcon.Picture(ArtLibrary::Ui("block_gold"), "Block")->raycastTarget = false;
     Ui blockCount = blocks.Child("Count");
     blockCount.Rect().Stretch(64, 6, 12, 6);
     screens.blocksLeft = Big(blockCount, "Number", "0", 36, kGold, kGoldDeep, tivra::TextAlign::Left);
+    Ui spawn = blocks.Child("SpawnTimer");
+    spawn.Rect().Stretch(64, 6, 12, 58);
+    spawn.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 3});
+    Ui spawnFillArea = spawn.Child("Fill");
+    spawnFillArea.Rect().Stretch(1, 1, 1, 1);
+    auto spawnFill = spawnFillArea.Add<tivra::Image>();
+    spawnFill->color = kGold;
+    spawnFill->fill = tivra::FillMethod::Horizontal;
+    spawnFill->fillAmount = 0;
+    spawnFill->raycastTarget = false;
+    screens.spawnTimerFill = spawnFill;
+    screens.spawnTimer = Ref(spawn.Object());
+    spawn.Object()->SetActive(false);
     blocks.Object()->SetActive(false);
 
     Ui middle = strip.Child("Multiplier");
@@ -246,6 +262,16 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     levelFill->fillAmount = 0;
     levelFill->raycastTarget = false;
     screens.levelFill = levelFill;
+    // The turbo mode's division marks along the bar.
+    for (int i = 0; i < 4; ++i) {
+        Ui mark = barTrack.Child("Divider");
+        mark.At({0, 0.5f}, {0, 0}, {4, 10});
+        auto image = mark.Add<tivra::Image>();
+        image->color = Color(1, 1, 1, 0.8f);
+        image->raycastTarget = false;
+        mark.Object()->SetActive(false);
+        screens.levelDividers.push_back(image);
+    }
 
     Ui party = strip.Child("Party");
     party.At({1, 0.5f}, {-8, 0}, {160, 70});
@@ -295,9 +321,9 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
-        ->Stretch(88, 8, 10, 62);
+        ->Stretch(88, 62, 10, 10);
     Ui buttonSpot = power.Child("ButtonSpot");
-    buttonSpot.At({0, 0.5f}, {44, 0}, {72, 72});
+    buttonSpot.At({0, 0.5f}, {8, 0}, {72, 72});
     buttonSpot.Box({.top = Color::Hex(0x3ad08a),
                     .bottom = Color::Hex(0x0a6a4a),
                     .radius = 36,
@@ -312,7 +338,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     icon.At({0.5f, 0.5f}, {0, 0}, {48, 48});
     screens.powerUpIcon = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
     screens.powerUpIcon->raycastTarget = false;
-    icon.Object()->SetActive(false);
+    screens.powerUpIcon->color = Color(1, 1, 1, 0.35f);
 
     // The tooltip bubble and the powerup reminder.
     Ui tip = hud.Child("Tooltip");
@@ -355,7 +381,10 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     for (int i = 0; i < 7; ++i) {
         Ui g = gems.Child("Gem");
         g.At({0.5f, 0.5f}, at[i], {96, 96});
-        g.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture")->raycastTarget = false;
+        auto picture = g.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture");
+        picture->raycastTarget = false;
+        screens.startGems.push_back(picture);
+        screens.startGemPlaces.push_back(at[i]);
         g.Object()->SetLocalRotation(tivra::AngleAxis(float(i * 11 - 30), {0, 0, 1}));
     }
     Ui logo = start.Child("LogoSpot");
@@ -374,6 +403,14 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     start.Object()->SetActive(false);
 }
 
+// A glowing outline that fits any rectangle.
+void OutlineFrame(Ui spot) {
+    auto frame = spot.Add<tivra::Image>();
+    frame->sprite = ArtLibrary::Ui("tour_frame");
+    frame->type = tivra::SpriteDrawMode::Sliced;
+    frame->raycastTarget = false;
+}
+
 void BuildTour(Ui canvas, Match3Screens& screens) {
     Ui tour = canvas.Child("Tour");
     tour.Rect().Stretch();
@@ -381,20 +418,13 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     dim->color = Color(0, 0, 0.05f, 0.55f);
     Ui highlight = tour.Child("Highlight");
     highlight.At({0, 0}, {270, 585}, {200, 100});
-    highlight.Box({.top = Color(1, 1, 1, 0.06f),
-                   .bottom = Color(1, 1, 1, 0.06f),
-                   .radius = 16,
-                   .borderWidth = 4,
-                   .border = Color::Hex(0xffd54a)});
+    OutlineFrame(highlight);
+    highlight.Add<tivra::CanvasGroup>();
     screens.tourHighlight = Ref(highlight.Object());
     for (int i = 0; i < 24; ++i) {
         Ui h = tour.Child("BlockHighlight");
         h.At({0, 0}, {0, 0}, {50, 50});
-        h.Box({.top = Color(1, 1, 1, 0),
-               .bottom = Color(1, 1, 1, 0),
-               .radius = 10,
-               .borderWidth = 3,
-               .border = Color::Hex(0xffd54a)});
+        OutlineFrame(h);
         h.Object()->SetActive(false);
         screens.tourBlockHighlights.emplace_back(h.Object());
     }
@@ -409,9 +439,10 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     screens.tourText =
         TextLabel(box, "Text", "", 21, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     screens.tourText->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    box.Add<tivra::CanvasGroup>();
     screens.tourTextBox = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
-    buttons.At({0.5f, 0}, {0, 60}, {500, 80});
+    buttons.At({0.5f, 0}, {0, 150}, {500, 80});
     screens.tourSkip = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
     screens.tourNext = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
     screens.tour = Ref(tour.Object());
@@ -462,7 +493,7 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .TurboSecondsLeftForWarning = 5,
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
-    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.1f, 5.1f}, .MatchTooltipOffset = {0, 120}};
+    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
     screens->world = Ref(world);
     world->presentation = screens;

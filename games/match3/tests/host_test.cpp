@@ -100,6 +100,20 @@ TEST_F(Match3Host, ARunPlayedByDragsScoresByHand) {
     EXPECT_EQ(SubScore(record, "COMBOS"), 30);
     EXPECT_EQ(SubScore(record, "POWER SHAPES"), 0);
     EXPECT_EQ(KeyStat(record, "LEVEL"), "1");
+    // The game's summary goes to analytics with the same parts: three plain matches, all at level 1.
+    tivra::Value summary;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("") == "match3tivra3prime_game_summary") {
+            summary = tivra::ParseJson(call->args[1].AsString());
+        }
+    }
+    ASSERT_TRUE(summary.IsObject());
+    EXPECT_EQ(summary["FinalScore"].AsInt(), 60);
+    EXPECT_EQ(summary["MatchesScore"].AsInt(), 30);
+    EXPECT_EQ(summary["CombosScore"].AsInt(), 30);
+    EXPECT_EQ(summary["NumberOfMatches3"].AsInt(), 3);
+    EXPECT_EQ(summary["Level1"].AsInt(), 60);
+    EXPECT_EQ(summary["GameEndReason"].AsString(), "TIMEOUT");
     // The end screen comes up and its SUBMIT hands back to the host.
     for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {
         player.Step(1);
@@ -125,6 +139,23 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     EXPECT_TRUE(UntilCalled("returnToContainer", 600));
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) {
+    player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                  Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    // The time's up plays out (3.75 s), and no end screen opens before the return.
+    int frames = 0;
+    for (; frames < 600 && player.Called("returnToContainer").empty(); ++frames) {
+        EXPECT_TRUE(Control(player, "SUBMIT").IsNull());
+        player.Step(1);
+    }
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_GE(frames, 3 * 60);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
 TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {

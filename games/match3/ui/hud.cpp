@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/score_flyouts.h"
@@ -81,6 +84,7 @@ void Match3Screens::Listen() {
     ListenTo(this, GemUpgradeEvent::ID, &Match3Screens::OnGemUpgrade);
     ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
     ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
+    ListenTo(this, GeneralTimerUpdateEvent::ID, &Match3Screens::OnGeneralTimer);
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
 }
 
@@ -148,7 +152,12 @@ void Match3Screens::OnTimeUpdate(const TimeUpdateEvent& e) {
     }
     const float seconds = float(e.gameTimeLeft) / 1000.0f;
     if (auto* c = clock.TryGet()) {
-        c->SetText(Clock(int(std::floor(seconds))));
+        const int whole = int(std::floor(seconds));
+        c->SetText(Clock(whole));
+        // The clock pulses as it passes its warning points, and every second of the last five.
+        if (whole == 30 || whole == 10 || (whole <= 5 && whole > 0)) {
+            tivra::PunchScale(&c->Owner(), {0.2f, 0.2f, 0}, 0.3f);
+        }
         c->color = seconds <= secondsLeftForWarning ? Color::Hex(0xff6b6b) : Color::White();
     }
     if (seconds <= secondsLeftForWarning) {
@@ -180,7 +189,9 @@ void Match3Screens::UpdateMultiplierText() {
     lastMultiplierShown = tenths;
     if (auto* l = multiplier.TryGet()) {
         const int whole = tenths / 10, frac = tenths % 10;
-        l->SetText("x" + std::to_string(whole) + (frac ? "<size=70%>." + std::to_string(frac) + "</size>" : ""));
+        l->SetText(tivra::Format("<size=80%>x<size=100%>{0}<size=80%><voffset={2}>{1}", whole,
+                                 frac ? "." + std::to_string(frac) : std::string(),
+                                 tivra::ShortestFloat(l->style.size / 10)));
         tivra::PunchScale(&l->Owner(), {0.25f, 0.25f, 0}, 0.35f);
     }
 }
@@ -210,6 +221,9 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
     }
     Model* m = RunningModel();
     SetLevelText(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() : std::max(1, e.level));
+    if (GameProtoWorld* w = world.TryGet(); w && m && w->GameMode() == 2) {
+        SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
+    }
     UpdateMultiplierText();
     GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
 }
@@ -223,6 +237,33 @@ void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
 void Match3Screens::OnLevelComplete(const LevelCompleteEvent& e) {
     SetLevelText(e.newLevel);
     UpdateMultiplierText();
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (w && m && k && w->GameMode() == 2 && !k->IS_LEGACY) {
+        SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
+    }
+}
+
+void Match3Screens::SetProgressBarDivisions(int count) {
+    divisions = count;
+    for (size_t i = 0; i < levelDividers.size(); ++i) {
+        tivra::Image* mark = levelDividers[i].TryGet();
+        if (!mark) {
+            continue;
+        }
+        // Marks between the divisions: count - 1 of them, evenly spaced.
+        const bool shown = count > 1 && int(i) < count - 1;
+        mark->Owner().SetActive(shown);
+        mark->color = Color(1, 1, 1, 0.8f);
+        if (shown) {
+            auto* rect = mark->Owner().GetComponent<tivra::RectTransform>();
+            const float at = float(i + 1) / float(count);
+            rect->anchorMin = rect->anchorMax = {at, 0.5f};
+            rect->pivot = {0.5f, 0.5f};
+            rect->anchoredPosition = {0, 0};
+        }
+    }
 }
 
 void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
@@ -231,13 +272,29 @@ void Match3Screens::OnLevelProgress(const LevelUpProgressEvent& e) {
         return;
     }
     const float target = std::clamp(e.progressPercentage * 0.01f, 0.0f, 1.0f);
+    // Outside the legacy rules the bar reports the share of live blocks, so a falling bar is progress.
+    const bool legacy = Model::GameModelConstantsOf() && Model::GameModelConstantsOf()->IS_LEGACY;
+    levelBarGood = legacy ? target >= lastGoldProgress : target <= lastGoldProgress;
+    levelBarFlash = 0.5f;
+    lastGoldProgress = target;
     tivra::Ref<tivra::Image> ref(fill);
     tivra::TweenFromTo<float>(this, fill->fillAmount, target, std::max(0.05f, float(e.duration) / 1000.0f),
                               [ref](float v) {
                                   if (tivra::Image* f = ref.TryGet()) {
                                       f->fillAmount = v;
                                   }
-                              });
+                              })
+        .OnComplete([this, legacy] {
+            // A passed division is checked off, and stays so until the next level's divisions.
+            tivra::Image* f = levelFill.TryGet();
+            const float p = f ? (legacy ? f->fillAmount : 1 - f->fillAmount) : 0;
+            for (size_t i = 0; divisions > 1 && i < levelDividers.size(); ++i) {
+                if (tivra::Image* mark = levelDividers[i].TryGet();
+                    mark && p + 0.01f >= float(i + 1) / float(divisions)) {
+                    mark->color = Color::Hex(0x7dffb8);
+                }
+            }
+        });
 }
 
 void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
@@ -278,7 +335,32 @@ void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
             b->interactable = false;
         }
         if (auto* icon = powerUpIcon.TryGet()) {
-            icon->Owner().SetActive(false);
+            icon->color = Color(1, 1, 1, 0.35f);
+        }
+    }
+}
+
+void Match3Screens::OnGeneralTimer(const GeneralTimerUpdateEvent& e) {
+    if (e.timerReason != TimerReason::SpawnBlockTimer) {
+        return;
+    }
+    if (tivra::SceneObject* t = spawnTimer.TryGet(); t && e.timeLeft > 0) {
+        t->SetActive(true);
+    }
+    if (auto* f = spawnTimerFill.TryGet()) {
+        // A period of no length shows as full.
+        f->fillAmount = e.duration > 0 ? (1 - float(e.timeLeft) / float(e.duration)) * 0.8f + 0.1f : 0.9f;
+        f->color = e.timeLeft < 1000   ? Color::Hex(0xff5a5a)
+                   : e.timeLeft < 2000 ? Color::Hex(0xffa23a)
+                                       : Color::Hex(0xffd54a);
+    }
+}
+
+void Match3Screens::SetPartyColours(bool on) {
+    if (tivra::SceneObject* top = topPanel.TryGet()) {
+        if (auto* box = top->GetComponent<tivra::RoundedBox>()) {
+            box->look.top = on ? Color::Hex(0xb8369a) : Color::Hex(0x27408f);
+            box->look.bottom = on ? Color::Hex(0x4a0f5e) : Color::Hex(0x131f55);
         }
     }
 }
@@ -316,6 +398,7 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
             c->SetText("\u221e");
         }
         isPartyTime = true;
+        SetPartyColours(true);
         UpdateMultiplierText();
         return;
     }
@@ -336,6 +419,9 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     }
     if (t == 0 && isPartyTime) {
         GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+    }
+    if ((t > 0) != isPartyTime) {
+        SetPartyColours(t > 0);
     }
     isPartyTime = t > 0;
     UpdateMultiplierText();
@@ -484,6 +570,16 @@ void Match3Screens::OnUpdate() {
         const int n = 3 - int(countdown.age);
         countdown.label->SetText(n > 0 ? std::to_string(n) : "");
     }
+    // The sky covers the whole view, however wide the window, and the interface's column scales with the board: by
+    // the width on a screen narrower than the design, by the height on a wider one.
+    if (tivra::Camera* cam = camera.TryGet(); cam && canvas) {
+        canvas->matchWidthOrHeight = cam->Aspect() < 540.0f / 1170.0f ? 0.0f : 1.0f;
+    }
+    if (tivra::Camera* cam = camera.TryGet(); cam && background) {
+        const float height = 2 * cam->orthographicSize;
+        const float width = height * cam->Aspect();
+        background->Owner().SetLocalScale(std::max({1.0f, width / 5.4f, height / 11.7f}) * 1.02f);
+    }
     if (backgroundFade < 1) {
         backgroundFade = std::min(1.0f, backgroundFade + dt);
         if (auto* out = backgroundOut.TryGet()) {
@@ -491,6 +587,46 @@ void Match3Screens::OnUpdate() {
             if (backgroundFade >= 1) {
                 out->Owner().SetActive(false);
             }
+        }
+    }
+    if (tivra::SceneObject* start = startScreen.TryGet(); start && start->ActiveSelf()) {
+        // The gems float about the logo, each on its own phase; the logo swells in as the screen first shows.
+        startAge += tivra::Time::UnscaledDeltaTime();
+        for (size_t i = 0; i < startGems.size() && i < startGemPlaces.size(); ++i) {
+            if (tivra::Image* g = startGems[i].TryGet()) {
+                const float a = startAge * (1.1f + 0.13f * float(i)) + float(i) * 0.9f;
+                auto* rect = g->Owner().Parent()->GetComponent<tivra::RectTransform>();
+                rect->anchoredPosition = startGemPlaces[i] + Vec2(8 * std::sin(a), 10 * std::cos(a * 0.8f));
+                g->Owner().SetLocalRotation(tivra::AngleAxis(12 * std::sin(a * 0.7f), {0, 0, 1}));
+            }
+        }
+        if (tivra::Image* l = logo.TryGet()) {
+            const float u = std::clamp(startAge / 0.5f, 0.0f, 1.0f);
+            l->Owner().SetLocalScale(0.6f + 0.4f * u + 0.08f * std::sin(u * 3.14159f));
+            l->color = Color(1, 1, 1, u);
+        }
+    }
+    if (tivra::Canvas* layer = clockLayer.TryGet()) {
+        const bool open = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();
+        layer->overrideSorting = open;
+        layer->sortingOrder = open ? 11 : 0;
+    }
+    if (tourFade < 1 && tour) {
+        tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
+        for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {
+            if (o) {
+                o->SetLocalScale(0.5f + 0.5f * tourFade);
+                if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
+                    g->alpha = tourFade;
+                }
+            }
+        }
+    }
+    if (levelBarFlash > 0) {
+        levelBarFlash -= dt;
+        if (auto* f = levelFill.TryGet()) {
+            const Color charge = levelBarGood ? Color::Hex(0xfff08a) : Color::Hex(0xff5a5a);
+            f->color = levelBarFlash > 0 ? charge : Color::Hex(0xffd54a);
         }
     }
     GameProtoWorld* w = world.TryGet();

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -234,6 +235,19 @@ void Match3Screens::OnAssetsReady() {
     if (tivra::Image* l = logo.TryGet()) {
         l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.logo);
     }
+    for (size_t i = 0; i < startGems.size(); ++i) {
+        if (tivra::Image* g = startGems[i].TryGet()) {
+            g->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
+        }
+    }
+    // The second line of the end screen names the special pieces as the skin does.
+    if (auto* e = endScreen.TryGet()) {
+        for (auto* label : e->Owner().GetComponentsInChildren<tivra::Label>(true)) {
+            if (label->Text() == "Special Gems" && w->skin.name != "JWL") {
+                label->SetText("Power Shapes");
+            }
+        }
+    }
     Listen();
     BuildPages();
     RefreshHowToWin();
@@ -244,6 +258,21 @@ void Match3Screens::OnAssetsReady() {
         meter->Owner().SetActive(payout);
         if (payout) {
             meter->Initialize(info->payoutTable);
+        }
+    }
+    // Without a prize to show the panel keeps only its clock, level and score.
+    if (tivra::SceneObject* top = topPanel.TryGet(); top && !payout) {
+        top->GetComponent<tivra::RectTransform>()->sizeDelta.y = 112;
+        const float insets[3][2] = {{22, 330}, {200, 200}, {300, 22}};
+        int i = 0;
+        for (const char* part : {"Time", "Level", "Score"}) {
+            if (tivra::SceneObject* o = top->Find(part)) {
+                o->GetComponent<tivra::RectTransform>()->Stretch(insets[i][0], 12, insets[i][1], 12);
+            }
+            ++i;
+        }
+        if (tivra::SceneObject* strip = hud ? hud->Find("Strip") : nullptr) {
+            strip->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -134;
         }
     }
     GoToBackground(0);
@@ -386,6 +415,10 @@ void Match3Screens::ShowWaitPopup(bool on, bool startGame) {
 // ---- Sequences
 
 void Match3Screens::OnRunStarted() {
+    // The gold panels' counter shows in the modes that have them.
+    if (const GameModelConstants* k = Model::GameModelConstantsOf(); k && blocksContainer) {
+        blocksContainer->SetActive(k->IS_DEFAULT || k->BALANCE_BOARD_ENABLED || k->BLOCKS > 0);
+    }
     startSequence = true;
     startRoutine = Start(StartSequence());
 }

@@ -63,6 +63,14 @@ public:
     // Start screen.
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Image> logo;
+    std::vector<tivra::Ref<tivra::Image>> startGems;
+    std::vector<tivra::Vec2> startGemPlaces;
+    tivra::Ref<tivra::SceneObject> topPanel;
+    tivra::Ref<tivra::Label> powersCaption;
+    tivra::Ref<tivra::Image> spawnTimerFill;
+    tivra::Ref<tivra::SceneObject> spawnTimer;
+    tivra::Ref<tivra::Canvas> clockLayer;
+    std::vector<tivra::Ref<tivra::Image>> levelDividers;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // Heads-up display.
@@ -196,6 +204,15 @@ private:
     void OnGemUpgrade(const GemUpgradeEvent& e);
     void OnHypercubeStart(const HypercubeStartEvent& e);
     void OnBoardIdle(const BoardIdleEvent& e);
+    void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
+    void SetPartyColours(bool on);
+    float startAge = 0;
+    float tourFade = 1;
+    int divisions = 0;
+    void SetProgressBarDivisions(int count);
+    float lastGoldProgress = 0;
+    float levelBarFlash = 0;
+    bool levelBarGood = true;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
 };
 

@@ -323,14 +323,14 @@ void Match3Screens::BuildTour() {
                          meter,
                          {1, 1},
                          {0, 110}});
-    tourPages.push_back({"Making matches fills up the Powerup Meter.", {600, 100}, 0, meter, {1, 1}, {0, 120}});
+    tourPages.push_back({"Making matches fills up the Powerup Meter.", {600, 100}, 0, meter, {1, 1}, {0, 240}});
     tourPages.push_back(
         {jewel ? "When full, double tap a Gem to upgrade it." : "When full, double tap a Shape to upgrade it.",
          {600, 100},
          2,
          meter,
          {1, 1},
-         {0, 120}});
+         {0, 240}});
     if (k->IS_DEFAULT) {
         tourPages.push_back({jewel ? "This counter shows the number of Gold Frames on the board. Match Gems/Detonate "
                                      "Special Gems within these Gold Frames to clear."
@@ -527,6 +527,8 @@ void Match3Screens::ShowTourPage() {
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);
     }
+    // The highlight and the text grow and fade in over a quarter of a second.
+    tourFade = 0;
 }
 
 void Match3Screens::OnTourNext() {

@@ -397,6 +397,8 @@ void BoardActions::OnGemFall(const GemFallEvent& event) {
         startAlpha = 0;
         gem->SetAlpha(0);
         gem->Owner().SetActive(true);
+        // A new gem falls in from above the board: the frame shows it only once it is inside.
+        gem->SetMaskEnabled(true);
     }
     const float d = float(event.t_inMilliseconds) / 1000.0f;
     const std::string id = event.gemId;

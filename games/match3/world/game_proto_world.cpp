@@ -399,6 +399,20 @@ void GameProtoWorld::RecordGameResult(GameEndType reason) {
     Model* model = Model::Current();
     const int left = model && model->HasModelTimer() ? model->GetModelTimer().GameTimeLeft() : 0;
     data["GameEndTimer"] = TimeText(std::max(0, left) / 1000.0);
+    data["NumberOfMatches3"] = report->NumberOfMatches3;
+    data["NumberOfMatches4"] = report->NumberOfMatches4;
+    data["NumberOfMatches5"] = report->NumberOfMatches5;
+    data["NumberOfFlamesDetonated"] = report->NumberOfPowersDetonated;
+    data["NumberOfRocketsDetonated"] = report->NumberOfRocketsDetonated;
+    data["NumberOfStarsDetonated"] = report->NumberOfStarsDetonated;
+    data["NumberOfHypercubesDetonated"] = report->NumberOfHypercubesDetonated;
+    data["FlameDetonationScore"] = report->PowerGemScore;
+    data["StarDetonationScore"] = report->StarGemScore;
+    data["RocketDetonationScore"] = report->RocketGemScore;
+    data["HypercubeDetonationScore"] = report->HypercubeScore;
+    for (const auto& [level, score] : report->ScorePerLevel()) {
+        data["Level" + std::to_string(level)] = score;
+    }
     sdk->GetAnalytics().QueueEvent("game_summary", std::move(data));
 }
 

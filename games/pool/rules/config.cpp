@@ -6,8 +6,6 @@ using TivProto::JoinRecordOverrideAttribute;
 using TivProto::StartRecordOverrideAttribute;
 
 PoolGameJoinDataLockerConfig::PoolGameJoinDataLockerConfig(const tivra::Value& joinRecord) {
-    GameMode.Create(kEightBallMode);
-    TableClothColor.Create(0);
     Bind(joinRecord);
 }
 
@@ -19,12 +17,6 @@ void PoolGameJoinDataLockerConfig::ListFields(TivProto::DataLockerFields& fields
 }
 
 PoolGameDataLockerConfig::PoolGameDataLockerConfig(const tivra::Value& joinRecord) {
-    for (DataLockerInt* f :
-         {&Lives, &Time, &PauseTime, &MoveTime, &ExplosionBreakMinPower, &ExplosionBreakMaxPower, &BallInPocketPoints,
-          &CompletionBonus, &Penalty, &QuickShotTime, &QuickShotPoints, &StreakBonusPoints,
-          &SinkCueBallOnEightBallPenalty, &LiveRemainBonus, &BonusPocketPoints, &PenaltyPocketPoints, &EachBallBonus}) {
-        f->Create(0);
-    }
     Bind(joinRecord);
 }
 
@@ -50,22 +42,14 @@ void PoolGameDataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
 }
 
 void PoolGameDataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRecord) {
-    Lives.Set(5);
-    Time.Set(300);
-    PauseTime.Set(1800);
+    TivProto::DataLockerFields own;
+    ListFields(own);
+    for (const TivProto::DataLockerField& f : own.Entries()) {
+        if (f.start) {
+            ApplyValue(f.field, f.start->DefaultValue());
+        }
+    }
     MoveTime.Set(30);
-    ExplosionBreakMinPower.Set(150);
-    ExplosionBreakMaxPower.Set(230);
-    BallInPocketPoints.Set(200);
-    CompletionBonus.Set(1000);
-    Penalty.Set(-200);
-    QuickShotTime.Set(40);
-    QuickShotPoints.Set(50);
-    StreakBonusPoints.Set(50);
-    SinkCueBallOnEightBallPenalty.Set(-500);
-    LiveRemainBonus.Set(100);
-    BonusPocketPoints.Set(200);
-    PenaltyPocketPoints.Set(-200);
     DataLockerBase::OverrideStartRecordDefaults(startRecord);
 }
 

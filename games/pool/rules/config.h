@@ -1,6 +1,6 @@
 #pragma once
 // The numbers a tournament may vary, bound to keys of the join and start records. ListFields() lists each
-// field once with its key and default.
+// field once with its key and default; every field starts at 0 or empty and takes its binding's default.
 
 #include <string>
 
@@ -8,7 +8,6 @@
 
 namespace Tivra3PrimePool {
 
-using TivProto::DataLockerDeferred;
 using TivProto::DataLockerInt;
 using TivProto::DataLockerString;
 
@@ -20,8 +19,8 @@ inline constexpr const char* kChaosMode = "_BONUSPOCKET";
 class PoolGameJoinDataLockerConfig : public TivProto::DataLockerBase {
 public:
     explicit PoolGameJoinDataLockerConfig(const tivra::Value& joinRecord);
-    DataLockerString GameMode{DataLockerDeferred{}};
-    DataLockerInt TableClothColor{DataLockerDeferred{}};
+    DataLockerString GameMode{""};
+    DataLockerInt TableClothColor{0};
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;
@@ -30,26 +29,27 @@ protected:
 class PoolGameDataLockerConfig : public TivProto::DataLockerBase {
 public:
     explicit PoolGameDataLockerConfig(const tivra::Value& joinRecord);
-    // The code defaults first, then every start-record key that is present and reads as a number.
+    // The start bindings' defaults first (and the move clock's 30 seconds), then every start-record key that is
+    // present and reads as a number.
     void OverrideStartRecordDefaults(const tivra::Value& startRecord) override;
 
-    DataLockerInt Lives{DataLockerDeferred{}};
-    DataLockerInt Time{DataLockerDeferred{}};
-    DataLockerInt PauseTime{DataLockerDeferred{}};
-    DataLockerInt MoveTime{DataLockerDeferred{}};
-    DataLockerInt ExplosionBreakMinPower{DataLockerDeferred{}};
-    DataLockerInt ExplosionBreakMaxPower{DataLockerDeferred{}};
-    DataLockerInt BallInPocketPoints{DataLockerDeferred{}};
-    DataLockerInt CompletionBonus{DataLockerDeferred{}};
-    DataLockerInt Penalty{DataLockerDeferred{}};
-    DataLockerInt QuickShotTime{DataLockerDeferred{}};
-    DataLockerInt QuickShotPoints{DataLockerDeferred{}};
-    DataLockerInt StreakBonusPoints{DataLockerDeferred{}};
-    DataLockerInt SinkCueBallOnEightBallPenalty{DataLockerDeferred{}};
-    DataLockerInt LiveRemainBonus{DataLockerDeferred{}};
-    DataLockerInt BonusPocketPoints{DataLockerDeferred{}};
-    DataLockerInt PenaltyPocketPoints{DataLockerDeferred{}};
-    DataLockerInt EachBallBonus{DataLockerDeferred{}};
+    DataLockerInt Lives{0};
+    DataLockerInt Time{0};
+    DataLockerInt PauseTime{0};
+    DataLockerInt MoveTime{0};
+    DataLockerInt ExplosionBreakMinPower{0};
+    DataLockerInt ExplosionBreakMaxPower{0};
+    DataLockerInt BallInPocketPoints{0};
+    DataLockerInt CompletionBonus{0};
+    DataLockerInt Penalty{0};
+    DataLockerInt QuickShotTime{0};
+    DataLockerInt QuickShotPoints{0};
+    DataLockerInt StreakBonusPoints{0};
+    DataLockerInt SinkCueBallOnEightBallPenalty{0};
+    DataLockerInt LiveRemainBonus{0};
+    DataLockerInt BonusPocketPoints{0};
+    DataLockerInt PenaltyPocketPoints{0};
+    DataLockerInt EachBallBonus{0};
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;

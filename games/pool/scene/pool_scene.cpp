@@ -575,7 +575,9 @@ void BuildPause(Ui canvas, PoolScreens& s) {
     fit.At({0.5f, 0.5f}, {0, 0},
            {Tivra3PrimeCommon::SettingsLook::width,
             630 + Tivra3PrimeCommon::SettingsLook::lineHeight + Tivra3PrimeCommon::SettingsLook::gap});
-    fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    auto* fitPause = fit.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    fitPause->margin = 10;
+    fitPause->fitWidth = true;
     panel.Object()->SetParent(fit.Object());
     panel.Rect().Stretch();
     // The family's pause and settings screen: the title, the pause left, the sound and music lines, vibration, the

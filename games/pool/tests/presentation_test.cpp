@@ -11,6 +11,7 @@
 
 #include "engine/gfx/material.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/pool/audio/feedback_controller.h"
 #include "games/pool/audio/looping_sound.h"
 #include "games/pool/table/render_order.h"
@@ -114,6 +115,41 @@ TEST_F(PoolPresentation, TheFeedbackAnswersTheGroupsEventsAndTheAmbienceLastsThe
     EXPECT_EQ(feedback->ambience[0].TryGet()->Playing(), "");
     world->tableSO.BallShootForceEvent.Raise(Vec3(0), 1);
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "cue_strike_hard") == sounds.end());
+}
+
+TEST_F(PoolPresentation, ThePickUpButtonStaysWholeOnAShortScreenAndOffTheHeadsUpPanel) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}}) {
+        // An 8-ball break: the camera swings down the table while the ball in hand's button follows the ball.
+        Value start = Value::MakeObject();
+        start["Seed"] = 7;
+        start["T"] = "300";
+        Launch("Pool", start);
+        player.Session().Resize(width, height);
+        PoolWorld* world = Play();
+        ASSERT_TRUE(world);
+        int seen = 0;
+        for (int frame = 0; frame < 900; frame += 6) {
+            player.Step(6);
+            if (player.Find("PICK UP").IsNull()) {
+                continue;
+            }
+            seen += 1;
+            std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+                Tivra3PrimeCommon::Testing::ShownRects(player, {"PICK UP"});
+            for (const Value& node : player.Nodes()) {
+                if (node["path"].StringOr("").rfind("Canvas/Hud/Top/", 0) == 0 && node.Has("text")) {
+                    const Value& r = node["rect"];
+                    shown.push_back({node["text"].AsString(), float(r[0].AsDouble()), float(r[1].AsDouble()),
+                                     float(r[2].AsDouble()), float(r[3].AsDouble())});
+                }
+            }
+            Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        }
+        EXPECT_GT(seen, 10) << width << "x" << height;
+        player.Send("reset");
+        ASSERT_NE(player.Until("resetCompleted", 10), nullptr);
+        player.ClearCalls();
+    }
 }
 
 TEST_F(PoolPresentation, TheBallInHandIsPickedUpByATouchAndPutDownByPlace) {

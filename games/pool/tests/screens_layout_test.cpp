@@ -48,9 +48,21 @@ struct PoolScreensLayout : PoolLaunchFixture, ::testing::WithParamInterface<std:
         EXPECT_LE(b.Bottom(), float(height) + 0.5f) << labelOrText;
         return b;
     }
+    void ScreensStayWhole();
 };
 
 TEST_P(PoolScreensLayout, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
+    ScreensStayWhole();
+}
+
+// A screen narrower than the portrait column: the start, the pause panel and the results shrink to its width.
+struct PoolScreensNarrow : PoolScreensLayout {};
+
+TEST_P(PoolScreensNarrow, TheScreensStayWholeAndThePauseButtonGoesWithTheGame) {
+    ScreensStayWhole();
+}
+
+void PoolScreensLayout::ScreensStayWhole() {
     std::tie(width, height) = GetParam();
     Value start = Value::MakeObject();
     start["Seed"] = 2;
@@ -210,6 +222,7 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
 INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensLayout,
                          ::testing::Values(std::pair{540, 1170}, std::pair{1170, 540}, std::pair{1280, 720},
                                            std::pair{960, 720}));
+INSTANTIATE_TEST_SUITE_P(Windows, PoolScreensNarrow, ::testing::Values(std::pair{330, 1290}, std::pair{540, 1260}));
 
 }  // namespace
 }  // namespace Tivra3PrimePool::testing

@@ -680,7 +680,23 @@ void PoolScreens::PlacePocketLabels() {
 void PoolScreens::PlaceStartScreen() {
     const bool wide = tivra::Display::Width() > tivra::Display::Height();
     tivra::SceneObject* start = startScreen.TryGet();
-    if (!start || wide == startWide) {
+    if (!start) {
+        return;
+    }
+    // The start and the results columns fit the width too where the screen is narrower than they are (and the
+    // start's halves side by side, where a squarer wide screen is narrower than the two).
+    tivra::RectTransform* column = RectOf(start->Find("Column"));
+    if (const tivra::Canvas* c = canvas.TryGet()) {
+        const bool narrow = c->Size().x < 539;
+        tivra::SceneObject* summary = summaryScreen.TryGet();
+        tivra::SceneObject* startColumn = column ? &column->Owner() : nullptr;
+        for (tivra::SceneObject* o : {startColumn, summary ? summary->Find("Column") : nullptr}) {
+            if (auto* fit = o ? o->GetComponent<Tivra3PrimeCommon::FitHeight>() : nullptr) {
+                fit->fitWidth = narrow || (wide && o == startColumn);
+            }
+        }
+    }
+    if (wide == startWide) {
         return;
     }
     startWide = wide;
@@ -700,12 +716,8 @@ void PoolScreens::PlaceStartScreen() {
             r->Place({0.5f, 0.5f}, wide ? spot.wideOffset : spot.offset, r->sizeDelta);
         }
     }
-    if (tivra::RectTransform* column = RectOf(start->Find("Column"))) {
+    if (column) {
         column->Place({0.5f, 0.5f}, {0, 0}, wide ? Vec2(1080, 480) : Vec2(540, 790));
-        // A squarer wide screen is narrower than the two halves.
-        if (auto* fit = column->Owner().GetComponent<Tivra3PrimeCommon::FitHeight>()) {
-            fit->fitWidth = wide;
-        }
     }
 }
 

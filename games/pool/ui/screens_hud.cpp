@@ -142,9 +142,24 @@ void PoolScreens::PlacePickUpButton(const PoolWorld& w) {
     const bool held = tivra::Input::FingerCount() > 0 || tivra::Input::MouseButtonHeld(tivra::MouseButton::Left);
     if (show && !held) {
         if (auto* rect = RectOf(&o)) {
-            // Its foot a little above the ball, so that the ball stays in sight.
-            const Vec2 at = CanvasPoint(w.BallPosition(0)) + Vec2(0, 34 + rect->sizeDelta.y * 0.5f);
-            rect->anchoredPosition = at - rect->sizeDelta * 0.5f;
+            // Its foot a little above the ball, so that the ball stays in sight; under the ball when the heads-up
+            // panel leaves no room above it, and always whole on the screen.
+            const Vec2 size = rect->sizeDelta;
+            const Vec2 ball = CanvasPoint(w.BallPosition(0));
+            Vec2 at = ball + Vec2(0, 34 + size.y * 0.5f);
+            if (const tivra::Canvas* c = canvas.TryGet()) {
+                const Vec2 room = c->Size();
+                const float underPanel = room.y - 158;
+                if (at.y + size.y * 0.5f > underPanel) {
+                    at.y = ball.y - 34 - size.y * 0.5f;
+                }
+                const float margin = 8;
+                at.x = std::clamp(at.x, size.x * 0.5f + margin,
+                                  std::max(size.x * 0.5f + margin, room.x - size.x * 0.5f - margin));
+                at.y = std::clamp(at.y, size.y * 0.5f + margin,
+                                  std::max(size.y * 0.5f + margin, room.y - size.y * 0.5f - margin));
+            }
+            rect->anchoredPosition = at - size * 0.5f;
         }
     }
     if (tivra::SceneObject* e = explainOverlay.TryGet()) {

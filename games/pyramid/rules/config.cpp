@@ -1,20 +1,15 @@
 #include "games/pyramid/rules/config.h"
 
 #include "engine/core/format.h"
+#include "games/common/world/record_key.h"
 #include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeStonerise {
 
 using TivProto::StartRecordOverrideAttribute;
+using Tivra3PrimeCommon::RecordKeyOf;
 
 GameDataLocker::GameDataLocker(const tivra::Value& joinRecord) {
-    for (DataLockerInt* f :
-         {&ScoreForMatch, &MaxCombo, &ScorePerRemainingStock, &ScorePerNewDeck, &ScorePerSecondRemaining, &KingCount,
-          &PairsPerSuit, &SuitCount, &PyramidRows, &PyramidShape, &WinGameBonus, &DailyScore}) {
-        f->Create(0);
-    }
-    MaxTimeSeconds.Create(0);
-    PreGameTimeSeconds.Create(0);
     Bind(joinRecord);
 }
 
@@ -50,21 +45,21 @@ int GameDataLocker::PyramidTotal() const {
 std::string GameDataLocker::DealError() const {
     const int rows = PyramidRows, pps = PairsPerSuit, suits = SuitCount, kings = KingCount;
     if (rows < 1 || rows > kMaxRows) {
-        return tivra::Format("PR {0} is outside 1 to {1}", rows, kMaxRows);
+        return tivra::Format("{2} {0} is outside 1 to {1}", rows, kMaxRows, RecordKeyOf(*this, &PyramidRows));
     }
     if (pps < 1 || pps > kArtPairs) {
-        return tivra::Format("PPS {0} is outside 1 to {1}", pps, kArtPairs);
+        return tivra::Format("{2} {0} is outside 1 to {1}", pps, kArtPairs, RecordKeyOf(*this, &PairsPerSuit));
     }
     if (suits < 0 || suits > kMaxSuits) {
-        return tivra::Format("SC {0} is outside 0 to {1}", suits, kMaxSuits);
+        return tivra::Format("{2} {0} is outside 0 to {1}", suits, kMaxSuits, RecordKeyOf(*this, &SuitCount));
     }
     if (kings < 0 || kings > kMaxKings) {
-        return tivra::Format("KC {0} is outside 0 to {1}", kings, kMaxKings);
+        return tivra::Format("{2} {0} is outside 0 to {1}", kings, kMaxKings, RecordKeyOf(*this, &KingCount));
     }
     if (StoneCount() < PyramidTotal()) {
         return tivra::Format("{0} stones cannot fill a pyramid of {1}", StoneCount(), PyramidTotal());
     }
-    return Tivra3PrimeCommon::TimeLimitError("T", MaxTimeSeconds);
+    return Tivra3PrimeCommon::TimeLimitError(RecordKeyOf(*this, &MaxTimeSeconds), MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeStonerise

@@ -1,6 +1,6 @@
 #pragma once
 // The game's settings, bound to keys of the start record. ListFields() lists each field once with its key and
-// default; it serves the binder and the launcher's editor.
+// default; it serves the binder, the launcher's editor and the errors that name a key.
 
 #include <string>
 
@@ -8,7 +8,6 @@
 
 namespace Tivra3PrimeStonerise {
 
-using TivProto::DataLockerDeferred;
 using TivProto::DataLockerDouble;
 using TivProto::DataLockerInt;
 
@@ -31,20 +30,21 @@ public:
     static constexpr int kMaxKings = 8;
     static constexpr int kMaxRows = 9;
 
-    DataLockerInt ScoreForMatch{DataLockerDeferred{}};
-    DataLockerInt MaxCombo{DataLockerDeferred{}};
-    DataLockerInt ScorePerRemainingStock{DataLockerDeferred{}};
-    DataLockerInt ScorePerNewDeck{DataLockerDeferred{}};
-    DataLockerDouble MaxTimeSeconds{DataLockerDeferred{}};
-    DataLockerDouble PreGameTimeSeconds{DataLockerDeferred{}};
-    DataLockerInt ScorePerSecondRemaining{DataLockerDeferred{}};
-    DataLockerInt KingCount{DataLockerDeferred{}};
-    DataLockerInt PairsPerSuit{DataLockerDeferred{}};
-    DataLockerInt SuitCount{DataLockerDeferred{}};
-    DataLockerInt PyramidRows{DataLockerDeferred{}};
-    DataLockerInt PyramidShape{DataLockerDeferred{}};
-    DataLockerInt WinGameBonus{DataLockerDeferred{}};
-    DataLockerInt DailyScore{DataLockerDeferred{}};
+    // In the order they take their value slots; each one's key and default are in ListFields().
+    DataLockerInt ScoreForMatch{0};
+    DataLockerInt MaxCombo{0};
+    DataLockerInt ScorePerRemainingStock{0};
+    DataLockerInt ScorePerNewDeck{0};
+    DataLockerInt ScorePerSecondRemaining{0};
+    DataLockerInt KingCount{0};
+    DataLockerInt PairsPerSuit{0};
+    DataLockerInt SuitCount{0};
+    DataLockerInt PyramidRows{0};
+    DataLockerInt PyramidShape{0};
+    DataLockerInt WinGameBonus{0};
+    DataLockerInt DailyScore{0};
+    DataLockerDouble MaxTimeSeconds{0};
+    DataLockerDouble PreGameTimeSeconds{0};
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "games/common/world/interface_ref.h"
 #include "games/pyramid/rules/game_logic.h"
 
 namespace tivra {
@@ -59,7 +60,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    StoneWorld* world = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<StoneWorld> world;
     std::vector<tivra::Ref<Card>> cards;
     tivra::Ref<Deck> deck;
     tivra::Ref<Cell> cell;

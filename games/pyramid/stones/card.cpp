@@ -232,7 +232,43 @@ void Card::OnLateUpdate() {
         touchTargetCollider->SetEnabled(false);
         return;
     }
-    // A new place: glide there from where it is drawn now, the drag offset included.
+    Glide(stone, dt);
+    const Vec3 drawn = Shaken(dt);
+    // Turning over, once it is on its way.
+    if (flip && stone.faceDown != flip->ShownFaceDown() && moveClock >= 0) {
+        flip->Begin(stone.faceDown);
+    }
+    const float squeeze = flip ? flip->Squeeze() : 1;
+    const bool flipping = flip && flip->Flipping();
+    const bool faceDown = flip ? flip->ShownFaceDown() : stone.faceDown;
+    // Crumbling: the matched stone lands, swells a little and turns to dust.
+    if (stone.killed && (!dying || !dying->Enabled() || dying->Gone())) {
+        hidden = true;
+        SetMatchGlowValue(0);
+        body->SetActive(false);
+        return;
+    }
+    const float alpha = stone.killed ? dying->Alpha() : 1;
+    const float scale = Swell(stone, dying, dt);
+    Owner().SetLocalPosition(shown);
+    body->SetLocalPosition(Vec3(drawn.x - shown.x + dragOffset.x, drawn.y - shown.y + dragOffset.y, 0));
+    body->SetLocalRotation(tivra::AngleAxis(rotation, Vec3(0, 0, 1)));
+    body->SetLocalScale(Vec3(scale * squeeze, scale, 1));
+
+    Recolour(stone, alpha, dt);
+    UpdateGlow(game, stone, dying, dt);
+    Layer(stone, alpha, faceDown, dt);
+
+    const bool touchable = game.IsTouchable(stoneId) && !game.GameEnded && !flipping;
+    touchTargetCollider->SetEnabled(touchable && !stone.dragged);
+    if (inspect) {
+        inspect->SetEnabled(!faceDown);
+        inspect->takesTouches = touchable;
+    }
+}
+
+// A new place: the stone glides there from where it is drawn now, the drag offset included, after its delay.
+void Card::Glide(const Stone& stone, float dt) {
     const bool newPlace = stone.moveVersion != version;
     if (newPlace) {
         version = stone.moveVersion;
@@ -250,30 +286,21 @@ void Card::OnLateUpdate() {
         rotation = fromRotation + (stone.rotation - fromRotation) * t;
     }
     Follow(dt);
+}
+
+// Where the stone is drawn: its place, shaken while a refused move lasts.
+Vec3 Card::Shaken(float dt) {
     Vec3 drawn = shown;
     if (shake > 0) {
         shake = std::max(0.0f, shake - dt);
         drawn.x += std::sin(shake * 55) * 0.05f * (shake / 0.35f);
     }
-    // Turning over, once it is on its way.
-    if (flip && stone.faceDown != flip->ShownFaceDown() && moveClock >= 0) {
-        flip->Begin(stone.faceDown);
-    }
-    const float squeeze = flip ? flip->Squeeze() : 1;
-    const bool flipping = flip && flip->Flipping();
-    const bool faceDown = flip ? flip->ShownFaceDown() : stone.faceDown;
-    // Crumbling: the matched stone lands, swells a little and turns to dust.
-    float scale = 1, alpha = 1;
-    if (stone.killed && (!dying || !dying->Enabled() || dying->Gone())) {
-        hidden = true;
-        SetMatchGlowValue(0);
-        body->SetActive(false);
-        return;
-    }
-    if (stone.killed) {
-        scale = dying->Scale();
-        alpha = dying->Alpha();
-    }
+    return drawn;
+}
+
+// The stone's size: a dying one's, larger while held, popping in when it spawns and dipping into the draw pile.
+float Card::Swell(const Stone& stone, const DyingCard* dying, float dt) {
+    float scale = stone.killed ? dying->Scale() : 1;
     if (stone.selected || stone.dragged) {
         scale *= 1.08f;
     }
@@ -297,11 +324,10 @@ void Card::OnLateUpdate() {
         scale *= 1 - 0.14f * std::sin(t * 3.14159f);
         portalDip = t >= 1 ? -1 : portalDip;
     }
-    Owner().SetLocalPosition(shown);
-    body->SetLocalPosition(Vec3(drawn.x - shown.x + dragOffset.x, drawn.y - shown.y + dragOffset.y, 0));
-    body->SetLocalRotation(tivra::AngleAxis(rotation, Vec3(0, 0, 1)));
-    body->SetLocalScale(Vec3(scale * squeeze, scale, 1));
+    return scale;
+}
 
+void Card::Recolour(const Stone& stone, float alpha, float dt) {
     // Covering changes and hints recolour over half a second.
     const bool covered = !stone.children.empty() && !stone.inDrawPile;
     if (!colorKnown || covered != wasCovered || stone.hint != wasHinted) {
@@ -317,7 +343,9 @@ void Card::OnLateUpdate() {
         colorFading = t < 1;
     }
     ApplyColor(colorNow, alpha);
+}
 
+void Card::UpdateGlow(const GameLogic& game, const Stone& stone, const DyingCard* dying, float dt) {
     // The glow: a dragged stone shows how near its match is; a matched stone blazes on its way; a free crown glows
     // softly; anything else is dark.
     const bool freeKing = stone.value.IsKing() && !stone.killed && stone.children.empty() && !stone.inDrawPile &&
@@ -349,7 +377,10 @@ void Card::OnLateUpdate() {
         }
         ApplyMatchGlow(value);
     }
+}
 
+// The stone's layers in drawing order, and the shine and hint that pulse on them.
+void Card::Layer(const Stone& stone, float alpha, bool faceDown, float dt) {
     const int order = RenderOrder() * 10;
     if (tivra::SpriteRenderer* glow = MatchEffect.TryGet()) {
         glow->sortingOrder = order;
@@ -374,13 +405,6 @@ void Card::OnLateUpdate() {
     HintEffect->color = Color(1, 1, 1, 0.55f + 0.45f * std::sin(pulse * 5.0f));
     selectRenderer->Owner().SetActive((stone.selected || stone.dragged) && !stone.killed);
     selectRenderer->sortingOrder = order + 7;
-
-    const bool touchable = game.IsTouchable(stoneId) && !game.GameEnded && !flipping;
-    touchTargetCollider->SetEnabled(touchable && !stone.dragged);
-    if (inspect) {
-        inspect->SetEnabled(!faceDown);
-        inspect->takesTouches = touchable;
-    }
 }
 
 }  // namespace Tivra3PrimeStonerise

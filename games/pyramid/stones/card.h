@@ -76,6 +76,13 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // The late update's steps, in the order they run.
+    void Glide(const Stone& stone, float dt);
+    tivra::Vec3 Shaken(float dt);
+    float Swell(const Stone& stone, const DyingCard* dying, float dt);
+    void Recolour(const Stone& stone, float alpha, float dt);
+    void UpdateGlow(const GameLogic& game, const Stone& stone, const DyingCard* dying, float dt);
+    void Layer(const Stone& stone, float alpha, bool faceDown, float dt);
     void SetSpriteColor(tivra::Color target, float time);
     void ApplyColor(tivra::Color color, float alpha);
     void ApplyMatchGlow(float value);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "games/common/world/interface_ref.h"
 #include "games/pyramid/rules/game_logic.h"
 
 namespace tivra {
@@ -28,7 +29,7 @@ protected:
 class TouchTarget : public tivra::Component {
 public:
     tivra::Ref<tivra::BoxCollider2D> touchTargetCollider;
-    StoneWorld* protoWorld = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<StoneWorld> protoWorld;
 
     virtual Target AsTarget() const = 0;
 };

@@ -2,6 +2,7 @@
 // Each screen's own steps are in ui/screens/.
 
 #include "games/pyramid/ui/pyramid_screens.h"
+#include "games/common/world/while_alive.h"
 
 #include <algorithm>
 
@@ -46,13 +47,8 @@ void PyramidScreens::Play(std::string_view key) {
 }
 
 void PyramidScreens::On(tivra::Ref<tivra::Button> button, void (PyramidScreens::*method)()) {
-    tivra::Ref<PyramidScreens> self(this);
     if (tivra::Button* b = button.TryGet()) {
-        b->onClick.Add(this, [self, method] {
-            if (PyramidScreens* s = self.TryGet()) {
-                (s->*method)();
-            }
-        });
+        b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [method](PyramidScreens& s) { (s.*method)(); }));
     }
 }
 
@@ -69,71 +65,37 @@ void PyramidScreens::Init() {
     On(skipButton, &PyramidScreens::TapSpeedUpStartAnimation);
     tivra::Ref<PyramidScreens> self(this);
     if (StartIntro* i = intro.TryGet()) {
-        i->onPlayIntroSound = [self] {
-            if (PyramidScreens* s = self.TryGet()) {
-                s->Play("IntroAnim");
-            }
-        };
-        i->onComplete = [self] {
-            if (PyramidScreens* s = self.TryGet()) {
-                s->ClearSkipButton();
-            }
-        };
+        i->onPlayIntroSound = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s) { s.Play("IntroAnim"); });
+        i->onComplete = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s) { s.ClearSkipButton(); });
     }
-    auto play = [self](const char* key) {
-        if (PyramidScreens* s = self.TryGet(); s && key) {
-            s->Play(key);
+    auto play = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s, const char* key) {
+        if (key) {
+            s.Play(key);
         }
-    };
+    });
     if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
         pager->playSound = play;
-        pager->onPlay = [self] {
-            if (PyramidScreens* s = self.TryGet()) {
-                s->OnClickPlayGame();
-            }
-        };
+        pager->onPlay = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& s) { s.OnClickPlayGame(); });
     }
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = play;
-        s->gameRunning = [self] {
-            PyramidScreens* p = self.TryGet();
-            return p && p->GameWorld().currentGame && !p->GameWorld().currentGame->GameEnded;
-        };
-        s->allowedToOpen = [self] {
-            PyramidScreens* p = self.TryGet();
-            return p && !(p->GameWorld().currentGame && p->GameWorld().currentGame->GameEnded);
-        };
-        s->onEndGame = [self] {
-            if (PyramidScreens* p = self.TryGet()) {
-                p->EndGameFromSettings();
-            }
-        };
-        s->volumesChanged = [self] {
-            if (PyramidScreens* p = self.TryGet()) {
-                p->ApplyVolumes();
-            }
-        };
+        s->gameRunning = Tivra3PrimeCommon::WhileAlive(
+            this, [](PyramidScreens& p) { return p.GameWorld().currentGame && !p.GameWorld().currentGame->GameEnded; });
+        s->allowedToOpen = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) {
+            return !(p.GameWorld().currentGame && p.GameWorld().currentGame->GameEnded);
+        });
+        s->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.EndGameFromSettings(); });
+        s->volumesChanged = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.ApplyVolumes(); });
     }
     if (Tivra3PrimeCommon::ConfirmPopup* q = quitConfirm.TryGet()) {
         q->playSound = play;
-        q->onConfirm = [self] {
-            if (PyramidScreens* p = self.TryGet()) {
-                p->EndGameFromQuit();
-            }
-        };
+        q->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.EndGameFromQuit(); });
     }
     if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
         e->playSound = play;
-        e->playMusic = [self](const char* key) {
-            if (PyramidScreens* p = self.TryGet()) {
-                p->GameWorld().PlayMusic(key);
-            }
-        };
-        e->onSubmit = [self] {
-            if (PyramidScreens* p = self.TryGet()) {
-                p->GameWorld().ReturnToContainer();
-            }
-        };
+        e->playMusic = Tivra3PrimeCommon::WhileAlive(
+            this, [](PyramidScreens& p, const char* key) { p.GameWorld().PlayMusic(key); });
+        e->onSubmit = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.GameWorld().ReturnToContainer(); });
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyoutLayer.TryGet()) {
         f->target = [self] {

@@ -12,6 +12,7 @@
 #include "framework/core/proto_world.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/pyramid/rules/game_logic.h"
 #include "games/pyramid/stones/touch_target.h"
@@ -44,7 +45,7 @@ public:
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom_KingArt;
     int analyticsSent = 0;

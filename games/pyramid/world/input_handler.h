@@ -22,7 +22,7 @@ struct Target;
 
 class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
 public:
-    GameProtoWorld* world = nullptr;
+    tivra::Ref<GameProtoWorld> world;
     // The start screen has started the game; a press before the game exists counts as a skip.
     bool startButtonPressed = false;
     bool skipped = false;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/world/time_limit.h"
+#include "games/common/world/while_alive.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -29,41 +30,30 @@ tivra::Routine GameProtoWorld::StartSequence(tivra::Value startRecord) {
     currentGame = std::make_unique<GameLogic>(*DataConfig, globalConfig, *this, *this, *Tivra3PrimeRandom,
                                               *Tivra3PrimeRandom_KingArt);
     GameLogic& game = *currentGame;
-    tivra::Ref<GameProtoWorld> self(this);
-    game.onResetHint = [self] {
-        if (GameProtoWorld* w = self.TryGet()) {
-            w->ResetCardHint();
-        }
-    };
-    game.onRefineHint = [self] {
-        if (GameProtoWorld* w = self.TryGet()) {
-            w->MaybeRefineCardHint();
-        }
-    };
-    game.onDealt = [self] {
-        if (GameProtoWorld* w = self.TryGet()) {
-            w->StartGameHints();
-        }
-    };
+    game.onResetHint = Tivra3PrimeCommon::WhileAlive(this, [](GameProtoWorld& w) { w.ResetCardHint(); });
+    game.onRefineHint = Tivra3PrimeCommon::WhileAlive(this, [](GameProtoWorld& w) { w.MaybeRefineCardHint(); });
+    game.onDealt = Tivra3PrimeCommon::WhileAlive(this, [](GameProtoWorld& w) { w.StartGameHints(); });
     if (TivProto::ProtoTimer* timer = gameTimer.TryGet()) {
-        timer->ConfigureTimer(
-            DataConfig->MaxTimeSeconds, 0, DataConfig->PreGameTimeSeconds,
-            [self] {
-                if (GameProtoWorld* w = self.TryGet(); w && w->currentGame) {
-                    w->currentGame->OnPreGameTimeComplete();
-                }
-            },
-            [self] {
-                if (GameProtoWorld* w = self.TryGet(); w && w->currentGame) {
-                    w->currentGame->GameOver(false, false);
-                }
-            },
-            [self] {
-                if (GameProtoWorld* w = self.TryGet(); w && w->currentGame) {
-                    w->currentGame->OnLoseFocus();
-                }
-            },
-            {}, 999999);
+        timer->ConfigureTimer(DataConfig->MaxTimeSeconds, 0, DataConfig->PreGameTimeSeconds,
+                              Tivra3PrimeCommon::WhileAlive(this,
+                                                            [](GameProtoWorld& w) {
+                                                                if (w.currentGame) {
+                                                                    w.currentGame->OnPreGameTimeComplete();
+                                                                }
+                                                            }),
+                              Tivra3PrimeCommon::WhileAlive(this,
+                                                            [](GameProtoWorld& w) {
+                                                                if (w.currentGame) {
+                                                                    w.currentGame->GameOver(false, false);
+                                                                }
+                                                            }),
+                              Tivra3PrimeCommon::WhileAlive(this,
+                                                            [](GameProtoWorld& w) {
+                                                                if (w.currentGame) {
+                                                                    w.currentGame->OnLoseFocus();
+                                                                }
+                                                            }),
+                              {}, 999999);
     }
     co_await tivra::NextFrame();
     if (currentGame) {

@@ -1,23 +1,16 @@
 #include "games/spider/rules/config.h"
 
 #include "engine/core/format.h"
+#include "games/common/world/record_key.h"
 #include "games/common/world/time_limit.h"
 
 namespace Tivra3PrimeSpider {
 
 using TivProto::JoinRecordOverrideAttribute;
 using TivProto::StartRecordOverrideAttribute;
+using Tivra3PrimeCommon::RecordKeyOf;
 
 DataLockerConfig::DataLockerConfig(const tivra::Value& joinRecord) {
-    for (DataLockerInt* f :
-         {&GameMode, &ScoreForOpen, &ScoreForSequence, &UnusedBonusColumnScore, &TimeScore, &StackCount,
-          &BonusStackCount, &DrawPileQuantity, &MaxSequences, &DistinctSuits, &HighestRank}) {
-        f->Create(0);
-    }
-    for (DataLockerDouble* f : {&MaxTimeSeconds, &PauseTime, &PreGameTimeSeconds}) {
-        f->Create(0);
-    }
-    SkinName.Create("");
     Bind(joinRecord);
 }
 
@@ -52,31 +45,32 @@ std::string DataLockerConfig::DealError() const {
     const int ds = DistinctSuits, hr = HighestRank, sc = StackCount, ms = MaxSequences, bsc = BonusStackCount,
               dpq = DrawPileQuantity;
     if (ds < 1 || ds > 4) {
-        return tivra::Format("DS {0} is outside 1 to 4", ds);
+        return tivra::Format("{1} {0} is outside 1 to 4", ds, RecordKeyOf(*this, &DistinctSuits));
     }
     if (hr < 1 || hr > 13) {
-        return tivra::Format("HR {0} is outside 1 to 13", hr);
+        return tivra::Format("{1} {0} is outside 1 to 13", hr, RecordKeyOf(*this, &HighestRank));
     }
     if (sc < 1) {
-        return tivra::Format("SC {0} is below 1", sc);
+        return tivra::Format("{1} {0} is below 1", sc, RecordKeyOf(*this, &StackCount));
     }
     if (ms < 1) {
-        return tivra::Format("MS {0} is below 1", ms);
+        return tivra::Format("{1} {0} is below 1", ms, RecordKeyOf(*this, &MaxSequences));
     }
     if (bsc < 0) {
-        return tivra::Format("BSC {0} is below 0", bsc);
+        return tivra::Format("{1} {0} is below 0", bsc, RecordKeyOf(*this, &BonusStackCount));
     }
     if (dpq < 0) {
-        return tivra::Format("DPQ {0} is below 0", dpq);
+        return tivra::Format("{1} {0} is below 0", dpq, RecordKeyOf(*this, &DrawPileQuantity));
     }
     // Past these the columns would not fit on any screen; the deck stays small enough to pool.
     if (sc > 20 || bsc > 4 || ms > 20) {
-        return tivra::Format("SC {0}, BSC {1} or MS {2} is too large", sc, bsc, ms);
+        return tivra::Format("{3} {0}, {4} {1} or {5} {2} is too large", sc, bsc, ms, RecordKeyOf(*this, &StackCount),
+                             RecordKeyOf(*this, &BonusStackCount), RecordKeyOf(*this, &MaxSequences));
     }
     if (DeckSize() < sc) {
         return tivra::Format("{0} cards cannot fill {1} columns", DeckSize(), sc);
     }
-    return Tivra3PrimeCommon::TimeLimitError("T", MaxTimeSeconds);
+    return Tivra3PrimeCommon::TimeLimitError(RecordKeyOf(*this, &MaxTimeSeconds), MaxTimeSeconds);
 }
 
 }  // namespace Tivra3PrimeSpider

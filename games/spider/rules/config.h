@@ -1,6 +1,7 @@
 #pragma once
-// Every rule a tournament may vary, bound to keys of the join and start records. ListFields() lists each field
-// once with its key and default; it serves the binder, the current-values report and the launcher's editor.
+// Every rule a tournament may vary, bound to keys of the join and start records. A field's key, default and the
+// launcher's choices are written once, in ListFields(), which serves the binder, the current-values report, the
+// launcher's editor and the errors that name a key.
 
 #include <string>
 
@@ -8,7 +9,6 @@
 
 namespace Tivra3PrimeSpider {
 
-using TivProto::DataLockerDeferred;
 using TivProto::DataLockerDouble;
 using TivProto::DataLockerInt;
 using TivProto::DataLockerString;
@@ -29,21 +29,22 @@ public:
     // Why this configuration cannot make a deal, or empty when it can.
     std::string DealError() const;
 
-    DataLockerDouble MaxTimeSeconds{DataLockerDeferred{}};
-    DataLockerDouble PauseTime{DataLockerDeferred{}};
-    DataLockerDouble PreGameTimeSeconds{DataLockerDeferred{}};
-    DataLockerString SkinName{DataLockerDeferred{}};
-    DataLockerInt GameMode{DataLockerDeferred{}};
-    DataLockerInt ScoreForOpen{DataLockerDeferred{}};
-    DataLockerInt ScoreForSequence{DataLockerDeferred{}};
-    DataLockerInt UnusedBonusColumnScore{DataLockerDeferred{}};
-    DataLockerInt TimeScore{DataLockerDeferred{}};
-    DataLockerInt StackCount{DataLockerDeferred{}};
-    DataLockerInt BonusStackCount{DataLockerDeferred{}};
-    DataLockerInt DrawPileQuantity{DataLockerDeferred{}};
-    DataLockerInt MaxSequences{DataLockerDeferred{}};
-    DataLockerInt DistinctSuits{DataLockerDeferred{}};
-    DataLockerInt HighestRank{DataLockerDeferred{}};
+    // In the order they take their value slots; each one's key and default are in ListFields().
+    DataLockerInt GameMode{0};
+    DataLockerInt ScoreForOpen{0};
+    DataLockerInt ScoreForSequence{0};
+    DataLockerInt UnusedBonusColumnScore{0};
+    DataLockerInt TimeScore{0};
+    DataLockerInt StackCount{0};
+    DataLockerInt BonusStackCount{0};
+    DataLockerInt DrawPileQuantity{0};
+    DataLockerInt MaxSequences{0};
+    DataLockerInt DistinctSuits{0};
+    DataLockerInt HighestRank{0};
+    DataLockerDouble MaxTimeSeconds{0};
+    DataLockerDouble PauseTime{0};
+    DataLockerDouble PreGameTimeSeconds{0};
+    DataLockerString SkinName{""};
 
 protected:
     void ListFields(TivProto::DataLockerFields& fields) override;

@@ -1,4 +1,5 @@
 #include "games/spider/ui/help_screen.h"
+#include "games/common/world/while_alive.h"
 
 #include "engine/ui/button.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -6,14 +7,9 @@
 namespace Tivra3PrimeSpider {
 
 void HelpScreen::Init() {
-    tivra::Ref<HelpScreen> self(this);
     for (const auto& button : closeButtons) {
         if (tivra::Button* b = button.TryGet()) {
-            b->onClick.Add(this, [self] {
-                if (HelpScreen* h = self.TryGet()) {
-                    h->OnClickClose();
-                }
-            });
+            b->onClick.Add(this, Tivra3PrimeCommon::WhileAlive(this, [](HelpScreen& h) { h.OnClickClose(); }));
         }
     }
 }

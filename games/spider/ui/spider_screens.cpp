@@ -94,12 +94,7 @@ void SpiderScreens::Init() {
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
         ui->screens = this;
     }
-    tivra::Ref<SpiderScreens> self(this);
-    auto play = [self](const char* key) {
-        if (SpiderScreens* s = self.TryGet()) {
-            s->PlayKey(key);
-        }
-    };
+    auto play = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, const char* key) { s.PlayKey(key); });
     OnClick(playButton, this, [](SpiderScreens& s) { s.StartPressed(); });
     OnClick(howToPlayButton, this, [](SpiderScreens& s) { s.OpenHowToPlayFromStart(); });
     OnClick(settingsButton, this, [](SpiderScreens& s) { s.OpenSettings(); });
@@ -110,18 +105,13 @@ void SpiderScreens::Init() {
     OnClick(skipButton, this, [](SpiderScreens& s) { s.SkipStartScreenAnimation(); });
     // Every page of the rules that comes into view buzzes lightly.
     if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
-        pager->onPageShown = [self](int) {
-            if (SpiderScreens* s = self.TryGet()) {
-                s->GameWorld().Vibrate(Vibration::Light);
-            }
-        };
+        pager->onPageShown =
+            Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, int) { s.GameWorld().Vibrate(Vibration::Light); });
     }
     if (tivra::Animator* a = logoAnimator.TryGet()) {
-        a->OnEvent(this, "AnimEvent_StartAnimComplete", [self](const tivra::Value&) {
-            if (SpiderScreens* s = self.TryGet()) {
-                s->AnimEvent_StartAnimComplete();
-            }
-        });
+        a->OnEvent(this, "AnimEvent_StartAnimComplete",
+                   Tivra3PrimeCommon::WhileAlive(
+                       this, [](SpiderScreens& s, const tivra::Value&) { s.AnimEvent_StartAnimComplete(); }));
     }
     if (HelpScreen* h = help.TryGet()) {
         h->playSound = play;
@@ -153,61 +143,43 @@ void SpiderScreens::Init() {
     if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
         st->effectsChanged = [](bool) { SettingChangeListeners::NotifyAll(); };
         st->pauseLimit = [] { return 999999; };
-        st->onEndGame = [self] {
-            if (SpiderScreens* s = self.TryGet(); s && s->confirm) {
-                s->confirm->Open();
+        st->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) {
+            if (s.confirm) {
+                s.confirm->Open();
             }
-        };
+        });
         for (Tivra3PrimeCommon::SettingChoice& choice : st->choices) {
             if (choice.caption == "Cards") {
                 // The card styles belong to the host's own skin.
-                choice.shown = [self] {
-                    SpiderScreens* s = self.TryGet();
-                    return s && s->GameWorld().isPN;
-                };
-                choice.current = [self] {
-                    SpiderScreens* s = self.TryGet();
-                    return s ? PlayerSettings::CardType(s->GameWorld().isPN) : 0;
-                };
-                choice.choose = [self](int style) {
-                    if (SpiderScreens* s = self.TryGet()) {
-                        s->ChooseCardStyle(style);
-                    }
-                };
+                choice.shown = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) { return s.GameWorld().isPN; });
+                choice.current = Tivra3PrimeCommon::WhileAlive(
+                    this, [](SpiderScreens& s) { return PlayerSettings::CardType(s.GameWorld().isPN); });
+                choice.choose =
+                    Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, int style) { s.ChooseCardStyle(style); });
             } else if (choice.caption == "Layout") {
                 choice.current = [] { return PlayerSettings::GetFlag(PlayerSettings::kLandscape, 0) ? 1 : 0; };
-                choice.choose = [self](int value) {
-                    if (SpiderScreens* s = self.TryGet()) {
-                        s->ChooseLayout(value == 1);
-                    }
-                };
+                choice.choose = Tivra3PrimeCommon::WhileAlive(
+                    this, [](SpiderScreens& s, int value) { s.ChooseLayout(value == 1); });
             }
         }
     }
     if (Tivra3PrimeCommon::ConfirmPopup* c = confirm.TryGet()) {
-        c->onConfirm = [self] {
-            if (SpiderScreens* s = self.TryGet()) {
-                s->EndGameNow();
-            }
-        };
+        c->onConfirm = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) { s.EndGameNow(); });
     }
     if (cameraFit) {
-        cameraFit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
-            SpiderScreens* s = self.TryGet();
-            if (!s) {
-                return;
-            }
-            GameProtoWorld& w = s->GameWorld();
-            w.SetLayout(shape);
-            if (w.currentGame) {
-                w.currentGame->DropDraggedCard();
-            }
-            s->shape = shape;
-            s->SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
-            if (BoardView* b = s->board.TryGet()) {
-                b->SetLayout(w.CurrentLayout());
-            }
-        };
+        cameraFit->onModeChange =
+            Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, Tivra3PrimeCommon::ScreenShape shape) {
+                GameProtoWorld& w = s.GameWorld();
+                w.SetLayout(shape);
+                if (w.currentGame) {
+                    w.currentGame->DropDraggedCard();
+                }
+                s.shape = shape;
+                s.SetLandscape(shape == Tivra3PrimeCommon::ScreenShape::Landscape);
+                if (BoardView* b = s.board.TryGet()) {
+                    b->SetLayout(w.CurrentLayout());
+                }
+            });
     }
 }
 

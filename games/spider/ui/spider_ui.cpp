@@ -1,4 +1,5 @@
 #include "games/spider/ui/spider_ui.h"
+#include "games/common/world/while_alive.h"
 
 #include "engine/core/clock.h"
 #include "framework/pools/pools_manager.h"
@@ -30,12 +31,7 @@ void UI::OnAssetsReady() {
             StartGame();
             return;
         }
-        tivra::Ref<UI> self(this);
-        if (!screens->OpenHowToPlay([self] {
-                if (UI* ui = self.TryGet()) {
-                    ui->StartGame();
-                }
-            })) {
+        if (!screens->OpenHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](UI& ui) { ui.StartGame(); }))) {
             StartGame();
         }
         return;

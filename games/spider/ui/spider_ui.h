@@ -10,6 +10,7 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "games/common/services/tutorial_seen.h"
+#include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
 #include "games/spider/world/presentation.h"
 #include "sdk/api/services.h"
@@ -50,7 +51,7 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
         {"openedInstructions_Default", "openedInstructions_Turbo", "openedInstructions_Daily"}};
 
-    Screens* screens = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
 
     void OnAssetsReady() override;
     void OnLoadScreenHide() override {}

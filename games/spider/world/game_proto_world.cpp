@@ -1,4 +1,5 @@
 #include "games/spider/world/game_proto_world.h"
+#include "games/common/world/while_alive.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -215,24 +216,21 @@ void GameProtoWorld::ConfigureClock(double maxTime, double pauseTime) {
     if (!timer) {
         return;
     }
-    tivra::Ref<GameProtoWorld> self(this);
     timer->ConfigureTimer(
         maxTime, pauseTime, 5.0,
-        [self] {
-            if (GameProtoWorld* world = self.TryGet()) {
-                world->OnPreGameTimeComplete();
-            }
-        },
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->GameOver(false, false);
-            }
-        },
-        [self] {
-            if (GameProtoWorld* world = self.TryGet(); world && world->currentGame) {
-                world->currentGame->OnLoseFocus();
-            }
-        },
+        Tivra3PrimeCommon::WhileAlive(this, [](GameProtoWorld& world) { world.OnPreGameTimeComplete(); }),
+        Tivra3PrimeCommon::WhileAlive(this,
+                                      [](GameProtoWorld& world) {
+                                          if (world.currentGame) {
+                                              world.currentGame->GameOver(false, false);
+                                          }
+                                      }),
+        Tivra3PrimeCommon::WhileAlive(this,
+                                      [](GameProtoWorld& world) {
+                                          if (world.currentGame) {
+                                              world.currentGame->OnLoseFocus();
+                                          }
+                                      }),
         {}, 999999);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/proto_world.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/card_world_output.h"
+#include "games/common/world/interface_ref.h"
 #include "games/spider/rules/game_logic.h"
 #include "games/spider/world/game_analytics.h"
 #include "games/spider/world/presentation.h"
@@ -47,7 +48,7 @@ public:
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
     // The interface; the scene sets it. A bare world presents nothing.
-    Presentation* presentation = nullptr;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     // The host product's own skin; the partner skin otherwise.
     bool isPN = false;
     bool SkippedEndSequence = false;

@@ -21,7 +21,7 @@ class GameProtoWorld;
 
 class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    GameProtoWorld* world = nullptr;
+    tivra::Ref<GameProtoWorld> world;
     // Set by the start screen's play button: a press before the game exists skips the deal.
     bool startButtonPressed = false;
     bool skipped = false;

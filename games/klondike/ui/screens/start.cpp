@@ -1,6 +1,7 @@
 // The start screen: the skin's logo, deck and felt, the intro, the rules and the pause screen opened from
 // it, the card style, and the start of a game.
 
+#include "games/common/world/while_alive.h"
 #include "games/klondike/ui/klondike_screens.h"
 
 #include "engine/gfx/display.h"
@@ -58,12 +59,8 @@ void KlondikeScreens::RulesKnown(int rules) {
     if (StartScreen* st = start.TryGet()) {
         if (Tivra3PrimeCommon::PlaySoundOnEnable* sound = st->introSound.TryGet()) {
             sound->soundToPlay = world.isPN ? "IntroAnim_Cardvale" : "IntroAnim";
-            tivra::Ref<KlondikeScreens> self(this);
-            sound->play = [self](const std::string& key) {
-                if (KlondikeScreens* s = self.TryGet()) {
-                    s->PlayKey(key.c_str());
-                }
-            };
+            sound->play = Tivra3PrimeCommon::WhileAlive(
+                this, [](KlondikeScreens& s, const std::string& key) { s.PlayKey(key.c_str()); });
         }
     }
     if (tivra::SceneObject* felt = table.TryGet()) {
@@ -143,12 +140,8 @@ void KlondikeScreens::StartPressed() {
         return;
     }
     PlayKey("SoundHowToPlayButton");
-    tivra::Ref<KlondikeScreens> self(this);
-    const bool opened = OpenHowToPlay([self] {
-        if (KlondikeScreens* s = self.TryGet()) {
-            s->PlayOrChooseCards();
-        }
-    });
+    const bool opened =
+        OpenHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](KlondikeScreens& s) { s.PlayOrChooseCards(); }));
     if (!opened) {
         PlayOrChooseCards();
     }

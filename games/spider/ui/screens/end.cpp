@@ -1,5 +1,6 @@
 // The end: the HUD put away, the end screen with its values, play again and submit.
 
+#include "games/common/world/while_alive.h"
 #include "games/spider/ui/spider_screens.h"
 
 #include "engine/core/clock.h"
@@ -104,12 +105,8 @@ void SpiderScreens::OfferPlayAgain(const tivra::Value& joinRecord) {
         playAgainMessage->SetText("$" + (fee->IsString() ? fee->AsString() : tivra::ToJson(*fee)));
     }
     if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
-        tivra::Ref<SpiderScreens> self(this);
-        sdk->AddReentryDismissedListener([self] {
-            if (SpiderScreens* s = self.TryGet()) {
-                s->EnableEndButtons(true);
-            }
-        });
+        sdk->AddReentryDismissedListener(
+            Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) { s.EnableEndButtons(true); }));
     }
 }
 

@@ -1,6 +1,7 @@
 // The start screen: the mode and its colours, the intro, the rules and settings opened from it, and the
 // start of a game up to the HUD.
 
+#include "games/common/world/while_alive.h"
 #include "games/spider/ui/spider_screens.h"
 
 #include <algorithm>
@@ -194,16 +195,15 @@ void SpiderScreens::StartPressed() {
     const bool highScore = sdk && sdk->GetHighScoreGetter().GetLifetimeHighscore() != 0;
     const bool firstCards = world.isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0);
     if (!UI::TutorialSeen(gameMode) && !highScore) {
-        tivra::Ref<SpiderScreens> self(this);
-        if (OpenHowToPlay([self] {
-                if (SpiderScreens* s = self.TryGet(); s && !s->GameWorld().currentGame) {
-                    if (s->GameWorld().isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0)) {
-                        s->OpenCardScreen(true);
+        if (OpenHowToPlay(Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s) {
+                if (!s.GameWorld().currentGame) {
+                    if (s.GameWorld().isPN && !PlayerSettings::GetFlag(PlayerSettings::kSelectedCards, 0)) {
+                        s.OpenCardScreen(true);
                     } else {
-                        s->BeginGame();
+                        s.BeginGame();
                     }
                 }
-            })) {
+            }))) {
             return;
         }
     }

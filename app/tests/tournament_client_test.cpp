@@ -1,0 +1,604 @@
+// The tournament client against the local tournament server over TLS, on one virtual clock: whole tournaments,
+// a cut link, and the faults the client must not fall into. A scripted server stands in where the local one would
+// not misbehave.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/certificate.h"
+#include "services/tournament_server.h"
+#include "tournament/mode/super_tournament_client.h"
+#include "tournament/protocol/codec.h"
+#include "tournament/protocol/globals.h"
+
+using namespace TivSuperTournament;
+using namespace TivProtoBroker;
+using tivra_services::TournamentServer;
+using tivra_services::TournamentServerOptions;
+
+namespace {
+
+const char* kToken = "local-token-5678";
+
+// The scene around the client: answers at once, records what the client asked for, and plays each round's game
+// as a player would: a score on the way, a final score, then the return.
+struct FakeHost : ClientHost {
+    void FetchUserData(std::function<void(const UserData&)> onSuccess, BackendError) override {
+        onSuccess({"  Ada  ", "https://photos/ada.png"});
+    }
+    void FetchGameSession(const std::string& id, std::function<void(const GameSession&)> onSuccess,
+                          BackendError onError) override {
+        ++sessionRequests;
+        if (sessionError) {
+            onError(*sessionError, "no session");
+            return;
+        }
+        onSuccess({"session-1", "127.0.0.1", port, "localhost"});
+    }
+    void FetchEntryStatus(const std::string&, std::function<void(const EntryStatus&)> onSuccess,
+                          BackendError) override {
+        ++statusChecks;
+        onSuccess({"entry-1", "t-1", "", entryStatus});
+    }
+    void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
+                         std::function<void()> onRetry, const std::string& title) override {
+        errors.push_back({code, details, message});
+        retry = std::move(onRetry);
+    }
+    void HideErrorWindowCodes(const std::vector<std::string>& codes) override {
+        for (const auto& code : codes) {
+            hidden.push_back(code);
+        }
+    }
+    void ShowSafeExit(const std::string& title, const std::string&, const std::string&) override {
+        safeExits.push_back(title);
+    }
+    void RequestStartRecord(std::function<void(std::uint32_t)> onReady) override {
+        ++startRecords;
+        onReady(4242);
+    }
+    void SubmitFinalScore(std::int32_t score, bool aborted) override { submitted.push_back({score, aborted}); }
+    void ReturnToHost(bool isError, const std::string& error) override { returned.push_back({isError, error}); }
+    bool HasGame(const std::string& name) override { return name != "missinggametivra3prime"; }
+    void LoadRoundGame(const std::string& name, std::uint32_t seed, float remaining) override {
+        loads.push_back({name, seed, remaining});
+        loaded = true;
+        playedFrames = 0;
+    }
+    bool RoundGameLoaded() const override { return loaded; }
+    void CutRoundGame(bool soft, std::int32_t score) override { cuts.push_back(soft); }
+    void EnsureExitGame() override {
+        ++exitGames;
+        loaded = false;
+    }
+
+    // One frame of the round's game: after `framesToPlay` it reports its score and returns.
+    void Play(SuperTournamentClient& client) {
+        if (!loaded || !autoplay || ++playedFrames < framesToPlay) {
+            return;
+        }
+        const int round = static_cast<int>(loads.size()) - 1;
+        const std::int32_t score = scores.empty() ? 0 : scores[std::min<std::size_t>(round, scores.size() - 1)];
+        client.ScoreChanged(score / 2);
+        client.HandleSubmitScore(score);
+        if (client.HandleReturnToContainerPre()) {
+            loaded = false;
+            client.GameUnloaded();
+        }
+    }
+
+    struct Error {
+        std::string code, details, message;
+    };
+    struct Load {
+        std::string game;
+        std::uint32_t seed;
+        float remaining;
+    };
+    uint16_t port = 0;
+    std::optional<std::string> sessionError;
+    std::string entryStatus = "IN_PROGRESS";
+    int sessionRequests = 0;
+    int statusChecks = 0;
+    int startRecords = 0;
+    int exitGames = 0;
+    std::vector<Error> errors;
+    std::function<void()> retry;
+    std::vector<std::string> hidden;
+    std::vector<std::string> safeExits;
+    std::vector<std::pair<std::int32_t, bool>> submitted;
+    std::vector<std::pair<bool, std::string>> returned;
+    std::vector<Load> loads;
+    std::vector<bool> cuts;
+    bool loaded = false;
+    bool autoplay = true;
+    int framesToPlay = 30;
+    int playedFrames = 0;
+    std::vector<std::int32_t> scores;
+};
+
+ClientSettings Settings(const tivra::Certificate& certificate) {
+    ClientSettings settings;
+    settings.tls.trustAnchorPem = certificate.certificatePem;
+    settings.tls.serverName = "localhost";
+    settings.userId = "user-1";
+    settings.tournamentInstanceId = "fifty-7";
+    settings.tournamentEntryInstanceId = "entry-1";
+    settings.authToken = kToken;
+    settings.gameName = "klondiketivra3prime";
+    settings.playerMax = 4;
+    settings.playerMin = 2;
+    settings.openDuration = 60;
+    settings.cutoffPercent = 50;
+    settings.roundDuration = 90;
+    return settings;
+}
+
+// A client and the local tournament server, pumped together a frame at a time.
+struct Tournament {
+    explicit Tournament(std::vector<std::int32_t> botScores = {100, 200, 300})
+        : certificate(tivra::MakeLoopbackCertificate()) {
+        TournamentServerOptions options;
+        options.tls.certificatePem = certificate.certificatePem;
+        options.tls.privateKeyPem = certificate.privateKeyPem;
+        options.playerToken = kToken;
+        options.botScore = [botScores](const std::string&, int, int bot) { return botScores.at(bot % 3); };
+        server = std::make_unique<TournamentServer>(options);
+        EXPECT_TRUE(server->Listen(*tivra::Endpoint::Parse("127.0.0.1", 0)));
+        host.port = server->Port();
+        settings = Settings(certificate);
+    }
+
+    SuperTournamentClient& Client() {
+        if (!client) {
+            client = std::make_unique<SuperTournamentClient>(host, settings);
+            client->StartProcess();
+        }
+        return *client;
+    }
+
+    void Frame() {
+        now += 1.0 / 60;
+        Client().Update(now, 1.0f / 60);
+        host.Play(*client);
+        server->Update(now);
+        if (client->Driver()) {
+            ASSERT_TRUE(tivra::TlsDriver::PumpTogether({&server->Driver(), client->Driver()}, now));
+        }
+    }
+
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            Frame();
+        }
+    }
+
+    bool RunUntil(const std::function<bool()>& condition, double limit = 300) {
+        for (double t = 0; t < limit; t += 1.0 / 60) {
+            if (condition()) {
+                return true;
+            }
+            Frame();
+        }
+        return condition();
+    }
+
+    const SuperTournamentData& Held() { return *server->Tournament(settings.tournamentInstanceId); }
+
+    tivra::Certificate certificate;
+    std::unique_ptr<TournamentServer> server;
+    FakeHost host;
+    ClientSettings settings;
+    std::unique_ptr<SuperTournamentClient> client;
+    double now = 500;
+};
+
+}  // namespace
+
+TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> scores;
+        EClientState end;
+        std::int32_t rankScore;
+        std::size_t rounds;
+    };
+    for (const Case& c : {Case{"won", {1000, 1000}, EClientState::FinalWinner, 4, 2},
+                          Case{"lowest in the first round", {50}, EClientState::MissedCut, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        Tournament t;
+        t.host.scores = c.scores;
+        SuperTournamentClient& client = t.Client();
+        ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }))
+            << EnumName(client.ClientState()) << " " << EnumName(client.ConnectionState()) << " "
+            << (t.host.errors.empty() ? "" : t.host.errors[0].code + " " + t.host.errors[0].details);
+        EXPECT_EQ(client.ConnectionState(), EConnectionState::Connected);
+        EXPECT_EQ(client.LocalPlayerName(), "Ada");
+        ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == c.end; }));
+        EXPECT_TRUE(client.HasServerTime());
+        EXPECT_NEAR(client.ServerTime(), t.now, 0.05);
+        ASSERT_EQ(t.host.loads.size(), c.rounds);
+        for (std::size_t i = 0; i < c.rounds; ++i) {
+            EXPECT_EQ(t.host.loads[i].game, "klondiketivra3prime");
+            EXPECT_EQ(t.host.loads[i].seed, t.Held().Rounds.at(static_cast<int>(i))->Seed);
+        }
+        // Each round's score went to the server once.
+        EXPECT_EQ(t.server->ActedOn(12), static_cast<int>(c.rounds));
+
+        client.CompleteTournamentAndReturnToContainer(false, "");
+        client.CompleteTournamentAndReturnToContainer(false, "");  // a second press does nothing
+        ASSERT_TRUE(t.RunUntil([&] { return !t.host.returned.empty(); }, 10));
+        t.Run(1);
+        EXPECT_EQ(t.host.startRecords, 1);
+        ASSERT_EQ(t.host.submitted.size(), 1u);
+        EXPECT_EQ(t.host.submitted[0], (std::pair<std::int32_t, bool>{c.rankScore, false}));
+        ASSERT_EQ(t.host.returned.size(), 1u);
+        EXPECT_FALSE(t.host.returned[0].first);
+        EXPECT_EQ(t.server->ActedOn(22), 1);
+        EXPECT_TRUE(t.host.errors.empty()) << t.host.errors[0].code;
+    }
+}
+
+TEST(TournamentClient, ALinkCutMidRoundReconnectsAndTheCompletedMessageArrivesOnce) {
+    Tournament t;
+    t.host.scores = {1000, 1000};
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PlayingGame; }));
+    // The game ends, and the link goes before the server could acknowledge the completed game.
+    client.ScoreChanged(400);
+    client.HandleSubmitScore(1000);
+    ASSERT_TRUE(client.HandleReturnToContainerPre());
+    t.host.loaded = false;
+    client.GameUnloaded();
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Disconnected; }, 2));
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Connected; }, 5));
+    EXPECT_EQ(t.host.statusChecks, 1);     // in a round the entry's status is asked first
+    EXPECT_EQ(t.host.sessionRequests, 1);  // and the same endpoint is used again
+    ASSERT_TRUE(t.RunUntil([&] { return client.WaitingOutgoing() == 0; }, 5));
+    EXPECT_EQ(t.server->ActedOn(12), 1);
+    ASSERT_TRUE(
+        t.RunUntil([&] { return client.ClientRound() == 1 || client.ClientState() == EClientState::PreGame; }, 30));
+    EXPECT_EQ(t.server->ActedOn(12), 1);
+    EXPECT_TRUE(std::find(t.host.hidden.begin(), t.host.hidden.end(), "NCO001") != t.host.hidden.end());
+}
+
+TEST(TournamentClient, AGameTheBuildLacksLeavesTheTournamentInsteadOfLoadingForEver) {
+    Tournament t;
+    t.settings.gameName = "missinggametivra3prime";
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return !t.host.returned.empty(); }));
+    EXPECT_TRUE(t.host.loads.empty());
+    EXPECT_EQ(t.host.returned[0], (std::pair<bool, std::string>{true, "GAME_MISSING"}));
+    EXPECT_EQ(client.ClientState(), EClientState::Exiting);
+}
+
+TEST(TournamentClient, LeavingDuringARoundUnloadsTheGameFirstAndRefusesItsReturn) {
+    Tournament t;
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PlayingGame; }));
+    client.CompleteTournamentAndReturnToContainer(false, "");
+    EXPECT_EQ(t.host.exitGames, 1);
+    EXPECT_FALSE(t.host.loaded);
+    // The game, unloading, tries to return and to submit: neither reaches the server.
+    EXPECT_FALSE(client.HandleReturnToContainerPre());
+    ASSERT_TRUE(t.RunUntil([&] { return !t.host.returned.empty(); }, 10));
+    EXPECT_EQ(t.server->ActedOn(12), 0);
+    EXPECT_EQ(t.server->ActedOn(22), 1);
+    ASSERT_EQ(t.host.submitted.size(), 1u);
+    EXPECT_EQ(t.host.submitted[0].first, 1);  // out first of four
+}
+
+TEST(TournamentClient, AnEntryTooLargeForAnEmptyBatchGoesAloneAndBlocksNothing) {
+    Tournament t;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+    t.Run(1.2);
+    auto big = std::make_shared<MSG_ClientLocalPlayerAction>();
+    auto huge = std::make_shared<MSG_ClientCompletedSuperTournamentGame>();
+    huge->RoundIndex = 5;  // no such round: the server acts on it and changes nothing
+    huge->AchievementsRaw = std::vector<std::string>{std::string(2000, 'a')};
+    client.EnqueueOutgoingMessage(EPBMessageType::ClientCompletedSuperTournamentGame, huge);
+    int acked = 0;
+    client.EnqueueOutgoingMessage(EPBMessageType::ClientLocalPlayerAction, big, [&] { ++acked; });
+    ASSERT_TRUE(t.RunUntil([&] { return client.WaitingOutgoing() == 0; }, 5));
+    EXPECT_EQ(acked, 1);
+    EXPECT_EQ(t.server->ActedOn(12), 1);
+    EXPECT_EQ(t.server->ActedOn(27), 1);
+}
+
+// A server that takes links and, as told, answers the handshake and nothing else, or not even that.
+struct MuteServer {
+    explicit MuteServer(const tivra::Certificate& certificate, bool answerHandshake)
+        : answerHandshake(answerHandshake) {
+        tivra::TlsSettings settings;
+        settings.certificatePem = certificate.certificatePem;
+        settings.privateKeyPem = certificate.privateKeyPem;
+        driver = std::make_unique<tivra::TlsDriver>(settings);
+        EXPECT_TRUE(driver->Listen(*tivra::Endpoint::Parse("127.0.0.1", 0)));
+    }
+    void Update(double now) {
+        driver->Update(now);
+        for (auto link = driver->Accept(); link.IsCreated(); link = driver->Accept()) {
+            links.push_back(link);
+        }
+        for (auto link : links) {
+            for (tivra::LinkEvent event; driver->PopEvent(link, event);) {
+                if (event.type != tivra::LinkEvent::Type::Data) {
+                    continue;
+                }
+                ByteReader reader(event.packet);
+                auto header = ProtoBrokerGlobals::ReadMessageHeader(reader);
+                if (header.type == EPBMessageType::ClientHandshake) {
+                    ++handshakes;
+                    if (answerHandshake) {
+                        ByteWriter writer(64);
+                        ProtoBrokerGlobals::WriteMessageHeader(writer, EPBMessageType::ServerHandshake, 0);
+                        driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+                    }
+                }
+                if (header.type == EPBMessageType::ClientMessageBatch) {
+                    ++batches;
+                }
+            }
+        }
+        driver->Update(now);
+    }
+    bool answerHandshake;
+    std::unique_ptr<tivra::TlsDriver> driver;
+    std::vector<tivra::ConnectionHandle> links;
+    int handshakes = 0;
+    int batches = 0;
+};
+
+TEST(TournamentClient, AnUnansweredHandshakeOrJoinShowsTheConnectWindowAfter61Seconds) {
+    for (bool answerHandshake : {false, true}) {
+        SCOPED_TRACE(answerHandshake ? "the join goes unanswered" : "the handshake goes unanswered");
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        MuteServer server(certificate, answerHandshake);
+        FakeHost host;
+        host.port = server.driver->ListeningPort();
+        SuperTournamentClient client(host, Settings(certificate));
+        client.StartProcess();
+        double now = 100;
+        auto frame = [&] {
+            now += 0.1;
+            client.Update(now, 0.1f);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        };
+        for (int i = 0; i < 600; ++i) {
+            frame();
+        }
+        EXPECT_TRUE(host.errors.empty()) << host.errors[0].code << " " << host.errors[0].details;
+        EXPECT_EQ(server.handshakes, 1);
+        for (int i = 0; i < 15; ++i) {
+            frame();
+        }
+        ASSERT_FALSE(host.errors.empty());
+        EXPECT_EQ(host.errors[0].code, "NGS004");
+        EXPECT_NE(host.errors[0].details.find("TIMEOUT"), std::string::npos) << host.errors[0].details;
+        // The window comes again each frame with a count one higher, until the player acts.
+        const std::size_t shown = host.errors.size();
+        frame();
+        EXPECT_EQ(host.errors.size(), shown + 1);
+        EXPECT_NE(host.errors.back().details.find("(" + std::to_string(shown + 1) + " attempts)"), std::string::npos)
+            << host.errors.back().details;
+        // Retry is a fresh handshake, and a fresh join where the server took the first handshake.
+        ASSERT_TRUE(host.retry);
+        const int batchesBefore = server.batches;
+        host.retry();
+        host.errors.clear();
+        for (int i = 0; i < 30; ++i) {
+            frame();
+        }
+        EXPECT_EQ(server.handshakes, 2);
+        EXPECT_TRUE(host.errors.empty());
+        if (answerHandshake) {
+            EXPECT_EQ(client.ClientState(), EClientState::JoiningSuperTournament);
+            EXPECT_GT(server.batches, batchesBefore);
+        }
+    }
+}
+
+TEST(TournamentClient, NamesItselfToALiveRoundsGameWhichHearsTheSynchronisedStart) {
+    Tournament t;
+    t.settings.gameName = "penguintivra3prime";
+    t.settings.timeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    EXPECT_EQ(Tivra3PrimeCommon::LiveRoundClient::Active(), nullptr);
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PlayingGame; }));
+    Tivra3PrimeCommon::LiveRoundClient* live = Tivra3PrimeCommon::LiveRoundClient::Active();
+    ASSERT_EQ(live, &client);
+    int updates = 0;
+    const int listener = live->AddUpdateListener([&](const SuperTournamentData&) { ++updates; });
+    live->EnqueueHardSyncStartReady(live->Data().CurrentRound);
+    ASSERT_TRUE(t.RunUntil([&] { return live->Data().CurrentRoundData()->HardSyncStartTime > 0; }, 3));
+    const float start = live->Data().CurrentRoundData()->HardSyncStartTime;
+    EXPECT_GT(start, live->ServerTime());
+    EXPECT_LT(start, live->ServerTime() + 3.1f);
+    EXPECT_GT(updates, 0);
+    live->HardSyncGameTime(start);
+    t.Run(3.2);
+    EXPECT_NEAR(live->GameTime(), 0.2f, 0.1f);
+    live->RemoveUpdateListener(listener);
+    // The game unloads: the client is no longer named.
+    ASSERT_TRUE(client.HandleReturnToContainerPre());
+    t.host.loaded = false;
+    client.GameUnloaded();
+    EXPECT_EQ(Tivra3PrimeCommon::LiveRoundClient::Active(), nullptr);
+}
+
+// A server that plays a tournament record of the test's making: it answers the handshake, the time syncs and the
+// join, acknowledges every batch and patches its record out.
+struct ScriptedServer {
+    explicit ScriptedServer(const tivra::Certificate& certificate) {
+        tivra::TlsSettings settings;
+        settings.certificatePem = certificate.certificatePem;
+        settings.privateKeyPem = certificate.privateKeyPem;
+        driver = std::make_unique<tivra::TlsDriver>(settings);
+        EXPECT_TRUE(driver->Listen(*tivra::Endpoint::Parse("127.0.0.1", 0)));
+        data.ProfilePhotoBasis = "https://photos/";
+        data.SetDirty_ProfilePhotoBasis();
+    }
+    void Send(tivra::ConnectionHandle link, EPBMessageType type, const BaseMessage* message, double now) {
+        ByteWriter writer(4096);
+        ProtoBrokerGlobals::WriteMessageHeader(writer, type, static_cast<float>(now));
+        if (message) {
+            message->Write(writer);
+        }
+        driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+    }
+    void Update(double now) {
+        driver->Update(now);
+        for (auto link = driver->Accept(); link.IsCreated(); link = driver->Accept()) {
+            links.push_back(link);
+        }
+        for (auto link : links) {
+            for (tivra::LinkEvent event; driver->PopEvent(link, event);) {
+                if (event.type != tivra::LinkEvent::Type::Data) {
+                    continue;
+                }
+                ByteReader reader(event.packet);
+                auto header = ProtoBrokerGlobals::ReadMessageHeader(reader);
+                if (header.type == EPBMessageType::ClientHandshake) {
+                    Send(link, EPBMessageType::ServerHandshake, nullptr, now);
+                } else if (header.type == EPBMessageType::ClientTimeSync) {
+                    auto sync = MSG_ClientTimeSync::Read(reader);
+                    MSG_ServerTimeSync reply;
+                    reply.ServerClientTimeDiff = now - sync.ClientServerTime;
+                    reply.TimeSyncCounter = sync.TimeSyncCounter;
+                    Send(link, EPBMessageType::ServerTimeSync, &reply, now);
+                } else if (header.type == EPBMessageType::ClientPatchAck) {
+                    auto ack = MSG_ClientPatchAck::Read(reader);
+                    if (auto it = sent.find(ack.PatchId); it != sent.end()) {
+                        table.ApplyPatch(it->second, true);
+                    }
+                } else if (header.type == EPBMessageType::ClientMessageBatch) {
+                    Batch(link, reader, now);
+                }
+            }
+            DataPatch patch;
+            patch.Id = nextPatch;
+            ByteWriter writer(4096);
+            ProtoBrokerGlobals::WriteMessageHeader(writer, EPBMessageType::ServerDataPatch, static_cast<float>(now));
+            if (ProtoBrokerAuto::SendPatch(data, table, patch, writer, {}, static_cast<float>(now))) {
+                table.AdvanceTransmitTimes(patch, static_cast<float>(now));
+                sent[nextPatch++] = patch;
+                driver->Send(link, tivra::Pipeline::Reliable, writer.Bytes());
+            }
+        }
+        driver->Update(now);
+    }
+    void Batch(tivra::ConnectionHandle link, ByteReader& reader, double now) {
+        const std::uint16_t count = reader.ReadU16BE();
+        ByteWriter ack(4096);
+        ProtoBrokerGlobals::WriteMessageHeader(ack, EPBMessageType::ServerMessageBatchAck, static_cast<float>(now));
+        ack.WriteU16BE(count);
+        for (std::uint16_t i = 0; i < count; ++i) {
+            const std::int32_t id = reader.ReadI32BE();
+            const auto type = static_cast<EPBMessageType>(reader.ReadU16BE());
+            reader.Seek(reader.Position() + reader.ReadU16BE());
+            ack.WriteI32BE(id);
+            if (type == EPBMessageType::ClientJoinSuperTournament) {
+                MSG_ServerAcceptJoinSuperTournament accept;
+                accept.ApproxLobbyTimeRemaining = 1;
+                Send(link, EPBMessageType::ServerAcceptJoinSuperTournament, &accept, now);
+            }
+        }
+        driver->Send(link, tivra::Pipeline::Reliable, ack.Bytes());
+    }
+    // A live tournament whose round 0 holds only the given player, with these close times.
+    void LiveRound(std::int32_t player, float softClose) {
+        data.State = SuperTournamentData::EState::Live;
+        data.TimeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+        data.CurrentRound = 0;
+        data.PlayerMin = 1;
+        data.GameName = "klondiketivra3prime";
+        data.Players[player] = std::make_shared<PlayerData>(player, data.Context);
+        data.Players[player]->Name = "Ada";
+        data.Players[player]->SetDirty_Name();
+        auto round = std::make_shared<TournamentRoundData>(0, data.Context);
+        round->Seed = 7;
+        round->Players.Add(player);
+        round->PlayerScores.Add(0);
+        round->PlayerStates.Add(TournamentRoundData::EPlayerRoundState::Idle);
+        round->Players.MarkDirty(0);
+        round->PlayerScores.MarkDirty(0);
+        round->PlayerStates.MarkDirty(0);
+        round->RoundSoftCloseTime = softClose;
+        round->RoundHardCloseTime = softClose > 0 ? softClose + 5 : 0;
+        round->SetDirty_Seed();
+        round->SetDirty_RoundSoftCloseTime();
+        round->SetDirty_RoundHardCloseTime();
+        data.Rounds[0] = round;
+        for (std::int32_t key : {SuperTournamentData::VARKEY_State, SuperTournamentData::VARKEY_TimeSyncMode,
+                                 SuperTournamentData::VARKEY_CurrentRound, SuperTournamentData::VARKEY_PlayerMin,
+                                 SuperTournamentData::VARKEY_GameName, SuperTournamentData::VARKEY_Players_KEYS,
+                                 SuperTournamentData::VARKEY_Rounds_KEYS}) {
+            data.SetDirty(key);
+        }
+    }
+
+    std::unique_ptr<tivra::TlsDriver> driver;
+    std::vector<tivra::ConnectionHandle> links;
+    SuperTournamentData data;
+    VarTable table;
+    std::map<std::uint16_t, DataPatch> sent;
+    std::uint16_t nextPatch = 1;
+};
+
+TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
+    struct Case {
+        const char* name;
+        float softCloseFromNow;  // 0: unset
+        float remaining;
+        bool cut;
+    };
+    for (const Case& c :
+         {Case{"unset", 0, 0, false}, Case{"already passed", -5, 10, true}, Case{"far ahead", 200, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+        ScriptedServer server(certificate);
+        FakeHost host;
+        host.autoplay = false;
+        host.port = server.driver->ListeningPort();
+        ClientSettings settings = Settings(certificate);
+        settings.timeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+        SuperTournamentClient client(host, settings);
+        double now = 100;
+        server.LiveRound(client.LocalPlayerId(), c.softCloseFromNow == 0 ? 0.0f : 100 + 6 + c.softCloseFromNow);
+        client.StartProcess();
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            now += 1.0 / 60;
+            client.Update(now, 1.0f / 60);
+            server.Update(now);
+            if (client.Driver()) {
+                ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+            }
+        }
+        ASSERT_EQ(host.loads.size(), 1u);
+        EXPECT_EQ(host.loads[0].seed, 7u);
+        if (c.softCloseFromNow > 100) {
+            EXPECT_GT(host.loads[0].remaining, 100.0f) << "the rest of the round, whole seconds";
+            EXPECT_EQ(host.loads[0].remaining, std::floor(host.loads[0].remaining));
+        } else {
+            EXPECT_EQ(host.loads[0].remaining, c.remaining);
+        }
+        EXPECT_EQ(host.cuts.size(), c.cut ? 1u : 0u);
+        EXPECT_EQ(client.ClientWasSoftCut(), c.cut);
+    }
+}

@@ -1,0 +1,384 @@
+// Whole entries through the host's side of the protocol: play by touches to a submitted score, rounds, the daily
+// board, the clock running out, ending early, and record values that are bad.
+
+#include <gtest/gtest.h>
+
+#include "games/bubbles/tests/host_fixture.h"
+#include "games/common/hud/game_timer_display.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+using namespace Testing;
+using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
+
+// Taps the front-most node with that label that takes touches now.
+bool TapControl(Player& player, const std::string& label) {
+    tivra::Value found;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["label"].StringOr("") == label && node.Find("control")) {
+            found = node;
+        }
+    }
+    if (found.IsNull()) {
+        ADD_FAILURE() << "no control labelled " << label;
+        return false;
+    }
+    player.Tap(Player::Centre(found));
+    return true;
+}
+
+struct BubblesLaunch : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+// One shot by a tap: the current bubble is aimed at the best cell for its colour, or at the rack's next bubble
+// when no cell makes a group. Returns the points the shot scored, read from the round's score.
+struct Shooter {
+    Player& player;
+    BubblePopperWorld& world;
+    BubblesScreens& screens;
+
+    Match& M() { return *world.match; }
+    bool Shoot(int* groupSize = nullptr) {
+        Match& m = M();
+        const std::optional<BubbleId> current = m.CurrentBubble(false);
+        if (!current) {
+            return false;
+        }
+        const std::optional<Cell> cell = BestCell(m.GetBoard(), m.GetBoard().Get(*current).colorId, groupSize);
+        if (!cell) {
+            return false;
+        }
+        const glm::vec2 muzzle = m.GetHopper().centre + glm::vec2(0, m.GetHopper().distance);
+        player.Tap(AimPoint(screens, world, m.GetBoard().GridToWorld(*cell) - muzzle));
+        for (int i = 0; i < 600 && (m.IsBubbleMoving() || !m.IsInputAllowed()) &&
+                        world.CurrentPhase() == BubblePopperWorld::Phase::Playing;
+             ++i) {
+            player.Step(1);
+        }
+        return true;
+    }
+    // Turns the rack to a bubble of the colour that makes the largest group, by a tap on it.
+    void PickBest() {
+        Match& m = M();
+        Hopper& h = m.GetHopper();
+        int bestSlot = -1, bestSize = 0;
+        for (int i = 0; i < h.SlotCount(); ++i) {
+            if (const std::optional<BubbleId> b = h.SlotBubble(i)) {
+                int size = 0;
+                BestCell(m.GetBoard(), m.GetBoard().Get(*b).colorId, &size);
+                if (size > bestSize) {
+                    bestSize = size;
+                    bestSlot = i;
+                }
+            }
+        }
+        if (bestSlot >= 0 && bestSlot != h.PositionIndex()) {
+            const glm::vec2 at = h.SlotPosition(bestSlot);
+            player.Tap(ScreenPoint(screens, tivra::Vec3(at.x, at.y, 0)));
+            player.Step(2);
+        }
+    }
+};
+
+// Plays the greedy shooter until the round ends; the points of each shot and its colour combo.
+struct ShotLog {
+    std::vector<int> points;
+    std::vector<int> combos;
+};
+ShotLog PlayRound(Shooter& shooter) {
+    ShotLog log;
+    BubblePopperWorld& world = shooter.world;
+    int lastBase = world.match->GetScore().GetRoundScore().BaseScore;
+    int lastCombo = world.match->GetScore().GetRoundScore().ColorClearCombo;
+    for (int shot = 0; shot < 80 && world.CurrentPhase() == BubblePopperWorld::Phase::Playing; ++shot) {
+        shooter.PickBest();
+        if (!shooter.Shoot()) {
+            break;
+        }
+        const RoundScore& r = world.match->GetScore().GetRoundScore();
+        log.points.push_back(r.BaseScore - lastBase);
+        log.combos.push_back(r.ColorClearCombo - lastCombo);
+        lastBase = r.BaseScore;
+        lastCombo = r.ColorClearCombo;
+    }
+    return log;
+}
+
+TEST_F(BubblesLaunch, ASmallStandardBoardIsClearedByTouchesAndScoresShotByShot) {
+    Player player;
+    // One starting row of three colours; a single colour cleared by a shot is worth 500 here.
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"C", 3}, {"CCB", "500,10000,25000"}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(120);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    ASSERT_EQ(world->CurrentPhase(), BubblePopperWorld::Phase::Playing);
+    Shooter shooter{player, *world, *screens};
+    // The first shot clears a colour: its notice comes, and goes again by itself.
+    shooter.PickBest();
+    ASSERT_TRUE(shooter.Shoot());
+    ASSERT_TRUE(screens->notice && screens->notice->ActiveSelf());
+    player.Step(150);
+    EXPECT_FALSE(screens->notice->ActiveSelf());
+    ShotLog log = PlayRound(shooter);
+    log.points.insert(log.points.begin(), 150);
+    log.combos.insert(log.combos.begin(), 500);
+    ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
+    // Worked out by hand: the first shot takes five bubbles (10 + 20 + 30 + 40 + 50 = 150) and with them the last
+    // of a colour (500); each later popping shot takes three (10 + 20 + 30 = 60); the others stick and score
+    // nothing. The last shot clears the board and its colour (500); the third colour, left only in the hopper,
+    // is counted cleared at the finish without a combo.
+    EXPECT_EQ(log.points, (std::vector<int>{150, 60, 0, 60, 0, 60, 0, 60, 0, 0, 60, 0, 60}));
+    EXPECT_EQ(log.combos, (std::vector<int>{500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500}));
+    const RoundScore& r = world->match->GetScore().GetRoundScore();
+    EXPECT_EQ(r.BaseScore, 510);
+    EXPECT_EQ(r.ColorClearCombo, 1000);
+    // Three of three colours cleared: 0.3 of 1,510 in single precision, 453.00002, rounded up to 454.
+    EXPECT_EQ(r.ColorClearBonus, 454);
+    ASSERT_NE(player.Until("scoreUpdate", 60), nullptr);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 510 + 1000 + 454);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    // The summary's SUBMIT goes back to the host.
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(BubblesLaunch, TheDailyBoardClearedScoresItsWholeShare) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "DAILY"}, {"C", 3}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    // The daily board goes straight to play; its popup comes first.
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    player.Step(30);
+    Shooter shooter{player, *world, *screens};
+    PlayRound(shooter);
+    ASSERT_EQ(world->match->EndReason(), GameEndReason::Finish);
+    ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
+    // Worked out by hand: a cleared board is 1,000 tenths of a percent, 100,000 points; the daily end adds no time
+    // bonus and no leftover items, so every player who clears it scores the same.
+    EXPECT_EQ(player.Score()["score"].AsInt(), 100000);
+}
+
+TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "300"}, {"R", 3}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    Shooter shooter{player, *world, *screens};
+    std::vector<int> totals;
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_EQ(world->match->Round(), round);
+        PlayRound(shooter);
+        totals.push_back(world->match->GetScore().GetRoundScore().TotalScore());
+        if (round < 3) {
+            ASSERT_NE(player.Until("analyticsQueueEvent", 1), nullptr);
+            for (int i = 0; i < 900 && world->CurrentPhase() != BubblePopperWorld::Phase::RoundSummary; ++i) {
+                player.Step(1);
+            }
+            EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "a round summary submits nothing";
+            ASSERT_TRUE(player.Tap("NEXT ROUND"));
+            player.Step(120);
+        }
+    }
+    for (int i = 0; i < 900 && player.Called("scoreUpdate").empty(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    // Each round scored as the first test's board does: 510 + 0 combo + 153 is 663; the second round's board,
+    // drawn on from where the first left the stream, gives 780, and the third clears for 663 again.
+    EXPECT_EQ(totals, (std::vector<int>{663, 780, 663}));
+    EXPECT_EQ(player.Score()["score"].AsInt(), totals[0] + totals[1] + totals[2]);
+}
+
+TEST(BubblesClock, TenMinutesAndMoreShowEveryMinuteDigit) {
+    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(600), "10:00");
+    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(754.2f), "12:35");
+    EXPECT_EQ(Tivra3PrimeCommon::GameTimerDisplay::Text(59.5f), "1:00");
+}
+
+TEST_F(BubblesLaunch, TimeRunsOutWithoutAShotAndTheScoreStillComes) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 5}, {"T", "20"}, {"BT", "0"}})));
+    ASSERT_NE(player.Until("returnToContainer", 60), nullptr);
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(BubblesLaunch, AnAimHeldThroughTheTimeoutFiresOnceTheOvertimeRunsOut) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame,
+                         Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}, {"T", "4"}, {"BT", "0"}, {"OT", "1"}})));
+    player.Step(100);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    // The finger goes down above the launcher and stays there past the end of the clock.
+    const auto at = AimPoint(*screens, *world, {0.2f, 1});
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(2);
+    player.Session().Touch("move", at.first + 4, at.second);
+    player.Step(2);
+    ASSERT_TRUE(world->aiming);
+    int frames = 0;
+    while (world->match->EndReason() != GameEndReason::Timeout && frames < 600) {
+        player.Step(1);
+        frames += 1;
+    }
+    ASSERT_EQ(world->match->EndReason(), GameEndReason::Timeout);
+    EXPECT_FALSE(world->match->IsBubbleMoving()) << "the aim still holds";
+    // A second of overtime later the aimed bubble flies by itself, and its landing ends the game.
+    bool flew = false;
+    for (int i = 0; i < 150 && !player.Called("scoreUpdate").size(); ++i) {
+        player.Step(1);
+        flew = flew || world->match->IsBubbleMoving();
+    }
+    EXPECT_TRUE(flew);
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    player.Session().Touch("up", at.first + 4, at.second);
+    player.Step(2);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+}
+
+TEST_F(BubblesLaunch, TheFirstPauseEndsTheCountdownBeforeTheClockForGood) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"BT", "300"}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match);
+    EXPECT_GT(world->PreGameTimeRemaining(), 200) << "the clock waits for the first shot";
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Resume"));
+    player.Step(20);
+    EXPECT_LE(world->PreGameTimeRemaining(), 0);
+    EXPECT_LT(world->RemainingGameTime(), 300);
+}
+
+TEST_F(BubblesLaunch, EndingEarlyFromThePauseScreenSubmitsAnAbortedScore) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"C", 3}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"SRMIN", 1}, {"SRMAX", 1}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match);
+    Shooter shooter{player, *world, *screens};
+    shooter.PickBest();
+    ASSERT_TRUE(shooter.Shoot());
+    EXPECT_EQ(world->match->GetScore().GetRoundScore().BaseScore, 150);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(30);
+    // The question's own button, in front of the pause screen's.
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    const Value score = player.Score();
+    EXPECT_EQ(score["aborted"].AsString(), "True");
+    // The shot's 150 stands, and it cleared one colour of three: its combo is the list's first value, 0, and the
+    // bonus for one colour cleared is 0.1 of 150, 15.
+    EXPECT_EQ(score["score"].AsInt(), 150 + 15);
+}
+
+TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInTheRack) {
+    Player player;
+    // "IPSC" 1 stocks every slot before play.
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
+                         Record({{"Seed", 11}, {"IPSC", 1}})));
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && world->match && screens->board);
+    Match& m = *world->match;
+    ASSERT_TRUE(m.Inventory()[0] && m.Inventory()[1]);
+    const BoardView& view = *screens->board;
+    auto slotPoint = [&](int slot) {
+        const glm::vec2 at = view.inventorySlots[size_t(slot)];
+        return ScreenPoint(*screens, tivra::Vec3(at.x, at.y, 0));
+    };
+    // A tap: the first slot's powerup goes onto the bubble about to be shot.
+    const BubbleId loaded = *m.CurrentBubble(false);
+    const size_t before = m.GetBoard().Get(loaded).chain.size();
+    player.Tap(slotPoint(0));
+    player.Step(2);
+    EXPECT_FALSE(m.Inventory()[0]);
+    EXPECT_EQ(m.GetBoard().Get(loaded).chain.size(), before + 1);
+    // A drag from the second slot onto the bubble at the foot of the rack puts it there.
+    const int next = (m.GetHopper().PositionIndex() + m.GetHopper().SlotCount() / 2) % m.GetHopper().SlotCount();
+    const BubbleId other = *m.GetHopper().SlotBubble(next);
+    const glm::vec2 target = m.GetHopper().SlotPosition(next) - glm::vec2(0, 1.0f);
+    player.Drag(slotPoint(1), ScreenPoint(*screens, tivra::Vec3(target.x, target.y, 0)), 12);
+    player.Step(2);
+    EXPECT_FALSE(m.Inventory()[1]);
+    EXPECT_EQ(m.GetBoard().Get(other).chain.size(), 1u);
+    // A drag let go far from the rack leaves the powerup in its slot.
+    player.Drag(slotPoint(2), ScreenPoint(*screens, tivra::Vec3(0, 2, 0)), 12);
+    player.Step(2);
+    EXPECT_TRUE(m.Inventory()[2]);
+}
+
+TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
+    {
+        // Values that do not convert keep their defaults, and fewer than one round plays one.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"PB", "ten"}, {"C", ""}}),
+                             Record({{"Seed", 9}, {"R", 0}, {"SRMIN", 9}, {"SRMAX", 5}})));
+        player.Step(200);
+        BubblePopperWorld* world = Find<BubblePopperWorld>();
+        ASSERT_TRUE(world && world->match);
+        EXPECT_EQ(int(world->settings->PoppedBubblePoints), 10);
+        EXPECT_EQ(int(world->settings->Colors), 6);
+        EXPECT_EQ(world->settings->RoundCount(), 1);
+        EXPECT_GE(world->match->GetBoard().StartingRows(), 5);
+        EXPECT_LE(world->match->GetBoard().StartingRows(), 9);
+    }
+    for (const Value& bad : {Record({{"Seed", "abc"}}), Record({{"Seed", 0}}), Record({{"Seed", 9}, {"SRMAX", 100000}}),
+                             Record({{"Seed", 9}, {"R", 100000}})}) {
+        Player player;
+        player.AllowExceptions();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), bad);
+        ASSERT_NE(player.Until("containerError", 30), nullptr) << tivra::ToJson(bad);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+    {
+        Player player;
+        player.AllowExceptions();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}, {"C", 9}}), Record({{"Seed", 9}}));
+        ASSERT_NE(player.Until("containerError", 30), nullptr);
+    }
+    {
+        // No seed at all.
+        Player player;
+        player.AllowExceptions();
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Value::MakeObject());
+        ASSERT_NE(player.Until("containerError", 30), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,27 @@
+// The game's entry in the catalogue: its name, bundle, presets and scene.
+
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
+#include "games/slotsdice/rules/config.h"
+#include "games/slotsdice/scene/slots_scene.h"
+
+extern "C" void RegisterGame_slotsdice(TivProto::GameRegistry& registry) {
+    auto game = std::make_shared<TivProto::GameData>();
+    game->gameName = "slotsdicetivra3prime";
+    game->nameSpace = "Tivra3PrimeSlotsDice";
+    game->assetBundleNames = {"slotsdicetivra3prime_scene"};
+    game->sceneBuilder = Tivra3PrimeSlotsDice::BuildSlotsScene;
+    game->tilePicture = "logo";
+    game->displayName = "Slots & Dice";
+    game->AddPreset("Default", {}, {});
+    game->AddPreset("Turbo", {{"RULES", "1"}}, {});
+    game->AddPreset("Daily", {{"RULES", "2"}}, {});
+    game->AddPreset("Hands", {}, {{"HC", "13"}});
+    game->AddPreset("Extra Hand Roulette", {}, {{"HC", "10"}, {"ESFMIN", "1"}, {"ESFMAX", "2"}});
+    game->AddPreset("Flat", {}, {{"FS", "50"}});
+    game->AddPreset("Tutorial", {}, {{"TUT", "1"}});
+    // The launcher's editor lists the record keys of the game's configuration.
+    TivProto::DataLockerClasses::Register<Tivra3PrimeSlotsDice::DataLockerConfig>(game->nameSpace);
+    registry.Add(game);
+}

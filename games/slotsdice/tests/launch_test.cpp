@@ -1,0 +1,288 @@
+// Whole entries through the host's side of the protocol: the menu, the reels and the scorecard played by touches,
+// with the score worked out by hand from the faces the seed deals; the tutorial's record, a quit, and the bad
+// record values that must still end in one score or a clear container error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "framework/content/game_registry.h"
+#include "games/common/testing/launch_helpers.h"
+#include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/world/system_manager.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/testing/player.h"
+
+TIVRA_DECLARE_GAME(slotsdice);
+
+namespace Tivra3PrimeSlotsDice::testing {
+namespace {
+
+using tivra::Value;
+using Tivra3PrimeCommon::Testing::Find;
+using Tivra3PrimeCommon::Testing::Record;
+
+constexpr const char* kGame = "slotsdicetivra3prime";
+
+struct Entry : ::testing::Test {
+    void SetUp() override {
+        Tivra3PrimeCommon::Testing::RegisterOnce(kGame, &RegisterGame_slotsdice);
+        player.Boot();
+    }
+    void Launch(const Value& join, const Value& start) {
+        player.Launch(kGame, join, start);
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(30);
+    }
+    // From the menu: PLAY, then the countdown's own start button.
+    void Play() {
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(30);
+        ASSERT_TRUE(player.Tap("Start now"));
+        WaitForLock();
+    }
+    SystemManager* Root() { return Find<SystemManager>(); }
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& Store() {
+        return Tivra3PrimeAPI::Tivra3Prime::Instance()->GetSafeDataLocker();
+    }
+    std::string Dice() { return Store().GetString("slot_values", ""); }
+    SubState Sub() { return Root() && Root()->rules ? Root()->rules->subState : SubState::None; }
+    void WaitForLock() {
+        for (int i = 0; i < 600 && Sub() != SubState::Lock; ++i) {
+            player.Step(1);
+        }
+        ASSERT_EQ(Sub(), SubState::Lock);
+        player.Step(2);
+    }
+    bool Reel(int slot) { return player.Tap("Reel " + std::to_string(slot + 1)); }
+
+    Tivra3PrimeAPI::Testing::Player player;
+};
+
+// One hand aimed at an upper face: reels showing it (or a wild) are held, power-up faces collected, and the
+// spins used up; the hand then locks into that face. Returns the cell's value worked out by hand.
+struct Hand {
+    int face = -1;
+    int value = 0;
+    bool doubled = false;
+    int collected = 0;
+};
+
+int Count(const std::string& dice, int face) {
+    return int(std::count_if(dice.begin(), dice.end(), [&](char c) { return c - '0' == face || c == '6'; }));
+}
+
+TEST_F(Entry, AGameByTouchesHoldsRollsCollectsAndPaysTheUpperBonusAsWorkedOutByHand) {
+    // Seed 20's faces reach the upper bonus this way, with a doubled cell and a power-up on the way.
+    Launch(Record({}), Record({{"Seed", 20}}));
+    Play();
+    std::vector<int> open = {0, 1, 2, 3, 4, 5};
+    std::vector<Hand> hands;
+    int trayFullBonus = 0;
+    int collectedTotal = 0;
+    int used = 0;
+    while (!open.empty()) {
+        Hand hand;
+        // Power-up faces first: a tap collects one and re-spins its reel.
+        for (int guard = 0; guard < 5 && Dice().find('7') != std::string::npos; ++guard) {
+            const bool full = Store().GetString("powerup_inventory_usage", "000") == "111";
+            Reel(int(Dice().find('7')));
+            trayFullBonus += full ? 100 : 0;
+            ++hand.collected;
+            player.Step(40);
+        }
+        // The open face with the most dice, the higher one on a tie.
+        std::string dice = Dice();
+        hand.face = *std::max_element(open.begin(), open.end(), [&](int a, int b) {
+            return std::make_pair(Count(dice, a), a) < std::make_pair(Count(dice, b), b);
+        });
+        while (true) {
+            dice = Dice();
+            const std::string locks = Store().GetString("slot_locks", "00000");
+            for (int s = 0; s < 5; ++s) {
+                const bool matches = dice[size_t(s)] - '0' == hand.face || dice[size_t(s)] == '6';
+                if (matches && locks[size_t(s)] == '0') {
+                    Reel(s);
+                }
+            }
+            if (Store().GetString("slot_locks", "") == "11111") {
+                break;
+            }
+            if (Store().GetInt("remaining_rolls", 0) < 1) {
+                // Out of spins: a wild die from the tray, or one more spin.
+                const std::string types = Store().GetString("powerup_inventory_types", "000");
+                const size_t wild = types.find('4');
+                const size_t extra = types.find('1');
+                if (wild != std::string::npos) {
+                    ASSERT_TRUE(player.Tap("Power-up " + std::to_string(wild + 1) + ": Wild die"));
+                    player.Step(2);
+                    const std::string now = Store().GetString("slot_locks", "00000");
+                    Reel(int(now.find('0')));
+                    player.Step(2);
+                    ++used;
+                    continue;
+                }
+                if (extra == std::string::npos) {
+                    break;
+                }
+                ASSERT_TRUE(player.Tap("Power-up " + std::to_string(extra + 1) + ": Extra spin"));
+                player.Step(2);
+                ++used;
+                ASSERT_EQ(Store().GetInt("remaining_rolls", 0), 1);
+            }
+            ASSERT_TRUE(player.Tap("Spin"));
+            player.Step(2);
+            WaitForLock();
+            for (int guard = 0; guard < 5 && Dice().find('7') != std::string::npos; ++guard) {
+                const bool full = Store().GetString("powerup_inventory_usage", "000") == "111";
+                Reel(int(Dice().find('7')));
+                trayFullBonus += full ? 100 : 0;
+                ++hand.collected;
+                player.Step(40);
+            }
+        }
+        dice = Dice();
+        // The roulette's cells, as the badges show them.
+        const std::string multipliers = Store().GetString("score_multipliers", "111");
+        for (int k = 0; k < 3; ++k) {
+            if (Store().GetInt("score_multiplier_type" + std::to_string(k), -1) == hand.face &&
+                size_t(k) < multipliers.size() && multipliers[size_t(k)] == '2') {
+                hand.doubled = true;
+            }
+        }
+        hand.value = (hand.face + 1) * Count(dice, hand.face) * 10 * (hand.doubled ? 2 : 1);
+        ASSERT_TRUE(player.Tap(Label(ScoreType(hand.face))));
+        open.erase(std::find(open.begin(), open.end(), hand.face));
+        collectedTotal += hand.collected;
+        hands.push_back(hand);
+        if (!open.empty()) {
+            player.Step(30);
+            WaitForLock();
+        }
+    }
+    // Let the last hand's bonuses show.
+    player.Step(300);
+    int upper = 0;
+    bool anyDoubled = false;
+    for (const Hand& h : hands) {
+        upper += h.value;
+        anyDoubled = anyDoubled || h.doubled;
+    }
+    const int expected = upper + (upper >= 630 ? 500 : 0) + trayFullBonus;
+    EXPECT_GE(upper, 630) << "the seed's faces reach the upper bonus";
+    EXPECT_TRUE(anyDoubled) << "a hand was locked into a roulette cell";
+    EXPECT_GE(collectedTotal, 1) << "a power-up was collected";
+    EXPECT_GE(used, 1) << "a power-up was used";
+    EXPECT_EQ(Store().GetInt("score", -1), expected);
+    EXPECT_EQ(Root()->rules->CalculateUpperSum(), upper);
+
+    // The clock runs out on the open lower cells; the submitted score is the same.
+    ASSERT_NE(player.Until("scoreUpdate", 400), nullptr);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), expected);
+    EXPECT_EQ(score["aborted"].ToText(), "False");
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::TimeOut));
+    for (int i = 0; i < 20 && player.Called("returnToContainer").empty(); ++i) {
+        player.Step(60);
+        if (!player.Find("CONTINUE").IsNull()) {
+            player.Tap("CONTINUE");
+        }
+    }
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+}
+
+TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost) {
+    Launch(Record({}), Record({{"Seed", 5}}));
+    Play();
+    const std::string dice = Dice();
+    // The sum of the first spin's pips: a wild counts six, a power-up face nothing.
+    int sum = 0;
+    for (char c : dice) {
+        sum += c == '6' ? 6 : c == '7' ? 0 : c - '0' + 1;
+    }
+    const bool doubled = [&] {
+        const std::string multipliers = Store().GetString("score_multipliers", "111");
+        for (int k = 0; k < 3; ++k) {
+            if (Store().GetInt("score_multiplier_type" + std::to_string(k), -1) == int(ScoreType::Sum) &&
+                multipliers[size_t(k)] == '2') {
+                return true;
+            }
+        }
+        return false;
+    }();
+    ASSERT_TRUE(player.Tap("SUM"));
+    player.Step(120);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
+    ASSERT_TRUE(player.Tap("End game"));
+    player.Step(10);
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), sum * 10 * (doubled ? 2 : 1));
+    EXPECT_EQ(score["aborted"].ToText(), "True");
+    player.Step(120);
+    EXPECT_FALSE(player.Find("GAME OVER!").IsNull());
+    // The scores screen sends the game's summary and the button presses, both as "game_summary".
+    std::vector<std::string> summaries;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        const std::string text = tivra::ToJson(call->args);
+        if (text.find("game_summary") != std::string::npos) {
+            summaries.push_back(text);
+        }
+    }
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_NE(summaries[0].find("GameFinish_Type"), std::string::npos) << summaries[0];
+    EXPECT_NE(summaries[0].find("Quit"), std::string::npos) << summaries[0];
+    EXPECT_NE(summaries[0].find("Time_PauseRemainingSeconds"), std::string::npos) << summaries[0];
+    for (int i = 0; i < 10 && player.Called("returnToContainer").empty(); ++i) {
+        if (!player.Find("CONTINUE").IsNull()) {
+            player.Tap("CONTINUE");
+        }
+        player.Step(30);
+    }
+    EXPECT_FALSE(player.Called("returnToContainer").empty());
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    Play();
+    ASSERT_TRUE(player.Tap("SUM"));
+    player.Step(120);
+    EXPECT_GT(Store().GetInt("score", 0), 0);
+    ASSERT_TRUE(player.Tap("Pause"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("End game"));
+    player.Step(10);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_FALSE(score.Has("expandedResults")) << tivra::ToJson(score);
+}
+
+TEST_F(Entry, ASeedOfZeroEndsTheLaunchWithAContainerErrorAndNoScore) {
+    player.AllowExceptions();
+    Launch(Record({}), Record({{"Seed", 0}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    ASSERT_NE(player.Until("containerError", 10), nullptr);
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
+    Launch(Record({{"RULES", "7"}}), Record({{"Seed", 5}}));
+    ASSERT_TRUE(player.Tap("How to play"));
+    player.Step(5);
+    EXPECT_FALSE(player.Find("SPIN THE REELS").IsNull());
+    EXPECT_FALSE(player.Find("1 / 4").IsNull());
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(2);
+    EXPECT_FALSE(player.Find("FILL THE CARD").IsNull());
+    ASSERT_TRUE(player.Tap("Got it"));
+    player.Step(2);
+    EXPECT_TRUE(player.Find("FILL THE CARD").IsNull());
+    EXPECT_FALSE(player.Find("PLAY").IsNull());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSlotsDice::testing

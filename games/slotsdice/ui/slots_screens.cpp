@@ -1,0 +1,1049 @@
+#include "games/slotsdice/ui/slots_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/modal.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/toggle.h"
+#include "framework/core/proto_timer.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fit_height.h"
+#include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/light_strip.h"
+#include "games/slotsdice/world/states.h"
+#include "games/slotsdice/world/system_manager.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+// The cabinet's palette: a dark casino purple with gold trim.
+const Color kGold = Color::Hex(0xffd54a);
+const Color kGoldDeep = Color::Hex(0xf59e0b);
+const Color kInk = Color::Hex(0x1c1033);
+const Color kCream = Color::Hex(0xfff7e6);
+const Color kDim = Color::Hex(0xb9a7e0);
+
+tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
+    return {.top = top,
+            .bottom = bottom,
+            .radius = radius,
+            .borderWidth = 2,
+            .border = Color(1, 1, 1, 0.16f),
+            .shadow = true,
+            .gloss = 0.12f};
+}
+
+// Pips of a face on the 3 x 3 grid, row by row from the top left.
+const char* kPips[6] = {"000010000", "001000100", "001010100", "101000101", "101010101", "101101101"};
+
+const char* PowerupWord(PowerupType type) {
+    switch (type) {
+        case PowerupType::Extra:
+            return "EXTRA\nSPIN";
+        case PowerupType::Tip:
+            return "TIP";
+        case PowerupType::Eraser:
+            return "ERASE";
+        case PowerupType::Wild:
+            return "WILD";
+        default:
+            return "";
+    }
+}
+
+const char* PowerupTitle(PowerupType type) {
+    switch (type) {
+        case PowerupType::Extra:
+            return "Extra spin";
+        case PowerupType::Tip:
+            return "Tip a die";
+        case PowerupType::Eraser:
+            return "Eraser";
+        case PowerupType::Wild:
+            return "Wild die";
+        default:
+            return "Empty";
+    }
+}
+
+const char* PowerupHint(PowerupType type) {
+    switch (type) {
+        case PowerupType::Tip:
+            return "Drag a die up or down: tap the arrows on a free reel.";
+        case PowerupType::Eraser:
+            return "Tap a locked score to clear it and take its points back.";
+        case PowerupType::Wild:
+            return "Tap a reel to make it a wild die.";
+        default:
+            return "";
+    }
+}
+
+Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
+                              const tivra::BoxLook& look, const std::string& caption, float textSize, Color textColor) {
+    Ui b = parent.Child(name);
+    b.At(anchor, offset, size);
+    auto* box = b.Object()->AddComponent<tivra::RoundedBox>();
+    box->look = look;
+    auto* button = b.Object()->AddComponent<tivra::Button>();
+    button->label = name;
+    if (!caption.empty()) {
+        auto label = TextLabel(b, "Label", caption, textSize, textColor, tivra::TextAlign::Center);
+        label->style.autoSize = true;
+        label->style.minSize = 15;
+    }
+    return Ref<tivra::Button>(button);
+}
+
+// The three rule sets: the standard game, the turbo one and the daily one.
+struct RulesPage {
+    const char* title;
+    const char* text;
+};
+const std::vector<std::vector<RulesPage>>& RuleSets() {
+    static const std::vector<std::vector<RulesPage>> sets = {
+        {{"SPIN THE REELS",
+          "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
+          "a hand."},
+         {"FILL THE CARD",
+          "Lock the hand into one of the scorecard's boxes. Ones to Sixes count their dice; runs, a full house and "
+          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand."},
+         {"BONUSES",
+          "630 in the top half earns <b>+500</b>. A second five of a kind in a hand pays <b>+500</b>. Fill the "
+          "whole card for <b>+1,000</b> and two points a second left on the clock."},
+         {"POWER-UPS",
+          "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "
+          "die, a wild die, or an eraser for a locked box."}},
+        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly."},
+         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full."}},
+        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill."},
+         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts."}},
+    };
+    return sets;
+}
+
+}  // namespace
+
+SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
+    auto* screens = canvas.Object()->AddComponent<SlotsScreens>();
+    screens->root = Ref<SystemManager>(&root);
+    root.view = screens;
+
+    // The background: a deep gradient behind every screen.
+    Ui back = canvas.Child("Background");
+    back.Fill();
+    back.Box({.top = Color::Hex(0x3b1a6b), .bottom = Color::Hex(0x12072a), .radius = 0});
+    back.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+    Ui glow = back.Child("Glow");
+    glow.At({0.5f, 1}, {0, 0}, {900, 700});
+    glow.Box({.top = Color(1, 0.85f, 0.4f, 0.07f), .bottom = Color(1, 0.85f, 0.4f, 0), .radius = 0});
+    glow.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+
+    // --- The menu.
+    Ui menu = canvas.Child("Menu");
+    menu.Fill();
+    screens->menu = Ref(menu.Object());
+    Ui column = menu.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    column.Add<Tivra3PrimeCommon::FitHeight>();
+    auto logo =
+        Tivra3PrimeCommon::BigNumber(column.Child("LogoBox").At({0.5f, 1}, {0, -270}, {500, 120}), "Logo",
+                                     "SLOTS & DICE", 64, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    (void)logo;
+    TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
+              kDim, tivra::TextAlign::Center);
+    // Five dice of the title: a large run.
+    for (int i = 0; i < 5; ++i) {
+        Ui die = column.Child("TitleDie" + std::to_string(i));
+        const float x = (float(i) - 2) * 92;
+        die.At({0.5f, 1}, {x, -160 - std::abs(float(i) - 2) * 14}, {78, 78});
+        die.Box({.top = kCream, .bottom = Color::Hex(0xe9dcc0), .radius = 14, .shadow = true, .gloss = 0.3f});
+        die.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+        for (int p = 0; p < 9; ++p) {
+            if (kPips[i + 1][p] != '1') {
+                continue;
+            }
+            Ui pip = die.Child("Pip");
+            pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 22, float(1 - p / 3) * 22}, {15, 15});
+            pip.Box({.top = kInk, .bottom = kInk, .radius = 7.5f});
+        }
+    }
+    Ui play = column.Child("PlayBox");
+    play.At({0.5f, 0}, {0, 330}, {300, 92});
+    auto playButton = play.PrimaryButton("PLAY");
+    playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    playButton->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->StartPressed();
+            }
+        }
+    });
+    auto howButton = FaceButton(column, "How to play", {0.5f, 0}, {-110, 220}, {200, 64},
+                                Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 22, kCream);
+    howButton->onClick.Add(screens, [screens] {
+        auto* r = screens->root.TryGet();
+        screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
+        if (r && r->GetAppState() && r->GetAppState()->m_stateName == "IngameController") {
+            r->CountPress("HowToPlay_InGame");
+        }
+    });
+    auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
+                                     Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Settings", 22, kCream);
+    settingsButton->onClick.Add(screens, [screens] {
+        screens->ApplySettings();
+        screens->settings->SetActive(true);
+    });
+    menu.Object()->SetActive(false);
+
+    // --- The cabinet.
+    Ui game = canvas.Child("Game");
+    game.Fill();
+    screens->game = Ref(game.Object());
+    Ui g = game.Child("Column");
+    g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    g.Add<Tivra3PrimeCommon::FitHeight>();
+    Ui top = g.Child("TopBar");
+    top.At({0.5f, 1}, {0, -10}, {512, 150});
+    top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
+    Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
+    screens->timer = Ref(bar.timer);
+    screens->score = Ref(bar.score);
+    screens->prizeMeter = Ref(bar.prizeMeter);
+    bar.timer->timeLeft = [screens]() -> float {
+        auto* r = screens->root.TryGet();
+        TivProto::ProtoTimer* clock = r ? r->gameTimer.TryGet() : nullptr;
+        return clock && clock->IsConfigured() ? clock->TimeRemainingSecondsUnprotected() : 300;
+    };
+    // Amber at a minute, red from thirty seconds; each callout with the warning's sound and pulse.
+    screens->timerWarnings.SetWarnings({{.m_warningAtTimeRemaining = 60,
+                                         .m_haptic = Tivra3PrimeAPI::Tivra3VibrationType::Light,
+                                         .m_timerState = TimerWarningUI::TimerState::Alert},
+                                        {.m_warningAtTimeRemaining = 30,
+                                         .m_sound = "ReelStop",
+                                         .m_haptic = Tivra3PrimeAPI::Tivra3VibrationType::Warning,
+                                         .m_timerState = TimerWarningUI::TimerState::Warning}});
+    screens->timerWarnings.onState = [screens](TimerWarningUI::TimerState state) {
+        if (auto* t = screens->timer.TryGet(); t && t->label) {
+            const Color c = state == TimerWarningUI::TimerState::Warning ? Color::Hex(0xff5a5a)
+                            : state == TimerWarningUI::TimerState::Alert ? Color::Hex(0xffb020)
+                                                                         : Color::White();
+            t->label->effects.gradient = state == TimerWarningUI::TimerState::Normal;
+            t->label->color = c;
+            t->label->style.color = c;
+        }
+    };
+    screens->timerWarnings.onCallout = [screens](int seconds, const TimerWarningDefinition* warning) {
+        screens->Exclaim(TimerWarningUI::CalloutText(seconds, 44));
+        if (auto* r = screens->root.TryGet(); r && warning) {
+            r->PlaySound(warning->m_sound);
+            r->Vibrate(warning->m_haptic);
+        }
+    };
+    bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
+        if (auto* m = screens->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
+            m->OnScoreDisplayChanged(shown);
+        }
+    });
+    screens->handsText =
+        TextLabel(g.Child("HandsBox").At({0, 1}, {24, -176}, {240, 34}), "Hands", "", 20, kDim, tivra::TextAlign::Left);
+    screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -168}, {120, 50},
+                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
+    screens->pauseButton->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (IngamePlayingState* playing = r->PlayingState()) {
+                playing->PausePressed();
+            }
+        }
+    });
+
+    // The reels in their frame.
+    Ui frame = g.Child("Machine");
+    frame.At({0.5f, 1}, {0, -226}, {516, 164});
+    frame.Box({.top = kGold,
+               .bottom = kGoldDeep,
+               .radius = 24,
+               .shadow = true,
+               .lip = 6,
+               .lipColor = Color::Hex(0x9a5b00),
+               .gloss = 0.2f});
+    // The bulbs run round the cabinet's rim.
+    Ui lamps = frame.Child("Lights");
+    lamps.Fill();
+    screens->lights = tivra::Instantiate([&] {
+        auto* strip = lamps.Object()->AddComponent<LightStrip>();
+        strip->m_lightCount = 44;
+        strip->m_lampSize = {9, 9};
+        strip->m_waypoints = {{-253, 77}, {253, 77}, {253, -77}, {-253, -77}, {-253, 77}};
+        strip->AuthorPatterns();
+        return Ref<LightStrip>(strip);
+    });
+    Ui window = frame.Child("Window");
+    window.At({0.5f, 0.5f}, {0, 3}, {496, 138});
+    window.Box({.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 16});
+    for (int i = 0; i < 5; ++i) {
+        ReelView& reel = screens->reels[size_t(i)];
+        const std::string name = "Reel " + std::to_string(i + 1);
+        reel.button =
+            FaceButton(window, name, {0.5f, 0.5f}, {(float(i) - 2) * 97, 0}, {88, 124},
+                       {.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 14, .gloss = 0.35f}, "", 20, kInk);
+        reel.button->pressedScale = 0.95f;
+        reel.face = Ref(reel.button->Owner().GetComponent<tivra::RoundedBox>());
+        Ui r(&reel.button->Owner());
+        for (int p = 0; p < 9; ++p) {
+            Ui pip = r.Child("Pip");
+            pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 24, float(1 - p / 3) * 26 + 6}, {17, 17});
+            auto dot = pip.Box({.top = kInk, .bottom = Color::Hex(0x3a2a55), .radius = 8.5f});
+            dot->raycastTarget = false;
+            reel.pips.push_back(dot);
+        }
+        reel.mark = TextLabel(r.Child("MarkBox").At({0.5f, 0.5f}, {0, 6}, {84, 80}), "Mark", "", 22, kInk,
+                              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+        reel.held = TextLabel(r.Child("HeldBox").At({0.5f, 0}, {0, 14}, {84, 24}), "Held", "HELD", 16,
+                              Color::Hex(0xc2410c), tivra::TextAlign::Center, tivra::FontWeight::Black);
+        reel.tipUp = FaceButton(r, "Tip up " + std::to_string(i + 1), {0.5f, 1}, {0, -2}, {60, 40},
+                                Panel(Color::Hex(0x22c55e), Color::Hex(0x15803d), 10), "+", 24, Color::White());
+        reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, 2}, {60, 40},
+                                  Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 10), "-", 24, Color::White());
+        reel.tipUp->onClick.Add(screens, [screens, i] {
+            if (auto* r = screens->root.TryGet(); r && r->rules) {
+                r->rules->TipSlot(i, true);
+            }
+        });
+        reel.tipDown->onClick.Add(screens, [screens, i] {
+            if (auto* r = screens->root.TryGet(); r && r->rules) {
+                r->rules->TipSlot(i, false);
+            }
+        });
+        reel.button->onClick.Add(screens, [screens, i] { screens->PressReel(i); });
+    }
+
+    // The upper bar, the tray, the spin button.
+    Ui barBox = g.Child("UpperBar");
+    barBox.At({0.5f, 1}, {0, -400}, {500, 30});
+    barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
+    Ui fill = barBox.Child("Fill");
+    fill.Rect().anchorMin = {0, 0};
+    fill.Rect().anchorMax = {0, 1};
+    fill.Rect().pivot = {0, 0.5f};
+    fill.Rect().sizeDelta = {0, 0};
+    screens->barFill = fill.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15});
+    screens->barText = TextLabel(barBox, "BarText", "UPPER 0 / 630   +500", 17, kCream, tivra::TextAlign::Center);
+
+    for (int s = 0; s < 3; ++s) {
+        screens->trayButtons[size_t(s)] =
+            FaceButton(g, "Power-up " + std::to_string(s + 1), {0, 1}, {20 + float(s) * 82, -442}, {74, 74},
+                       Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 15, kCream);
+        screens->trayLabels[size_t(s)] = TextLabel(Ui(&screens->trayButtons[size_t(s)]->Owner()), "Kind", "", 15,
+                                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        screens->trayButtons[size_t(s)]->onClick.Add(screens, [screens, s] { screens->PressTray(s); });
+    }
+    screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
+                                       Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c)), "Cancel", 22, Color::White());
+    screens->cancelButton->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet(); r && r->rules) {
+            r->rules->CancelPowerup();
+            screens->Refresh();
+        }
+    });
+    screens->rollButton = FaceButton(g, "Spin", {1, 1}, {-20, -440}, {210, 76},
+                                     {.top = Color::Hex(0xfde68a),
+                                      .bottom = kGoldDeep,
+                                      .radius = 20,
+                                      .shadow = true,
+                                      .lip = 6,
+                                      .lipColor = Color::Hex(0x9a5b00),
+                                      .gloss = 0.3f},
+                                     "SPIN", 30, kInk);
+    screens->rollButton->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (IngamePlayingState* playing = r->PlayingState()) {
+                playing->OnRollPressed();
+            }
+        }
+    });
+    screens->rollsText = TextLabel(g.Child("RollsBox").At({1, 1}, {-20, -520}, {210, 24}), "Rolls", "", 17, kDim,
+                                   tivra::TextAlign::Center);
+    screens->tooltip = TextLabel(g.Child("TipBox").At({0.5f, 1}, {0, -546}, {500, 28}), "Tooltip", "", 17, kGold,
+                                 tivra::TextAlign::Center);
+
+    // The scorecard: the upper half on the left, the lower on the right.
+    for (int t = 0; t < 15; ++t) {
+        CellView& cell = screens->cells[size_t(t)];
+        const bool upper = t < 6;
+        const int row = upper ? t : t - 6;
+        const float x = upper ? -130 : 130;
+        const float height = upper ? 56 : 48;
+        const float y = upper ? -580 - float(row) * 62 : -580 - float(row) * 52.5f;
+        cell.button = FaceButton(g, Label(ScoreType(t)), {0.5f, 1}, {x, y}, {250, height},
+                                 Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12), "", 17, kCream);
+        cell.box = Ref(cell.button->Owner().GetComponent<tivra::RoundedBox>());
+        Ui c(&cell.button->Owner());
+        TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 16,
+                  kCream, tivra::TextAlign::Left);
+        cell.value = TextLabel(c.Child("ValueBox").At({1, 0.5f}, {-44, 0}, {80, height}), "Value", "", 19, kDim,
+                               tivra::TextAlign::Right, tivra::FontWeight::Black);
+        cell.badge = TextLabel(c.Child("BadgeBox").At({1, 0.5f}, {-6, 0}, {36, 22}), "Badge", "", 15, kGold,
+                               tivra::TextAlign::Center, tivra::FontWeight::Black);
+        cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
+    }
+    screens->exclaim = TextLabel(g.Child("ExclaimBox").At({0.5f, 1}, {0, -250}, {520, 120}), "Exclaim", "", 44, kGold,
+                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    screens->exclaim->effects.shadow = true;
+
+    // The countdown, the hand-over mark and the end banner.
+    Ui ready = game.Child("GettingReady");
+    ready.Fill();
+    ready.Box({.top = Color(0.05f, 0.02f, 0.12f, 0.7f), .bottom = Color(0.05f, 0.02f, 0.12f, 0.85f), .radius = 0});
+    screens->gettingReady = Ref(ready.Object());
+    TextLabel(ready.Child("GetReadyBox").At({0.5f, 0.5f}, {0, 150}, {500, 60}), "Title", "GET READY", 40, kCream,
+              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    screens->countdown =
+        Tivra3PrimeCommon::BigNumber(ready.Child("CountBox").At({0.5f, 0.5f}, {0, 20}, {300, 200}), "Count", "3", 180,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    auto skip = FaceButton(ready, "Start now", {0.5f, 0.5f}, {0, -170}, {240, 70},
+                           Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Start now", 24, kCream);
+    skip->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (IngamePlayingState* playing = r->PlayingState()) {
+                playing->SkipGettingReady();
+            }
+        }
+    });
+    ready.Object()->SetActive(false);
+    Ui end = game.Child("EndBanner");
+    end.Fill();
+    end.Box({.top = Color(0.05f, 0.02f, 0.12f, 0.55f), .bottom = Color(0.05f, 0.02f, 0.12f, 0.8f), .radius = 0});
+    screens->placeholder = Ref(end.Object());
+    screens->placeholderText =
+        Tivra3PrimeCommon::BigNumber(end.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {520, 160}), "Text", "", 64,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    end.Object()->SetActive(false);
+    game.Object()->SetActive(false);
+
+    // --- The pause panel.
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui pp = canvas.Modal("Pause");
+    Ui pause(pp.Object()->Parent());
+    screens->pause = Ref(pause.Object());
+    pp.At({0.5f, 0.5f}, {0, 0}, {460, 560});
+    pp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    screens->pauseTitle = TextLabel(pp.Child("TitleBox").At({0.5f, 1}, {0, -40}, {420, 60}), "Title", "GAME PAUSED", 38,
+                                    kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    screens->pauseLeft = TextLabel(pp.Child("LeftBox").At({0.5f, 1}, {0, -110}, {420, 30}), "PauseLeft", "", 19, kDim,
+                                   tivra::TextAlign::Center);
+    Ui toggles = pp.Child("Toggles");
+    toggles.At({0.5f, 1}, {0, -150}, {380, 130});
+    toggles.Column({.gap = 12});
+    screens->pauseSoundToggle = toggles.Toggle("Sound", true);
+    screens->pauseMusicToggle = toggles.Toggle("Music", true);
+    auto resume = FaceButton(pp, "Resume", {0.5f, 0}, {0, 170}, {300, 84},
+                             {.top = Color::Hex(0xfde68a),
+                              .bottom = kGoldDeep,
+                              .radius = 20,
+                              .shadow = true,
+                              .lip = 6,
+                              .lipColor = Color::Hex(0x9a5b00)},
+                             "RESUME", 30, kInk);
+    resume->onClick.Add(screens, [screens] {
+        screens->SaveSettings();
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* p = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    p->Resume();
+                }
+            }
+        }
+    });
+    auto quit = FaceButton(pp, "End game", {0.5f, 0}, {0, 70}, {240, 64},
+                           Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "End game", 22, kCream);
+    quit->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* p = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    p->Quit();
+                }
+            }
+        }
+    });
+    pause.Object()->SetActive(false);
+
+    // --- The settings of the menu.
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui sp = canvas.Modal("Settings");
+    Ui settings(sp.Object()->Parent());
+    screens->settings = Ref(settings.Object());
+    sp.At({0.5f, 0.5f}, {0, 0}, {460, 480});
+    sp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    TextLabel(sp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {420, 60}), "Title", "SETTINGS", 38, kCream,
+              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    Ui st = sp.Child("Toggles");
+    st.At({0.5f, 1}, {0, -120}, {380, 190});
+    st.Column({.gap = 12});
+    screens->soundToggle = st.Toggle("Sound", true);
+    screens->musicToggle = st.Toggle("Music", true);
+    screens->vibrationToggle = st.Toggle("Vibration", true);
+    auto close = FaceButton(sp, "Close", {0.5f, 0}, {0, 70}, {240, 70},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Close", 24, kCream);
+    close->onClick.Add(screens, [screens] {
+        screens->SaveSettings();
+        screens->settings->SetActive(false);
+    });
+    settings.Object()->SetActive(false);
+
+    // --- The rules pages.
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui rp = canvas.Modal("Rules");
+    Ui rules(rp.Object()->Parent());
+    screens->rules = Ref(rules.Object());
+    rp.At({0.5f, 0.5f}, {0, 0}, {480, 600});
+    rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {440, 60}), "Title", "", 34, kGold,
+                                    tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {420, 300}), "Text", "", 23, kCream,
+                                   tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 150}, {200, 30}), "Page", "", 18, kDim,
+                                   tivra::TextAlign::Center);
+    auto prev = FaceButton(rp, "Previous", {0, 0}, {70, 150}, {80, 64},
+                           Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
+    prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
+    auto next = FaceButton(rp, "Next", {1, 0}, {-70, 150}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+                           ">", 30, kCream);
+    next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
+    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 62}, {260, 72},
+                                {.top = Color::Hex(0xfde68a),
+                                 .bottom = kGoldDeep,
+                                 .radius = 20,
+                                 .shadow = true,
+                                 .lip = 6,
+                                 .lipColor = Color::Hex(0x9a5b00)},
+                                "GOT IT", 28, kInk);
+    rulesPlay->onClick.Add(screens, [screens] { screens->rules->SetActive(false); });
+    rules.Object()->SetActive(false);
+
+    // --- The scores.
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
+    options.submit = "CONTINUE";
+    options.size = {480, 780};
+    options.music = nullptr;
+    screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
+    screens->endScreen->onSubmit = [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* s = dynamic_cast<IngameScoresState*>(c->IngameStateMachine().CurrentState())) {
+                    s->Exit();
+                    return;
+                }
+            }
+            r->ReturnToContainer();
+        }
+    };
+    return screens;
+}
+
+void SlotsScreens::ShowMenu(bool shown) {
+    menu->SetActive(shown);
+}
+
+void SlotsScreens::ShowGame(bool shown) {
+    game->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+        m->Owner().SetActive(payout);
+        if (payout) {
+            m->Initialize(info->payoutTable);
+        }
+    }
+    Refresh();
+}
+
+void SlotsScreens::ShowGettingReady(bool shown, int count) {
+    gettingReady->SetActive(shown);
+    if (shown) {
+        countdown->SetText(count > 0 ? std::to_string(count) : "GO!");
+    }
+}
+
+void SlotsScreens::SpinReels() {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return;
+    }
+    const std::string locks = r->rules->SlotLocks();
+    // The reels stop one after another from the left.
+    float stop = 0.55f;
+    for (size_t s = 0; s < reels.size(); ++s) {
+        if (s < locks.size() && locks[s] == '0') {
+            reels[s].spinLeft = stop;
+            stop += 0.16f;
+        }
+    }
+}
+
+void SlotsScreens::SpinReel(int slot) {
+    if (slot >= 0 && size_t(slot) < reels.size()) {
+        reels[size_t(slot)].spinLeft = 0.45f;
+    }
+}
+
+bool SlotsScreens::ReelsAnimating() const {
+    return std::any_of(reels.begin(), reels.end(), [](const ReelView& r) { return r.spinLeft > 0; });
+}
+
+void SlotsScreens::RefreshReel(int slot, int face) {
+    ReelView& reel = reels[size_t(slot)];
+    reel.shownFace = face;
+    const bool plain = face >= 0 && face <= 5;
+    for (size_t p = 0; p < reel.pips.size(); ++p) {
+        reel.pips[p]->Owner().SetActive(plain && kPips[face][p] == '1');
+    }
+    SystemManager* r = root.TryGet();
+    std::string mark;
+    tivra::BoxLook look{.top = kCream, .bottom = Color::Hex(0xe6d6b5), .radius = 14, .gloss = 0.35f};
+    if (face == 6) {
+        mark = "WILD";
+        look.top = Color::Hex(0xfde68a);
+        look.bottom = kGoldDeep;
+    } else if (face == 7) {
+        PowerupType type = r && r->rules ? r->rules->SlotPowerup(slot) : PowerupType::None;
+        mark = type == PowerupType::None ? "?" : PowerupWord(type);
+        look.top = Color::Hex(0xc4b5fd);
+        look.bottom = Color::Hex(0x7c3aed);
+    }
+    reel.mark->SetText(mark);
+    reel.face->look = look;
+}
+
+void SlotsScreens::Refresh() {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules || !game || !game->ActiveSelf()) {
+        return;
+    }
+    PlayingRules& rules = *r->rules;
+    const std::string values = rules.SlotValues();
+    const std::string locks = rules.SlotLocks();
+    const bool tipping = r->ValueStore() && r->ValueStore()->GetInt("tip_active", 0) == 1;
+    for (int s = 0; s < 5; ++s) {
+        ReelView& reel = reels[size_t(s)];
+        const bool held = size_t(s) < locks.size() && locks[size_t(s)] != '0';
+        reel.held->Owner().SetActive(held && reel.spinLeft <= 0);
+        if (reel.spinLeft <= 0 && size_t(s) < values.size()) {
+            RefreshReel(s, values[size_t(s)] - '0');
+        }
+        const bool tippable = tipping && rules.IsTippable(s);
+        reel.tipUp->Owner().SetActive(tippable);
+        reel.tipDown->Owner().SetActive(tippable);
+        reel.face->look.borderWidth = held ? 4 : 0;
+        reel.face->look.border = Color::Hex(0xea580c);
+    }
+    const bool waiting = rules.PowerupWaiting();
+    rollButton->interactable = rules.RollButtonInteractable();
+    rollButton->Owner().SetActive(!waiting);
+    cancelButton->Owner().SetActive(waiting);
+    const int left = std::max(0, rules.RemainingRolls());
+    rollsText->SetText(rules.subState == SubState::Lock || rules.subState == SubState::Roll
+                           ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
+                           : "");
+    const int allowed = rules.AllowedHands();
+    handsText->SetText(allowed > 0
+                           ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
+                           : tivra::Format("HAND {0}", rules.PlayedHands() + 1));
+    std::string tip;
+    if (waiting) {
+        const int slot = r->ValueStore()->GetInt("last_powerup", 0);
+        tip = PowerupHint(rules.GetPowerupInventoryType(slot));
+    } else if (rules.subState == SubState::Lock) {
+        tip = left > 0 && !rules.IsAllSlotsLocked() ? "Tap reels to hold them, or lock a score"
+                                                    : "Lock the hand into a score";
+    }
+    tooltip->SetText(tip);
+    RefreshCells();
+    RefreshTray();
+}
+
+void SlotsScreens::RefreshCells() {
+    SystemManager* r = root.TryGet();
+    PlayingRules& rules = *r->rules;
+    const bool pairs = r->DataConfig->UsePairs.Get();
+    const bool erasing = r->ValueStore()->GetInt("eraser_active", 0) == 1;
+    const bool lockState = rules.subState == SubState::Lock;
+    const std::vector<int> multiplied = rules.MultiplierCells();
+    const std::vector<int> running = rules.MultiplierRunning() ? rules.MultiplierBadges() : std::vector<int>{};
+    const std::vector<int> extra = rules.ExtraHandBadges();
+    for (int t = 0; t < 15; ++t) {
+        CellView& cell = cells[size_t(t)];
+        const bool counted = t < 13 || pairs;
+        cell.button->Owner().SetActive(counted);
+        if (!counted) {
+            continue;
+        }
+        const bool locked = rules.IsLocked(t);
+        const int value = rules.CellValue(t);
+        cell.value->SetText(lockState || locked ? tivra::Format("{0:N0}", value) : "");
+        cell.value->style.color = locked ? kCream : (value > 0 ? Color::Hex(0x7dd3fc) : kDim);
+        cell.box->look = locked ? Panel(Color::Hex(0x6d28d9), Color::Hex(0x4c1d95), 12)
+                                : Panel(Color::Hex(0x2e1a55), Color::Hex(0x22103f), 12);
+        std::string badge;
+        bool gold = false;
+        if (std::find(multiplied.begin(), multiplied.end(), t) != multiplied.end() && !locked) {
+            badge = tivra::Format("x{0}", rules.GetMultiplier(t));
+            gold = true;
+        } else if (std::find(running.begin(), running.end(), t) != running.end()) {
+            badge = "x2";
+            gold = true;
+        }
+        if (rules.ShouldGiveExtraHand(t) && !locked) {
+            badge = badge.empty() ? "+1" : badge + "+1";
+        }
+        if (std::find(extra.begin(), extra.end(), t) != extra.end() && rules.ExtraHandsRunning()) {
+            badge = "+1";
+        }
+        cell.badge->SetText(badge);
+        if (gold) {
+            cell.box->look.border = kGold;
+            cell.box->look.borderWidth = 3;
+        }
+        cell.button->interactable = lockState && (erasing ? locked : !locked);
+    }
+}
+
+void SlotsScreens::RefreshTray() {
+    SystemManager* r = root.TryGet();
+    PlayingRules& rules = *r->rules;
+    const bool waiting = rules.PowerupWaiting();
+    for (int s = 0; s < 3; ++s) {
+        const bool used = rules.GetPowerupInventoryUsed(s);
+        const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
+        trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : "");
+        trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
+        trayButtons[size_t(s)]->interactable = used && !waiting && rules.CanActivate(type);
+        trayButtons[size_t(s)]->Owner().SetActive(!waiting);
+    }
+}
+
+void SlotsScreens::PressReel(int slot) {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return;
+    }
+    const bool tipping = r->ValueStore()->GetInt("tip_active", 0) == 1;
+    const bool overlay = tipping && r->rules->IsTippable(slot);
+    PlayingRules::TapResult result = r->rules->ReelTapped(slot, reels[size_t(slot)].spinLeft <= 0, overlay);
+    if (result == PlayingRules::TapResult::Held) {
+        r->PlaySound("DiceLock");
+        r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+    } else if (result == PlayingRules::TapResult::Released) {
+        r->PlaySound("DiceUnlock");
+        r->Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Soft);
+    }
+    Refresh();
+}
+
+void SlotsScreens::PressCell(int type) {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return;
+    }
+    PlayingRules& rules = *r->rules;
+    if (r->ValueStore()->GetInt("eraser_active", 0) == 1) {
+        rules.UnlockScorecard(type);
+    } else {
+        const bool extra = rules.ShouldGiveExtraHand(type) && rules.CellValue(type) >= 1;
+        if (rules.ScoreLockPressed(type, extra)) {
+            r->PlaySound("ScoreLock");
+        }
+    }
+    Refresh();
+}
+
+void SlotsScreens::PressTray(int slot) {
+    SystemManager* r = root.TryGet();
+    if (!r || !r->rules) {
+        return;
+    }
+    r->rules->ActivatePowerup(slot);
+    Refresh();
+}
+
+void SlotsScreens::ShowHandOver(bool shown) {}
+
+void SlotsScreens::ShowPause(bool shown) {
+    pause->SetActive(shown);
+    if (shown) {
+        ApplySettings();
+    }
+}
+
+void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
+    const char* text = "GAME OVER";
+    switch (type) {
+        case EndGameType::TimeOut:
+            text = "TIME'S UP!";
+            break;
+        case EndGameType::HandsComplete:
+            text = "CARD COMPLETE!";
+            break;
+        case EndGameType::FullHandsComplete:
+            text = "PERFECT CARD!";
+            break;
+        case EndGameType::Quit:
+            text = "GAME OVER";
+            break;
+    }
+    placeholderText->SetText(text);
+    placeholder->SetActive(type != EndGameType::Quit);
+    gettingReady->SetActive(false);
+}
+
+void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total,
+                              bool tutorial) {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    if (!end) {
+        return;
+    }
+    pause->SetActive(false);
+    const char* names[] = {"UPPER\nSHEET",    "LOWER\nSHEET", "PERFECT\nGAME",
+                           "POWER UP\nBONUS", "TIME\nBONUS",  "QUINTIRO\nBONUS"};
+    for (size_t i = 0; i < 6; ++i) {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& s) { return s.name == names[i]; });
+        end->SetRow(i, it == rows.end() ? 0 : it->value, "", it != rows.end());
+    }
+    end->SetTitle(tutorial ? "PRACTICE DONE!" : "GAME OVER!");
+    end->SetFinal(total);
+    end->Show(true);
+}
+
+void SlotsScreens::ScoreChanged(int value) {
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->SetTarget(value);
+    }
+}
+
+void SlotsScreens::BonusShown(BonusScoreType type, int value) {
+    const char* word = "";
+    switch (type) {
+        case BonusScoreType::Powerup:
+            word = "TRAY FULL";
+            break;
+        case BonusScoreType::FirstFiveOAK:
+            word = "FIVE OF A KIND!";
+            break;
+        case BonusScoreType::MultiFiveOAK:
+            word = "QUINTIRO BONUS!";
+            break;
+        case BonusScoreType::UpperFullSheet:
+            word = "UPPER BONUS!";
+            break;
+        case BonusScoreType::LowerFullSheet:
+            word = "LOWER BONUS!";
+            break;
+        case BonusScoreType::Time:
+            word = "TIME BONUS";
+            break;
+        case BonusScoreType::FullSheet:
+            word = "PERFECT GAME!";
+            break;
+        default:
+            break;
+    }
+    SystemManager* r = root.TryGet();
+    if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
+        value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
+    }
+    Exclaim(value > 0 ? tivra::Format("{0}\n+{1:N0}", word, value) : std::string(word));
+    SetLightPattern(type == BonusScoreType::FirstFiveOAK || type == BonusScoreType::MultiFiveOAK
+                        ? PatternEffectType::Yatzy
+                    : type == BonusScoreType::UpperFullSheet ? PatternEffectType::UpperBonus
+                                                             : PatternEffectType::Powerup);
+    if (r && r->rules) {
+        r->rules->bonusEffectShowing = true;
+    }
+    bonusLeft = 1.2f;
+    if (r) {
+        r->PlaySound("Bonus");
+    }
+}
+
+void SlotsScreens::SetLightPattern(PatternEffectType type) {
+    if (LightStrip* strip = lights.TryGet()) {
+        strip->Initialise();
+        strip->SetPattern(type);
+    }
+}
+
+void SlotsScreens::PowerupCollected(PowerupType type, int slot) {
+    SetLightPattern(PatternEffectType::Powerup);
+    Exclaim(std::string(PowerupTitle(type)) + "!");
+    if (SystemManager* r = root.TryGet()) {
+        r->PlaySound("PowerupCollect");
+    }
+}
+
+void SlotsScreens::Exclaim(const std::string& text) {
+    exclaim->SetText(text);
+    exclaim->Owner().SetActive(true);
+    exclaimLeft = 1.2f;
+}
+
+void SlotsScreens::ShowRules(int set) {
+    // A rule set the game does not have shows the standard one.
+    rulesSet = set >= 0 && set < int(RuleSets().size()) ? set : 0;
+    page = 0;
+    ShiftPage(0);
+    rules->SetActive(true);
+}
+
+void SlotsScreens::ShiftPage(int by) {
+    const auto& pages = RuleSets()[size_t(rulesSet)];
+    page = std::clamp(page + by, 0, int(pages.size()) - 1);
+    rulesTitle->SetText(pages[size_t(page)].title);
+    rulesText->SetText(pages[size_t(page)].text);
+    rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
+}
+
+void SlotsScreens::ApplySettings() {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (audio) {
+        for (auto* t : {soundToggle.TryGet(), pauseSoundToggle.TryGet()}) {
+            if (t) {
+                t->SetIsOn(!audio->SFXMute(), false);
+            }
+        }
+        for (auto* t : {musicToggle.TryGet(), pauseMusicToggle.TryGet()}) {
+            if (t) {
+                t->SetIsOn(!audio->MusicMute(), false);
+            }
+        }
+    }
+    if (auto* v = r ? r->m_vibrationManager.TryGet() : nullptr; v && vibrationToggle) {
+        vibrationToggle->SetIsOn(v->HapticsEnabled(), false);
+    }
+}
+
+void SlotsScreens::SaveSettings() {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (!audio) {
+        return;
+    }
+    const bool inGame = pause->ActiveSelf();
+    tivra::Toggle* sound = inGame ? pauseSoundToggle.TryGet() : soundToggle.TryGet();
+    tivra::Toggle* music = inGame ? pauseMusicToggle.TryGet() : musicToggle.TryGet();
+    if (sound) {
+        audio->MuteSFXMixer(!sound->IsOn());
+        audio->MuteVOMixer(!sound->IsOn());
+    }
+    if (music) {
+        audio->MuteMusicMixer(!music->IsOn());
+    }
+    if (auto* v = r->m_vibrationManager.TryGet(); v && vibrationToggle && !inGame) {
+        v->SetHapticsEnabled(vibrationToggle->IsOn());
+    }
+    if (auto* prefs = r->m_prefsManager.TryGet()) {
+        prefs->SaveSettingPrefs();
+    }
+}
+
+void SlotsScreens::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    SystemManager* r = root.TryGet();
+    // Reels spin, then land on their faces.
+    bool landed = false;
+    for (int s = 0; s < 5; ++s) {
+        ReelView& reel = reels[size_t(s)];
+        if (reel.spinLeft <= 0) {
+            continue;
+        }
+        reel.spinLeft -= dt;
+        reel.flick -= dt;
+        if (reel.flick <= 0) {
+            reel.flick = 0.06f;
+            RefreshReel(s, tivra::UnseededRandom::Range(0, 6));
+        }
+        if (reel.spinLeft <= 0) {
+            reel.spinLeft = 0;
+            landed = true;
+            if (r) {
+                r->PlaySound("ReelStop");
+            }
+        }
+    }
+    if (landed) {
+        Refresh();
+    }
+    if (exclaimLeft > 0) {
+        exclaimLeft -= dt;
+        if (exclaimLeft <= 0) {
+            exclaim->Owner().SetActive(false);
+        }
+    }
+    if (bonusLeft > 0) {
+        bonusLeft -= dt;
+        if (bonusLeft <= 0 && r && r->rules) {
+            r->rules->bonusEffectShowing = false;
+        }
+    }
+    if (r && r->rules && game->ActiveSelf()) {
+        const PlayingRules& rules = *r->rules;
+        const int threshold = std::max(1, r->DataConfig->ScoreUpperSectionThreshold.Get());
+        if (auto* rect = barFill->Owner().GetComponent<tivra::RectTransform>()) {
+            rect->sizeDelta = {500 * std::clamp(rules.bar.value, 0.0f, 1.0f), 0};
+        }
+        barText->SetText(
+            rules.bar.complete
+                ? tivra::Format("UPPER {0:N0}   BONUS EARNED", rules.CalculateUpperSum())
+                : tivra::Format("UPPER {0:N0} / {1:N0}   +{2:N0}", rules.CalculateUpperSum(), threshold,
+                                r->DataConfig->ScoreUpperSectionBonus.Get() * r->DataConfig->ScoreMultiplier.Get()));
+        if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet();
+            clock && clock->IsConfigured() && !r->timerDisplayStopped && rules.subState != SubState::RoundEnd) {
+            timerWarnings.UpdateWarning(clock->TimeRemainingSecondsUnprotected());
+        }
+        if (rules.subState == SubState::Roll && (rules.MultiplierRunning() || rules.ExtraHandsRunning())) {
+            RefreshCells();
+        }
+        if (pause->ActiveSelf()) {
+            if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
+                const bool paused = clock->IsPaused();
+                pauseTitle->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
+                pauseLeft->SetText(
+                    paused ? tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
+                                                                      clock->PauseTimeRemainingUnprotected()))
+                           : tivra::Format(
+                                 "No pause time left. The clock runs: {0}",
+                                 Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected())));
+            }
+        }
+        if (auto* p = pauseButton.TryGet()) {
+            IngamePlayingState* playing = r->PlayingState();
+            p->interactable = playing && playing->CanPause();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeSlotsDice

@@ -1,0 +1,120 @@
+#pragma once
+// Every screen of the slots-and-dice game on one canvas: the menu, the rules pages, the settings, the cabinet with
+// its reels, the scorecard, the power-up tray and the heads-up bar, the countdown, the pause panel, the end banner
+// and the scores. It reads the run state each frame and sends the player's presses to the states.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/slotsdice/ui/timer_warning.h"
+#include "games/slotsdice/world/view.h"
+
+namespace tivra {
+class Button;
+class Label;
+class RoundedBox;
+class Toggle;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class EndScreen;
+class GameTimerDisplay;
+class PrizeMeter;
+class ScoreDisplay;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeSlotsDice {
+
+class SystemManager;
+class LightStrip;
+
+struct ReelView {
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<tivra::RoundedBox> face;
+    std::vector<tivra::Ref<tivra::RoundedBox>> pips;  // the 3 x 3 grid
+    tivra::Ref<tivra::Label> mark;                    // a wild's or a power-up's word
+    tivra::Ref<tivra::Label> held;
+    tivra::Ref<tivra::Button> tipUp;
+    tivra::Ref<tivra::Button> tipDown;
+    float spinLeft = 0;
+    float flick = 0;
+    int shownFace = 0;
+};
+
+struct CellView {
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<tivra::RoundedBox> box;
+    tivra::Ref<tivra::Label> value;
+    tivra::Ref<tivra::Label> badge;
+};
+
+class SlotsScreens : public tivra::Component, public SlotsView {
+public:
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
+    tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip;
+    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, pauseLeft, pauseTitle;
+    tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
+    tivra::Ref<tivra::RoundedBox> barFill;
+    tivra::Ref<LightStrip> lights;
+    TimerWarningUI timerWarnings;
+    std::array<ReelView, 5> reels;
+    std::array<CellView, 15> cells;
+    std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
+    std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<tivra::Toggle> soundToggle, musicToggle, vibrationToggle;
+    tivra::Ref<tivra::Toggle> pauseSoundToggle, pauseMusicToggle;
+
+    // Builds everything on the canvas, hidden, and wires it to the root.
+    static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
+
+    // SlotsView.
+    void ShowMenu(bool shown) override;
+    void ShowGame(bool shown) override;
+    void ShowGettingReady(bool shown, int count) override;
+    void SpinReels() override;
+    void SpinReel(int slot) override;
+    bool ReelsAnimating() const override;
+    void Refresh() override;
+    void ShowHandOver(bool shown) override;
+    void ShowPause(bool shown) override;
+    void ShowEndPlaceholder(EndGameType type) override;
+    void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int total, bool tutorial) override;
+    void ScoreChanged(int value) override;
+    void BonusShown(BonusScoreType type, int value) override;
+    void PowerupCollected(PowerupType type, int slot) override;
+    void Exclaim(const std::string& text) override;
+    void SetLightPattern(PatternEffectType type) override;
+
+    // The rules pages of a set (0 standard, 1 turbo, 2 daily; another number reads as 0).
+    void ShowRules(int set);
+    void ShiftPage(int by);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void RefreshReel(int slot, int face);
+    void RefreshCells();
+    void RefreshTray();
+    void PressReel(int slot);
+    void PressCell(int type);
+    void PressTray(int slot);
+    void ApplySettings();
+    void SaveSettings();
+
+    float exclaimLeft = 0;
+    float bonusLeft = 0;
+    int rulesSet = 0;
+    int page = 0;
+};
+
+}  // namespace Tivra3PrimeSlotsDice

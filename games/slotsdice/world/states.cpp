@@ -1,0 +1,533 @@
+#include "games/slotsdice/world/states.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "framework/core/proto_timer.h"
+#include "games/slotsdice/world/system_manager.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using Tivra3PrimeAppKit::SafeDuration;
+using Tivra3PrimeAppKit::State;
+using Tivra3PrimeAppKit::StateMachine;
+
+template <typename Base>
+PlayingRules& SlotsState<Base>::Rules() {
+    return *Root().rules;
+}
+
+template class SlotsState<Tivra3PrimeAppKit::BaseController>;
+template class SlotsState<Tivra3PrimeAppKit::GameState>;
+template class SlotsState<Tivra3PrimeAppKit::State>;
+
+namespace {
+TivProto::ProtoTimer* Clock(SystemManager& root) {
+    return root.gameTimer.TryGet();
+}
+}  // namespace
+
+// The main menu.
+
+void MainMenuController::EnterState(State* previous) {
+    BaseController::EnterState(previous);
+    starting = false;
+    Root().View().ShowMenu(true);
+    Root().PlayMusic("Music_MainMenu", 0);
+    if (Root().DataConfig && Root().DataConfig->SkipStartScreen.Get()) {
+        StartPressed();
+    }
+}
+
+void MainMenuController::ExitState() {
+    BaseController::ExitState();
+    Root().View().ShowMenu(false);
+}
+
+void MainMenuController::StartPressed() {
+    if (starting) {
+        return;
+    }
+    starting = true;
+    Root().StartGame();
+}
+
+void MainMenuController::StartRecordReady() {
+    Root().SetAppState("IngameController");
+}
+
+// The in-game controller.
+
+StateMachine& IngameController::IngameStateMachine() {
+    if (!machine) {
+        machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
+        for (State* state : Owner().GetComponentsInChildren<State>(true)) {
+            if (state->m_stateName == "IngamePlayingState" || state->m_stateName == "IngamePausedState" ||
+                state->m_stateName == "IngameScoresState") {
+                machine->AddState(state);
+            }
+        }
+    }
+    return *machine;
+}
+
+bool IngameController::IsPaused() {
+    State* current = IngameStateMachine().CurrentState();
+    return current && current->m_stateName == "IngamePausedState";
+}
+
+void IngameController::EnterState(State* previous) {
+    BaseController::EnterState(previous);
+    if (auto* store = Root().ValueStore()) {
+        store->SetInt("score", 0);
+    }
+    Root().View().ShowGame(true);
+    IngameStateMachine().SetState("IngamePlayingState");
+}
+
+void IngameController::UpdateState() {
+    IngameStateMachine().SMUpdate();
+}
+
+void IngameController::LateUpdateState() {
+    IngameStateMachine().SMLateUpdate();
+}
+
+// The playing state.
+
+StateMachine& IngamePlayingState::PlayingStateMachine() {
+    if (!machine) {
+        machine = tivra::Ref<StateMachine>(Owner().AddComponent<StateMachine>());
+        machine->AddState(Owner().AddComponent<IngamePlayingReadyState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingRollState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingLockState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingRoundEndState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingHandOverState>());
+        machine->AddState(Owner().AddComponent<IngamePlayingLoadingState>());
+    }
+    return *machine;
+}
+
+std::string IngamePlayingState::SubStateName() {
+    State* current = PlayingStateMachine().CurrentState();
+    return current ? current->m_stateName : "";
+}
+
+void IngamePlayingState::EnterState(State* previous) {
+    GameState::EnterState(previous);
+    m_timeWarningState = TimeWarningState::Minute;
+    m_last5Seconds = 5;
+    if (!previous) {
+        Root().timerDisplayStopped = false;
+        Root().m_currentThreshold = 0;
+        Root().PlayMusic(Root().m_musicTempos.front(), 0.5f);
+        Root().View().SetLightPattern(PatternEffectType::Default);
+        PlayingStateMachine().SetState("IngamePlayingLoadingState");
+    }
+    if (!Rules().IsAllScoresLocked()) {
+        Root().timerDisplayStopped = false;
+    }
+    Rules().BeginPlay();
+    Root().View().Refresh();
+}
+
+void IngamePlayingState::UpdateState() {
+    GameState::UpdateState();
+    PlayingRules& rules = Rules();
+    TivProto::ProtoTimer* clock = Clock(Root());
+    if (clock && clock->IsConfigured() && !Root().timerDisplayStopped) {
+        const float s = clock->TimeRemainingSeconds();
+        if (s <= 60 && m_timeWarningState == TimeWarningState::Minute) {
+            m_timeWarningState = TimeWarningState::HalfMinute;
+            Root().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+        }
+        if (s <= 30 && m_timeWarningState == TimeWarningState::HalfMinute) {
+            m_timeWarningState = TimeWarningState::Last;
+            Root().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+        }
+        if (m_timeWarningState == TimeWarningState::Last && m_last5Seconds > 0 && s <= float(m_last5Seconds)) {
+            if (m_last5Seconds == 5) {
+                Root().PlaySound("GameTimeWarning");
+                Root().Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+            }
+            --m_last5Seconds;
+        }
+        // Time runs out only between spins, with no bonus on show.
+        if (s <= 0 && (rules.subState == SubState::Lock || rules.subState == SubState::Ready) && !rules.BonusActive()) {
+            m_timeWarningState = TimeWarningState::Complete;
+            rules.SetEndGame(EndGameType::TimeOut);
+            PlayingStateMachine().SetState("IngamePlayingRoundEndState");
+        }
+    }
+    rules.UpdateBar(tivra::Time::DeltaTime());
+    rules.UpdateBonus();
+    PlayingStateMachine().SMUpdate();
+}
+
+void IngamePlayingState::LateUpdateState() {
+    PlayingStateMachine().SMLateUpdate();
+}
+
+bool IngamePlayingState::CanPause() {
+    if (!machine || Root().GetAppState() == nullptr || Root().GetAppState()->m_stateName != "IngameController") {
+        return false;
+    }
+    const SubState sub = Rules().subState;
+    if (sub == SubState::Loading || sub == SubState::RoundEnd || sub == SubState::None) {
+        return false;
+    }
+    if (sub == SubState::Ready && !GettingReadyFinished()) {
+        return false;
+    }
+    return !Rules().IsAllScoresLocked();
+}
+
+bool IngamePlayingState::GettingReadyFinished() {
+    auto* ready = static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"));
+    return ready && ready->m_getingReadyFinished;
+}
+
+void IngamePlayingState::PausePressed() {
+    if (!CanPause()) {
+        return;
+    }
+    tivra::Log::Info("PAUSING");
+    if (StateMachine* holder = GetStateMachine()) {
+        holder->SetState("IngamePausedState");
+    }
+}
+
+void IngamePlayingState::OnRollPressed() {
+    PlayingRules& rules = Rules();
+    if (rules.subState != SubState::Ready && rules.subState != SubState::Lock) {
+        rules.RollPressed();  // reported as a press in the wrong state
+        return;
+    }
+    if (!rules.RollButtonInteractable()) {
+        return;
+    }
+    Root().PlaySound("Spin");
+    rules.RollPressed();
+}
+
+void IngamePlayingState::SkipGettingReady() {
+    if (auto* ready =
+            static_cast<IngamePlayingReadyState*>(PlayingStateMachine().GetState("IngamePlayingReadyState"))) {
+        ready->SkipGettingReady();
+    }
+}
+
+// The pause.
+
+void IngamePausedState::EnterState(State* previous) {
+    GameState::EnterState(previous);
+    quitting = false;
+    if (TivProto::ProtoTimer* clock = Clock(Root())) {
+        clock->PauseTimer();
+    }
+    Root().View().ShowPause(true);
+    Root().PauseMusic(true);
+}
+
+void IngamePausedState::ExitState() {
+    GameState::ExitState();
+    if (TivProto::ProtoTimer* clock = Clock(Root()); clock && clock->IsPaused()) {
+        clock->ResumeTimer();
+    }
+    Root().View().ShowPause(false);
+    Root().PauseMusic(false);
+}
+
+void IngamePausedState::UpdateState() {
+    if (quitting) {
+        if (float(tivra::Time::UnscaledNow()) >= quitAt) {
+            quitting = false;
+            Root().ReturnToContainer();
+        }
+        return;
+    }
+    TivProto::ProtoTimer* clock = Clock(Root());
+    // With the allowance spent the clock runs on under the open screen; the game time running out ends the pause.
+    if (clock && clock->TimeRemainingSeconds() <= 0) {
+        Resume();
+    }
+}
+
+void IngamePausedState::Resume() {
+    if (StateMachine* holder = GetStateMachine()) {
+        holder->SetState("IngamePlayingState");
+    }
+}
+
+void IngamePausedState::Quit() {
+    if (quitting) {
+        return;
+    }
+    Rules().SetEndGame(EndGameType::Quit);
+    Root().GameComplete(true);
+    if (Root().DataConfig->SkipEndScreen.Get()) {
+        quitting = true;
+        quitAt = float(tivra::Time::UnscaledNow()) + 0.5f;
+        return;
+    }
+    StateMachine* holder = GetStateMachine();
+    if (!holder) {
+        return;
+    }
+    holder->SetState("IngamePlayingState");
+    if (auto* playing = dynamic_cast<IngamePlayingState*>(holder->GetState("IngamePlayingState"))) {
+        playing->PlayingStateMachine().SetState("IngamePlayingRoundEndState");
+    }
+}
+
+// The scores.
+
+void IngameScoresState::EnterState(State* previous) {
+    GameState::EnterState(previous);
+    Root().View().ShowGame(false);
+    Root().PlayMusic("Music_Scores", 0.5f);
+    Root().SendAnalyticsData();
+    Root().View().ShowScores(Root().GetSubScores(), Rules().Score(), Root().DataConfig->TUT.Get() != 0);
+}
+
+void IngameScoresState::Exit() {
+    Root().ReturnToContainer();
+}
+
+// The playing sub-states.
+
+void IngamePlayingLoadingState::EnterState(State* previous) {
+    Rules().subState = SubState::Loading;
+    auto& root = Root();
+    DataLockerConfig& config = *root.DataConfig;
+    if (TivProto::ProtoTimer* clock = Clock(root)) {
+        auto* self = &root;
+        clock->ConfigureTimer(
+            config.GameTime.Get(), config.PauseTime.Get(), 3 + 1.5, [self] { self->OnPreGameTimeComplete(); },
+            [self] { self->GameOver(); }, [self] { self->OnLoseFocus(); }, nullptr, 999999);
+    }
+    Rules().GenerateMultiplierList();
+    if (config.ExtraHandsSelectedFieldsMax.Get() > 0) {
+        Rules().GenerateExtraHandsList();
+    }
+    Rules().ClearPowerupInventory();
+    if (StateMachine* machine = GetStateMachine()) {
+        machine->SetState("IngamePlayingReadyState");
+    }
+}
+
+void IngamePlayingReadyState::EnterState(State* previous) {
+    PlayingRules& rules = Rules();
+    rules.subState = SubState::Ready;
+    auto& root = Root();
+    if (previous && previous->m_stateName == "IngamePlayingLoadingState") {
+        if (m_gettingReadyTimer) {
+            root.m_safeTimerManager->ReleaseTimer(m_gettingReadyTimer);
+            m_gettingReadyTimer = nullptr;
+        }
+        m_getingReadyFinished = false;
+        rules.ClearDiceSlots();
+        rules.ClearScoreLocks();
+        rules.ClearUnusedPairs();
+        rules.StartGame();
+        root.View().ShowGettingReady(true, m_countDownLength);
+        root.View().Refresh();
+        StartReadyTimer();
+        return;
+    }
+    rules.GenerateHand();
+    rules.ClearDiceSlots();
+    root.View().Refresh();
+    TivProto::ProtoTimer* clock = root.gameTimer.TryGet();
+    if (!clock || !clock->TimerStopped()) {
+        rules.RollPressed();
+    }
+}
+
+void IngamePlayingReadyState::StartReadyTimer() {
+    auto& root = Root();
+    m_gettingReadyTimer = root.m_safeTimerManager->GetNewUnsafeTimer(1.0f, false);
+    if (root.DataConfig->TUT.Get() != 0) {
+        return;  // the skip button starts a tutorial run
+    }
+    root.PlaySound("Countdown321");
+    auto self = tivra::Ref<IngamePlayingReadyState>(this);
+    m_gettingReadyTimer->SetCallback(
+        [self](const Tivra3PrimeAppKit::SafeTimer::Params&) {
+            IngamePlayingReadyState* ready = self.TryGet();
+            if (!ready || ready->m_getingReadyFinished || !ready->m_gettingReadyTimer) {
+                return;
+            }
+            int left = ready->m_gettingReadyTimer->CallsRemaining();
+            ready->Root().View().ShowGettingReady(true, left);
+            if (left > 0) {
+                ready->Root().PlaySound("Countdown321");
+            } else {
+                ready->FinishGettingReady(false);
+            }
+        },
+        m_countDownLength);
+}
+
+void IngamePlayingReadyState::FinishGettingReady(bool manual) {
+    if (m_getingReadyFinished) {
+        return;
+    }
+    m_getingReadyFinished = true;
+    if (TivProto::ProtoTimer* clock = Root().gameTimer.TryGet()) {
+        clock->SkipPreGameTimer(manual);
+    }
+    PrepareGame();
+}
+
+void IngamePlayingReadyState::PrepareGame() {
+    PlayingRules& rules = Rules();
+    Root().View().ShowGettingReady(false, 0);
+    rules.ClearScoreLocks();
+    rules.GenerateHand();
+    rules.ClearDiceSlots();
+    rules.subState = SubState::Ready;
+    rules.RollPressed();
+    Root().View().ShowHandOver(false);
+    Root().View().Refresh();
+}
+
+void IngamePlayingRollState::EnterState(State* previous) {
+    PlayingRules& rules = Rules();
+    rules.subState = SubState::Roll;
+    // The reels that spin now take their power-up kind as they are sent toward a power-up face.
+    const std::string values = rules.SlotValues();
+    const std::string locks = rules.SlotLocks();
+    for (size_t s = 0; s < values.size(); ++s) {
+        if (values[s] == '7' && (s >= locks.size() || locks[s] == '0')) {
+            rules.CreatePowerupFor(int(s));
+        }
+    }
+    Root().View().SetLightPattern(PatternEffectType::Roll);
+    Root().View().SpinReels();
+    Root().View().Refresh();
+}
+
+void IngamePlayingRollState::UpdateState() {
+    PlayingRules& rules = Rules();
+    rules.UpdateMultiplier();
+    if (rules.ExtraHandRouletteOn()) {
+        rules.UpdateExtraHands();
+    }
+    if (!Root().View().ReelsAnimating()) {
+        if (StateMachine* machine = GetStateMachine()) {
+            machine->SetState("IngamePlayingLockState");
+        }
+    }
+}
+
+void IngamePlayingRollState::ExitState() {
+    Rules().ForceEndMultiplier();
+    Rules().ForceEndExtraHands();
+}
+
+void IngamePlayingLockState::EnterState(State* previous) {
+    PlayingRules& rules = Rules();
+    rules.subState = SubState::Lock;
+    if (!rules.IsAllLowerScoresLocked()) {
+        // Decoration only: the engine's unseeded draw picks the end-of-roll lights.
+        Root().View().SetLightPattern(
+            PatternEffectType(int(PatternEffectType::EndOfRollA) + tivra::UnseededRandom::Range(0, 3)));
+    }
+    rules.AwardScoreBonuses(true);
+    rules.CalculateScore(int(ScoreType::Count));
+    Root().View().Refresh();
+}
+
+void IngamePlayingLockState::ExitState() {
+    Rules().AwardScoreBonuses(false);
+}
+
+void IngamePlayingHandOverState::EnterState(State* previous) {
+    Rules().subState = SubState::HandOver;
+    Rules().IncrementPlayedHands();
+    auto& root = Root();
+    if (m_handOverTimer) {
+        root.m_safeTimerManager->ReleaseTimer(m_handOverTimer);
+    }
+    m_handOverTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->HandOverTime), false);
+    root.View().ShowHandOver(true);
+    root.View().Refresh();
+}
+
+void IngamePlayingHandOverState::UpdateState() {
+    PlayingRules& rules = Rules();
+    if ((m_handOverTimer && !m_handOverTimer->IsFinished()) || rules.BonusActive() || rules.bar.IsAnimating()) {
+        return;
+    }
+    StateMachine* machine = GetStateMachine();
+    if (!machine) {
+        return;
+    }
+    if (rules.IsAllScoresLocked()) {
+        const bool upperBonus = rules.AccumulatedBonus(BonusScoreType::UpperFullSheet) > 0 ||
+                                rules.PendingBonus(BonusScoreType::UpperFullSheet) > 0;
+        rules.SetEndGame(rules.IsAllScoresLockedWithPoints() && upperBonus ? EndGameType::FullHandsComplete
+                                                                           : EndGameType::HandsComplete);
+        machine->SetState("IngamePlayingRoundEndState");
+    } else if (rules.IsAllowedHandsReached()) {
+        rules.SetEndGame(EndGameType::HandsComplete);
+        machine->SetState("IngamePlayingRoundEndState");
+    } else {
+        machine->SetState("IngamePlayingReadyState");
+    }
+}
+
+void IngamePlayingHandOverState::ExitState() {
+    Root().View().ShowHandOver(false);
+    if (m_handOverTimer) {
+        Root().m_safeTimerManager->ReleaseTimer(m_handOverTimer);
+        m_handOverTimer = nullptr;
+    }
+}
+
+void IngamePlayingRoundEndState::EnterState(State* previous) {
+    PlayingRules& rules = Rules();
+    rules.subState = SubState::RoundEnd;
+    m_ReturnToContainerCompleted = false;
+    auto& root = Root();
+    if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
+        clock->StopTimer();
+    }
+    rules.CancelPowerup();
+    const EndGameType type = rules.EndGame();
+    root.View().ShowEndPlaceholder(type);
+    root.SetSummary("GameFinish_Type", std::string(Name(type)));
+    if (m_endTimer) {
+        root.m_safeTimerManager->ReleaseTimer(m_endTimer);
+    }
+    m_endTimer = root.m_safeTimerManager->GetNewSafeTimer(SafeDuration::Of(root.DataConfig->EndGameTime), true);
+    if (type == EndGameType::Quit) {
+        m_ReturnToContainerCompleted = true;
+        if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
+            controller->IngameStateMachine().SetState("IngameScoresState");
+        }
+        return;
+    }
+    root.GameComplete(false);
+}
+
+void IngamePlayingRoundEndState::UpdateState() {
+    if (m_ReturnToContainerCompleted) {
+        return;
+    }
+    auto& root = Root();
+    root.SetSummary("GameFinish_Type", std::string(Name(Rules().EndGame())));
+    if (!m_endTimer || !m_endTimer->IsFinished()) {
+        return;
+    }
+    m_ReturnToContainerCompleted = true;
+    if (root.DataConfig->SkipEndScreen.Get()) {
+        root.ReturnToContainer();
+    } else if (auto* controller = dynamic_cast<IngameController*>(root.GetAppState())) {
+        controller->IngameStateMachine().SetState("IngameScoresState");
+    }
+}
+
+}  // namespace Tivra3PrimeSlotsDice

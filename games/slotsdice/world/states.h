@@ -1,0 +1,157 @@
+#pragma once
+// The game's three machines: the application (menu, in-game), the in-game one (playing, paused, scores) and the
+// playing one (loading, ready, roll, lock, hand over, round end). Each state finds the root through SystemBase.
+
+#include <memory>
+#include <string>
+
+#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/state_machine.h"
+#include "games/slotsdice/rules/types.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+class SystemManager;
+class PlayingRules;
+
+// Reaches the root and its rules.
+template <typename Base>
+class SlotsState : public Base {
+public:
+    Tivra3PrimeSlotsDice::SystemManager& Root() {
+        return *this->template SystemManagerAs<Tivra3PrimeSlotsDice::SystemManager>();
+    }
+    PlayingRules& Rules();
+};
+
+class MainMenuController : public SlotsState<Tivra3PrimeAppKit::BaseController> {
+public:
+    MainMenuController() { this->m_stateName = "MainMenu"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void ExitState() override;
+    // The start button.
+    void StartPressed();
+    void StartRecordReady();
+
+private:
+    bool starting = false;
+};
+
+class IngameController : public SlotsState<Tivra3PrimeAppKit::BaseController> {
+public:
+    IngameController() { this->m_stateName = "IngameController"; }
+    Tivra3PrimeAppKit::StateMachine& IngameStateMachine();
+    bool IsPaused();
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void UpdateState() override;
+    void LateUpdateState() override;
+
+private:
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
+};
+
+class IngamePlayingState : public SlotsState<Tivra3PrimeAppKit::GameState> {
+public:
+    enum class TimeWarningState { Minute = 0, HalfMinute = 1, Last = 2, Complete = 3 };
+    TimeWarningState m_timeWarningState = TimeWarningState::Minute;
+    int m_last5Seconds = 5;
+
+    IngamePlayingState() { this->m_stateName = "IngamePlayingState"; }
+    Tivra3PrimeAppKit::StateMachine& PlayingStateMachine();
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void UpdateState() override;
+    void LateUpdateState() override;
+    bool CanPause();
+    void PausePressed();
+    void OnRollPressed();
+    std::string SubStateName();
+    // The countdown's skip button.
+    void SkipGettingReady();
+    bool GettingReadyFinished();
+
+private:
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
+};
+
+class IngamePausedState : public SlotsState<Tivra3PrimeAppKit::GameState> {
+public:
+    IngamePausedState() { this->m_stateName = "IngamePausedState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void ExitState() override;
+    void UpdateState() override;
+    void Resume();
+    void Quit();
+
+private:
+    bool quitting = false;
+    float quitAt = -1;
+};
+
+class IngameScoresState : public SlotsState<Tivra3PrimeAppKit::GameState> {
+public:
+    IngameScoresState() { this->m_stateName = "IngameScoresState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void Exit();
+};
+
+// The playing sub-states.
+class IngamePlayingLoadingState : public SlotsState<Tivra3PrimeAppKit::State> {
+public:
+    IngamePlayingLoadingState() { this->m_stateName = "IngamePlayingLoadingState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+};
+
+class IngamePlayingReadyState : public SlotsState<Tivra3PrimeAppKit::State> {
+public:
+    int m_countDownLength = 3;
+    bool m_getingReadyFinished = false;
+
+    IngamePlayingReadyState() { this->m_stateName = "IngamePlayingReadyState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void StartReadyTimer();
+    void FinishGettingReady(bool manual = false);
+    void SkipGettingReady() { FinishGettingReady(true); }
+    void PrepareGame();
+
+private:
+    Tivra3PrimeAppKit::SafeTimer* m_gettingReadyTimer = nullptr;
+};
+
+class IngamePlayingRollState : public SlotsState<Tivra3PrimeAppKit::State> {
+public:
+    IngamePlayingRollState() { this->m_stateName = "IngamePlayingRollState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void UpdateState() override;
+    void ExitState() override;
+};
+
+class IngamePlayingLockState : public SlotsState<Tivra3PrimeAppKit::State> {
+public:
+    IngamePlayingLockState() { this->m_stateName = "IngamePlayingLockState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void ExitState() override;
+};
+
+class IngamePlayingHandOverState : public SlotsState<Tivra3PrimeAppKit::State> {
+public:
+    IngamePlayingHandOverState() { this->m_stateName = "IngamePlayingHandOverState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void UpdateState() override;
+    void ExitState() override;
+
+private:
+    Tivra3PrimeAppKit::SafeTimer* m_handOverTimer = nullptr;
+};
+
+class IngamePlayingRoundEndState : public SlotsState<Tivra3PrimeAppKit::State> {
+public:
+    IngamePlayingRoundEndState() { this->m_stateName = "IngamePlayingRoundEndState"; }
+    void EnterState(Tivra3PrimeAppKit::State* previous) override;
+    void UpdateState() override;
+
+private:
+    bool m_ReturnToContainerCompleted = false;
+    Tivra3PrimeAppKit::SafeTimer* m_endTimer = nullptr;
+};
+
+}  // namespace Tivra3PrimeSlotsDice

@@ -1,0 +1,404 @@
+#include "games/slotsdice/world/system_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/world/start_seed.h"
+#include "games/common/world/time_limit.h"
+#include "games/slotsdice/world/states.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+SlotsView& NoView() {
+    static SlotsView none;
+    return none;
+}
+}  // namespace
+
+const char* Name(PatternEffectType type) {
+    static const char* names[] = {"None",       "Default",  "Yatzy",      "Powerup",    "Roll",
+                                  "ThreeDice",  "FourDice", "UpperBonus", "EndOfRollA", "EndOfRollB",
+                                  "EndOfRollC", "IdleA",    "IdleB",      "IdleC",      "IdleD"};
+    int i = int(type);
+    return i >= 0 && i <= 14 ? names[i] : "";
+}
+
+SlotsView& SystemManager::View() {
+    return view ? *view : NoView();
+}
+
+Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* SystemManager::ValueStore() const {
+    return AppRoot::ValueStore();
+}
+
+void SystemManager::OnCreate() {
+    AppRoot::SetSingletonPrefix("/RZSystemManager/RZ");
+    AppRoot::OnCreate();
+    InitMgr(gameTimer, false);
+    InitMgr(poolsManager, true);
+    if (!m_safeTimerManager) {
+        m_safeTimerManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::SafeTimerManager>());
+    }
+    if (!m_vibrationManager) {
+        m_vibrationManager = tivra::Ref(Owner().AddComponent<Tivra3PrimeAppKit::VibrationManager>());
+    }
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        audio->Initialize();
+    }
+    if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
+        loc->Initialize();
+    }
+    if (!m_appStateMachine) {
+        m_appStateMachine =
+            tivra::Ref(Owner().CreateChild("AppStateMachine")->AddComponent<Tivra3PrimeAppKit::StateMachine>());
+    }
+}
+
+void SystemManager::OnJoinRecordReceived(const tivra::Value& joinRecord) {
+    DataConfig = std::make_unique<DataLockerConfig>(joinRecord);
+}
+
+void SystemManager::OnAssetsReady() {
+    if (!DataConfig) {
+        auto sdk = Tivra3Prime::Instance();
+        DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    }
+    auto sdk = Tivra3Prime::Instance();
+    if (Tivra3PrimeAppKit::PrefsManager* prefs = m_prefsManager.TryGet()) {
+        prefs->audio = m_audioManager;
+        prefs->vibration = m_vibrationManager;
+        prefs->Initialize(sdk ? &sdk->GetLocalStorage() : nullptr);
+    }
+    if (sdk) {
+        m_vibrationManager->haptics = &sdk->GetHaptics();
+        m_vibrationManager->haptics->Initialize();
+    }
+    for (auto& state : m_appStates) {
+        if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_appStateMachine->GetState(s->m_stateName)) {
+            if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
+                loc->Translate(&s->Owner());
+            }
+            m_appStateMachine->AddState(s);
+        }
+    }
+}
+
+void SystemManager::OnLoadScreenHide() {
+    SetAppState("MainMenu");
+}
+
+void SystemManager::SetAppState(const std::string& name) {
+    m_appStateMachine->SetState(name);
+}
+
+Tivra3PrimeAppKit::State* SystemManager::GetAppState() const {
+    return m_appStateMachine ? m_appStateMachine->CurrentState() : nullptr;
+}
+
+IngamePlayingState* SystemManager::PlayingState() {
+    auto* controller =
+        m_appStateMachine ? dynamic_cast<IngameController*>(m_appStateMachine->GetState("IngameController")) : nullptr;
+    return controller
+               ? dynamic_cast<IngamePlayingState*>(controller->IngameStateMachine().GetState("IngamePlayingState"))
+               : nullptr;
+}
+
+void SystemManager::StartGame() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk) {
+        return;
+    }
+    auto self = tivra::Ref<SystemManager>(this);
+    sdk->StartGame([self](const tivra::Value& record) {
+        if (SystemManager* root = self.TryGet()) {
+            root->ProcessStartRecord(record);
+        }
+    });
+}
+
+void SystemManager::ProcessStartRecord(const tivra::Value& startRecord) {
+    uint32_t seed = 0;
+    try {
+        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+    } catch (const std::exception& error) {
+        // A record without a usable seed cannot deal: the launch ends through the SDK's error road.
+        tivra::Log::Error(std::string("Slots and dice: ") + error.what());
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+        return;
+    }
+    random.emplace(seed);
+    if (!DataConfig) {
+        OnAssetsReady();
+    }
+    // A clock that is no positive number of seconds plays the default time.
+    const tivra::Value usable = Tivra3PrimeCommon::WithUsableTimeLimit(startRecord);
+    DataConfig->OverrideStartRecordDefaults(usable);
+    const std::string timeError = Tivra3PrimeCommon::TimeLimitError("T", DataConfig->GameTime.Get());
+    if (!timeError.empty()) {
+        tivra::Log::Error("Slots and dice: " + timeError);
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(timeError, false);
+        }
+        return;
+    }
+    auto* store = ValueStore();
+    if (!store) {
+        return;
+    }
+    rules = std::make_unique<PlayingRules>(*store, *DataConfig, *random, *this);
+    if (auto* menu = dynamic_cast<MainMenuController*>(m_appStateMachine->GetState("MainMenu"))) {
+        menu->StartRecordReady();
+    }
+}
+
+void SystemManager::OnLoseFocus() {
+    if (IngamePlayingState* playing = PlayingState()) {
+        if (rules && rules->subState == SubState::Ready && !playing->GettingReadyFinished()) {
+            playing->SkipGettingReady();
+        }
+        playing->PausePressed();
+    }
+}
+
+void SystemManager::OnUpdate() {
+    if (m_appStateMachine) {
+        m_appStateMachine->SMUpdate();
+    }
+}
+
+void SystemManager::OnLateUpdate() {
+    if (m_appStateMachine) {
+        m_appStateMachine->SMLateUpdate();
+    }
+}
+
+int SystemManager::UpperScore() const {
+    return rules ? rules->CalculateUpperSum() : 0;
+}
+
+int SystemManager::LowerScore() const {
+    if (!rules) {
+        return 0;
+    }
+    int sum = 0;
+    for (int t = 6; t < rules->CountedCategories(); ++t) {
+        if (rules->IsLocked(t)) {
+            sum += rules->CellValue(t);
+        }
+    }
+    return sum;
+}
+
+bool SystemManager::CanAchievePerfectGame() const {
+    const DataLockerConfig& c = *DataConfig;
+    if (c.HandCount.Get() < 1) {
+        return true;
+    }
+    if (c.ExtraHandsSelectedFieldsMin.Get() < 1 && c.ExtraHandsSelectedFieldsMax.Get() < 1) {
+        return true;
+    }
+    int hands = c.HandCount.Get() + (c.ExtraHandsSelectedFieldsMax.Get() > 0 ? c.ExtraHandsLimit.Get() : 0);
+    return hands >= (c.UsePairs.Get() ? 15 : 13);
+}
+
+std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> SystemManager::GetSubScores() const {
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> list;
+    auto accumulated = [&](BonusScoreType type) { return rules ? rules->AccumulatedBonus(type) : 0; };
+    list.push_back({"UPPER\nSHEET", "", UpperScore()});
+    list.push_back({"LOWER\nSHEET", "", LowerScore()});
+    if (CanAchievePerfectGame()) {
+        list.push_back({"PERFECT\nGAME", "", accumulated(BonusScoreType::FullSheet)});
+    }
+    list.push_back({"POWER UP\nBONUS", "", accumulated(BonusScoreType::Powerup)});
+    if (DataConfig->TimeBonusEnabled.Get()) {
+        list.push_back({"TIME\nBONUS", "", accumulated(BonusScoreType::Time)});
+    }
+    list.push_back({"QUINTIRO\nBONUS", "", accumulated(BonusScoreType::MultiFiveOAK)});
+    return list;
+}
+
+void SystemManager::GameComplete(bool aborted) {
+    if (poolsManager) {
+        poolsManager->Quit();
+    }
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || submitted) {
+        return;
+    }
+    submitted = true;
+    if (DataConfig->TUT.Get() != 0) {
+        sdk->CompleteGame(0);
+        return;
+    }
+    const int score = ValueStore() ? ValueStore()->GetInt("score", 0) : 0;
+    sdk->FinishGame(score, std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat>{}, GetSubScores(), aborted, std::nullopt);
+}
+
+void SystemManager::CountPress(const std::string& key) {
+    buttonPresses[key] = int(buttonPresses[key].IsNumber() ? buttonPresses[key].AsInt() : 0) + 1;
+}
+
+void SystemManager::SendAnalyticsData() {
+    auto sdk = Tivra3Prime::Instance();
+    if (!sdk || !rules) {
+        return;
+    }
+    auto accumulated = [&](BonusScoreType type) { return rules->AccumulatedBonus(type); };
+    auto filled = [&](int t) { return rules->IsLocked(t) && rules->CellValue(t) != 0; };
+    TivProto::ProtoTimer* clock = gameTimer.TryGet();
+    SetSummary("Score_FinalScore", rules->Score());
+    SetSummary("Score_TopBonus", UpperScore());
+    SetSummary("Score_FullCardBonus", accumulated(BonusScoreType::FullSheet));
+    SetSummary("Score_PowerUpBonus", accumulated(BonusScoreType::Powerup));
+    SetSummary("Time_RemainingSeconds", clock ? int(std::ceil(clock->TimeRemainingSeconds())) : 0);
+    // The configured allowance, as the analytics have always counted it.
+    SetSummary("Time_PauseRemainingSeconds", int(std::ceil(DataConfig->PauseTime.Get())));
+    SetSummary("Score_TimeBonus", std::max(0, accumulated(BonusScoreType::Time)));
+    SetSummary("Score_QuintiroBonus", accumulated(BonusScoreType::MultiFiveOAK));
+    int upperFilled = 0;
+    for (int t = 0; t < 6; ++t) {
+        SetSummary(std::string("Score_") + Name(ScoreType(t)), rules->CellValue(t));
+        upperFilled += filled(t) ? 1 : 0;
+    }
+    SetSummary("Score_UpperSheetCount", upperFilled);
+    int lowerFilled = 0;
+    for (int t = 6; t < rules->CountedCategories(); ++t) {
+        SetSummary(std::string("Score_") + Name(ScoreType(t)), rules->CellValue(t));
+        lowerFilled += filled(t) ? 1 : 0;
+    }
+    SetSummary("Score_LowerSheetCount", lowerFilled);
+    sdk->GetAnalytics().QueueEvent("game_summary", gameSummary);
+    sdk->GetAnalytics().QueueEvent("game_summary", buttonPresses);
+}
+
+void SystemManager::ReturnToContainer() {
+    if (poolsManager) {
+        poolsManager->Quit();
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->ReturnToContainer();
+    }
+}
+
+void SystemManager::ReportInput(const std::string& action, const std::string& key, const std::string& value) {
+    auto sdk = Tivra3Prime::Instance();
+    if (Tivra3PrimeAPI::Tivra3PrimeIRS* irs = sdk ? sdk->GetIRS() : nullptr) {
+        irs->ReportInput(action, "0", "0", key, value);
+    }
+}
+
+void SystemManager::Report(const std::string& action, const std::string& key, const std::string& value) {
+    ReportInput(action, key, value);
+}
+
+void SystemManager::ScoreChanged(int score) {
+    auto sdk = Tivra3Prime::Instance();
+    if (Tivra3PrimeAPI::Tivra3PrimeIRS* irs = sdk ? sdk->GetIRS() : nullptr) {
+        irs->ReportScoreUpdate(score);
+    }
+    CheckScoreTempo();
+    View().ScoreChanged(score);
+}
+
+void SystemManager::CheckScoreTempo() {
+    const int score = rules ? rules->Score() : 0;
+    int step = m_currentThreshold;
+    for (int j = int(m_scoreThresholds.size()) - 1; j >= 0; --j) {
+        if (score >= m_scoreThresholds[size_t(j)] && step < j + 1) {
+            step = j + 1;
+        }
+    }
+    if (step > m_currentThreshold) {
+        m_currentThreshold = step;
+        PlayMusic(m_musicTempos[size_t(std::min(step, int(m_musicTempos.size()) - 1))], 1.0f);
+        PlaySound("TempoUp");
+    }
+}
+
+void SystemManager::PlaySound(const std::string& name) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        audio->PlaySound(name);
+    }
+    View().PlaySound(name);
+}
+
+void SystemManager::PlayMusic(const std::string& name, float crossFadeRate) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        audio->PlayMusic(name, false, 0, crossFadeRate, true, false, 0);
+    }
+}
+
+void SystemManager::PauseMusic(bool pause) {
+    if (Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet()) {
+        if (pause) {
+            audio->PauseMusic();
+        } else {
+            audio->ResumeMusic();
+        }
+    }
+}
+
+void SystemManager::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (Tivra3PrimeAppKit::VibrationManager* v = m_vibrationManager.TryGet()) {
+        v->Haptic(type);
+    }
+}
+
+void SystemManager::ReelRespun(int slot, int face) {
+    View().SpinReel(slot);
+}
+
+void SystemManager::PowerupCollected(PowerupType type, int slot) {
+    View().PowerupCollected(type, slot);
+}
+
+void SystemManager::PowerupUsed(PowerupType type) {
+    PlaySound(std::string("PowerupUse") + Name(type));
+    View().Refresh();
+}
+
+void SystemManager::BonusShown(BonusScoreType type, int value, int accumulated) {
+    View().BonusShown(type, value);
+}
+
+void SystemManager::ExtraHandGained(int allowedHands) {
+    View().Exclaim("+1 HAND");
+}
+
+void SystemManager::SummaryCount(const std::string& key) {
+    gameSummary[key] = int(gameSummary[key].IsNumber() ? gameSummary[key].AsInt() : 0) + 1;
+}
+
+float SystemManager::TimeRemaining() {
+    TivProto::ProtoTimer* clock = gameTimer.TryGet();
+    return clock ? clock->TimeRemainingSeconds() : 0.0f;
+}
+
+void SystemManager::AddGameTime(float seconds) {
+    if (TivProto::ProtoTimer* clock = gameTimer.TryGet()) {
+        clock->AddTime(seconds);
+    }
+}
+
+void SystemManager::FreezeClock() {
+    if (TivProto::ProtoTimer* clock = gameTimer.TryGet()) {
+        clock->FreezeTimer();
+    }
+}
+
+void SystemManager::RequestSubState(SubState state) {
+    if (IngamePlayingState* playing = PlayingState()) {
+        playing->PlayingStateMachine().SetState(Name(state));
+    }
+}
+
+}  // namespace Tivra3PrimeSlotsDice

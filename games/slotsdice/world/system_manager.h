@@ -1,0 +1,117 @@
+#pragma once
+// The root of the slots-and-dice scene. It builds the configuration from the join record, keeps the framework's
+// managers, runs the application's state machine, seeds the one stream from the start record, plays the rules
+// and hands the score back to the host.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "games/common/appkit/audio_manager.h"
+#include "games/common/appkit/localization.h"
+#include "games/common/appkit/prefs_manager.h"
+#include "games/common/appkit/safe_timer.h"
+#include "games/common/appkit/state_machine.h"
+#include "games/slotsdice/rules/config.h"
+#include "games/slotsdice/rules/playing_rules.h"
+#include "games/slotsdice/world/view.h"
+#include "sdk/api/services.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+class IngamePlayingState;
+
+class SystemManager : public Tivra3PrimeAppKit::AppRoot,
+                      public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                      public RulesEvents {
+public:
+    std::unique_ptr<DataLockerConfig> DataConfig;
+    std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> random;
+    std::unique_ptr<PlayingRules> rules;
+    tivra::Ref<Tivra3PrimeAppKit::StateMachine> m_appStateMachine;
+    tivra::Ref<Tivra3PrimeAppKit::SafeTimerManager> m_safeTimerManager;
+    tivra::Ref<Tivra3PrimeAppKit::VibrationManager> m_vibrationManager;
+    tivra::Ref<Tivra3PrimeAppKit::AudioManager> m_audioManager;
+    tivra::Ref<Tivra3PrimeAppKit::Localization> m_localization;
+    tivra::Ref<Tivra3PrimeAppKit::PrefsManager> m_prefsManager;
+    // The app states' components, in the order the machine takes them.
+    std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> m_appStates;
+    SlotsView* view = nullptr;
+    bool m_preloadTimeComplete = false;
+    // Music by tempo: thresholds of the score and one more track than thresholds.
+    std::vector<int> m_scoreThresholds{4000};
+    // The in-game tracks by tempo, one more than the thresholds.
+    std::vector<std::string> m_musicTempos{"Music_Game", "Music_GameFast"};
+    int m_currentThreshold = 0;
+
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* ValueStore() const override;
+    SlotsView& View();
+    IngamePlayingState* PlayingState();
+
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+    void SetAppState(const std::string& name);
+    Tivra3PrimeAppKit::State* GetAppState() const;
+
+    // Asks the host for the start record.
+    void StartGame();
+    // Seeds the stream and applies the start keys; a record without a usable seed ends the launch.
+    void ProcessStartRecord(const tivra::Value& startRecord);
+    void OnPreGameTimeComplete() { m_preloadTimeComplete = true; }
+    void GameOver() {}
+    void OnLoseFocus();
+
+    void GameComplete(bool aborted);
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> GetSubScores() const;
+    bool CanAchievePerfectGame() const;
+    int UpperScore() const;
+    int LowerScore() const;
+    void ReturnToContainer();
+    void ReportInput(const std::string& action, const std::string& key, const std::string& value);
+    void CheckScoreTempo();
+    void PlaySound(const std::string& name);
+    // Music by its catalogue name; a cross-fade rate of 0 cuts over.
+    void PlayMusic(const std::string& name, float crossFadeRate);
+    void PauseMusic(bool pause);
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+
+    // RulesEvents.
+    void Report(const std::string& action, const std::string& key, const std::string& value) override;
+    void ScoreChanged(int score) override;
+    void ScoresChanged() override { View().Refresh(); }
+    void RollsChanged() override { View().Refresh(); }
+    void ReelRespun(int slot, int face) override;
+    void PowerupCollected(PowerupType type, int slot) override;
+    void PowerupUsed(PowerupType type) override;
+    void BonusShown(BonusScoreType type, int value, int accumulated) override;
+    void ExtraHandGained(int allowedHands) override;
+    void SummaryCount(const std::string& key) override;
+    float TimeRemaining() override;
+    void AddGameTime(float seconds) override;
+    void FreezeClock() override;
+    void StopTimerDisplay() override { timerDisplayStopped = true; }
+    void RequestSubState(SubState state) override;
+    bool timerDisplayStopped = false;
+    // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
+    tivra::Value gameSummary = tivra::Value::MakeObject();
+    tivra::Value buttonPresses = tivra::Value::MakeObject();
+    void SetSummary(const std::string& key, tivra::Value value) { gameSummary[key] = std::move(value); }
+    void CountPress(const std::string& key);
+    // Fills the summary's score fields and sends both records.
+    void SendAnalyticsData();
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    bool submitted = false;
+};
+
+}  // namespace Tivra3PrimeSlotsDice

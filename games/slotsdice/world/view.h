@@ -1,0 +1,58 @@
+#pragma once
+// What the world asks of the interface. The scene's screens implement it; a world without screens (the rules'
+// and flow's tests) uses the base, which shows nothing and never waits.
+
+#include <string>
+#include <vector>
+
+#include "games/slotsdice/rules/types.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+// The cabinet's light effects, by the names its patterns are authored under.
+enum class PatternEffectType {
+    None = 0,
+    Default,
+    Yatzy,
+    Powerup,
+    Roll,
+    ThreeDice,
+    FourDice,
+    UpperBonus,
+    EndOfRollA,
+    EndOfRollB,
+    EndOfRollC,
+    IdleA,
+    IdleB,
+    IdleC,
+    IdleD
+};
+const char* Name(PatternEffectType type);
+
+class SlotsView {
+public:
+    virtual ~SlotsView() = default;
+    virtual void ShowMenu(bool shown) {}
+    virtual void ShowGame(bool shown) {}
+    // The getting-ready countdown: the count left, or hidden.
+    virtual void ShowGettingReady(bool shown, int count) {}
+    // The free reels start spinning toward their faces.
+    virtual void SpinReels() {}
+    virtual void SpinReel(int slot) {}
+    virtual bool ReelsAnimating() const { return false; }
+    // Everything on the board reads the run state again.
+    virtual void Refresh() {}
+    virtual void ShowHandOver(bool shown) {}
+    virtual void ShowPause(bool shown) {}
+    virtual void ShowEndPlaceholder(EndGameType type) {}
+    virtual void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int score, bool tutorial) {}
+    virtual void ScoreChanged(int score) {}
+    virtual void BonusShown(BonusScoreType type, int value) {}
+    virtual void PowerupCollected(PowerupType type, int slot) {}
+    virtual void Exclaim(const std::string& text) {}
+    virtual void PlaySound(const std::string& name) {}
+    virtual void SetLightPattern(PatternEffectType type) {}
+};
+
+}  // namespace Tivra3PrimeSlotsDice

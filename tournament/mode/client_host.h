@@ -1,0 +1,116 @@
+#pragma once
+// What the tournament client asks of the scene around it: the backend's answers, the windows it shows, the host's
+// SDK and the round's game. The tournament scene implements it; tests give a small one of their own.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/net/tls_link.h"
+#include "sdk/api/record_fields.h"
+#include "tournament/protocol/tournament_types.h"
+
+namespace TivSuperTournament {
+
+using BackendError = std::function<void(const std::string& code, const std::string& message)>;
+
+// The backend's game session: where the tournament server of an instance runs.
+struct GameSession {
+    std::string game_session_id;
+    std::string ip;
+    std::uint16_t port = 0;
+    std::string dns_name;
+    static const std::vector<Tivra3PrimeAPI::RecordField<GameSession>>& Fields();
+    // "(id: {0}) {1}:{2} - {3}"
+    std::string ToString() const;
+};
+
+// The state of the player's entry, asked before reconnecting.
+struct EntryStatus {
+    enum class EInstanceStatus { OPEN = 0, CLOSING = 1, CLOSED = 2, REFUND = 3, IN_PROGRESS = 4 };
+
+    std::string id;
+    std::string tournament_id;
+    std::string score;
+    std::string tournament_instance_status;
+    static const std::vector<Tivra3PrimeAPI::RecordField<EntryStatus>>& Fields();
+
+    // The status named without regard to case; a text that names none reads as OPEN.
+    EInstanceStatus TournamentInstanceStatus() const;
+    bool IsPlayable() const {
+        return TournamentInstanceStatus() == EInstanceStatus::OPEN ||
+               TournamentInstanceStatus() == EInstanceStatus::IN_PROGRESS;
+    }
+    bool HasScore() const { return !score.empty(); }
+    // -1 and false without a score; 0 and false for a score that is no whole number.
+    bool TryGetScore(std::int32_t& scoreInt) const;
+    std::string ToString() const;
+    static constexpr int TimeOut() { return 4; }
+};
+
+struct UserData {
+    std::string username;
+    std::string avatar_url;
+    static const std::vector<Tivra3PrimeAPI::RecordField<UserData>>& Fields();
+};
+
+// What the join record and the host's records say about this tournament.
+struct ClientSettings {
+    tivra::TlsSettings tls;  // the pinned authority and the server's name
+    std::string userId;
+    std::string tournamentInstanceId;
+    std::string tournamentEntryInstanceId;
+    std::string authToken;
+    std::string gameName;  // "STGAMENAME"
+    TivProtoBroker::ESuperTournamentTimeSyncMode timeSyncMode = TivProtoBroker::ESuperTournamentTimeSyncMode::Loose;
+    std::int32_t maxSlots = 0;  // the tournament information's; above 1 it replaces playerMax
+    std::int32_t playerMax = 8;
+    std::int32_t playerMin = 2;
+    float openDuration = 120;
+    std::int32_t cutoffPercent = 50;
+    float roundDuration = 90;
+    bool oneRoundMode = false;
+    std::int32_t disconnectTimeThreshold = 0;
+    std::uint16_t applicationPlatform = 11;
+};
+
+class ClientHost {
+public:
+    virtual ~ClientHost() = default;
+
+    // The backend (each answers once, with the record or an error).
+    virtual void FetchUserData(std::function<void(const UserData&)> onSuccess, BackendError onError) = 0;
+    virtual void FetchGameSession(const std::string& tournamentInstanceId,
+                                  std::function<void(const GameSession&)> onSuccess, BackendError onError) = 0;
+    virtual void FetchEntryStatus(const std::string& entryId, std::function<void(const EntryStatus&)> onSuccess,
+                                  BackendError onError) = 0;
+
+    // The windows. A retry is offered only when given.
+    virtual void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
+                                 std::function<void()> onRetry, const std::string& title) = 0;
+    virtual void HideErrorWindowCodes(const std::vector<std::string>& codes) = 0;
+    virtual void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) = 0;
+    virtual float RoundStartAnimationLength() { return 3.0f; }
+
+    // The host's SDK: its start record (the callback gets its seed), the final score and the hand-back.
+    virtual void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) = 0;
+    virtual void SubmitFinalScore(std::int32_t rankScore, bool aborted) = 0;
+    virtual void ReturnToHost(bool isError, const std::string& errorMessage) = 0;
+
+    // The round's game: loaded with the round's seed and, for a late start, the time left to play (0: the
+    // game's own time). Whether the build has it: a missing one leaves the tournament.
+    virtual bool HasGame(const std::string& gameName) { return true; }
+    virtual void LoadRoundGame(const std::string& gameName, std::uint32_t seed, float remainingTime) = 0;
+    virtual bool RoundGameLoaded() const = 0;
+    virtual void RetryRoundGameLoad() {}
+    // Ends the round's game: with its working score when the round's soft close passed (`soft`), else as it
+    // stands because the server moved on. The game then returns as it would by itself.
+    virtual void CutRoundGame(bool soft, std::int32_t workingScore) = 0;
+    // Leaving the tournament: unloads a round's game that is still loaded, without its return, and puts the host's
+    // SDK back.
+    virtual void EnsureExitGame() = 0;
+    virtual void StopReplayRecording() {}
+};
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,397 @@
+// The client's messages: direct sends, the batch of entries resent until the server acknowledges their ids, the
+// receive loop and its dispatch, data patches, the queue of what comes during a round's game, and the time sync.
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/log.h"
+#include "tournament/mode/super_tournament_client.h"
+#include "tournament/protocol/codec.h"
+#include "tournament/protocol/globals.h"
+#include "tournament/protocol/settings.h"
+
+namespace TivSuperTournament {
+
+using namespace TivProtoBroker;
+
+namespace {
+
+constexpr std::size_t kUnreliableCapacity = 1400;
+constexpr std::size_t kReliableCapacity = ProtoBrokerSettings::FragmentedPayloadCapacity;
+constexpr int kTimeSyncCountTotalTarget = 5;
+constexpr int kTimeSyncCountValidTarget = 3;
+
+// Writes one entry of a batch onto a copy of the writer; the copy reports whether it fit.
+ByteWriter WithEntry(const ByteWriter& batch, std::int32_t id, EPBMessageType type, const BaseMessage* message) {
+    ByteWriter copy = batch;
+    copy.WriteI32BE(id);
+    copy.WriteU16BE(static_cast<std::uint16_t>(type));
+    ByteWriter lengthAt = copy;
+    copy.WriteU16BE(0);
+    const std::size_t start = copy.Length();
+    if (message) {
+        message->Write(copy);
+    }
+    lengthAt.WriteU16BE(static_cast<std::uint16_t>(copy.Length() - start));
+    return copy;
+}
+
+}  // namespace
+
+float SuperTournamentClient::ServerTime() const {
+    return static_cast<float>(realTime + realTimeToServerTime);
+}
+
+bool SuperTournamentClient::Send(EPBMessageType type, const BaseMessage* message, bool reliable,
+                                 std::optional<float> timeOverride) {
+    if (!driver || !connection.IsCreated()) {
+        return false;
+    }
+    ByteWriter writer(reliable ? kReliableCapacity : kUnreliableCapacity);
+    ProtoBrokerGlobals::WriteMessageHeader(writer, type, timeOverride.value_or(ServerTime()));
+    if (message) {
+        message->Write(writer);
+    }
+    if (writer.HasFailedWrites()) {
+        tivra::Log::Warning("Error Beginning to send message: " + EnumName(type) + ", too large");
+        return false;
+    }
+    const int result =
+        driver->Send(connection, reliable ? tivra::Pipeline::Reliable : tivra::Pipeline::Unreliable, writer.Data());
+    if (result < 0) {
+        sendError = result;
+        tivra::Log::Warning("EndSend error: " + EnumName(type) + ", " + (reliable ? "True" : "False") + ", " +
+                            std::to_string(result));
+        return false;
+    }
+    return true;
+}
+
+std::int32_t SuperTournamentClient::EnqueueOutgoingMessage(EPBMessageType type,
+                                                           std::shared_ptr<const BaseMessage> message,
+                                                           std::function<void()> onAck, bool highPerformanceSend) {
+    const std::int32_t id = ++messageIdCounter;
+    outgoingMessages[id] = OutgoingMessage{id, type, std::move(message), std::move(onAck)};
+    if (highPerformanceSend) {
+        highPerfSendRequested = true;
+        UpdateOutgoingMessages();
+    }
+    return id;
+}
+
+void SuperTournamentClient::HandleLocalPlayerAction(std::int32_t action, float time,
+                                                    const PlayerActionPayload& payload) {
+    auto message = std::make_shared<MSG_ClientLocalPlayerAction>(
+        MSG_ClientLocalPlayerAction::Make(time, ++actionIdCounter, action, payload));
+    EnqueueOutgoingMessage(EPBMessageType::ClientLocalPlayerAction, std::move(message), nullptr, true);
+}
+
+void SuperTournamentClient::UpdateOutgoingMessages() {
+    if (realTime - lastMessageBatch > 5.0) {
+        EnqueueOutgoingMessage(EPBMessageType::Poke, nullptr);
+    }
+    if (outgoingMessages.empty() || !driver || !connection.IsCreated()) {
+        return;
+    }
+    const double interval = highPerfSendRequested ? 0.05 : 1.0;
+    if (realTime - lastMessageBatch < interval) {
+        return;
+    }
+    lastMessageBatch = realTime;
+    ByteWriter batch(kUnreliableCapacity);
+    ProtoBrokerGlobals::WriteMessageHeader(batch, EPBMessageType::ClientMessageBatch, ServerTime());
+    ByteWriter countAt = batch;
+    batch.WriteU16BE(0);
+    std::uint16_t written = 0;
+    std::vector<std::int32_t> unsendable;
+    for (const auto& [id, entry] : outgoingMessages) {
+        ByteWriter next = WithEntry(batch, id, entry.MessageType, entry.Message.get());
+        if (!next.HasFailedWrites()) {
+            batch = next;
+            ++written;
+            continue;
+        }
+        if (written > 0) {
+            tivra::Log::Info("MTU reached - Only sending " + std::to_string(written) + " of " +
+                             std::to_string(outgoingMessages.size()) + " messages");
+            break;
+        }
+        // An entry that no batch of the unreliable pipeline holds goes alone on the reliable one, keeping its id,
+        // rather than holding back every entry behind it.
+        ByteWriter alone(kReliableCapacity);
+        ProtoBrokerGlobals::WriteMessageHeader(alone, EPBMessageType::ClientMessageBatch, ServerTime());
+        alone.WriteU16BE(1);
+        alone = WithEntry(alone, id, entry.MessageType, entry.Message.get());
+        if (alone.HasFailedWrites()) {
+            tivra::Log::Error("Dropping outgoing message " + std::to_string(id) + " (" + EnumName(entry.MessageType) +
+                              "): larger than any packet");
+            unsendable.push_back(id);
+            continue;
+        }
+        const int result = driver->Send(connection, tivra::Pipeline::Reliable, alone.Data());
+        if (result < 0) {
+            sendError = result;
+            tivra::Log::Warning("EndSend error: " + EnumName(EPBMessageType::ClientMessageBatch) + ", True, " +
+                                std::to_string(result));
+        }
+    }
+    for (std::int32_t id : unsendable) {
+        outgoingMessages.erase(id);
+    }
+    if (written > 0) {
+        countAt.WriteU16BE(written);
+        const int result = driver->Send(connection, tivra::Pipeline::Unreliable, batch.Data());
+        if (result < 0) {
+            sendError = result;
+            tivra::Log::Warning("EndSend error: " + EnumName(EPBMessageType::ClientMessageBatch) + ", False, " +
+                                std::to_string(result));
+        }
+    }
+    highPerfSendRequested = false;
+}
+
+void SuperTournamentClient::HandleServerMessageBatchAck(ByteReader& reader) {
+    const std::uint16_t count = reader.ReadU16BE();
+    for (std::uint16_t i = 0; i < count && !reader.HasFailedReads(); ++i) {
+        const std::int32_t id = reader.ReadI32BE();
+        auto it = outgoingMessages.find(id);
+        if (it == outgoingMessages.end()) {
+            continue;
+        }
+        std::function<void()> onAck = std::move(it->second.OnAck);
+        outgoingMessages.erase(it);
+        if (onAck) {
+            onAck();
+        }
+    }
+}
+
+void SuperTournamentClient::ProcessIncomingMessages() {
+    if (connectionState == EConnectionState::Init || !driver || !connection.IsCreated()) {
+        return;
+    }
+    driver->Update(realTime);
+    for (tivra::LinkEvent event; connection.IsCreated() && driver && driver->PopEvent(connection, event);) {
+        switch (event.type) {
+            case tivra::LinkEvent::Type::Data:
+                ConsumeMessage(event.packet);
+                break;
+            case tivra::LinkEvent::Type::Connect:
+                if (connectionState == EConnectionState::ReconnectingB_ConnectToGameServer) {
+                    HandleReconnect();
+                } else if (connectionState == EConnectionState::Connecting) {
+                    HandleConnect();
+                }
+                break;
+            case tivra::LinkEvent::Type::Disconnect:
+                if (connectionState < EConnectionState::Disconnected) {
+                    tivra::Log::Info("Disconnected: " + event.reason);
+                    SetConnectionState(EConnectionState::Disconnected);
+                    connection = {};
+                }
+                break;
+            case tivra::LinkEvent::Type::None:
+                break;
+        }
+    }
+}
+
+void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& packet) {
+    ByteReader reader(packet);
+    const MessageHeader header = ProtoBrokerGlobals::ReadMessageHeader(reader);
+    const auto joining = [&](bool accept) {
+        if (clientState == EClientState::JoiningSuperTournament) {
+            accept ? HandleServerAcceptJoin(reader) : HandleServerRejection(reader);
+        } else {
+            tivra::Log::Error(std::string(accept ? "Received ServerAcceptJoinSuperTournament"
+                                                 : "Received ServerRejectJoinSuperTournament") +
+                              " in invalid state: " + EnumName(clientState) + " - Discarding");
+        }
+    };
+    if (header.type == EPBMessageType::ServerTimeSync) {
+        HandleServerTimeSync(reader);
+        return;
+    }
+    if (header.type == EPBMessageType::ServerShutdownError) {
+        HandleServerShutdownError(reader);
+        return;
+    }
+    if (connectionState == EConnectionState::WaitingForServerHandshake) {
+        switch (header.type) {
+            case EPBMessageType::ServerHandshake:
+                SetConnectionState(EConnectionState::Connected);
+                if (clientState == EClientState::FailedLoadGame) {
+                    host.RetryRoundGameLoad();
+                }
+                return;
+            case EPBMessageType::ServerRejectJoinSuperTournament:
+                HandleServerRejection(reader);
+                return;
+            case EPBMessageType::ServerAcceptJoinSuperTournament:
+                joining(true);
+                return;
+            default:
+                return;
+        }
+    }
+    if (connectionState != EConnectionState::Connected) {
+        if (header.type == EPBMessageType::ServerAcceptJoinSuperTournament ||
+            header.type == EPBMessageType::ServerRejectJoinSuperTournament) {
+            joining(header.type == EPBMessageType::ServerAcceptJoinSuperTournament);
+        }
+        return;
+    }
+    switch (header.type) {
+        case EPBMessageType::ServerDataPatch:
+            HandleServerDataPatch(reader);
+            return;
+        case EPBMessageType::ServerAcceptJoinSuperTournament:
+        case EPBMessageType::ServerRejectJoinSuperTournament:
+            joining(header.type == EPBMessageType::ServerAcceptJoinSuperTournament);
+            return;
+        case EPBMessageType::ServerMissedCut:
+            msgReceivedCut = MSG_ServerMissedCut::Read(reader);
+            return;
+        case EPBMessageType::ServerFinalWinner:
+            hasReceivedFinalWinner = true;
+            return;
+        case EPBMessageType::ServerMessageBatchAck:
+            HandleServerMessageBatchAck(reader);
+            return;
+        default:
+            if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
+                clientState == EClientState::PlayingGame) {
+                EnqueueIncomingMessage(reader, header.type, header.time);
+            } else {
+                tivra::Log::Error("Client: ConnectionState: " + EnumName(connectionState) + " ClientState: " +
+                                  EnumName(clientState) + " did not consume messageType: " + EnumName(header.type));
+            }
+            return;
+    }
+}
+
+void SuperTournamentClient::HandleServerDataPatch(ByteReader& reader) {
+    const PatchResult result = ProtoBrokerAuto::RecvPatch(*superTournamentData, reader, 0);
+    if (!result.ok) {
+        tivra::Log::Error("Discarding failed patch: " + std::to_string(result.patchId) +
+                          " readerLen: " + std::to_string(reader.Length()));
+        return;
+    }
+    superTournamentData->OnRepImplicitUpdates();
+    if (SuperTournamentUpdated) {
+        SuperTournamentUpdated(*superTournamentData);
+    }
+    // A listener may leave while the others are told.
+    for (const auto& [id, listener] : std::map(updateListeners)) {
+        if (updateListeners.contains(id)) {
+            listener(*superTournamentData);
+        }
+    }
+    MSG_ClientPatchAck ack;
+    ack.PatchId = result.patchId;
+    Send(EPBMessageType::ClientPatchAck, &ack, false);
+    AfterPatch();
+}
+
+// Nothing reads this queue yet; it is kept, bounded, for a game that will.
+void SuperTournamentClient::EnqueueIncomingMessage(ByteReader& reader, EPBMessageType type, float time) {
+    IncomingMessage entry{type, time, {}};
+    const std::string rest = reader.ReadString(reader.Remaining());
+    entry.payload.assign(rest.begin(), rest.end());
+    // Earliest first; equal times keep their order of arrival.
+    auto at = std::upper_bound(incomingMessageQueue.begin(), incomingMessageQueue.end(), entry.time,
+                               [](float time, const IncomingMessage& queued) { return time < queued.time; });
+    incomingMessageQueue.insert(at, std::move(entry));
+    while (incomingMessageQueue.size() > kIncomingMessageQueueSoftCap) {
+        const IncomingMessage& oldest = incomingMessageQueue.front();
+        tivra::Log::Warning(
+            "SuperTournamentClient: incomingMessageQueue exceeded " + std::to_string(kIncomingMessageQueueSoftCap) +
+            "; dropped oldest payload (type=" + EnumName(oldest.type) + ", time=" + std::to_string(oldest.time) +
+            "). Nothing reads this queue during a round's game.");
+        incomingMessageQueue.erase(incomingMessageQueue.begin());
+    }
+}
+
+void SuperTournamentClient::StartHandshake(bool isReconnect) {
+    SetConnectionState(EConnectionState::WaitingForServerHandshake);
+    MSG_ClientHandshake hello;
+    hello.PlayerId = localPlayerId;
+    hello.PlayerName = localPlayerName;
+    hello.ProfilePhotoUrl = localProfilePhotoUrl;
+    hello.ReconnectTournamentId = isReconnect ? superTournamentData->TournamentInstanceId : std::string();
+    hello.TournamentEntryInstanceId = settings.tournamentEntryInstanceId;
+    hello.NetworkVersion_Major = ProtoBrokerSettings::NetworkVersionMajor;
+    hello.NetworkVersion_Minor = ProtoBrokerSettings::NetworkVersionMinor;
+    Send(EPBMessageType::ClientHandshake, &hello, true);
+}
+
+void SuperTournamentClient::UpdateTimeSync() {
+    if (timeSyncReceiveCount < kTimeSyncCountTotalTarget && realTime - lastClientTimeSyncTime > 0.3) {
+        MSG_ClientTimeSync sync;
+        sync.ClientServerTime = ServerTime();
+        sync.TimeSyncCounter = timeSyncReceiveCount;
+        Send(EPBMessageType::ClientTimeSync, &sync, false);
+        lastClientTimeSyncTime = realTime;
+    }
+}
+
+void SuperTournamentClient::HandleServerTimeSync(ByteReader& reader) {
+    const auto reply = MSG_ServerTimeSync::Read(reader);
+    if (hasServerTime || reply.TimeSyncCounter != timeSyncReceiveCount) {
+        return;  // late or repeated
+    }
+    timeSyncTimeDiffs.push_back(reply.ServerClientTimeDiff);
+    if (++timeSyncReceiveCount == kTimeSyncCountTotalTarget) {
+        std::vector<double> diffs = timeSyncTimeDiffs;
+        std::sort(diffs.begin(), diffs.end());
+        realTimeToServerTime =
+            std::accumulate(diffs.begin(), diffs.begin() + kTimeSyncCountValidTarget, 0.0) / kTimeSyncCountValidTarget;
+        hasServerTime = true;
+    }
+}
+
+void SuperTournamentClient::EnqueueHardSyncStartReady(std::int32_t roundIndex) {
+    auto ready = std::make_shared<MSG_ClientHardSyncStartReady>();
+    ready->RoundIndex = roundIndex;
+    EnqueueOutgoingMessage(EPBMessageType::ClientHardSyncStartReady, std::move(ready));
+}
+
+int SuperTournamentClient::AddUpdateListener(std::function<void(const SuperTournamentData&)> listener) {
+    updateListeners[++lastUpdateListener] = std::move(listener);
+    return lastUpdateListener;
+}
+
+void SuperTournamentClient::RemoveUpdateListener(int id) {
+    updateListeners.erase(id);
+}
+
+void SuperTournamentClient::HardSyncGameTime(float hardSyncStartTime) {
+    ServerTimeToGameTime = -hardSyncStartTime;
+    tivra::Log::Info("HardSyncGameTime(" + std::to_string(hardSyncStartTime) + "): ServerTimeToGameTime:" +
+                     std::to_string(ServerTimeToGameTime) + " ServerTime:" + std::to_string(ServerTime()));
+}
+
+void SuperTournamentClient::SendThrottledReports() {
+    if (connectionState == EConnectionState::Init) {
+        return;
+    }
+    if (isScoreUpdatePending && realTime - lastScoreUpdate > 1.0) {
+        MSG_ClientScoreUpdate update;
+        update.Round = clientRound;
+        scoreUpdateCounter = static_cast<std::uint16_t>(scoreUpdateCounter + 1);
+        update.Counter = scoreUpdateCounter;
+        update.Score = roundWorkingScore;
+        Send(EPBMessageType::ClientScoreUpdate, &update, false);
+        isScoreUpdatePending = false;
+        lastScoreUpdate = realTime;
+    }
+    if (pendingEmoji && realTime - lastEmojiUpdate > 1.0) {
+        MSG_ClientSendEmoji emoji;
+        emoji.EmojiIndex = *pendingEmoji;
+        Send(EPBMessageType::ClientSendEmoji, &emoji, false);
+        pendingEmoji.reset();
+        lastEmojiUpdate = realTime;
+    }
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,515 @@
+// The client's way through a tournament: joining, the lobby, each round's pre-game, game and wait, the cut, and
+// leaving with the server's rank score.
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/core/log.h"
+#include "tournament/mode/super_tournament_client.h"
+#include "tournament/protocol/error_catalog.h"
+
+namespace TivSuperTournament {
+
+using namespace TivProtoBroker;
+using Catalog = ProtoBrokerErrorCatalog;
+using TState = SuperTournamentData::EState;
+using RoundState = TournamentRoundData::EPlayerRoundState;
+
+SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s)
+    : host(h), settings(std::move(s)), superTournamentData(std::make_unique<SuperTournamentData>()) {
+    std::random_device device;
+    do {
+        localPlayerId = static_cast<std::int32_t>(device() & 0x7fffffff);
+    } while (localPlayerId == 0);
+    superTournamentData->StateChanged.Add(
+        [this] { blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 2.0); });
+}
+
+SuperTournamentClient::~SuperTournamentClient() {
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
+    CleanupConnection();
+}
+
+std::shared_ptr<PlayerData> SuperTournamentClient::LocalPlayerData() const {
+    auto it = superTournamentData->Players.find(localPlayerId);
+    return it == superTournamentData->Players.end() ? nullptr : it->second;
+}
+
+void SuperTournamentClient::SetClientState(EClientState state) {
+    if (state == EClientState::InterGame && clientState != EClientState::InterGame) {
+        blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 8.0);
+    }
+    clientState = state;
+    if (StateChanged) {
+        StateChanged(state);
+    }
+}
+
+void SuperTournamentClient::StartProcess() {
+    if (clientState != EClientState::Init) {
+        tivra::Log::Warning("StartProcess called in unexpected state: " + EnumName(clientState) + ", ignoring");
+        return;
+    }
+    host.FetchUserData(
+        [this](const UserData& user) {
+            std::string name = user.username;
+            const auto first = name.find_first_not_of(" \t\r\n");
+            const auto last = name.find_last_not_of(" \t\r\n");
+            name = first == std::string::npos ? "" : name.substr(first, last - first + 1);
+            if (!name.empty()) {
+                localPlayerName = name;
+            }
+            localProfilePhotoUrl = user.avatar_url;
+            StartConnecting();
+        },
+        [this](const std::string& code, const std::string& message) {
+            tivra::Log::Error("Failed to get profile data from: (" + code + ") " + message);
+            StartConnecting();
+        });
+}
+
+void SuperTournamentClient::BlockPregame(float duration) {
+    blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + duration);
+}
+
+void SuperTournamentClient::Update(double now, float deltaTime) {
+    realTime = now;
+    clockStarted = true;
+    gameClock += deltaTime;
+    UpdateConnection(deltaTime);
+    if (connectionState == EConnectionState::Connected && !hasServerTime) {
+        UpdateTimeSync();
+    }
+    ProcessIncomingMessages();
+    SendThrottledReports();
+    RunExit();
+    if (driver) {
+        driver->Update(realTime);
+    }
+}
+
+void SuperTournamentClient::RunStateMachine(float deltaTime) {
+    if (clientState != EClientState::InterGame) {
+        intergameTimeAccum = 0;
+    }
+    const SuperTournamentData& d = *superTournamentData;
+    switch (clientState) {
+        case EClientState::Init:
+        case EClientState::FetchingUserData:
+        case EClientState::DebugMenu:
+            StartJoiningSuperTournament();
+            break;
+        case EClientState::OpenLobby: {
+            lobbyTimeAccum += deltaTime;
+            const bool mayStart =
+                hasServerTime &&
+                (lobbyTimeAccum > 5.0f || playNowRequested || d.TimeSyncMode == ESuperTournamentTimeSyncMode::Hard) &&
+                d.CurrentRound > clientRound && d.HasRoundRepped(d.CurrentRound, true);
+            if (!mayStart || CheckForHardCut()) {
+                break;
+            }
+            if (playNowRequested) {
+                BeginPreGame();
+            } else if (CheckBlockPregame() &&
+                       ((d.TournamentCloseTime > 0 && d.TournamentCloseTime < ServerTime()) ||
+                        d.State == TState::Live) &&
+                       !d.ShouldAbort()) {
+                BeginPreGame();
+            }
+            break;
+        }
+        case EClientState::PreGame:
+            if (d.State >= TState::OpenLobby && d.CurrentRound > clientRound &&
+                d.HasRoundRepped(d.CurrentRound, false)) {
+                CheckForHardCut();
+            }
+            if (clientState == EClientState::PreGame && gameClock >= countdownEndsAt) {
+                StartPlayingCurrentRound();
+            }
+            break;
+        case EClientState::LoadingGame:
+        case EClientState::FailedLoadGame:
+        case EClientState::PlayingGame: {
+            inGameTimeAccum += deltaTime;
+            if (!d.HasRoundRepped(d.CurrentRound, false)) {
+                break;
+            }
+            if (d.CurrentRound > clientRound) {
+                // The server moved on while this round's game still runs.
+                if (!hasSentCompletedGameMessage) {
+                    clientWasHardCut = true;
+                }
+                EndRoundGame(false);
+                break;
+            }
+            auto round = d.CurrentRoundData();
+            // An unset soft close (0) is no close at all.
+            if (d.State == TState::Live && hasServerTime && round && round->RoundSoftCloseTime > 0 &&
+                round->RoundSoftCloseTime < ServerTime()) {
+                clientWasSoftCut = true;
+                EndRoundGame(true);
+            }
+            break;
+        }
+        case EClientState::InterGame: {
+            intergameTimeAccum += deltaTime;
+            if (msgReceivedCut) {
+                SetClientState(EClientState::MissedCut);
+                OnWinnerOrMissedCut();
+                break;
+            }
+            if (hasReceivedFinalWinner) {
+                SetClientState(EClientState::FinalWinner);
+                OnWinnerOrMissedCut();
+                break;
+            }
+            if (d.State > TState::OpenLobby && d.CurrentRound > clientRound &&
+                d.HasRoundRepped(d.CurrentRound, false) && CheckBlockPregame()) {
+                auto held = d.Rounds.find(clientRound);
+                if (held == d.Rounds.end()) {
+                    CheckForHardCut();
+                    break;
+                }
+                bool resolved = true;
+                for (RoundState state : held->second->PlayerStates) {
+                    resolved =
+                        resolved && (state == RoundState::Complete_MadeCut || state == RoundState::Complete_MissedCut);
+                }
+                if (resolved && !CheckForHardCut()) {
+                    BeginPreGame();
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SuperTournamentClient::StartJoiningSuperTournament() {
+    SetClientState(EClientState::JoiningSuperTournament);
+    // A join that went unanswered on an earlier link is replaced by this one.
+    std::erase_if(outgoingMessages, [](const auto& entry) {
+        return entry.second.MessageType == EPBMessageType::ClientJoinSuperTournament;
+    });
+    auto join = std::make_shared<MSG_ClientJoinSuperTournament>();
+    join->PlayerId = localPlayerId;
+    join->PlayerName = localPlayerName;
+    join->UserId = settings.userId;
+    join->TournamentInstanceId = settings.tournamentInstanceId;
+    join->TournamentEntryInstanceId = settings.tournamentEntryInstanceId;
+    join->AuthToken = settings.authToken;
+    join->TimeSyncMode = settings.timeSyncMode;
+    join->ApplicationPlatform = settings.applicationPlatform;
+    join->GameName = settings.gameName;
+    join->PlayerMax = settings.maxSlots > 1 ? settings.maxSlots : settings.playerMax;
+    join->PlayerMin = settings.playerMin;
+    join->OpenDuration = settings.openDuration;
+    join->CutoffPercent = settings.cutoffPercent;
+    join->RoundDuration = settings.roundDuration;
+    join->OneRoundMode = settings.oneRoundMode;
+    join->DisconnectTimeThreshold = settings.disconnectTimeThreshold;
+    EnqueueOutgoingMessage(EPBMessageType::ClientJoinSuperTournament, std::move(join));
+}
+
+void SuperTournamentClient::HandleServerAcceptJoin(ByteReader& reader) {
+    const auto accept = MSG_ServerAcceptJoinSuperTournament::Read(reader);
+    joinAnswered = true;
+    approxLobbyTimeRemaining = accept.ApproxLobbyTimeRemaining;
+    variablePrizeInfo = accept.VariablePrizeInfo.Value();
+    host.RequestStartRecord([this](std::uint32_t seed) { OnStartRecordReady(seed); });
+}
+
+void SuperTournamentClient::OnStartRecordReady(std::uint32_t seed) {
+    auto confirm = std::make_shared<MSG_ClientJoinConfirm>();
+    confirm->TournamentInstanceId = settings.tournamentInstanceId;
+    confirm->MasterSeed = seed;
+    EnqueueOutgoingMessage(EPBMessageType::ClientJoinConfirm, std::move(confirm));
+    SetClientState(EClientState::OpenLobby);
+}
+
+void SuperTournamentClient::HandleServerRejection(ByteReader& reader) {
+    const auto reject = MSG_ServerRejectJoinSuperTournament::Read(reader);
+    joinAnswered = true;
+    SetClientState(EClientState::Rejected);
+    const std::string code = reject.ErrorCode.value_or("");
+    const std::string reason = reject.RejectReason.value_or("");
+    if (code == Catalog::GAME_REJECT_INVALID_VERSION_CODE || code == Catalog::GAME_REJECT_BOOTED_CODE) {
+        host.ShowErrorWindow(reason, code, reason, nullptr, "");
+    } else if (code == Catalog::GAME_REJECT_NOT_ACTIVE_CODE) {
+        host.ShowErrorWindow("The tournament continued while you were away, but your last score was locked in.", code,
+                             reason, nullptr, std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_TITLE));
+    } else {
+        host.ShowErrorWindow(std::string(Catalog::GENERIC_ERROR_MESSAGE), code, reason, nullptr, "");
+    }
+}
+
+void SuperTournamentClient::HandleServerShutdownError(ByteReader& reader) {
+    const auto error = MSG_ServerShutdownError::Read(reader);
+    SetClientState(EClientState::ServerError);
+    host.ShowErrorWindow(std::string(Catalog::FATAL_ERROR_MESSAGE), error.ErrorCode.value_or(""),
+                         error.ErrorMessage.value_or(""), nullptr, "");
+}
+
+void SuperTournamentClient::BeginPreGame() {
+    clientInLobbyPregame = clientState == EClientState::OpenLobby;
+    SetClientState(EClientState::PreGame);
+    clientRound = superTournamentData->CurrentRound;
+    const float length = host.RoundStartAnimationLength();
+    if (auto round = superTournamentData->CurrentRoundData()) {
+        round->RoundStartTimeLocal = ServerTime() + length;
+    }
+    countdownEndsAt = gameClock + length;
+    host.HideErrorWindowCodes({std::string(Catalog::GAME_SOFT_TIMEOUT_CODE)});
+}
+
+bool SuperTournamentClient::CheckForHardCut() {
+    const SuperTournamentData& d = *superTournamentData;
+    auto round = d.CurrentRoundData();
+    if (round && d.HasRoundRepped(d.CurrentRound, false) && !round->Players.Contains(localPlayerId)) {
+        clientWasHardCut = true;
+        SetClientState(EClientState::MissedCut);
+        OnWinnerOrMissedCut();
+        return true;
+    }
+    if (auto me = LocalPlayerData(); me && me->HardCutCounter > hardCutCounterLast) {
+        clientWasHardCut = true;
+        hardCutCounterLast = me->HardCutCounter;
+    }
+    return false;
+}
+
+void SuperTournamentClient::OnWinnerOrMissedCut() {
+    host.StopReplayRecording();
+}
+
+void SuperTournamentClient::AfterPatch() {
+    const SuperTournamentData& d = *superTournamentData;
+    if (d.State == TState::Aborted && clientState != EClientState::Aborted && clientState < EClientState::PreExiting) {
+        Abort();
+    }
+    if (clientState == EClientState::JoiningSuperTournamentB) {
+        SetClientState(EClientState::OpenLobby);
+    }
+    if (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame ||
+        clientState == EClientState::PlayingGame) {
+        auto round = d.CurrentRoundData();
+        const int slot = round ? static_cast<int>(round->Players.IndexOf(localPlayerId)) : -1;
+        if (slot >= 0 && static_cast<std::size_t>(slot) < round->PlayerStates.Count() &&
+            round->PlayerStates[slot] == RoundState::Complete_MissedCut) {
+            SetClientState(EClientState::MissedCut);
+            OnWinnerOrMissedCut();
+        }
+    }
+}
+
+void SuperTournamentClient::Abort() {
+    SetClientState(EClientState::Aborted);
+    endReason = SuperTournamentEndReason::NotEnoughPlayers;
+    host.ShowSafeExit(std::string(Catalog::NOT_ENOUGH_PLAYER_TITLE), std::string(Catalog::NOT_ENOUGH_PLAYER_MESSAGE),
+                      std::string(Catalog::NOT_ENOUGH_PLAYER_BTN_LABEL));
+}
+
+// ---- the round's game ----
+
+void SuperTournamentClient::StartPlayingCurrentRound() {
+    hasSentCompletedGameMessage = false;
+    if (clientState != EClientState::PreGame) {
+        return;
+    }
+    const SuperTournamentData& d = *superTournamentData;
+    SetClientState(EClientState::LoadingGame);
+    clientRound = d.CurrentRound;
+    roundWorkingScore = 0;
+    roundFinalScore = 0;
+    scoreSubmitted = false;
+    ServerTimeToGameTime = -ServerTime();
+    host.HideErrorWindowCodes({std::string(Catalog::GAME_SOFT_TIMEOUT_CODE)});
+    const std::string game = d.GameName.empty() ? settings.gameName : d.GameName;
+    if (!host.HasGame(game)) {
+        // A game this build lacks would leave the player loading for ever.
+        tivra::Log::Error("The tournament's game is not in this build: " + game);
+        CompleteTournamentAndReturnToContainer(true, "GAME_MISSING");
+        return;
+    }
+    auto round = d.CurrentRoundData();
+    float remaining = 0;
+    // A late player's game is cut to the rest of the round; an unset soft close (0) cuts nothing.
+    if (d.State >= TState::Live && round && round->RoundSoftCloseTime > 0) {
+        remaining = std::max(0.0f, round->RoundSoftCloseTime - ServerTime());
+        remaining = std::floor(std::max(remaining, 10.0f));
+    }
+    LiveRoundClient::SetActive(this);
+    host.LoadRoundGame(game, round ? round->Seed : 0, remaining);
+    SetClientState(EClientState::PlayingGame);
+    isScoreUpdatePending = true;
+    UpdateLocalScore(0, false);
+}
+
+void SuperTournamentClient::EndRoundGame(bool soft) {
+    if (endingRoundGame) {
+        return;
+    }
+    endingRoundGame = true;
+    host.CutRoundGame(soft, roundWorkingScore);
+}
+
+void SuperTournamentClient::ScoreChanged(std::int32_t score) {
+    roundWorkingScore = score;
+    isScoreUpdatePending = true;
+    UpdateLocalScore(score, false);
+}
+
+void SuperTournamentClient::HandleSubmitScore(std::int32_t score) {
+    if (scoreSubmitted) {
+        return;
+    }
+    scoreSubmitted = true;
+    roundFinalScore = std::max(0, score);
+}
+
+void SuperTournamentClient::HandleAchievements(const std::vector<std::string>& statsJson) {
+    lastRoundAchievements.insert(lastRoundAchievements.end(), statsJson.begin(), statsJson.end());
+}
+
+void SuperTournamentClient::SendCompletedGameMessage(ESendCompletedGameMessageReason reason) {
+    tivra::Log::Info("SendCompletedGameMessage: " + std::to_string(static_cast<int>(reason)) +
+                     " hasSent:" + (hasSentCompletedGameMessage ? "True" : "False"));
+    if (hasSentCompletedGameMessage) {
+        return;
+    }
+    auto done = std::make_shared<MSG_ClientCompletedSuperTournamentGame>();
+    done->RoundIndex = clientRound;
+    done->TotalScore = roundFinalScore;
+    done->AchievementsRaw = lastRoundAchievements;
+    lastRoundAchievements.clear();
+    EnqueueOutgoingMessage(EPBMessageType::ClientCompletedSuperTournamentGame, std::move(done));
+    isScoreUpdatePending = false;
+    hasSentCompletedGameMessage = true;
+}
+
+bool SuperTournamentClient::HandleReturnToContainerPre() {
+    if (clientState == EClientState::ReturningFromGame) {
+        tivra::Log::Error("Double Returning To Container");
+        return false;
+    }
+    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
+        return false;  // leaving has begun: the game is unloaded by the exit itself
+    }
+    SetClientState(EClientState::ReturningFromGame);
+    SendCompletedGameMessage(ESendCompletedGameMessageReason::ReturnToContainer);
+    return true;
+}
+
+void SuperTournamentClient::GameUnloaded() {
+    endingRoundGame = false;
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
+    UpdateLocalScore(roundFinalScore, true);
+    if (clientState != EClientState::ReturningFromGame) {
+        tivra::Log::Error("Finishing Return To Container from bad state: " + EnumName(clientState));
+        return;
+    }
+    SetClientState(EClientState::InterGame);
+}
+
+void SuperTournamentClient::UpdateLocalScore(std::int32_t score, bool isFinal) {
+    localPlayerScoreOverride = score;
+    localPlayerStateOverride = isFinal ? RoundState::Complete_Indeterminate : RoundState::Playing;
+    if (auto me = LocalPlayerData()) {
+        me->EmitChanged();
+    }
+}
+
+void SuperTournamentClient::SendEmoji(std::int32_t emojiId) {
+    pendingEmoji = emojiId;
+}
+
+// ---- leaving ----
+
+void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage) {
+    tivra::Log::Info("CompleteTournamentAndReturnToContainer: " + std::string(isError ? "True" : "False") + ", " +
+                     errorMessage);
+    if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
+        return;
+    }
+    SetClientState(EClientState::PreExiting);
+    // A round's game still loaded goes first, so that it can neither submit nor return under the host's SDK; from
+    // here on the client refuses its return.
+    host.EnsureExitGame();
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
+    exitIsError = isError;
+    exitError = errorMessage;
+    exitStep = 0;
+    if (connectionState == EConnectionState::Connected) {
+        EnqueueOutgoingMessage(EPBMessageType::ClientQuitSuperTournament,
+                               std::make_shared<MSG_ClientQuitSuperTournament>(), [this] { StartExit(); });
+        exitTimeoutAt = realTime + 3.0;
+    } else {
+        StartExit();
+    }
+}
+
+void SuperTournamentClient::StartExit() {
+    if (clientState != EClientState::PreExiting) {
+        return;  // the acknowledgement and the time-out each start it; only the first does
+    }
+    SetClientState(EClientState::Exiting);
+    exitStep = 1;
+    exitStepAt = realTime;
+}
+
+// Runs the exit a step at a time: the link closes, the rank score goes to the host, and the host gets the screen.
+void SuperTournamentClient::RunExit() {
+    if (clientState == EClientState::PreExiting && exitTimeoutAt >= 0 && realTime >= exitTimeoutAt) {
+        StartExit();
+    }
+    if (clientState != EClientState::Exiting) {
+        return;
+    }
+    if (exitStep == 1 && realTime > exitStepAt) {
+        CleanupConnection();
+        exitStep = 2;
+        exitStepAt = realTime + 0.3;
+    } else if (exitStep == 2 && realTime >= exitStepAt) {
+        SubmitRankScore();
+        exitStep = 3;
+        exitStepAt = realTime + 0.5;
+    } else if (exitStep == 3 && realTime >= exitStepAt) {
+        exitStep = 4;
+        host.ReturnToHost(exitIsError, exitError);
+    }
+}
+
+void SuperTournamentClient::SubmitRankScore() {
+    if (hasSubmittedRankScore) {
+        return;
+    }
+    hasSubmittedRankScore = true;
+    auto me = LocalPlayerData();
+    if (!me) {
+        tivra::Log::Warning("Can't find local player when submitting scores");
+        return;
+    }
+    host.SubmitFinalScore(me->RankScore, !me->IsRankScoreFinal);
+}
+
+void SuperTournamentClient::ErrorWindowQuitPressed(const std::string& errorMessage, const std::string& errorCode) {
+    if (isHandlingQuitPressed) {
+        return;
+    }
+    isHandlingQuitPressed = true;
+    if (clientState != EClientState::MissedCut && clientState != EClientState::FinalWinner) {
+        endReason = errorCode == Catalog::GAME_HARD_TIMEOUT_CODE ? SuperTournamentEndReason::TimeOut
+                                                                 : SuperTournamentEndReason::Error;
+    }
+    CompleteTournamentAndReturnToContainer(true, "Zovuvaza Error " + errorCode + ": " + errorMessage);
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,261 @@
+#pragma once
+// The tournament client: the one live link of a player with the tournament server. It finds the server through the
+// backend's game session, connects over TLS, joins, follows the replicated tournament through the lobby and every
+// round, reports the round's score and leaves with the server's rank score. It holds no screens: what it shows and
+// what it asks of the SDK and the backend goes through its host (ClientHost), so that it runs the same in the
+// tournament scene and in a test on a virtual clock.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/tls_link.h"
+#include "games/common/tournament/live_round_client.h"
+#include "tournament/mode/client_host.h"
+#include "tournament/mode/client_states.h"
+#include "tournament/protocol/base_message.h"
+#include "tournament/protocol/client_messages.h"
+#include "tournament/protocol/server_messages.h"
+#include "tournament/protocol/super_tournament_data.h"
+
+namespace TivSuperTournament {
+
+class SuperTournamentClient : public Tivra3PrimeCommon::LiveRoundClient {
+public:
+    SuperTournamentClient(ClientHost& host, ClientSettings settings);
+    ~SuperTournamentClient() override;
+    SuperTournamentClient(const SuperTournamentClient&) = delete;
+    SuperTournamentClient& operator=(const SuperTournamentClient&) = delete;
+
+    // Fetches the player's name and photo, then connects. Only from Init.
+    void StartProcess();
+    // One frame: `realTime` is the real time since start-up, `deltaTime` the frame's scaled time.
+    void Update(double realTime, float deltaTime);
+
+    // ---- connection ----
+    EConnectionState ConnectionState() const { return connectionState; }
+    EClientState ClientState() const { return clientState; }
+    void StartConnecting();
+    void CleanupConnection();
+    void InjectDisconnect(bool longDelay = false);
+    tivra::TlsDriver* Driver() const { return driver.get(); }
+
+    // ---- messages ----
+    // Sends at once on a pipeline; false when the link can't take it.
+    bool Send(TivProtoBroker::EPBMessageType type, const TivProtoBroker::BaseMessage* message, bool reliable,
+              std::optional<float> timeOverride = std::nullopt);
+    // Batches a message until the server acknowledges its id; `onAck` runs once then.
+    std::int32_t EnqueueOutgoingMessage(TivProtoBroker::EPBMessageType type,
+                                        std::shared_ptr<const TivProtoBroker::BaseMessage> message,
+                                        std::function<void()> onAck = nullptr, bool highPerformanceSend = false);
+    void HandleLocalPlayerAction(std::int32_t action, float time,
+                                 const TivProtoBroker::PlayerActionPayload& payload) override;
+    std::size_t WaitingOutgoing() const { return outgoingMessages.size(); }
+    std::size_t QueuedIncoming() const { return incomingMessageQueue.size(); }
+
+    float ServerTime() const override;
+    float GameTime() const override { return ServerTimeToGameTime + ServerTime(); }
+    bool HasServerTime() const { return hasServerTime; }
+    void HardSyncGameTime(float hardSyncStartTime) override;
+
+    // What a live round's game asks (the seam of games/common); the client names itself to it for its rounds.
+    void EnqueueHardSyncStartReady(std::int32_t roundIndex) override;
+    void SendEarlyCompletedGameMessage() override { SendCompletedGameMessage(ESendCompletedGameMessageReason::Early); }
+    int AddUpdateListener(std::function<void(const TivProtoBroker::SuperTournamentData&)> listener) override;
+    void RemoveUpdateListener(int id) override;
+
+    // ---- the tournament ----
+    TivProtoBroker::SuperTournamentData& Data() { return *superTournamentData; }
+    const TivProtoBroker::SuperTournamentData& Data() const override { return *superTournamentData; }
+    std::int32_t LocalPlayerId() const override { return localPlayerId; }
+    std::shared_ptr<TivProtoBroker::PlayerData> LocalPlayerData() const;
+    std::int32_t ClientRound() const { return clientRound; }
+    bool ClientWasSoftCut() const { return clientWasSoftCut; }
+    bool ClientWasHardCut() const { return clientWasHardCut; }
+    const std::string& LocalPlayerName() const { return localPlayerName; }
+    std::optional<std::int32_t> LocalPlayerScoreOverride() const { return localPlayerScoreOverride; }
+    float ApproxLobbyTimeRemaining() const { return approxLobbyTimeRemaining; }
+    const std::string& VariablePrizeInfoText() const { return variablePrizeInfo; }
+    SuperTournamentEndReason EndReason() const { return endReason; }
+    int ConnectionAttemptCount() const { return connectionAttemptCount; }
+
+    void PlayNow() { playNowRequested = true; }
+    void BlockPregame(float duration);
+    // The countdown ended: the round's game loads.
+    void StartPlayingCurrentRound();
+    // Round game reports.
+    void ScoreChanged(std::int32_t score);
+    void HandleSubmitScore(std::int32_t score);
+    void HandleAchievements(const std::vector<std::string>& statsJson);
+    void SendCompletedGameMessage(ESendCompletedGameMessageReason reason);
+    // The round's game asked to go back; false once leaving has begun or when it is already on its way.
+    bool HandleReturnToContainerPre();
+    // The round's game is unloaded.
+    void GameUnloaded();
+    void SendEmoji(std::int32_t emojiId);
+
+    // Leaves: tells the server, closes the link, submits the rank score and hands back to the host.
+    void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage);
+    void ErrorWindowQuitPressed(const std::string& errorMessage, const std::string& errorCode);
+    bool HasSubmittedRankScore() const { return hasSubmittedRankScore; }
+
+    // Raised after each change.
+    std::function<void(EClientState)> StateChanged;
+    std::function<void(EConnectionState)> ConnectionStateChanged;
+    std::function<void(TivProtoBroker::SuperTournamentData&)> SuperTournamentUpdated;
+
+    static constexpr double kConnectGiveUpSeconds = 61.0;
+    static constexpr std::size_t kIncomingMessageQueueSoftCap = 1024;
+
+private:
+    struct OutgoingMessage {
+        std::int32_t MessageId = 0;
+        TivProtoBroker::EPBMessageType MessageType = TivProtoBroker::EPBMessageType::None;
+        std::shared_ptr<const TivProtoBroker::BaseMessage> Message;
+        std::function<void()> OnAck;
+    };
+    struct IncomingMessage {
+        TivProtoBroker::EPBMessageType type;
+        float time;
+        std::vector<std::uint8_t> payload;
+    };
+
+    // connection.cpp
+    void SetConnectionState(EConnectionState state);
+    void StartConnectingSub();
+    bool CreateDriver();
+    void FetchGameSessionThenConnect();
+    void ValidateTournamentThenRefreshEndpoint();
+    void ConnectToCurrentEndpoint(std::function<void()> onRetry);
+    bool CheckForDisconnect();
+    void UpdateConnection(float deltaTime);
+    void ShowConnectFailure(bool transportGaveUp);
+    void HandleConnect();
+    void HandleReconnect();
+    void StartReconnectingA();
+    void StartReconnectingB();
+    void HandleDisconnectOnMissState();
+    void ShowTimeOutExit();
+
+    // messaging.cpp
+    void UpdateOutgoingMessages();
+    void ProcessIncomingMessages();
+    void ConsumeMessage(const std::vector<std::uint8_t>& packet);
+    void HandleServerMessageBatchAck(TivProtoBroker::ByteReader& reader);
+    void HandleServerDataPatch(TivProtoBroker::ByteReader& reader);
+    void HandleServerTimeSync(TivProtoBroker::ByteReader& reader);
+    void EnqueueIncomingMessage(TivProtoBroker::ByteReader& reader, TivProtoBroker::EPBMessageType type, float time);
+    void StartHandshake(bool isReconnect);
+    void UpdateTimeSync();
+    void SendThrottledReports();
+
+    // states.cpp
+    void SetClientState(EClientState state);
+    void RunStateMachine(float deltaTime);
+    void StartJoiningSuperTournament();
+    void HandleServerAcceptJoin(TivProtoBroker::ByteReader& reader);
+    void HandleServerRejection(TivProtoBroker::ByteReader& reader);
+    void HandleServerShutdownError(TivProtoBroker::ByteReader& reader);
+    void OnStartRecordReady(std::uint32_t seed);
+    void BeginPreGame();
+    bool CheckForHardCut();
+    void OnWinnerOrMissedCut();
+    void AfterPatch();
+    void SubmitRankScore();
+    void Abort();
+    void StartExit();
+    void RunExit();
+    void EndRoundGame(bool soft);
+    bool CheckBlockPregame() const { return gameClock >= blockPregameUntilSeconds; }
+    void UpdateLocalScore(std::int32_t score, bool isFinal);
+
+    ClientHost& host;
+    ClientSettings settings;
+
+    // connection
+    EConnectionState connectionState = EConnectionState::Init;
+    std::unique_ptr<tivra::TlsDriver> driver;
+    tivra::ConnectionHandle connection;
+    int connectionAttemptCount = 0;
+    double startConnectingTime = 0;
+    tivra::Endpoint currentEndpoint;
+    int gameSessionAttempts = 0;
+    float injectedDelayBeforeReconnecting = 0;
+    double reconnectStartedAt = 0;
+    int tournamentStatusCheckAttempts = 0;
+    double lastTournamentStatusCheckAt = 0;
+    float reconnectingTimeAccum = 0;
+    double reconnectAt = -1;  // when stage B connects, on the real clock
+    double gainedFocusAt = 0;
+    int sendError = 0;
+    bool joinAnswered = false;
+
+    // messages
+    std::map<std::int32_t, OutgoingMessage> outgoingMessages;
+    std::int32_t messageIdCounter = 0;
+    bool highPerfSendRequested = false;
+    double lastMessageBatch = 0;
+    std::vector<IncomingMessage> incomingMessageQueue;
+    std::vector<double> timeSyncTimeDiffs;
+    int timeSyncReceiveCount = 0;
+    bool hasServerTime = false;
+    double realTimeToServerTime = 0;
+    double lastClientTimeSyncTime = -1;
+    float ServerTimeToGameTime = 0;
+    std::int32_t actionIdCounter = 0;
+    double realTime = 0;
+    bool clockStarted = false;
+
+    // the tournament
+    EClientState clientState = EClientState::Init;
+    std::unique_ptr<TivProtoBroker::SuperTournamentData> superTournamentData;
+    std::int32_t localPlayerId = 0;
+    std::string localPlayerName = "YOU";
+    std::string localProfilePhotoUrl;
+    std::int32_t clientRound = -1;
+    bool clientInLobbyPregame = false;
+    bool clientWasSoftCut = false;
+    bool clientWasHardCut = false;
+    float lobbyTimeAccum = 0;
+    float inGameTimeAccum = 0;
+    float intergameTimeAccum = 0;
+    double gameClock = 0;  // scaled time since the client began
+    double blockPregameUntilSeconds = 0;
+    std::int32_t hardCutCounterLast = 0;
+    std::optional<TivProtoBroker::MSG_ServerMissedCut> msgReceivedCut;
+    bool hasReceivedFinalWinner = false;
+    bool isScoreUpdatePending = false;
+    std::uint16_t scoreUpdateCounter = 0;
+    double lastScoreUpdate = -100;
+    std::optional<std::int32_t> pendingEmoji;
+    double lastEmojiUpdate = -100;
+    bool playNowRequested = false;
+    bool hasSentCompletedGameMessage = false;
+    std::vector<std::string> lastRoundAchievements;
+    std::int32_t roundWorkingScore = 0;
+    std::int32_t roundFinalScore = 0;
+    bool hasSubmittedRankScore = false;
+    bool isHandlingQuitPressed = false;
+    bool leaving = false;
+    double exitTimeoutAt = -1;
+    int exitStep = 0;
+    double exitStepAt = 0;
+    bool exitIsError = false;
+    std::string exitError;
+    double countdownEndsAt = 0;
+    float approxLobbyTimeRemaining = 0;
+    std::string variablePrizeInfo;
+    bool scoreSubmitted = false;
+    bool endingRoundGame = false;
+    std::optional<std::int32_t> localPlayerScoreOverride;
+    std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
+    SuperTournamentEndReason endReason = SuperTournamentEndReason::Success;
+    std::map<int, std::function<void(const TivProtoBroker::SuperTournamentData&)>> updateListeners;
+    int lastUpdateListener = 0;
+};
+
+}  // namespace TivSuperTournament
