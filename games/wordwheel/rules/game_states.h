@@ -30,6 +30,18 @@ private:
     GameModes _gameMode;
 };
 
+// Starts play on a puzzle once the board has laid its cells out: the turn choice for the main puzzle, the letter
+// display for the bonus puzzle.
+class WaitForPuzzleInitializationTask : public Tivra3PrimeLegacy::HalvexTaskBase {
+public:
+    WaitForPuzzleInitializationTask(StateMachine& stateMachine, bool isBonusPuzzle);
+    void Run() override;
+
+private:
+    StateMachine& _stateMachine;
+    bool _isBonusPuzzle;
+};
+
 class InitializationState : public State {
 public:
     using State::State;
@@ -42,7 +54,9 @@ public:
 
 protected:
     std::shared_ptr<RotawordPuzzle> _puzzle;
+    std::unique_ptr<WaitForPuzzleInitializationTask> _waitForPuzzleInitializationTask;
     void OnBonusSpaces(const std::string& spaces);
+    void ScheduleWaitForPuzzleInitialization(const std::string& maskedPuzzle, bool isBonusPuzzle);
 };
 
 class WheelRotatingState : public SingleTimedState {
