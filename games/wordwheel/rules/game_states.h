@@ -212,6 +212,8 @@ public:
 
 protected:
     std::vector<std::pair<int, std::string>> _letters;
+    // The entries last sent for checking.
+    std::vector<std::pair<int, std::string>> _lettersToFetch;
     bool _submitButtonClicked = false;
     bool _solvePuzzle = true;
     std::vector<int> _usedIndicesInSolveState;
