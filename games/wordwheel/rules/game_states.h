@@ -295,6 +295,7 @@ private:
     std::function<void()> _callback;
 
     void HandleDefaultBonusRound();
+    void HandleRetryBonusRound();
     void AddVowels();
     void Reveal4Letters();
     void CheckBonusPuzzleComplete();

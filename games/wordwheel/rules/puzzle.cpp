@@ -30,20 +30,21 @@ std::vector<int> ToCells(const tivra::Value& list) {
 namespace {
 
 // A text query of one key; the answer is the empty text when the key is missing.
-void FetchTextPath(DataSafeFacade& facade, const std::string& datablockType, const char* path, const char* logName,
-                   std::function<void(std::string)> onComplete, std::function<void(const std::string&)> onFound) {
+void FetchTextPath(DataSafeFacade& facade, const std::string& datablockType, const char* path, const char* foundLine,
+                   const char* failLine, std::function<void(std::string)> onComplete,
+                   std::function<void(const std::string&)> onFound) {
     facade.GetDataSafeEntryString(datablockType, path,
-                                  [logName, onComplete = std::move(onComplete), onFound = std::move(onFound)](
-                                      bool exists, const tivra::Value& value) {
+                                  [foundLine, failLine, onComplete = std::move(onComplete),
+                                   onFound = std::move(onFound)](bool exists, const tivra::Value& value) {
                                       if (exists && value.IsString()) {
-                                          Logger::Debug(std::string(logName) + " completed...");
+                                          Logger::Debug(foundLine);
                                           if (onFound) {
                                               onFound(value.AsString());
                                           }
                                           onComplete(value.AsString());
                                           return;
                                       }
-                                      Logger::Debug(std::string(logName) + " fail something went wrong...");
+                                      Logger::Debug(failLine);
                                       onComplete("");
                                   });
 }
@@ -67,20 +68,22 @@ std::string MaskPath(const std::string& puzzleSpaces, char mark, const std::vect
 void GetPuzzleSpaces::Fetch(DataSafeFacade& facade, std::function<void(std::string)> onComplete) {
     _onComplete = std::move(onComplete);
     RotawordDataSafePuzzle& puzzle = _rotawordDataSafePuzzle;
-    FetchTextPath(facade, _datablockType, RotawordDataSafePuzzle::PUZZLE_SPACES_PATH, "OnFetchPuzzleSpaces",
-                  _onComplete, [&puzzle](const std::string& spaces) { puzzle.SetPuzzleSpaces(spaces); });
+    FetchTextPath(facade, _datablockType, RotawordDataSafePuzzle::PUZZLE_SPACES_PATH,
+                  "OnFetchPuzzleSpaces completed...", "OnFetchPuzzleSpaces fail something went wrong...", _onComplete,
+                  [&puzzle](const std::string& spaces) { puzzle.SetPuzzleSpaces(spaces); });
 }
 
 void GetPuzzleSolution::Fetch(DataSafeFacade& facade, std::function<void(std::string)> onComplete) {
     _onComplete = std::move(onComplete);
-    FetchTextPath(facade, _datablockType, RotawordDataSafePuzzle::PUZZLE_SOLUTION_PATH, "OnFetchPuzzleSolution",
+    FetchTextPath(facade, _datablockType, RotawordDataSafePuzzle::PUZZLE_SOLUTION_PATH,
+                  "OnFetchPuzzleSolution completed...", "OnFetchPuzzleSolution fail something went wrong...",
                   _onComplete, nullptr);
 }
 
 void GetPuzzleHint::Fetch(DataSafeFacade& facade, std::function<void(std::string)> onComplete) {
     _onComplete = std::move(onComplete);
-    FetchTextPath(facade, _datablockType, RotawordDataSafePuzzle::PUZZLE_HINT_PATH, "OnFetchPuzzleHint", _onComplete,
-                  nullptr);
+    FetchTextPath(facade, _datablockType, RotawordDataSafePuzzle::PUZZLE_HINT_PATH, "OnFetchPuzzleHint completed...",
+                  "OnFetchPuzzleHint fail something went wrong...", _onComplete, nullptr);
 }
 
 void GetRoundIndices::Fetch(DataSafeFacade& facade, char letter, std::function<void(std::vector<int>)> onComplete) {
