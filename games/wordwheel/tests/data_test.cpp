@@ -114,6 +114,39 @@ TEST_F(WordWheelStore, ASolutionIsCheckedCellByCell) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(WordWheelStore, QuestionsAskedTogetherEachGetTheirOwnAnswer) {
+    tivra::Value record = tivra::Value::MakeObject();
+    record["Seed"] = "123";
+    record["M"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
+    record["B"] = Phrases::BuildDataBlock("A BANANA", "FOOD & DRINK");
+    StartGame(0, record);
+    RunTo(3500);
+    std::vector<int> a, y, bonusA;
+    char bonusLetter = 0;
+    std::string hint, solution;
+    bool consonants = false, vowels = true;
+    model->Puzzle()->FetchLetterIndices('A', [&](std::vector<int> cells) { a = cells; });
+    model->Puzzle()->FetchLetterIndices('Y', [&](std::vector<int> cells) { y = cells; });
+    // The bonus block is asked whatever the current puzzle; the letter comes back with its answer.
+    model->Puzzle()->FetchBonusRoundIndices('A', [&](std::vector<int> cells, char letter) {
+        bonusA = cells;
+        bonusLetter = letter;
+    });
+    model->Puzzle()->FetchHint([&](std::string text) { hint = text; });
+    model->Puzzle()->FetchPuzzle([&](std::string text) { solution = text; });
+    model->Puzzle()->FetchConsonantsComplete({0, 3, 5, 6, 8}, [&](bool all) { consonants = all; });
+    model->Puzzle()->FetchVowelsComplete({1}, [&](bool all) { vowels = all; });
+    Frame(1);
+    EXPECT_EQ(a, (std::vector<int>{1, 7}));
+    EXPECT_EQ(y, (std::vector<int>{8}));
+    EXPECT_EQ(bonusLetter, 'A');
+    EXPECT_EQ(bonusA, (std::vector<int>{0, 3, 5, 7}));
+    EXPECT_EQ(hint, "PHRASE");
+    EXPECT_EQ(solution, "FAIR PLAY");
+    EXPECT_TRUE(consonants);
+    EXPECT_FALSE(vowels);
+}
+
 TEST_F(WordWheelStore, ABlockAsLongAsWholeChunksReadsBackWhole) {
     StartGame(0, tivra::Value::MakeObject());
     std::string text(43 * 3, 'x');
