@@ -1,5 +1,12 @@
 #include "games/wordwheel/rules/puzzle.h"
 
+#include <filesystem>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/value.h"
+
 #include "games/wordwheel/rules/model.h"
 #include "games/wordwheel/rules/phrases.h"
 #include "legacy/runtime.h"
@@ -363,6 +370,55 @@ tivra::Value RotawordDataSafeConfig::GetMockDataBlock(const std::string& blockNa
         }
     }
     return tivra::Value(Phrases::BuildDataBlock(solution, hint));
+}
+
+namespace {
+
+void WriteExport(const char* title, const char* fileName, const std::string& text) {
+    tivra::Log::Info(title);
+    tivra::Log::Info(text);
+    std::filesystem::path path = tivra::Paths::DataFolder() / fileName;
+    tivra::Log::Info("writing path " + path.string());
+    tivra::WriteFileAtomically(path, text);
+}
+
+std::string ExportLine(size_t k, const tivra::Value& blocks) {
+    return std::to_string(k) + "|" + std::to_string(tivra::UnseededRandom::Range(0, 99999)) + "|" +
+           tivra::ToJson(blocks) + "\n";
+}
+
+}  // namespace
+
+void RotawordDataSafeConfig::GenerateAdditionalDataCSV_Classic() {
+    std::string text;
+    for (size_t k = 0; k < _hardCodedMainSolutions.size() && k < _hardCodedBonusSolutions.size(); ++k) {
+        _mockMainSolution = _hardCodedMainSolutions[k];
+        _mockMainHint = _hardCodedMainHints[k];
+        _mockBonusSolution = _hardCodedBonusSolutions[k];
+        _mockBonusHint = _hardCodedBonusHints[k];
+        tivra::Value blocks = tivra::Value::MakeObject();
+        blocks["M"] = GetMockDataBlock(MAIN_DATABLOCK_TYPE);
+        blocks["B"] = GetMockDataBlock(BONUS_DATABLOCK_TYPE);
+        text += ExportLine(k, blocks);
+    }
+    WriteExport("GenerateAdditionalDataCSV_Classic", "RotawordClassic.csv", text);
+}
+
+void RotawordDataSafeConfig::GenerateAdditionalDataCSV_TossUp() {
+    std::string text;
+    for (size_t first = 0; first + 3 <= _hardCodedTossUpSolutions.size(); first += 3) {
+        _mockTossUpSolutions.clear();
+        for (size_t i = first; i < first + 3; ++i) {
+            _mockTossUpSolutions.push_back({_hardCodedTossUpSolutions[i], _hardCodedTossUpHints[i]});
+        }
+        tivra::Value blocks = tivra::Value::MakeObject();
+        blocks["R1"] = GetMockDataBlock("r1");
+        blocks["R2"] = GetMockDataBlock("r2");
+        blocks["R3"] = GetMockDataBlock("r3");
+        text += ExportLine(first / 3, blocks);
+    }
+    _mockTossUpSolutions.clear();
+    WriteExport("GenerateAdditionalDataCSV_TossUp", "RotawordTossup.csv", text);
 }
 
 }  // namespace RotawordTivra3Prime::Model

@@ -190,6 +190,10 @@ public:
 
     void InitMockTossUpSolutions(uint32_t seed, bool chooseRandomSolutions);
     void InitWithCustomData(const std::string& puzzleData);
+    // Developer exports of the mock puzzles as data blocks, one line an entry ("k|number|JSON"), written to
+    // "RotawordClassic.csv" and "RotawordTossup.csv" in the data folder. Nothing in the game calls them.
+    void GenerateAdditionalDataCSV_Classic();
+    void GenerateAdditionalDataCSV_TossUp();
 
     const std::string& MockMainSolution() const { return _mockMainSolution; }
     const std::string& MockMainHint() const { return _mockMainHint; }
