@@ -42,10 +42,15 @@ void BonusRoundState::OnFetchLetterIndices(const std::vector<int>& cells, char l
 
 void BonusRoundState::EnterState() {
     if (IsOnRetry) {
-        Model().GetStateMachine().EnterState(Model().GetLetterDisplayState());
+        HandleRetryBonusRound();
         return;
     }
     HandleDefaultBonusRound();
+}
+
+// A retry goes straight back to the letter display, which restarts the solve with the time that was left.
+void BonusRoundState::HandleRetryBonusRound() {
+    Model().GetStateMachine().EnterState(Model().GetLetterDisplayState());
 }
 
 void BonusRoundState::HandleDefaultBonusRound() {

@@ -7,11 +7,9 @@
 
 namespace RotawordTivra3Prime::Model {
 
-namespace {
+using Tivra3PrimeLegacy::Logger;
 
-void BotLog(const std::string& text) {
-    Tivra3PrimeLegacy::Logger::Debug("RotawordAI => " + text);
-}
+namespace {
 
 std::string Bracketed(const std::vector<int>& values) {
     std::string text = "[";
@@ -50,37 +48,38 @@ void AIGameData::Reset() {
 
 void AIGameData::LogData() const {
     if (Mode == AIMode::AverageScore) {
-        std::string text = "AverageConsonants: [";
+        std::string text = "RotawordAI => AverageConsonants: [";
         for (size_t i = 0; AverageConsonants[i]; ++i) {
             text += (i ? ", " : "") + std::string(1, AverageConsonants[i]);
         }
-        BotLog(text + "]");
+        Logger::Debug(text + "]");
     } else if (Mode == AIMode::MaxScore) {
-        std::string text = "OrderedConsonantOcurrences: \n";
+        std::string text = "RotawordAI => OrderedConsonantOcurrences: \n";
         for (const auto& [c, n] : OrderedConsonantOcurrences) {
             text += "[" + std::string(1, c) + ", " + std::to_string(n) + "]\n";
         }
-        BotLog(text);
-        text = "UnorderedScoreValues: \n";
+        Logger::Debug(text);
+        text = "RotawordAI => UnorderedScoreValues: \n";
         for (const auto& [k, v] : UnorderedScoreValues) {
             text += "[" + std::to_string(k) + ", " + std::to_string(v) + "]\n";
         }
-        BotLog(text);
-        text = "OrderedScoreIndices: \n";
+        Logger::Debug(text);
+        text = "RotawordAI => OrderedScoreIndices: \n";
         for (int r : OrderedScoreIndices) {
             text += "[" + std::to_string(r) + "]\n";
         }
-        BotLog(text);
+        Logger::Debug(text);
     }
-    BotLog("RevealedLetterIndices: " + Bracketed(RevealedLetterIndices));
+    Logger::Debug("RotawordAI => RevealedLetterIndices: " + Bracketed(RevealedLetterIndices));
 }
 
 void AIInitializationState::OnPuzzleInitializedImpl() {
     GameModel& model = Model();
     AIGameData& data = _stateMachine.GetAIGameData();
-    BotLog(data.Mode == AIMode::MaxScore ? "AI running in MAX SCORE Mode" : "AI running in AVERAGE SCORE Mode");
+    Logger::Debug(data.Mode == AIMode::MaxScore ? "RotawordAI => AI running in MAX SCORE Mode"
+                                                : "RotawordAI => AI running in AVERAGE SCORE Mode");
     model.Puzzle()->FetchPuzzle([this, &model, &data](const std::string& solution) {
-        BotLog("The puzzle is: " + solution);
+        Logger::Debug("RotawordAI => The puzzle is: " + solution);
         if (data.Mode != AIMode::MaxScore) {
             return;
         }
@@ -145,87 +144,139 @@ void AIWheelRotatingState::EnterState() {
     ++data.CurrentSpin;
 }
 
+// The bot's scheduled inputs.
+
+AIPlayerInputTask::AIPlayerInputTask(StateMachine& stateMachine, State& state)
+    : HalvexTaskBase(stateMachine.Model().Scheduler()),
+      _stateMachine(stateMachine),
+      _state(state),
+      _puzzle(stateMachine.Model().Puzzle()) {}
+
+void AIPlayerInputTask::Run() {
+    GameModel& model = _stateMachine.Model();
+    if (!model.IsPlaying() || _stateMachine.GetCurrentState() != &_state || !_puzzle) {
+        return;
+    }
+    AIGameData& data = _stateMachine.GetAIGameData();
+    bool lastTurn = model.GetScoreModel().Turns() == 1;
+    if (lastTurn) {
+        Logger::Debug("RotawordAI => Last turn!");
+    }
+    _puzzle->FetchConsonantsComplete(data.RevealedLetterIndices, [&model, &data, lastTurn](bool all) {
+        if (all) {
+            Logger::Debug("RotawordAI => All consonants revealed!");
+        }
+        bool solve = data.Mode == AIMode::AverageScore ? (lastTurn || all) : all;
+        if (solve) {
+            model.Send(std::make_shared<SolveInputMessage>());
+            model.Dispatch(DisableTurnOptionsEvent(model.CurrentGameMode()));
+        } else {
+            model.Send(std::make_shared<SpinInputMessage>());
+        }
+    });
+}
+
+AILetterSelectionInputTask::AILetterSelectionInputTask(StateMachine& stateMachine, State& state)
+    : HalvexTaskBase(stateMachine.Model().Scheduler()),
+      _stateMachine(stateMachine),
+      _state(state),
+      _puzzle(stateMachine.Model().Puzzle()),
+      _random(Tivra3PrimeAPI::Tivra3Prime::Instance()->GetUnsafeRandom()) {}
+
+void AILetterSelectionInputTask::Run() {
+    GameModel& model = _stateMachine.Model();
+    if (!model.IsPlaying() || _stateMachine.GetCurrentState() != &_state) {
+        return;
+    }
+    AIGameData& data = _stateMachine.GetAIGameData();
+    int i = data.CurrentLetterSelection;
+    if (data.Mode == AIMode::AverageScore) {
+        _letterSelected = std::string(1, AIGameData::AverageConsonants[std::min(i, 20)]);
+    } else {
+        int r = i < int(data.OrderedScoreIndices.size()) ? data.OrderedScoreIndices[size_t(i)] : INT32_MAX;
+        if (r < int(data.OrderedConsonantOcurrences.size())) {
+            _letterSelected = std::string(1, data.OrderedConsonantOcurrences[size_t(r)].first);
+        } else {
+            // A planned miss: a consonant that is not in the puzzle.
+            const auto& consonants = Constants::CONSONANTS();
+            auto inPuzzle = [&data](char c) {
+                return std::any_of(data.OrderedConsonantOcurrences.begin(), data.OrderedConsonantOcurrences.end(),
+                                   [c](const auto& e) { return e.first == c; });
+            };
+            do {
+                _letterSelected = consonants[size_t(_random.GetNextRange(0, 20))];
+            } while (inPuzzle(_letterSelected[0]));
+            Logger::Debug("RotawordAI => <color=red>Losing turn by incorrectly selecting consonant " + _letterSelected +
+                          "</color>");
+        }
+    }
+    Logger::Debug("RotawordAI => <color=yellow>Letter selected: " + _letterSelected + "</color>");
+    model.Send(std::make_shared<LetterSelectedInputMessage>(_letterSelected, -1));
+    ++data.CurrentLetterSelection;
+}
+
+AISolveInputTask::AISolveInputTask(StateMachine& stateMachine,
+                                   std::shared_ptr<Tivra3PrimeLegacy::InputMessage> inputMessage)
+    : HalvexTaskBase(stateMachine.Model().Scheduler()),
+      _stateMachine(stateMachine),
+      _inputMessage(std::move(inputMessage)) {}
+
+void AISolveInputTask::Run() {
+    if (auto* letter = dynamic_cast<LetterSelectedInputMessage*>(_inputMessage.get())) {
+        Logger::Debug("RotawordAI => <color=#00ff00>Solving puzzle... letter selected <b>" + letter->Letter +
+                      "</b> at cell <b>" + std::to_string(letter->Index) + "</b></color>");
+    } else if (_inputMessage->InputType == GameInputEventConstants::SUBMIT_INPUT_EVENT) {
+        Logger::Debug("RotawordAI => Submit puzzle solved");
+    } else if (_inputMessage->InputType == GameInputEventConstants::GIVE_UP_INPUT_EVENT) {
+        Logger::Debug("RotawordAI => Give up in bonus puzzle!");
+    }
+    _stateMachine.Model().Send(_inputMessage);
+}
+
+namespace {
+
+template <typename Task>
+void ScheduleTask(GameModel& model, Task& task, int delay) {
+    task.SetWakeupTime(model.GetCurrentTime() + std::max(delay, 0), false);
+    model.Scheduler().AddTask(task);
+}
+
+}  // namespace
+
 void AIPlayerInputState::EnterState() {
     PlayerInputState::EnterState();
-    GameModel& model = Model();
-    model.Schedule(Constants::AI_INPUT_DELAY, [this, &model] {
-        if (!model.IsPlaying() || model.GetStateMachine().GetCurrentState() != this) {
-            return;
-        }
-        AIGameData& data = _stateMachine.GetAIGameData();
-        bool lastTurn = model.GetScoreModel().Turns() == 1;
-        if (lastTurn) {
-            BotLog("Last turn!");
-        }
-        model.Puzzle()->FetchConsonantsComplete(data.RevealedLetterIndices, [&model, &data, lastTurn](bool all) {
-            if (all) {
-                BotLog("All consonants revealed!");
-            }
-            bool solve = data.Mode == AIMode::AverageScore ? (lastTurn || all) : all;
-            if (solve) {
-                model.Send(std::make_shared<SolveInputMessage>());
-                model.Dispatch(DisableTurnOptionsEvent(model.CurrentGameMode()));
-            } else {
-                model.Send(std::make_shared<SpinInputMessage>());
-            }
-        });
-    });
+    _inputTask = std::make_unique<AIPlayerInputTask>(_stateMachine, *this);
+    ScheduleTask(Model(), *_inputTask, Constants::AI_INPUT_DELAY);
 }
 
 void AILetterSelectionState::EnterState() {
     LetterSelectionState::EnterState();
-    GameModel& model = Model();
-    model.Schedule(Constants::AI_INPUT_DELAY, [this, &model] {
-        if (!model.IsPlaying() || model.GetStateMachine().GetCurrentState() != this) {
-            return;
-        }
-        AIGameData& data = _stateMachine.GetAIGameData();
-        int i = data.CurrentLetterSelection;
-        std::string letter;
-        if (data.Mode == AIMode::AverageScore) {
-            letter = std::string(1, AIGameData::AverageConsonants[std::min(i, 20)]);
-        } else {
-            int r = i < int(data.OrderedScoreIndices.size()) ? data.OrderedScoreIndices[size_t(i)] : INT32_MAX;
-            if (r < int(data.OrderedConsonantOcurrences.size())) {
-                letter = std::string(1, data.OrderedConsonantOcurrences[size_t(r)].first);
-            } else {
-                // A planned miss: a consonant that is not in the puzzle.
-                auto& random = Tivra3PrimeAPI::Tivra3Prime::Instance()->GetUnsafeRandom();
-                const auto& consonants = Constants::CONSONANTS();
-                auto inPuzzle = [&data](char c) {
-                    return std::any_of(data.OrderedConsonantOcurrences.begin(), data.OrderedConsonantOcurrences.end(),
-                                       [c](const auto& e) { return e.first == c; });
-                };
-                do {
-                    letter = consonants[size_t(random.GetNextRange(0, 20))];
-                } while (inPuzzle(letter[0]));
-                BotLog("<color=red>Losing turn by incorrectly selecting consonant " + letter + "</color>");
-            }
-        }
-        BotLog("<color=yellow>Letter selected: " + letter + "</color>");
-        model.Send(std::make_shared<LetterSelectedInputMessage>(letter, -1));
-        ++data.CurrentLetterSelection;
-    });
+    _inputTask = std::make_unique<AILetterSelectionInputTask>(_stateMachine, *this);
+    ScheduleTask(Model(), *_inputTask, Constants::AI_INPUT_DELAY);
 }
 
 void AILetterSelectionState::OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) {
     AIGameData& data = _stateMachine.GetAIGameData();
-    BotLog("<color=cyan>Letter revealed: " + letter + "</color>");
+    Logger::Debug("RotawordAI => <color=cyan>Letter revealed: " + letter + "</color>");
     data.RevealedLetterIndices.insert(data.RevealedLetterIndices.end(), cells.begin(), cells.end());
     data.LogData();
+}
+
+void AISolveState::ScheduleInput(int delay, std::shared_ptr<Tivra3PrimeLegacy::InputMessage> inputMessage) {
+    // Inputs that have been sent are done with; those still waiting keep their place.
+    std::erase_if(_inputTasks, [](const auto& task) { return !task->IsScheduled(); });
+    _inputTasks.push_back(std::make_unique<AISolveInputTask>(_stateMachine, std::move(inputMessage)));
+    ScheduleTask(Model(), *_inputTasks.back(), delay);
 }
 
 void AISolveState::EnterState() {
     SolveState::EnterState();
     GameModel& model = Model();
     if (model.IsBonusPuzzle()) {
-        model.Schedule(Constants::AI_INPUT_DELAY, [&model] {
-            BotLog("Give up in bonus puzzle!");
-            model.Send(std::make_shared<GiveUpInputMessage>());
-        });
+        ScheduleInput(Constants::AI_INPUT_DELAY, std::make_shared<GiveUpInputMessage>());
         return;
     }
-    model.Puzzle()->FetchPuzzle([this, &model](const std::string& solution) {
+    model.Puzzle()->FetchPuzzle([this](const std::string& solution) {
         const auto& revealed = _stateMachine.GetAIGameData().RevealedLetterIndices;
         int delay = 0;
         for (size_t i = 0; i < solution.size(); ++i) {
@@ -234,18 +285,9 @@ void AISolveState::EnterState() {
                 continue;
             }
             delay += Constants::AI_INPUT_DELAY_DURING_SOLVE;
-            std::string letter(1, c);
-            int cell = int(i);
-            model.Schedule(delay, [&model, letter, cell] {
-                BotLog("<color=#00ff00>Solving puzzle... letter selected <b>" + letter + "</b> at cell <b>" +
-                       std::to_string(cell) + "</b></color>");
-                model.Send(std::make_shared<LetterSelectedInputMessage>(letter, cell));
-            });
+            ScheduleInput(delay, std::make_shared<LetterSelectedInputMessage>(std::string(1, c), int(i)));
         }
-        model.Schedule(delay + Constants::AI_INPUT_DELAY_DURING_SOLVE, [&model] {
-            BotLog("Submit puzzle solved");
-            model.Send(std::make_shared<SubmitInputMessage>());
-        });
+        ScheduleInput(delay + Constants::AI_INPUT_DELAY_DURING_SOLVE, std::make_shared<SubmitInputMessage>());
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 
 #include "engine/core/value.h"
 #include "games/wordwheel/rules/puzzle.h"
@@ -29,6 +30,18 @@ private:
     GameModes _gameMode;
 };
 
+// Starts play on a puzzle once the board has laid its cells out: the turn choice for the main puzzle, the letter
+// display for the bonus puzzle.
+class WaitForPuzzleInitializationTask : public Tivra3PrimeLegacy::HalvexTaskBase {
+public:
+    WaitForPuzzleInitializationTask(StateMachine& stateMachine, bool isBonusPuzzle);
+    void Run() override;
+
+private:
+    StateMachine& _stateMachine;
+    bool _isBonusPuzzle;
+};
+
 class InitializationState : public State {
 public:
     using State::State;
@@ -41,7 +54,9 @@ public:
 
 protected:
     std::shared_ptr<RotawordPuzzle> _puzzle;
+    std::unique_ptr<WaitForPuzzleInitializationTask> _waitForPuzzleInitializationTask;
     void OnBonusSpaces(const std::string& spaces);
+    void ScheduleWaitForPuzzleInitialization(const std::string& maskedPuzzle, bool isBonusPuzzle);
 };
 
 class WheelRotatingState : public SingleTimedState {
@@ -197,6 +212,8 @@ public:
 
 protected:
     std::vector<std::pair<int, std::string>> _letters;
+    // The entries last sent for checking.
+    std::vector<std::pair<int, std::string>> _lettersToFetch;
     bool _submitButtonClicked = false;
     bool _solvePuzzle = true;
     std::vector<int> _usedIndicesInSolveState;
@@ -278,6 +295,7 @@ private:
     std::function<void()> _callback;
 
     void HandleDefaultBonusRound();
+    void HandleRetryBonusRound();
     void AddVowels();
     void Reveal4Letters();
     void CheckBonusPuzzleComplete();
@@ -365,6 +383,43 @@ private:
 
 // The bot: the same input messages as a player, sent from scheduled tasks.
 
+// Decides between a spin and a solve once the turn choice has waited its delay.
+class AIPlayerInputTask : public Tivra3PrimeLegacy::HalvexTaskBase {
+public:
+    AIPlayerInputTask(StateMachine& stateMachine, State& state);
+    void Run() override;
+
+private:
+    StateMachine& _stateMachine;
+    State& _state;
+    RotawordPuzzle* _puzzle = nullptr;
+};
+
+// Calls the consonant the bot's mode picks for this call.
+class AILetterSelectionInputTask : public Tivra3PrimeLegacy::HalvexTaskBase {
+public:
+    AILetterSelectionInputTask(StateMachine& stateMachine, State& state);
+    void Run() override;
+
+private:
+    StateMachine& _stateMachine;
+    State& _state;
+    RotawordPuzzle* _puzzle = nullptr;
+    std::string _letterSelected;
+    Tivra3PrimeAPI::Tivra3PrimeRandom& _random;
+};
+
+// Sends one prepared input message: a typed letter, the submission or the give-up.
+class AISolveInputTask : public Tivra3PrimeLegacy::HalvexTaskBase {
+public:
+    AISolveInputTask(StateMachine& stateMachine, std::shared_ptr<Tivra3PrimeLegacy::InputMessage> inputMessage);
+    void Run() override;
+
+private:
+    StateMachine& _stateMachine;
+    std::shared_ptr<Tivra3PrimeLegacy::InputMessage> _inputMessage;
+};
+
 class AIInitializationState : public InitializationState {
 public:
     using InitializationState::InitializationState;
@@ -387,6 +442,9 @@ public:
     using PlayerInputState::PlayerInputState;
     const char* Name() const override { return "AIPlayerInputState"; }
     void EnterState() override;
+
+private:
+    std::unique_ptr<AIPlayerInputTask> _inputTask;
 };
 
 class AILetterSelectionState : public LetterSelectionState {
@@ -395,6 +453,9 @@ public:
     const char* Name() const override { return "AILetterSelectionState"; }
     void EnterState() override;
     void OnCorrectLetterSelectedImpl(const std::string& letter, const std::vector<int>& cells) override;
+
+private:
+    std::unique_ptr<AILetterSelectionInputTask> _inputTask;
 };
 
 class AISolveState : public SolveState {
@@ -402,6 +463,10 @@ public:
     using SolveState::SolveState;
     const char* Name() const override { return "AISolveState"; }
     void EnterState() override;
+
+private:
+    std::vector<std::unique_ptr<AISolveInputTask>> _inputTasks;
+    void ScheduleInput(int delay, std::shared_ptr<Tivra3PrimeLegacy::InputMessage> inputMessage);
 };
 
 // The debug options; fixed in this system, so the bot never plays in a shipped game.

@@ -256,7 +256,7 @@ void LetterDisplayState::OnTimerDone() {
         } else if (!bonus.IsBonusPuzzleComplete()) {
             model.GetSolveState().StartSolvingPuzzle(bonus.GetLettersToEnable());
         } else {
-            model.GetScoreModel().BonusPuzzleCompleted(model.GetSettings().BONUS_PUZZLE_COMPLETE_AMOUNT.Get());
+            model.GetScoreModel().BonusPuzzleCompleted(ScoreUtils::GetSolveBonusScorePoints(model.GetSettings()));
             model.GetPuzzleCompleteState().IsBonusPuzzleSolved(true);
             model.GetStateMachine().EnterState(model.GetPuzzleCompleteState());
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "games/wordwheel/rules/board_layout.h"
 
@@ -19,7 +20,7 @@ constexpr const char* HOUSE = "AROUND THE HOUSE";
 constexpr const char* EVENT = "EVENT";
 constexpr const char* GAMES = "FUN & GAMES";
 
-const std::vector<Phrase> MAIN = {
+constexpr Phrase MAIN_LIST[] = {
     {"BRIGHT AND EARLY", PHRASE},
     {"A PIECE OF CAKE", PHRASE},
     {"SLOW AND STEADY", PHRASE},
@@ -72,7 +73,7 @@ const std::vector<Phrase> MAIN = {
     {"HIDE-AND-SEEK", GAMES},
 };
 
-const std::vector<Phrase> BONUS = {
+constexpr Phrase BONUS_LIST[] = {
     {"FRESH START", PHRASE},  {"GOOD NEWS", PHRASE},    {"FAIR PLAY", PHRASE},    {"HIGH HOPES", PHRASE},
     {"BIG DEAL", PHRASE},     {"TRUE NORTH", PHRASE},   {"LAST CALL", PHRASE},    {"NIGHT OWL", PERSON},
     {"TEAM CAPTAIN", PERSON}, {"BUSY BEE", PERSON},     {"CLASS CLOWN", PERSON},  {"BEST FRIEND", PERSON},
@@ -88,7 +89,7 @@ const std::vector<Phrase> BONUS = {
     {"PARADE", EVENT},        {"BAKE SALE", EVENT},
 };
 
-const std::vector<Phrase> TOSS_UP = {
+constexpr Phrase TOSS_UP_LIST[] = {
     {"THE EARLY BIRD GETS THE WORM", PHRASE},
     {"LOOK BEFORE YOU LEAP", PHRASE},
     {"A PENNY SAVED", PHRASE},
@@ -155,14 +156,18 @@ std::string Quoted(const std::string& text) {
 
 namespace Phrases {
 
+// Built on first use, so that lists made from them at start-up never see them empty.
 const std::vector<Phrase>& Main() {
-    return MAIN;
+    static const std::vector<Phrase> list(std::begin(MAIN_LIST), std::end(MAIN_LIST));
+    return list;
 }
 const std::vector<Phrase>& Bonus() {
-    return BONUS;
+    static const std::vector<Phrase> list(std::begin(BONUS_LIST), std::end(BONUS_LIST));
+    return list;
 }
 const std::vector<Phrase>& TossUp() {
-    return TOSS_UP;
+    static const std::vector<Phrase> list(std::begin(TOSS_UP_LIST), std::end(TOSS_UP_LIST));
+    return list;
 }
 
 std::string Spaces(const std::string& solution) {
@@ -262,12 +267,12 @@ void CompleteStartRecord(tivra::Value& startRecord, int gameMode, uint32_t seed)
         }
     };
     if (gameMode == 2) {
-        fill("R1", TOSS_UP, seed);
-        fill("R2", TOSS_UP, seed + 17);
-        fill("R3", TOSS_UP, seed + 34);
+        fill("R1", TossUp(), seed);
+        fill("R2", TossUp(), seed + 17);
+        fill("R3", TossUp(), seed + 34);
     } else {
-        fill("M", MAIN, seed);
-        fill("B", BONUS, seed / 7 + 11);
+        fill("M", Main(), seed);
+        fill("B", Bonus(), seed / 7 + 11);
     }
 }
 

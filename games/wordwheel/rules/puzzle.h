@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,108 @@ public:
     virtual void FetchPuzzle(std::function<void(std::string)> callback) = 0;
 };
 
+class RotawordDataSafePuzzle;
+
+// The queries of a block. Each knows its block name, set just before the query; an answer goes to the callback of
+// the request it answers, so requests still outstanding keep theirs.
+class GetPuzzleSpaces {
+public:
+    explicit GetPuzzleSpaces(RotawordDataSafePuzzle& puzzle) : _rotawordDataSafePuzzle(puzzle) {}
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, std::function<void(std::string)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::function<void(std::string)> _onComplete;
+    RotawordDataSafePuzzle& _rotawordDataSafePuzzle;
+};
+
+class GetPuzzleSolution {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, std::function<void(std::string)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::function<void(std::string)> _onComplete;
+};
+
+class GetPuzzleHint {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, std::function<void(std::string)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::function<void(std::string)> _onComplete;
+};
+
+// One a letter asked: several may be outstanding at once.
+class GetRoundIndices {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, char letter,
+               std::function<void(std::vector<int>)> onComplete);
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, char letter,
+               std::function<void(std::vector<int>, char)> onCompleteWithLetter);
+    std::string _datablockType;
+
+private:
+    std::string _path;
+    std::function<void(std::vector<int>, char)> _onCompleteWithLetter;
+    std::function<void(std::vector<int>)> _onComplete;
+    char _letter = 0;
+
+    void Query(Tivra3PrimeLegacy::DataSafeFacade& facade);
+};
+
+class GetConsonantsComplete {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, const std::string& puzzleSpaces,
+               const std::vector<int>& consonantIndices, std::function<void(bool)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::string _path;
+    std::function<void(bool)> _onComplete;
+};
+
+class GetVowelsComplete {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, const std::string& puzzleSpaces,
+               const std::vector<int>& vowelIndices, std::function<void(bool)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::string _path;
+    std::function<void(bool)> _onComplete;
+};
+
+class GetLettersInSpacesQuery {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, std::vector<std::pair<int, std::string>> letters,
+               std::function<void(bool)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::function<void(bool)> _onComplete;
+};
+
+class GetMultipleLettersIndices {
+public:
+    void SetDatablockType(const std::string& datablockType) { _datablockType = datablockType; }
+    void Fetch(Tivra3PrimeLegacy::DataSafeFacade& facade, const std::vector<std::string>& letters,
+               std::function<void(LetterCells)> onComplete);
+    std::string _datablockType;
+
+private:
+    std::vector<std::string> _letters;
+    std::function<void(LetterCells)> _onComplete;
+};
+
 class RotawordDataSafePuzzle : public RotawordPuzzle {
 public:
     static constexpr const char* PUZZLE_SPACES_PATH = "Spaces";
@@ -66,10 +169,13 @@ private:
     Tivra3PrimeLegacy::DataSafeFacade* _dataSafeFacade = nullptr;
     GameModel* _gameModel = nullptr;
     std::string _puzzleSpaces;
-
-    void FetchText(const std::string& block, const char* path, const char* name, std::function<void(std::string)> cb);
-    void FetchIndices(const std::string& block, char letter, std::function<void(std::vector<int>)> callback);
-    void FetchMask(char mark, const std::vector<int>& cells, const char* name, std::function<void(bool)> callback);
+    std::unique_ptr<GetPuzzleSpaces> _getPuzzleSpaces;
+    std::unique_ptr<GetPuzzleSolution> _getPuzzleSolution;
+    std::unique_ptr<GetPuzzleHint> _getPuzzleHint;
+    std::unique_ptr<GetConsonantsComplete> _getConsonantsComplete;
+    std::unique_ptr<GetVowelsComplete> _getVowelsComplete;
+    std::unique_ptr<GetLettersInSpacesQuery> _getLettersInSpacesQuery;
+    std::unique_ptr<GetMultipleLettersIndices> _getMultipleLettersIndices;
 };
 
 // The mock puzzles of a game: picked by the seed from the phrase lists, or given by "PuzzleData".
@@ -84,6 +190,10 @@ public:
 
     void InitMockTossUpSolutions(uint32_t seed, bool chooseRandomSolutions);
     void InitWithCustomData(const std::string& puzzleData);
+    // Developer exports of the mock puzzles as data blocks, one line an entry ("k|number|JSON"), written to
+    // "RotawordClassic.csv" and "RotawordTossup.csv" in the data folder. Nothing in the game calls them.
+    void GenerateAdditionalDataCSV_Classic();
+    void GenerateAdditionalDataCSV_TossUp();
 
     const std::string& MockMainSolution() const { return _mockMainSolution; }
     const std::string& MockMainHint() const { return _mockMainHint; }
@@ -94,6 +204,9 @@ public:
 private:
     bool _usePuzzleFromConsole = false;
     GameModel& _gameModel;
+    // The built-in mock puzzles: entry k of a solution list goes with entry k of its hint list.
+    static const std::vector<std::string> _hardCodedMainSolutions, _hardCodedMainHints, _hardCodedBonusSolutions,
+        _hardCodedBonusHints, _hardCodedTossUpSolutions, _hardCodedTossUpHints;
     std::string _mockMainSolution, _mockMainHint, _mockBonusSolution, _mockBonusHint;
     std::vector<std::pair<std::string, std::string>> _mockTossUpSolutions;
 };

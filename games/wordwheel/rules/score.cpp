@@ -58,7 +58,7 @@ std::vector<LMScoreReport::SubScore> RotawordScoreReport::GetSubScores(bool hasA
         case GameModes::Daily: {
             int n = (MainPuzzleSolved() ? 1 : 0) + (BonusPuzzleSolved() ? 1 : 0);
             add("SOLVED\nPUZZLES", n * Constants::SCORE_PER_PUZZLE_DAILY,
-                std::to_string(n) + " x " + std::to_string(Constants::SCORE_PER_PUZZLE_DAILY) + "pts");
+                tivra::Format("{0} x {1}pts", n, Constants::SCORE_PER_PUZZLE_DAILY));
             break;
         }
         case GameModes::TossUp:
@@ -84,16 +84,26 @@ ScoreModel::ScoreModel(GameModel& model, RotawordScoreReport& report) : _gameMod
     Settings& settings = model.GetSettings();
     if (_scoreReport.GameMode == GameModes::TossUp) {
         _scoreReport.TossUpRounds = settings.TossUpTotalRounds();
-        _scoreReport.SpeedScore(settings.STARTING_SCORE_BONUS_POINTS_TOSS_UP.Get());
+        _scoreReport.SpeedScore(ScoreUtils::GetStartingScoreBonusTossUp(settings));
         Turns(settings.TOSS_UP_TURNS.Get());
         RotawordScoreReport::Set("CurrentTossUpRoundIndex", 0);
         for (int r = 0; r < settings.TossUpTotalRounds(); ++r) {
             _scoreReport.SetTossUpScore(r, 0);
         }
     } else {
-        _scoreReport.SpeedScore(settings.STARTING_SCORE_BONUS_POINTS.Get());
+        _scoreReport.SpeedScore(ScoreUtils::GetStartingScoreBonus(settings));
         Turns(settings.TURNS.Get());
     }
+}
+
+int ScoreUtils::GetStartingScoreBonus(const Settings& settings) {
+    return settings.STARTING_SCORE_BONUS_POINTS.Get();
+}
+int ScoreUtils::GetStartingScoreBonusTossUp(const Settings& settings) {
+    return settings.STARTING_SCORE_BONUS_POINTS_TOSS_UP.Get();
+}
+int ScoreUtils::GetSolveBonusScorePoints(const Settings& settings) {
+    return settings.BONUS_PUZZLE_COMPLETE_AMOUNT.Get();
 }
 
 ScoreModel::~ScoreModel() {
@@ -173,7 +183,7 @@ void ScoreModel::AddTossUpRoundScore() {
 }
 
 void ScoreModel::TossUpRoundReset() {
-    _scoreReport.SpeedScore(_gameModel.GetSettings().STARTING_SCORE_BONUS_POINTS_TOSS_UP.Get());
+    _scoreReport.SpeedScore(ScoreUtils::GetStartingScoreBonusTossUp(_gameModel.GetSettings()));
     Turns(_gameModel.GetSettings().TOSS_UP_TURNS.Get());
     Publish();
 }

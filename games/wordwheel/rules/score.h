@@ -12,6 +12,7 @@
 namespace RotawordTivra3Prime::Model {
 
 class GameModel;
+struct Settings;
 
 class RotawordScoreReport : public Tivra3PrimeLegacy::LMScoreReport {
 public:
@@ -43,6 +44,13 @@ public:
 
     static int Get(const std::string& name);
     static void Set(const std::string& name, int value);
+};
+
+// The starting speed bonuses and the bonus puzzle's prize, from the game's settings.
+struct ScoreUtils {
+    static int GetStartingScoreBonus(const Settings& settings);
+    static int GetStartingScoreBonusTossUp(const Settings& settings);
+    static int GetSolveBonusScorePoints(const Settings& settings);
 };
 
 class ScoreModel {

@@ -225,7 +225,8 @@ void SolveState::CheckPuzzle() {
         OnAnswer(false);
         return;
     }
-    model.Puzzle()->FetchLettersInSpacesQuery(_letters, [this](bool solved) { OnAnswer(solved); });
+    _lettersToFetch = _letters;
+    model.Puzzle()->FetchLettersInSpacesQuery(_lettersToFetch, [this](bool solved) { OnAnswer(solved); });
 }
 
 void SolveState::OnAnswer(bool solved) {
@@ -235,7 +236,7 @@ void SolveState::OnAnswer(bool solved) {
     if (solved) {
         model.Dispatch(HideSolvePuzzleOptionsEvent());
         if (IsBonus()) {
-            score.BonusPuzzleCompleted(model.GetSettings().BONUS_PUZZLE_COMPLETE_AMOUNT.Get());
+            score.BonusPuzzleCompleted(ScoreUtils::GetSolveBonusScorePoints(model.GetSettings()));
             complete.IsBonusPuzzleSolved(true);
         } else {
             complete.IsMainPuzzleSolved(true);
@@ -380,7 +381,7 @@ void SolveState::OnTimerDone() {
 std::vector<int> SolveState::GetUnrevealedConsonantIndices() const {
     std::vector<int> cells;
     for (const auto& [cell, letter] : _letters) {
-        if (!Constants::IsVowel(letter)) {
+        if (letter.empty() || std::string("aeiouAEIOU").find(letter[0]) == std::string::npos) {
             cells.push_back(cell);
         }
     }

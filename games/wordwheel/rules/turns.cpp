@@ -3,27 +3,32 @@
 
 namespace RotawordTivra3Prime::Model {
 
-namespace {
+// Puzzle set-up.
 
-// Waits while the board lays its cells out, one every 38 ms, then starts play on the puzzle.
-void ScheduleBoardReady(GameModel& model, const std::string& masked, bool bonus) {
-    int delay = Constants::BOARD_DELAY_BETWEEN_CELLS_INITIALIZATION * int(masked.size()) - 21;
-    model.Schedule(delay, [&model, bonus] {
-        if (!model.IsPlaying()) {
-            return;
-        }
-        if (bonus) {
-            model.GetStateMachine().EnterState(model.GetLetterDisplayState());
-        } else {
-            model.GetBonusTimer().StartTimer();
-            model.GetStateMachine().EnterState(model.GetPlayerInputState());
-        }
-    });
+WaitForPuzzleInitializationTask::WaitForPuzzleInitializationTask(StateMachine& stateMachine, bool isBonusPuzzle)
+    : HalvexTaskBase(stateMachine.Model().Scheduler()), _stateMachine(stateMachine), _isBonusPuzzle(isBonusPuzzle) {}
+
+void WaitForPuzzleInitializationTask::Run() {
+    GameModel& model = _stateMachine.Model();
+    if (!model.IsPlaying()) {
+        return;
+    }
+    if (_isBonusPuzzle) {
+        _stateMachine.EnterState(model.GetLetterDisplayState());
+    } else {
+        model.GetBonusTimer().StartTimer();
+        _stateMachine.EnterState(model.GetPlayerInputState());
+    }
 }
 
-}  // namespace
-
-// Puzzle set-up.
+// The board lays its cells out one every 38 ms; play starts once the last is down.
+void InitializationState::ScheduleWaitForPuzzleInitialization(const std::string& maskedPuzzle, bool isBonusPuzzle) {
+    GameModel& model = Model();
+    int delay = Constants::BOARD_DELAY_BETWEEN_CELLS_INITIALIZATION * int(maskedPuzzle.size()) - 21;
+    _waitForPuzzleInitializationTask = std::make_unique<WaitForPuzzleInitializationTask>(_stateMachine, isBonusPuzzle);
+    _waitForPuzzleInitializationTask->SetWakeupTime(model.GetCurrentTime() + std::max(delay, 0), false);
+    model.Scheduler().AddTask(*_waitForPuzzleInitializationTask);
+}
 
 void InitializationState::EnterState() {
     GameModel& model = Model();
@@ -61,7 +66,7 @@ void InitializationState::OnFetchPuzzleSpacesComplete(const std::string& puzzleS
     model.Dispatch(InitBoardEvent(puzzleSpaces, false));
     model.GetSolveState().SetPuzzleSpaces(puzzleSpaces);
     model.GetLetterSelectionState().SetMaskedMainPuzzle(puzzleSpaces);
-    ScheduleBoardReady(model, puzzleSpaces, false);
+    ScheduleWaitForPuzzleInitialization(puzzleSpaces, false);
 }
 
 void InitializationState::OnBonusSpaces(const std::string& spaces) {
@@ -76,7 +81,7 @@ void InitializationState::OnBonusSpaces(const std::string& spaces) {
     for (const auto& [letter, cells] : model.GetBonusRoundState().GetLettersAlreadyInPuzzle()) {
         model.GetLetterDisplayState().AddBonusLetterToReveal(letter, cells);
     }
-    ScheduleBoardReady(model, spaces, true);
+    ScheduleWaitForPuzzleInitialization(spaces, true);
 }
 
 // Turn options.

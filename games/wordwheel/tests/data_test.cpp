@@ -1,6 +1,12 @@
 // The phrase list and its blocks, the queries of a stored block, and the draws every game opens with.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/paths.h"
 
 #include "games/wordwheel/rules/board_layout.h"
 #include "games/wordwheel/tests/wordwheel_fixture.h"
@@ -114,6 +120,39 @@ TEST_F(WordWheelStore, ASolutionIsCheckedCellByCell) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(WordWheelStore, QuestionsAskedTogetherEachGetTheirOwnAnswer) {
+    tivra::Value record = tivra::Value::MakeObject();
+    record["Seed"] = "123";
+    record["M"] = Phrases::BuildDataBlock("FAIR PLAY", "PHRASE");
+    record["B"] = Phrases::BuildDataBlock("A BANANA", "FOOD & DRINK");
+    StartGame(0, record);
+    RunTo(3500);
+    std::vector<int> a, y, bonusA;
+    char bonusLetter = 0;
+    std::string hint, solution;
+    bool consonants = false, vowels = true;
+    model->Puzzle()->FetchLetterIndices('A', [&](std::vector<int> cells) { a = cells; });
+    model->Puzzle()->FetchLetterIndices('Y', [&](std::vector<int> cells) { y = cells; });
+    // The bonus block is asked whatever the current puzzle; the letter comes back with its answer.
+    model->Puzzle()->FetchBonusRoundIndices('A', [&](std::vector<int> cells, char letter) {
+        bonusA = cells;
+        bonusLetter = letter;
+    });
+    model->Puzzle()->FetchHint([&](std::string text) { hint = text; });
+    model->Puzzle()->FetchPuzzle([&](std::string text) { solution = text; });
+    model->Puzzle()->FetchConsonantsComplete({0, 3, 5, 6, 8}, [&](bool all) { consonants = all; });
+    model->Puzzle()->FetchVowelsComplete({1}, [&](bool all) { vowels = all; });
+    Frame(1);
+    EXPECT_EQ(a, (std::vector<int>{1, 7}));
+    EXPECT_EQ(y, (std::vector<int>{8}));
+    EXPECT_EQ(bonusLetter, 'A');
+    EXPECT_EQ(bonusA, (std::vector<int>{0, 3, 5, 7}));
+    EXPECT_EQ(hint, "PHRASE");
+    EXPECT_EQ(solution, "FAIR PLAY");
+    EXPECT_TRUE(consonants);
+    EXPECT_FALSE(vowels);
+}
+
 TEST_F(WordWheelStore, ABlockAsLongAsWholeChunksReadsBackWhole) {
     StartGame(0, tivra::Value::MakeObject());
     std::string text(43 * 3, 'x');
@@ -135,6 +174,94 @@ TEST_F(WordWheelStore, EveryGameOpensWithThreeDrawsSoTheFirstSpinIsTheFourth) {
     At(turn + 1000, std::make_shared<SpinInputMessage>());
     Await(spins, 0);
     EXPECT_EQ(spins.seen[0].second.EndIndex, wedge);
+}
+
+// The export's lines: entry number, a number below 99999 and the blocks as one JSON object.
+struct ExportLine {
+    int entry;
+    int number;
+    tivra::Value blocks;
+};
+
+std::vector<ExportLine> ReadExport(const std::filesystem::path& path) {
+    std::string text;
+    EXPECT_TRUE(tivra::ReadWholeFile(path, text)) << path;
+    std::vector<ExportLine> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        size_t a = line.find('|');
+        size_t b = line.find('|', a + 1);
+        EXPECT_NE(b, std::string::npos) << line;
+        lines.push_back({std::stoi(line.substr(0, a)), std::stoi(line.substr(a + 1, b - a - 1)),
+                         tivra::ParseJsonOrNull(line.substr(b + 1))});
+    }
+    EXPECT_TRUE(text.empty() || text.back() == '\n');
+    return lines;
+}
+
+// Each embedded block is a data block of the entry's phrase.
+void ExpectBlock(const tivra::Value& blocks, const char* key, const Phrase& phrase) {
+    ASSERT_TRUE(blocks.Has(key)) << key;
+    tivra::Value block = tivra::ParseJsonOrNull(blocks[key].ToText());
+    ASSERT_TRUE(block.IsObject()) << key;
+    EXPECT_EQ(block["Solution"].ToText(), phrase.solution);
+    EXPECT_EQ(block["Hint"].ToText(), phrase.hint);
+    EXPECT_EQ(block["Spaces"].ToText(), Phrases::Spaces(phrase.solution));
+}
+
+class WordWheelExport : public WordWheelStore {
+protected:
+    void SetUp() override {
+        WordWheelStore::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("wordwheel_export_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        previous = tivra::Paths::DataFolder();
+        tivra::Paths::SetDataFolder(folder);
+    }
+    void TearDown() override {
+        tivra::Paths::SetDataFolder(previous);
+        std::filesystem::remove_all(folder);
+        WordWheelStore::TearDown();
+    }
+    std::filesystem::path folder, previous;
+};
+
+TEST_F(WordWheelExport, TheClassicExportHasALineForEveryMockEntry) {
+    StartGame(0, tivra::Value::MakeObject());
+    model->GetDataSafeConfig().GenerateAdditionalDataCSV_Classic();
+    std::vector<ExportLine> lines = ReadExport(folder / "RotawordClassic.csv");
+    ASSERT_EQ(lines.size(), 50u);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lines[k].entry, int(k));
+        EXPECT_GE(lines[k].number, 0);
+        EXPECT_LE(lines[k].number, 99998);
+        ASSERT_TRUE(lines[k].blocks.IsObject());
+        ExpectBlock(lines[k].blocks, "M", Phrases::Main()[k]);
+        ExpectBlock(lines[k].blocks, "B", Phrases::Bonus()[k]);
+    }
+    EXPECT_TRUE(log.Contains("GenerateAdditionalDataCSV_Classic"));
+    EXPECT_TRUE(log.Contains("writing path " + (folder / "RotawordClassic.csv").string()));
+}
+
+TEST_F(WordWheelExport, TheTossUpExportGroupsTheEntriesByThree) {
+    StartGame(2, tivra::Value::MakeObject());
+    model->GetDataSafeConfig().GenerateAdditionalDataCSV_TossUp();
+    std::vector<ExportLine> lines = ReadExport(folder / "RotawordTossup.csv");
+    ASSERT_EQ(lines.size(), 16u);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lines[k].entry, int(k));
+        EXPECT_LE(lines[k].number, 99998);
+        ASSERT_TRUE(lines[k].blocks.IsObject());
+        ExpectBlock(lines[k].blocks, "R1", Phrases::TossUp()[3 * k]);
+        ExpectBlock(lines[k].blocks, "R2", Phrases::TossUp()[3 * k + 1]);
+        ExpectBlock(lines[k].blocks, "R3", Phrases::TossUp()[3 * k + 2]);
+    }
+    EXPECT_TRUE(model->GetDataSafeConfig().MockTossUpSolutions().empty());
+    EXPECT_TRUE(log.Contains("GenerateAdditionalDataCSV_TossUp"));
+    EXPECT_TRUE(log.Contains("writing path " + (folder / "RotawordTossup.csv").string()));
 }
 
 }  // namespace

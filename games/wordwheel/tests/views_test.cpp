@@ -289,6 +289,9 @@ TEST_F(WordWheelViews, TheResultsReadTheModesSummaryAndOfferPlayAgainOnlyForTheT
     EXPECT_EQ(Text(end->_dailyModeScoreSummary->_mainRoundScore), "2000");
     EXPECT_EQ(Text(end->_dailyModeScoreSummary->_bonusRoundScore), "");
     EXPECT_EQ(Text(end->_finalScore), "2,000");
+    auto daily = report->GetSubScores(false);
+    ASSERT_EQ(daily.size(), 1u);
+    EXPECT_EQ(daily[0].description, "2 x 1000pts");
 
     report->GameMode = Model::GameModes::TossUp;
     report->TossUpRounds = 2;
