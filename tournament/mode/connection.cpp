@@ -44,8 +44,8 @@ void SuperTournamentClient::StartConnectingSub() {
         return;
     }
     if (ShouldConnectToGameLift()) {
-        gameSessionAttempts = 0;
-        FetchGameSessionThenConnect();
+        _gameliftGameSessionAttempts = 0;
+        FetchGameLiftGameSessionThenConnect();
     } else {
         GetStaticEndpointThenConnect();
     }
@@ -85,31 +85,31 @@ bool SuperTournamentClient::CreateDriver() {
     return true;
 }
 
-void SuperTournamentClient::FetchGameSessionThenConnect() {
-    ++gameSessionAttempts;
+void SuperTournamentClient::FetchGameLiftGameSessionThenConnect() {
+    ++_gameliftGameSessionAttempts;
     host.FetchGameSession(
         settings.tournamentInstanceId,
         [this](const GameSession& session) {
-            gameSessionAttempts = 0;
+            _gameliftGameSessionAttempts = 0;
             tivra::Log::Info("Gamelift Game Session: " + session.ip + ":" + std::to_string(session.port));
             auto endpoint = tivra::Endpoint::Parse(session.ip, session.port);
             currentEndpoint = endpoint.value_or(tivra::Endpoint{session.ip, session.port});
-            ConnectToCurrentEndpoint([this] { ValidateTournamentThenRefreshEndpoint(); });
+            ConnectToCurrentEndpoint([this] { ValidateTournamentThenRefreshGameLiftEndpoint(); });
         },
         [this](const std::string& code, const std::string& message) {
             tivra::Log::Error("Session error " + code + ": " + message);
             const bool capacity =
                 code == Catalog::GAME_SESSION_CAPACITY_EXCEEDED || code == Catalog::GAME_SESSION_LIMIT_EXCEEDED;
             std::function<void()> retry;
-            if (gameSessionAttempts <= 2) {
-                retry = [this] { FetchGameSessionThenConnect(); };
+            if (_gameliftGameSessionAttempts <= 2) {
+                retry = [this] { FetchGameLiftGameSessionThenConnect(); };
             }
             host.ShowErrorWindow(capacity ? std::string(Catalog::GAME_SESSION_CAPACITY_ERROR_MESSAGE) : Generic(), code,
                                  message, retry, "");
         });
 }
 
-void SuperTournamentClient::ValidateTournamentThenRefreshEndpoint() {
+void SuperTournamentClient::ValidateTournamentThenRefreshGameLiftEndpoint() {
     host.FetchEntryStatus(
         settings.tournamentEntryInstanceId,
         [this](const EntryStatus& status) {
@@ -117,11 +117,12 @@ void SuperTournamentClient::ValidateTournamentThenRefreshEndpoint() {
                 ShowTimeOutExit();
                 return;
             }
-            gameSessionAttempts = 0;
-            FetchGameSessionThenConnect();
+            _gameliftGameSessionAttempts = 0;
+            FetchGameLiftGameSessionThenConnect();
         },
         [this](const std::string& code, const std::string& message) {
-            host.ShowErrorWindow(Generic(), code, message, [this] { ValidateTournamentThenRefreshEndpoint(); }, "");
+            host.ShowErrorWindow(
+                Generic(), code, message, [this] { ValidateTournamentThenRefreshGameLiftEndpoint(); }, "");
         });
 }
 
@@ -212,14 +213,14 @@ void SuperTournamentClient::UpdateConnection(float deltaTime) {
         case EConnectionState::Disconnected:
             if (clientState < EClientState::MissedCut) {
                 tournamentStatusCheckAttempts = 0;
-                StartReconnectingA();
+                StartReconnectingA_VerifyTournamentStatus();
             } else {
                 HandleDisconnectOnMissState();
             }
             break;
         case EConnectionState::ReconnectingA_VerifyTournamentStatus:
             if (realTime - lastTournamentStatusCheckAt > 8.0) {
-                StartReconnectingA();
+                StartReconnectingA_VerifyTournamentStatus();
             }
             break;
         case EConnectionState::ReconnectingB_ConnectToGameServer:
@@ -234,7 +235,7 @@ void SuperTournamentClient::UpdateConnection(float deltaTime) {
                 host.ShowErrorWindow(
                     Generic(), std::string(Catalog::CONNECTION_CODE),
                     "Failed to connect to the server (" + EndpointText(currentEndpoint) + ")",
-                    [this] { StartReconnectingA(); }, "");
+                    [this] { StartReconnectingA_VerifyTournamentStatus(); }, "");
             }
             break;
         case EConnectionState::Init:
@@ -258,7 +259,7 @@ void SuperTournamentClient::HandleReconnect() {
     host.HideErrorWindowCodes({std::string(Catalog::CONNECTION_CODE)});
 }
 
-void SuperTournamentClient::StartReconnectingA() {
+void SuperTournamentClient::StartReconnectingA_VerifyTournamentStatus() {
     if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting ||
         connectionState == EConnectionState::ReconnectingB_ConnectToGameServer) {
         return;
@@ -266,7 +267,7 @@ void SuperTournamentClient::StartReconnectingA() {
     analytics.RecordReconnectAttempt();
     reconnectStartedAt = gameClock;
     if (clientState < EClientState::OpenLobby) {
-        StartReconnectingB();
+        StartReconnectingB_ConnectToGameServer();
         return;
     }
     ++tournamentStatusCheckAttempts;
@@ -285,16 +286,17 @@ void SuperTournamentClient::StartReconnectingA() {
                 ShowTimeOutExit();
                 return;
             }
-            StartReconnectingB();
+            StartReconnectingB_ConnectToGameServer();
         },
         [this](const std::string& code, const std::string& message) {
             if (clientState != EClientState::FailedLoadGame) {
-                host.ShowErrorWindow(Generic(), code, message, [this] { StartReconnectingA(); }, "");
+                host.ShowErrorWindow(
+                    Generic(), code, message, [this] { StartReconnectingA_VerifyTournamentStatus(); }, "");
             }
         });
 }
 
-void SuperTournamentClient::StartReconnectingB() {
+void SuperTournamentClient::StartReconnectingB_ConnectToGameServer() {
     reconnectingTimeAccum = 0;
     tournamentStatusCheckAttempts = 0;
     SetConnectionState(EConnectionState::ReconnectingB_ConnectToGameServer);
@@ -317,7 +319,7 @@ void SuperTournamentClient::ShowTimeOutExit() {
 }
 
 void SuperTournamentClient::CleanupConnection() {
-    incomingMessageQueue.clear();
+    DrainIncomingMessageQueue();
     if (driver && connection.IsCreated()) {
         driver->Disconnect(connection);
         driver->Update(realTime);

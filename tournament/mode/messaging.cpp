@@ -327,12 +327,17 @@ void SuperTournamentClient::StartHandshake(bool isReconnect) {
 
 void SuperTournamentClient::UpdateTimeSync() {
     if (timeSyncReceiveCount < kTimeSyncCountTotalTarget && realTime - lastClientTimeSyncTime > 0.3) {
-        MSG_ClientTimeSync sync;
-        sync.ClientServerTime = ServerTime();
-        sync.TimeSyncCounter = timeSyncReceiveCount;
-        Send(EPBMessageType::ClientTimeSync, &sync, false);
-        lastClientTimeSyncTime = realTime;
+        SendClientTimeSync();
     }
+}
+
+// A request that goes unanswered is made again with the same counter.
+void SuperTournamentClient::SendClientTimeSync() {
+    MSG_ClientTimeSync sync;
+    sync.ClientServerTime = ServerTime();
+    sync.TimeSyncCounter = timeSyncReceiveCount;
+    Send(EPBMessageType::ClientTimeSync, &sync, false);
+    lastClientTimeSyncTime = realTime;
 }
 
 void SuperTournamentClient::HandleServerTimeSync(ByteReader& reader) {
@@ -342,12 +347,17 @@ void SuperTournamentClient::HandleServerTimeSync(ByteReader& reader) {
     }
     timeSyncTimeDiffs.push_back(reply.ServerClientTimeDiff);
     if (++timeSyncReceiveCount == kTimeSyncCountTotalTarget) {
-        std::vector<double> diffs = timeSyncTimeDiffs;
-        std::sort(diffs.begin(), diffs.end());
-        realTimeToServerTime =
-            std::accumulate(diffs.begin(), diffs.begin() + kTimeSyncCountValidTarget, 0.0) / kTimeSyncCountValidTarget;
-        hasServerTime = true;
+        CompleteTimeSync();
     }
+}
+
+// The offset to the server's clock: the mean of the three smallest differences of five.
+void SuperTournamentClient::CompleteTimeSync() {
+    std::vector<double> diffs = timeSyncTimeDiffs;
+    std::sort(diffs.begin(), diffs.end());
+    realTimeToServerTime =
+        std::accumulate(diffs.begin(), diffs.begin() + kTimeSyncCountValidTarget, 0.0) / kTimeSyncCountValidTarget;
+    hasServerTime = true;
 }
 
 void SuperTournamentClient::EnqueueHardSyncStartReady(std::int32_t roundIndex) {

@@ -153,18 +153,18 @@ private:
     void SetConnectionState(EConnectionState state);
     void StartConnectingSub();
     bool CreateDriver();
-    void FetchGameSessionThenConnect();
+    void FetchGameLiftGameSessionThenConnect();
     bool ShouldConnectToGameLift() const { return settings.serverOverride == 0; }
     void GetStaticEndpointThenConnect();
-    void ValidateTournamentThenRefreshEndpoint();
+    void ValidateTournamentThenRefreshGameLiftEndpoint();
     void ConnectToCurrentEndpoint(std::function<void()> onRetry);
     bool CheckForDisconnect();
     void UpdateConnection(float deltaTime);
     void ShowConnectFailure(bool transportGaveUp);
     void HandleConnect();
     void HandleReconnect();
-    void StartReconnectingA();
-    void StartReconnectingB();
+    void StartReconnectingA_VerifyTournamentStatus();
+    void StartReconnectingB_ConnectToGameServer();
     void HandleDisconnectOnMissState();
     void ShowTimeOutExit();
 
@@ -178,6 +178,9 @@ private:
     void EnqueueIncomingMessage(TivProtoBroker::ByteReader& reader, TivProtoBroker::EPBMessageType type, float time);
     void StartHandshake(bool isReconnect);
     void UpdateTimeSync();
+    void SendClientTimeSync();
+    void CompleteTimeSync();
+    void DrainIncomingMessageQueue() { incomingMessageQueue.clear(); }
     void SendThrottledReports();
 
     // states.cpp
@@ -213,7 +216,7 @@ private:
     int connectionAttemptCount = 0;
     double startConnectingTime = 0;
     tivra::Endpoint currentEndpoint;
-    int gameSessionAttempts = 0;
+    int _gameliftGameSessionAttempts = 0;
     int connectToStaticEndpointAttempts = 0;
     float injectedDelayBeforeReconnecting = 0;
     double reconnectStartedAt = 0;
