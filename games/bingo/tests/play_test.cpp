@@ -225,3 +225,34 @@ TEST(BingoPlay, WrongDaubsCostOnePenaltyEachHalfSecond) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST(BingoPlay, AnAbsenceBeyondTheAllowanceRunsTheClockOnceAndMayTimeOut) {
+    for (double away : {4.0, 25.0, 400.0}) {
+        SCOPED_TRACE(away);
+        TestSdk sdk;
+        auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"PT", 10}, {"T", 300}});
+        RecordingEvents events;
+        DeckManager deck;
+        BingoRules rules(*config, ShippedGameTuning(), deck, 5150u, &events);
+        rules.Begin();
+        while (events.displayed.empty()) {
+            rules.Frame(kFrame, kFrame);
+        }
+        const double before = rules.Locker().ElapsedGameTime.Get();
+        rules.OnApplicationPause(true);
+        rules.OnApplicationPause(false, away);
+        // The return opens the settings screen, and its first frame carries the whole absence.
+        rules.SetSettingsOpen(true);
+        rules.Frame(away, kFrame);
+        rules.SetSettingsOpen(false);
+        const double charged = std::max(0.0, away - 10);
+        EXPECT_DOUBLE_EQ(rules.Locker().ElapsedGameTime.Get(), before + charged);
+        EXPECT_EQ(rules.Run().PendingEndGameType, away > 300 ? EEndgameType::Timeout : EEndgameType::None);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
