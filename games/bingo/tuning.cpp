@@ -1,5 +1,6 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
 #include "games/bingo/rules/tuning.h"
+#include "games/bingo/rules/mood.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -34,6 +35,20 @@ GameTuning Make() {
 
 const GameTuning& ShippedGameTuning() {
     static const GameTuning tuning = Make();
+    return tuning;
+}
+
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+
+// The music grows tense in the last two minutes and fuller as the score climbs; more boards score faster.
+const MoodTuning& ShippedMoodTuning() {
+    static const MoodTuning tuning{
+        {{120, 60, 20}, {0, 3000, 8000, 15000}},
+        {{120, 60, 20}, {0, 4000, 10000, 20000}},
+        {{120, 60, 20}, {0, 5000, 12000, 25000}},
+    };
     return tuning;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -47,8 +48,13 @@ std::string ApplyStartRecord(DataLockerConfig& config, const tivra::Value& start
 }
 
 BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tuningIn, const DeckManager& deckIn,
-                       uint32_t seed, BingoEvents* eventsIn)
-    : config(configIn), tuning(tuningIn), deck(deckIn), events(eventsIn ? *eventsIn : noEvents), mainRandom(seed) {
+                       uint32_t seed, BingoEvents* eventsIn, const MoodTuning& moodTuningIn)
+    : config(configIn),
+      tuning(tuningIn),
+      deck(deckIn),
+      moodTuning(moodTuningIn),
+      events(eventsIn ? *eventsIn : noEvents),
+      mainRandom(seed) {
     miniGamesRandom = SubStream(mainRandom);
     instantCallRandom = SubStream(mainRandom);
 
@@ -106,6 +112,7 @@ void BingoRules::Begin() {
     if (state == EState::Playing || state == EState::Fini) {
         return;
     }
+    mood.Initialize(moodTuning, run.BoardsTotalAmount);
     ToState(EGameState::CountDown);
     state = EState::Playing;
 }
@@ -125,13 +132,18 @@ void BingoRules::Frame(double wallDelta, float scaledDelta) {
 
 void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
     const bool statePausesClock = gameState != EGameState::Core || run.CardDisplayTimerPaused;
+    const double clockBefore = locker.ElapsedGameTime.Get();
     if (AppPaused()) {
         clock.Advance(wallDelta, true, false);
+        UpdateTension();
     } else {
         if (run.IsBlocked()) {
             UpdateBlockedState(scaledDelta);
         }
         clock.Advance(wallDelta, false, run.IsBlocked() || statePausesClock);
+        if (locker.ElapsedGameTime.Get() != clockBefore) {
+            UpdateTension();
+        }
         if (!run.IsBlocked()) {
             switch (gameState) {
                 case EGameState::CountDown:
@@ -828,6 +840,7 @@ void BingoRules::UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlac
         run.PendingBlackoutScoreToCallout = blackoutTotal;
     }
     const int points = blob.TotalPoints();
+    mood.TryUpdateExcitementLevel(locker.TotalScore.Get());
     Play(events.PlayBuenaSequence(blob, [this] { OnBuenaSequenceEnds(); }), points, BlockBuenaOrBlackout,
          [this] { OnBuenaSequenceEnds(); });
 }
@@ -888,7 +901,13 @@ void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
     TriggerScoreFlyoff(points);
 }
 
+void BingoRules::UpdateTension() {
+    const float left = locker.TimeRemaining();
+    mood.TryUpdateTensionLevel(std::isinf(left) ? std::numeric_limits<int>::min() : int(left));
+}
+
 void BingoRules::TriggerScoreFlyoff(int points) {
+    mood.TryUpdateExcitementLevel(locker.TotalScore.Get());
     events.ScoreFlyoff(points, [this, points] { UpdateScoreDisplayed(points); });
 }
 

@@ -19,6 +19,7 @@
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
+#include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/run_state.h"
 #include "games/bingo/rules/score.h"
 #include "games/bingo/rules/shuffler.h"
@@ -121,7 +122,10 @@ public:
     // Sets the game up from the seed (the configuration holds the start record by now): the boards, the wild
     // cards, the call order and the score. Throws std::invalid_argument for a zero seed.
     BingoRules(const DataLockerConfig& config, const GameTuning& tuning, const DeckManager& deck, uint32_t seed,
-               BingoEvents* events = nullptr);
+               BingoEvents* events = nullptr, const MoodTuning& moodTuning = ShippedMoodTuning());
+
+    // The music's mood levels; set its listeners before Begin, which announces both at 0.
+    MoodManager& Mood() { return mood; }
 
     // The countdown begins; the game clock runs from the first card on.
     void Begin();
@@ -230,6 +234,7 @@ private:
     void TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points);
     void TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points);
     void TriggerScoreFlyoff(int points);
+    void UpdateTension();
 
     // The end sequence, step by step on scaled time.
     void StartEndSequence();
@@ -238,6 +243,8 @@ private:
     const DataLockerConfig& config;
     const GameTuning& tuning;
     const DeckManager& deck;
+    const MoodTuning& moodTuning;
+    MoodManager mood;
     BingoEvents noEvents;
     BingoEvents& events;
 

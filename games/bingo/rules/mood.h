@@ -22,6 +22,8 @@ struct MoodTuning {
     const BoardMoodTuning& GetMoodTuning(int boardCount) const;
 };
 
+const MoodTuning& ShippedMoodTuning();
+
 class MoodManager {
 public:
     std::function<void(int)> OnTensionLevelChange;

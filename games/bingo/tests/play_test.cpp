@@ -256,3 +256,24 @@ TEST(BingoPlay, AnAbsenceBeyondTheAllowanceRunsTheClockOnceAndMayTimeOut) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST(BingoPlay, TheMoodRisesWithTheScoreAndAsTheClockRunsDown) {
+    OneBoardGame g;
+    std::vector<int> excitement, tension;
+    g.rules.Mood().OnExcitementLevelChange = [&](int l) { excitement.push_back(l); };
+    g.rules.Mood().OnTensionLevelChange = [&](int l) { tension.push_back(l); };
+    g.rules.Begin();
+    PlayOut(g.rules, g.events, 2, 4);
+    // The hand-scored game passes 3000 and 8000 points before its end; its clock never reaches two minutes left.
+    ASSERT_GE(excitement.size(), 3u);
+    EXPECT_EQ(excitement[0], 0);
+    EXPECT_EQ(excitement[1], 1);
+    EXPECT_EQ(excitement[2], 2);
+    EXPECT_EQ(tension, (std::vector<int>{0}));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
