@@ -115,6 +115,18 @@ TEST(BingoClock, AnAbsenceIsChargedOnce) {
         EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 1 + c.gameTime + 0.5) << c.away;
         EXPECT_DOUBLE_EQ(state.ElapsedPauseTime.Get(), c.pauseTime) << c.away;
     }
+    // A second absence once the allowance is overspent runs the clock by that absence, not by it and the overspend.
+    {
+        DataLockerState state;
+        state.MaxPauseTime.Set(10);
+        GameClock clock(state);
+        clock.ChargeAbsence(15);
+        clock.Advance(15, true, false);
+        EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 5);
+        clock.ChargeAbsence(4);
+        clock.Advance(4, true, false);
+        EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 9);
+    }
     // With the allowance spent, a paused frame runs the clock by all of it.
     DataLockerState state;
     state.MaxPauseTime.Set(2);
