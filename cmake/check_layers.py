@@ -26,7 +26,6 @@ RUNGS = ["rules", "cards", "world", "ui", "scene"]
 # A game's folders whose name is not a rung, by the rung they stand on. A game without some rungs skips them.
 FOLDERS = {
     "spider": {"hud": "ui"},
-    "pyramid": {"stones": "cards"},
     "blocks": {"model": "rules", "ai": "rules", "view": "world", "screens": "ui"},
     "pool": {"physics": "world", "flow": "world", "shooting": "world", "audio": "world", "table": "world"},
 }

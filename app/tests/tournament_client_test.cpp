@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/net/certificate.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "services/tournament_server.h"
+#include "tournament/mode/client_component.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/codec.h"
 #include "tournament/protocol/globals.h"
@@ -68,10 +73,21 @@ struct FakeHost : ClientHost {
     void SubmitFinalScore(std::int32_t score, bool aborted) override { submitted.push_back({score, aborted}); }
     void ReturnToHost(bool isError, const std::string& error) override { returned.push_back({isError, error}); }
     bool HasGame(const std::string& name) override { return name != "missinggametivra3prime"; }
+    std::optional<float> ConfiguredGameTime(const std::string&) override { return configuredTime; }
+    void ShowGlobalMessage(const std::string& text, float seconds) override { messages.push_back(text); }
+    void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override {
+        analytics.push_back({name, event});
+    }
     void LoadRoundGame(const std::string& name, std::uint32_t seed, float remaining) override {
         loads.push_back({name, seed, remaining});
         loaded = true;
+        loading = true;
         playedFrames = 0;
+    }
+    void RetryRoundGameLoad() override {
+        ++retries;
+        loaded = true;
+        loading = true;
     }
     bool RoundGameLoaded() const override { return loaded; }
     void CutRoundGame(bool soft, std::int32_t score) override { cuts.push_back(soft); }
@@ -82,6 +98,18 @@ struct FakeHost : ClientHost {
 
     // One frame of the round's game: after `framesToPlay` it reports its score and returns.
     void Play(SuperTournamentClient& client) {
+        if (loading) {
+            // The scene comes up a frame after it was asked for, or its bundles fail.
+            loading = false;
+            if (!loadError.empty() && failLoads > 0) {
+                --failLoads;
+                loaded = false;
+                client.OnPrimeError(loadError);
+            } else {
+                client.OnRoundGameLoaded();
+            }
+            return;
+        }
         if (!loaded || !autoplay || ++playedFrames < framesToPlay) {
             return;
         }
@@ -119,10 +147,17 @@ struct FakeHost : ClientHost {
     std::vector<Load> loads;
     std::vector<bool> cuts;
     bool loaded = false;
+    bool loading = false;
+    int failLoads = 0;
+    std::string loadError;
+    int retries = 0;
     bool autoplay = true;
     int framesToPlay = 30;
     int playedFrames = 0;
     std::vector<std::int32_t> scores;
+    std::vector<std::pair<std::string, tivra::Value>> analytics;
+    std::optional<float> configuredTime = 90.0f;
+    std::vector<std::string> messages;
 };
 
 ClientSettings Settings(const tivra::Certificate& certificate) {
@@ -159,7 +194,7 @@ struct Tournament {
 
     SuperTournamentClient& Client() {
         if (!client) {
-            client = std::make_unique<SuperTournamentClient>(host, settings);
+            client = std::make_unique<SuperTournamentClient>(host, settings, &delegates);
             client->StartProcess();
         }
         return *client;
@@ -197,6 +232,7 @@ struct Tournament {
     std::unique_ptr<TournamentServer> server;
     FakeHost host;
     ClientSettings settings;
+    GameDelegates delegates;
     std::unique_ptr<SuperTournamentClient> client;
     double now = 500;
 };
@@ -244,6 +280,14 @@ TEST(TournamentClient, PlaysATournamentOfFourToItsEndAndHandsBackTheRankScore) {
         EXPECT_FALSE(t.host.returned[0].first);
         EXPECT_EQ(t.server->ActedOn(22), 1);
         EXPECT_TRUE(t.host.errors.empty()) << t.host.errors[0].code;
+        // The two reports go to the host as the player leaves.
+        ASSERT_EQ(t.host.analytics.size(), 2u);
+        EXPECT_EQ(t.host.analytics[0].first, "Zovuvaza Tournament Completed");
+        EXPECT_EQ(t.host.analytics[1].first, "Zovuvaza Emoji Report");
+        const tivra::Value& report = t.host.analytics[0].second;
+        EXPECT_EQ(report["Total Players"], tivra::Value(4));
+        EXPECT_EQ(report["End Reason"], tivra::Value("success"));
+        EXPECT_EQ(report["Avg Round Duration"].IsString(), true);
     }
 }
 
@@ -561,15 +605,16 @@ struct ScriptedServer {
     std::uint16_t nextPatch = 1;
 };
 
-TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
+TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsNorWarns) {
     struct Case {
         const char* name;
         float softCloseFromNow;  // 0: unset
         float remaining;
         bool cut;
+        bool warned;  // the game's own 90 s are more than the round has left
     };
-    for (const Case& c :
-         {Case{"unset", 0, 0, false}, Case{"already passed", -5, 10, true}, Case{"far ahead", 200, 0, false}}) {
+    for (const Case& c : {Case{"unset", 0, 0, false, false}, Case{"already passed", -5, 10, true, true},
+                          Case{"far ahead", 200, 0, false, false}}) {
         SCOPED_TRACE(c.name);
         tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
         ScriptedServer server(certificate);
@@ -585,6 +630,7 @@ TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
         for (int frame = 0; frame < 60 * 20; ++frame) {
             now += 1.0 / 60;
             client.Update(now, 1.0f / 60);
+            host.Play(client);
             server.Update(now);
             if (client.Driver()) {
                 ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
@@ -600,5 +646,243 @@ TEST(TournamentClient, AnUnsetSoftCloseNeitherShortensNorCutsTheRoundsGame) {
         }
         EXPECT_EQ(host.cuts.size(), c.cut ? 1u : 0u);
         EXPECT_EQ(client.ClientWasSoftCut(), c.cut);
+        EXPECT_EQ(host.messages, c.warned
+                                     ? std::vector<std::string>{"ROUND ALREADY IN PROGRESS\nGAME TIME WILL BE AFFECTED"}
+                                     : std::vector<std::string>{});
     }
+}
+
+TEST(TournamentClient, TakesAVariablePrizePoolFromTheAcceptance) {
+    Tournament t;
+    t.settings.tournamentInstanceId = "variable-3";
+    SuperTournamentClient& client = t.Client();
+    std::optional<SuperTournamentClient::VariablePrizeInfo> received;
+    client.VariablePrizeDataReceived = [&](const SuperTournamentClient::VariablePrizeInfo& info) { received = info; };
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->PrizeValues, (std::vector<std::string>{"5", "10", "20", "25", "50", "100", "250"}));
+    EXPECT_NE(std::find(received->PrizeValues.begin(), received->PrizeValues.end(), received->SelectedPrize),
+              received->PrizeValues.end());
+    EXPECT_EQ(client.GetVelmaroSelectedPrize(), received->SelectedPrize);
+    EXPECT_EQ(client.VariablePrizeRankCount(), 1);
+    EXPECT_EQ(client.Data().Type, ESuperTournamentType::VariablePrize);
+}
+
+TEST(TournamentClient, TheDebugDisconnectsReconnectAfterAFifthOfASecondOrFiveMore) {
+    struct Case {
+        const char* name;
+        bool longer;
+        double after;
+    };
+    for (const Case& c : {Case{"plain", false, 0.2}, Case{"long", true, 5.2}}) {
+        SCOPED_TRACE(c.name);
+        Tournament t;
+        int connects = 0;
+        t.delegates.ConnectingToServer.Add([&](const std::string& address, std::uint16_t port) {
+            EXPECT_EQ(address, "127.0.0.1");
+            EXPECT_EQ(port, t.server->Port());
+            ++connects;
+        });
+        SuperTournamentClient& client = t.Client();
+        ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+        EXPECT_EQ(connects, 1);
+        c.longer ? t.delegates.EmitInjectDisconnectLong() : t.delegates.EmitInjectDisconnect();
+        ASSERT_TRUE(t.RunUntil(
+            [&] { return client.ConnectionState() == EConnectionState::ReconnectingB_ConnectToGameServer; }, 1));
+        const double from = t.now;
+        ASSERT_TRUE(t.RunUntil([&] { return connects == 2; }, 10));
+        EXPECT_NEAR(t.now - from, c.after, 0.05);
+        ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::Connected; }, 2));
+    }
+    // A round's start is told to the scene.
+    Tournament t;
+    int starts = 0;
+    t.delegates.StartPlaying.Add([&] { ++starts; });
+    t.host.scores = {1000, 1000};
+    ASSERT_TRUE(t.RunUntil([&] { return t.Client().ClientState() == EClientState::FinalWinner; }));
+    EXPECT_EQ(starts, 2);
+}
+
+TEST(TournamentClient, OffersThreeRetriesOfAGameWhoseBundlesFailAndLeavesOnAnyOtherError) {
+    struct Case {
+        const char* name;
+        std::string error;
+        int failures;
+        int retriesOffered;  // windows with a retry
+        bool plays;
+    };
+    for (const Case& c : {Case{"one failure", "ASSETS_FAILED_TO_LOAD", 1, 1, true},
+                          Case{"four failures", "ASSETS_FAILED_TO_LOAD", 4, 3, false},
+                          Case{"another error", "Unexpected failure in the game", 1, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        Tournament t;
+        t.host.autoplay = false;
+        t.host.loadError = c.error;
+        t.host.failLoads = c.failures;
+        SuperTournamentClient& client = t.Client();
+        ASSERT_TRUE(t.RunUntil([&] { return !t.host.loads.empty(); }));
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            t.Run(0.1);
+            if (!t.host.retry || t.host.errors.empty() || t.host.errors.back().code != "GER001") {
+                break;
+            }
+            auto retry = std::move(t.host.retry);
+            t.host.retry = nullptr;
+            retry();
+        }
+        int offered = 0, windows = 0;
+        for (const auto& e : t.host.errors) {
+            windows += e.code == "GER001";
+            offered += e.code == "GER001" && e.message.find("try again") != std::string::npos;
+        }
+        EXPECT_EQ(offered, c.retriesOffered);
+        EXPECT_EQ(client.ClientState() == EClientState::PlayingGame, c.plays);
+        if (c.error != "ASSETS_FAILED_TO_LOAD") {
+            EXPECT_EQ(windows, 0);
+            ASSERT_EQ(t.host.returned.size(), 1u);
+            EXPECT_EQ(t.host.returned[0], (std::pair<bool, std::string>{true, c.error}));
+            EXPECT_TRUE(t.host.submitted.empty()) << "no rank score on the error road";
+        } else if (!c.plays) {
+            EXPECT_EQ(windows, 4);
+            EXPECT_EQ(client.ClientState(), EClientState::FailedLoadGame);
+        }
+    }
+}
+
+TEST(TournamentClient, ADebugServerOverrideConnectsWithoutAGameSession) {
+    Tournament t;
+    t.settings.serverOverride = 2;
+    t.settings.overrideRemoteHostAddress = "127.0.0.1";
+    t.settings.overrideRemoteHostPort = t.server->Port();
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }));
+    EXPECT_EQ(t.host.sessionRequests, 0);
+}
+
+TEST(TournamentClient, KeepsWhatComesDuringARoundsGameInABoundedQueueAndDropsItWithTheLink) {
+    tivra::Certificate certificate = tivra::MakeLoopbackCertificate();
+    ScriptedServer server(certificate);
+    FakeHost host;
+    host.autoplay = false;
+    host.port = server.driver->ListeningPort();
+    ClientSettings settings = Settings(certificate);
+    settings.timeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+    SuperTournamentClient client(host, settings);
+    double now = 100;
+    server.LiveRound(client.LocalPlayerId(), 0);
+    client.StartProcess();
+    auto frame = [&] {
+        now += 1.0 / 60;
+        client.Update(now, 1.0f / 60);
+        host.Play(client);
+        server.Update(now);
+        if (client.Driver()) {
+            ASSERT_TRUE(tivra::TlsDriver::PumpTogether({server.driver.get(), client.Driver()}, now));
+        }
+    };
+    for (int i = 0; i < 60 * 12 && client.ClientState() != EClientState::PlayingGame; ++i) {
+        frame();
+    }
+    ASSERT_EQ(client.ClientState(), EClientState::PlayingGame);
+    // A message the client has no use for in a game: the server's emoji, which no type carries.
+    for (int i = 0; i < 1030; ++i) {
+        MSG_ServerSendEmoji emoji;
+        emoji.EmojiIndex = i;
+        server.Send(server.links.at(0), static_cast<EPBMessageType>(20), &emoji, now - 1000 + i);
+        if (i % 100 == 0) {
+            frame();
+        }
+    }
+    frame();
+    frame();
+    EXPECT_EQ(client.QueuedIncoming(), SuperTournamentClient::kIncomingMessageQueueSoftCap);
+    client.CleanupConnection();
+    EXPECT_EQ(client.QueuedIncoming(), 0u);
+}
+
+TEST(TournamentClient, AGameSessionThatKeepsFailingOffersRetryTwice) {
+    struct Case {
+        const char* code;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"GAMELIFT_FLEET_CAPACITY_EXCEEDED", "Our servers are at capacity. \nPlease try again in a few minutes."},
+          Case{"NGS003", "Something went wrong on our end. \nPlease try again or check back later."}}) {
+        SCOPED_TRACE(c.code);
+        Tournament t;
+        t.host.sessionError = c.code;
+        t.Client();
+        t.Run(0.1);
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(t.host.retry) << "press " << press;
+            auto retry = std::move(t.host.retry);
+            t.host.retry = nullptr;
+            retry();
+            t.Run(0.1);
+        }
+        EXPECT_EQ(t.host.sessionRequests, 3);
+        ASSERT_EQ(t.host.errors.size(), 3u);
+        EXPECT_FALSE(t.host.retry) << "no fourth request";
+        EXPECT_EQ(t.host.errors[2].code, c.code);
+        EXPECT_EQ(t.host.errors[2].message, c.message);
+    }
+}
+
+TEST(TournamentClient, ALinkLostInARoundOfATournamentThatClosedEndsWithTimeRanOut) {
+    Tournament t;
+    t.host.autoplay = false;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::PlayingGame; }));
+    t.host.entryStatus = "closed";
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return !t.host.safeExits.empty(); }, 3));
+    EXPECT_EQ(t.host.safeExits[0], "Time ran out!");
+    EXPECT_EQ(t.host.statusChecks, 1);
+    EXPECT_EQ(client.EndReason(), SuperTournamentEndReason::TimeOut);
+    EXPECT_NE(client.ConnectionState(), EConnectionState::Connected);
+}
+
+TEST(TournamentClient, ALinkLostBeforeTheLobbyReconnectsWithoutAskingTheBackend) {
+    Tournament t;
+    SuperTournamentClient& client = t.Client();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ConnectionState() == EConnectionState::WaitingForServerHandshake; }));
+    t.server->DropAllLinks();
+    ASSERT_TRUE(t.RunUntil([&] { return client.ClientState() == EClientState::OpenLobby; }, 5));
+    EXPECT_EQ(t.host.statusChecks, 0);
+    EXPECT_EQ(t.host.sessionRequests, 1);
+}
+
+TEST(TournamentClient, RunsInASceneOnTheEnginesClocksAndClosesItsLinkWithTheScene) {
+    tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+    tivra::Engine::Get().Reset();
+    Tournament t;
+    t.host.scores = {1000, 1000};
+    auto* component = tivra::Engine::Get()
+                          .Scenes()
+                          .CreateScene("Tournament")
+                          .CreateObject("SuperTournamentClient")
+                          ->AddComponent<SuperTournamentClientComponent>();
+    SuperTournamentClient& client = component->Init(t.host, t.settings);
+    client.StartProcess();
+    auto frame = [&] {
+        tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+        t.host.Play(client);
+        const double now = tivra::Time::RealtimeSinceStartup();
+        t.server->Update(now);
+        if (client.Driver()) {
+            ASSERT_TRUE(tivra::TlsDriver::PumpTogether({&t.server->Driver(), client.Driver()}, now));
+        }
+    };
+    for (int i = 0; i < 60 * 120 && client.ClientState() != EClientState::FinalWinner; ++i) {
+        frame();
+    }
+    EXPECT_EQ(client.ClientState(), EClientState::FinalWinner);
+    EXPECT_EQ(t.host.loads.size(), 2u);
+    tivra::Destroy(&component->Owner());
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    for (int i = 0; i < 30; ++i) {
+        t.server->Update(tivra::Time::RealtimeSinceStartup() + i);
+    }
+    EXPECT_EQ(t.server->OpenLinks(), 0) << "the link went with the scene";
+    tivra::Engine::Get().Reset();
 }

@@ -512,7 +512,15 @@ TEST_F(UiTest, ASlidersKnobStaysOnItsBarAndItsDragHoldsSavesUntilRelease) {
     Input::Touch(0, TouchPhase::Up, bar.x + bar.width * 0.8f, y);
     Step();
     EXPECT_FALSE(Preferences::SavesHeld());
-    // A slider closed mid-drag lets go too.
+    // Leaving the app mid-drag lets go, and so does a slider closed mid-drag.
+    Input::Touch(0, TouchPhase::Down, bar.x + bar.width * 0.5f, y);
+    Step();
+    EXPECT_TRUE(Preferences::SavesHeld());
+    Engine::Get().SetFocus(false);
+    EXPECT_FALSE(Preferences::SavesHeld());
+    Engine::Get().SetFocus(true);
+    Input::Touch(0, TouchPhase::Up, bar.x + bar.width * 0.5f, y);
+    Step();
     Input::Touch(0, TouchPhase::Down, bar.x + bar.width * 0.5f, y);
     Step();
     EXPECT_TRUE(Preferences::SavesHeld());

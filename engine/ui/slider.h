@@ -53,6 +53,11 @@ protected:
             ReleaseHold();
         }
     }
+    void OnApplicationFocus(bool focused) override {
+        if (!focused) {
+            ReleaseHold();
+        }
+    }
 
 private:
     void FromPointer(const PointerEvent& event);

@@ -50,8 +50,8 @@ tivra::Value PerformanceProfiler::GetReport() {
     report["GC_gen0Collections"] = 0 - _gen0CollectionsAtStart;
     report["GC_gen1Collections"] = 0 - _gen1CollectionsAtStart;
     report["GC_gen2Collections"] = 0 - _gen2CollectionsAtStart;
-    float duration = _profilingDuration > 0 ? _profilingDuration : 1.0f;
-    report["averageFPS"] = tivra::FormatFixed(float(_frameCount) / duration, 2);
+    double duration = _profilingDuration > 0 ? _profilingDuration : 1.0;
+    report["averageFPS"] = tivra::FormatFixed(double(_frameCount) / duration, 2);
     int64_t now = tivra::Clock::Get().UtcMilliseconds();
     if (auto* storage = Storage()) {
         storage->SetString("lastPlayed", FormatRoundTripTime(now), Tivra3PrimeAPI::StorageScope::None);

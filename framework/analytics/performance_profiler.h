@@ -27,7 +27,8 @@ protected:
     void OnApplicationPause(bool paused) override { SetPaused(paused); }
 
 private:
-    float _profilingDuration = 0;
+    // A sum of thousands of frame times: kept in double, so a long game at 60 frames a second still reads 60.00.
+    double _profilingDuration = 0;
     int32_t _frameCount = 0;
     float _lessThan50FrameCount = 0;
     float _lessThan28FrameCount = 0;

@@ -47,6 +47,14 @@ TEST_F(ProfilerTest, EachFrameCountsInOneBandAndLongStallsNotAtAll) {
     EXPECT_EQ(empty["lastPlayed_hrs"].AsString(), "0.00");
 }
 
+TEST_F(ProfilerTest, AGameOfManyThousandFramesAtSixtyAFrameSecondReadsSixty) {
+    profiler->StartProfiling();
+    Step(20000);
+    tivra::Value report = profiler->GetReport();
+    EXPECT_EQ(report["totalFrames"].AsInt(), 20000);
+    EXPECT_EQ(report["averageFPS"].AsString(), "60.00");
+}
+
 TEST_F(ProfilerTest, AwayFromTheAppNothingIsCountedAndCountingResumesOnReturn) {
     profiler->StartProfiling();
     Step(10);

@@ -5,9 +5,10 @@
 #include "framework/core/data_locker_classes.h"
 #include "games/bubbles/rules/config.h"
 #include "games/bubbles/scene/bubbles_scene.h"
+#include "games/bubbles/world/bubbles_game_data.h"
 
 extern "C" void RegisterGame_bubbles(TivProto::GameRegistry& registry) {
-    auto game = std::make_shared<TivProto::GameData>();
+    auto game = std::make_shared<Tivra3PrimeBubblePopper::BubblePopperGameData>();
     game->gameName = "bubblestivra3prime";
     game->nameSpace = "Tivra3PrimeBubblePopper";
     game->assetBundleNames = {"bubblestivra3prime_scene"};
@@ -16,7 +17,8 @@ extern "C" void RegisterGame_bubbles(TivProto::GameRegistry& registry) {
     game->displayName = "Popcrest Bubbles";
     game->AddPreset("Standard", {{"GM", "STANDARD"}}, {{"T", "300"}});
     game->AddPreset("Beginner", {{"GM", "BEGINNER"}}, {{"T", "300"}});
-    game->AddPreset("SuddenDeath", {{"GM", "SUDDEN"}}, {{"T", "300"}});
+    // Every shot pushes a row: a lower board to start with leaves room to play.
+    game->AddPreset("SuddenDeath", {{"GM", "SUDDEN"}}, {{"T", "300"}, {"SRMIN", "5"}, {"SRMAX", "6"}});
     game->AddPreset("Puzzle", {{"GM", "PUZZLE"}}, {{"T", "300"}});
     game->AddPreset("Blitz", {{"GM", "BLITZ"}}, {{"T", "180"}});
     game->AddPreset("Time", {{"GM", "TIME"}}, {{"T", "180"}});

@@ -18,8 +18,8 @@ LayoutConfig Portrait() {
     l.tableauX = 0;
     l.tableauY = 1.24f;
     l.deckLocation = {3 * 0.68f, 2.28f, 0};
-    l.flopLocation = {2 * 0.68f - 0.26f, 2.28f, 0};
-    l.flopSpacing = {0.2f, 0};
+    l.wasteLocation = {2 * 0.68f - 0.26f, 2.28f, 0};
+    l.wasteSpacing = {0.2f, 0};
     l.deckStackCount = 4;
     l.deckStackOffset = {0.012f, 0.012f, -0.01f};
     return l;
@@ -34,7 +34,7 @@ LayoutConfig Landscape() {
     l.cellAndFoundation = {3 * pitch, 2.42f};
     l.tableauY = 1.42f;
     l.deckLocation = {3 * pitch, 2.42f, 0};
-    l.flopLocation = {2 * pitch - 0.26f, 2.42f, 0};
+    l.wasteLocation = {2 * pitch - 0.26f, 2.42f, 0};
     return l;
 }
 
@@ -56,8 +56,8 @@ GlobalConfig Make() {
     // The deal takes 28 x 0.3 + 8 x 2 + 24 x 0.1 = 26.8 spacings: 2.4 s here, inside the 3 s pregame.
     g.startGameCardMovementTime = 0.3f;
     g.startGameCardAnimationSpacingInSeconds = 0.09f;
-    g.startGameCardMovementTime_slow = 0.2f;
-    g.startGameCardAnimationSpacingInSeconds_slow = 0.07f;
+    g.startGameCardMovementTimeReduced = 0.2f;
+    g.startGameCardAnimationSpacingInSecondsReduced = 0.07f;
     g.endOfGameCardAnimationSpacingInSeconds = 0.05f;
     g.endOfGameCardMovementTime = 0.16f;
     g.tableauYSpacingMovementTime = 0.15f;

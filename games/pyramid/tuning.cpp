@@ -19,7 +19,7 @@ GlobalConfig Make() {
     g.pyramidXdistance = 0.76f;
     g.stoneSize = {0.72f, 0.88f};
     g.deckLocation = {-1.8f, -1.95f, 0};
-    g.flopPositions = {Vec3{-0.72f, -1.95f, 0}, Vec3{-0.4f, -1.95f, -0.01f}, Vec3{-0.08f, -1.95f, -0.02f}};
+    g.wastePositions = {Vec3{-0.72f, -1.95f, 0}, Vec3{-0.4f, -1.95f, -0.01f}, Vec3{-0.08f, -1.95f, -0.02f}};
     g.cellLocation = {1.8f, -1.95f, 0};
     g.deckCardsOffset = {-0.03f, -0.035f, 0.02f};
     g.deckRotation = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/theme.h"
 #include "framework/content/bundle_manager.h"
 #include "framework/content/game_data.h"
 #include "sdk/bridge/framework_links.h"
@@ -64,6 +65,9 @@ tivra::Routine Tivra3PrimeContainerCommonLoader::LoadSceneBundleAndScene(std::sh
         co_return;
     }
     loadingStopwatchStart = StopwatchNow();
+    // Every game builds its screens on the default interface theme, whatever the last one set and however its
+    // launch ended.
+    tivra::Theme::Current() = tivra::Theme::Default();
     scenes.sceneLoaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneLoaded);
     SetState(ContainerState::LoadingIntoGame);
     LoadBarProgressChanged(0, Tivra3ProgressMode::SceneLoad);

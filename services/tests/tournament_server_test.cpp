@@ -529,3 +529,32 @@ TEST(TournamentServer, ObeysTheTestConsoleOnlyWithTheDebugTools) {
                   debugTools ? PlayerData::EType::Disconnected : PlayerData::EType::Bot);
     }
 }
+
+TEST(TournamentServer, TakesAFreshHandshakeOfAJoinedPlayerAsANewJoin) {
+    // The player's client gave up on an unanswered join and started again on a new link: the same player and
+    // entry join again and get the record and the acceptance once more, without a second place in the lobby.
+    Fixture f(Bots({100, 200, 300}));
+    f.Join();
+    ASSERT_EQ(f.client->Count(EPBMessageType::ServerAcceptJoinSuperTournament), 1);
+    // The same client's entry ids go on growing on the new link.
+    const std::int32_t lastId = f.client->lastId;
+    f.client = std::make_unique<TestClient>(f.certificate, 77);
+    f.client->lastId = lastId;
+    f.Join();
+    EXPECT_EQ(f.client->Count(EPBMessageType::ServerAcceptJoinSuperTournament), 1);
+    EXPECT_TRUE(f.client->inbox.back().hadRecord);
+    EXPECT_TRUE(f.client->data.Players.contains(77));
+    EXPECT_EQ(f.Held().Players.size(), 1u);
+    // Another player with the same entry is refused.
+    f.client = std::make_unique<TestClient>(f.certificate, 78);
+    f.client->Connect(f.server->Port());
+    f.Step();
+    f.client->Handshake();
+    f.Step();
+    auto join = f.client->JoinMessage();
+    f.client->Enqueue(EPBMessageType::ClientJoinSuperTournament, &join);
+    f.Step();
+    EXPECT_EQ(f.client->Last<MSG_ServerRejectJoinSuperTournament>(EPBMessageType::ServerRejectJoinSuperTournament)
+                  .ErrorCode.value_or(""),
+              "GRJ507");
+}

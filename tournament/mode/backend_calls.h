@@ -15,6 +15,10 @@ namespace TivSuperTournament {
 inline constexpr const char* kEmptyAnswerCode = "EMPTY_RESPONSE";
 
 struct APIGameSessionRequest {
+    struct APISessionRequest {
+        std::string tournament_instance_id;
+    };
+    using APISessionResponse = GameSession;
     static constexpr const char* Path = "/api/public/tournaments/multiplayer/session";
     static constexpr int TimeOut = 30;
     static tivra::Routine FetchGameSession(std::string tournamentInstanceId,
@@ -25,6 +29,7 @@ struct APIGameSessionRequest {
 };
 
 struct APITournamentEntryInstanceStatus {
+    using APITournamentInstanceEntryDetails = EntryStatus;
     static constexpr const char* Path = "/api/public/entries/";
     static tivra::Routine FetchTournamentStatus(std::string tournamentEntryInstanceId,
                                                 std::function<void(const EntryStatus&)> onSuccess,
@@ -32,6 +37,7 @@ struct APITournamentEntryInstanceStatus {
 };
 
 struct APIUserData {
+    using UserDataResponse = UserData;
     static constexpr const char* Path = "/api/public/me";
     static tivra::Routine FetchUserData(std::function<void(const UserData&)> onSuccess, BackendError onError);
 };

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/value.h"
 #include "engine/net/tls_link.h"
 #include "sdk/api/record_fields.h"
 #include "tournament/protocol/tournament_types.h"
@@ -73,6 +75,12 @@ struct ClientSettings {
     bool oneRoundMode = false;
     std::int32_t disconnectTimeThreshold = 0;
     std::uint16_t applicationPlatform = 11;
+    TivProtoBroker::ESuperTournamentType tournamentType = TivProtoBroker::ESuperTournamentType::None;  // "STTYPE"
+    // The debug settings' server: 0 the backend's game session (always, in a build), 1 this device at port 63979,
+    // 2 the address and port below.
+    int serverOverride = 0;
+    std::string overrideRemoteHostAddress;
+    std::uint16_t overrideRemoteHostPort = 0;
 };
 
 class ClientHost {
@@ -92,6 +100,10 @@ public:
     virtual void HideErrorWindowCodes(const std::vector<std::string>& codes) = 0;
     virtual void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) = 0;
     virtual float RoundStartAnimationLength() { return 3.0f; }
+    // A short message over the screen.
+    virtual void ShowGlobalMessage(const std::string& text, float seconds) {}
+    // The round's game's own time, as the host's records set it (its time key), or none.
+    virtual std::optional<float> ConfiguredGameTime(const std::string& gameName) { return std::nullopt; }
 
     // The host's SDK: its start record (the callback gets its seed), the final score and the hand-back.
     virtual void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) = 0;
@@ -101,8 +113,10 @@ public:
     // The round's game: loaded with the round's seed and, for a late start, the time left to play (0: the
     // game's own time). Whether the build has it: a missing one leaves the tournament.
     virtual bool HasGame(const std::string& gameName) { return true; }
+    // The client hears back through OnRoundGameLoaded, or OnPrimeError when the load fails.
     virtual void LoadRoundGame(const std::string& gameName, std::uint32_t seed, float remainingTime) = 0;
     virtual bool RoundGameLoaded() const = 0;
+    // Loads the round's game again with the records it had.
     virtual void RetryRoundGameLoad() {}
     // Ends the round's game: with its working score when the round's soft close passed (`soft`), else as it
     // stands because the server moved on. The game then returns as it would by itself.
@@ -111,6 +125,8 @@ public:
     // SDK back.
     virtual void EnsureExitGame() = 0;
     virtual void StopReplayRecording() {}
+    // The host's analytics queue (the tournament's two reports go there when the player leaves).
+    virtual void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {}
 };
 
 }  // namespace TivSuperTournament

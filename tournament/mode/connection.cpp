@@ -43,8 +43,26 @@ void SuperTournamentClient::StartConnectingSub() {
     if (!CreateDriver()) {
         return;
     }
-    gameSessionAttempts = 0;
-    FetchGameSessionThenConnect();
+    if (ShouldConnectToGameLift()) {
+        gameSessionAttempts = 0;
+        FetchGameSessionThenConnect();
+    } else {
+        GetStaticEndpointThenConnect();
+    }
+}
+
+void SuperTournamentClient::GetStaticEndpointThenConnect() {
+    ++connectToStaticEndpointAttempts;
+    if (settings.serverOverride == 2) {
+        currentEndpoint = {settings.overrideRemoteHostAddress, settings.overrideRemoteHostPort};
+    } else {
+        currentEndpoint = {std::string(ProtoBrokerSettings::ServerLocal), ProtoBrokerSettings::ServerPortDev};
+    }
+    std::function<void()> retry;
+    if (connectToStaticEndpointAttempts <= 2) {
+        retry = [this] { GetStaticEndpointThenConnect(); };
+    }
+    ConnectToCurrentEndpoint(retry);
 }
 
 bool SuperTournamentClient::CreateDriver() {
@@ -112,6 +130,9 @@ void SuperTournamentClient::ConnectToCurrentEndpoint(std::function<void()> onRet
     connection = {};
     if (driver && tivra::Endpoint::Parse(currentEndpoint.address, currentEndpoint.port)) {
         connection = driver->Connect(currentEndpoint);
+    }
+    if (delegates) {
+        delegates->EmitConnectingToServer(currentEndpoint.address, currentEndpoint.port);
     }
     if (!connection.IsCreated()) {
         tivra::Log::Warning("ConnectToCurrentEndpoint error NCO003");
@@ -233,6 +254,7 @@ void SuperTournamentClient::HandleReconnect() {
     inGameTimeAccum = 0;
     intergameTimeAccum = 0;
     gainedFocusAt = realTime;
+    analytics.RecordReconnectingTime(gameClock - reconnectStartedAt);
     host.HideErrorWindowCodes({std::string(Catalog::CONNECTION_CODE)});
 }
 
@@ -241,6 +263,7 @@ void SuperTournamentClient::StartReconnectingA() {
         connectionState == EConnectionState::ReconnectingB_ConnectToGameServer) {
         return;
     }
+    analytics.RecordReconnectAttempt();
     reconnectStartedAt = gameClock;
     if (clientState < EClientState::OpenLobby) {
         StartReconnectingB();
@@ -287,7 +310,7 @@ void SuperTournamentClient::HandleDisconnectOnMissState() {
 }
 
 void SuperTournamentClient::ShowTimeOutExit() {
-    endReason = SuperTournamentEndReason::TimeOut;
+    analytics.RecordEndReason(SuperTournamentEndReason::TimeOut, "");
     host.ShowSafeExit(std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_TITLE),
                       std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_MESSAGE),
                       std::string(Catalog::TOURNAMENT_ALREADY_CLOSED_BUTTON_LABEL));

@@ -221,7 +221,7 @@ void SuperTournamentClient::ConsumeMessage(const std::vector<std::uint8_t>& pack
             case EPBMessageType::ServerHandshake:
                 SetConnectionState(EConnectionState::Connected);
                 if (clientState == EClientState::FailedLoadGame) {
-                    host.RetryRoundGameLoad();
+                    TryLoadToGameAfterFailed();
                 }
                 return;
             case EPBMessageType::ServerRejectJoinSuperTournament:

@@ -18,9 +18,9 @@ using namespace Tivra3PrimeAPI;
 namespace {
 
 // The round's input reports stay on the device; its score changes feed the live tournament score.
-class RoundIRS : public Tivra3PrimeIRS {
+class Tivra3PrimeSuperTournamentIRS : public Tivra3PrimeIRS {
 public:
-    explicit RoundIRS(RoundSdkOwner& owner) : owner(owner) {}
+    explicit Tivra3PrimeSuperTournamentIRS(RoundSdkOwner& owner) : owner(owner) {}
     void ReportInput(const std::string&, const std::string&, const std::string&, const std::string&,
                      const std::string&) override {}
     void ReportScoreUpdate(int32_t score) override { owner.ScoreChanged(score); }
@@ -29,20 +29,21 @@ private:
     RoundSdkOwner& owner;
 };
 
-class RoundAnalytics : public Tivra3PrimeAnalytics {
+class Tivra3PrimeSuperTournamentAnalytics : public Tivra3PrimeAnalytics {
 public:
-    explicit RoundAnalytics(Tivra3PrimeAnalytics& host) : host(host) {}
+    explicit Tivra3PrimeSuperTournamentAnalytics(Tivra3PrimeAnalytics& primeAnalytics)
+        : primeAnalytics(primeAnalytics) {}
     void QueueEvent(const std::string& eventName, tivra::Value eventObject) override {
-        host.QueueEvent(eventName, std::move(eventObject));
+        primeAnalytics.QueueEvent(eventName, std::move(eventObject));
     }
     void QueueGenericEvent(const std::string& eventName, tivra::Value eventObject) override {
         if (Tivra3PrimeSuperTournament::GenericEventsFilter().contains(eventName)) {
-            host.QueueGenericEvent(eventName, std::move(eventObject));
+            primeAnalytics.QueueGenericEvent(eventName, std::move(eventObject));
         }
     }
 
 private:
-    Tivra3PrimeAnalytics& host;
+    Tivra3PrimeAnalytics& primeAnalytics;
 };
 
 // Waits for the link, then hands the round back to the tournament.
@@ -72,8 +73,8 @@ Tivra3PrimeSuperTournament::Tivra3PrimeSuperTournament(std::shared_ptr<Tivra3Pri
       startRecord(std::move(start)),
       gameName(std::move(name)) {
     gameID = primeInstanceHigh->GetGameId();
-    irs = std::make_unique<RoundIRS>(owner);
-    analytics = std::make_unique<RoundAnalytics>(primeInstanceHigh->GetAnalytics());
+    irs = std::make_unique<Tivra3PrimeSuperTournamentIRS>(owner);
+    analytics = std::make_unique<Tivra3PrimeSuperTournamentAnalytics>(primeInstanceHigh->GetAnalytics());
     if (!joinRecord.IsObject()) {
         joinRecord = tivra::Value::MakeObject();
     }
@@ -155,8 +156,7 @@ std::shared_ptr<tivra::Bundle> Tivra3PrimeSuperTournament::GetLoadedBundle(const
 void Tivra3PrimeSuperTournament::Submit(std::int32_t score, const std::optional<AchievementStats>& achievements,
                                         const char* refusal) {
     if (scoreWasSubmitted) {
-        tivra::Log::Error(std::string("Tivra3PrimeSuperTournament => Cannot ") + refusal +
-                          " game because the score was already submitted.");
+        tivra::Log::Error(refusal);
         return;
     }
     owner.HandleSubmitScore(score < 0 ? 0 : score);
@@ -173,17 +173,20 @@ void Tivra3PrimeSuperTournament::Submit(std::int32_t score, const std::optional<
 }
 
 void Tivra3PrimeSuperTournament::CompleteGame(int32_t score) {
-    Submit(score, std::nullopt, "complete");
+    Submit(score, std::nullopt,
+           "Tivra3PrimeSuperTournament => Cannot complete game because the score was already submitted.");
 }
 
 void Tivra3PrimeSuperTournament::AbortGame(int32_t score) {
-    Submit(score, std::nullopt, "abort");
+    Submit(score, std::nullopt,
+           "Tivra3PrimeSuperTournament => Cannot abort game because the score was already submitted.");
 }
 
 void Tivra3PrimeSuperTournament::FinishGame(int32_t score, std::optional<std::vector<Stat>>,
                                             std::optional<std::vector<SubScore>>, bool,
                                             std::optional<AchievementStats> achievementStats) {
-    Submit(score, achievementStats, "finish");
+    Submit(score, achievementStats,
+           "Tivra3PrimeSuperTournament => Cannot finish game because the score was already submitted.");
 }
 
 void Tivra3PrimeSuperTournament::ReturnToContainer() {

@@ -16,17 +16,63 @@ using Catalog = ProtoBrokerErrorCatalog;
 using TState = SuperTournamentData::EState;
 using RoundState = TournamentRoundData::EPlayerRoundState;
 
-SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s)
-    : host(h), settings(std::move(s)), superTournamentData(std::make_unique<SuperTournamentData>()) {
+SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, GameDelegates* d)
+    : host(h), settings(std::move(s)), delegates(d), superTournamentData(std::make_unique<SuperTournamentData>()) {
+    if (delegates) {
+        injectListener = delegates->InjectDisconnect.Add([this] { InjectDisconnect(false); });
+        injectLongListener = delegates->InjectDisconnectLong.Add([this] { InjectDisconnect(true); });
+        debugStartListener = delegates->DebugMenuStartClicked.Add([this] { StartConnecting(); });
+    }
     std::random_device device;
     do {
         localPlayerId = static_cast<std::int32_t>(device() & 0x7fffffff);
     } while (localPlayerId == 0);
-    superTournamentData->StateChanged.Add(
-        [this] { blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 2.0); });
+    superTournamentData->StateChanged.Add([this] { OnTournamentStateChanged(); });
+    superTournamentData->CurrentRoundChanged.Add([this] { OnCurrentRoundChanged(); });
+    analytics.RecordGameName(settings.gameName);
+    analytics.RecordTournamentType(settings.tournamentType);
+}
+
+TimeStamp SuperTournamentClient::Now() const {
+    return {gameClock, hasServerTime ? ServerTime() : -1.0f};
+}
+
+// Counts rounds up to `round`, the time since the last round began going to the last of them.
+void SuperTournamentClient::BringRoundsUpTo(std::int32_t round) {
+    if (analytics.TotalRounds() < round) {
+        analytics.RecordRoundCompleted(round, gameClock - roundStartTime);
+    }
+}
+
+void SuperTournamentClient::OnTournamentStateChanged() {
+    const TState state = superTournamentData->State;
+    if (state == TState::OpenLobby && lastTournamentState != TState::OpenLobby) {
+        analytics.RecordOpenLobby(Now());
+    } else if (state != TState::OpenLobby && lastTournamentState == TState::OpenLobby) {
+        analytics.RecordLobbyClosed(Now());
+        roundStartTime = gameClock;
+    }
+    if (state == TState::Complete) {
+        BringRoundsUpTo(superTournamentData->CurrentRound + 1);
+    }
+    lastTournamentState = state;
+    blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 2.0);
+}
+
+void SuperTournamentClient::OnCurrentRoundChanged() {
+    const TState state = superTournamentData->State;
+    if (superTournamentData->CurrentRound > 0 && state != TState::Init && state != TState::OpenLobby) {
+        BringRoundsUpTo(superTournamentData->CurrentRound);
+        roundStartTime = gameClock;
+    }
 }
 
 SuperTournamentClient::~SuperTournamentClient() {
+    if (delegates) {
+        delegates->InjectDisconnect.Remove(injectListener);
+        delegates->InjectDisconnectLong.Remove(injectLongListener);
+        delegates->DebugMenuStartClicked.Remove(debugStartListener);
+    }
     if (LiveRoundClient::Active() == this) {
         LiveRoundClient::SetActive(nullptr);
     }
@@ -39,6 +85,9 @@ std::shared_ptr<PlayerData> SuperTournamentClient::LocalPlayerData() const {
 }
 
 void SuperTournamentClient::SetClientState(EClientState state) {
+    if (clientState == EClientState::InterGame && state != EClientState::InterGame) {
+        analytics.RecordTimeBetweenRound(intergameTimeAccum);
+    }
     if (state == EClientState::InterGame && clientState != EClientState::InterGame) {
         blockPregameUntilSeconds = std::max(blockPregameUntilSeconds, gameClock + 8.0);
     }
@@ -112,6 +161,7 @@ void SuperTournamentClient::RunStateMachine(float deltaTime) {
                 break;
             }
             if (playNowRequested) {
+                analytics.RecordPlayEarly();
                 BeginPreGame();
             } else if (CheckBlockPregame() &&
                        ((d.TournamentCloseTime > 0 && d.TournamentCloseTime < ServerTime()) ||
@@ -220,7 +270,78 @@ void SuperTournamentClient::HandleServerAcceptJoin(ByteReader& reader) {
     joinAnswered = true;
     approxLobbyTimeRemaining = accept.ApproxLobbyTimeRemaining;
     variablePrizeInfo = accept.VariablePrizeInfo.Value();
+    if (!variablePrizeInfo.empty()) {
+        ParseAndSetVariablePrizeInfo(variablePrizeInfo);
+    }
     host.RequestStartRecord([this](std::uint32_t seed) { OnStartRecordReady(seed); });
+}
+
+void SuperTournamentClient::ParseAndSetVariablePrizeInfo(const std::string& json) {
+    try {
+        const tivra::Value root = tivra::ParseJson(json);
+        const tivra::Value* info = root.IsObject() ? root.Find("variablePrizeInfo") : nullptr;
+        if (!info || !info->IsObject()) {
+            return;
+        }
+        VariablePrizeInfo prizes;
+        prizes.TournamentInstanceId = superTournamentData->TournamentInstanceId;
+        if (const tivra::Value* pools = info->Find("prizePools"); pools && pools->IsArray()) {
+            for (const tivra::Value& pair : pools->AsArray()) {
+                if (!pair.IsArray() || pair.Size() < 2) {
+                    continue;
+                }
+                prizes.PrizeValues.push_back(pair[0].ToText());
+                if (pair[1].IsBool() && pair[1].AsBool()) {
+                    prizes.SelectedPrize = pair[0].ToText();
+                    velmaroSelectedPrize = prizes.SelectedPrize;
+                }
+            }
+        }
+        if (const tivra::Value* ranks = info->Find("prizes"); ranks && ranks->IsArray()) {
+            for (const tivra::Value& prize : ranks->AsArray()) {
+                prizes.RankPrizes.push_back(prize.ToText());
+            }
+        }
+        velmaroPrizeValues = prizes.PrizeValues;
+        variablePrizeRankCount = static_cast<std::int32_t>(prizes.RankPrizes.size());
+        if (VariablePrizeDataReceived) {
+            VariablePrizeDataReceived(prizes);
+        }
+    } catch (const std::exception&) {
+        // ignored: prize data that is not the expected JSON leaves the prizes unset
+    }
+}
+
+// The round is shorter than the game's own time: the player is told so before it starts. An unset soft close (0)
+// shortens nothing, so it warns of nothing.
+void SuperTournamentClient::WarnIfRoundIsShort(float remaining, const char* failure) {
+    try {
+        auto round = superTournamentData->CurrentRoundData();
+        if (!round || round->RoundSoftCloseTime <= 0) {
+            return;
+        }
+        const std::string game =
+            superTournamentData->GameName.empty() ? settings.gameName : superTournamentData->GameName;
+        const std::optional<float> configured = host.ConfiguredGameTime(game);
+        if (configured && *configured > remaining) {
+            host.ShowGlobalMessage("ROUND ALREADY IN PROGRESS\nGAME TIME WILL BE AFFECTED", 2.5f);
+        }
+    } catch (const std::exception& e) {
+        tivra::Log::Error(std::string(failure) + e.what());
+    }
+}
+
+void SuperTournamentClient::OnApplicationFocusRegained() {
+    lobbyTimeAccum = 0;
+    inGameTimeAccum = 0;
+    intergameTimeAccum = 0;
+    gainedFocusAt = realTime;
+    if (clientState == EClientState::PreGame && superTournamentData->State > TState::OpenLobby) {
+        if (auto round = superTournamentData->CurrentRoundData()) {
+            WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime()),
+                               "Failed to process Time warning on focus regained: ");
+        }
+    }
 }
 
 void SuperTournamentClient::OnStartRecordReady(std::uint32_t seed) {
@@ -263,6 +384,13 @@ void SuperTournamentClient::BeginPreGame() {
         round->RoundStartTimeLocal = ServerTime() + length;
     }
     countdownEndsAt = gameClock + length;
+    if (superTournamentData->State >= TState::Live) {
+        if (auto round = superTournamentData->CurrentRoundData()) {
+            WarnIfRoundIsShort(std::max(0.0f, round->RoundSoftCloseTime - ServerTime() - length),
+                               "Failed to process Time warning: ");
+        }
+    }
+    analytics.RecordTotalPlayersUpdated(static_cast<std::int32_t>(superTournamentData->Players.size()));
     host.HideErrorWindowCodes({std::string(Catalog::GAME_SOFT_TIMEOUT_CODE)});
 }
 
@@ -288,6 +416,10 @@ void SuperTournamentClient::OnWinnerOrMissedCut() {
 
 void SuperTournamentClient::AfterPatch() {
     const SuperTournamentData& d = *superTournamentData;
+    if (!closeTimeRecorded && d.TournamentCloseTime > 0) {
+        closeTimeRecorded = true;
+        analytics.RecordTournamentCloseTime(d.TournamentCloseTime);
+    }
     if (d.State == TState::Aborted && clientState != EClientState::Aborted && clientState < EClientState::PreExiting) {
         Abort();
     }
@@ -308,7 +440,7 @@ void SuperTournamentClient::AfterPatch() {
 
 void SuperTournamentClient::Abort() {
     SetClientState(EClientState::Aborted);
-    endReason = SuperTournamentEndReason::NotEnoughPlayers;
+    analytics.RecordEndReason(SuperTournamentEndReason::NotEnoughPlayers, "");
     host.ShowSafeExit(std::string(Catalog::NOT_ENOUGH_PLAYER_TITLE), std::string(Catalog::NOT_ENOUGH_PLAYER_MESSAGE),
                       std::string(Catalog::NOT_ENOUGH_PLAYER_BTN_LABEL));
 }
@@ -327,6 +459,9 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
     roundFinalScore = 0;
     scoreSubmitted = false;
     ServerTimeToGameTime = -ServerTime();
+    if (delegates) {
+        delegates->EmitStartPlaying();
+    }
     host.HideErrorWindowCodes({std::string(Catalog::GAME_SOFT_TIMEOUT_CODE)});
     const std::string game = d.GameName.empty() ? settings.gameName : d.GameName;
     if (!host.HasGame(game)) {
@@ -342,11 +477,55 @@ void SuperTournamentClient::StartPlayingCurrentRound() {
         remaining = std::max(0.0f, round->RoundSoftCloseTime - ServerTime());
         remaining = std::floor(std::max(remaining, 10.0f));
     }
+    primeErrorCounter = 0;
     LiveRoundClient::SetActive(this);
     host.LoadRoundGame(game, round ? round->Seed : 0, remaining);
+}
+
+void SuperTournamentClient::OnRoundGameLoaded() {
+    if (clientState != EClientState::LoadingGame) {
+        return;
+    }
     SetClientState(EClientState::PlayingGame);
+    roundWorkingScore = 0;
     isScoreUpdatePending = true;
     UpdateLocalScore(0, false);
+}
+
+void SuperTournamentClient::OnPrimeError(const std::string& errorString) {
+    if (errorString == "ASSETS_FAILED_TO_LOAD" &&
+        (clientState == EClientState::LoadingGame || clientState == EClientState::FailedLoadGame)) {
+        ShowFailToLoadGameAndRetry(errorString);
+        return;
+    }
+    // Any other error of the round's game ends the tournament through the host's error road, without a rank score.
+    host.EnsureExitGame();
+    if (LiveRoundClient::Active() == this) {
+        LiveRoundClient::SetActive(nullptr);
+    }
+    CleanupConnection();
+    host.ReturnToHost(true, errorString);
+}
+
+void SuperTournamentClient::ShowFailToLoadGameAndRetry(const std::string& errorString) {
+    SetClientState(EClientState::FailedLoadGame);
+    ++primeErrorCounter;
+    if (primeErrorCounter <= 3) {
+        host.ShowErrorWindow(
+            std::string(Catalog::FAIL_TO_LOAD_GAME_ERROR_MESSAGE), std::string(Catalog::FAIL_TO_LOAD_GAME_ERROR_CODE),
+            errorString, [this] { TryLoadToGameAfterFailed(); }, "");
+    } else {
+        host.ShowErrorWindow(std::string(Catalog::FAIL_TO_LOAD_GAME_QUIT_MESSAGE),
+                             std::string(Catalog::FAIL_TO_LOAD_GAME_ERROR_CODE), errorString, nullptr, "");
+    }
+}
+
+void SuperTournamentClient::TryLoadToGameAfterFailed() {
+    if (clientState != EClientState::FailedLoadGame) {
+        return;
+    }
+    SetClientState(EClientState::LoadingGame);
+    host.RetryRoundGameLoad();
 }
 
 void SuperTournamentClient::EndRoundGame(bool soft) {
@@ -427,6 +606,9 @@ void SuperTournamentClient::UpdateLocalScore(std::int32_t score, bool isFinal) {
 
 void SuperTournamentClient::SendEmoji(std::int32_t emojiId) {
     pendingEmoji = emojiId;
+    if (ReceivedEmoji) {
+        ReceivedEmoji(localPlayerId, emojiId, 0);
+    }
 }
 
 // ---- leaving ----
@@ -434,6 +616,10 @@ void SuperTournamentClient::SendEmoji(std::int32_t emojiId) {
 void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage) {
     tivra::Log::Info("CompleteTournamentAndReturnToContainer: " + std::string(isError ? "True" : "False") + ", " +
                      errorMessage);
+    if (clientState == EClientState::PreGame || clientState == EClientState::InterGame ||
+        clientState == EClientState::MissedCut) {
+        BringRoundsUpTo(superTournamentData->CurrentRound + 1);
+    }
     if (clientState == EClientState::PreExiting || clientState == EClientState::Exiting) {
         return;
     }
@@ -447,6 +633,11 @@ void SuperTournamentClient::CompleteTournamentAndReturnToContainer(bool isError,
     exitIsError = isError;
     exitError = errorMessage;
     exitStep = 0;
+    const auto queue = [this](const std::string& name, const tivra::Value& event) {
+        host.QueueAnalyticsEvent(name, event);
+    };
+    analytics.DispatchSuperTournamentEvent(settings.tournamentInstanceId, queue);
+    analytics.DispatchEmojiEvent(queue);
     if (connectionState == EConnectionState::Connected) {
         EnqueueOutgoingMessage(EPBMessageType::ClientQuitSuperTournament,
                                std::make_shared<MSG_ClientQuitSuperTournament>(), [this] { StartExit(); });
@@ -506,8 +697,9 @@ void SuperTournamentClient::ErrorWindowQuitPressed(const std::string& errorMessa
     }
     isHandlingQuitPressed = true;
     if (clientState != EClientState::MissedCut && clientState != EClientState::FinalWinner) {
-        endReason = errorCode == Catalog::GAME_HARD_TIMEOUT_CODE ? SuperTournamentEndReason::TimeOut
-                                                                 : SuperTournamentEndReason::Error;
+        const bool timeOut = errorCode == Catalog::GAME_HARD_TIMEOUT_CODE;
+        analytics.RecordEndReason(timeOut ? SuperTournamentEndReason::TimeOut : SuperTournamentEndReason::Error,
+                                  timeOut ? "" : errorCode + ": " + errorMessage);
     }
     CompleteTournamentAndReturnToContainer(true, "Zovuvaza Error " + errorCode + ": " + errorMessage);
 }

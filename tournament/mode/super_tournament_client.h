@@ -17,6 +17,8 @@
 #include "games/common/tournament/live_round_client.h"
 #include "tournament/mode/client_host.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/game_delegates.h"
+#include "tournament/mode/super_tournament_analytics.h"
 #include "tournament/protocol/base_message.h"
 #include "tournament/protocol/client_messages.h"
 #include "tournament/protocol/server_messages.h"
@@ -26,7 +28,9 @@ namespace TivSuperTournament {
 
 class SuperTournamentClient : public Tivra3PrimeCommon::LiveRoundClient {
 public:
-    SuperTournamentClient(ClientHost& host, ClientSettings settings);
+    // `delegates`, when given, is the scene's event hub: the client raises its StartPlaying and ConnectingToServer,
+    // and hears its disconnect requests and the test console's start.
+    SuperTournamentClient(ClientHost& host, ClientSettings settings, GameDelegates* delegates = nullptr);
     ~SuperTournamentClient() override;
     SuperTournamentClient(const SuperTournamentClient&) = delete;
     SuperTournamentClient& operator=(const SuperTournamentClient&) = delete;
@@ -80,7 +84,8 @@ public:
     std::optional<std::int32_t> LocalPlayerScoreOverride() const { return localPlayerScoreOverride; }
     float ApproxLobbyTimeRemaining() const { return approxLobbyTimeRemaining; }
     const std::string& VariablePrizeInfoText() const { return variablePrizeInfo; }
-    SuperTournamentEndReason EndReason() const { return endReason; }
+    SuperTournamentEndReason EndReason() const { return analytics.EndReason(); }
+    SuperTournamentAnalytics& Analytics() { return analytics; }
     int ConnectionAttemptCount() const { return connectionAttemptCount; }
 
     void PlayNow() { playNowRequested = true; }
@@ -96,7 +101,27 @@ public:
     bool HandleReturnToContainerPre();
     // The round's game is unloaded.
     void GameUnloaded();
+    // The round's game scene is loaded (the host calls it); it then plays.
+    void OnRoundGameLoaded();
+    // An SDK error of the round's game: a failed load may be tried again, anything else ends the tournament.
+    void OnPrimeError(const std::string& errorString);
+    void TryLoadToGameAfterFailed();
     void SendEmoji(std::int32_t emojiId);
+    // The app came back from the background or regained focus.
+    void OnApplicationFocusRegained();
+
+    // A variable-prize tournament's pool: every value, the one selected for this player, and the rank prizes.
+    struct VariablePrizeInfo {
+        std::vector<std::string> PrizeValues;
+        std::string SelectedPrize;
+        std::string TournamentInstanceId;
+        std::vector<std::string> RankPrizes;
+    };
+    const std::vector<std::string>& VelmaroPrizeValues() const { return velmaroPrizeValues; }
+    const std::string& GetVelmaroSelectedPrize() const { return velmaroSelectedPrize; }
+    std::int32_t VariablePrizeRankCount() const { return variablePrizeRankCount; }
+    std::function<void(const VariablePrizeInfo&)> VariablePrizeDataReceived;
+    std::function<void(std::int32_t playerId, std::int32_t emojiId, float)> ReceivedEmoji;
 
     // Leaves: tells the server, closes the link, submits the rank score and hands back to the host.
     void CompleteTournamentAndReturnToContainer(bool isError, const std::string& errorMessage);
@@ -129,6 +154,8 @@ private:
     void StartConnectingSub();
     bool CreateDriver();
     void FetchGameSessionThenConnect();
+    bool ShouldConnectToGameLift() const { return settings.serverOverride == 0; }
+    void GetStaticEndpointThenConnect();
     void ValidateTournamentThenRefreshEndpoint();
     void ConnectToCurrentEndpoint(std::function<void()> onRetry);
     bool CheckForDisconnect();
@@ -170,11 +197,14 @@ private:
     void StartExit();
     void RunExit();
     void EndRoundGame(bool soft);
+    void ShowFailToLoadGameAndRetry(const std::string& errorString);
     bool CheckBlockPregame() const { return gameClock >= blockPregameUntilSeconds; }
     void UpdateLocalScore(std::int32_t score, bool isFinal);
 
     ClientHost& host;
     ClientSettings settings;
+    GameDelegates* delegates = nullptr;
+    int injectListener = -1, injectLongListener = -1, debugStartListener = -1;
 
     // connection
     EConnectionState connectionState = EConnectionState::Init;
@@ -184,6 +214,7 @@ private:
     double startConnectingTime = 0;
     tivra::Endpoint currentEndpoint;
     int gameSessionAttempts = 0;
+    int connectToStaticEndpointAttempts = 0;
     float injectedDelayBeforeReconnecting = 0;
     double reconnectStartedAt = 0;
     int tournamentStatusCheckAttempts = 0;
@@ -251,9 +282,22 @@ private:
     std::string variablePrizeInfo;
     bool scoreSubmitted = false;
     bool endingRoundGame = false;
+    int primeErrorCounter = 0;
     std::optional<std::int32_t> localPlayerScoreOverride;
     std::optional<TivProtoBroker::TournamentRoundData::EPlayerRoundState> localPlayerStateOverride;
-    SuperTournamentEndReason endReason = SuperTournamentEndReason::Success;
+    SuperTournamentAnalytics analytics;
+    std::vector<std::string> velmaroPrizeValues;
+    std::string velmaroSelectedPrize;
+    std::int32_t variablePrizeRankCount = 0;
+    void ParseAndSetVariablePrizeInfo(const std::string& json);
+    void WarnIfRoundIsShort(float remaining, const char* failure);
+    TivProtoBroker::SuperTournamentData::EState lastTournamentState = TivProtoBroker::SuperTournamentData::EState::Init;
+    double roundStartTime = 0;
+    bool closeTimeRecorded = false;
+    TimeStamp Now() const;
+    void BringRoundsUpTo(std::int32_t round);
+    void OnTournamentStateChanged();
+    void OnCurrentRoundChanged();
     std::map<int, std::function<void(const TivProtoBroker::SuperTournamentData&)>> updateListeners;
     int lastUpdateListener = 0;
 };

@@ -207,6 +207,222 @@ void BlocksInterface::OnLateUpdate() {
     }
 }
 
+namespace {
+
+// Settings of the start screen: kept with Apply, rolled back with Cancel.
+void BuildStartSettings(Ui canvas, StartScreen* startRaw) {
+    Ui settingsUi = Tivra3PrimeCommon::SettingsPanel(canvas, "SettingsScreen");
+    tivra::SceneObject* settingsScreen = settingsUi.Object()->Parent();
+    FitOnWideScreens(settingsUi);
+    auto* settings = settingsScreen->AddComponent<SettingsScreen>();
+    Tivra3PrimeCommon::SettingsTitle(settingsUi, "SETTINGS");
+    settings->controls = BuildSettingsRows(settingsUi);
+    auto apply = settingsUi.PrimaryButton("Apply");
+    apply->onClick.Add(apply.Get(), [settings] { settings->OnApply(); });
+    auto cancel = settingsUi.SecondaryButton("Cancel");
+    cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
+    settings->_buildNumber = Tivra3PrimeCommon::BuildLine(settingsUi);
+    settingsScreen->SetActive(false);
+    // Neither popup of the start screen may stay open once the start has been issued.
+    settings->OnShow = [settings, startRaw] {
+        if (startRaw->StartIssued()) {
+            settings->Hide();
+        }
+    };
+}
+
+HowToPlayPopUp* BuildPages(Ui canvas, BlocksInterface& root, StartScreen* startRaw) {
+    Ui pagesUi = canvas.Modal("HowToPlay");
+    pagesUi.Rect().SetSize({480, 720});
+    tivra::SceneObject* pagesScreen = pagesUi.Object()->Parent();
+    FitOnWideScreens(pagesUi);
+    auto* pages = pagesScreen->AddComponent<HowToPlayPopUp>();
+    // Each page is its picture, over the panel's upper half; the page's words are shared below it.
+    auto page = [&](const std::string& name, int picture) {
+        Ui pageUi(pagesUi.Object()->CreateChild(name));
+        pageUi.At({0.5f, 1}, {0, -150}, {440, 260});
+        BuildHelpPicture(pageUi, picture);
+        // Hidden until the pages show it: the turbo pages are never shown in a normal game.
+        pageUi.Object()->SetActive(false);
+        return pageUi.Object();
+    };
+    for (int i = 0; i < 4; ++i) {
+        pages->_pages.emplace_back(page("Page" + std::to_string(i), i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        pages->turboPages.emplace_back(page("TurboPage" + std::to_string(i), 4 + i));
+    }
+    // The family's title: gold and outlined, as on the settings and the pause.
+    Ui pagesTitle = pagesUi.Child("Title");
+    pagesTitle.At({0.5f, 1}, {0, -80}, {440, 60});
+    Tivra3PrimeCommon::SettingsTitle(pagesTitle, "HOW TO PLAY")->style.size = 38;
+    root.pageText =
+        AddLabel(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
+    HowToPlayPopUp* pagesRaw = pages;
+    root.nextButton = pagesUi.SecondaryButton("Next");
+    root.nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 40}, {170, 64});
+    root.backButton = pagesUi.SecondaryButton("Back");
+    root.backButton->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {170, 64});
+    root.backButton->onClick.Add(root.backButton.Get(), [pagesRaw] {
+        PlayEffect(sounds::page_turn);
+        pagesRaw->ShowPreviousPage();
+    });
+    Ui pipRow = pagesUi.Child("Pips");
+    pipRow.At({0.5f, 0}, {0, 128}, {6 * 26, 18});
+    for (int i = 0; i < 6; ++i) {
+        Ui pip = pipRow.Child("Pip");
+        pip.At({0.5f, 0.5f}, {0, 0}, {18, 18});
+        auto image = pip.Add<tivra::Image>();
+        image->sprite = ArtLibrary::Ui("cell");
+        image->raycastTarget = false;
+        root.pips.push_back(image);
+    }
+    root.nextButton->onClick.Add(root.nextButton.Get(), [pagesRaw] {
+        PlayEffect(sounds::page_turn);
+        pagesRaw->ShowNextPage();
+    });
+    root.playButton = pagesUi.PrimaryButton("Let's play");
+    root.playButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {230, 80});
+    root.playButton->onClick.Add(root.playButton.Get(), [pagesRaw, startRaw] {
+        pagesRaw->Hide();
+        if (!startRaw->StartIssued() && !startRaw->SkipPath()) {
+            startRaw->OnStartButton();
+        }
+    });
+    root.closeButton = pagesUi.SecondaryButton("Close");
+    root.closeButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 1}, {-16, -16}, {120, 56});
+    root.closeButton->onClick.Add(root.closeButton.Get(), [pagesRaw] { pagesRaw->Hide(); });
+    pagesScreen->SetActive(false);
+    startRaw->_howToPlayPopUp = tivra::Ref<HowToPlayPopUp>(pages);
+    return pages;
+}
+
+// Results.
+EndScreen* BuildResults(Ui canvas, BlocksInterface& root) {
+    Ui endUi = canvas.Modal("End");
+    endUi.Rect().SetSize({480, END_PANEL_HEIGHT});
+    root.endPanel = tivra::Ref<tivra::RectTransform>(&endUi.Rect());
+    tivra::SceneObject* endScreen = endUi.Object()->Parent();
+    FitOnWideScreens(endUi);
+    auto* end = endScreen->AddComponent<EndScreen>();
+    // A new best is met with confetti over the panel's top, in the column's own points.
+    Ui confettiUi(endScreen->CreateChild("Confetti"));
+    confettiUi.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    auto* confetti = confettiUi.Object()->AddComponent<Tivra3PrimeCommon::Fireworks>();
+    confetti->options.areaMin = {60, 820};
+    confetti->options.areaMax = {480, 1080};
+    // The new-best stinger is the fanfare; the bursts themselves are silent.
+    confetti->playSound = [](const char*) {};
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> confettiRef(confetti);
+    end->onNewBest = [confettiRef] {
+        if (Tivra3PrimeCommon::Fireworks* f = confettiRef.TryGet()) {
+            f->Launch(8);
+        }
+    };
+    // The icon of the game's length: a longer game earns a finer cup.
+    Ui icon = endUi.Child("Icon");
+    icon.At({0.5f, 1}, {0, -14}, {84, 91});
+    root.endIcon = icon.Add<tivra::Image>();
+    root.endIcon->preserveAspect = true;
+    root.endIcon->raycastTarget = false;
+    // The title in the family's display type: gold, outlined, with a sparkle at each side.
+    Ui titleSpot = endUi.Child("Title");
+    titleSpot.At({0.5f, 1}, {0, -104}, {440, 70});
+    root.endTitle = Tivra3PrimeCommon::BigNumber(titleSpot, "Text", "RESULTS", 58, tivra::Color::Hex(0xfff1a6),
+                                                 tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
+    root.endTitle->effects.outlineWidth = 4;
+    root.endTitle->effects.outlineColor = tivra::Color::Hex(0x1a1446);
+    for (tivra::Vec2 at : {tivra::Vec2(-150, 14), tivra::Vec2(150, -10)}) {
+        Ui sparkle = titleSpot.Child("Sparkle");
+        sparkle.At({0.5f, 0.5f}, at, {30, 30});
+        if (tivra::SpritePtr picture = ArtLibrary::Ui("sparkle")) {
+            sparkle.Picture(picture, "Image")->raycastTarget = false;
+        }
+    }
+    Ui rows = endUi.Child("Rows");
+    rows.At({0.5f, 1}, {0, -186}, {430, 490}).Column({.gap = 10});
+    const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles"};
+    for (size_t i = 0; i < 5; ++i) {
+        root.rowValues[i] = rows.ScoreRow(captions[i], "0");
+        root.rowCaptions[i] = root.rowValues[i]->Owner().Parent()->Find("Caption")->GetComponent<tivra::Label>();
+    }
+    // The total as the card games show their final score: a small caption over a large gold number.
+    Ui total = rows.Child("Total");
+    total.Height(130);
+    Ui totalCaption = total.Child("Caption");
+    totalCaption.At({0.5f, 1}, {0, -8}, {430, 26});
+    root.rowCaptions[5] = Tivra3PrimeCommon::TextLabel(totalCaption, "Text", "TOTAL", 18, tivra::Rgba8(200, 208, 255),
+                                                       tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    root.rowCaptions[5]->style.characterSpacing = 3;
+    Ui totalValue = total.Child("Value");
+    totalValue.At({0.5f, 0}, {0, 0}, {430, 96});
+    root.rowValues[5] = Tivra3PrimeCommon::BigNumber(totalValue, "Points", "0", 84, tivra::Color::Hex(0xfff1a6),
+                                                     tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
+    // Today's and the all-time best, a star by each new one.
+    root.bestLabel =
+        AddLabel(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 150}, {200, 76}, tivra::TextAlign::Center, false);
+    root.bestEverLabel =
+        AddLabel(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 150}, {200, 76}, tivra::TextAlign::Center, false);
+    auto star = [&](const char* name, float x) {
+        Ui starUi = endUi.Child(name);
+        starUi.At({0.5f, 0}, {x, 150}, {36, 36});
+        if (tivra::SpritePtr picture = ArtLibrary::Ui("best_star")) {
+            starUi.Picture(picture, "Picture")->raycastTarget = false;
+        }
+        starUi.Object()->SetActive(false);
+        return tivra::Ref<tivra::SceneObject>(starUi.Object());
+    };
+    root.dailyStar = star("DailyStar", -200);
+    root.lifetimeStar = star("LifetimeStar", 200);
+    auto newBest = AddLabel(endUi, "NewHighScore", "NEW HIGH SCORE!", 22, {0.5f, 0}, {0, 202}, {300, 30},
+                            tivra::TextAlign::Center);
+    newBest->color = tivra::Rgba8(120, 240, 160);
+    newBest->Owner().SetActive(false);
+    root.newHighScore = tivra::Ref<tivra::SceneObject>(&newBest->Owner());
+    auto submit = endUi.PrimaryButton("SUBMIT");
+    submit->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {300, 90});
+    EndScreen* endRaw = end;
+    submit->onClick.Add(submit.Get(), [endRaw] { endRaw->PressSubmit(); });
+    root.playAgainButton = endUi.SecondaryButton("Play again");
+    if (tivra::SceneObject* caption = root.playAgainButton->Owner().Find("Label")) {
+        root.playAgainLabel = tivra::Ref<tivra::Label>(caption->GetComponent<tivra::Label>());
+    }
+    root.playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, -70}, {260, 64});
+    root.playAgainButton->onClick.Add(root.playAgainButton.Get(), [endRaw] { endRaw->OnClickPlayAgainButton(); });
+    endScreen->SetActive(false);
+    return end;
+}
+
+// Pause and end early, in the family's look: the pause's title and message, the game's clock held while paused,
+// the settings, then resume and end.
+CloseConfirmationPopup* BuildPause(tivra::Scene& scene, Ui canvas, BlocksInterface& root) {
+    Ui pauseUi = Tivra3PrimeCommon::SettingsPanel(canvas, "Pause");
+    tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
+    FitOnWideScreens(pauseUi);
+    auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<CloseConfirmationPopup>();
+    root.pauseTitle = Tivra3PrimeCommon::SettingsTitle(pauseUi, "Game Paused");
+    root.pauseMessage = Tivra3PrimeCommon::SettingsBody(pauseUi);
+    Ui clock = pauseUi.Child("Clock");
+    clock.Height(86);
+    auto pauseClock = Tivra3PrimeCommon::PauseClock(clock, "TIME LEFT");
+    pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
+    Ui pausePanel = pauseUi.Child("Panel");
+    pausePanel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap});
+    auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
+    settingsPanel->controls = BuildSettingsRows(pausePanel);
+    pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);
+    root.pausePanel = tivra::Ref<tivra::SceneObject>(pausePanel.Object());
+    auto resume = pauseUi.PrimaryButton("Resume");
+    resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
+    root.endEarlyButton = pauseUi.SecondaryButton("End Game");
+    root.endEarlyButton->onClick.Add(root.endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
+    pauseScreen->SetActive(false);
+    root.pauseView = tivra::Ref<tivra::SceneObject>(pauseScreen);
+    return pauseLogic;
+}
+
+}  // namespace
+
 void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPopUp*& pages, EndScreen*& end) {
     Ui canvas = Ui::Screen(scene, "Canvas");
     auto* root = canvas.Object()->AddComponent<BlocksInterface>();
@@ -303,207 +519,10 @@ void BuildBlocksInterface(tivra::Scene& scene, StartScreen*& start, HowToPlayPop
         }
     };
 
-    // Settings of the start screen: kept with Apply, rolled back with Cancel.
-    Ui settingsUi = Tivra3PrimeCommon::SettingsPanel(canvas, "SettingsScreen");
-    tivra::SceneObject* settingsScreen = settingsUi.Object()->Parent();
-    FitOnWideScreens(settingsUi);
-    auto* settings = settingsScreen->AddComponent<SettingsScreen>();
-    Tivra3PrimeCommon::SettingsTitle(settingsUi, "SETTINGS");
-    settings->controls = BuildSettingsRows(settingsUi);
-    auto apply = settingsUi.PrimaryButton("Apply");
-    apply->onClick.Add(apply.Get(), [settings] { settings->OnApply(); });
-    auto cancel = settingsUi.SecondaryButton("Cancel");
-    cancel->onClick.Add(cancel.Get(), [settings] { settings->OnCancel(); });
-    settings->_buildNumber = Tivra3PrimeCommon::BuildLine(settingsUi);
-    settingsScreen->SetActive(false);
-    // Neither popup of the start screen may stay open once the start has been issued.
-    settings->OnShow = [settings, startRaw] {
-        if (startRaw->StartIssued()) {
-            settings->Hide();
-        }
-    };
-
-    // How-to-play pages.
-    Ui pagesUi = canvas.Modal("HowToPlay");
-    pagesUi.Rect().SetSize({480, 720});
-    tivra::SceneObject* pagesScreen = pagesUi.Object()->Parent();
-    FitOnWideScreens(pagesUi);
-    pages = pagesScreen->AddComponent<HowToPlayPopUp>();
-    // Each page is its picture, over the panel's upper half; the page's words are shared below it.
-    auto page = [&](const std::string& name, int picture) {
-        Ui pageUi(pagesUi.Object()->CreateChild(name));
-        pageUi.At({0.5f, 1}, {0, -150}, {440, 260});
-        BuildHelpPicture(pageUi, picture);
-        // Hidden until the pages show it: the turbo pages are never shown in a normal game.
-        pageUi.Object()->SetActive(false);
-        return pageUi.Object();
-    };
-    for (int i = 0; i < 4; ++i) {
-        pages->_pages.emplace_back(page("Page" + std::to_string(i), i));
-    }
-    for (int i = 0; i < 2; ++i) {
-        pages->turboPages.emplace_back(page("TurboPage" + std::to_string(i), 4 + i));
-    }
-    // The family's title: gold and outlined, as on the settings and the pause.
-    Ui pagesTitle = pagesUi.Child("Title");
-    pagesTitle.At({0.5f, 1}, {0, -80}, {440, 60});
-    Tivra3PrimeCommon::SettingsTitle(pagesTitle, "HOW TO PLAY")->style.size = 38;
-    root->pageText =
-        AddLabel(pagesUi, "Page", "", 24, {0.5f, 0.5f}, {0, -150}, {420, 180}, tivra::TextAlign::Center, false);
-    HowToPlayPopUp* pagesRaw = pages;
-    root->nextButton = pagesUi.SecondaryButton("Next");
-    root->nextButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 40}, {170, 64});
-    root->backButton = pagesUi.SecondaryButton("Back");
-    root->backButton->Owner().GetComponent<tivra::RectTransform>()->Place({0, 0}, {30, 40}, {170, 64});
-    root->backButton->onClick.Add(root->backButton.Get(), [pagesRaw] {
-        PlayEffect(sounds::page_turn);
-        pagesRaw->ShowPreviousPage();
-    });
-    Ui pipRow = pagesUi.Child("Pips");
-    pipRow.At({0.5f, 0}, {0, 128}, {6 * 26, 18});
-    for (int i = 0; i < 6; ++i) {
-        Ui pip = pipRow.Child("Pip");
-        pip.At({0.5f, 0.5f}, {0, 0}, {18, 18});
-        auto image = pip.Add<tivra::Image>();
-        image->sprite = ArtLibrary::Ui("cell");
-        image->raycastTarget = false;
-        root->pips.push_back(image);
-    }
-    root->nextButton->onClick.Add(root->nextButton.Get(), [pagesRaw] {
-        PlayEffect(sounds::page_turn);
-        pagesRaw->ShowNextPage();
-    });
-    root->playButton = pagesUi.PrimaryButton("Let's play");
-    root->playButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0}, {-30, 36}, {230, 80});
-    root->playButton->onClick.Add(root->playButton.Get(), [pagesRaw, startRaw] {
-        pagesRaw->Hide();
-        if (!startRaw->StartIssued() && !startRaw->SkipPath()) {
-            startRaw->OnStartButton();
-        }
-    });
-    root->closeButton = pagesUi.SecondaryButton("Close");
-    root->closeButton->Owner().GetComponent<tivra::RectTransform>()->Place({1, 1}, {-16, -16}, {120, 56});
-    root->closeButton->onClick.Add(root->closeButton.Get(), [pagesRaw] { pagesRaw->Hide(); });
-    pagesScreen->SetActive(false);
-    start->_howToPlayPopUp = tivra::Ref<HowToPlayPopUp>(pages);
-
-    // Results.
-    Ui endUi = canvas.Modal("End");
-    endUi.Rect().SetSize({480, END_PANEL_HEIGHT});
-    root->endPanel = tivra::Ref<tivra::RectTransform>(&endUi.Rect());
-    tivra::SceneObject* endScreen = endUi.Object()->Parent();
-    FitOnWideScreens(endUi);
-    end = endScreen->AddComponent<EndScreen>();
-    // A new best is met with confetti over the panel's top, in the column's own points.
-    Ui confettiUi(endScreen->CreateChild("Confetti"));
-    confettiUi.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
-    auto* confetti = confettiUi.Object()->AddComponent<Tivra3PrimeCommon::Fireworks>();
-    confetti->options.areaMin = {60, 820};
-    confetti->options.areaMax = {480, 1080};
-    // The new-best stinger is the fanfare; the bursts themselves are silent.
-    confetti->playSound = [](const char*) {};
-    tivra::Ref<Tivra3PrimeCommon::Fireworks> confettiRef(confetti);
-    end->onNewBest = [confettiRef] {
-        if (Tivra3PrimeCommon::Fireworks* f = confettiRef.TryGet()) {
-            f->Launch(8);
-        }
-    };
-    // The icon of the game's length: a longer game earns a finer cup.
-    Ui icon = endUi.Child("Icon");
-    icon.At({0.5f, 1}, {0, -14}, {84, 91});
-    root->endIcon = icon.Add<tivra::Image>();
-    root->endIcon->preserveAspect = true;
-    root->endIcon->raycastTarget = false;
-    // The title in the family's display type: gold, outlined, with a sparkle at each side.
-    Ui titleSpot = endUi.Child("Title");
-    titleSpot.At({0.5f, 1}, {0, -104}, {440, 70});
-    root->endTitle = Tivra3PrimeCommon::BigNumber(titleSpot, "Text", "RESULTS", 58, tivra::Color::Hex(0xfff1a6),
-                                                  tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
-    root->endTitle->effects.outlineWidth = 4;
-    root->endTitle->effects.outlineColor = tivra::Color::Hex(0x1a1446);
-    for (tivra::Vec2 at : {tivra::Vec2(-150, 14), tivra::Vec2(150, -10)}) {
-        Ui sparkle = titleSpot.Child("Sparkle");
-        sparkle.At({0.5f, 0.5f}, at, {30, 30});
-        if (tivra::SpritePtr picture = ArtLibrary::Ui("sparkle")) {
-            sparkle.Picture(picture, "Image")->raycastTarget = false;
-        }
-    }
-    Ui rows = endUi.Child("Rows");
-    rows.At({0.5f, 1}, {0, -186}, {430, 490}).Column({.gap = 10});
-    const char* captions[] = {"Blocks Placed", "Lines Cleared", "Combos", "Streaks", "Bonus Tiles"};
-    for (size_t i = 0; i < 5; ++i) {
-        root->rowValues[i] = rows.ScoreRow(captions[i], "0");
-        root->rowCaptions[i] = root->rowValues[i]->Owner().Parent()->Find("Caption")->GetComponent<tivra::Label>();
-    }
-    // The total as the card games show their final score: a small caption over a large gold number.
-    Ui total = rows.Child("Total");
-    total.Height(130);
-    Ui totalCaption = total.Child("Caption");
-    totalCaption.At({0.5f, 1}, {0, -8}, {430, 26});
-    root->rowCaptions[5] = Tivra3PrimeCommon::TextLabel(totalCaption, "Text", "TOTAL", 18, tivra::Rgba8(200, 208, 255),
-                                                        tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    root->rowCaptions[5]->style.characterSpacing = 3;
-    Ui totalValue = total.Child("Value");
-    totalValue.At({0.5f, 0}, {0, 0}, {430, 96});
-    root->rowValues[5] = Tivra3PrimeCommon::BigNumber(totalValue, "Points", "0", 84, tivra::Color::Hex(0xfff1a6),
-                                                      tivra::Color::Hex(0xffa726), tivra::TextAlign::Center);
-    // Today's and the all-time best, a star by each new one.
-    root->bestLabel =
-        AddLabel(endUi, "BestToday", "", 18, {0.5f, 0}, {-110, 150}, {200, 76}, tivra::TextAlign::Center, false);
-    root->bestEverLabel =
-        AddLabel(endUi, "BestEver", "", 18, {0.5f, 0}, {110, 150}, {200, 76}, tivra::TextAlign::Center, false);
-    auto star = [&](const char* name, float x) {
-        Ui starUi = endUi.Child(name);
-        starUi.At({0.5f, 0}, {x, 150}, {36, 36});
-        if (tivra::SpritePtr picture = ArtLibrary::Ui("best_star")) {
-            starUi.Picture(picture, "Picture")->raycastTarget = false;
-        }
-        starUi.Object()->SetActive(false);
-        return tivra::Ref<tivra::SceneObject>(starUi.Object());
-    };
-    root->dailyStar = star("DailyStar", -200);
-    root->lifetimeStar = star("LifetimeStar", 200);
-    auto newBest = AddLabel(endUi, "NewHighScore", "NEW HIGH SCORE!", 22, {0.5f, 0}, {0, 202}, {300, 30},
-                            tivra::TextAlign::Center);
-    newBest->color = tivra::Rgba8(120, 240, 160);
-    newBest->Owner().SetActive(false);
-    root->newHighScore = tivra::Ref<tivra::SceneObject>(&newBest->Owner());
-    auto submit = endUi.PrimaryButton("SUBMIT");
-    submit->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 40}, {300, 90});
-    EndScreen* endRaw = end;
-    submit->onClick.Add(submit.Get(), [endRaw] { endRaw->PressSubmit(); });
-    root->playAgainButton = endUi.SecondaryButton("Play again");
-    if (tivra::SceneObject* caption = root->playAgainButton->Owner().Find("Label")) {
-        root->playAgainLabel = tivra::Ref<tivra::Label>(caption->GetComponent<tivra::Label>());
-    }
-    root->playAgainButton->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, -70}, {260, 64});
-    root->playAgainButton->onClick.Add(root->playAgainButton.Get(), [endRaw] { endRaw->OnClickPlayAgainButton(); });
-    endScreen->SetActive(false);
-
-    // Pause and end early, in the family's look: the pause's title and message, the game's clock held while paused,
-    // the settings, then resume and end.
-    Ui pauseUi = Tivra3PrimeCommon::SettingsPanel(canvas, "Pause");
-    tivra::SceneObject* pauseScreen = pauseUi.Object()->Parent();
-    FitOnWideScreens(pauseUi);
-    auto* pauseLogic = scene.CreateObject("PauseLogic")->AddComponent<CloseConfirmationPopup>();
-    root->pauseTitle = Tivra3PrimeCommon::SettingsTitle(pauseUi, "Game Paused");
-    root->pauseMessage = Tivra3PrimeCommon::SettingsBody(pauseUi);
-    Ui clock = pauseUi.Child("Clock");
-    clock.Height(86);
-    auto pauseClock = Tivra3PrimeCommon::PauseClock(clock, "TIME LEFT");
-    pauseUi.Object()->AddComponent<HUDTimeViewComponent>()->_timeLabel = pauseClock;
-    Ui pausePanel = pauseUi.Child("Panel");
-    pausePanel.Column({.gap = Tivra3PrimeCommon::SettingsLook::gap});
-    auto* settingsPanel = pausePanel.Add<SettingsControlComponent>().Get();
-    settingsPanel->controls = BuildSettingsRows(pausePanel);
-    pauseLogic->_settingsControlComponent = tivra::Ref<SettingsControlComponent>(settingsPanel);
-    root->pausePanel = tivra::Ref<tivra::SceneObject>(pausePanel.Object());
-    auto resume = pauseUi.PrimaryButton("Resume");
-    resume->onClick.Add(resume.Get(), [pauseLogic] { pauseLogic->PressResume(); });
-    root->endEarlyButton = pauseUi.SecondaryButton("End Game");
-    root->endEarlyButton->onClick.Add(root->endEarlyButton.Get(), [pauseLogic] { pauseLogic->PressEndEarly(); });
-    pauseScreen->SetActive(false);
-    root->pauseView = tivra::Ref<tivra::SceneObject>(pauseScreen);
+    BuildStartSettings(canvas, startRaw);
+    pages = BuildPages(canvas, *root, startRaw);
+    end = BuildResults(canvas, *root);
+    CloseConfirmationPopup* pauseLogic = BuildPause(scene, canvas, *root);
 
     // The development panel, for a build whose settings ask for it.
     if (GameModel::DebugToolsEnabled()) {

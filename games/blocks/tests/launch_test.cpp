@@ -6,9 +6,13 @@
 
 #include "engine/core/paths.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
 #include "framework/content/game_registry.h"
 #include "games/blocks/ai/auto_player.h"
 #include "games/blocks/model/game_model.h"
+#include "games/blocks/scene/interface.h"
 #include "games/blocks/view/payout_display.h"
 #include "games/common/testing/screen_layout.h"
 #include "sdk/testing/player.h"
@@ -67,6 +71,26 @@ TEST_F(BlocksLaunch, TheStartScreenStandsWholeInEitherShapeWithItsButtonsLargeEn
             EXPECT_GE(button.height, 56) << button.what << " at " << width << "x" << height;
         }
     }
+}
+
+TEST_F(BlocksLaunch, ItsScreensAreBuiltOnTheDefaultThemeWhateverTheGameBeforeLeft) {
+    Player player;
+    player.Boot();
+    // A game of the same process whose rows are lower, as the pyramid's are, and whose launch ended some way the
+    // container did not see.
+    tivra::Theme::Current().rowHeight = 52;
+    player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 3}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    BlocksInterface* ui = nullptr;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (BlocksInterface* found : scene->FindComponents<BlocksInterface>(true)) {
+            ui = found;
+        }
+    }
+    ASSERT_TRUE(ui && ui->rowValues[0]);
+    tivra::SceneObject* row = ui->rowValues[0]->Owner().Parent();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetComponent<tivra::RectTransform>()->sizeDelta.y, tivra::Theme::Default().rowHeight) << row->Name();
 }
 
 TEST_F(BlocksLaunch, AnUntouchedEntryRunsOutOfTimeScoresZeroAndReturns) {

@@ -91,6 +91,7 @@ void Match::SetUpRound() {
     }
     hopper.Reset(board);
     inventory.assign(size_t(std::max(config.PowerupSlotCount, 0)), std::nullopt);
+    usedPowerups.clear();
     score.ReInitialize();
     board.Generate(shared);
 }
@@ -263,10 +264,20 @@ bool Match::UsePowerup(int inventorySlot, int hopperSlot) {
             // The slot's bubble was fired: the powerup makes a new one there.
             return false;
         }
+        if (events.bubbleReplaced) {
+            events.bubbleReplaced(hopperSlot, board.Get(*bubble).colorId);
+        }
         board.OverrideColor(*bubble, d.Id, true);
     }
     const int level = board.ApplyPowerup(*bubble, d.Powerup);
     score.PowerupActivated(level);
+    auto used = std::find_if(usedPowerups.begin(), usedPowerups.end(),
+                             [&](const auto& entry) { return entry.first == d.DisplayName; });
+    if (used == usedPowerups.end()) {
+        usedPowerups.push_back({d.DisplayName, 1});
+    } else {
+        used->second += 1;
+    }
     hopper.SetHopperBubblesCount(hopper.OccupiedCount());
     if (events.powerupActivated) {
         events.powerupActivated(d.Id, level);
@@ -428,7 +439,12 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
             events.points(summary.BubblePoints + summary.PowerupPoints);
         }
         if (overflowCount > 0 && events.message) {
-            events.message(tivra::Format(last ? "+{0}" : "FULL +{0}", summary.PowerupPoints));
+            // One announcement for each powerup that found no slot, with its share of the points.
+            const int per = summary.PowerupPoints / overflowCount;
+            const std::string text = std::string(last ? "" : "FULL") + (per > 0 ? tivra::Format(" +{0}PTS", per) : "");
+            for (int i = 0; i < overflowCount; ++i) {
+                events.message(text);
+            }
         }
         HandleColorClearPoints();
         CountQuota(resolution, metThisShot);
@@ -483,7 +499,9 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
             score.AddPointsPuzzle(startingHopperBubbles, startingGridBubbles, int(board.Store().size()),
                                   int(hopper.GetAllBubbles().size()), resolution.GridCleared, cleared, overflowCount);
         if (!resolution.GridCleared && overflowCount > 0 && events.message) {
-            events.message("FULL");
+            for (int i = 0; i < overflowCount; ++i) {
+                events.message("FULL");
+            }
         }
         if (events.points) {
             events.points(summary.BubblePoints);

@@ -50,6 +50,8 @@ struct MatchEvents {
     std::function<void(const std::vector<int>& colors, int points)> colorsCleared;
     std::function<void(int slot, int definitionId, glm::vec2 from)> powerupStored;
     std::function<void(int definitionId, int level)> powerupActivated;
+    // A projectile powerup took a hopper bubble over: its old colour is thrown away from the rack.
+    std::function<void(int hopperSlot, int oldColor)> bubbleReplaced;
     std::function<void(const std::string&)> message;
     std::function<void(const char*)> sound;
     std::function<void(EPowerup, float strength)> shake;
@@ -114,6 +116,8 @@ public:
     GameEndReason EndReason() const { return endReason; }
     std::optional<BubbleId> FlyingBubble() const { return flying; }
     const std::vector<std::optional<int>>& Inventory() const { return inventory; }
+    // The powerups used this round by display name, in the order first used, with their counts.
+    const std::vector<std::pair<std::string, int>>& UsedPowerups() const { return usedPowerups; }
     int CalculateDrop() const;
     // Blitz: the seconds to the next forced drop and the share of the interval gone.
     float BlitzSecondsToDrop() const;
@@ -190,6 +194,7 @@ private:
     GameEndReason endReason = GameEndReason::None;
     std::vector<int> colorsClearedPerShot;
     std::vector<std::optional<int>> inventory;
+    std::vector<std::pair<std::string, int>> usedPowerups;
 
     std::optional<BubbleId> flying;
     float flightSpeed = 0;

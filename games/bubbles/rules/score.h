@@ -93,6 +93,7 @@ public:
     int Round() const { return currentRound; }
     void ReInitialize() { display = {}; }
     GameScore& GetScore() { return gameScore; }
+    const GameScore& GetScore() const { return gameScore; }
     RoundScore& GetRoundScore() { return gameScore.GetRoundScore(currentRound); }
     PointsDisplayAfterGameOver& Display() { return display; }
 

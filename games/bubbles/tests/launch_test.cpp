@@ -205,6 +205,19 @@ TEST_F(BubblesLaunch, ThreeRoundsAreSummedIntoTheOneScore) {
     // drawn on from where the first left the stream, gives 780, and the third clears for 663 again.
     EXPECT_EQ(totals, (std::vector<int>{663, 780, 663}));
     EXPECT_EQ(player.Score()["score"].AsInt(), totals[0] + totals[1] + totals[2]);
+    // Each round's summary went to the analytics with its total and bonuses, and the game's with the sum.
+    std::vector<Value> summaries;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].StringOr("").ends_with("GameSummary")) {
+            summaries.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(summaries.size(), 3u);
+    EXPECT_EQ(summaries[0]["TotalScore"].AsInt(), 663);
+    EXPECT_EQ(summaries[0]["colorClearBonus"].AsInt(), 153);
+    EXPECT_TRUE(summaries[0]["boardCleared"].AsBool());
+    EXPECT_EQ(summaries[1]["TotalScore"].AsInt(), 780);
+    EXPECT_EQ(summaries[2]["TotalScore"].AsInt(), 663 + 780 + 663);
 }
 
 TEST(BubblesClock, TenMinutesAndMoreShowEveryMinuteDigit) {
@@ -337,6 +350,18 @@ TEST_F(BubblesLaunch, APowerupIsTappedOntoTheLoadedBubbleOrDraggedOntoAnotherInT
     player.Drag(slotPoint(2), ScreenPoint(*screens, tivra::Vec3(0, 2, 0)), 12);
     player.Step(2);
     EXPECT_TRUE(m.Inventory()[2]);
+}
+
+TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIN", "PN"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->skinRecord.IsObject());
+    EXPECT_EQ(world->skinRecord["logo"].AsString(), "logo_pn");
+    EXPECT_EQ(world->moodRecord["dangerRows"].AsInt(), 2);
+    EXPECT_EQ(world->tracksRecord["tense"].AsString(), "MusicInGameTense");
 }
 
 TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {

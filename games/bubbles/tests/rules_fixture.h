@@ -60,6 +60,16 @@ protected:
         B().Initialize(id, color);
         B().AttachToGrid(id, cell, B().GridToWorld(cell));
     }
+    // A full block of rows under the ceiling, coloured so that no three of a colour touch.
+    void FillRows(int rows) {
+        const int top = Top();
+        for (int r = 0; r < rows; ++r) {
+            for (int x = 0; x < 10; ++x) {
+                const int y = top - r;
+                PlaceBubble({x, y}, (x + 2 * (y & 1) + r) % 3);
+            }
+        }
+    }
     // Takes every bubble off the board; the hopper's bubbles stay counted.
     void ClearBoard() {
         B().ResetGrid();

@@ -74,6 +74,33 @@ std::pair<std::string, std::string> BubblesScreens::ModePopupText(EGameMode mode
     }
 }
 
+std::string BubblesScreens::FlyoutText(int points) {
+    if (points <= 999) {
+        return tivra::Format("{0:N0}", points);
+    }
+    const int64_t tenths = (int64_t(points) + 50) / 100;
+    return tenths % 10 == 0 ? tivra::Format("{0:N0}K", int(tenths / 10))
+                            : tivra::Format("{0:N0}.{1}K", int(tenths / 10), int(tenths % 10));
+}
+
+const std::vector<BubblesScreens::FlyoutStyle>& BubblesScreens::FlyoutStyles() {
+    static const std::vector<FlyoutStyle> styles{{0, 0.8f}, {40, 0.95f}, {100, 1.1f}, {1000, 1.3f}, {5000, 1.5f}};
+    return styles;
+}
+
+float BubblesScreens::FlyoutScale(int points, int styleOverride) {
+    const std::vector<FlyoutStyle>& styles = FlyoutStyles();
+    if (styleOverride >= 0) {
+        return styles[size_t(std::min(styleOverride, int(styles.size()) - 1))].scale;
+    }
+    for (auto it = styles.rbegin(); it != styles.rend(); ++it) {
+        if (it->breakpoint < points) {
+            return it->scale;
+        }
+    }
+    return styles.front().scale;
+}
+
 void BubblesScreens::OnStart() {
     Wire();
     if (BoardCameraFit* fit = cameraFit.TryGet()) {
@@ -210,6 +237,7 @@ void BubblesScreens::Wire() {
         };
     }
     if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->options.text = FlyoutText;
         f->target = [self] {
             BubblesScreens* s = self.TryGet();
             return s ? Tivra3PrimeCommon::ScoreOnCanvas(s->score, s->canvas) : tivra::Vec2(400, 1100);
@@ -296,11 +324,16 @@ void BubblesScreens::StopMusic() {
 void BubblesScreens::ApplySkin() {
     BubblePopperWorld* w = World();
     const bool pn = w && w->settings && w->settings->Skin() == ESkin::PN;
+    // The skin's record names its pictures; without one the skin's own pair stands.
+    auto named = [&](const char* key, const char* fallback) {
+        const tivra::Value* v = w && w->skinRecord.IsObject() ? w->skinRecord.Find(key) : nullptr;
+        return v && v->IsString() ? v->AsString() : std::string(fallback);
+    };
     if (tivra::SpriteRenderer* b = backdrop.TryGet()) {
-        b->sprite = Tivra3PrimeCommon::ArtLibrary::World(pn ? "bg_board_pn" : "bg_board_zw");
+        b->sprite = Tivra3PrimeCommon::ArtLibrary::World(named("backdrop", pn ? "bg_board_pn" : "bg_board_zw"));
     }
     if (tivra::Image* l = logo.TryGet()) {
-        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(pn ? "logo_pn" : "logo_zw");
+        l->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(named("logo", pn ? "logo_pn" : "logo_zw"));
     }
     if (BoardView* v = board.TryGet()) {
         v->skinPN = pn;
@@ -493,6 +526,11 @@ void BubblesScreens::BoardReady(Match& m) {
             s->ShowNotice("POWERUP!", "Tap it to load your next shot, or drag it onto a bubble in the rack.", 2.4f);
         }
     };
+    e.bubbleReplaced = [b](int slot, int oldColor) {
+        if (BoardView* v = b.TryGet()) {
+            v->BubbleReplaced(slot, oldColor);
+        }
+    };
     e.powerupActivated = [self](int, int) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("PowerupCombined");
@@ -539,6 +577,7 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
     }
     if (BoardView* v = board.TryGet()) {
         v->SetVisible(true);
+        v->Slide(true, instantly ? 0.01f : 0.45f);
     }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
@@ -559,6 +598,13 @@ void BubblesScreens::ShowGameplay(bool instantly, std::function<void()> onVisibl
                        : ModeTitle(w->match->Mode()));
     }
     onVisible();
+}
+
+void BubblesScreens::HideLayout() {
+    if (BoardView* v = board.TryGet()) {
+        v->HideAim();
+        v->Slide(false, 0.45f);
+    }
 }
 
 void BubblesScreens::HideGameplay() {
@@ -594,9 +640,15 @@ void BubblesScreens::Flyouts(const std::vector<Flyout>& shown) {
     for (const Flyout& f : shown) {
         const tivra::Vec2 at = OnCanvas(f.position);
         const int points = f.points;
-        tivra::DelayedCall(this, f.delay, [self, at, points] {
+        const float scale = FlyoutScale(f.points, f.styleOverride);
+        tivra::DelayedCall(this, f.delay, [self, at, points, scale] {
             if (BubblesScreens* s = self.TryGet(); s && s->flyouts) {
-                s->flyouts->Spawn(points, at, false, false);
+                s->flyouts->Spawn(points, at, false, false, scale);
+                const double now = tivra::Time::UnscaledNow();
+                if (s->lastPop < 0 || now - s->lastPop >= s->popCooldown) {
+                    s->lastPop = now;
+                    s->PlaySound("Pop");
+                }
             }
         });
     }
@@ -713,11 +765,22 @@ void BubblesScreens::TrackMood() {
     // Calm, then a driving layer once half the colours are gone, and the minor one when the board nears the line.
     const Board& board = m.GetBoard();
     const int colors = std::max(int(board.AvailableColors().size()), 1);
-    std::string mood = "MusicInGame";
-    if (board.BottomEmptyRows() <= 2) {
-        mood = "MusicInGameDanger";
-    } else if (board.ClearedColorsCount() * 2 >= colors) {
-        mood = "MusicInGameTense";
+    // The breakpoints and the tracks come from the music's records, with these when a record is missing.
+    auto number = [&](const tivra::Value& record, const char* key, double fallback) {
+        const tivra::Value* v = record.IsObject() ? record.Find(key) : nullptr;
+        return v && v->IsNumber() ? v->AsDouble() : fallback;
+    };
+    auto track = [&](const char* key, const char* fallback) {
+        const tivra::Value* v = w->tracksRecord.IsObject() ? w->tracksRecord.Find(key) : nullptr;
+        return v && v->IsString() ? v->AsString() : std::string(fallback);
+    };
+    const double dangerRows = number(w->moodRecord, "dangerRows", 2);
+    const double tenseShare = number(w->moodRecord, "tenseShare", 0.5);
+    std::string mood = track("calm", "MusicInGame");
+    if (board.BottomEmptyRows() <= dangerRows) {
+        mood = track("danger", "MusicInGameDanger");
+    } else if (double(board.ClearedColorsCount()) >= tenseShare * colors) {
+        mood = track("tense", "MusicInGameTense");
     }
     if (mood != musicPlaying) {
         musicPlaying = mood;
@@ -914,6 +977,9 @@ void BubblesScreens::ShowSummary(const GameScore& gameScore, const std::vector<R
             e->SetRow(row, gameScore.Rounds[row].TotalScore());
         } else if (row < subScores.size()) {
             e->SetRow(row, subScores[row].value, subScores[row].description);
+        } else {
+            // A mode that lists no parts (the daily boards) shows its one score.
+            e->SetRow(row, gameScore.TotalScore());
         }
     }
     e->SetFinal(gameScore.TotalScore());

@@ -111,6 +111,7 @@ public:
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
     void HideGameplay() override;
+    void HideLayout() override;
     void ShowModePopup(EGameMode mode, std::function<void()> onClose) override;
     void ShowTutorial(std::function<void()> onClose) override;
     void AddPoints(int points) override;
@@ -135,6 +136,16 @@ public:
     // The texts of the mode's popup.
     static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
     static std::string ModeTitle(EGameMode mode);
+    // A shot's floating number: thousands as "1.5K" (at most one decimal, halves up), below that the number.
+    static std::string FlyoutText(int points);
+    // The flyout styles by size of number, ascending: a number takes the last style whose breakpoint is below
+    // it (the first style when none is), or the style its index forces.
+    struct FlyoutStyle {
+        int breakpoint;
+        float scale;
+    };
+    static const std::vector<FlyoutStyle>& FlyoutStyles();
+    static float FlyoutScale(int points, int styleOverride);
 
 protected:
     void OnStart() override;
@@ -163,6 +174,9 @@ private:
     bool timerStartedShown = false;
     std::string musicPlaying;
     bool powerupTipShown = false;
+    // The pop of a burst of flyouts sounds again only after this long (real seconds).
+    double popCooldown = 0.5;
+    double lastPop = -1;
     void TrackClock();
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);

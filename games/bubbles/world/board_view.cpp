@@ -178,6 +178,24 @@ void BoardView::SetVisible(bool visible) {
     }
 }
 
+float BoardView::CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows) {
+    for (auto it = thresholds.rbegin(); it != thresholds.rend(); ++it) {
+        if (it->rows > emptyRows) {
+            return it->alpha;
+        }
+    }
+    return 1;
+}
+
+void BoardView::Slide(bool in, float seconds) {
+    constexpr float kAway = -26;
+    slideFrom = in ? kAway : Owner().LocalPosition().y;
+    slideTo = in ? 0 : kAway;
+    slideTime = std::max(seconds, 0.01f);
+    slideElapsed = 0;
+    Owner().SetLocalPosition({0, slideFrom, 0});
+}
+
 void BoardView::DragPowerup(int slot, glm::vec2 at) {
     draggedSlot = slot;
     draggedAt = at;
@@ -382,6 +400,15 @@ void BoardView::Quota(const char* what) {
     quotaFlashColor = w == "success" ? Color::Hex(0x6dff8a) : (w == "reload" ? Color::White() : Color::Hex(0xff6060));
 }
 
+void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
+    Match* m = match ? match() : nullptr;
+    if (!m) {
+        return;
+    }
+    const glm::vec2 at = m->GetHopper().SlotPosition(hopperSlot);
+    SpawnEffect(at, BubbleSprite(m->Config(), oldColor), Color::White(), m->GetHopper().SlotScale(), true, 0.9f, 0);
+}
+
 void BoardView::Shake(float strength) {
     if (tivra::CameraShake* s = shake.TryGet()) {
         s->StartShake(strength);
@@ -469,7 +496,8 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     bool shown = true;
     if (b.attached) {
         at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
-        shown = !dropping;
+        // Rows still sliding in from above the ceiling stay hidden behind it until they come under it.
+        shown = !dropping && at.y < board.GetFrame().top;
     } else if (m.FlyingBubble() == id) {
         at = b.position;
         order = kFlightOrder;
@@ -513,6 +541,15 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
 void BoardView::OnLateUpdate() {
     Match* m = match ? match() : nullptr;
     const float dt = float(tivra::Time::DeltaTime());
+    if (slideElapsed >= 0) {
+        slideElapsed += dt;
+        const float t = std::clamp(slideElapsed / slideTime, 0.0f, 1.0f);
+        const float eased = slideTo == 0 ? EaseOutCubic(t) : t * t * t;
+        Owner().SetLocalPosition({0, slideFrom + (slideTo - slideFrom) * eased, 0});
+        if (t >= 1) {
+            slideElapsed = -1;
+        }
+    }
     if (!m || hidden) {
         return;
     }
@@ -528,6 +565,38 @@ void BoardView::OnLateUpdate() {
         visualGridY = m->GetBoard().GridPosition().y;
     }
     const Hopper& hopper = m->GetHopper();
+    const Board& board = m->GetBoard();
+    // The cannon fades towards its threshold's alpha when the rows left before the line change, and back to
+    // full once the game has ended.
+    const int emptyRows = m->EndReason() == GameEndReason::None ? board.BottomEmptyRows() : 2147483647;
+    if (emptyRows != cannonRows) {
+        cannonRows = emptyRows;
+        cannonFrom = cannonAlpha;
+        cannonTarget = CannonAlpha(cannonThresholds, emptyRows);
+        cannonElapsed = 0;
+    }
+    if (cannonElapsed >= 0) {
+        cannonElapsed += dt;
+        const float t = cannonFadeTime > 0 ? std::clamp(cannonElapsed / cannonFadeTime, 0.0f, 1.0f) : 1.0f;
+        cannonAlpha = cannonFrom + (cannonTarget - cannonFrom) * t;
+        if (t >= 1) {
+            cannonElapsed = -1;
+        }
+    }
+    // The launcher shows the colour it is loaded with.
+    if (launcher) {
+        if (auto* barrel = launcher->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
+            const std::optional<BubbleId> loaded = hopper.SlotBubble(hopper.PositionIndex());
+            const Color c = loaded && board.IsLive(*loaded) ? ColorOf(m->Config().ColorOf(board.Get(*loaded).colorId))
+                                                            : Color(0.7f, 0.75f, 0.85f, 1);
+            barrel->color = Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, cannonAlpha);
+        }
+    }
+    if (rack) {
+        if (auto* plate = rack->GetComponentInChildren<tivra::SpriteRenderer>(false)) {
+            plate->color = Color(1, 1, 1, cannonAlpha);
+        }
+    }
     const int n = std::max(hopper.SlotCount(), 1);
     const float target = -6.28318531f * float(hopper.PositionIndex()) / float(n);
     // The rack turns the short way round to its target.
@@ -536,7 +605,6 @@ void BoardView::OnLateUpdate() {
     if (rack) {
         rack->SetLocalRotation(tivra::AngleAxis(rackAngle * 57.2957795f, Vec3(0, 0, 1)));
     }
-    const Board& board = m->GetBoard();
     for (BubbleId id = 0; id < std::max(int(pieces.size()), board.Capacity()); ++id) {
         if (!board.IsLive(id)) {
             if (id < int(pieces.size()) && pieces[size_t(id)].object) {

@@ -43,11 +43,22 @@ public:
     void SetLauncherDirection(glm::vec2 direction);
     glm::vec2 Muzzle() const;
     float MaxAngle() const { return 75; }
+    // The cannon grows see-through as the board's lowest bubbles come near: the thresholds are scanned from
+    // the last, the first with more rows than are left giving its alpha, else 1.
+    struct CannonThreshold {
+        int rows;
+        float alpha;
+    };
+    std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
+    float cannonFadeTime = 0.2f;
+    static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
     // The slot under a world point, or -1.
     int InventorySlotAt(glm::vec2 point) const;
     // Every bubble falls off the board (the outro of a lost game).
     void DropAll();
     void SetVisible(bool visible);
+    // The board slides up into place from below the screen, or away down it, over `seconds`.
+    void Slide(bool in, float seconds);
     // A powerup being dragged out of its slot follows the finger; -1 puts every icon back.
     void DragPowerup(int slot, glm::vec2 at);
 
@@ -60,6 +71,8 @@ public:
     void DropLine(int rows, bool instantly);
     void Quota(const char* what);
     void Shake(float strength);
+    // The old face of a hopper bubble a powerup took over, thrown off the rack.
+    void BubbleReplaced(int hopperSlot, int oldColor);
 
 protected:
     void OnLateUpdate() override;
@@ -112,6 +125,9 @@ private:
     bool dropping = false;
     bool hidden = false;
     int draggedSlot = -1;
+    int cannonRows = -1;
+    float cannonFrom = 1, cannonTarget = 1, cannonAlpha = 1, cannonElapsed = -1;
+    float slideFrom = 0, slideTo = 0, slideTime = 0, slideElapsed = -1;
     glm::vec2 draggedAt{0};
     tivra::Ref<tivra::SceneObject> frameRoot;
     tivra::Ref<tivra::SceneObject> launcher;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/bundle.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -47,9 +48,48 @@ void BubblePopperWorld::OnJoinRecordReceived(const tivra::Value&) {}
 
 void BubblePopperWorld::OnAssetsReady() {
     auto sdk = Tivra3Prime::Instance();
-    settings = std::make_unique<BubblePopperDataLocker>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    const tivra::Value join = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
+    settings = std::make_unique<BubblePopperDataLocker>(join);
     settings->Skin();
     settings->GameMode();
+    ReadBundleRecords(join);
+}
+
+void BubblePopperWorld::ReadBundleRecords(const tivra::Value& joinRecord) {
+    const tivra::Value* names = joinRecord.IsObject() ? joinRecord.Find("BUNDLES") : nullptr;
+    auto sdk = Tivra3Prime::Instance();
+    if (!names || !sdk) {
+        return;
+    }
+    const std::string text = names->ToText();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? text.size() + 1 : comma + 1;
+        if (name.empty()) {
+            continue;
+        }
+        std::shared_ptr<tivra::Bundle> bundle;
+        try {
+            bundle = sdk->GetLoadedBundle(name);
+        } catch (const std::exception&) {
+            // A bundle the loader did not load is passed over.
+        }
+        if (!bundle) {
+            continue;
+        }
+        // Each record is read where its bundle has it; one that does not parse is left out.
+        for (const auto& [record, target] : {std::pair<const char*, tivra::Value*>{"skin", &skinRecord},
+                                             {"mood", &moodRecord},
+                                             {"tracks", &tracksRecord}}) {
+            for (const std::string& held : bundle->TextNames()) {
+                if (held == record) {
+                    *target = tivra::ParseJsonOrNull(bundle->ReadText(record));
+                }
+            }
+        }
+    }
 }
 
 void BubblePopperWorld::OnLoadScreenHide() {
@@ -122,6 +162,9 @@ void BubblePopperWorld::ShowTutorialPressed() {
     if (!settings) {
         return;
     }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
+    }
     StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
     tivra::Ref<BubblePopperWorld> self(this);
     View().ShowHowToPlay([self] {
@@ -165,7 +208,7 @@ void BubblePopperWorld::WireMatchEvents() {
     };
     e.scoreChanged = [self](int total) {
         if (BubblePopperWorld* w = self.TryGet()) {
-            w->telemetry.ReportScoreChange(total);
+            w->telemetry.ScoreChanged(total);
         }
     };
 }
@@ -248,7 +291,33 @@ void BubblePopperWorld::OnUpdate() {
     }
 }
 
+tivra::Value BubblePopperWorld::RoundSummaryEvent() const {
+    tivra::Value v = tivra::Value::MakeObject();
+    if (!match) {
+        return v;
+    }
+    const RoundScore& r = match->GetScore().GetScore().GetRoundScore(match->Round());
+    v["TotalScore"] = r.TotalScore();
+    v["colorClearBonus"] = r.ColorClearBonus;
+    v["colorComboBonus"] = r.ColorClearCombo;
+    v["boardCleared"] = match->EndReason() == GameEndReason::Finish;
+    v["colorsCleared"] = match->GetBoard().ClearedColorsCount();
+    v["powerupOverflowCount"] = r.PowerupOverflowCount;
+    v["hopperRotateCount"] = hopperRotateCount;
+    v["pauseMenuOpenCount"] = pauseMenuOpenCount;
+    v["timeRemaining"] = RemainingGameTime();
+    std::string used;
+    for (const auto& [name, count] : match->UsedPowerups()) {
+        used += (used.empty() ? "" : ",") + tivra::Format("{0}:{1}", name, count);
+    }
+    v["powerupsUsed"] = used;
+    return v;
+}
+
 void BubblePopperWorld::PauseOpened() {
+    if (phase == Phase::Playing) {
+        pauseMenuOpenCount += 1;
+    }
     if (phase == Phase::Playing && !inTutorial && !pregameEndedByPause) {
         pregameEndedByPause = true;
         SkipPreGameTimer();
@@ -396,7 +465,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     }
     if (shown.RemainingPowerups >= 1) {
         co_await tivra::WaitSeconds(0.35);
-        View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0:N0}", shown.RemainingPowerups), 1.4f);
+        View().ShowNotice("UNUSED POWERUPS", tivra::Format("+{0}PTS", shown.RemainingPowerups), 1.4f);
         View().AddPoints(shown.RemainingPowerups);
         co_await tivra::WaitSeconds(1.5);
     }
@@ -461,6 +530,7 @@ tivra::Routine BubblePopperWorld::OutroSequence(GameEndReason reason) {
     co_await tivra::WaitSeconds(0.3);
     if (!quick) {
         View().PlaySound("Outro");
+        View().HideLayout();
     }
     co_await tivra::WaitSeconds(0.5);
     OutroFinished();
@@ -476,6 +546,10 @@ void BubblePopperWorld::OutroFinished() {
     tivra::Ref<BubblePopperWorld> self(this);
     if (match->Round() < settings->RoundCount()) {
         phase = Phase::RoundSummary;
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->GetAnalytics().QueueEvent("GameSummary", RoundSummaryEvent());
+        }
+        hopperRotateCount = pauseMenuOpenCount = 0;
         View().PlayMusic("MusicResultsScreen");
         View().ShowRoundSummary(
             match->GetScore().GetScore(), match->Round(),
@@ -502,6 +576,11 @@ void BubblePopperWorld::OutroFinished() {
 void BubblePopperWorld::SubmitScore() {
     phase = Phase::Summary;
     const ScoreTracker& score = match->GetScore();
+    if (auto sdk = Tivra3Prime::Instance()) {
+        tivra::Value total = tivra::Value::MakeObject();
+        total["TotalScore"] = score.GetScore().TotalScore();
+        sdk->GetAnalytics().QueueEvent("GameSummary", total);
+    }
     if (!submitted) {
         submitted = true;
         std::vector<Tivra3Prime::Stat> stats;

@@ -11,8 +11,8 @@
 #include "engine/scene/routine.h"
 #include "framework/core/proto_world.h"
 #include "games/bubbles/rules/match.h"
+#include "games/bubbles/world/anticheat_monitor.h"
 #include "games/bubbles/world/presentation.h"
-#include "games/common/services/input_telemetry.h"
 #include "games/common/world/interface_ref.h"
 #include "sdk/api/services.h"
 
@@ -34,12 +34,17 @@ public:
     std::unique_ptr<BubblePopperDataLocker> settings;
     std::unique_ptr<Match> match;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
-    Tivra3PrimeCommon::InputTelemetry telemetry;
+    AntiCheatMonitor telemetry;
     Frame frame;
     // The hopper's place under the board, in world units.
     glm::vec2 hopperCentre{0, -8.7f};
     // Set by the input while the player holds an aim.
     bool aiming = false;
+    // The records of the bundles the join record's "BUNDLES" names: the skin's look, the music's moods and
+    // tracks. Null for a bundle that is not loaded.
+    tivra::Value skinRecord;
+    tivra::Value moodRecord;
+    tivra::Value tracksRecord;
     // The launcher fires this bubble when the overtime runs out.
     std::function<void()> autoFire;
 
@@ -57,6 +62,10 @@ public:
     // The pause screen opened during play: the first one ends the pre-game countdown for good.
     void PauseOpened();
     bool InTutorial() const { return inTutorial; }
+    // A tap on the rack, counted for the round's summary whether it turned the rack or not.
+    void HopperTapped() { hopperRotateCount += 1; }
+    // The analytics of a round's end: its totals and what the player did.
+    tivra::Value RoundSummaryEvent() const;
     // The final summary's SUBMIT.
     void ReturnToHost();
 
@@ -77,6 +86,7 @@ protected:
 private:
     Presentation& View();
     void OnStartRecordReady(const tivra::Value& startRecord);
+    void ReadBundleRecords(const tivra::Value& joinRecord);
     void Fail(const std::string& error);
     void SetUpRound();
     void StartModeGame();
@@ -97,6 +107,8 @@ private:
     bool pregameEndedByPause = false;
     bool timerStarted = false;
     bool submitted = false;
+    int hopperRotateCount = 0;
+    int pauseMenuOpenCount = 0;
     tivra::RoutineHandle outro;
     tivra::RoutineHandle overtime;
 };

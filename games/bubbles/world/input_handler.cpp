@@ -69,9 +69,8 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
         if (std::abs(fromRack.x) <= rackRadius + 0.6f && m->IsInputAllowed()) {
             const int slot = m->GetHopper().GetClosestPositionIndex(p);
             m->TapHopperSlot(slot);
-            world->telemetry.ReportInput("HopperTapped",
-                                         Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "slot",
-                                         std::to_string(slot));
+            world->HopperTapped();
+            world->telemetry.HopperTapped(slot, event.position);
         }
         return;
     }
@@ -83,7 +82,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     }
     AimAt(event.position);
     if (isAiming) {
-        world->telemetry.OnDragStart(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+        world->telemetry.AimDragStarted(event.position);
     }
 }
 
@@ -97,7 +96,7 @@ void InputHandler::OnDrag(tivra::PointerEvent& event) {
     }
     dragInvoker.Process({event.position, event.delta});
     if (isAiming && world) {
-        world->telemetry.OnDrag(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+        world->telemetry.AimDragContinued(event.position);
     }
 }
 
@@ -171,9 +170,12 @@ void InputHandler::OnFire() {
             const std::optional<BubbleId> bubble = m->CurrentBubble(false);
             const int color = bubble ? m->GetBoard().Get(*bubble).colorId : 0;
             if (m->Fire(view->Muzzle(), aimDirection)) {
-                world->telemetry.ReportInput(
-                    "AimFired", Tivra3PrimeCommon::TouchPoint{lastAimInput.x, lastAimInput.y}, "color",
-                    tivra::Format("{0}:{1:0.000},{2:0.000}", color, double(aimDirection.x), double(aimDirection.y)));
+                // The colour's name, or the powerup's for a colourless powerup bubble.
+                std::string name = BubbleName(m->Config(), color);
+                if (name.ends_with(" bubble")) {
+                    name.resize(name.size() - 7);
+                }
+                world->telemetry.AimFired(name, aimDirection, lastAimInput);
             }
         }
     }
@@ -204,7 +206,9 @@ void InputHandler::PowerupDrag(tivra::Vec2 screen) {
         return;
     }
     if (!powerupDragged && world) {
-        world->telemetry.OnDragStart(Tivra3PrimeCommon::TouchPoint{screen.x, screen.y});
+        world->telemetry.PowerupDragStarted(screen);
+    } else if (world) {
+        world->telemetry.PowerupDragContinued(screen);
     }
     powerupDragged = true;
     const tivra::Vec3 w3 = WorldAt(screen);
@@ -237,9 +241,13 @@ void InputHandler::PowerupUp(tivra::Vec2 screen) {
             return;
         }
     }
+    if (!powerupDragged) {
+        world->telemetry.PowerupTapped(slot, screen);
+    }
+    const std::optional<int> held = slot < int(m->Inventory().size()) ? m->Inventory()[size_t(slot)] : std::nullopt;
+    const PowerupDefinition* definition = held ? m->Config().GetPowerupDefinition(*held) : nullptr;
     if (m->UsePowerup(slot, target)) {
-        world->telemetry.ReportInput(powerupDragged ? "PowerupApplied" : "PowerupTapped",
-                                     Tivra3PrimeCommon::TouchPoint{screen.x, screen.y}, "slot", std::to_string(slot));
+        world->telemetry.PowerupApplied(definition ? definition->DisplayName : "", screen, powerupDragged);
     } else if (world->presentation) {
         world->presentation->PlaySound("PowerupError");
     }

@@ -637,12 +637,22 @@ std::string StringExtensions::ToCamelCase(std::string text) {
     return text;
 }
 
+void TextReplacement::OnStart() {
+    if (tivra::Label* label = Owner().GetComponent<tivra::Label>()) {
+        try {
+            label->SetText(tivra::Format(label->Text(), _appReplacement));
+        } catch (const std::exception&) {
+            tivra::Log::Error("Broken Translation Macro: " + label->Text());
+        }
+    }
+}
+
 std::string GetPath(const tivra::Component& component) {
     std::string path;
     for (const tivra::SceneObject* at = &component.Owner(); at; at = at->Parent()) {
         path = path.empty() ? at->Name() : at->Name() + "/" + path;
     }
-    return path + "/" + component.TypeName();
+    return path + "/" + TivProto::ShortName(component.TypeName());
 }
 
 }  // namespace Tivra3PrimeAppKit

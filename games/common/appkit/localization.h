@@ -115,5 +115,18 @@ struct StringExtensions {
 
 // A component's path: object names from the scene root joined by "/", then "/" and its type name.
 std::string GetPath(const tivra::Component& component);
+struct ComponentExtensions {
+    static std::string GetPath(const tivra::Component& component) { return Tivra3PrimeAppKit::GetPath(component); }
+};
+
+// A label whose text is a composite format with the app's own replacement as {0}, applied when it starts.
+class TextReplacement : public SystemBase {
+public:
+    std::string _appReplacement;
+    std::string _desktopWebReplacement;
+
+protected:
+    void OnStart() override;
+};
 
 }  // namespace Tivra3PrimeAppKit

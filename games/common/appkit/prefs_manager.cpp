@@ -1,11 +1,18 @@
 #include "games/common/appkit/prefs_manager.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "games/common/appkit/audio_manager.h"
 
 namespace Tivra3PrimeAppKit {
 
 using Tivra3PrimeAPI::StorageScope;
+
+void AnimationEventHandler::MainMenuStartCamera() {
+    if (auto* animator = Owner().GetComponent<tivra::Animator>()) {
+        animator->SetFloat("StartMenuLoop", 1);  // the animator's bools are 0 or 1
+    }
+}
 
 bool VibrationManager::IsActive() const {
     return haptics && haptics->AreHapticsSupported() && haptics->AreHapticsEnabled() && m_hapticsEnabled;

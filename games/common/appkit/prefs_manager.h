@@ -41,6 +41,12 @@ protected:
     void OnUpdate() override;
 };
 
+// Answers the menu animation's event that starts its looping part.
+class AnimationEventHandler : public SystemBase {
+public:
+    void MainMenuStartCamera();
+};
+
 class PrefsManager : public ComponentSingleton<PrefsManager> {
 public:
     // The haptics switch's key: "Vibrations" in the slots game, "haptics" in the derby; empty keeps none.

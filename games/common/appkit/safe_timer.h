@@ -31,6 +31,7 @@ class SafeTimer {
 public:
     using Params = std::vector<std::any>;
     using Callback = std::function<void(const Params&)>;
+    using SafeTimerDelegate = Callback;
 
     // The store is the launch's value store (null: the SDK instance's at each use).
     explicit SafeTimer(Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker* store = nullptr);

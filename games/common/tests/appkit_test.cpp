@@ -466,6 +466,23 @@ TEST_F(AppKitTest, TheXmlFormIsCheckedAndReadWithoutEnglishFallback) {
     EXPECT_EQ(XmlExtensions::GetAttributeInt(i, "bad", -1), -1);
 }
 
+TEST_F(AppKitTest, ALabelTakesTheAppsReplacementAndTheMenusEventStartsItsLoop) {
+    auto* object = rootObject->CreateChild("Caption");
+    auto* label = object->AddComponent<tivra::Label>();
+    label->SetText("Play {0} today");
+    tivra::Instantiate([&] {
+        object->AddComponent<TextReplacement>()->_appReplacement = "free";
+        return 0;
+    });
+    Step();
+    EXPECT_EQ(label->Text(), "Play free today");
+    auto* menu = rootObject->CreateChild("Menu");
+    auto* animator = menu->AddComponent<tivra::Animator>();
+    menu->AddComponent<AnimationEventHandler>()->MainMenuStartCamera();
+    EXPECT_TRUE(animator->GetBool("StartMenuLoop"));
+    EXPECT_EQ(ComponentExtensions::GetPath(*label), "RZSystemManager/Caption/Label");
+}
+
 // Pools, settings and small things.
 
 struct Coin : tivra::Component {};

@@ -207,6 +207,28 @@ TEST_F(ScreensTest, FlyoutsJoinPointsWonTogetherAndGiveThemOnArrival) {
     EXPECT_EQ(given, -15);
 }
 
+TEST_F(ScreensTest, AFlyoutReadsAsTheGameWritesItsPointsAndMayStandLarger) {
+    tivra::Ui layer = Canvas().Child("Flyouts");
+    layer.Rect().Stretch();
+    auto flyouts = layer.Add<ScoreFlyouts>();
+    flyouts->options.mergeWindow = 0;
+    flyouts->Spawn(40, {100, 300}, false, false);
+    flyouts->options.text = [](int points) { return std::to_string(points / 1000) + "K"; };
+    flyouts->Spawn(3000, {300, 300}, false, false, 1.5f);
+    std::vector<std::pair<std::string, float>> shown;
+    for (size_t i = 0; i < layer.Object()->ChildCount(); ++i) {
+        if (auto* label = layer.Object()->Child(i)->GetComponentInChildren<tivra::Label>(true);
+            label && label->Owner().ActiveInHierarchy()) {
+            shown.push_back({label->Text(), label->style.size});
+        }
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "+40");
+    EXPECT_FLOAT_EQ(shown[0].second, flyouts->options.textSize);
+    EXPECT_EQ(shown[1].first, "3K");
+    EXPECT_FLOAT_EQ(shown[1].second, flyouts->options.textSize * 1.5f);
+}
+
 TEST_F(ScreensTest, FlyoutsReuseTheirLabelsAndShownOnlyPointsAreNeverGiven) {
     tivra::Ui layer = Canvas().Child("Flyouts");
     layer.Rect().Stretch();

@@ -56,7 +56,8 @@ void ScoreFlyouts::Release(Flyout& f) {
     f.object = {};
 }
 
-void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives) {
+void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives, float textScale) {
+    auto text = [this](int p) { return options.text ? options.text(p) : Signed(p); };
     if (points == 0 && !options.showZero) {
         return;
     }
@@ -67,7 +68,7 @@ void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives) {
             glm::dot(d, d) < options.mergeDistance * options.mergeDistance && last.points + points != 0) {
             last.points += points;
             if (auto* label = last.object->GetComponent<tivra::Label>()) {
-                label->SetText(Signed(last.points));
+                label->SetText(text(last.points));
             }
             if (!last.flies) {
                 Give(last, points);
@@ -79,7 +80,8 @@ void ScoreFlyouts::Spawn(int points, tivra::Vec2 at, bool flies, bool gives) {
     auto* rect = object->GetComponent<tivra::RectTransform>();
     rect->anchoredPosition = at;
     auto* label = object->GetComponent<tivra::Label>();
-    label->SetText(Signed(points));
+    label->SetText(text(points));
+    label->style.size = options.textSize * textScale;
     label->style.color = points > 0 ? options.gain : options.loss;
     label->color = label->style.color;
     Flyout f{tivra::Ref<tivra::SceneObject>(object), points, 0, at, flies, gives};

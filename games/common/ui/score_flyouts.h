@@ -34,6 +34,8 @@ struct ScoreFlyoutOptions {
     float mergeWindow = 0.1f;  // points within this time and distance of the last fly-out join it
     float mergeDistance = 20;
     bool showZero = false;  // a change of nothing still shows its 0
+    // How points read; unset: signed ("+40", "-20").
+    std::function<std::string(int)> text;
 };
 
 class ScoreFlyouts : public tivra::Component {
@@ -45,7 +47,8 @@ public:
     std::function<void(int points)> arrive;
 
     // `gives` false only shows the points: they are never handed to `arrive`.
-    void Spawn(int points, tivra::Vec2 at, bool flies, bool gives = true);
+    // `textScale` sizes this fly-out's text against the options' size (a bigger number for a bigger win).
+    void Spawn(int points, tivra::Vec2 at, bool flies, bool gives = true, float textScale = 1);
     // Removes every fly-out; with `give` the points still on their way are handed over at once.
     void Clear(bool give = false);
     bool Empty() const { return flyouts.empty(); }

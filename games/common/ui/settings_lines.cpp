@@ -44,7 +44,7 @@ tivra::Ref<tivra::Slider> VolumeLine(Ui panel, const std::string& caption, tivra
     left.Column({.fit = false});
     toggle = left.Toggle(caption, true);
     Ui right = line.Child("Volume");
-    right.Rect().Stretch(190, 4, 16, 4);  // room for the handle at the top of its range
+    right.Rect().Stretch(190, 4, 16, 4);  // the bar ends a little inside the panel, the knob with it
     right.Column({.fit = false});
     auto slider = right.Slider(0, 1, 1);
     slider->label = caption + " volume";

@@ -14,4 +14,11 @@ Presentation& PresentationOrNone(const InterfaceRef<Presentation>& presentation)
     return live ? *live : none;
 }
 
+// The same for a world that holds its presentation by plain pointer.
+template <typename Presentation>
+Presentation& PresentationOrNone(Presentation* presentation) {
+    static Presentation none;
+    return presentation ? *presentation : none;
+}
+
 }  // namespace Tivra3PrimeCommon

@@ -72,7 +72,7 @@ void GameLogic::StartGame() {
     startGameCardAnimationSpacingInSeconds = global.startGameCardAnimationSpacingInSeconds;
     startGameCardMovementTime = global.cardMovementTime;
     dealing = true;
-    dealPhase = 0;
+    dealPhase = DealPhase::Wait;
 }
 
 void GameLogic::Routine::Advance(float dt) {
@@ -186,15 +186,15 @@ void GameLogic::DealStep(float dt) {
         dealWait = 0;
     }
     switch (dealPhase) {
-        case 0:
-            dealPhase = 1;
+        case DealPhase::Wait:
+            dealPhase = DealPhase::Board;
             dealWait = 1e-6f;
             return;
-        case 1:
+        case DealPhase::Board:
             SpawnBoard();
-            dealPhase = 2;
+            dealPhase = DealPhase::Columns;
             [[fallthrough]];
-        case 2:
+        case DealPhase::Columns:
             while (dealIndex < dealList.size()) {
                 const size_t i = dealIndex++;
                 const int value = dealList[i];
@@ -210,10 +210,10 @@ void GameLogic::DealStep(float dt) {
                 dealWait = std::max(startGameCardAnimationSpacingInSeconds, 1e-6f);
                 return;
             }
-            dealPhase = 3;
+            dealPhase = DealPhase::Finish;
             dealWait = 0.15f;
             return;
-        default:
+        case DealPhase::Finish:
             dealing = false;
             UpdateBoardState();
             GameStarted = true;

@@ -315,7 +315,9 @@ private:
 
     // The deal.
     bool dealing = false;
-    int dealPhase = 0;
+    // The deal's steps: a frame's wait, the board's slots, the columns card by card, the deal's end.
+    enum class DealPhase { Wait, Board, Columns, Finish };
+    DealPhase dealPhase = DealPhase::Wait;
     float dealWait = 0;
     std::vector<int> dealList;
     std::array<int, 8> cardColumns{};

@@ -540,7 +540,7 @@ void BuildBoard(FreecellScreens& screens) {
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);
-        input->world = &world;
+        input->SetWorld(world);
     }
     screens.SetLandscape(world.landscape);
 }

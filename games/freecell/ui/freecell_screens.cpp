@@ -68,9 +68,9 @@ void FreecellScreens::Wire(Ref<tivra::Button> button, void (FreecellScreens::*me
 void FreecellScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
-    world.presentation = this;
+    world.SetPresentation(this);
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
-        ui->screens = this;
+        ui->SetScreens(this);
     }
     tivra::Ref<FreecellScreens> self(this);
     Wire(playButton, &FreecellScreens::PlayPressed);
@@ -108,7 +108,7 @@ void FreecellScreens::Init() {
             });
     }
     if (InputHandler* in = input.TryGet()) {
-        in->world = &world;
+        in->SetWorld(world);
         in->onPointerDown = Tivra3PrimeCommon::WhileAlive(this, [](FreecellScreens& s) {
             s.Root().OnPointerDown();
             if (Tivra3PrimeCommon::EndScreen* e = s.endScreen.TryGet(); e && e->Shown()) {

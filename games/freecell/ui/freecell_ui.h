@@ -45,7 +45,8 @@ class UI : public TivProto::ProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecyc
 public:
     static constexpr int kGameModes = 3;
 
-    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
+    // The screens set themselves as they wake; none in a headless scene.
+    void SetScreens(Tivra3PrimeCommon::InterfaceRef<Screens> shown) { screens = shown; }
     int gameMode = 0;
 
     void OnAssetsReady() override;
@@ -69,6 +70,7 @@ public:
     static void SetTutorialSeen(int mode) { kTutorialSeen.Set(mode); }
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     tivra::Routine StartSequence();
     tivra::Routine SkipSpawnSequence();
     tivra::Routine EndGameSequence(GameScore score);

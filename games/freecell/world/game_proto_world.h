@@ -53,8 +53,9 @@ public:
     GameAnalytics Analytics;
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
-    // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    // The interface, which its screens set as they wake. Until then, and once they are gone, the world
+    // presents nothing.
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> screens) { presentation = screens; }
     // The deal's generator, made from the start record's seed.
     std::unique_ptr<SeededDraws> Tivra3PrimeRandom;
     // The screen is wider than high: the landscape layout.
@@ -115,6 +116,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Routine WinSequence(bool aborted);
     tivra::Routine LoseSequence(bool aborted);
     tivra::Routine AddTimeBonusPoints(GameScore score);

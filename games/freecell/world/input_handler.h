@@ -23,7 +23,8 @@ struct Place;
 
 class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    tivra::Ref<GameProtoWorld> world;
+    // The world whose rules take the touches; the scene sets it.
+    void SetWorld(GameProtoWorld& played);
     // Set by the start screen's play button: a tap before the game exists hurries its deal.
     bool startButtonPressed = false;
     bool skipped = false;
@@ -40,6 +41,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    tivra::Ref<GameProtoWorld> world;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool Playing() const;
 

@@ -162,8 +162,8 @@ Vec3 BoardView::DeckPosition() const {
 }
 
 Vec3 BoardView::WastePos(int slot) const {
-    return {layout->flopLocation.x + layout->flopSpacing.x * float(slot - 1),
-            layout->flopLocation.y + layout->flopSpacing.y * float(slot - 1), 0};
+    return {layout->wasteLocation.x + layout->wasteSpacing.x * float(slot - 1),
+            layout->wasteLocation.y + layout->wasteSpacing.y * float(slot - 1), 0};
 }
 
 Vec3 BoardView::CardPosition(int card) const {

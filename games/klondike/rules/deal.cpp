@@ -19,9 +19,9 @@ GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, Rules
     output.ConfigureClock(config.MaxTimeSeconds, config.PauseTime, config.PauseLimit);
     endGameCardMovementTime = global.endOfGameCardMovementTime;
     endGameCardAnimationSpacingInSeconds = global.endOfGameCardAnimationSpacingInSeconds;
-    startGameCardMovementTime = fullVfx ? global.startGameCardMovementTime : global.startGameCardMovementTime_slow;
+    startGameCardMovementTime = fullVfx ? global.startGameCardMovementTime : global.startGameCardMovementTimeReduced;
     startGameCardAnimationSpacingInSeconds =
-        fullVfx ? global.startGameCardAnimationSpacingInSeconds : global.startGameCardAnimationSpacingInSeconds_slow;
+        fullVfx ? global.startGameCardAnimationSpacingInSeconds : global.startGameCardAnimationSpacingInSecondsReduced;
 
     Shuffler shuffler(seed, factory);
     shuffler.Cleanup();
@@ -44,7 +44,7 @@ GameLogic::GameLogic(DataLockerConfig& config, const GlobalConfig& global, Rules
     cards.SetSlots(Place::Kind::Tableau, config.StackCount);
     cards.SetSlots(Place::Kind::Foundation, 4);
     dealing = true;
-    dealPhase = 0;
+    dealPhase = DealPhase::Intro;
 }
 
 void GameLogic::SkipStartGameSequence() {
@@ -68,7 +68,7 @@ void GameLogic::Update(float dt) {
             }
         }
     }
-    if (dealing || dealPhase == 5) {
+    if (dealing || dealPhase == DealPhase::Start) {
         DealStep(dt);
     }
 }
@@ -90,17 +90,17 @@ void GameLogic::DealStep(float dt) {
     };
     while (true) {
         switch (dealPhase) {
-            case 0:
+            case DealPhase::Intro:
                 output.PlaySound("GameBackgroundAppears");
                 output.PlaySound("CardSetup");
-                dealPhase = 1;
+                dealPhase = DealPhase::Columns;
                 dealRow = 0;
                 dealColumn = 0;
                 wait(0);
                 return;
-            case 1:
+            case DealPhase::Columns:
                 if (dealRow > columns) {
-                    dealPhase = 2;
+                    dealPhase = DealPhase::Stock;
                     dealStock = newTopOfDeck - 1;
                     break;
                 }
@@ -135,9 +135,9 @@ void GameLogic::DealStep(float dt) {
                     return;
                 }
                 break;
-            case 2: {
+            case DealPhase::Stock: {
                 if (dealStock < 0) {
-                    dealPhase = 3;
+                    dealPhase = DealPhase::Finish;
                     wait(skipStart ? 0.01f : 0.1f);
                     return;
                 }
@@ -154,13 +154,13 @@ void GameLogic::DealStep(float dt) {
                 wait(0.1f * spacing);
                 return;
             }
-            case 3:
+            case DealPhase::Finish:
                 FinishDeal();
-                dealPhase = 5;
+                dealPhase = DealPhase::Start;
                 wait(0);
                 return;
-            case 5:
-                dealPhase = 6;
+            case DealPhase::Start:
+                dealPhase = DealPhase::Done;
                 startSequenceComplete = true;
                 clock.EndPregame();
                 return;

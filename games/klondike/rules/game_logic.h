@@ -253,7 +253,10 @@ private:
 
     // The deal routine's state.
     bool dealing = false;
-    int dealPhase = 0;
+    // The deal's steps: the table's sounds, the columns row by row, the stock card by card, the deal's end, the
+    // start sequence complete, done.
+    enum class DealPhase { Intro, Columns, Stock, Finish, Start, Done };
+    DealPhase dealPhase = DealPhase::Intro;
     int dealRow = 0;
     int dealColumn = 0;
     int dealStock = 0;

@@ -27,8 +27,9 @@ struct LayoutConfig {
     float cardXSpacing = 0.565f;
     float cardYSpacing = 0.32f;
     Vec3 deckLocation{0, 0, 0};
-    Vec3 flopLocation{0, 0, 0};
-    Vec2 flopSpacing{0.25f, 0};
+    // The drawn cards' first place; those drawn with it fan out by the spacing.
+    Vec3 wasteLocation{0, 0, 0};
+    Vec2 wasteSpacing{0.25f, 0};
     int deckStackCount = 4;
     Vec3 deckStackOffset{0.01f, 0.01f, -0.1f};
 };
@@ -46,10 +47,11 @@ struct GlobalConfig {
     LayoutConfig LandscapeMobileLayoutConfig;
     LayoutConfig LandscapeIntermediateLayoutConfig;
 
-    float startGameCardMovementTime_slow = 0;
-    float startGameCardAnimationSpacingInSeconds_slow = 0;
     float startGameCardMovementTime = 0;
     float startGameCardAnimationSpacingInSeconds = 0;
+    // The deal with reduced effects, which is the quicker one.
+    float startGameCardMovementTimeReduced = 0;
+    float startGameCardAnimationSpacingInSecondsReduced = 0;
     float endOfGameCardAnimationSpacingInSeconds = 0;
     float endOfGameCardMovementTime = 0;
     float tableauYSpacingMovementTime = 0;

@@ -70,7 +70,7 @@ void GameLogic::GameOver(bool won, bool aborted) {
     }
     if (dealing) {
         dealing = false;
-        dealPhase = 6;
+        dealPhase = DealPhase::Done;
         output.StopDealSound();
     }
     FoundationCount = GetFoundationCount(won);

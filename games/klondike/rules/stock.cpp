@@ -126,7 +126,7 @@ void GameLogic::RefreshDeck(bool fromDeckClick, bool fromUndoDeckClick, int last
             place = {DeckPlace::Kind::WasteFan, deepestFanned - index};
             faceDown = false;
             if (fromDeckClick && index < lastCurrentTopOfDeck) {
-                output.CardDrawn(card, layout->deckLocation.x > layout->flopLocation.x);
+                output.CardDrawn(card, layout->deckLocation.x > layout->wasteLocation.x);
             }
         } else {
             place = {DeckPlace::Kind::WasteStack, index};

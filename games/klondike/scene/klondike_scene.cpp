@@ -399,7 +399,7 @@ void BuildBoard(KlondikeScreens& screens) {
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);
-        input->world = &world;
+        input->SetWorld(world);
     }
 }
 
@@ -461,7 +461,7 @@ void BuildKlondikeScene(tivra::Scene& scene) {
 
     BuildTable(scene, *screens);
     // The table hears presses before any game too: they hurry the start screen's entrance.
-    screens->input->world = parts.world;
+    screens->input->SetWorld(*parts.world);
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     Ui board = canvas.Child("BoardLayer");

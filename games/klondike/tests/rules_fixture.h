@@ -97,7 +97,7 @@ public:
         g.cards.SetSlots(Place::Kind::Tableau, int(columns.size()));
         g.deckCards.clear();
         g.dealing = false;
-        g.dealPhase = 6;
+        g.dealPhase = GameLogic::DealPhase::Done;
         g.startSequenceComplete = true;
         for (size_t col = 0; col < columns.size(); ++col) {
             Place parent = Place::Tableau(int(col));

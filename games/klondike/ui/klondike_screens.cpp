@@ -60,9 +60,9 @@ void KlondikeScreens::Click() {
 void KlondikeScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
-    world.presentation = this;
+    world.SetPresentation(this);
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
-        ui->screens = this;
+        ui->SetScreens(this);
     }
     WireStartScreen();
     WireHudButtons();

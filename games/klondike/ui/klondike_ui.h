@@ -44,7 +44,8 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
         {"openedInstructions_Default", "openedInstructions_AnyCard", "openedInstructions_Daily"}};
 
-    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
+    // The screens set themselves as they wake; none in a headless scene.
+    void SetScreens(Tivra3PrimeCommon::InterfaceRef<Screens> shown) { screens = shown; }
     GameRules howToPlayRules = GameRules::Default;
 
     void OnAssetsReady() override;
@@ -62,6 +63,7 @@ public:
     static void SetTutorialSeen(GameRules rules) { kTutorialSeen.Set(int(rules)); }
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     tivra::Routine EndGameSequence(GameScore score);
     void FinishEndSequence();
     GameProtoWorld& GameWorld();

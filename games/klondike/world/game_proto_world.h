@@ -46,8 +46,9 @@ public:
     GameAnalytics gameAnalytics;
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
-    // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    // The interface, which its screens set as they wake. Until then, and once they are gone, the world
+    // presents nothing.
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> screens) { presentation = screens; }
     // The game's own seeded generator, made from the start record's seed.
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     // The host product's own skin; the partner skin otherwise.
@@ -121,6 +122,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Routine WinSequence();
     tivra::Routine LoseSequence();
     tivra::Routine EndSequenceFoundationShortcut();

@@ -9,6 +9,10 @@
 
 namespace Tivra3PrimeKlondike {
 
+void InputHandler::SetWorld(GameProtoWorld& played) {
+    world = tivra::Ref(&played);
+}
+
 Pointer InputHandler::PointerOf(const tivra::PointerEvent& event) {
     return PointerInfo{event.position.x, event.position.y, event.finger};
 }

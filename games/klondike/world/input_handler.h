@@ -19,7 +19,8 @@ struct Place;
 
 class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    tivra::Ref<GameProtoWorld> world;
+    // The world whose rules take the touches; the scene sets it.
+    void SetWorld(GameProtoWorld& played);
     bool isDesktop = false;
 
     void OnPointerDown(tivra::PointerEvent& event) override;
@@ -32,6 +33,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    tivra::Ref<GameProtoWorld> world;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool ValidPointer(const tivra::PointerEvent& event) const;
 

@@ -294,6 +294,45 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.partyFill = partyFill;
     party.Object()->SetActive(false);
 
+    Ui stages = hud.Child("StagePips");
+    stages.At({0.5f, 1}, {0, -256}, {7 * 26 + 20, 30});
+    stages.Box(Panel(14));
+    for (int i = 0; i < 7; ++i) {
+        Ui pip = stages.Child("Pip");
+        pip.At({0.5f, 0.5f}, {float(i - 3) * 26, 0}, {16, 16});
+        auto dot = pip.Picture(ArtLibrary::Ui("fx_glow"), "Dot");
+        dot->raycastTarget = false;
+        screens.pips.push_back(dot);
+    }
+    screens.stagePips = Ref(stages.Object());
+    stages.Object()->SetActive(false);
+
+    Ui shapeRow = hud.Child("Shapes");
+    shapeRow.At({0.5f, 0}, {0, 140}, {7 * 40 + 24, 48});
+    shapeRow.Box(Panel(20));
+    for (int i = 0; i < 7; ++i) {
+        Ui shape = shapeRow.Child("Shape");
+        shape.At({0.5f, 0.5f}, {float(i - 3) * 40, 0}, {34, 34});
+        auto picture = shape.Picture(ArtLibrary::Ui("gem_jwl_" + std::to_string(i)), "Picture");
+        picture->raycastTarget = false;
+        screens.shapes.push_back(picture);
+    }
+    screens.shapeDisplay = Ref(shapeRow.Object());
+    shapeRow.Object()->SetActive(false);
+
+    Ui glowLayer = canvas.Child("Glows");
+    glowLayer.Rect().Stretch();
+    screens.glowLayer = Ref(glowLayer.Object());
+    for (int i = 0; i < 32; ++i) {
+        Ui glow = glowLayer.Child("Glow");
+        glow.At({0, 0}, {0, 0}, {34, 34});
+        glow.Rect().pivot = {0.5f, 0.5f};
+        auto picture = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
+        picture->raycastTarget = false;
+        glow.Object()->SetActive(false);
+        screens.glows.push_back(picture);
+    }
+
     // Messages over the board.
     screens.boardMessage = MakeBanner(hud, "BoardMessage", {0, 10}, {520, 200}, 64);
     screens.countdown = MakeBanner(hud, "Countdown", {0, 10}, {300, 200}, 120);
@@ -397,8 +436,9 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     screens.startSettingsButton = Button(start, "SettingsSpot", "Settings", false, {0.5f, 0.165f}, {108, 0}, {204, 76});
     screens.howToWinButton = Button(start, "HowToWinSpot", "How to win", false, {0.5f, 0.085f}, {0, 0}, {204, 68});
     Ui badge = Ui(screens.howToWinButton->Owner().Parent()).Child("Badge");
-    badge.At({1, 1}, {-6, -6}, {64, 30});
-    badge.Badge("NEW");
+    badge.At({1, 1}, {10, 12}, {56, 26});
+    badge.Box({.top = Color::Hex(0x3ad08a), .bottom = Color::Hex(0x16a060), .radius = 13, .shadow = true});
+    TextLabel(badge, "Text", "NEW", 15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     screens.howToWinBadge = Ref(badge.Object());
     start.Object()->SetActive(false);
 }

@@ -158,6 +158,40 @@ TEST_F(Match3Host, WithoutTheEndScreenTheEntryGoesBackToTheHostAfterTheTimesUp) 
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+TEST_F(Match3Host, AFirstTimePlayerIsSentToTheRulesAndAFinishedGameBringsTheHowToWinButton) {
+    player.Launch(kGame, Record({}), Record({{"Seed", 3}, {"T", "5"}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    // Nothing finished yet: no how-to-win button; PLAY opens the rules, and their last page's PLAY starts.
+    EXPECT_TRUE(Control(player, "How to win").IsNull());
+    ASSERT_TRUE(TapControl(player, "PLAY"));
+    player.Step(20);
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_FALSE(Control(player, "Next").IsNull());
+    PressIntoPlay(player);
+    ASSERT_TRUE(UntilCalled("startGame", 120));
+    ASSERT_TRUE(UntilCalled("scoreUpdate", 60 * 30));
+    for (int i = 0; i < 600 && Control(player, "SUBMIT").IsNull(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(TapControl(player, "SUBMIT"));
+    ASSERT_TRUE(UntilCalled("returnToContainer", 600));
+    // The next entry: the rules were read, so PLAY starts at once, and the how-to-win button shows with its badge
+    // until its pages have been opened.
+    player.Launch(kGame, Record({}), Record({{"Seed", 4}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    ASSERT_FALSE(Control(player, "How to win").IsNull());
+    EXPECT_FALSE(player.Find("NEW").IsNull());
+    ASSERT_TRUE(TapControl(player, "How to win"));
+    player.Step(20);
+    EXPECT_TRUE(player.Find("NEW").IsNull());
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(30);
+    ASSERT_TRUE(TapControl(player, "PLAY"));
+    EXPECT_TRUE(UntilCalled("startGame", 60));
+}
+
 TEST_F(Match3Host, TheTourOpensOnceAtARestingBoardAndHoldsTheClock) {
     player.Launch(kGame, Record({{"L", "0"}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}),
                   Record({{"Seed", 5}, {"PU", "1"}, {"D", "1"}, {"PT", "10"}, {"BS", "15,20,25,30,35"}}));

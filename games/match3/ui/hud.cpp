@@ -85,6 +85,7 @@ void Match3Screens::Listen() {
     ListenTo(this, HypercubeStartEvent::ID, &Match3Screens::OnHypercubeStart);
     ListenTo(this, BoardIdleEvent::ID, &Match3Screens::OnBoardIdle);
     ListenTo(this, GeneralTimerUpdateEvent::ID, &Match3Screens::OnGeneralTimer);
+    ListenTo(this, MatchEvent::ID, &Match3Screens::OnMatch);
     ListenTo(this, Tivra3PrimeLegacy::Tivra3GameEventsTypes::endOfGameEventType, &Match3Screens::OnEndOfGame);
 }
 
@@ -231,6 +232,33 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
 void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
     if (auto* b = hintButton.TryGet()) {
         b->interactable = true;
+    }
+    UpdateValidShapes();
+    UpdateStageMeterAndPips();
+}
+
+void Match3Screens::UpdateValidShapes() {
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !m || !k) {
+        return;
+    }
+    if (tivra::SceneObject* row = shapeDisplay.TryGet()) {
+        row->SetActive(!k->IS_LEGACY);
+    }
+    const GameplayModel& play = m->Gameplay();
+    const std::vector<GemColor>& removed = play.GetPartyTimeColorsRemoved();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        tivra::Image* shape = shapes[i].TryGet();
+        if (!shape) {
+            continue;
+        }
+        shape->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(w->skin.gemPrefix + std::to_string(i));
+        const bool out = play.IsPartyTimeActive
+                             ? std::find(removed.begin(), removed.end(), GemColor(int(i))) != removed.end()
+                             : int(i) > int(k->GEM_COLORS) - 1;
+        shape->color = out ? Color(0, 0, 0, 0.85f) : Color::White();
     }
 }
 
@@ -422,6 +450,8 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
     }
     if ((t > 0) != isPartyTime) {
         SetPartyColours(t > 0);
+        isPartyTime = t > 0;
+        UpdateValidShapes();
     }
     isPartyTime = t > 0;
     UpdateMultiplierText();
@@ -433,9 +463,101 @@ void Match3Screens::OnBlocksChanged(const BlockCreationEvent&) {
     }
 }
 
-void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent&) {
+void Match3Screens::OnBlockDestroyed(const BlockDestructionEvent& e) {
     if (auto* l = blocksLeft.TryGet()) {
         l->SetText(std::to_string(Blocks()));
+    }
+    GameProtoWorld* w = world.TryGet();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !k || k->IS_LEGACY || !w->blocksWarehouse) {
+        return;
+    }
+    // At most six cleared panels a quarter of a second spray their glows.
+    const double now = tivra::Time::Now();
+    if (now - lastBlockShineTime > 0.25) {
+        blockCounter = 0;
+        lastBlockShineTime = now;
+    }
+    if (blockCounter > 5) {
+        return;
+    }
+    if (Block* block = w->blocksWarehouse->GetBlock(e.blockId)) {
+        const Vec3 p = block->Owner().Position();
+        auto jitter = [] { return tivra::UnseededRandom::Range(-0.4f, 0.4f); };
+        AddGapGlows({WorldToCanvas(p), WorldToCanvas(p + Vec3(jitter(), jitter(), 0)),
+                     WorldToCanvas(p + Vec3(jitter(), jitter(), 0))},
+                    true);
+        ++blockCounter;
+    }
+}
+
+void Match3Screens::OnMatch(const MatchEvent& e) {
+    GameProtoWorld* w = world.TryGet();
+    const GameModelConstants* k = Model::GameModelConstantsOf();
+    if (!w || !k || k->IS_LEGACY || !w->gemsWarehouse || powerUpTarget >= 1) {
+        return;
+    }
+    const double now = tivra::Time::Now();
+    if (now - lastShineTime < 0.05) {
+        return;
+    }
+    std::vector<Vec2> at;
+    for (const std::string& id : e.gemsInvolvedInMatch) {
+        if (Gem* gem = w->gemsWarehouse->GetGem(id)) {
+            at.push_back(WorldToCanvas(gem->WorldPosition()));
+        }
+    }
+    AddGapGlows(at, false);
+    lastShineTime = now;
+}
+
+void Match3Screens::AddGapGlows(const std::vector<Vec2>& at, bool gold) {
+    tivra::SceneObject* target = (gold ? blocksContainer : powerUpMeterContainer).TryGet();
+    if (!target || !target->ActiveInHierarchy() || !canvas) {
+        return;
+    }
+    const tivra::RectF r = target->GetComponent<tivra::RectTransform>()->ScreenRect();
+    const float scale = canvas->ScaleFactor();
+    const Vec2 to{(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+    flights.resize(glows.size());
+    for (const Vec2& from : at) {
+        size_t free = 0;
+        while (free < flights.size() && flights[free].busy) {
+            ++free;
+        }
+        if (free >= flights.size()) {
+            return;
+        }
+        tivra::Image* image = glows[free].TryGet();
+        if (!image) {
+            continue;
+        }
+        const float distance = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
+        flights[free] = {from, to, 0, std::min(distance / 500.0f, 1.0f) * 0.7f + 0.3f, true};
+        image->color = gold ? Color::Hex(0xffd54a) : Color::Hex(0x7dffb8);
+        image->Owner().Parent()->SetActive(true);
+        image->Owner().SetLocalRotation(tivra::AngleAxis(tivra::UnseededRandom::Range(-180.0f, 180.0f), {0, 0, 1}));
+    }
+}
+
+void Match3Screens::StepGlows(float dt) {
+    for (size_t i = 0; i < flights.size() && i < glows.size(); ++i) {
+        GlowFlight& f = flights[i];
+        tivra::Image* image = glows[i].TryGet();
+        if (!f.busy || !image) {
+            continue;
+        }
+        f.t += dt;
+        const float u = std::clamp(f.t / f.duration, 0.0f, 1.0f);
+        // Grows as it leaves, speeds up on its way and shrinks into the target.
+        const float move = u * u;
+        auto* rect = image->Owner().Parent()->GetComponent<tivra::RectTransform>();
+        rect->anchoredPosition = f.from + (f.to - f.from) * move;
+        image->Owner().SetLocalScale(std::sin(u * 3.14159f) * 1.2f + 0.05f);
+        if (u >= 1) {
+            f.busy = false;
+            image->Owner().Parent()->SetActive(false);
+        }
     }
 }
 
@@ -449,6 +571,26 @@ void Match3Screens::OnBlocksThresholdCleared(const BlocksThresholdClearedEvent&)
 
 void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
     HideHint();
+    UpdateValidShapes();
+    UpdateStageMeterAndPips();
+}
+
+void Match3Screens::UpdateStageMeterAndPips() {
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    const bool wrapping = w && w->DataLocker && w->DataLocker->BalanceBoardWrapping;
+    if (tivra::SceneObject* row = stagePips.TryGet()) {
+        row->SetActive(wrapping && m);
+    }
+    if (!wrapping || !m) {
+        return;
+    }
+    const int stage = m->Gameplay()._board->CurrentStage;
+    for (size_t i = 0; i < pips.size(); ++i) {
+        if (tivra::Image* pip = pips[i].TryGet()) {
+            pip->color = int(i) <= stage ? Color::Hex(0x5ef2ff) : Color(1, 1, 1, 0.2f);
+        }
+    }
 }
 
 void Match3Screens::OnShowTooltipEvent(const ShowTooltipEvent&) {
@@ -605,6 +747,12 @@ void Match3Screens::OnUpdate() {
             l->Owner().SetLocalScale(0.6f + 0.4f * u + 0.08f * std::sin(u * 3.14159f));
             l->color = Color(1, 1, 1, u);
         }
+    }
+    StepGlows(dt);
+    // A ready powerup button breathes.
+    if (auto* b = powerUpButton.TryGet()) {
+        const float pulse = b->interactable ? 1 + 0.06f * std::sin(float(tivra::Time::UnscaledNow()) * 6) : 1;
+        b->Owner().SetLocalScale(pulse);
     }
     if (tivra::Canvas* layer = clockLayer.TryGet()) {
         const bool open = settings && settings->IsOpen() && hud && hud->ActiveInHierarchy();

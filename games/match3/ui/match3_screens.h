@@ -71,6 +71,17 @@ public:
     tivra::Ref<tivra::SceneObject> spawnTimer;
     tivra::Ref<tivra::Canvas> clockLayer;
     std::vector<tivra::Ref<tivra::Image>> levelDividers;
+    // The glows that fly from matched gems to the powerup meter and from cleared gold panels to their counter.
+    tivra::Ref<tivra::SceneObject> glowLayer;
+    // The colours in play, one shape each: blacked out while a colour is out of play.
+    tivra::Ref<tivra::SceneObject> shapeDisplay;
+    std::vector<tivra::Ref<tivra::Image>> shapes;
+    void UpdateValidShapes();
+    // The wrapping mode's board stages, one pip each, lit up to the stage of the board.
+    tivra::Ref<tivra::SceneObject> stagePips;
+    std::vector<tivra::Ref<tivra::Image>> pips;
+    void UpdateStageMeterAndPips();
+    std::vector<tivra::Ref<tivra::Image>> glows;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, howToWinButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> howToWinBadge;
     // Heads-up display.
@@ -210,6 +221,17 @@ private:
     float tourFade = 1;
     int divisions = 0;
     void SetProgressBarDivisions(int count);
+    struct GlowFlight {
+        tivra::Vec2 from{0, 0}, to{0, 0};
+        float t = 0, duration = 0;
+        bool busy = false;
+    };
+    std::vector<GlowFlight> flights;
+    double lastShineTime = -100, lastBlockShineTime = -100;
+    int blockCounter = 0;
+    void AddGapGlows(const std::vector<tivra::Vec2>& at, bool gold);
+    void StepGlows(float dt);
+    void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
     float levelBarFlash = 0;
     bool levelBarGood = true;

@@ -8,7 +8,6 @@
 namespace Tivra3PrimeStonerise {
 
 namespace {
-enum DealPhase { kCreate = 0, kWaitBuild, kRows, kDone };
 // Frames the stones take to appear in the pile, three a frame as they are made.
 constexpr float kFrame = 1.0f / 60;
 }  // namespace
@@ -34,7 +33,7 @@ void GameLogic::StartGame() {
     startGameCardAnimationSpacingInSeconds = global.startGameCardAnimationSpacingInSeconds;
     startGameCardMovementTime = global.cardMovementTime;
     dealing = true;
-    dealPhase = kCreate;
+    dealPhase = DealPhase::Create;
     deckSpawned = true;
     BuildValues();
     SpawnStones();
@@ -105,7 +104,7 @@ void GameLogic::SkipStartGameSequence() {
     }
     startGameCardAnimationSpacingInSeconds = 0;
     startGameCardMovementTime = 0;
-    if (dealPhase == kRows) {
+    if (dealPhase == DealPhase::Rows) {
         dealWait = 0;
     }
 }
@@ -125,11 +124,11 @@ void GameLogic::DealStep() {
     const float spacing = startGameCardAnimationSpacingInSeconds;
     const float move = startGameCardMovementTime;
     switch (dealPhase) {
-        case kCreate:
-            dealPhase = kWaitBuild;
+        case DealPhase::Create:
+            dealPhase = DealPhase::WaitBuild;
             dealWait += spacing * 8;
             return;
-        case kWaitBuild: {
+        case DealPhase::WaitBuild: {
             AllowedToSkipStartSequence = true;
             output.PlaySound("GameBackgroundAppears");
             topOfDeck = int(cards.size()) - 1;
@@ -152,12 +151,12 @@ void GameLogic::DealStep() {
             }
             output.PlaySound("CardSetup");
             pyramidBuildStartTime = dealClock;
-            dealPhase = kRows;
+            dealPhase = DealPhase::Rows;
             dealRow = 0;
             dealStone = -1;
             return;
         }
-        case kRows: {
+        case DealPhase::Rows: {
             const int numRows = int(rows.size());
             if (dealRow >= numRows) {
                 FinishDeal();
@@ -238,7 +237,7 @@ void GameLogic::FinishDeal() {
     UpdateCellWin();
     output.PlaySound("DeckPlaced");
     dealing = false;
-    dealPhase = kDone;
+    dealPhase = DealPhase::Done;
     GameStarted = true;
     if (onDealt) {
         onDealt();

@@ -306,7 +306,9 @@ private:
 
     // The deal's state.
     bool dealing = false;
-    int dealPhase = 0;
+    // The stones made in the pile, the wait for the pyramid's building, its rows dealt, done.
+    enum class DealPhase { Create, WaitBuild, Rows, Done };
+    DealPhase dealPhase = DealPhase::Create;
     int dealRow = 0;
     int dealStone = 0;
     float dealWait = 0;

@@ -20,7 +20,7 @@ struct GlobalConfig {
     float pyramidXdistance = 0;
     Vec3 deckLocation{0, 0, 0};
     Vec3 cellLocation{0, 0, 0};
-    std::array<Vec3, 3> flopPositions{};
+    std::array<Vec3, 3> wastePositions{};
     Vec3 deckCardsOffset{-0.07f, -0.05f, 0.02f};
     float deckRotation = 20;
     Vec2 stoneSize{0.7f, 0.86f};

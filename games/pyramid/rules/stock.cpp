@@ -103,11 +103,11 @@ void GameLogic::RefreshDeck(bool fromDeckClick, bool fromUndoDeckClick, int last
                 const int slot = std::min(fan, 2);
                 const float delay =
                     justDrawn && global.deckFlipsPerSecond > 0 ? float(slot) / global.deckFlipsPerSecond : 0;
-                PlaceStone(id, global.flopPositions[size_t(slot)], 0, pileTime, Ease::OutQuad, delay);
+                PlaceStone(id, global.wastePositions[size_t(slot)], 0, pileTime, Ease::OutQuad, delay);
                 s.sortOrder = 3 + slot;
                 ++fan;
             } else {
-                const Vec3 first = global.flopPositions[0];
+                const Vec3 first = global.wastePositions[0];
                 PlaceStone(id, {first.x, first.y, first.z + 0.001f * float(i)}, 0, pileTime, Ease::OutQuad);
                 s.sortOrder = 1;
             }

@@ -33,8 +33,8 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/ui/tool_tip.h"
+#include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/scene/rules_pages.h"
-#include "games/pyramid/stones/board_view.h"
 #include "games/pyramid/ui/dust_motes.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
@@ -465,7 +465,7 @@ void BuildPyramidScene(tivra::Scene& scene) {
     auto* screens = parts.screens;
 
     BuildTable(scene, *screens);
-    screens->input->world = world;
+    screens->input->SetWorld(*world);
     Ui canvas = Ui::Screen(scene, "Canvas");
     screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
     BuildHud(canvas, *screens);

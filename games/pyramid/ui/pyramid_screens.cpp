@@ -23,7 +23,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
-#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/how_to_play_page.h"
 #include "games/pyramid/ui/start_intro.h"
@@ -55,7 +55,7 @@ void PyramidScreens::On(tivra::Ref<tivra::Button> button, void (PyramidScreens::
 void PyramidScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
-    world.presentation = this;
+    world.SetPresentation(this);
     On(playButton, &PyramidScreens::OnClickStart);
     On(howToPlayButton, &PyramidScreens::OnClickHowToPlay);
     On(startSettingsButton, &PyramidScreens::OnClickSettings);

@@ -14,8 +14,8 @@
 #include "games/common/world/card_world_output.h"
 #include "games/common/world/interface_ref.h"
 #include "games/common/world/launch_steps.h"
+#include "games/pyramid/cards/touch_target.h"
 #include "games/pyramid/rules/game_logic.h"
-#include "games/pyramid/stones/touch_target.h"
 #include "games/pyramid/world/presentation.h"
 #include "sdk/api/services.h"
 #include "sdk/api/tivra3prime_random.h"
@@ -44,8 +44,9 @@ public:
     std::unique_ptr<GameLogic> currentGame;
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
-    // The interface; the scene sets it. Null-safe: a bare world presents nothing.
-    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    // The interface, which its screens set as they wake. Until then, and once they are gone, the world
+    // presents nothing.
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> screens) { presentation = screens; }
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom;
     std::optional<Tivra3PrimeAPI::Tivra3PrimeRandom> Tivra3PrimeRandom_KingArt;
     int analyticsSent = 0;
@@ -114,6 +115,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Routine StartSequence(tivra::Value startRecord);
     tivra::Routine WinSequence();
     tivra::Routine LoseSequence(bool timesUp);

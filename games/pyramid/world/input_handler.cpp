@@ -2,10 +2,14 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/physics_2d.h"
-#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/world/game_proto_world.h"
 
 namespace Tivra3PrimeStonerise {
+
+void InputHandler::SetWorld(GameProtoWorld& played) {
+    world = tivra::Ref(&played);
+}
 
 Target InputHandler::TargetAt(tivra::Vec2 screen) const {
     tivra::Camera* cam = camera.TryGet();

@@ -22,7 +22,8 @@ struct Target;
 
 class InputHandler : public Tivra3PrimeCommon::BoardPointerSink<BoardView> {
 public:
-    tivra::Ref<GameProtoWorld> world;
+    // The world whose rules take the touches; the scene sets it.
+    void SetWorld(GameProtoWorld& played);
     // The start screen has started the game; a press before the game exists counts as a skip.
     bool startButtonPressed = false;
     bool skipped = false;
@@ -35,6 +36,7 @@ public:
     void OnEndDrag(tivra::PointerEvent& event) override;
 
 private:
+    tivra::Ref<GameProtoWorld> world;
     Target TargetAt(tivra::Vec2 screen) const;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool Playing() const;

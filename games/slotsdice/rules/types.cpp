@@ -2,6 +2,19 @@
 
 namespace Tivra3PrimeSlotsDice {
 
+ResultType GradeResult(int score, int dailyBest, int lifetimeBest, int poorScoreThreshold) {
+    if (score < poorScoreThreshold && lifetimeBest != 0) {
+        return ResultType::Low;
+    }
+    if (dailyBest != 0 && score >= dailyBest && lifetimeBest != 0 && score < lifetimeBest) {
+        return ResultType::DailyHigh;
+    }
+    if (lifetimeBest != 0 && score >= lifetimeBest) {
+        return ResultType::LifetimeHigh;
+    }
+    return ResultType::Normal;
+}
+
 const char* Name(ScoreType type) {
     static const char* names[] = {"Ones",    "Twos",     "Threes",   "Fours",     "Fives",    "Sixes",
                                   "Sum",     "SmallRun", "LargeRun", "FullHouse", "ThreeOAK", "FourOAK",

@@ -46,6 +46,11 @@ enum class EndGameType : int { TimeOut = 0, HandsComplete, FullHandsComplete, Qu
 
 enum class ScoringStyle : int { Yatzy = 0, Quintiro = 1, Custom = 2 };
 
+enum class ResultType : int { Low = 0, Normal = 1, DailyHigh = 2, LifetimeHigh = 3 };
+
+// A final score against the player's bests of the day and of all time (0: none yet).
+ResultType GradeResult(int score, int dailyBest, int lifetimeBest, int poorScoreThreshold);
+
 const char* Name(ScoreType type);
 const char* Name(BonusScoreType type);
 const char* Name(PowerupType type);

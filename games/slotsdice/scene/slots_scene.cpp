@@ -48,6 +48,14 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));
+    const std::shared_ptr<const tivra::AudioClip> loops[] = {
+        Bundles::Get(assets::sounds::reel_loop), Bundles::Get(assets::sounds::reel_loop_1),
+        Bundles::Get(assets::sounds::reel_loop_2), Bundles::Get(assets::sounds::reel_loop_3),
+        Bundles::Get(assets::sounds::reel_loop_4)};
+    for (int i = 0; i < 5; ++i) {
+        AddSound(audio, ("SlotLoop" + std::to_string(i)).c_str(), loops[i]);
+        audio->Child(audio->ChildCount() - 1)->GetComponent<tivra::AudioSource>()->SetLoop(true);
+    }
     AddSound(audio, "Music_MainMenu", Bundles::Get(assets::music::menu_theme), true);
     AddSound(audio, "Music_Game", Bundles::Get(assets::music::game_theme), true);
     AddSound(audio, "Music_GameFast", Bundles::Get(assets::music::game_theme_fast), true);

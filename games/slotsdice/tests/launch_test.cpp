@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/content/game_registry.h"
+#include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -20,6 +21,7 @@ namespace Tivra3PrimeSlotsDice::testing {
 namespace {
 
 using tivra::Value;
+using Tivra3PrimeAPI::Testing::Player;
 using Tivra3PrimeCommon::Testing::Find;
 using Tivra3PrimeCommon::Testing::Record;
 
@@ -216,7 +218,7 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
     EXPECT_FALSE(player.Find("GAME PAUSED").IsNull());
-    ASSERT_TRUE(player.Tap("End game"));
+    ASSERT_TRUE(player.Tap("Quit"));
     player.Step(10);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
     Value score = player.Score();
@@ -246,15 +248,170 @@ TEST_F(Entry, AQuitFromThePauseSubmitsTheScoreAsAbortedAndTheScoresGoOnToTheHost
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
-TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
+TEST_F(Entry, TheClockRunningOutMidSpinEndsTheGameOnlyOnceTheReelsHaveStopped) {
+    Launch(Record({}), Record({{"Seed", 5}, {"T", "2"}}));
+    Play();
+    ASSERT_TRUE(player.Tap("Reel 1"));
+    ASSERT_TRUE(player.Tap("Spin"));
+    player.Step(2);
+    ASSERT_EQ(Sub(), SubState::Roll);
+    bool endedMidSpin = false;
+    bool outMidSpin = false;
+    for (int i = 0; i < 600 && Sub() != SubState::RoundEnd; ++i) {
+        const SubState before = Sub();
+        player.Step(1);
+        endedMidSpin = endedMidSpin || (before == SubState::Roll && Sub() == SubState::RoundEnd);
+        outMidSpin = outMidSpin || (Sub() == SubState::Roll && Root()->gameTimer->TimeRemainingSeconds() <= 0);
+    }
+    EXPECT_TRUE(outMidSpin) << "the clock ran out while the reels spun";
+    EXPECT_EQ(Sub(), SubState::RoundEnd);
+    EXPECT_FALSE(endedMidSpin);
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::TimeOut));
+    ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+}
+
+TEST_F(Entry, TheLastAllowedHandEndsTheGameAsHandsCompleteWithTheScoreItLocked) {
+    Launch(Record({}), Record({{"Seed", 9}, {"HC", "1"}}));
+    Play();
+    EXPECT_FALSE(player.Find("HAND 1 / 1   +1 in 500").IsNull());
+    int pips = 0;
+    for (char c : Dice()) {
+        pips += c == '6' ? 6 : c == '7' ? 0 : c - '0' + 1;
+    }
+    const std::string multipliers = Store().GetString("score_multipliers", "111");
+    int multiplier = 1;
+    for (int k = 0; k < 3; ++k) {
+        if (Store().GetInt("score_multiplier_type" + std::to_string(k), -1) == int(ScoreType::Sum)) {
+            multiplier = multipliers[size_t(k)] - '0';
+        }
+    }
+    ASSERT_TRUE(player.Tap("SUM"));
+    ASSERT_NE(player.Until("scoreUpdate", 20), nullptr);
+    EXPECT_EQ(Store().GetInt("end_game_type", -1), int(EndGameType::HandsComplete));
+    // Under 500 points the hand earns no further one, so it was the last.
+    const int expected = pips * 10 * multiplier;
+    EXPECT_EQ(player.Score()["score"].AsInt(), expected);
+    EXPECT_LT(expected, 500) << "the seed's first hand stays under the next hand's step";
+}
+
+// Waits for a control and taps it; false when it never shows.
+bool TapWhenShown(Tivra3PrimeAPI::Testing::Player& player, const std::string& label, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+        const Value node = player.Find(label);
+        if (!node.IsNull() && node["control"].StringOr("") != "") {
+            player.Tap(Player::Centre(node));
+            player.Step(2);
+            return true;
+        }
+        player.Step(1);
+    }
+    std::string seen;
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") != "" || node["label"].StringOr("").rfind("Power", 0) == 0) {
+            seen += node["label"].StringOr("") + "(" + node["control"].StringOr("") + ") ";
+        }
+    }
+    ADD_FAILURE() << label << " never showed; on screen: " << seen;
+    return false;
+}
+
+TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     Launch(Record({}), Record({{"Seed", 5}, {"TUT", "1"}}));
+    ASSERT_TRUE(player.Tap("PLAY"));
+    WaitForLock();
+    EXPECT_EQ(Dice(), "14420");  // the tutorial's first roll, whatever the seed
+    auto next = [&] { return TapWhenShown(player, "Tap to continue"); };
+    auto spin = [&] {
+        EXPECT_TRUE(TapWhenShown(player, "Spin"));
+        player.Step(2);
+        WaitForLock();
+    };
+    // The first tutorial: the clock, the card, holds, spins, the Fives, the doubled Sixes and the upper bonus.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(next());
+    }
+    ASSERT_TRUE(Reel(1) && Reel(2));
+    spin();
+    spin();
+    EXPECT_EQ(Count(Dice(), 4), 3);
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(TapWhenShown(player, "FIVES"));
+    ASSERT_TRUE(next());
+    WaitForLock();
+    EXPECT_EQ(Dice(), "50251");
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(Reel(0) && Reel(3));
+    spin();
+    ASSERT_TRUE(next());
+    spin();
+    EXPECT_EQ(Count(Dice(), 5), 4);
+    ASSERT_TRUE(TapWhenShown(player, "SIXES"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(next());
+    }
+    EXPECT_EQ(Store().GetInt("UpperFullSheet_accumulatedBonusScore", 0), 500);
+    // The second tutorial: the four power-ups and five of a kind.
+    WaitForLock();
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(Reel(0) && Reel(4));
+    spin();
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
+    player.Step(30);
+    WaitForLock();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 4"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(Reel(0) && Reel(1));
+    spin();
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 3: Eraser"));
+    ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Extra spin"));
+    spin();
+    ASSERT_TRUE(TapWhenShown(player, "Reel 3"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 2: Tip a die"));
+    ASSERT_TRUE(TapWhenShown(player, "Tip down 3"));
+    ASSERT_TRUE(TapWhenShown(player, "5 OF A KIND"));
+    player.Step(30);
+    WaitForLock();
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(TapWhenShown(player, "Power-up 1: Wild die"));
+    ASSERT_TRUE(TapWhenShown(player, "Reel 5"));
+    player.Step(40);  // the collected reel spins to its next face
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(TapWhenShown(player, "4 OF A KIND"));
+    ASSERT_TRUE(next());
+    WaitForLock();
+    // Only the Sum is open, without its points; locking it fills the card and ends the run.
+    for (int t = 0; t < 13; ++t) {
+        EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
+    }
+    ASSERT_TRUE(TapWhenShown(player, "SUM"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 0);
+    EXPECT_FALSE(score.Has("expandedResults"));
+}
+
+TEST_F(Entry, ATutorialRunCompletesWithNoScoreWhateverItScored) {
+    Launch(Record({}), Record({{"Seed", 5}, {"TUT", "2"}}));
     Play();
     ASSERT_TRUE(player.Tap("SUM"));
     player.Step(120);
     EXPECT_GT(Store().GetInt("score", 0), 0);
     ASSERT_TRUE(player.Tap("Pause"));
     player.Step(10);
-    ASSERT_TRUE(player.Tap("End game"));
+    ASSERT_TRUE(player.Tap("Quit"));
     player.Step(10);
     Value score = player.Score();
     EXPECT_EQ(score["score"].AsInt(), 0);
@@ -282,6 +439,15 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(2);
     EXPECT_TRUE(player.Find("FILL THE CARD").IsNull());
     EXPECT_FALSE(player.Find("PLAY").IsNull());
+    // The last page of the menu's rules starts the game once the pages are closed.
+    ASSERT_TRUE(player.Tap("How to play"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+    }
+    ASSERT_TRUE(player.Tap("Play"));
+    player.Step(30);
+    EXPECT_TRUE(player.Find("POWER-UPS").IsNull());
+    EXPECT_FALSE(player.Called("startGame").empty());
 }
 
 }  // namespace

@@ -96,6 +96,21 @@ TEST(Scoring, CategoriesScoreTheirDiceUnderEachStyle) {
     EXPECT_EQ(CheckAscending(DiceOf("12346"), 5, false), 20);
 }
 
+TEST(Results, AFinalScoreIsGradedAgainstTheDayAndTheLifetimeBests) {
+    struct Case {
+        int score, daily, lifetime;
+        ResultType grade;
+    };
+    const Case cases[] = {{150, 100, 200, ResultType::DailyHigh},
+                          {250, 100, 200, ResultType::LifetimeHigh},
+                          {50, 100, 200, ResultType::Low},
+                          {50, 0, 0, ResultType::Normal},
+                          {150, 160, 200, ResultType::Normal}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GradeResult(c.score, c.daily, c.lifetime, 100), c.grade) << c.score;
+    }
+}
+
 // Hands.
 
 TEST_F(RulesTest, AHandIsDrawnFromTheSeedInGameOrder) {

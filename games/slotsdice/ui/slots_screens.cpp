@@ -11,8 +11,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/gleam.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
@@ -118,30 +120,123 @@ Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, V
 struct RulesPage {
     const char* title;
     const char* text;
+    int picture;  // which of the pages' pictures shows with it
 };
 const std::vector<std::vector<RulesPage>>& RuleSets() {
     static const std::vector<std::vector<RulesPage>> sets = {
         {{"SPIN THE REELS",
           "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
-          "a hand."},
+          "a hand.",
+          0},
          {"FILL THE CARD",
           "Lock the hand into one of the scorecard's boxes. Ones to Sixes count their dice; runs, a full house and "
-          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand."},
+          "three, four or five of a kind score more. Gold <b>x2</b> boxes pay double this hand.",
+          1},
          {"BONUSES",
           "630 in the top half earns <b>+500</b>. A second five of a kind in a hand pays <b>+500</b>. Fill the "
-          "whole card for <b>+1,000</b> and two points a second left on the clock."},
+          "whole card for <b>+1,000</b> and two points a second left on the clock.",
+          2},
          {"POWER-UPS",
           "Tap a reel showing a power-up to collect it, then use it from the tray: an extra spin, a tip of one "
-          "die, a wild die, or an eraser for a locked box."}},
-        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly."},
-         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full."}},
-        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill."},
-         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts."}},
+          "die, a wild die, or an eraser for a locked box.",
+          3}},
+        {{"TURBO", "The same card against a faster clock. Hold what you have and spin quickly.", 0},
+         {"SCORE FAST", "Every box you lock adds to your score; the clock's last seconds pay when the card is full.",
+          1}},
+        {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill.", 0},
+         {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts.", 2}},
     };
     return sets;
 }
 
+// A small die of the pages' pictures.
+void MiniDie(Ui parent, Vec2 at, int face, bool held, float size = 56) {
+    Ui die = parent.Child("Die");
+    die.At({0.5f, 0.5f}, at, {size, size});
+    auto box = die.Box({.top = face == 6 ? Color::Hex(0xfde68a) : kCream,
+                        .bottom = face == 6 ? kGoldDeep : Color::Hex(0xe6d6b5),
+                        .radius = size / 5,
+                        .borderWidth = held ? 3.0f : 0.0f,
+                        .border = Color::Hex(0xea580c),
+                        .shadow = true});
+    box->raycastTarget = false;
+    if (face >= 0 && face <= 5) {
+        for (int p = 0; p < 9; ++p) {
+            if (kPips[face][p] != '1') {
+                continue;
+            }
+            Ui pip = die.Child("Pip");
+            pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * size * 0.27f, float(1 - p / 3) * size * 0.27f},
+                   {size * 0.18f, size * 0.18f});
+            pip.Box({.top = kInk, .bottom = kInk, .radius = size * 0.09f})->raycastTarget = false;
+        }
+    } else {
+        TextLabel(die, "Word", face == 6 ? "WILD" : "", size * 0.3f, kInk, tivra::TextAlign::Center,
+                  tivra::FontWeight::Black);
+    }
+    if (held) {
+        TextLabel(die.Child("HeldBox").At({0.5f, 0}, {0, -18}, {size, 16}), "Held", "HELD", 14, Color::Hex(0xfb923c),
+                  tivra::TextAlign::Center, tivra::FontWeight::Black);
+    }
+}
+
+void MiniCell(Ui parent, Vec2 at, const char* caption, const char* value, bool doubled) {
+    Ui cell = parent.Child("Cell");
+    cell.At({0.5f, 0.5f}, at, {200, 46});
+    tivra::BoxLook look = Panel(Color::Hex(0x6d28d9), Color::Hex(0x4c1d95), 12);
+    if (doubled) {
+        look.border = kGold;
+        look.borderWidth = 3;
+    }
+    cell.Box(look)->raycastTarget = false;
+    TextLabel(cell.Child("C").At({0, 0.5f}, {14, 0}, {110, 46}), "Caption", caption, 16, kCream,
+              tivra::TextAlign::Left);
+    TextLabel(cell.Child("V").At({1, 0.5f}, {-14, 0}, {80, 46}), "Value", value, 18, kGold, tivra::TextAlign::Right,
+              tivra::FontWeight::Black);
+}
+
 }  // namespace
+
+void SlotsScreens::BuildRulesPictures(Ui page, SlotsScreens& screens) {
+    auto area = [&](const char* name) {
+        Ui a = page.Child(name);
+        a.At({0.5f, 1}, {0, -92}, {440, 170});
+        screens.rulesPictures.emplace_back(a.Object());
+        return a;
+    };
+    // Five reels, two of them held for a three of a kind.
+    Ui spin = area("SpinPicture");
+    const int faces[] = {4, 1, 4, 6, 2};
+    for (int i = 0; i < 5; ++i) {
+        MiniDie(spin, {(float(i) - 2) * 70, 14}, faces[i], i == 0 || i == 2);
+    }
+    // Two boxes of the card: one locked, one doubled by the roulette.
+    Ui card = area("CardPicture");
+    MiniCell(card, {0, 40}, "SIXES", "300", false);
+    MiniCell(card, {0, -20}, "SUM", "200 x2", true);
+    // The upper bar filled, paying its bonus.
+    Ui bonus = area("BonusPicture");
+    Ui barBack = bonus.Child("Bar");
+    barBack.At({0.5f, 0.5f}, {0, 30}, {380, 30});
+    barBack.Box({.top = Color::Hex(0x7dd3fc), .bottom = Color::Hex(0x2563eb), .radius = 15})->raycastTarget = false;
+    TextLabel(barBack, "Text", "UPPER 630 / 630", 16, kCream, tivra::TextAlign::Center);
+    Tivra3PrimeCommon::BigNumber(bonus.Child("Plus").At({0.5f, 0.5f}, {0, -30}, {300, 60}), "Plus", "+500", 46,
+                                 Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    // The power-up faces.
+    Ui powers = area("PowerupPicture");
+    const char* words[] = {"EXTRA\nSPIN", "TIP", "WILD", "ERASE"};
+    for (int i = 0; i < 4; ++i) {
+        Ui face = powers.Child("Face");
+        face.At({0.5f, 0.5f}, {(float(i) - 1.5f) * 96, 10}, {84, 96});
+        face.Box({.top = Color::Hex(0xc4b5fd), .bottom = Color::Hex(0x7c3aed), .radius = 14, .shadow = true})
+            ->raycastTarget = false;
+        TextLabel(face, "Word", words[i], 17, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black,
+                  "League Spartan");
+    }
+    for (auto& picture : screens.rulesPictures) {
+        picture->SetActive(false);
+    }
+}
 
 SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto* screens = canvas.Object()->AddComponent<SlotsScreens>();
@@ -187,10 +282,35 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
             pip.Box({.top = kInk, .bottom = kInk, .radius = 7.5f});
         }
     }
+    // A highlight sweeps the button now and then, in step with every other gleam on screen.
+    auto gleam = [](Ui over, Vec2 size, float travel) {
+        Ui g = over.Child("Gleam");
+        g.At({0.5f, 0.5f}, {0, 0}, size);
+        Ui start = g.Child("From");
+        start.At({0.5f, 0.5f}, {-travel, 0}, {1, 1});
+        Ui end = g.Child("To");
+        end.At({0.5f, 0.5f}, {travel, 0}, {1, 1});
+        Ui shine = g.Child("Shine");
+        shine.At({0.5f, 0.5f}, {-travel, 0}, {46, size.y});
+        auto box = shine.Box({.top = Color(1, 1, 1, 0.55f), .bottom = Color(1, 1, 1, 0.15f), .radius = 12});
+        box->raycastTarget = false;
+        tivra::Instantiate([&] {
+            auto* fx = g.Object()->AddComponent<Tivra3PrimeAppKit::GleamFX>();
+            fx->m_GlowFX = Ref<tivra::Graphic>(box.TryGet());
+            fx->m_GlowFXStartPos = Ref(start.Object());
+            fx->m_GlowFXEndPos = Ref(end.Object());
+            fx->m_glowFXColour = Color(1, 1, 1, 0.6f);
+            fx->m_FXAlphaCurve = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.9f);
+            fx->m_glowFXMoveTime = 0.7f;
+            fx->m_repeatFrequency = 2.6f;
+            return fx;
+        });
+    };
     Ui play = column.Child("PlayBox");
     play.At({0.5f, 0}, {0, 330}, {300, 92});
     auto playButton = play.PrimaryButton("PLAY");
     playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    gleam(Ui(&playButton->Owner()), {260, 70}, 120);
     playButton->onClick.Add(screens, [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
@@ -210,7 +330,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     auto settingsButton = FaceButton(column, "Settings", {0.5f, 0}, {110, 220}, {200, 64},
                                      Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Settings", 22, kCream);
     settingsButton->onClick.Add(screens, [screens] {
-        screens->ApplySettings();
+        screens->ApplySettings(screens->menuSettings);
         screens->settings->SetActive(true);
     });
     menu.Object()->SetActive(false);
@@ -224,7 +344,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     g.Add<Tivra3PrimeCommon::FitHeight>();
     Ui top = g.Child("TopBar");
     top.At({0.5f, 1}, {0, -10}, {512, 150});
-    top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
+    screens->topBox = top.Box(Panel(Color::Hex(0x2a1450), Color::Hex(0x1a0b36), 22));
     Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top);
     screens->timer = Ref(bar.timer);
     screens->score = Ref(bar.score);
@@ -325,12 +445,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         reel.tipDown = FaceButton(r, "Tip down " + std::to_string(i + 1), {0.5f, 0}, {0, 2}, {60, 40},
                                   Panel(Color::Hex(0xef4444), Color::Hex(0xb91c1c), 10), "-", 24, Color::White());
         reel.tipUp->onClick.Add(screens, [screens, i] {
-            if (auto* r = screens->root.TryGet(); r && r->rules) {
+            if (auto* r = screens->root.TryGet();
+                r && r->rules && screens->Allowed("Tip up " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, true);
             }
         });
         reel.tipDown->onClick.Add(screens, [screens, i] {
-            if (auto* r = screens->root.TryGet(); r && r->rules) {
+            if (auto* r = screens->root.TryGet();
+                r && r->rules && screens->Allowed("Tip down " + std::to_string(i + 1))) {
                 r->rules->TipSlot(i, false);
             }
         });
@@ -340,7 +462,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     // The upper bar, the tray, the spin button.
     Ui barBox = g.Child("UpperBar");
     barBox.At({0.5f, 1}, {0, -400}, {500, 30});
-    barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
+    screens->barBox = barBox.Box({.top = Color::Hex(0x0d0620), .bottom = Color::Hex(0x1d0f38), .radius = 15});
     Ui fill = barBox.Child("Fill");
     fill.Rect().anchorMin = {0, 0};
     fill.Rect().anchorMax = {0, 1};
@@ -375,7 +497,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                       .gloss = 0.3f},
                                      "SPIN", 30, kInk);
     screens->rollButton->onClick.Add(screens, [screens] {
-        if (auto* r = screens->root.TryGet()) {
+        if (auto* r = screens->root.TryGet(); r && screens->Allowed("Spin")) {
             if (IngamePlayingState* playing = r->PlayingState()) {
                 playing->OnRollPressed();
             }
@@ -438,98 +560,70 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         Tivra3PrimeCommon::BigNumber(end.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {520, 160}), "Text", "", 64,
                                      Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
     end.Object()->SetActive(false);
+    // The tutorial's dialog: a bubble over the heads-up bar, a continue button, and a shade that lets touches
+    // through to the widgets the script lifts out with a gold rim.
+    Ui tut = game.Child("Tutorial");
+    tut.Fill();
+    screens->tutorial = Ref(tut.Object());
+    Ui shade = tut.Child("Darkness");
+    shade.Fill();
+    screens->darkness =
+        shade.Box({.top = Color(0.03f, 0.01f, 0.08f, 0.45f), .bottom = Color(0.03f, 0.01f, 0.08f, 0.45f), .radius = 0});
+    screens->darkness->raycastTarget = false;
+    Ui bubbleColumn = tut.Child("Column");
+    bubbleColumn.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    bubbleColumn.Add<Tivra3PrimeCommon::FitHeight>();
+    Ui bubble = bubbleColumn.Child("Bubble");
+    bubble.At({0.5f, 1}, {0, -6}, {520, 160});
+    bubble.Box({.top = kCream,
+                .bottom = Color::Hex(0xf3e3c0),
+                .radius = 22,
+                .borderWidth = 3,
+                .border = kGold,
+                .shadow = true});
+    screens->tutorialText = TextLabel(bubble.Child("TextBox").At({0.5f, 1}, {0, -12}, {490, 96}), "Text", "", 19, kInk,
+                                      tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    screens->tutorialContinue =
+        FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
+                   Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 14), "Tap to continue", 17, kCream);
+    screens->tutorialContinue->onClick.Add(screens, [screens] {
+        if (auto* r = screens->root.TryGet()) {
+            if (IngamePlayingState* playing = r->PlayingState()) {
+                playing->TutorialTapped();
+            }
+        }
+    });
+    screens->tutorialContinue->Owner().SetActive(false);
+    tut.Object()->SetActive(false);
     game.Object()->SetActive(false);
 
-    // --- The pause panel.
-    // The modal's screen holds the backdrop; the builder hands back its panel.
-    Ui pp = canvas.Modal("Pause");
-    Ui pause(pp.Object()->Parent());
-    screens->pause = Ref(pause.Object());
-    pp.At({0.5f, 0.5f}, {0, 0}, {460, 560});
-    pp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    screens->pauseTitle = TextLabel(pp.Child("TitleBox").At({0.5f, 1}, {0, -40}, {420, 60}), "Title", "GAME PAUSED", 38,
-                                    kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->pauseLeft = TextLabel(pp.Child("LeftBox").At({0.5f, 1}, {0, -110}, {420, 30}), "PauseLeft", "", 19, kDim,
-                                   tivra::TextAlign::Center);
-    Ui toggles = pp.Child("Toggles");
-    toggles.At({0.5f, 1}, {0, -150}, {380, 130});
-    toggles.Column({.gap = 12});
-    screens->pauseSoundToggle = toggles.Toggle("Sound", true);
-    screens->pauseMusicToggle = toggles.Toggle("Music", true);
-    auto resume = FaceButton(pp, "Resume", {0.5f, 0}, {0, 170}, {300, 84},
-                             {.top = Color::Hex(0xfde68a),
-                              .bottom = kGoldDeep,
-                              .radius = 20,
-                              .shadow = true,
-                              .lip = 6,
-                              .lipColor = Color::Hex(0x9a5b00)},
-                             "RESUME", 30, kInk);
-    resume->onClick.Add(screens, [screens] {
-        screens->SaveSettings();
-        if (auto* r = screens->root.TryGet()) {
-            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
-                if (auto* p = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
-                    p->Resume();
-                }
-            }
-        }
-    });
-    auto quit = FaceButton(pp, "End game", {0.5f, 0}, {0, 70}, {240, 64},
-                           Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "End game", 22, kCream);
-    quit->onClick.Add(screens, [screens] {
-        if (auto* r = screens->root.TryGet()) {
-            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
-                if (auto* p = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
-                    p->Quit();
-                }
-            }
-        }
-    });
-    pause.Object()->SetActive(false);
-
-    // --- The settings of the menu.
-    // The modal's screen holds the backdrop; the builder hands back its panel.
-    Ui sp = canvas.Modal("Settings");
-    Ui settings(sp.Object()->Parent());
-    screens->settings = Ref(settings.Object());
-    sp.At({0.5f, 0.5f}, {0, 0}, {460, 480});
-    sp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    TextLabel(sp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {420, 60}), "Title", "SETTINGS", 38, kCream,
-              tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    Ui st = sp.Child("Toggles");
-    st.At({0.5f, 1}, {0, -120}, {380, 190});
-    st.Column({.gap = 12});
-    screens->soundToggle = st.Toggle("Sound", true);
-    screens->musicToggle = st.Toggle("Music", true);
-    screens->vibrationToggle = st.Toggle("Vibration", true);
-    auto close = FaceButton(sp, "Close", {0.5f, 0}, {0, 70}, {240, 70},
-                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Close", 24, kCream);
-    close->onClick.Add(screens, [screens] {
-        screens->SaveSettings();
-        screens->settings->SetActive(false);
-    });
-    settings.Object()->SetActive(false);
+    // --- The pause panel and the menu's settings: one panel built twice.
+    BuildSettings(canvas, screens, screens->pauseSettings, true);
+    BuildSettings(canvas, screens, screens->menuSettings, false);
+    screens->pause = screens->pauseSettings.screen;
+    screens->settings = screens->menuSettings.screen;
 
     // --- The rules pages.
     // The modal's screen holds the backdrop; the builder hands back its panel.
     Ui rp = canvas.Modal("Rules");
     Ui rules(rp.Object()->Parent());
     screens->rules = Ref(rules.Object());
-    rp.At({0.5f, 0.5f}, {0, 0}, {480, 600});
+    rp.At({0.5f, 0.5f}, {0, 0}, {480, 660});
     rp.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
-    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -60}, {440, 60}), "Title", "", 34, kGold,
+    screens->rulesTitle = TextLabel(rp.Child("TitleBox").At({0.5f, 1}, {0, -26}, {440, 56}), "Title", "", 34, kGold,
                                     tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 0.5f}, {0, 40}, {420, 300}), "Text", "", 23, kCream,
+    BuildRulesPictures(rp, *screens);
+    screens->rulesText = TextLabel(rp.Child("TextBox").At({0.5f, 1}, {0, -270}, {420, 170}), "Text", "", 21, kCream,
                                    tivra::TextAlign::Center, tivra::FontWeight::Regular);
-    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 150}, {200, 30}), "Page", "", 18, kDim,
+    screens->rulesPage = TextLabel(rp.Child("PageBox").At({0.5f, 0}, {0, 146}, {200, 30}), "Page", "", 18, kDim,
                                    tivra::TextAlign::Center);
-    auto prev = FaceButton(rp, "Previous", {0, 0}, {70, 150}, {80, 64},
+    auto prev = FaceButton(rp, "Previous", {0, 0}, {30, 130}, {80, 64},
                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "<", 30, kCream);
     prev->onClick.Add(screens, [screens] { screens->ShiftPage(-1); });
-    auto next = FaceButton(rp, "Next", {1, 0}, {-70, 150}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
+    auto next = FaceButton(rp, "Next", {1, 0}, {-30, 130}, {80, 64}, Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)),
                            ">", 30, kCream);
     next->onClick.Add(screens, [screens] { screens->ShiftPage(1); });
-    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 62}, {260, 72},
+    auto rulesPlay = FaceButton(rp, "Got it", {0.5f, 0}, {0, 34}, {260, 72},
                                 {.top = Color::Hex(0xfde68a),
                                  .bottom = kGoldDeep,
                                  .radius = 20,
@@ -537,7 +631,17 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                                  .lip = 6,
                                  .lipColor = Color::Hex(0x9a5b00)},
                                 "GOT IT", 28, kInk);
-    rulesPlay->onClick.Add(screens, [screens] { screens->rules->SetActive(false); });
+    screens->rulesPlay = rulesPlay;
+    rulesPlay->onClick.Add(screens, [screens] {
+        // The pages close first; on the last page of the menu's rules the game starts.
+        const bool start = screens->rulesStarts;
+        screens->rules->SetActive(false);
+        if (auto* r = screens->root.TryGet(); r && start) {
+            if (auto* m = dynamic_cast<MainMenuController*>(r->m_appStateMachine->GetState("MainMenu"))) {
+                m->StartPressed();
+            }
+        }
+    });
     rules.Object()->SetActive(false);
 
     // --- The scores.
@@ -597,11 +701,16 @@ void SlotsScreens::SpinReels() {
     const std::string locks = r->rules->SlotLocks();
     // The reels stop one after another from the left.
     float stop = 0.55f;
+    int spinning = 0;
     for (size_t s = 0; s < reels.size(); ++s) {
         if (s < locks.size() && locks[s] == '0') {
             reels[s].spinLeft = stop;
             stop += 0.16f;
+            ++spinning;
         }
+    }
+    if (spinning > 0) {
+        r->StartSlotLoops(spinning);
     }
 }
 
@@ -670,9 +779,15 @@ void SlotsScreens::Refresh() {
                            ? tivra::Format("{0} SPIN{1} LEFT", left, left == 1 ? "" : "S")
                            : "");
     const int allowed = rules.AllowedHands();
-    handsText->SetText(allowed > 0
-                           ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
-                           : tivra::Format("HAND {0}", rules.PlayedHands() + 1));
+    std::string hands = allowed > 0
+                            ? tivra::Format("HAND {0} / {1}", std::min(rules.PlayedHands() + 1, allowed), allowed)
+                            : tivra::Format("HAND {0}", rules.PlayedHands() + 1);
+    // Score steps earn hands only while no extra-hand roulette runs.
+    if (allowed > 0 && !rules.ExtraHandRouletteOn() && r->DataConfig->ExtraHandsSelectedFieldsMin.Get() == 0) {
+        const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
+        hands += tivra::Format("   +1 in {0:N0}", needed);
+    }
+    handsText->SetText(hands);
     std::string tip;
     if (waiting) {
         const int slot = r->ValueStore()->GetInt("last_powerup", 0);
@@ -684,6 +799,22 @@ void SlotsScreens::Refresh() {
     tooltip->SetText(tip);
     RefreshCells();
     RefreshTray();
+    // The cells and reels were painted afresh: their saved looks are stale.
+    std::erase_if(savedLooks, [&](const auto& entry) {
+        const tivra::RoundedBox* b = entry.first.TryGet();
+        for (const CellView& c : cells) {
+            if (c.box.TryGet() == b) {
+                return true;
+            }
+        }
+        for (const ReelView& reel : reels) {
+            if (reel.face.TryGet() == b) {
+                return true;
+            }
+        }
+        return false;
+    });
+    ApplyHighlights();
 }
 
 void SlotsScreens::RefreshCells() {
@@ -748,7 +879,7 @@ void SlotsScreens::RefreshTray() {
 
 void SlotsScreens::PressReel(int slot) {
     SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
+    if (!r || !r->rules || !Allowed("Reel " + std::to_string(slot + 1))) {
         return;
     }
     const bool tipping = r->ValueStore()->GetInt("tip_active", 0) == 1;
@@ -766,7 +897,7 @@ void SlotsScreens::PressReel(int slot) {
 
 void SlotsScreens::PressCell(int type) {
     SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
+    if (!r || !r->rules || !Allowed(Label(ScoreType(type)))) {
         return;
     }
     PlayingRules& rules = *r->rules;
@@ -783,7 +914,7 @@ void SlotsScreens::PressCell(int type) {
 
 void SlotsScreens::PressTray(int slot) {
     SystemManager* r = root.TryGet();
-    if (!r || !r->rules) {
+    if (!r || !r->rules || !Allowed("Power-up " + std::to_string(slot + 1))) {
         return;
     }
     r->rules->ActivatePowerup(slot);
@@ -795,7 +926,7 @@ void SlotsScreens::ShowHandOver(bool shown) {}
 void SlotsScreens::ShowPause(bool shown) {
     pause->SetActive(shown);
     if (shown) {
-        ApplySettings();
+        ApplySettings(pauseSettings);
     }
 }
 
@@ -889,6 +1020,103 @@ void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     }
 }
 
+void SlotsScreens::TutorialText(const std::string& text, bool dark) {
+    tutorial->SetActive(true);
+    tutorialText->SetText(text);
+    if (dark) {
+        darkness->Owner().SetActive(true);
+    }
+}
+
+void SlotsScreens::TutorialHide() {
+    TutorialHighlight({});
+    tutorialContinue->Owner().SetActive(false);
+    tutorial->SetActive(false);
+}
+
+void SlotsScreens::TutorialTap(bool shown) {
+    tutorialContinue->Owner().SetActive(shown);
+}
+
+std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
+    std::vector<tivra::RoundedBox*> boxes;
+    auto add = [&](const tivra::Ref<tivra::RoundedBox>& box) {
+        if (tivra::RoundedBox* b = box.TryGet()) {
+            boxes.push_back(b);
+        }
+    };
+    auto buttonBox = [&](const tivra::Ref<tivra::Button>& button) {
+        if (tivra::Button* b = button.TryGet()) {
+            add(Ref(b->Owner().GetComponent<tivra::RoundedBox>()));
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (name == "Reel " + n) {
+            add(reels[size_t(i)].face);
+        } else if (name == "Tip down " + n) {
+            buttonBox(reels[size_t(i)].tipDown);
+        } else if (name == "Tip up " + n) {
+            buttonBox(reels[size_t(i)].tipUp);
+        }
+    }
+    for (int t = 0; t < 15; ++t) {
+        const bool upper = t < 6;
+        if (name == Label(ScoreType(t)) || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
+            add(cells[size_t(t)].box);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (name == "Power-up " + std::to_string(k + 1)) {
+            buttonBox(trayButtons[size_t(k)]);
+        }
+    }
+    if (name == "Spin") {
+        buttonBox(rollButton);
+    } else if (name == "Upper bar") {
+        add(barBox);
+    } else if (name == "Timer") {
+        add(topBox);
+    }
+    return boxes;
+}
+
+bool SlotsScreens::Allowed(const std::string& name) const {
+    if (!tutorial || !tutorial->ActiveSelf()) {
+        return true;
+    }
+    return std::find(highlights.begin(), highlights.end(), name) != highlights.end();
+}
+
+void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
+    for (auto& [box, look] : savedLooks) {
+        if (tivra::RoundedBox* b = box.TryGet()) {
+            b->look = look;
+        }
+    }
+    savedLooks.clear();
+    highlights = targets;
+    Refresh();
+}
+
+void SlotsScreens::ApplyHighlights() {
+    if (highlights.empty() || !tutorial || !tutorial->ActiveSelf()) {
+        return;
+    }
+    const float pulse = 0.6f + 0.4f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
+    for (const std::string& name : highlights) {
+        for (tivra::RoundedBox* box : BoxesOf(name)) {
+            const bool saved = std::any_of(savedLooks.begin(), savedLooks.end(),
+                                           [&](const auto& entry) { return entry.first.TryGet() == box; });
+            if (!saved) {
+                savedLooks.emplace_back(Ref(box), box->look);
+            }
+            box->look.border = kGold.WithAlpha(pulse);
+            box->look.borderWidth = 5;
+        }
+    }
+}
+
 void SlotsScreens::SetLightPattern(PatternEffectType type) {
     if (LightStrip* strip = lights.TryGet()) {
         strip->Initialise();
@@ -922,49 +1150,216 @@ void SlotsScreens::ShiftPage(int by) {
     const auto& pages = RuleSets()[size_t(rulesSet)];
     page = std::clamp(page + by, 0, int(pages.size()) - 1);
     rulesTitle->SetText(pages[size_t(page)].title);
+    for (size_t i = 0; i < rulesPictures.size(); ++i) {
+        rulesPictures[i]->SetActive(int(i) == pages[size_t(page)].picture);
+    }
     rulesText->SetText(pages[size_t(page)].text);
     rulesPage->SetText(tivra::Format("{0} / {1}", page + 1, int(pages.size())));
-}
-
-void SlotsScreens::ApplySettings() {
     SystemManager* r = root.TryGet();
-    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
-    if (audio) {
-        for (auto* t : {soundToggle.TryGet(), pauseSoundToggle.TryGet()}) {
-            if (t) {
-                t->SetIsOn(!audio->SFXMute(), false);
-            }
+    const bool inMenu = r && r->GetAppState() && r->GetAppState()->m_stateName == "MainMenu";
+    rulesStarts = inMenu && page == int(pages.size()) - 1;
+    if (tivra::Button* b = rulesPlay.TryGet()) {
+        if (auto* caption = b->Owner().GetComponentInChildren<tivra::Label>(true)) {
+            caption->SetText(rulesStarts ? "PLAY" : "GOT IT");
         }
-        for (auto* t : {musicToggle.TryGet(), pauseMusicToggle.TryGet()}) {
-            if (t) {
-                t->SetIsOn(!audio->MusicMute(), false);
-            }
-        }
-    }
-    if (auto* v = r ? r->m_vibrationManager.TryGet() : nullptr; v && vibrationToggle) {
-        vibrationToggle->SetIsOn(v->HapticsEnabled(), false);
+        b->label = rulesStarts ? "Play" : "Got it";
     }
 }
 
-void SlotsScreens::SaveSettings() {
+void SlotsScreens::BuildSettings(Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame) {
+    panel.inGame = inGame;
+    // The modal's screen holds the backdrop; the builder hands back its panel.
+    Ui p = canvas.Modal(inGame ? "Pause" : "Settings");
+    Ui screen(p.Object()->Parent());
+    panel.screen = Ref(screen.Object());
+    p.At({0.5f, 0.5f}, {0, 0}, {480, inGame ? 720.0f : 600.0f});
+    p.Object()->GetComponent<tivra::RoundedBox>()->look = Panel(Color::Hex(0x2a1450), Color::Hex(0x160a2e), 28);
+    panel.title =
+        TextLabel(p.Child("TitleBox").At({0.5f, 1}, {0, -24}, {440, 56}), "Title", inGame ? "PAUSED" : "SETTINGS", 36,
+                  kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    float y = 86;
+    if (inGame) {
+        panel.body = TextLabel(p.Child("BodyBox").At({0.5f, 1}, {0, -y}, {440, 44}), "Body", "", 17, kDim,
+                               tivra::TextAlign::Center);
+        panel.gameTime = TextLabel(p.Child("GameTimeBox").At({0, 1}, {30, -(y + 48)}, {200, 30}), "GameTime", "", 19,
+                                   kCream, tivra::TextAlign::Left, tivra::FontWeight::Black);
+        panel.pauseTime = TextLabel(p.Child("PauseTimeBox").At({1, 1}, {-30, -(y + 48)}, {200, 30}), "PauseTime", "",
+                                    19, kGold, tivra::TextAlign::Right, tivra::FontWeight::Black);
+        y += 92;
+    }
+    auto row = [&](const char* caption, Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute) {
+        TextLabel(p.Child(std::string(caption) + "Caption").At({0, 1}, {30, -y}, {300, 26}), "Caption", caption, 19,
+                  kCream, tivra::TextAlign::Left);
+        Ui s = p.Child(std::string(caption) + "Slider");
+        s.At({0, 1}, {30, -(y + 30)}, {270, 48});
+        slider = s.Slider(0, 1, 1);
+        slider->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        Ui m = p.Child(std::string(caption) + "Mute");
+        m.At({1, 1}, {-24, -(y + 26)}, {140, 56});
+        mute = m.Toggle("Mute", false);
+        mute->label = std::string("Mute ") + caption;
+        mute->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+        y += 96;
+    };
+    row("Sound FX", panel.sfx, panel.muteSfx);
+    row("Music", panel.music, panel.muteMusic);
+    Ui v = p.Child("VibrationBox");
+    v.At({0, 1}, {30, -y}, {300, 56});
+    panel.vibration = v.Toggle("Vibration", true);
+    panel.vibration->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    panel.vibrationInfo = TextLabel(p.Child("VibrationInfoBox").At({0, 1}, {30, -y}, {420, 56}), "VibrationInfo",
+                                    "Vibration is not available on this device", 16, kDim, tivra::TextAlign::Left);
+    y += 66;
+    if (inGame) {
+        panel.howTo = FaceButton(p, "How to play", {0.5f, 1}, {0, -y}, {240, 56},
+                                 Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "How to play", 20, kCream);
+        panel.howTo->onClick.Add(screens, [screens] {
+            auto* r = screens->root.TryGet();
+            screens->ShowRules(r && r->DataConfig ? r->DataConfig->DisplayRules.UnprotectedValue() : 0);
+            if (r) {
+                r->CountPress("HowToPlay_InGame");
+            }
+        });
+    }
+    panel.resume = FaceButton(p, inGame ? "Continue" : "Apply", {0.5f, 0}, {0, 100}, {280, 78},
+                              {.top = Color::Hex(0xfde68a),
+                               .bottom = kGoldDeep,
+                               .radius = 20,
+                               .shadow = true,
+                               .lip = 6,
+                               .lipColor = Color::Hex(0x9a5b00)},
+                              inGame ? "Continue" : "Apply", 28, kInk);
+    panel.exit = FaceButton(p, inGame ? "Quit" : "Close", {0.5f, 0}, {0, 28}, {220, 58},
+                            Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), inGame ? "Quit" : "Close", 22, kCream);
+    SettingsPanel* at = &panel;
+    auto audio = [screens]() -> Tivra3PrimeAppKit::AudioManager* {
+        auto* r = screens->root.TryGet();
+        return r ? r->m_audioManager.TryGet() : nullptr;
+    };
+    auto save = [screens] {
+        if (auto* r = screens->root.TryGet(); r && r->m_prefsManager) {
+            r->m_prefsManager->SaveSettingPrefs();
+        }
+    };
+    panel.muteSfx->onValueChanged.Add(screens, [at, audio, save](bool on) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        if (!on && a->OriginalSFXVolume() == 0) {
+            a->SetOriginalSFXVolume(1);
+            a->SetOriginalVOVolume(1);
+        }
+        a->MuteSFXMixer(on);
+        a->MuteVOMixer(on);
+        at->sfx->SetValue(on ? 0 : a->GetSFXVolume(), false);
+        save();
+    });
+    panel.muteMusic->onValueChanged.Add(screens, [at, audio, save](bool on) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        if (!on && a->OriginalMusicVolume() == 0) {
+            a->SetOriginalMusicVolume(1);
+        }
+        a->MuteMusicMixer(on);
+        at->music->SetValue(on ? 0 : a->GetMusicVolume(), false);
+        save();
+    });
+    panel.sfx->onValueChanged.Add(screens, [at, audio, save, screens](float v) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        at->muteSfx->SetIsOn(v == 0, false);
+        a->SetSFXVolume(v);
+        a->SetVOVolume(v);
+        a->SetOriginalSFXVolume(v);
+        a->SetOriginalVOVolume(v);
+        if (auto* r = screens->root.TryGet()) {
+            r->PlaySound("DiceLock");
+        }
+        save();
+    });
+    panel.music->onValueChanged.Add(screens, [at, audio, save](float v) {
+        Tivra3PrimeAppKit::AudioManager* a = audio();
+        if (!a) {
+            return;
+        }
+        at->muteMusic->SetIsOn(v == 0, false);
+        a->SetMusicVolume(v);
+        a->SetOriginalMusicVolume(v);
+        save();
+    });
+    panel.vibration->onValueChanged.Add(screens, [screens, save](bool on) {
+        if (auto* r = screens->root.TryGet(); r && r->m_vibrationManager) {
+            r->m_vibrationManager->SetHapticsEnabled(on);
+        }
+        save();
+    });
+    panel.resume->onClick.Add(screens, [screens, at] {
+        screens->SaveSettings(*at);
+        if (!at->inGame) {
+            at->screen->SetActive(false);
+            return;
+        }
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    paused->Resume();
+                }
+            }
+        }
+    });
+    panel.exit->onClick.Add(screens, [screens, at] {
+        if (!at->inGame) {
+            screens->SaveSettings(*at);
+            at->screen->SetActive(false);
+            return;
+        }
+        if (auto* r = screens->root.TryGet()) {
+            if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
+                if (auto* paused = dynamic_cast<IngamePausedState*>(c->IngameStateMachine().CurrentState())) {
+                    paused->Quit();
+                }
+            }
+        }
+    });
+    screen.Object()->SetActive(false);
+}
+
+void SlotsScreens::ApplySettings(SettingsPanel& panel) {
     SystemManager* r = root.TryGet();
     Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
     if (!audio) {
         return;
     }
-    const bool inGame = pause->ActiveSelf();
-    tivra::Toggle* sound = inGame ? pauseSoundToggle.TryGet() : soundToggle.TryGet();
-    tivra::Toggle* music = inGame ? pauseMusicToggle.TryGet() : musicToggle.TryGet();
-    if (sound) {
-        audio->MuteSFXMixer(!sound->IsOn());
-        audio->MuteVOMixer(!sound->IsOn());
+    panel.sfx->SetValue(audio->OriginalSFXVolume(), false);
+    panel.music->SetValue(audio->OriginalMusicVolume(), false);
+    panel.muteSfx->SetIsOn(audio->SFXMute(), false);
+    panel.muteMusic->SetIsOn(audio->MusicMute(), false);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    Tivra3PrimeAPI::Tivra3PrimeHaptics* haptics = sdk ? &sdk->GetHaptics() : nullptr;
+    const bool canVibrate = haptics && haptics->AreHapticsEnabled() && haptics->AreHapticsSupported();
+    panel.vibration->Owner().Parent()->SetActive(canVibrate);
+    panel.vibrationInfo->Owner().Parent()->SetActive(!canVibrate);
+    if (canVibrate && r->m_vibrationManager) {
+        panel.vibration->SetIsOn(r->m_vibrationManager->HapticsEnabled(), true);
     }
-    if (music) {
-        audio->MuteMusicMixer(!music->IsOn());
+}
+
+void SlotsScreens::SaveSettings(SettingsPanel& panel) {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AudioManager* audio = r ? r->m_audioManager.TryGet() : nullptr;
+    if (!audio) {
+        return;
     }
-    if (auto* v = r->m_vibrationManager.TryGet(); v && vibrationToggle && !inGame) {
-        v->SetHapticsEnabled(vibrationToggle->IsOn());
-    }
+    // A muted level is kept as 0, so the next launch starts silent too.
+    audio->SetSFXMute(panel.muteSfx->IsOn());
+    audio->SetOriginalSFXVolume(panel.muteSfx->IsOn() ? 0 : panel.sfx->Value());
+    audio->SetMusicMute(panel.muteMusic->IsOn());
+    audio->SetOriginalMusicVolume(panel.muteMusic->IsOn() ? 0 : panel.music->Value());
     if (auto* prefs = r->m_prefsManager.TryGet()) {
         prefs->SaveSettingPrefs();
     }
@@ -991,12 +1386,14 @@ void SlotsScreens::OnUpdate() {
             landed = true;
             if (r) {
                 r->PlaySound("ReelStop");
+                r->NextSlotLoop();
             }
         }
     }
     if (landed) {
         Refresh();
     }
+    ApplyHighlights();
     if (exclaimLeft > 0) {
         exclaimLeft -= dt;
         if (exclaimLeft <= 0) {
@@ -1030,13 +1427,13 @@ void SlotsScreens::OnUpdate() {
         if (pause->ActiveSelf()) {
             if (TivProto::ProtoTimer* clock = r->gameTimer.TryGet()) {
                 const bool paused = clock->IsPaused();
-                pauseTitle->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
-                pauseLeft->SetText(
-                    paused ? tivra::Format("Pause time left {0}", Tivra3PrimeCommon::GameTimerDisplay::Text(
-                                                                      clock->PauseTimeRemainingUnprotected()))
-                           : tivra::Format(
-                                 "No pause time left. The clock runs: {0}",
-                                 Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected())));
+                pauseSettings.title->SetText(paused ? "GAME PAUSED" : "GAME <color=#ff6b6b>NOT</color> PAUSED");
+                pauseSettings.body->SetText(
+                    Tivra3PrimeAppKit::Loc::Str(paused ? "PausedTooLongWarning" : "NoPauseTimeRemaining"));
+                pauseSettings.gameTime->SetText(
+                    "TIME " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->TimeRemainingSecondsUnprotected()));
+                pauseSettings.pauseTime->SetText(
+                    "PAUSE " + Tivra3PrimeCommon::GameTimerDisplay::Text(clock->PauseTimeRemainingUnprotected()));
             }
         }
         if (auto* p = pauseButton.TryGet()) {

@@ -14,6 +14,7 @@
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
+class Slider;
 class Button;
 class Label;
 class RoundedBox;
@@ -45,6 +46,16 @@ struct ReelView {
     int shownFace = 0;
 };
 
+// The one settings panel, built twice: the menu's settings and the pause panel of a running game.
+struct SettingsPanel {
+    bool inGame = false;
+    tivra::Ref<tivra::SceneObject> screen;
+    tivra::Ref<tivra::Label> title, body, gameTime, pauseTime, vibrationInfo;
+    tivra::Ref<tivra::Slider> sfx, music;
+    tivra::Ref<tivra::Toggle> muteSfx, muteMusic, vibration;
+    tivra::Ref<tivra::Button> resume, exit, howTo;
+};
+
 struct CellView {
     tivra::Ref<tivra::Button> button;
     tivra::Ref<tivra::RoundedBox> box;
@@ -57,7 +68,7 @@ public:
     tivra::Ref<SystemManager> root;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
     tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip;
-    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage, pauseLeft, pauseTitle;
+    tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
@@ -70,8 +81,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
-    tivra::Ref<tivra::Toggle> soundToggle, musicToggle, vibrationToggle;
-    tivra::Ref<tivra::Toggle> pauseSoundToggle, pauseMusicToggle;
+    SettingsPanel menuSettings, pauseSettings;
 
     // Builds everything on the canvas, hidden, and wires it to the root.
     static SlotsScreens* Build(tivra::Ui canvas, SystemManager& root);
@@ -93,9 +103,23 @@ public:
     void PowerupCollected(PowerupType type, int slot) override;
     void Exclaim(const std::string& text) override;
     void SetLightPattern(PatternEffectType type) override;
+    void TutorialText(const std::string& text, bool darkness) override;
+    void TutorialHide() override;
+    void TutorialTap(bool shown) override;
+    void TutorialHighlight(const std::vector<std::string>& targets) override;
+    tivra::Ref<tivra::SceneObject> tutorial;
+    tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
+    tivra::Ref<tivra::Label> tutorialText;
+    tivra::Ref<tivra::Button> tutorialContinue;
+    std::vector<std::string> highlights;
+    std::vector<std::pair<tivra::Ref<tivra::RoundedBox>, tivra::BoxLook>> savedLooks;
 
     // The rules pages of a set (0 standard, 1 turbo, 2 daily; another number reads as 0).
+    std::vector<tivra::Ref<tivra::SceneObject>> rulesPictures;
+    tivra::Ref<tivra::Button> rulesPlay;
+    bool rulesStarts = false;
     void ShowRules(int set);
+    static void BuildRulesPictures(tivra::Ui page, SlotsScreens& screens);
     void ShiftPage(int by);
 
 protected:
@@ -108,8 +132,13 @@ private:
     void PressReel(int slot);
     void PressCell(int type);
     void PressTray(int slot);
-    void ApplySettings();
-    void SaveSettings();
+    void ApplyHighlights();
+    // While the tutorial talks, only the widgets it lifts out take presses.
+    bool Allowed(const std::string& name) const;
+    std::vector<tivra::RoundedBox*> BoxesOf(const std::string& name);
+    void ApplySettings(SettingsPanel& panel);
+    void SaveSettings(SettingsPanel& panel);
+    static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
 
     float exclaimLeft = 0;
     float bonusLeft = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "games/slotsdice/world/system_manager.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeSlotsDice {
 
@@ -75,6 +76,14 @@ StateMachine& IngameController::IngameStateMachine() {
 bool IngameController::IsPaused() {
     State* current = IngameStateMachine().CurrentState();
     return current && current->m_stateName == "IngamePausedState";
+}
+
+ResultType IngameController::GetResultType() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const int score = Root().ValueStore() ? Root().ValueStore()->GetInt("score", 0) : 0;
+    const int daily = sdk ? int(sdk->GetHighScoreGetter().GetDailyHighscore()) : 0;
+    const int lifetime = sdk ? int(sdk->GetHighScoreGetter().GetLifetimeHighscore()) : 0;
+    return GradeResult(score, daily, lifetime, Root().DataConfig->PoorScoreThreshold.Get());
 }
 
 void IngameController::EnterState(State* previous) {
@@ -228,6 +237,7 @@ void IngamePausedState::EnterState(State* previous) {
     }
     Root().View().ShowPause(true);
     Root().PauseMusic(true);
+    Root().PauseSlotLoops(true);
 }
 
 void IngamePausedState::ExitState() {
@@ -237,6 +247,7 @@ void IngamePausedState::ExitState() {
     }
     Root().View().ShowPause(false);
     Root().PauseMusic(false);
+    Root().PauseSlotLoops(false);
 }
 
 void IngamePausedState::UpdateState() {
@@ -334,6 +345,10 @@ void IngamePlayingReadyState::EnterState(State* previous) {
         root.View().ShowGettingReady(true, m_countDownLength);
         root.View().Refresh();
         StartReadyTimer();
+        // A scripted tutorial run skips the countdown.
+        if (root.DataConfig->TUT.Get() == 1) {
+            FinishGettingReady(false);
+        }
         return;
     }
     rules.GenerateHand();
@@ -386,6 +401,11 @@ void IngamePlayingReadyState::PrepareGame() {
     Root().View().ShowGettingReady(false, 0);
     rules.ClearScoreLocks();
     rules.GenerateHand();
+    if (Root().DataConfig->TUT.Get() == 1) {
+        if (IngamePlayingState* playing = Root().PlayingState()) {
+            playing->StartTutorial();
+        }
+    }
     rules.ClearDiceSlots();
     rules.subState = SubState::Ready;
     rules.RollPressed();
@@ -458,14 +478,16 @@ void IngamePlayingHandOverState::EnterState(State* previous) {
 
 void IngamePlayingHandOverState::UpdateState() {
     PlayingRules& rules = Rules();
-    if ((m_handOverTimer && !m_handOverTimer->IsFinished()) || rules.BonusActive() || rules.bar.IsAnimating()) {
+    IngamePlayingState* playing = Root().PlayingState();
+    if ((playing && playing->m_suspendHand) || (m_handOverTimer && !m_handOverTimer->IsFinished()) ||
+        rules.BonusActive() || rules.bar.IsAnimating()) {
         return;
     }
     StateMachine* machine = GetStateMachine();
     if (!machine) {
         return;
     }
-    if (rules.IsAllScoresLocked()) {
+    if (rules.IsAllScoresLocked() && (!playing || playing->IsTutorialComplete())) {
         const bool upperBonus = rules.AccumulatedBonus(BonusScoreType::UpperFullSheet) > 0 ||
                                 rules.PendingBonus(BonusScoreType::UpperFullSheet) > 0;
         rules.SetEndGame(rules.IsAllScoresLockedWithPoints() && upperBonus ? EndGameType::FullHandsComplete
@@ -495,6 +517,7 @@ void IngamePlayingRoundEndState::EnterState(State* previous) {
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->StopTimer();
     }
+    root.StopSlotLoops();
     rules.CancelPowerup();
     const EndGameType type = rules.EndGame();
     root.View().ShowEndPlaceholder(type);

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "games/common/appkit/safe_timer.h"
 #include "games/common/appkit/state_machine.h"
+#include "games/slotsdice/rules/playing_rules.h"
 #include "games/slotsdice/rules/types.h"
 
 namespace Tivra3PrimeSlotsDice {
@@ -42,6 +44,9 @@ public:
     IngameController() { this->m_stateName = "IngameController"; }
     Tivra3PrimeAppKit::StateMachine& IngameStateMachine();
     bool IsPaused();
+    // The final score against the player's bests.
+    ResultType GetResultType();
+    void EndGameAudio() {}
     void EnterState(Tivra3PrimeAppKit::State* previous) override;
     void UpdateState() override;
     void LateUpdateState() override;
@@ -69,8 +74,28 @@ public:
     void SkipGettingReady();
     bool GettingReadyFinished();
 
+    // The scripted tutorials of a tutorial run, and their shared state.
+    tivra::Routine Tutorial1();
+    tivra::Routine Tutorial2();
+    void StartTutorial();
+    void StopTutorial();
+    void TutorialTapped() { tapped = true; }
+    bool m_suspendHand = false;
+    bool m_tutorialComplete = false;
+    bool IsTutorialComplete();
+
 private:
     tivra::Ref<Tivra3PrimeAppKit::StateMachine> machine;
+    tivra::RoutineHandle m_tutorial1, m_tutorial2;
+    bool tapped = false;
+    // The shared steps of the scripts.
+    void Say(const std::string& key, bool darkness = false);
+    void Highlight(std::vector<std::string> targets);
+    void ForceFaces(const std::string& faces);
+    void NextPowerup(char digit);
+    bool Locked(int type);
+    bool Held(int slot);
+    bool In(SubState state);
 };
 
 class IngamePausedState : public SlotsState<Tivra3PrimeAppKit::GameState> {

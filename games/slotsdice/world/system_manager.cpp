@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
@@ -347,6 +348,52 @@ void SystemManager::PauseMusic(bool pause) {
     }
 }
 
+void SystemManager::StartSlotLoops(int slotCount) {
+    Tivra3PrimeAppKit::AudioManager* audio = m_audioManager.TryGet();
+    if (!audio) {
+        return;
+    }
+    m_slotLoopHandles.resize(m_slotLoops.size());
+    m_currentSlotLoop = std::max(0, int(m_slotLoops.size()) - slotCount);
+    for (size_t i = 0; i < m_slotLoops.size(); ++i) {
+        if (m_slotLoopHandles[i].IsPlayingOrDelayed()) {
+            continue;
+        }
+        m_slotLoopHandles[i] = audio->PlaySound(m_slotLoops[i]);
+        m_slotLoopHandles[i].SetVolume(int(i) == m_currentSlotLoop ? 1.0f : 0.0f);
+    }
+}
+
+void SystemManager::NextSlotLoop() {
+    if (m_slotLoopHandles.empty()) {
+        return;
+    }
+    if (m_currentSlotLoop >= int(m_slotLoopHandles.size()) - 1) {
+        StopSlotLoops();
+        return;
+    }
+    m_slotLoopHandles[size_t(m_currentSlotLoop)].FadeOut(1.0f);
+    ++m_currentSlotLoop;
+    Tivra3PrimeAppKit::AudioHandle& next = m_slotLoopHandles[size_t(m_currentSlotLoop)];
+    next.SetVolume(1.0f);
+    next.FadeIn(1.75f);
+}
+
+void SystemManager::StopSlotLoops() {
+    for (auto& handle : m_slotLoopHandles) {
+        handle.StopIfPlayingOrDelayed();
+    }
+    m_currentSlotLoop = 0;
+}
+
+void SystemManager::PauseSlotLoops(bool pause) {
+    for (auto& handle : m_slotLoopHandles) {
+        if (handle.IsPlayingOrDelayed()) {
+            handle.Pause(pause);
+        }
+    }
+}
+
 void SystemManager::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
     if (Tivra3PrimeAppKit::VibrationManager* v = m_vibrationManager.TryGet()) {
         v->Haptic(type);
@@ -374,6 +421,14 @@ void SystemManager::ExtraHandGained(int allowedHands) {
     View().Exclaim("+1 HAND");
 }
 
+void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int step) {
+    pointsToNextHand = next - current;
+    if (tiersAdvanced > 0) {
+        View().Exclaim(tiersAdvanced == 1 ? "+1 HAND" : tivra::Format("+{0} HANDS", tiersAdvanced));
+    }
+    View().Refresh();
+}
+
 void SystemManager::SummaryCount(const std::string& key) {
     gameSummary[key] = int(gameSummary[key].IsNumber() ? gameSummary[key].AsInt() : 0) + 1;
 }
@@ -393,6 +448,11 @@ void SystemManager::FreezeClock() {
     if (TivProto::ProtoTimer* clock = gameTimer.TryGet()) {
         clock->FreezeTimer();
     }
+}
+
+bool SystemManager::TutorialComplete() {
+    IngamePlayingState* playing = PlayingState();
+    return !playing || playing->IsTutorialComplete();
 }
 
 void SystemManager::RequestSubState(SubState state) {

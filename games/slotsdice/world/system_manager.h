@@ -78,6 +78,12 @@ public:
     // Music by its catalogue name; a cross-fade rate of 0 cuts over.
     void PlayMusic(const std::string& name, float crossFadeRate);
     void PauseMusic(bool pause);
+    // The reels' sound: layered loops, one audible at a time, thinning out as the reels stop.
+    std::vector<std::string> m_slotLoops{"SlotLoop0", "SlotLoop1", "SlotLoop2", "SlotLoop3", "SlotLoop4"};
+    void StartSlotLoops(int slotCount);
+    void NextSlotLoop();
+    void StopSlotLoops();
+    void PauseSlotLoops(bool pause);
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
 
     // RulesEvents.
@@ -90,11 +96,15 @@ public:
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;
     void ExtraHandGained(int allowedHands) override;
+    void TierProgress(int current, int next, int tiersAdvanced, int step) override;
+    // Points still needed for the next hand in the hands-limited game; 0 when none are counted.
+    int pointsToNextHand = 0;
     void SummaryCount(const std::string& key) override;
     float TimeRemaining() override;
     void AddGameTime(float seconds) override;
     void FreezeClock() override;
     void StopTimerDisplay() override { timerDisplayStopped = true; }
+    bool TutorialComplete() override;
     void RequestSubState(SubState state) override;
     bool timerDisplayStopped = false;
     // The two records the scores screen sends, both as "game_summary": the game's summary and the button presses.
@@ -112,6 +122,8 @@ protected:
 
 private:
     bool submitted = false;
+    std::vector<Tivra3PrimeAppKit::AudioHandle> m_slotLoopHandles;
+    int m_currentSlotLoop = 0;
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -53,6 +53,12 @@ public:
     virtual void Exclaim(const std::string& text) {}
     virtual void PlaySound(const std::string& name) {}
     virtual void SetLightPattern(PatternEffectType type) {}
+    // The tutorial's dialog: its text (empty hides the bubble), the continue button, and the widgets it lifts out
+    // by their labels ("Reel 2", "FIVES", "Spin", "Power-up 1", "Timer", "Upper bar", "Upper sheet", "Lower sheet").
+    virtual void TutorialText(const std::string& text, bool darkness) {}
+    virtual void TutorialHide() {}
+    virtual void TutorialTap(bool shown) {}
+    virtual void TutorialHighlight(const std::vector<std::string>& targets) {}
 };
 
 }  // namespace Tivra3PrimeSlotsDice

@@ -108,17 +108,17 @@ void GameLogic::DealStep(float dt) {
     auto wait = [&](float seconds) { dealWait = seconds > 0 ? seconds : 1e-6f; };
     while (true) {
         switch (dealPhase) {
-            case 0:
+            case DealPhase::Intro:
                 output.PlaySound("GameBackgroundAppears");
                 output.PlaySound("CardSetup");
                 flipList.assign(sc, -1);
-                dealPhase = 1;
+                dealPhase = DealPhase::Columns;
                 dealIndex = 0;
                 wait(0);
                 return;
-            case 1: {
+            case DealPhase::Columns: {
                 if (dealIndex >= d) {
-                    dealPhase = 2;
+                    dealPhase = DealPhase::TurnTops;
                     wait(spacing);
                     return;
                 }
@@ -137,14 +137,14 @@ void GameLogic::DealStep(float dt) {
                 }
                 break;
             }
-            case 2:
+            case DealPhase::TurnTops:
                 for (size_t column = 0; column < flipList.size(); ++column) {
                     if (flipList[column] >= 0) {
                         Flip(flipList[column], false, int(column), skipStart ? 0 : global.deckFlipsPerSecond);
                     }
                 }
                 flipList.assign(sc, -1);
-                dealPhase = 3;
+                dealPhase = DealPhase::Piles;
                 dealIndex = d;
                 dealPile = 0;
                 if (!skipStart) {
@@ -152,9 +152,9 @@ void GameLogic::DealStep(float dt) {
                     return;
                 }
                 break;
-            case 3: {
+            case DealPhase::Piles: {
                 if (dealIndex >= int(order.size())) {
-                    dealPhase = 4;
+                    dealPhase = DealPhase::Pause;
                     wait(skipStart ? 0 : 0.05f);
                     return;
                 }
@@ -179,19 +179,19 @@ void GameLogic::DealStep(float dt) {
                 }
                 break;
             }
-            case 4:
-                dealPhase = 5;
+            case DealPhase::Pause:
+                dealPhase = DealPhase::Finish;
                 wait(skipStart ? 0 : 0.25f);
                 return;
-            case 5:
+            case DealPhase::Finish:
                 dealing = false;
                 UpdateBoardState();
                 output.StopDealSound();
-                dealPhase = 6;
+                dealPhase = DealPhase::Start;
                 wait(0);
                 return;
-            case 6:
-                dealPhase = 7;
+            case DealPhase::Start:
+                dealPhase = DealPhase::Done;
                 startSequenceComplete = true;
                 if (!output.FeatureLearned(Tip::DrawPile) && !piles.empty()) {
                     hintRunning = true;
@@ -215,7 +215,7 @@ void GameLogic::Update(float dt, float unscaledDt) {
             }
         }
     }
-    if (dealPhase < 7) {
+    if (dealPhase != DealPhase::Done) {
         DealStep(dt);
     }
     // Delayed column updates run in the order their runs were cleared.

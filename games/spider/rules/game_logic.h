@@ -215,7 +215,10 @@ private:
 
     // The deal routine's state.
     bool dealing = false;
-    int dealPhase = 0;
+    // The deal's steps: the table's sounds, the columns card by card, their top cards turned, the draw piles, a
+    // pause, the deal's end, the start sequence complete, done.
+    enum class DealPhase { Intro, Columns, TurnTops, Piles, Pause, Finish, Start, Done };
+    DealPhase dealPhase = DealPhase::Intro;
     int dealIndex = 0;
     int dealPile = 0;
     float dealWait = 0;

@@ -46,7 +46,7 @@ void GameLogic::GameOver(bool won, bool aborted) {
     }
     if (dealing) {
         dealing = false;
-        dealPhase = 7;
+        dealPhase = DealPhase::Done;
         output.StopDealSound();
     }
     gameScoreFinalized = true;

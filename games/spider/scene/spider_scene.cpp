@@ -762,7 +762,7 @@ void BuildBoard(SpiderScreens& screens) {
     screens.board = Ref(board);
     if (InputHandler* input = screens.input.TryGet()) {
         input->board = Ref(board);
-        input->world = &world;
+        input->SetWorld(world);
     }
     // One spider for each sequence but the last, spread above the columns in a random order of display.
     const LayoutConfig& layout = world.CurrentLayout();

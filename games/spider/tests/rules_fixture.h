@@ -124,7 +124,7 @@ public:
             c.moveLeft = -1;
         }
         g.dealing = false;
-        g.dealPhase = 7;
+        g.dealPhase = GameLogic::DealPhase::Done;
         g.startSequenceComplete = true;
         g.UpdateBoardState();
     }

@@ -90,9 +90,9 @@ void SpiderScreens::PlayKey(const char* key) {
 void SpiderScreens::Init() {
     ProtoComp::Init();
     GameProtoWorld& world = GameWorld();
-    world.presentation = this;
+    world.SetPresentation(this);
     if (UI* ui = world.Owner().GetComponentInChildren<UI>(true)) {
-        ui->screens = this;
+        ui->SetScreens(this);
     }
     auto play = Tivra3PrimeCommon::WhileAlive(this, [](SpiderScreens& s, const char* key) { s.PlayKey(key); });
     OnClick(playButton, this, [](SpiderScreens& s) { s.StartPressed(); });

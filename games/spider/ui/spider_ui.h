@@ -51,7 +51,8 @@ public:
     static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
         {"openedInstructions_Default", "openedInstructions_Turbo", "openedInstructions_Daily"}};
 
-    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
+    // The screens set themselves as they wake; none in a headless scene.
+    void SetScreens(Tivra3PrimeCommon::InterfaceRef<Screens> shown) { screens = shown; }
 
     void OnAssetsReady() override;
     void OnLoadScreenHide() override {}
@@ -69,6 +70,7 @@ public:
     static void SetTutorialSeen(int gameMode) { kTutorialSeen.Set(gameMode); }
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Screens> screens;
     tivra::Routine EndGameSequence(GameScore score);
     tivra::Routine AddEndGameBonusPoints(GameScore score);
     tivra::Routine WaitGame(double seconds);

@@ -47,8 +47,9 @@ public:
     GameAnalytics SessionAnalytics;
     // Sounds, music, vibration and the input log, as every card game plays them.
     Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
-    // The interface; the scene sets it. A bare world presents nothing.
-    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    // The interface, which its screens set as they wake. Until then, and once they are gone, the world
+    // presents nothing.
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<Presentation> screens) { presentation = screens; }
     // The host product's own skin; the partner skin otherwise.
     bool isPN = false;
     bool SkippedEndSequence = false;
@@ -117,6 +118,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Routine WinSequence();
     tivra::Routine LoseSequence();
     tivra::Routine UpdateHeroSpiders(int sequenceCount, int suit);

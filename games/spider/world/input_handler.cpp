@@ -9,6 +9,10 @@
 
 namespace Tivra3PrimeSpider {
 
+void InputHandler::SetWorld(GameProtoWorld& played) {
+    world = tivra::Ref(&played);
+}
+
 GameLogic* InputHandler::Game() const {
     return world && world->currentGame ? world->currentGame.get() : nullptr;
 }

@@ -21,7 +21,8 @@ class GameProtoWorld;
 
 class InputHandler : public Tivra3PrimeCommon::CardPointerSink<BoardView, Place> {
 public:
-    tivra::Ref<GameProtoWorld> world;
+    // The world whose rules take the touches; the scene sets it.
+    void SetWorld(GameProtoWorld& played);
     // Set by the start screen's play button: a press before the game exists skips the deal.
     bool startButtonPressed = false;
     bool skipped = false;
@@ -38,6 +39,7 @@ protected:
     bool PlacesHidden() const override;
 
 private:
+    tivra::Ref<GameProtoWorld> world;
     static Pointer PointerOf(const tivra::PointerEvent& event);
     bool IsValidCardInput(const tivra::PointerEvent& event) const;
     GameLogic* Game() const;

@@ -25,7 +25,7 @@ namespace {
 const Color kInk = Color::Hex(0x1b1f3b);
 const Color kGold = Color::Hex(0xffd34a);
 
-struct PageSpec {
+struct PageText {
     const char* title;
     const char* text;
     // The picture: tiles ("$" a hidden one, "_" the highlighted one), or one of "wheel", "vowels", "picks".
@@ -120,16 +120,16 @@ void BuildPicture(Ui area, const std::string& picture) {
     }
 }
 
-std::vector<PageSpec> PagesOf(int mode) {
-    const PageSpec spin{"SPIN THE WHEEL",
+std::vector<PageText> PagesOf(int mode) {
+    const PageText spin{"SPIN THE WHEEL",
                         "Tap SPIN, then pick a consonant. Each time it is in the puzzle you win the wedge's value.",
                         "wheel"};
-    const PageSpec vowel{"BUY A VOWEL", "A vowel costs $250 and shows every place it sits in the puzzle.", "vowels"};
-    const PageSpec solve{"SOLVE IT",
+    const PageText vowel{"BUY A VOWEL", "A vowel costs $250 and shows every place it sits in the puzzle.", "vowels"};
+    const PageText solve{"SOLVE IT",
                          "Tap SOLVE and type the missing letters; tap a square to move to it. Solve quickly: the "
                          "speed bonus drops every second you take.",
                          "CA$_ OF $ONEY"};
-    const PageSpec bonus{
+    const PageText bonus{
         "BONUS ROUND", "R S T L N E are shown. Pick three consonants and a vowel, then solve it for $1,000.", "picks"};
     switch (mode) {
         case 1:
@@ -175,29 +175,29 @@ RotawordHowToPlayPopUp* BuildHowToPlayPopup(tivra::SceneObject* parent, int mode
     close->onClick.Add(close.Get(), [popup] { popup->Hide(); });
     Ui pages = panel.Child("Pages");
     popup->_pagesParent = Ref<tivra::SceneObject>(pages.Object());
-    for (const PageSpec& spec : PagesOf(mode)) {
-        Ui pageUi = pages.Child(spec.title);
-        auto* page = pageUi.Object()->AddComponent<HowToPlayPage>();
+    for (const PageText& page : PagesOf(mode)) {
+        Ui pageUi = pages.Child(page.title);
+        auto* pageView = pageUi.Object()->AddComponent<HowToPlayPage>();
         Ui heading = pageUi.Child("Heading");
         heading.At({0.5f, 1}, {0, -118}, {420, 40});
         heading.Rect().pivot = {0.5f, 0.5f};
-        Tivra3PrimeCommon::TextLabel(heading, "Text", spec.title, 28, kGold, tivra::TextAlign::Center,
+        Tivra3PrimeCommon::TextLabel(heading, "Text", page.title, 28, kGold, tivra::TextAlign::Center,
                                      tivra::FontWeight::ExtraBold);
         Ui area = pageUi.Child("Picture");
         area.At({0.5f, 1}, {0, -270}, {440, 220});
         area.Rect().pivot = {0.5f, 0.5f};
         area.Box(Look(Color(0, 0, 0, 0.25f), Color(0, 0, 0, 0.35f), 18));
-        BuildPicture(area, spec.picture);
+        BuildPicture(area, page.picture);
         Ui body = pageUi.Child("Body");
         body.At({0.5f, 1}, {0, -450}, {420, 130});
         body.Rect().pivot = {0.5f, 0.5f};
-        Tivra3PrimeCommon::TextLabel(body, "Text", spec.text, 22, Color::White(), tivra::TextAlign::Center,
+        Tivra3PrimeCommon::TextLabel(body, "Text", page.text, 22, Color::White(), tivra::TextAlign::Center,
                                      tivra::FontWeight::SemiBold);
         Ui pips = pageUi.Child("Pips");
         pips.At({0.5f, 0}, {0, 128}, {200, 18});
         pips.Rect().pivot = {0.5f, 0.5f};
-        page->_progressPipParent = Ref<tivra::SceneObject>(pips.Object());
-        page->makeDot = [](tivra::SceneObject* parentObject) {
+        pageView->_progressPipParent = Ref<tivra::SceneObject>(pips.Object());
+        pageView->makeDot = [](tivra::SceneObject* parentObject) {
             Ui dot(parentObject->CreateChild("Dot"));
             dot.At({0.5f, 0.5f}, {0, 0}, {16, 16});
             dot.Rect().pivot = {0.5f, 0.5f};
@@ -206,18 +206,18 @@ RotawordHowToPlayPopUp* BuildHowToPlayPopup(tivra::SceneObject* parent, int mode
             image->raycastTarget = false;
             return dot.Object();
         };
-        page->_previousPageButton = pageUi.SecondaryButton("Back");
-        page->_previousPageButton->Owner()
+        pageView->_previousPageButton = pageUi.SecondaryButton("Back");
+        pageView->_previousPageButton->Owner()
             .GetComponent<tivra::RectTransform>()
             ->Place({0, 0}, {110, 64}, {170, 64})
             .pivot = {0.5f, 0.5f};
-        page->_nextPageButton = pageUi.SecondaryButton("Next");
-        page->_nextPageButton->Owner()
+        pageView->_nextPageButton = pageUi.SecondaryButton("Next");
+        pageView->_nextPageButton->Owner()
             .GetComponent<tivra::RectTransform>()
             ->Place({1, 0}, {-110, 64}, {170, 64})
             .pivot = {0.5f, 0.5f};
-        page->_startGameButton = pageUi.PrimaryButton("PLAY");
-        page->_startGameButton->Owner()
+        pageView->_startGameButton = pageUi.PrimaryButton("PLAY");
+        pageView->_startGameButton->Owner()
             .GetComponent<tivra::RectTransform>()
             ->Place({1, 0}, {-124, 64}, {200, 76})
             .pivot = {0.5f, 0.5f};

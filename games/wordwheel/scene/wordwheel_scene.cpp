@@ -1033,18 +1033,19 @@ void BuildWheel(Ui fixed, Parts& parts, TurnOptionsView*& turnOptions) {
     spinInput->greyWhenDisabled = false;
     spinInput->interactable = false;
     options->_spinWheelInput = spinInput;
-    struct Spec {
+    struct Choice {
         const char* caption;
         float x;
         Vec2 size;
         bool primary;
     };
-    const Spec specs[] = {
+    const Choice choices[] = {
         {"SPIN", 0, {176, 86}, true}, {"BUY A VOWEL", -182, {160, 70}, false}, {"SOLVE", 182, {160, 70}, false}};
     for (int i = 0; i < 3; ++i) {
-        const Spec& spec = specs[i];
-        auto button = spec.primary ? optionsUi.PrimaryButton(spec.caption) : optionsUi.SecondaryButton(spec.caption);
-        PlaceButton(button, {0.5f, 0.5f}, {spec.x, 0}, spec.size);
+        const Choice& choice = choices[i];
+        auto button =
+            choice.primary ? optionsUi.PrimaryButton(choice.caption) : optionsUi.SecondaryButton(choice.caption);
+        PlaceButton(button, {0.5f, 0.5f}, {choice.x, 0}, choice.size);
         button->interactable = false;
         Ui ringUi = Place(Ui(&button->Owner()).Child("Timer"), {1, 1}, {-6, -6}, {30, 30});
         Picture(ringUi.Child("Back"), "disc", "Back")->color = Color(0, 0, 0, 0.55f);

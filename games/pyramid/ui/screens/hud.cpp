@@ -22,7 +22,7 @@
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/tool_tip.h"
-#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/ui/glyph_mat_manager.h"
 #include "games/pyramid/ui/pyramid_screens.h"
 #include "games/pyramid/world/game_proto_world.h"

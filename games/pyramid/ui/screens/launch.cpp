@@ -15,7 +15,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/settings_screen.h"
-#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/cards/board_view.h"
 #include "games/pyramid/ui/start_intro.h"
 #include "games/pyramid/world/game_proto_world.h"
 #include "games/pyramid/world/input_handler.h"

@@ -1,4 +1,4 @@
-#include "games/pyramid/stones/flipping_card.h"
+#include "games/pyramid/cards/flipping_card.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The stock's pile: it shows how many stones are still face down, and once all are drawn what the next redraw
 // costs ("FREE" at a score of 0 or less). A tap draws three, or turns the stock back.
 
-#include "games/pyramid/stones/touch_target.h"
+#include "games/pyramid/cards/touch_target.h"
 
 namespace tivra {
 class Inspectable;

@@ -1,4 +1,4 @@
-#include "games/pyramid/stones/cell.h"
+#include "games/pyramid/cards/cell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "games/pyramid/stones/board_view.h"
+#include "games/pyramid/cards/board_view.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/collider_2d.h"
 #include "engine/scene/scene_object.h"
-#include "games/pyramid/stones/card.h"
-#include "games/pyramid/stones/card_manager.h"
-#include "games/pyramid/stones/cell.h"
-#include "games/pyramid/stones/deck.h"
-#include "games/pyramid/stones/stone_templates.h"
+#include "games/pyramid/cards/card.h"
+#include "games/pyramid/cards/card_manager.h"
+#include "games/pyramid/cards/cell.h"
+#include "games/pyramid/cards/deck.h"
+#include "games/pyramid/cards/stone_templates.h"
 
 namespace Tivra3PrimeStonerise {
 

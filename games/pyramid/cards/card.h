@@ -6,7 +6,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
-#include "games/pyramid/stones/touch_target.h"
+#include "games/pyramid/cards/touch_target.h"
 
 namespace tivra {
 class Inspectable;

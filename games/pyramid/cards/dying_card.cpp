@@ -1,4 +1,4 @@
-#include "games/pyramid/stones/dying_card.h"
+#include "games/pyramid/cards/dying_card.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "games/pyramid/stones/stone_templates.h"
+#include "games/pyramid/cards/stone_templates.h"
 
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -7,12 +7,12 @@
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
 #include "games/common/decor/world_text.h"
-#include "games/pyramid/stones/board_view.h"
-#include "games/pyramid/stones/card.h"
-#include "games/pyramid/stones/cell.h"
-#include "games/pyramid/stones/deck.h"
-#include "games/pyramid/stones/dying_card.h"
-#include "games/pyramid/stones/flipping_card.h"
+#include "games/pyramid/cards/board_view.h"
+#include "games/pyramid/cards/card.h"
+#include "games/pyramid/cards/cell.h"
+#include "games/pyramid/cards/deck.h"
+#include "games/pyramid/cards/dying_card.h"
+#include "games/pyramid/cards/flipping_card.h"
 
 namespace Tivra3PrimeStonerise {
 

@@ -1,4 +1,4 @@
-#include "games/pyramid/stones/deck.h"
+#include "games/pyramid/cards/deck.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
-#include "games/pyramid/stones/card_manager.h"
+#include "games/pyramid/cards/card_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/scene/scene_object.h"
-#include "games/pyramid/stones/card.h"
+#include "games/pyramid/cards/card.h"
 
 namespace Tivra3PrimeStonerise {
 

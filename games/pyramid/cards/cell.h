@@ -3,7 +3,7 @@
 // and free, glows to say that parking it there wins; it then takes a drop from anywhere above it.
 
 #include "engine/core/math.h"
-#include "games/pyramid/stones/touch_target.h"
+#include "games/pyramid/cards/touch_target.h"
 
 namespace tivra {
 class Inspectable;

@@ -1,4 +1,4 @@
-#include "games/pyramid/stones/card.h"
+#include "games/pyramid/cards/card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
 #include "games/common/art/art_library.h"
-#include "games/pyramid/stones/dying_card.h"
-#include "games/pyramid/stones/flipping_card.h"
+#include "games/pyramid/cards/dying_card.h"
+#include "games/pyramid/cards/flipping_card.h"
 
 namespace Tivra3PrimeStonerise {
 

@@ -1,0 +1,130 @@
+// The powerups on a shot: the bomb's blast, the lightning's strike, the wild bubble's colour, the grease's slide
+// and the levels they report when they stack.
+
+#include "games/bubbles/tests/rules_fixture.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+using PowerupTest = RulesFixture;
+
+TEST_F(PowerupTest, ABombBlastsEveryBubbleWithinItsRadiusWhateverItsColour) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    FillRows(4);
+    const int top = Top();
+    const size_t before = B().Store().size();
+    const std::optional<BubbleId> shot = match->CurrentBubble(true);
+    ASSERT_TRUE(shot);
+    B().OverrideColor(*shot, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id, true);
+    EXPECT_EQ(B().ApplyPowerup(*shot, EPowerup::Bomb), 1);
+    std::vector<float> shakes;
+    match->events.shake = [&](EPowerup, float strength) { shakes.push_back(strength); };
+    // Under the middle of the block: the shot attaches below row top-3 and takes its neighbours with it.
+    ShootAt({4, top - 4});
+    // Radius 1: the shot and the two it touches above (the row under is empty), and whatever hung only from them.
+    const size_t left = B().Store().size();
+    EXPECT_LE(left, before - 2);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_FLOAT_EQ(shakes[0], 0.15f);
+    // A second bomb on one bubble makes radius 2 and reports level 2; its shake is 2 x 2 x 0.15.
+    const std::optional<BubbleId> next = match->CurrentBubble(true);
+    ASSERT_TRUE(next);
+    B().OverrideColor(*next, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id, true);
+    B().ApplyPowerup(*next, EPowerup::Bomb);
+    EXPECT_EQ(B().ApplyPowerup(*next, EPowerup::Bomb), 2);
+    EXPECT_EQ(B().Get(*next).PowerupLevel(), 2);
+}
+
+TEST_F(PowerupTest, ABombInAFullBoardTakesItselfAndItsSixNeighbours) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    FillRows(6);
+    const int top = Top();
+    // Put the bomb into the block by hand: a hole at (4, top - 2) that the bomb fills.
+    B().DetachFromGrid(*B().At({4, top - 2}));
+    const BubbleId bomb = B().NewBubble(B().GridToWorld({4, top - 2}));
+    B().Initialize(bomb, match->Config().GetPowerupDefinition(EPowerup::Bomb)->Id);
+    B().ApplyPowerup(bomb, EPowerup::Bomb);
+    const ShotResolution r = B().HandleBubbleReachingGrid(bomb, B().GridToWorld({4, top - 2}));
+    EXPECT_EQ(r.Matches.size(), 7u) << "the bomb and its six neighbours";
+}
+
+TEST_F(PowerupTest, LightningStrikesUpTheColumnItHitsPoppingOnlyWhatIsOnItsPath) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    FillRows(5);
+    const int top = Top();
+    const BubbleId bolt = B().NewBubble(B().GridToWorld({5, top - 5}));
+    B().Initialize(bolt, match->Config().GetPowerupDefinition(EPowerup::Lightning)->Id);
+    EXPECT_EQ(B().ApplyPowerup(bolt, EPowerup::Lightning), 1);
+    const ShotResolution r = B().HandleBubbleReachingGrid(bolt, B().GridToWorld({5, top - 5}));
+    // "LightningDistance" 3: the shot and three struck bubbles, each one row higher than the last.
+    ASSERT_EQ(r.Matches.size(), 4u);
+    for (size_t i = 1; i < r.MatchPlaces.size(); ++i) {
+        EXPECT_GT(r.MatchPlaces[i].first.y, r.MatchPlaces[i - 1].first.y);
+    }
+}
+
+TEST_F(PowerupTest, AWildBubbleTakesTheColourItStopsAgainstAndPopsThatGroup) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    const int top = Top();
+    PlaceBubble({4, top}, 2);
+    PlaceBubble({5, top}, 2);
+    PlaceBubble({8, top}, 1);
+    const std::optional<BubbleId> shot = match->CurrentBubble(true);
+    ASSERT_TRUE(shot);
+    B().OverrideColor(*shot, match->Config().GetPowerupDefinition(EPowerup::Wild)->Id, true);
+    EXPECT_EQ(B().ApplyPowerup(*shot, EPowerup::Wild), 1);
+    ShootAt({4, top - 1});
+    // The two greens and the wild shot, now green, pop together: 10 + 20 + 30.
+    EXPECT_EQ(match->GetScore().GetRoundScore().BaseScore, 60);
+    EXPECT_FALSE(B().At({4, top}));
+}
+
+TEST_F(PowerupTest, AGreasedShotSlidesUpIntoTheFreeCellAboveWhereItTouches) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3})");
+    MakeMatch();
+    StartRound();
+    ClearBoard();
+    FillRows(3);
+    const int top = Top();
+    // A gap in the block's lowest row; the shot comes up under it and first meets the bubble beside the gap.
+    const Cell gap{4, top - 2};
+    B().DetachFromGrid(*B().At(gap));
+    const Cell under{4, top - 3};
+    const std::optional<BubbleId> shot = match->CurrentBubble(true);
+    ASSERT_TRUE(shot);
+    B().ApplyPowerup(*shot, EPowerup::Grease);
+    // A colour the block has none of, so that nothing pops.
+    B().OverrideColor(*shot, 3, false);
+    ShootAt(under);
+    // A plain shot would stick where it touched, under the block; the greased one glides up into the gap.
+    EXPECT_FALSE(B().At(under));
+    const std::optional<BubbleId> filled = B().At(gap);
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(*filled, *shot);
+}
+
+TEST_F(PowerupTest, TheClockCannotBeStoredOrPutOnABubble) {
+    Configure(R"({"GM":"STANDARD","C":3})", R"({"SRMIN":3,"SRMAX":3,"IPSC":1})");
+    MakeMatch();
+    StartRound();
+    for (const auto& slot : match->Inventory()) {
+        ASSERT_TRUE(slot);
+        EXPECT_NE(*slot, match->Config().GetPowerupDefinition(EPowerup::Clock)->Id) << "never in the start stock";
+    }
+    EXPECT_FALSE(match->Config().GetPowerupDefinition(EPowerup::Clock)->CanBeAddedToInventory);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,85 @@
+#include "games/bubbles/world/anticheat_monitor.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeBubblePopper {
+
+double AntiCheatMonitor::Now() const {
+    return now ? now() : tivra::Time::Now();
+}
+
+void AntiCheatMonitor::Report(const char* action, glm::vec2 screen, const char* key, const std::string& value) {
+    const std::string x = tivra::FormatNumber(screen.x, "0");
+    const std::string y = tivra::FormatNumber(screen.y, "0");
+    if (sink) {
+        sink(action, x, y, key, value);
+        return;
+    }
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        if (auto* irs = sdk->GetIRS()) {
+            irs->ReportInput(action, x, y, key, value);
+        }
+    }
+}
+
+void AntiCheatMonitor::DragStart(glm::vec2 screen, const char* key) {
+    lastDragDurationIndex = 0;
+    dragStartTime = Now();
+    Report("dragStart", screen, key, "");
+}
+
+void AntiCheatMonitor::DragUpdate(glm::vec2 screen, const char* key) {
+    const int bucket = int(std::floor((Now() - dragStartTime) / kInputFrequency));
+    if (bucket == lastDragDurationIndex) {
+        return;
+    }
+    lastDragDurationIndex = bucket;
+    Report("dragUpdate", screen, key, "");
+}
+
+void AntiCheatMonitor::AimDragStarted(glm::vec2 screen) {
+    DragStart(screen, "aim");
+}
+
+void AntiCheatMonitor::AimDragContinued(glm::vec2 screen) {
+    DragUpdate(screen, "aim");
+}
+
+void AntiCheatMonitor::AimFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen) {
+    Report("dragEnd", screen, "fire",
+           tivra::Format("bubble:{0}, direction:({1:N2},{2:N2})", colorName, double(direction.x), double(direction.y)));
+}
+
+void AntiCheatMonitor::HopperTapped(int slot, glm::vec2 screen) {
+    Report("tap", screen, "hopper", tivra::Format("slot:{0}", slot));
+}
+
+void AntiCheatMonitor::PowerupTapped(int slot, glm::vec2 screen) {
+    Report("tap", screen, "powerups", tivra::Format("slot:{0}", slot));
+}
+
+void AntiCheatMonitor::PowerupDragStarted(glm::vec2 screen) {
+    DragStart(screen, "powerups");
+}
+
+void AntiCheatMonitor::PowerupDragContinued(glm::vec2 screen) {
+    DragUpdate(screen, "powerups");
+}
+
+void AntiCheatMonitor::PowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged) {
+    Report(wasDragged ? "dragEnd" : "tap", screen, "applyPowerup", displayName);
+}
+
+void AntiCheatMonitor::ScoreChanged(int score) {
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        if (auto* irs = sdk->GetIRS()) {
+            irs->ReportScoreUpdate(score);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,42 @@
+#pragma once
+// The input telemetry of the bubble shooter: every aim, shot, rack tap and powerup use goes to the SDK's input
+// log with its screen point in whole pixels, and every new round total with it. Drags are reported when they
+// start and then at most once every half second of game time, aim drags and powerup drags on one clock.
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace Tivra3PrimeBubblePopper {
+
+class AntiCheatMonitor {
+public:
+    using Sink = std::function<void(const std::string& action, const std::string& x, const std::string& y,
+                                    const std::string& key, const std::string& value)>;
+    // Where reports go and the clock drags are throttled on; unset: the SDK's input log and the game time.
+    Sink sink;
+    std::function<double()> now;
+    static constexpr double kInputFrequency = 0.5;
+
+    void AimDragStarted(glm::vec2 screen);
+    void AimDragContinued(glm::vec2 screen);
+    void AimFired(const std::string& colorName, glm::vec2 direction, glm::vec2 screen);
+    void HopperTapped(int slot, glm::vec2 screen);
+    void PowerupTapped(int slot, glm::vec2 screen);
+    void PowerupDragStarted(glm::vec2 screen);
+    void PowerupDragContinued(glm::vec2 screen);
+    void PowerupApplied(const std::string& displayName, glm::vec2 screen, bool wasDragged);
+    void ScoreChanged(int score);
+
+private:
+    void Report(const char* action, glm::vec2 screen, const char* key, const std::string& value);
+    void DragStart(glm::vec2 screen, const char* key);
+    void DragUpdate(glm::vec2 screen, const char* key);
+    double Now() const;
+
+    double dragStartTime = 0;
+    int lastDragDurationIndex = 0;
+};
+
+}  // namespace Tivra3PrimeBubblePopper

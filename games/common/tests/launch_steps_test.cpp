@@ -1,0 +1,80 @@
+// The world's weak handles and the launch's once-only steps: an interface reference empties with the object behind
+// it, the end of play is handed over once however many ways lead to it, and the start record is asked for once.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/common/world/interface_ref.h"
+#include "games/common/world/launch_steps.h"
+#include "games/common/world/presentation_or_none.h"
+
+namespace Tivra3PrimeCommon {
+namespace {
+
+struct Shown {
+    virtual ~Shown() = default;
+    virtual int Shows() { return 0; }
+};
+
+struct Screens : tivra::Component, Shown {
+    int Shows() override { return 7; }
+    void Record(const tivra::Value&) { ++records; }
+    int records = 0;
+};
+
+struct LaunchSteps : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Steps");
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+
+    tivra::Scene* scene = nullptr;
+};
+
+TEST_F(LaunchSteps, AnInterfaceReferenceEmptiesWithTheObjectBehindIt) {
+    auto* screens = scene->CreateObject("Screens")->AddComponent<Screens>();
+    const InterfaceRef<Shown> byObject = screens;
+    Shown* asInterface = screens;
+    const InterfaceRef<Shown> byInterface = asInterface;
+    EXPECT_EQ(byObject->Shows(), 7);
+    EXPECT_EQ(byInterface.TryGet(), asInterface);
+    EXPECT_EQ(PresentationOrNone(byObject).Shows(), 7);
+
+    tivra::Destroy(&screens->Owner());
+    tivra::Engine::Get().StepFrames(1, 1.0f / 60);
+    EXPECT_FALSE(byObject);
+    EXPECT_EQ(byInterface.TryGet(), nullptr);
+    EXPECT_THROW(byObject->Shows(), tivra::EmptyRefError);
+    EXPECT_EQ(PresentationOrNone(byObject).Shows(), 0) << "a world without its screens presents nothing";
+
+    Shown plain;
+    EXPECT_FALSE(InterfaceRef<Shown>(&plain)) << "an implementer that is no scene object gives no reference";
+}
+
+TEST_F(LaunchSteps, TheEndIsHandedOverAndTheStartAskedForOnce) {
+    EndHandOver end;
+    int shown = 0;
+    EXPECT_TRUE(end.Take(true, {}, [&shown] { ++shown; }));
+    EXPECT_FALSE(end.Take(true, {}, [&shown] { ++shown; }));
+    EXPECT_FALSE(end.Take(false, {}, [&shown] { ++shown; })) << "nor back to the host after the end screen";
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(end.Taken());
+
+    // Without an SDK nothing is asked, but the one request is spent all the same.
+    ASSERT_EQ(Tivra3PrimeAPI::Tivra3Prime::Instance(), nullptr);
+    auto* owner = scene->CreateObject("Root")->AddComponent<Screens>();
+    StartRequest start;
+    EXPECT_FALSE(start.Asked());
+    EXPECT_TRUE(start.Ask(owner, &Screens::Record));
+    EXPECT_FALSE(start.Ask(owner, &Screens::Record));
+    EXPECT_TRUE(start.Asked());
+    EXPECT_EQ(owner->records, 0);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeCommon

@@ -1,0 +1,371 @@
+// The two scripted tutorials of a tutorial run: they force the coming faces, power-ups and roulette cells, talk
+// through the dialog, lift the widgets the player must use and wait for the player's actions, frame by frame.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "framework/core/proto_timer.h"
+#include "games/slotsdice/world/states.h"
+#include "games/slotsdice/world/system_manager.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using tivra::NextFrame;
+
+namespace {
+std::string Key(int part, int stage) {
+    return "Tutorial_Part_" + std::to_string(part) + "_Stage_" + std::to_string(stage);
+}
+}  // namespace
+
+void IngamePlayingState::Say(const std::string& key, bool darkness) {
+    auto* loc = Root().m_localization.TryGet();
+    Root().View().TutorialText(loc ? loc->Translate(key) : key, darkness);
+}
+
+void IngamePlayingState::Highlight(std::vector<std::string> targets) {
+    Root().View().TutorialHighlight(targets);
+}
+
+void IngamePlayingState::ForceFaces(const std::string& faces) {
+    auto* store = Root().ValueStore();
+    std::string roll = store->GetString("roll_values", std::string(43, '0'));
+    const size_t at = size_t(std::max(0, store->GetInt("roll_index", 0)));
+    if (at + faces.size() <= roll.size()) {
+        roll.replace(at, faces.size(), faces);
+        store->SetString("roll_values", roll);
+    }
+}
+
+void IngamePlayingState::NextPowerup(char digit) {
+    auto* store = Root().ValueStore();
+    std::string list = store->GetString("powerup_list", "");
+    const int at = store->GetInt("powerup_index", 0);
+    if (at >= 0 && size_t(at) < list.size()) {
+        list[size_t(at)] = digit;
+        store->SetString("powerup_list", list);
+    }
+}
+
+bool IngamePlayingState::Locked(int type) {
+    return Rules().IsLocked(type);
+}
+
+bool IngamePlayingState::Held(int slot) {
+    const std::string locks = Rules().SlotLocks();
+    return size_t(slot) < locks.size() && locks[size_t(slot)] != '0';
+}
+
+bool IngamePlayingState::In(SubState state) {
+    return Rules().subState == state;
+}
+
+bool IngamePlayingState::IsTutorialComplete() {
+    return !Root().DataConfig || Root().DataConfig->TUT.Get() != 1 || m_tutorialComplete;
+}
+
+void IngamePlayingState::StartTutorial() {
+    m_tutorial1 = Start(Tutorial1());
+}
+
+void IngamePlayingState::StopTutorial() {
+    m_tutorial1.Stop();
+    m_tutorial2.Stop();
+}
+
+#define TUTORIAL_WAIT(condition) \
+    while (!(condition)) {       \
+        co_await NextFrame();    \
+    }
+#define TUTORIAL_TAP()               \
+    tapped = false;                  \
+    Root().View().TutorialTap(true); \
+    TUTORIAL_WAIT(tapped)            \
+    Root().View().TutorialTap(false);
+
+tivra::Routine IngamePlayingState::Tutorial1() {
+    auto& root = Root();
+    auto* store = root.ValueStore();
+    // 1: the clock held, the first roll's faces set.
+    if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
+        clock->FreezeTimer();
+    }
+    {
+        std::string roll = store->GetString("roll_values", std::string(43, '0'));
+        roll.replace(0, 5, "14420");
+        store->SetString("roll_values", roll);
+    }
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(1, 1), true);
+    TUTORIAL_TAP()
+    Say(Key(1, 2));
+    Highlight({"Timer"});
+    TUTORIAL_TAP()
+    Say(Key(1, 3));
+    for (int t = 6; t < Rules().CountedCategories(); ++t) {
+        std::vector<std::string> cells;
+        for (int c = 6; c <= t; ++c) {
+            cells.push_back(Label(ScoreType(c)));
+        }
+        Highlight(cells);
+        for (float waited = 0; waited < 0.2f; waited += tivra::Time::DeltaTime()) {
+            co_await NextFrame();
+        }
+    }
+    TUTORIAL_TAP()
+    Say(Key(1, 4));
+    Highlight({"Upper sheet", "Upper bar", "FIVES"});
+    TUTORIAL_TAP()
+    Say(Key(1, 9));
+    Highlight({"Reel 2", "Reel 3"});
+    TUTORIAL_WAIT(Held(1) && Held(2))
+    Say(Key(1, 10));
+    Highlight({"Spin"});
+    ForceFaces("013");
+    TUTORIAL_WAIT(In(SubState::Roll))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(1, 11));
+    Highlight({"Spin"});
+    ForceFaces("014");
+    TUTORIAL_WAIT(In(SubState::Roll))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(1, 12));
+    TUTORIAL_TAP()
+    Say(Key(1, 13));
+    Highlight({"FIVES"});
+    TUTORIAL_TAP()
+    Say(Key(1, 14));
+    Highlight({"FIVES"});
+    store->SetString("starting_rolls", "50251");
+    {
+        const int i = store->GetInt("score_multiplier_position_index", 0);
+        store->SetInt("score_multiplier_position_" + std::to_string(i), 5);
+        store->SetInt("current_multiplier_chance", 100);
+    }
+    TUTORIAL_WAIT(Locked(int(ScoreType::Fives)))
+    Say(Key(1, 15));
+    Highlight({"Upper bar"});
+    TUTORIAL_TAP()
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(1, 16));
+    TUTORIAL_TAP()
+    Say(Key(1, 17));
+    Highlight({"SIXES"});
+    TUTORIAL_TAP()
+    Say(Key(1, 18));
+    Highlight({"Reel 1", "Reel 4"});
+    TUTORIAL_WAIT(Held(0) && Held(3))
+    Highlight({"Spin"});
+    ForceFaces("310");
+    TUTORIAL_WAIT(In(SubState::Roll))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(1, 19));
+    ForceFaces("545");
+    TUTORIAL_TAP()
+    Say(Key(1, 20));
+    Highlight({"Spin"});
+    TUTORIAL_WAIT(In(SubState::Roll))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(1, 21));
+    Highlight({"SIXES"});
+    TUTORIAL_WAIT(Locked(int(ScoreType::Sixes)))
+    Highlight({});
+    TUTORIAL_WAIT(Rules().BonusActive() && Rules().bar.value == 1.0f)
+    m_suspendHand = true;
+    TUTORIAL_WAIT(!Rules().BonusActive())
+    m_suspendHand = false;
+    Say(Key(1, 22));
+    Highlight({"Upper bar"});
+    TUTORIAL_TAP()
+    Say(Key(1, 23));
+    Highlight({"Upper sheet", "Lower sheet"});
+    TUTORIAL_TAP()
+    Say(Key(1, 24));
+    Highlight({});
+    TUTORIAL_TAP()
+    m_tutorial2 = Start(Tutorial2());
+}
+
+tivra::Routine IngamePlayingState::Tutorial2() {
+    auto& root = Root();
+    auto* store = root.ValueStore();
+    PlayingRules& rules = Rules();
+    const int slots = root.DataConfig->SlotCount.Get();
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 1), true);
+    Highlight({"Spin"});
+    {
+        std::vector<int> excepted = {int(ScoreType::FourOAK), int(ScoreType::FiveOAK)};
+        for (int t = 0; t < kScoreTypes; ++t) {
+            if (rules.IsLocked(t)) {
+                excepted.push_back(t);
+            }
+        }
+        rules.PartiallyCompleteSheet(excepted);
+        store->SetInt("remaining_rolls", root.DataConfig->RollsPerHand.Get());
+        std::string roll = store->GetString("roll_values", std::string(43, '0'));
+        const size_t at = size_t(std::max(0, store->GetInt("roll_index", 0)));
+        const size_t remove = std::min(roll.size() - std::min(roll.size(), at), size_t(slots + 12));
+        roll.replace(at, remove, "012370153245");
+        store->SetString("roll_values", roll);
+        store->SetString("slot_locks", std::string(size_t(slots), '0'));
+        rules.GeneratePowerupList();
+        NextPowerup('4');
+        root.View().Refresh();
+    }
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 2));
+    Highlight({"Reel 5"});
+    TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(0))
+    Highlight({});
+    TUTORIAL_WAIT(!rules.bonusEffectShowing)
+    Say(Key(2, 3));
+    Highlight({"Power-up 1"});
+    TUTORIAL_TAP()
+    Say(Key(2, 4));
+    Highlight({"Reel 1", "Reel 5"});
+    TUTORIAL_WAIT(Held(0) && Held(4))
+    Highlight({"Spin"});
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 5));
+    Highlight({"Spin"});
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 6));
+    Highlight({Label(ScoreType::FiveOAK)});
+    NextPowerup('1');
+    store->SetString("starting_rolls", "002753");
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 7));
+    Highlight({"Reel 4"});
+    store->SetInt("remaining_rolls", root.DataConfig->RollsPerHand.Get() - 1);
+    root.View().Refresh();
+    TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
+    Highlight({});
+    TUTORIAL_WAIT(!rules.bonusEffectShowing)
+    Say(Key(2, 8));
+    Highlight({"Reel 1", "Reel 2"});
+    {
+        std::string roll = store->GetString("roll_values", std::string(43, '0'));
+        const size_t at = size_t(std::max(0, store->GetInt("roll_index", 0)));
+        if (at + 11 <= roll.size()) {
+            roll.replace(at, 11, "12574317001");
+            store->SetString("roll_values", roll);
+        }
+        store->SetString("slot_locks", std::string(size_t(slots), '0'));
+        root.View().Refresh();
+    }
+    TUTORIAL_WAIT(Held(0) && Held(1))
+    Highlight({"Spin"});
+    TUTORIAL_WAIT(In(SubState::Roll))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 9));
+    Highlight({"Spin"});
+    NextPowerup('3');
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 10));
+    Highlight({"Reel 3"});
+    TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(2))
+    Highlight({});
+    TUTORIAL_WAIT(!rules.bonusEffectShowing)
+    Say(Key(2, 11));
+    Highlight({"Power-up 3"});
+    TUTORIAL_WAIT(store->GetInt("eraser_active", 0) == 1)
+    Say(Key(2, 12));
+    Highlight({Label(ScoreType::FiveOAK)});
+    TUTORIAL_WAIT(store->GetInt("eraser_active", 1) == 0)
+    Say(Key(2, 13));
+    Highlight({"Power-up 2"});
+    TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
+    Say(Key(2, 14));
+    Highlight({"Spin"});
+    NextPowerup('2');
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 15));
+    Highlight({"Reel 3"});
+    TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
+    Highlight({});
+    TUTORIAL_WAIT(!rules.bonusEffectShowing)
+    Say(Key(2, 16));
+    Highlight({"Power-up 2"});
+    TUTORIAL_WAIT(store->GetInt("tip_active", 0) == 1)
+    Say(Key(2, 17));
+    Highlight({"Tip down 3"});
+    TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
+    Say(Key(2, 18));
+    Highlight({"Reel 1", "Reel 2", "Reel 3", "Reel 4", "Reel 5", Label(ScoreType::FiveOAK)});
+    store->SetString("starting_rolls", "55550");
+    TUTORIAL_WAIT(Locked(int(ScoreType::FiveOAK)))
+    Highlight({});
+    m_suspendHand = true;
+    TUTORIAL_WAIT(!rules.BonusActive())
+    m_suspendHand = false;
+    Say(Key(2, 19));
+    TUTORIAL_WAIT(In(SubState::Lock))
+    Say(Key(2, 20));
+    TUTORIAL_TAP()
+    Say(Key(2, 21));
+    Highlight({"Power-up 1"});
+    TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 0) == 1)
+    Say(Key(2, 22));
+    Highlight({"Reel 5"});
+    TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 1) == 0)
+    Say(Key(2, 23));
+    Highlight({});
+    TUTORIAL_TAP()
+    Say(Key(2, 24), true);
+    TUTORIAL_TAP()
+    Say(Key(2, 25));
+    Highlight({Label(ScoreType::FourOAK)});
+    TUTORIAL_WAIT(!In(SubState::Lock))
+    Highlight({});
+    m_suspendHand = true;
+    TUTORIAL_WAIT(!rules.BonusActive())
+    Say(Key(2, 26), true);
+    TUTORIAL_TAP()
+    m_suspendHand = false;
+    // The Sum cell opens again, without its points and the full card's bonus, and the clock runs.
+    {
+        const int sum = int(ScoreType::Sum);
+        std::string locks = store->GetString("score_locks", std::string(kScoreTypes, '0'));
+        locks[size_t(sum)] = '0';
+        store->SetString("score_locks", locks);
+        rules.SubtractScore(rules.CellValue(sum) +
+                            root.DataConfig->ScoreFullSheetBonus.Get() * root.DataConfig->ScoreMultiplier.Get());
+        store->SetInt(std::string(Name(BonusScoreType::FullSheet)) + "_accumulatedBonusScore", 0);
+        root.DataConfig->FullSheetBonusApplied.Set(false);
+        if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
+            clock->UnFreezeTimer();
+        }
+        root.View().Refresh();
+    }
+    TUTORIAL_WAIT(In(SubState::Lock))
+    root.View().TutorialHide();
+    m_tutorialComplete = true;
+    root.View().Refresh();
+}
+
+#undef TUTORIAL_TAP
+#undef TUTORIAL_WAIT
+
+}  // namespace Tivra3PrimeSlotsDice

@@ -1,0 +1,58 @@
+#include "tournament/mode/small_components.h"
+
+#include "engine/scene/scene_object.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace TivSuperTournament {
+
+void AnticheatEvents::ReportInput(const tivra::PointerEvent& event, const std::string& action,
+                                  const std::string& customKey, const std::string& customInfo) {
+    telemetry.ReportInput(action, At(event), customKey, customInfo);
+}
+
+void CamResize::OnStart() {
+    cam = GetComponent<tivra::Camera>();
+    if (!cam) {
+        return;
+    }
+    size = cam->orthographicSize;
+    startPos = Owner().LocalPosition();
+    Fit();
+}
+
+void CamResize::OnUpdate() {
+    if (cam && cam->Aspect() != fittedAspect) {
+        Fit();
+    }
+}
+
+void CamResize::Fit() {
+    if (!cam) {
+        return;
+    }
+    fittedAspect = cam->Aspect();
+    const float factor = FitFactor(aspect, fittedAspect);
+    if (cam->projection == tivra::Camera::Projection::Orthographic) {
+        cam->orthographicSize = size * factor;
+    } else {
+        Owner().SetLocalPosition(startPos * factor);
+    }
+}
+
+bool Haptics::GlobalHapticsEnabled() {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!sdk) {
+        return false;
+    }
+    auto& haptics = sdk->GetHaptics();
+    haptics.Initialize();
+    return haptics.AreHapticsSupported() && haptics.AreHapticsEnabled();
+}
+
+void Haptics::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    if (GlobalHapticsEnabled()) {
+        Tivra3PrimeAPI::Tivra3Prime::Instance()->GetHaptics().Vibrate(type);
+    }
+}
+
+}  // namespace TivSuperTournament

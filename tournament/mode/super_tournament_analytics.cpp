@@ -1,0 +1,152 @@
+#include "tournament/mode/super_tournament_analytics.h"
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+
+namespace TivSuperTournament {
+
+namespace {
+
+std::string TwoDecimals(double value) {
+    return tivra::Format("{0:0.00}", value);
+}
+
+}  // namespace
+
+std::string TimeStamp::ToString() const {
+    return tivra::Format("LocalTime: {0}, ServerTime: {1}", LocalTime, ServerTime);
+}
+
+void SuperTournamentAnalytics::RecordRoundCompleted(std::int32_t round, double duration) {
+    if (round > totalRounds) {
+        totalRounds = round;
+        totalRoundsDuration += duration;
+    }
+}
+
+void SuperTournamentAnalytics::RecordEndReason(SuperTournamentEndReason reason, std::string message) {
+    endReason = reason;
+    errorMessage = std::move(message);
+}
+
+void SuperTournamentAnalytics::RecordReconnectingTime(double seconds) {
+    if (seconds > 0 && seconds > maxReconnectingTime) {
+        maxReconnectingTime = seconds;
+    }
+}
+
+void SuperTournamentAnalytics::RecordEmojiMuteToggle(bool muted) {
+    emojisMuteValue = muted;
+    ++totalEmojisMuteToggle;
+}
+
+void SuperTournamentAnalytics::RecordEmojiOption(std::int32_t id, const std::string& name) {
+    if (!emojisTriggeredCount.contains(id)) {
+        emojisTriggeredCount[id] = 0;
+        emojisIdToName.emplace(id, name);
+    }
+}
+
+void SuperTournamentAnalytics::RecordEmojiTriggered(std::int32_t id, const std::string& name) {
+    ++totalEmojisSent;
+    ++emojisTriggeredCount[id];
+    emojisIdToName.emplace(id, name);
+}
+
+std::string SuperTournamentAnalytics::EndReasonToString() const {
+    switch (endReason) {
+        case SuperTournamentEndReason::Success:
+            return "success";
+        case SuperTournamentEndReason::QuitInLobby:
+            return "quit_in_lobby";
+        case SuperTournamentEndReason::QuitBeforeCut:
+            return "quit_before_cut";
+        case SuperTournamentEndReason::QuitBeforeRoundEnds:
+            return "quit_before_round_ends";
+        case SuperTournamentEndReason::NotEnoughPlayers:
+            return "not_enough_players";
+        case SuperTournamentEndReason::TimeOut:
+            return "time_out";
+        case SuperTournamentEndReason::Error:
+            return "error";
+    }
+    return "unknown_" + std::to_string(static_cast<int>(endReason));
+}
+
+std::string SuperTournamentAnalytics::TournamentEventName() const {
+    return IsVariablePrize() ? "Velmaro Tournament Completed" : "Zovuvaza Tournament Completed";
+}
+
+std::string SuperTournamentAnalytics::EmojiEventName() const {
+    return IsVariablePrize() ? "Velmaro Emoji Report" : "Zovuvaza Emoji Report";
+}
+
+tivra::Value SuperTournamentAnalytics::TournamentReport(const std::string& tournamentInstanceId) const {
+    const bool notEnough = endReason == SuperTournamentEndReason::NotEnoughPlayers;
+    tivra::Value event = tivra::Value::MakeObject();
+    event["Game Name"] = tivra::Value(gameName);
+    event["Tournament Instance ID"] = tivra::Value(tournamentInstanceId);
+    if (!notEnough) {
+        event["Lobby Time"] = tivra::Value(TwoDecimals(std::max(0.0, lobbyClosedAt - lobbyOpenAt)));
+        const double remaining =
+            tournamentCloseTime > 0 ? double(tournamentCloseTime) - double(lobbyClosedAt.ServerTime) : 0.0;
+        event["Lobby Time Remaining"] = tivra::Value(TwoDecimals(remaining));
+    }
+    event["Total Players"] = tivra::Value(totalPlayers);
+    event["End Reason"] = tivra::Value(EndReasonToString());
+    event["Reconnect Count"] = tivra::Value(std::to_string(reconnectCount));
+    event["Max Reconnect Time"] = tivra::Value(TwoDecimals(maxReconnectingTime));
+    if (endReason == SuperTournamentEndReason::Error) {
+        event["Error Details"] = tivra::Value(errorMessage);
+    }
+    event["Player Performance Card Opened"] = tivra::Value(std::to_string(playerPerformanceCardOpenedCount));
+    if (IsVariablePrize()) {
+        event["Bubble Tap Count"] = tivra::Value(std::to_string(bubbleTapCount));
+        event["In Game Bubble Tap Count"] = tivra::Value(std::to_string(inGameBubbleTapCount));
+    } else if (!notEnough) {
+        event["Play First Round On Lobby"] = tivra::Value(didPlayEarlyFirstRound ? "True" : "False");
+        if (totalRounds > 0) {
+            event["Avg Time Between Rounds"] = tivra::Value(TwoDecimals(totalTimeBetweenRounds / totalRounds));
+            event["Avg Round Duration"] = tivra::Value(TwoDecimals(totalRoundsDuration / totalRounds));
+        }
+    }
+    return event;
+}
+
+tivra::Value SuperTournamentAnalytics::EmojiReport() const {
+    tivra::Value event = tivra::Value::MakeObject();
+    event["Total Sent"] = tivra::Value(totalEmojisSent);
+    event["Total Seen"] = tivra::Value(totalEmojisSeen);
+    event["Final Mute Status"] = tivra::Value(emojisMuteValue ? "MUTED" : "UNMUTED");
+    event["Total Panel Opened"] = tivra::Value(totalEmojisPanelOpened);
+    event["Total Mute Toggle"] = tivra::Value(totalEmojisMuteToggle);
+    event["Total Locked Tapped"] = tivra::Value(totalEmojisLockedTapped);
+    for (const auto& [id, count] : emojisTriggeredCount) {
+        auto name = emojisIdToName.find(id);
+        const std::string shown =
+            name != emojisIdToName.end() && !name->second.empty() ? name->second : "Emoji_" + std::to_string(id);
+        event["Pop " + shown + " Count"] = tivra::Value(count);
+    }
+    return event;
+}
+
+void SuperTournamentAnalytics::DispatchSuperTournamentEvent(const std::string& tournamentInstanceId,
+                                                            const Queue& queue) const {
+    const tivra::Value event = TournamentReport(tournamentInstanceId);
+    tivra::Log::Info("queued analytics event-" + TournamentEventName() + ":" + tivra::ToJson(event));
+    if (queue) {
+        queue(TournamentEventName(), event);
+    }
+}
+
+void SuperTournamentAnalytics::DispatchEmojiEvent(const Queue& queue) const {
+    const tivra::Value event = EmojiReport();
+    tivra::Log::Info("queued analytics event-" + EmojiEventName() + ":" + tivra::ToJson(event));
+    if (queue) {
+        queue(EmojiEventName(), event);
+    }
+}
+
+}  // namespace TivSuperTournament
