@@ -1,0 +1,1017 @@
+#include "games/bingo/rules/bingo_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "framework/util/proto_utility.h"
+#include "games/common/world/start_seed.h"
+
+namespace Tivra3PrimeLoteria {
+
+using TivProto::ProtoUtility;
+
+namespace {
+constexpr int kWindow = 5;
+constexpr double kWrongDaubDelay = 0.5;
+constexpr float kPerfectPanelTime = 3.25f;
+constexpr float kSequenceWaitShort = 5.0f;
+constexpr float kSequenceWaitLong = 10.0f;
+
+// A stream seeded from a draw of the main one; a draw of 0, which the generator refuses, seeds it with 1.
+std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> SubStream(Tivra3PrimeAPI::Tivra3PrimeRandom& main) {
+    const uint32_t v = main.GetNext();
+    return std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(v ? v : 1u);
+}
+}  // namespace
+
+int BuenaSequenceBlob::TotalPoints() const {
+    int total = DaubScore + TotalComboScore + SpeedBonus;
+    for (const BoardBuenaBlob& b : Boards) {
+        total += b.BuenaScore + b.BlackoutScore;
+    }
+    return total;
+}
+
+std::string ApplyStartRecord(DataLockerConfig& config, const tivra::Value& startRecord, uint32_t& seed) {
+    try {
+        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    config.OverrideStartRecordDefaults(startRecord);
+    return {};
+}
+
+BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tuningIn, const DeckManager& deckIn,
+                       uint32_t seed, BingoEvents* eventsIn, const MoodTuning& moodTuningIn)
+    : config(configIn),
+      tuning(tuningIn),
+      deck(deckIn),
+      moodTuning(moodTuningIn),
+      events(eventsIn ? *eventsIn : noEvents),
+      mainRandom(seed) {
+    miniGamesRandom = SubStream(mainRandom);
+    instantCallRandom = SubStream(mainRandom);
+
+    const int boardCount = config.BoardsAmount;
+    const int side = config.BoardSize;
+    run.BoardsTotalAmount = boardCount;
+    locker.MaxTime.Set(config.MaxTimeSeconds);
+    locker.MaxPauseTime.Set(config.MaxPauseTimeSeconds);
+    locker.ExtraGameTime.Set(tuning.ExtraGameTime);
+    score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount);
+
+    const auto [min, max] = tuning.GetGameCardRange(boardCount);
+    shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
+    shuffler->ShuffleBoardDeck();
+    const auto cardSets = shuffler->GetNewBoardsSet(boardCount, side * side, true);
+    if (config.UseWildCard) {
+        std::optional<std::set<ECardCategory>> filter;
+        if (tuning.EnsureWildCardHasDaubOnBoard) {
+            filter.emplace();
+            for (const auto& set : cardSets) {
+                for (int id : set) {
+                    filter->insert(deck.GetCardCategory(id));
+                }
+            }
+        }
+        const int amount = ProtoUtility::RandomInt(mainRandom, tuning.MinWildCardAmount, tuning.MaxWildCardAmount);
+        shuffler->AddWildCards(deck.FilterWildCards(mainRandom, filter, amount));
+    }
+    shuffler->ShuffleDisplayDeck();
+    displayCards.SetAll(shuffler->GetDisplayDeck());
+    displayCardsAmount.Set(int(shuffler->GetDisplayDeck().size()));
+    run.DisplayDeckTotalAmount = displayCardsAmount.Get();
+
+    boards = std::make_unique<BoardModelGroup>(boardCount);
+    for (int b = 0; b < int(cardSets.size()); ++b) {
+        boards->CreateBoard(b, side, cardSets[size_t(b)]);
+    }
+    run.MatchLinesPerBoard.assign(size_t(boardCount), 0);
+    state = EState::StartScreenComplete;
+}
+
+float BingoRules::CardBaseDisplayTime() const {
+    return tuning.GetBoardTuning(run.BoardsTotalAmount).DaubTimer;
+}
+
+float BingoRules::CardDisplayTimerDelay() const {
+    return tuning.GetBoardTuning(run.BoardsTotalAmount).DaubTimerStartDelayInSec;
+}
+
+float BingoRules::CardRemainingDisplayTime() const {
+    return run.CardDisplayTimerPaused ? CardBaseDisplayTime() : run.CardDisplayTimer;
+}
+
+void BingoRules::Begin() {
+    if (state == EState::Playing || state == EState::Fini) {
+        return;
+    }
+    mood.Initialize(moodTuning, run.BoardsTotalAmount);
+    ToState(EGameState::CountDown);
+    state = EState::Playing;
+}
+
+void BingoRules::Frame(double wallDelta, float scaledDelta) {
+    if (state != EState::Playing) {
+        return;
+    }
+    engineTime += scaledDelta;
+    std::vector<std::function<void()>> ending;
+    ending.swap(endNextFrame);
+    for (auto& done : ending) {
+        done();
+    }
+    UpdateMachine(wallDelta, scaledDelta);
+}
+
+void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
+    const bool statePausesClock = gameState != EGameState::Core || run.CardDisplayTimerPaused;
+    const double clockBefore = locker.ElapsedGameTime.Get();
+    if (AppPaused()) {
+        clock.Advance(wallDelta, true, false);
+        UpdateTension();
+    } else {
+        if (run.IsBlocked()) {
+            UpdateBlockedState(scaledDelta);
+        }
+        clock.Advance(wallDelta, false, run.IsBlocked() || statePausesClock);
+        if (locker.ElapsedGameTime.Get() != clockBefore) {
+            UpdateTension();
+        }
+        if (!run.IsBlocked()) {
+            switch (gameState) {
+                case EGameState::CountDown:
+                    UpdateCountdown(scaledDelta);
+                    break;
+                case EGameState::Core:
+                    UpdateCore(scaledDelta);
+                    break;
+                case EGameState::EndGameSequence:
+                    RunSteps(scaledDelta);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (gameState == EGameState::EndGameSequence && run.IsBlocked()) {
+        // The end sequence ignores blocks; one left from before must not hold it.
+        RunSteps(scaledDelta);
+    }
+    if (locker.TimeOut()) {
+        RequestAbortGame(EEndgameType::Timeout);
+    }
+}
+
+void BingoRules::UpdateBlockedState(float delta) {
+    if (blockTimer - locker.TimeRemaining() > tuning.MaxBlockScreenTimeInSec) {
+        RemoveBlockScreen(BlockAll);
+    }
+    if (run.BlockScreenType & BlockTime) {
+        run.BlockScreenTime -= delta;
+        if (run.BlockScreenTime < 0) {
+            RemoveBlockScreen(BlockTime);
+        }
+    }
+}
+
+void BingoRules::BlockScreen(int type, float time) {
+    if (gameState == EGameState::EndGameSequence) {
+        return;
+    }
+    run.BlockScreenType |= type;
+    if (type == BlockTime) {
+        run.BlockScreenTime = time;
+    }
+    blockTimer = locker.TimeRemaining();
+}
+
+void BingoRules::RemoveBlockScreen(int type) {
+    run.BlockScreenType &= ~type;
+}
+
+void BingoRules::ToState(EGameState next, bool resetIfAlready) {
+    if (next == gameState && !resetIfAlready) {
+        return;
+    }
+    prevGameState = gameState;
+    if (gameState != EGameState::Idle) {
+        run.GameStateChangeSkipDelay = 0;
+        OnStateChange(prevGameState, next);
+    }
+    gameState = next;
+    timeAccum = 0;
+    events.StateChanged(prevGameState, gameState);
+    if (next == EGameState::EndGameSequence) {
+        StartEndSequence();
+    }
+}
+
+void BingoRules::OnStateChange(EGameState prev, EGameState next) {
+    if (next == EGameState::EndGameSequence) {
+        if (locker.FreezeTimeRemaining() > 0) {
+            run.CardDisplayTimerPaused = false;
+            clock.SetFreeze(0);
+        }
+        return;
+    }
+    if (prev == EGameState::Core) {
+        TryAbortCurrentCard();
+    }
+}
+
+void BingoRules::TryAbortCurrentCard() {
+    if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending || run.CurrentDisplayCardIndex < 0) {
+        return;
+    }
+    const float delay = CardDisplayTimerDelay();
+    const double elapsed = run.CardDisplayTimerPaused ? engineTime - run.CurrentCardSpawnedTimeAt
+                                                      : double(CardBaseDisplayTime() + delay - run.CardDisplayTimer);
+    if (!run.CurrentDisplayedCardProcessedOrSkipped() && elapsed < delay) {
+        run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Pending;
+        events.CardWithdrawn();
+    }
+}
+
+void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
+    appPause = paused;
+    if (state != EState::Playing) {
+        return;
+    }
+    const bool allowed = gameState != EGameState::EndGameSequence;
+    if (!paused && allowed) {
+        clock.ChargeAbsence(lostSeconds);
+    }
+    if (!paused && locker.TimeOut()) {
+        RequestAbortGame(EEndgameType::Timeout);
+    }
+    if (gameState == EGameState::Core) {
+        TryAbortCurrentCard();
+    }
+}
+
+void BingoRules::SetFocusedBoard(int board) {
+    if (board >= 0 && board < boards->BoardsAmount()) {
+        run.CurrentBoardIndexOnFocus = board;
+    }
+}
+
+void BingoRules::UpdateScoreDisplayed(int delta) {
+    int next = run.ScoreDisplayed + delta;
+    if (next < 0 && !config.NegativeScoreEnabled) {
+        next = 0;
+    }
+    run.ScoreDisplayed = next;
+}
+
+// ---- Countdown ----
+
+void BingoRules::UpdateCountdown(float delta) {
+    timeAccum += delta;
+    if (timeAccum >= tuning.CountdownTimeInSec) {
+        ToState(EGameState::Core);
+    }
+}
+
+// ---- Core play ----
+
+void BingoRules::UpdateCore(float delta) {
+    timeAccum += delta;
+    if (run.CurrentDisplayedCardPendingToShow == EPendingCardToShowState::Pending && !run.IsBlocked()) {
+        run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Active;
+        ShowCurrentCardAfterPause();
+        return;
+    }
+    if (run.IsAutoCompletingGame || CheckEndGameByBlackout()) {
+        RequestAbortGame(EEndgameType::Blackout);
+        return;
+    }
+    UpdateCardDisplayTimer(delta);
+}
+
+bool BingoRules::CheckEndGameByBlackout() const {
+    return !config.RefreshBlackout && boards->AreAllBoardsBlackout();
+}
+
+void BingoRules::UpdateCardDisplayTimer(float delta) {
+    if (!run.CardDisplayTimerPaused) {
+        if (run.CurrentDaubTimeBonusDelay > 0) {
+            run.CurrentDaubTimeBonusDelay -= delta;
+        } else {
+            run.CardDisplayTimer -= delta;
+            run.CardDisplayTimerNormalize = std::clamp(run.CardDisplayTimer / CardBaseDisplayTime(), 0.0f, 1.0f);
+        }
+    }
+    const bool autoSkip = ShouldAutoSkip(delta);
+    if (autoSkip || run.CardDisplayTimer <= 0) {
+        TryActiveStreakComboAfterTimeOut();
+        ShowNextCard();
+    }
+}
+
+bool BingoRules::ShouldAutoSkip(float delta) {
+    if (run.AutoSkipDelay > 0) {
+        run.AutoSkipDelay -= delta;
+        return run.AutoSkipDelay <= 0;
+    }
+    return false;
+}
+
+void BingoRules::ShowNextCard() {
+    run.CardDisplayTimer = CardDisplayTime();
+    run.CardDisplayTimerNormalize = 1;
+    run.CurrentCardSpawnedTimeAt = engineTime;
+    run.AutoSkipDelay = 0;
+    run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;
+    if (run.CurrentDisplayCardIndex >= 0) {
+        UpdateScoreByCardMissOnTimeOut(run.CurrentDisplayCard);
+        if (run.DaubsForCurrentDisplayedCard == 0) {
+            run.UpdateDaubInARowAfterTurnWithoutDaub();
+        }
+    }
+    DisplayCardData card;
+    int index = 0;
+    if (!GetNextCardIDToShow(card, index)) {
+        return;
+    }
+    run.CurrentDisplayCardIndex = index;
+    run.CurrentDisplayCard = card;
+    run.DaubsForCurrentDisplayedCard = 0;
+    run.AddCardToDisplayedHistory(card, false);
+    run.SpeedBonusTimeAvailable = true;
+    UpdateCurrentDisplayedCards(card);
+    run.CurrentDisplayedCardFullDaub = false;
+    run.CurrentDisplayedCardSkipped = false;
+    events.CardDisplayed(card);
+}
+
+bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
+    index = run.CurrentDisplayCardIndex;
+    bool refilled = false;
+    while (true) {
+        ++index;
+        if (index >= displayCardsAmount.Get()) {
+            if (!config.EndlessDisplay || refilled) {
+                if (refilled) {
+                    tivra::Log::Error("Something went wrong. We can't fill and find a new card to show!");
+                }
+                RequestAbortGame(EEndgameType::NoCards);
+                return false;
+            }
+            RefillDisplayDeck();
+            refilled = true;
+            index = 0;
+            if (displayCardsAmount.Get() == 0) {
+                continue;
+            }
+        }
+        const int id = displayCards.Get(index);
+        if (!run.DisplayedHistoryCards.count(id)) {
+            card = DisplayCardData{id, deck.GetCardCategory(id), deck.IsWildCard(id)};
+            return true;
+        }
+    }
+}
+
+int BingoRules::RefillDisplayDeck() {
+    std::vector<int> refill;
+    if (config.RefreshBlackout || config.RefreshLine || config.RepeatDaubCards) {
+        refill = shuffler->ShuffleAndGetDisplayDeck();
+    } else {
+        refill = shuffler->ShuffleDisplaySubSet(
+            std::vector<int>(run.MarkedHistoryCardIDs.begin(), run.MarkedHistoryCardIDs.end()));
+    }
+    displayCards.SetAll(refill);
+    displayCardsAmount.Set(int(refill.size()));
+    run.DisplayDeckTotalAmount = int(refill.size());
+    run.DisplayDeckRefillCount += 1;
+    run.ClearDisplayedHistoryCard();
+    return int(refill.size());
+}
+
+void BingoRules::ShowCurrentCardAfterPause() {
+    if (run.IsAutoCompletingGame) {
+        return;
+    }
+    run.CardDisplayTimer = CardDisplayTime();
+    run.CardDisplayTimerNormalize = 1;
+    run.AutoSkipDelay = 0;
+    run.CurrentDisplayedCardSkipped = false;
+    events.CardDisplayed(run.CurrentDisplayCard);
+}
+
+void BingoRules::TapCard(int board, int cell, int cardID) {
+    if (state != EState::Playing || gameState != EGameState::Core || run.IsAutoCompletingGame) {
+        return;
+    }
+    ValidateAndMarkSelectedCard(board, cell, cardID);
+}
+
+void BingoRules::ValidateAndMarkSelectedCard(int board, int cell, int cardID) {
+    if (run.CurrentDisplayCardIndex < 0 || (cardID == run.CurrentDisplayCard.ID && run.CurrentDisplayedCardFullDaub)) {
+        return;
+    }
+    if (!CanMarkCard(board, cell, cardID)) {
+        return;
+    }
+    if (IsCardDisplayed(cardID)) {
+        MarkedCard(board, cell, cardID);
+    } else {
+        UpdateScoreByWrongCard(board, cell);
+    }
+}
+
+bool BingoRules::CanMarkCard(int board, int cell, int cardID) const {
+    if (board != run.CurrentBoardIndexOnFocus) {
+        tivra::Log::Warning("[GameLogic] Board doesn't match. Potential hack!");
+        return false;
+    }
+    return !boards->GetBoardModel(board).IsCardMarked(cell, cardID);
+}
+
+bool BingoRules::IsCardDisplayed(int cardID) const {
+    const ECardCategory category = deck.GetCardCategory(cardID);
+    for (const DisplayCardData& entry : run.CurrentDisplayedCards) {
+        if (entry.IsWildCard && entry.Category == category) {
+            if (run.IsWildCardActive(entry.Category, run.CurrentBoardIndexOnFocus)) {
+                return true;
+            }
+            continue;
+        }
+        if (entry.ID == cardID) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BingoRules::MarkedCard(int board, int cell, int cardID) {
+    if (!TryMarkCardAtBoard(cell, cardID)) {
+        tivra::Log::Error(tivra::Format("[GameLogic] Failed to update cell [{0}] = {1}", cell, cardID));
+        return;
+    }
+    bool late = !(cardID == run.CurrentDisplayCard.ID && !run.CurrentDisplayedCardSkipped);
+    const auto [stillOpen, wildUsedID] = TryUpdateMarkedHistoryOrWildCardUsed(cardID, deck.GetCardCategory(cardID));
+    const bool viaWild = wildUsedID >= 0;
+    if (viaWild && wildUsedID == run.CurrentDisplayCard.ID && !run.CurrentDisplayedCardSkipped) {
+        late = false;
+    }
+    CheckAndSetFullDaub(late, stillOpen, wildUsedID);
+    MarkCardAsShownIfDaubByWildCard(cardID, stillOpen, viaWild);
+    events.CardMarked(board, cell, late);
+    if (!late) {
+        run.DaubsForCurrentDisplayedCard += 1;
+    }
+    const auto [points, grade] = UpdateScoreByCardMarked(late);
+    if (!TryTriggerAutoBuena(points)) {
+        TriggerDaubCalloutAndScoreFlyoff(grade, points);
+    }
+    CheckTriggerAutoCompleteSequence();
+}
+
+std::pair<int, EDaubType> BingoRules::UpdateScoreByCardMarked(bool late) {
+    const float totalTime = CardBaseDisplayTime();
+    float timeLeft = 0, perfectTime = 0;
+    if (!late && run.SpeedBonusTimeAvailable) {
+        perfectTime = tuning.GetDaubPerfectTime(run.BoardsTotalAmount, run.DaubsForCurrentDisplayedCard - 1);
+        timeLeft = std::min(CardRemainingDisplayTime(), totalTime);
+    }
+    const int points = score->OnCellMatch(timeLeft, totalTime, perfectTime, false);
+    const EDaubType grade = late ? EDaubType::Late : GetDaubType(timeLeft, totalTime, perfectTime);
+    return {points, grade};
+}
+
+void BingoRules::UpdateScoreByWrongCard(int board, int cell) {
+    if (engineTime < run.WrongDaubTimeOutAt) {
+        return;
+    }
+    run.WrongDaubTimeOutAt = engineTime + kWrongDaubDelay;
+    const int points = score->OnCellMiss();
+    TriggerDaubCalloutAndScoreFlyoff(EDaubType::Wrong, points);
+    events.WrongDaub(board, cell);
+}
+
+void BingoRules::PressSkip() {
+    if (state != EState::Playing || !config.EnableSkip) {
+        return;
+    }
+    if (gameState == EGameState::CountDown) {
+        if (timeAccum >= tuning.CountdownDelayToAllowSkipInSec) {
+            ToState(EGameState::Core);
+        }
+        return;
+    }
+    if (gameState == EGameState::Core && !run.IsAutoCompletingGame) {
+        SkipCardByButtonClicked();
+    }
+}
+
+void BingoRules::SkipCardByButtonClicked() {
+    if (run.CurrentDisplayCardIndex < 0) {
+        return;
+    }
+    if (config.AutoSkip ? run.CurrentDisplayedCardProcessedOrSkipped() : run.CurrentDisplayedCardSkipped) {
+        return;
+    }
+    if (!run.CardDisplayTimerPaused &&
+        (engineTime - run.CurrentCardSpawnedTimeAt < tuning.SkipDeadTimeToIgnoreNewCardDelayInSec ||
+         !(timeAccum > run.GameStateChangeSkipDelay))) {
+        return;
+    }
+    UpdateScoreByCardSkipped(false);
+    run.AutoSkipDelay = tuning.NewCardSkipButtonDelayInSec;
+    events.CardHidden();
+    run.CurrentDisplayedCardSkipped = true;
+    UpdateOrActiveStreakCombo();
+}
+
+void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
+    const DisplayCardData& card = run.CurrentDisplayCard;
+    bool bad = false;
+    bool retired = false;
+    if (card.IsWildCard) {
+        bool coverable = false;
+        for (int b = 0; b < boards->BoardsAmount(); ++b) {
+            if (run.IsWildCardActive(card.Category, b) && HasAvailableCardOfCategoryInBoard(b, card.Category)) {
+                coverable = true;
+                break;
+            }
+        }
+        if (coverable) {
+            if (!tuning.ProcessBadSkipScoreForWildCard) {
+                return;
+            }
+            bad = true;
+        } else {
+            run.RemoveActiveWildCard(card.Category, true);
+            retired = true;
+        }
+    } else {
+        bad = boards->HasValidCardInAnyBoard(card.ID);
+    }
+    const float totalTime = CardBaseDisplayTime();
+    float timeLeft = 0, perfectTime = 0;
+    if (run.SpeedBonusTimeAvailable) {
+        perfectTime = tuning.GetSkipPerfectTime(run.BoardsTotalAmount, run.CurrentDisplayedCardFullDaub);
+        timeLeft = std::min(CardRemainingDisplayTime(), totalTime);
+    }
+    const int points = score->OnSkippedCard(bad, timeLeft, totalTime, perfectTime, ignoreSpeedBonus);
+    const ESkipType grade = bad                ? ESkipType::Miss
+                            : ignoreSpeedBonus ? ESkipType::Okay
+                                               : GetSkipType(timeLeft, totalTime, perfectTime);
+    TriggerSkipCalloutAndScoreFlyoff(grade, points);
+    if (retired) {
+        events.WildCardsUpdated();
+    }
+}
+
+bool BingoRules::UpdateScoreByCardMissOnTimeOut(const DisplayCardData& card) {
+    bool daubable = false;
+    if (card.IsWildCard) {
+        if (tuning.ProcessBadSkipScoreForWildCard) {
+            for (int b = 0; b < boards->BoardsAmount() && !daubable; ++b) {
+                daubable =
+                    run.IsWildCardActive(card.Category, b) && HasAvailableCardOfCategoryInBoard(b, card.Category);
+            }
+        }
+    } else {
+        daubable = boards->HasValidCardInAnyBoard(card.ID);
+    }
+    if (!daubable) {
+        return false;
+    }
+    if (run.CurrentDisplayedCardProcessedOrSkipped()) {
+        return true;
+    }
+    const int points = score->OnCellMiss();
+    TriggerSkipCalloutAndScoreFlyoff(ESkipType::Miss, points);
+    return true;
+}
+
+void BingoRules::UpdateOrActiveStreakCombo() {
+    if (run.RemainingCardsToLoseStreak > 0) {
+        run.DecreaseSteakTimer();
+        events.StreakUpdated(run.StreakState);
+        if (run.RemainingCardsToLoseStreak < 1 && !TryScoreCombo()) {
+            ClearCurrentCombo();
+        }
+    }
+}
+
+void BingoRules::TryActiveStreakComboAfterTimeOut() {
+    if (!run.CurrentDisplayedCardSkipped) {
+        UpdateOrActiveStreakCombo();
+    }
+}
+
+// ---- Board marking, lines and Buenas ----
+
+bool BingoRules::TryMarkCardAtBoard(int cell, int cardID) {
+    const bool marked = boards->TryMarkCardAtBoard(run.CurrentBoardIndexOnFocus, cell, cardID);
+    UpdateMatchedLines();
+    return marked;
+}
+
+void BingoRules::UpdateMatchedLines() {
+    const auto [total, perBoard] = boards->GetCurrentMatchedLines();
+    run.TotalMatchLinesCount = total;
+    run.MatchLinesPerBoard = perBoard;
+    if (total >= 1) {
+        run.IncreaseStreakAmount(total, true, config.ExtendedComboTime);
+        events.StreakUpdated(run.StreakState);
+    }
+    run.AllBoardBlackoutOrMarked = boards->AllBoardsBlackoutOrFullMarked();
+    events.MatchLinesUpdated();
+}
+
+std::pair<bool, int> BingoRules::TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category) {
+    const bool stillOpen = boards->HasValidCardInAnyBoard(cardID);
+    if (!stillOpen) {
+        run.MarkedHistoryCardIDs.insert(cardID);
+    }
+    const DisplayCardData* wild = nullptr;
+    for (const DisplayCardData& entry : run.CurrentDisplayedCards) {
+        if (entry.ID == cardID) {
+            wild = nullptr;
+            break;
+        }
+        if (entry.IsWildCard && entry.Category == category) {
+            wild = &entry;
+        }
+    }
+    if (!wild) {
+        return {stillOpen, -1};
+    }
+    const int wildID = wild->ID;
+    run.UpdateActiveWildCardDaub(category, run.CurrentBoardIndexOnFocus);
+    events.WildCardsUpdated();
+    return {stillOpen, wildID};
+}
+
+void BingoRules::CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID) {
+    const DisplayCardData& current = run.CurrentDisplayCard;
+    const bool viaWild = wildUsedID >= 0;
+    if (viaWild && current.IsWildCard && wildUsedID == current.ID) {
+        if (run.IsActiveWildCardDaubOnAllBoards(current.Category)) {
+            run.CurrentDisplayedCardFullDaub = true;
+        }
+        return;
+    }
+    if (!late && (viaWild || !stillOpen) && boards->GetOccurenceCount(current.ID) >= run.BoardsTotalAmount) {
+        run.CurrentDisplayedCardFullDaub = true;
+    }
+}
+
+void BingoRules::MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, bool viaWild) {
+    if (viaWild && !stillOpen && tuning.DontShowCardAlreadyDaubByWildCards &&
+        !run.DisplayedHistoryCards.count(cardID)) {
+        run.AddCardToDisplayedHistory(DisplayCardData{cardID, deck.GetCardCategory(cardID), false}, true);
+    }
+}
+
+void BingoRules::UpdateCurrentDisplayedCards(const DisplayCardData& card) {
+    bool wildLeft = false;
+    if (int(run.CurrentDisplayedCards.size()) >= kWindow) {
+        const DisplayCardData oldest = run.CurrentDisplayedCards.front();
+        if (oldest.IsWildCard) {
+            run.RemoveActiveWildCard(oldest.Category, true);
+            wildLeft = true;
+        }
+        run.CurrentDisplayedCards.pop_front();
+    }
+    run.CurrentDisplayedCards.push_back(card);
+    if (card.IsWildCard) {
+        std::vector<bool> flags;
+        for (int b = 0; b < boards->BoardsAmount(); ++b) {
+            flags.push_back(!HasAvailableCardOfCategoryInBoard(b, card.Category));
+        }
+        run.AddActiveWildcard(card.ID, card.Category, std::move(flags));
+    }
+    if (card.IsWildCard || wildLeft) {
+        events.WildCardsUpdated();
+    }
+}
+
+bool BingoRules::HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const {
+    for (int id : boards->GetBoardModel(boardIndex).GetAllUnmarkedCardIDs()) {
+        if (deck.GetCardCategory(id) == category) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BingoRules::TryTriggerAutoBuena(int baseDaubScore) {
+    if (config.EnableBuenaButton) {
+        return false;
+    }
+    return TryCompleteMatchLines(baseDaubScore);
+}
+
+void BingoRules::PressBuena() {
+    if (state != EState::Playing || gameState != EGameState::Core || run.IsAutoCompletingGame ||
+        !config.EnableBuenaButton) {
+        return;
+    }
+    TryCompleteMatchLines(0);
+}
+
+bool BingoRules::TryCompleteMatchLines(int baseDaubScore) {
+    if (run.MatchLinesCount(tuning.EnableMultiBoardBuena) <= 0) {
+        return false;
+    }
+    // The Buena button claims exactly the lines it counts: every board's when lines are counted over all boards,
+    // else the focused board's.
+    const ScoreBuenaData result = config.EnableBuenaButton && tuning.EnableMultiBoardBuena
+                                      ? ExecuteOnAllBoard()
+                                      : ExecuteOnBoard(run.CurrentBoardIndexOnFocus);
+    const bool fullBlackout = boards->AllBoardsBlackoutOrFullMarked();
+    if (result.Success()) {
+        UpdateScoreByMathLine(result, fullBlackout, baseDaubScore);
+    }
+    UpdateMatchedLines();
+    return result.Success();
+}
+
+ScoreBuenaData BingoRules::ExecuteOnBoard(int boardIndex) {
+    ScoreBuenaData data;
+    if (auto result = Execute(boardIndex)) {
+        data.BoardResults.push_back(std::move(*result));
+    }
+    return data;
+}
+
+ScoreBuenaData BingoRules::ExecuteOnAllBoard() {
+    ScoreBuenaData data;
+    for (int b = 0; b < boards->BoardsAmount(); ++b) {
+        if (auto result = Execute(b)) {
+            data.BoardResults.push_back(std::move(*result));
+        }
+    }
+    return data;
+}
+
+std::optional<BuenaBoardResult> BingoRules::Execute(int boardIndex) {
+    if (boardIndex < 0 || boardIndex >= boards->BoardsAmount()) {
+        return std::nullopt;
+    }
+    BoardModel& board = boards->GetBoardModel(boardIndex);
+    CellLines lines;
+    if (!board.TryCompleteLines(lines)) {
+        tivra::Log::Warning("Something went wrong! Failed to process line.");
+        return std::nullopt;
+    }
+    if (lines.empty()) {
+        return std::nullopt;
+    }
+    BuenaBoardResult result{boardIndex, int(lines.size()), false, lines};
+    const bool blackout = board.IsBlackout();
+    if (blackout && config.RefreshBlackout) {
+        RefreshFullBoard(boardIndex);
+    } else if (config.RefreshLine) {
+        RefreshCollectedLine(boardIndex, lines);
+    } else {
+        result.Blackout = blackout;
+    }
+    run.CurrentDaubTimeBonusDelay = tuning.DaubTimerDelayAfterBuena;
+    return result;
+}
+
+void BingoRules::RefreshFullBoard(int boardIndex) {
+    BoardModel& board = boards->GetBoardModel(boardIndex);
+    const std::vector<int> cards = shuffler->GetNewBoardSet(board.CellCount());
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < int(cards.size()); ++i) {
+        pairs.emplace_back(i, cards[size_t(i)]);
+    }
+    run.ClearDisplayedHistoryCard();
+    board.RefreshLines(pairs);
+    events.BoardRefreshed(boardIndex, pairs);
+}
+
+void BingoRules::RefreshCollectedLine(int boardIndex, const CellLines& lines) {
+    BoardModel& board = boards->GetBoardModel(boardIndex);
+    std::vector<int> copy = board.Cards();
+    int count = 0;
+    for (const auto& line : lines) {
+        for (int cell : line) {
+            copy[size_t(cell)] = -1;
+            ++count;
+        }
+    }
+    const std::vector<int> fresh = shuffler->GetNewBoardLine(count, copy);
+    std::vector<std::pair<int, int>> pairs;
+    size_t next = 0;
+    for (const auto& line : lines) {
+        for (int cell : line) {
+            if (next < fresh.size()) {
+                pairs.emplace_back(cell, fresh[next++]);
+            }
+        }
+    }
+    board.RefreshLines(pairs);
+    events.BoardRefreshed(boardIndex, pairs);
+}
+
+void BingoRules::UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore) {
+    BuenaSequenceBlob blob;
+    blob.BaseBuenaScore = tuning.ScoreBingo;
+    blob.DaubScore = baseDaubScore;
+    blob.GameEnd = fullBlackout;
+    int blackoutTotal = 0;
+    for (const BuenaBoardResult& r : data.BoardResults) {
+        BoardBuenaBlob board;
+        board.Index = r.Index;
+        board.BuenaCount = r.LinesCount;
+        board.BuenaScore = score->OnLinesComplete(run.BoardsTotalAmount, r.LinesCount);
+        board.Blackout = r.Blackout;
+        board.BlackoutScore = r.Blackout ? score->OnBlackout() : 0;
+        board.BuenaLines = r.Lines;
+        blackoutTotal += board.BlackoutScore;
+        blob.Boards.push_back(std::move(board));
+    }
+    if (fullBlackout) {
+        run.PendingBlackoutScoreToCallout = blackoutTotal;
+    }
+    const int points = blob.TotalPoints();
+    mood.TryUpdateExcitementLevel(locker.TotalScore.Get());
+    Play(events.PlayBuenaSequence(blob, [this] { OnBuenaSequenceEnds(); }), points, BlockBuenaOrBlackout,
+         [this] { OnBuenaSequenceEnds(); });
+}
+
+void BingoRules::Play(SequencePlay how, int points, int blockType, std::function<void()> onComplete) {
+    if (how == SequencePlay::PlaysAndPauses) {
+        BlockScreen(blockType, 0);
+    }
+    if (how == SequencePlay::None) {
+        // Nobody shows it: its points land and it ends on the next frame.
+        UpdateScoreDisplayed(points);
+        endNextFrame.push_back(std::move(onComplete));
+    }
+}
+
+bool BingoRules::TryScoreCombo() {
+    if (run.ActiveStreakCount <= 1) {
+        return false;
+    }
+    const int points = score->OnBuenaStreak(run.ActiveStreakCount);
+    const SequencePlay how = events.PlayComboSequence(points, run.ActiveStreakCount, [this] { OnComboSequenceEnds(); });
+    run.OnStreakBannerActive();
+    events.StreakUpdated(run.StreakState);
+    Play(how, points, BlockCombo, [this] { OnComboSequenceEnds(); });
+    return true;
+}
+
+void BingoRules::OnComboSequenceEnds() {
+    ClearCurrentCombo();
+    RemoveBlockScreen(BlockCombo);
+}
+
+void BingoRules::ClearCurrentCombo() {
+    boards->ClearCurrentCombo();
+    run.ResetStreak();
+    events.StreakUpdated(run.StreakState);
+}
+
+void BingoRules::CheckTriggerAutoCompleteSequence() {
+    if (!config.RefreshBlackout && config.AutoCompleteLastCard && boards->GetAllUnmarkedCardAmount() == 0) {
+        run.IsAutoCompletingGame = true;
+        RemoveBlockScreen(BlockCombo);
+        ToState(EGameState::Core);
+    }
+}
+
+// ---- Callouts and fly-offs ----
+
+void BingoRules::TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points) {
+    run.UpdateDaubInARow(type);
+    events.DaubCallout(type, points);
+    TriggerScoreFlyoff(points);
+}
+
+void BingoRules::TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points) {
+    run.UpdateSkipInARow(type);
+    events.SkipCallout(type, points);
+    TriggerScoreFlyoff(points);
+}
+
+void BingoRules::UpdateTension() {
+    const float left = locker.TimeRemaining();
+    mood.TryUpdateTensionLevel(std::isinf(left) ? std::numeric_limits<int>::min() : int(left));
+}
+
+void BingoRules::TriggerScoreFlyoff(int points) {
+    mood.TryUpdateExcitementLevel(locker.TotalScore.Get());
+    events.ScoreFlyoff(points, [this, points] { UpdateScoreDisplayed(points); });
+}
+
+// ---- The end ----
+
+void BingoRules::BeginEndGame(EEndgameType type) {
+    if (appPause || run.PendingEndGameType != EEndgameType::None || state != EState::Playing) {
+        return;
+    }
+    settingsOpen = false;
+    run.PendingEndGameType = type;
+    ToState(EGameState::EndGameSequence);
+}
+
+void BingoRules::StartEndSequence() {
+    RemoveBlockScreen(BlockCombo);
+    const EEndgameType type = run.PendingEndGameType;
+    score->SetEndGameType(type);
+    perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
+    steps.clear();
+    if (run.IsAutoCompletingGame) {
+        steps.push_back({tuning.AutoCompleteBuenaDelayTimInSec, 0, [this] {
+                             const ScoreBuenaData result = ExecuteOnAllBoard();
+                             if (result.Success()) {
+                                 UpdateScoreByMathLine(result, true, 0);
+                             }
+                             UpdateMatchedLines();
+                         }});
+        steps.push_back({0, kSequenceWaitShort, nullptr});
+    }
+    // A streak whose banner is already up was scored when it showed; only a streak still running is scored here.
+    if (run.ActiveStreakCount > 1 && run.StreakState != EStreakState::StreakBannerActive) {
+        steps.push_back({tuning.LastComboDelay, 0, [this] {
+                             if (run.StreakState != EStreakState::StreakBannerActive) {
+                                 TryScoreCombo();
+                             }
+                         }});
+        steps.push_back({0, kSequenceWaitShort, nullptr});
+    }
+    const bool timedOrOut = type == EEndgameType::Timeout || type == EEndgameType::NoCards;
+    if (timedOrOut) {
+        steps.push_back({0, 0, [this, type] { events.EndCallout(type, true); }});
+    }
+    if (type == EEndgameType::Blackout) {
+        steps.push_back({tuning.BlackoutPyramidDelay, 0,
+                         [this] { events.PlayBlackoutSequence(run.PendingBlackoutScoreToCallout); }});
+        steps.push_back({tuning.RemainCardBonusDelay, 0, [this] {
+                             const int seconds = int(std::floor(locker.TimeRemainingProtected()));
+                             const int points = score->OnEndGameByBlackoutTimeBonus(seconds);
+                             UpdateScoreDisplayed(points);
+                             events.TimeBonus(std::max(0, seconds), points);
+                         }});
+        if (perfectGameScore > 0) {
+            steps.push_back({tuning.RemainCardBonusDuration, 0, [this] {
+                                 UpdateScoreDisplayed(perfectGameScore);
+                                 events.PerfectGame(perfectGameScore);
+                             }});
+            steps.push_back({kPerfectPanelTime, kSequenceWaitLong, nullptr});
+        } else {
+            steps.push_back({tuning.RemainCardBonusDuration, kSequenceWaitLong, nullptr});
+        }
+    } else {
+        steps.push_back({0, kSequenceWaitLong, nullptr});
+    }
+    if (!timedOrOut) {
+        steps.push_back({0, 0, [this, type] { events.EndCallout(type, false); }});
+    }
+    steps.push_back({tuning.EndGameDelay + 0.25f, 0, [this] { EndGame(); }});
+}
+
+void BingoRules::RunSteps(float delta) {
+    while (!steps.empty()) {
+        Step& step = steps.front();
+        if (step.wait > 0) {
+            step.wait -= delta;
+            if (step.wait > 0) {
+                return;
+            }
+            delta = 0;
+        }
+        if (step.sequenceCap > 0 && events.HasSequenceActive() && sequenceWaited < step.sequenceCap) {
+            sequenceWaited += delta;
+            return;
+        }
+        sequenceWaited = 0;
+        std::function<void()> action = std::move(step.action);
+        steps.pop_front();
+        if (action) {
+            action();
+        }
+        if (state == EState::Fini) {
+            return;
+        }
+    }
+}
+
+void BingoRules::EndGame() {
+    if (state == EState::Fini) {
+        return;
+    }
+    state = EState::Fini;
+    const int total = locker.TotalScore.Get();
+    events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,
+                     score->Report());
+}
+
+}  // namespace Tivra3PrimeLoteria

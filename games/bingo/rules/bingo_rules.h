@@ -1,0 +1,277 @@
+#pragma once
+// One bingo game as plain rules: the set-up from the seed, the in-game states (countdown, core play, the end
+// sequence), the called cards on the scaled frame time, daubs, skips, lines and Buenas, streaks, blackouts and the
+// score. The views hear what happens through BingoEvents and feed taps, presses and frames back in; without views
+// (the tests, a headless host) every sequence ends on the next frame and every fly-off lands at once.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "framework/core/data_locker_array.h"
+#include "games/bingo/rules/board_model.h"
+#include "games/bingo/rules/config.h"
+#include "games/bingo/rules/deck.h"
+#include "games/bingo/rules/game_clock.h"
+#include "games/bingo/rules/mood.h"
+#include "games/bingo/rules/run_state.h"
+#include "games/bingo/rules/score.h"
+#include "games/bingo/rules/shuffler.h"
+#include "games/bingo/rules/tuning.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeLoteria {
+
+enum class EState { Init = 0, Ready = 1, StartScreen = 2, StartScreenComplete = 3, Playing = 4, Fini = 5 };
+enum class EGameState {
+    Idle = 0,
+    CountDown = 1,
+    DisplayTutorial = 2,
+    Core = 3,
+    SwapPowerUp = 4,
+    FreeImagePowerUp = 5,
+    InstantCardsPowerUp = 6,
+    MiniGame = 7,
+    EndGameSequence = 8
+};
+
+struct BuenaBoardResult {
+    int Index = 0;
+    int LinesCount = 0;
+    bool Blackout = false;
+    CellLines Lines;
+};
+
+struct ScoreBuenaData {
+    std::vector<BuenaBoardResult> BoardResults;
+    bool Success() const { return !BoardResults.empty(); }
+};
+
+struct BoardBuenaBlob {
+    int Index = 0;
+    int BuenaCount = 0;
+    int BuenaScore = 0;
+    int ComboCount = 0;
+    bool Blackout = false;
+    int BlackoutScore = 0;
+    CellLines BuenaLines;
+};
+
+struct BuenaSequenceBlob {
+    int BaseBuenaScore = 0;
+    int DaubScore = 0;
+    int TotalComboScore = 0;
+    int SpeedBonus = 0;
+    bool GameEnd = false;
+    std::vector<BoardBuenaBlob> Boards;
+
+    // Every point the sequence flies to the shown score: the daub's, the lines' and the blackouts'.
+    int TotalPoints() const;
+};
+
+// How a view takes a presentation sequence: not at all (it ends on the next frame), or playing it and calling its
+// completion, with or without holding the game while it plays.
+enum class SequencePlay { None, Plays, PlaysAndPauses };
+
+// What the rules tell the views. Every member has a body that does nothing, so a view overrides what it shows.
+class BingoEvents {
+public:
+    virtual ~BingoEvents() = default;
+    virtual void StateChanged(EGameState, EGameState) {}
+    virtual void CardDisplayed(const DisplayCardData&) {}
+    virtual void CardHidden() {}
+    virtual void CardWithdrawn() {}
+    virtual void CardMarked(int /*board*/, int /*cell*/, bool /*late*/) {}
+    virtual void WrongDaub(int /*board*/, int /*cell*/) {}
+    virtual void DaubCallout(EDaubType, int /*points*/) {}
+    virtual void SkipCallout(ESkipType, int /*points*/) {}
+    // Points on their way to the shown score; land() adds them when the fly-off arrives.
+    virtual void ScoreFlyoff(int /*points*/, const std::function<void()>& land) { land(); }
+    virtual void BoardRefreshed(int /*board*/, const std::vector<std::pair<int, int>>& /*cells*/) {}
+    virtual void MatchLinesUpdated() {}
+    virtual void StreakUpdated(EStreakState) {}
+    virtual void WildCardsUpdated() {}
+    virtual SequencePlay PlayBuenaSequence(const BuenaSequenceBlob&, std::function<void()> /*onComplete*/) {
+        return SequencePlay::None;
+    }
+    virtual SequencePlay PlayComboSequence(int /*points*/, int /*streak*/, std::function<void()> /*onComplete*/) {
+        return SequencePlay::None;
+    }
+    virtual void PlayBlackoutSequence(int /*blackoutScore*/) {}
+    virtual bool HasSequenceActive() const { return false; }
+    virtual void TimeBonus(int /*seconds*/, int /*points*/) {}
+    virtual void PerfectGame(int /*points*/) {}
+    // atStart: the time-up or cards-out callout; otherwise the game-over callout near the end.
+    virtual void EndCallout(EEndgameType, bool /*atStart*/) {}
+    // The score is submitted: the total (0 for a negative one), the eleven sub-scores, and whether it was aborted.
+    virtual void GameEnded(int /*submitted*/, const std::vector<SubScore>&, bool /*aborted*/, const ScoreReport&) {}
+};
+
+// Reads the start record into the configuration and gives its seed; an error text, and no exception, for a start
+// record without a usable seed, so that the caller can leave through the SDK's error road.
+std::string ApplyStartRecord(DataLockerConfig& config, const tivra::Value& startRecord, uint32_t& seed);
+
+class BingoRules {
+public:
+    // Sets the game up from the seed (the configuration holds the start record by now): the boards, the wild
+    // cards, the call order and the score. Throws std::invalid_argument for a zero seed.
+    BingoRules(const DataLockerConfig& config, const GameTuning& tuning, const DeckManager& deck, uint32_t seed,
+               BingoEvents* events = nullptr, const MoodTuning& moodTuning = ShippedMoodTuning());
+
+    // The music's mood levels; set its listeners before Begin, which announces both at 0.
+    MoodManager& Mood() { return mood; }
+
+    // The countdown begins; the game clock runs from the first card on.
+    void Begin();
+    // One frame: wall-clock seconds for the clocks, scaled seconds for the states and the card timer.
+    void Frame(double wallDelta, float scaledDelta);
+
+    // A tap on a board card, as its view knows it.
+    void TapCard(int board, int cell, int cardID);
+    void PressSkip();
+    void PressBuena();
+    void SetFocusedBoard(int board);
+    void SetSettingsOpen(bool open) { settingsOpen = open; }
+    // The application paused or came back after lostSeconds away.
+    void OnApplicationPause(bool paused, double lostSeconds = 0);
+    // The settings screen's end-game button.
+    void AbortGame() { BeginEndGame(EEndgameType::Abort); }
+    // A fly-off or a mini-game adds to the shown score.
+    void UpdateScoreDisplayed(int delta);
+
+    EState State() const { return state; }
+    EGameState CurrentState() const { return gameState; }
+    const GameState& Run() const { return run; }
+    const DataLockerState& Locker() const { return locker; }
+    const BoardModelGroup& Boards() const { return *boards; }
+    const Score& GetScore() const { return *score; }
+    const DataLockerConfig& Config() const { return config; }
+    const GameTuning& Tuning() const { return tuning; }
+    const DeckManager& Deck() const { return deck; }
+    std::vector<int> DisplayDeck() const { return displayCards.GetAsArray(); }
+    bool AppPaused() const { return appPause || settingsOpen; }
+
+    // Per board count.
+    float CardBaseDisplayTime() const;
+    float CardDisplayTimerDelay() const;
+    float CardDisplayTime() const { return CardBaseDisplayTime() + CardDisplayTimerDelay(); }
+    float CardRemainingDisplayTime() const;
+
+    // Claiming, exposed for the end sequence and the tests: a missing board result is no result.
+    ScoreBuenaData ExecuteOnBoard(int boardIndex);
+    ScoreBuenaData ExecuteOnAllBoard();
+
+private:
+    struct Step {
+        float wait = 0;         // seconds of scaled time before the action
+        float sequenceCap = 0;  // when above 0, first wait up to this long for the sequences to end
+        std::function<void()> action;
+    };
+
+    void ToState(EGameState next, bool resetIfAlready = false);
+    void OnStateChange(EGameState prev, EGameState next);
+    void UpdateMachine(double wallDelta, float scaledDelta);
+    void UpdateBlockedState(float delta);
+    void BlockScreen(int type, float time);
+    void RemoveBlockScreen(int type);
+    void RequestAbortGame(EEndgameType type) { BeginEndGame(type); }
+    void BeginEndGame(EEndgameType type);
+    void EndGame();
+    void TryAbortCurrentCard();
+
+    // Countdown.
+    void UpdateCountdown(float delta);
+
+    // Core play.
+    void UpdateCore(float delta);
+    void UpdateCardDisplayTimer(float delta);
+    bool ShouldAutoSkip(float delta);
+    void ShowNextCard();
+    bool GetNextCardIDToShow(DisplayCardData& card, int& index);
+    int RefillDisplayDeck();
+    void ShowCurrentCardAfterPause();
+    bool CheckEndGameByBlackout() const;
+    void ValidateAndMarkSelectedCard(int board, int cell, int cardID);
+    void MarkedCard(int board, int cell, int cardID);
+    std::pair<int, EDaubType> UpdateScoreByCardMarked(bool late);
+    void UpdateScoreByWrongCard(int board, int cell);
+    void SkipCardByButtonClicked();
+    void UpdateScoreByCardSkipped(bool ignoreSpeedBonus);
+    bool UpdateScoreByCardMissOnTimeOut(const DisplayCardData& card);
+    void UpdateOrActiveStreakCombo();
+    void TryActiveStreakComboAfterTimeOut();
+
+    // Board marking, lines and Buenas.
+    bool CanMarkCard(int board, int cell, int cardID) const;
+    bool IsCardDisplayed(int cardID) const;
+    bool TryMarkCardAtBoard(int cell, int cardID);
+    void UpdateMatchedLines();
+    std::pair<bool, int> TryUpdateMarkedHistoryOrWildCardUsed(int cardID, ECardCategory category);
+    void CheckAndSetFullDaub(bool late, bool stillOpen, int wildUsedID);
+    void MarkCardAsShownIfDaubByWildCard(int cardID, bool stillOpen, bool viaWild);
+    void UpdateCurrentDisplayedCards(const DisplayCardData& card);
+    bool HasAvailableCardOfCategoryInBoard(int boardIndex, ECardCategory category) const;
+    bool TryTriggerAutoBuena(int baseDaubScore);
+    bool TryCompleteMatchLines(int baseDaubScore);
+    std::optional<BuenaBoardResult> Execute(int boardIndex);
+    void RefreshFullBoard(int boardIndex);
+    void RefreshCollectedLine(int boardIndex, const CellLines& lines);
+    void UpdateScoreByMathLine(const ScoreBuenaData& data, bool fullBlackout, int baseDaubScore);
+    void OnBuenaSequenceEnds() { RemoveBlockScreen(BlockBuenaOrBlackout); }
+    bool TryScoreCombo();
+    void OnComboSequenceEnds();
+    void ClearCurrentCombo();
+    void CheckTriggerAutoCompleteSequence();
+    void Play(SequencePlay how, int points, int blockType, std::function<void()> onComplete);
+
+    // Callouts and fly-offs.
+    void TriggerDaubCalloutAndScoreFlyoff(EDaubType type, int points);
+    void TriggerSkipCalloutAndScoreFlyoff(ESkipType type, int points);
+    void TriggerScoreFlyoff(int points);
+    void UpdateTension();
+
+    // The end sequence, step by step on scaled time.
+    void StartEndSequence();
+    void RunSteps(float delta);
+
+    const DataLockerConfig& config;
+    const GameTuning& tuning;
+    const DeckManager& deck;
+    const MoodTuning& moodTuning;
+    MoodManager mood;
+    BingoEvents noEvents;
+    BingoEvents& events;
+
+    Tivra3PrimeAPI::Tivra3PrimeRandom mainRandom;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> miniGamesRandom;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> instantCallRandom;
+    DataLockerState locker;
+    GameClock clock{locker};
+    GameState run;
+    std::unique_ptr<Score> score;
+    std::unique_ptr<Shuffler> shuffler;
+    std::unique_ptr<BoardModelGroup> boards;
+    TivProto::DataLockerInt displayCardsAmount{0};
+    TivProto::DataLockerIntArray displayCards;
+
+    EState state = EState::Init;
+    EGameState gameState = EGameState::Idle;
+    EGameState prevGameState = EGameState::Idle;
+    float timeAccum = 0;
+    double engineTime = 0;  // scaled seconds since the game began
+    float blockTimer = 0;
+    bool appPause = false;
+    bool settingsOpen = false;
+    int perfectGameScore = 0;
+    std::deque<Step> steps;
+    float sequenceWaited = 0;
+    std::vector<std::function<void()>> endNextFrame;
+};
+
+}  // namespace Tivra3PrimeLoteria

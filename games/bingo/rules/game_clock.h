@@ -1,0 +1,73 @@
+#pragma once
+// The run's clocks. The game clock, the pause allowance and the time freeze advance on wall-clock seconds; the
+// called card's timer and everything the states time run on the engine's scaled frame time and live elsewhere.
+
+#include <functional>
+
+#include "framework/core/data_locker_type.h"
+
+namespace Tivra3PrimeLoteria {
+
+// The run-state values of the clocks and the total, each kept in the value store with a plain copy beside it.
+struct DataLockerState {
+    TivProto::DataLockerDouble MaxTime{0};
+    TivProto::DataLockerDouble ElapsedGameTime{0};
+    TivProto::DataLockerDouble ExtraGameTime{0};
+    TivProto::DataLockerDouble MaxPauseTime{0};
+    TivProto::DataLockerDouble ElapsedPauseTime{0};
+    TivProto::DataLockerDouble CurrentLostFocusTime{0};
+    TivProto::DataLockerInt TotalScore{0};
+    TivProto::DataLockerDouble EndTime{0};
+    TivProto::DataLockerDouble FreezeTotalTime{0};
+    TivProto::DataLockerDouble ElapsedFreezeTime{0};
+
+    // The clock shown reaches 0 at MaxTime; the game times out ExtraGameTime seconds later.
+    bool TimeOut() const { return ElapsedGameTime.Get() > MaxTime.Get() + ExtraGameTime.Get(); }
+    float TimeRemaining() const { return float(MaxTime.UnprotectedValue() - ElapsedGameTime.UnprotectedValue()); }
+    float TimeRemainingProtected() const { return float(MaxTime.Get() - ElapsedGameTime.Get()); }
+    float PauseTimeRemaining() const { return float(MaxPauseTime.Get() - ElapsedPauseTime.Get()); }
+    float FreezeTimeRemaining() const { return float(FreezeTotalTime.Get() - ElapsedFreezeTime.Get()); }
+};
+
+// Seconds since the handler began, from a wall clock that may jump; game time never runs backwards.
+class TimeHandler {
+public:
+    using WallClock = std::function<double()>;
+    // The wall clock gives seconds since the epoch; the default reads the system's UTC clock.
+    explicit TimeHandler(WallClock clock = {});
+
+    void Update();
+    double TotalTime() const { return currentNativeTime; }
+    double TotalTimeNoCached() const;
+    double DeltaTime() const { return deltaTime; }
+    double GetExecutionTime() const;
+
+private:
+    WallClock clock;
+    double startTime = 0;
+    double deltaTime = 0;
+    double currentNativeTime = 0;
+    double lastNativeTime = -1;
+};
+
+// The game clock, the pause allowance and the freeze over one run's state.
+class GameClock {
+public:
+    explicit GameClock(DataLockerState& state) : state(state) {}
+
+    // One frame of wall time. appPaused: the application or the settings screen holds the game; the allowance is
+    // spent first, then the clock runs. stopped: the screen is blocked or the state holds the clock.
+    void Advance(double wallDelta, bool appPaused, bool stopped);
+    // A return after lostTime away: the allowance takes what it can and the clock the rest. The frame that follows
+    // carries the same absence in its wall delta and charges none of it again.
+    void ChargeAbsence(double lostTime);
+
+    void SetFreeze(double time);
+    void UpdateFreeze(double delta);
+
+private:
+    DataLockerState& state;
+    bool absenceChargedThisFrame = false;
+};
+
+}  // namespace Tivra3PrimeLoteria

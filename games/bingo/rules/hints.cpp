@@ -1,0 +1,289 @@
+#include "games/bingo/rules/hints.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Tivra3PrimeLoteria {
+
+const char* HintTypeName(EHintType type) {
+    switch (type) {
+        case EHintType::Buena:
+            return "Buena";
+        case EHintType::Skip:
+            return "Skip";
+        case EHintType::SkipAfterDaub:
+            return "SkipAfterDaub";
+        case EHintType::SwipeBoard:
+            return "SwipeBoard";
+        case EHintType::DaubCardFromHistory:
+            return "DaubCardFromHistory";
+        case EHintType::PowerUp:
+            return "PowerUp";
+        case EHintType::Streak:
+            return "Streak";
+        case EHintType::_NUM:
+            return "_NUM";
+        default:
+            return "_INVALID";
+    }
+}
+
+namespace {
+int ByBoards(const HintGameConstrainByMode& c, int boardAmount) {
+    switch (boardAmount) {
+        case 1:
+            return c.ConstrainBoard1;
+        case 2:
+            return c.ConstrainBoard2;
+        case 3:
+            return c.ConstrainBoard3;
+        default:
+            throw std::out_of_range("boardAmount");
+    }
+}
+}  // namespace
+
+int HintTuning::GetMinGameToShowHint(int boardAmount) const {
+    return ByBoards(MinGamesToShowHint, boardAmount);
+}
+int HintTuning::GetMaxGameToShowHint(int boardAmount) const {
+    return ByBoards(MaxGamesToShowHint, boardAmount);
+}
+
+const HintTuning* HintTuningLibrary::GetTuning(EHintType type) const {
+    for (const auto& hint : Hints) {
+        if (hint.Type == type) {
+            return &hint;
+        }
+    }
+    return nullptr;
+}
+
+bool HintManager::AreAttemptsRequiredReached(int attempts, EHintType type) const {
+    const HintTuning* tuning = library.GetTuning(type);
+    if (!tuning) {
+        return false;
+    }
+    const int required = tuning->AttemptsRequiredBeforeShowingHint;
+    return required >= 0 && attempts >= required;
+}
+
+int HintManager::GetDelayAfterCheckHintAgain(EHintType type) const {
+    const HintTuning* tuning = library.GetTuning(type);
+    return tuning ? -std::max(tuning->DelayBeforeCheckingHintAgain, 0) : 0;
+}
+
+int HintManager::Counter(EHintType type) const {
+    switch (type) {
+        case EHintType::Skip:
+            return _noSkipOrDaubInARow;
+        case EHintType::SkipAfterDaub:
+            return _noSkipAfterDaubInARow;
+        case EHintType::SwipeBoard:
+            return _noSwipeTurnsInARow;
+        case EHintType::DaubCardFromHistory:
+            return _missedDaubs;
+        case EHintType::PowerUp:
+            return _turnWithoutActivatePowerUp;
+        case EHintType::Streak:
+            return _streakActivationCount;
+        default:
+            return 0;
+    }
+}
+
+void HintManager::TryCounter(int& counter, EHintType type, bool extra) {
+    if (IsHintActive() || !AreAttemptsRequiredReached(counter, type)) {
+        return;
+    }
+    counter = GetDelayAfterCheckHintAgain(type);
+    if (extra) {
+        ShowHint(type);
+    }
+}
+
+void HintManager::OnShowNextCard(bool isFirstCard) {
+    if (host.BoardsTotalAmount() > 1 && !isFirstCard) {
+        if (!_swipeThisTurn) {
+            ++_noSwipeTurnsInARow;
+        }
+        _swipeThisTurn = false;
+        TryCounter(_noSwipeTurnsInARow, EHintType::SwipeBoard);
+    }
+    _currentDisplayedCardDaub = false;
+    if (host.UnlockedPowerUps() > 0) {
+        ++_turnWithoutActivatePowerUp;
+        TryCounter(_turnWithoutActivatePowerUp, EHintType::PowerUp);
+    }
+    if (_lastMissCardID >= 0 && current == EHintType::DaubCardFromHistory && !host.IsCardDisplayed(_lastMissCardID)) {
+        HideCurrentHint(EHintType::DaubCardFromHistory, false);
+    }
+}
+
+void HintManager::TryMissDaubHint(int cardID) {
+    if (IsHintActive()) {
+        return;
+    }
+    _lastMissCardID = cardID;
+    TryCounter(_missedDaubs, EHintType::DaubCardFromHistory);
+}
+
+void HintManager::TryShowSkipHint() {
+    TryCounter(_noSkipOrDaubInARow, EHintType::Skip, host.EnableSkip());
+}
+
+void HintManager::TryShowSkipMultiBoardHint() {
+    TryCounter(_noSkipAfterDaubInARow, EHintType::SkipAfterDaub, host.EnableSkip());
+}
+
+void HintManager::OnCurrentCardDaub(bool hasOccurenceLeft) {
+    _currentDisplayedCardDaub = true;
+    if (!hasOccurenceLeft) {
+        TryShowSkipMultiBoardHint();
+    }
+}
+
+void HintManager::OnLateDaub() {
+    --_missedDaubs;
+    HideCurrentHint(EHintType::DaubCardFromHistory, false);
+}
+
+void HintManager::OnSuccessSkip() {
+    _noSkipOrDaubInARow = _noSkipOrDaubInARow < 0 ? _noSkipOrDaubInARow + 1 : 0;
+    ++successCount[EHintType::Skip];
+    HideCurrentHint(EHintType::Skip, false);
+    if (_currentDisplayedCardDaub && current == EHintType::SkipAfterDaub) {
+        _noSkipAfterDaubInARow = _noSkipAfterDaubInARow < 0 ? _noSkipAfterDaubInARow + 1 : 0;
+        ++successCount[EHintType::SkipAfterDaub];
+        HideCurrentHint(EHintType::SkipAfterDaub, false);
+    }
+}
+
+void HintManager::OnMatchLinesPerBoardUpdated(bool hasMatchLines) {
+    if (hasMatchLines && host.GetInt(ShownHintKey(EHintType::Buena, boardAmount)) != 1 && !IsHintActive() &&
+        host.EnableBuenaButton()) {
+        ShowHint(EHintType::Buena);
+    }
+}
+
+void HintManager::OnBoardSwipe() {
+    if (!host.Playing()) {
+        return;
+    }
+    _swipeThisTurn = true;
+    ++successCount[EHintType::SwipeBoard];
+    HideCurrentHint(EHintType::SwipeBoard, false);
+}
+
+void HintManager::OnPowerUpActive() {
+    ++successCount[EHintType::PowerUp];
+    HideCurrentHint(EHintType::PowerUp, false);
+}
+
+void HintManager::OnStreakStateUpdate(bool streaking) {
+    if (streaking) {
+        ++_streakActivationCount;
+        TryCounter(_streakActivationCount, EHintType::Streak);
+    }
+}
+
+void HintManager::OnGameFinished() {
+    HideCurrentHint(EHintType::_INVALID, true);
+    host.SetInt(GAMES_COUNT_KEY, GamesCount() + 1);
+    host.SetInt("kGameCount_Board" + std::to_string(boardAmount), GamesCountPerMode(boardAmount) + 1);
+}
+
+void HintManager::ShowHint(EHintType type) {
+    if (IsHintActive() || !host.Playing() || host.InEndSequence()) {
+        return;
+    }
+    const HintTuning* tuning = library.GetTuning(type);
+    if (!tuning || !tuning->Enable) {
+        return;
+    }
+    const int boards = host.BoardsTotalAmount();
+    const int played = tuning->MarkForAllGameModes ? GamesCount() : GamesCountPerMode(boards);
+    if (played < tuning->GetMinGameToShowHint(boards) - 1) {
+        return;
+    }
+    if (played >= tuning->GetMaxGameToShowHint(boards)) {
+        host.SetInt(ShownHintKey(type, boards), 1);
+        return;
+    }
+    if ((tuning->SuccessAmountToIgnoreHint > 0 && SuccessCount(type) >= tuning->SuccessAmountToIgnoreHint) ||
+        (tuning->MaxHintsPerGame > 0 && ShowCount(type) >= tuning->MaxHintsPerGame)) {
+        return;
+    }
+    ++showCount[type];
+
+    HintTooltipSpec spec;
+    spec.Type = type;
+    switch (type) {
+        case EHintType::Buena:
+            spec.Target = HintTarget::BuenaButton;
+            break;
+        case EHintType::DaubCardFromHistory:
+            spec.Target = HintTarget::Conveyor;
+            spec.WorldSpace = true;
+            spec.ArrowCardID = _lastMissCardID;
+            break;
+        case EHintType::PowerUp:
+            spec.Target = HintTarget::PowerUpBar;
+            break;
+        case EHintType::SwipeBoard:
+            spec.Target = HintTarget::Boards;
+            spec.WorldSpace = true;
+            break;
+        default:
+            spec.Target = HintTarget::SkipButton;
+            break;
+    }
+    current = type;
+    currentFinger = tuning->ShowFingerPoint;
+    canCloseAt = tuning->MinTimeToClose > 0 ? host.Now() + tuning->MinTimeToClose : 0;
+    const HintTooltipTuning& tip = tuning->TooltipTuning;
+    spec.Text = tip.Label;
+    if (!tip.LocalizedLabel.empty()) {
+        const std::string localized = host.Localized(tip.LocalizedLabel);
+        if (!localized.empty()) {
+            spec.Text = localized;
+        }
+    }
+    spec.Orientation = tip.Orientation;
+    spec.LocalOffsetX = tip.LocalOffsetX;
+    spec.LocalOffsetY = tip.LocalOffsetY;
+    spec.ShowArrow = !tip.HideArrow;
+    spec.AutoCloseTime = tip.AutoClose ? tip.AutoCloseTime : -1;
+    host.OpenTooltip(spec);
+    if (currentFinger) {
+        host.FingerPointer(true);
+    }
+}
+
+void HintManager::HideCurrentHint(EHintType typeToCheck, bool force) {
+    if (!IsHintActive() || (typeToCheck != EHintType::_INVALID && typeToCheck != current)) {
+        return;
+    }
+    if (!force && host.Now() < canCloseAt) {
+        const HintTuning* tuning = library.GetTuning(typeToCheck);
+        if (tuning && tuning->QuickTimeAfterAttemptToClose > 0) {
+            host.UpdateAutoCloseTime(tuning->QuickTimeAfterAttemptToClose);
+        }
+        return;
+    }
+    host.CloseTooltip();
+    OnCurrentTooltipHide(current);
+}
+
+void HintManager::OnCurrentTooltipHide(EHintType type) {
+    if (type != current) {
+        return;
+    }
+    current = EHintType::_INVALID;
+    if (currentFinger) {
+        currentFinger = false;
+        host.FingerPointer(false);
+    }
+}
+
+}  // namespace Tivra3PrimeLoteria

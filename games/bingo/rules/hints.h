@@ -1,0 +1,180 @@
+#pragma once
+// Hints: counts habits in the player's play (lines left unclaimed, cards on no board left to run out, boards never
+// swiped, missed cards, power-ups left unused, streaks) and, when one repeats often enough, opens one tooltip
+// next to the control concerned. Games played are counted in the game's own storage, per board count and in all.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tivra3PrimeLoteria {
+
+enum class EHintType {
+    Buena = 0,
+    Skip = 1,
+    SkipAfterDaub = 2,
+    SwipeBoard = 3,
+    DaubCardFromHistory = 4,
+    PowerUp = 5,
+    Streak = 6,
+    _NUM = 7,
+    _INVALID = 8
+};
+const char* HintTypeName(EHintType type);
+
+struct HintTooltipTuning {
+    std::string Label;
+    std::string LocalizedLabel;
+    bool AutoClose = false;
+    bool HideArrow = false;
+    float AutoCloseTime = 0;
+    int Orientation = 0;
+    float LocalOffsetX = 0;
+    float LocalOffsetY = 0;
+};
+
+struct HintGameConstrainByMode {
+    int ConstrainBoard1 = 0;
+    int ConstrainBoard2 = 0;
+    int ConstrainBoard3 = 0;
+};
+
+struct HintTuning {
+    std::string name;
+    bool Enable = true;
+    EHintType Type = EHintType::Buena;
+    HintTooltipTuning TooltipTuning;
+    float MinTimeToClose = 0;
+    float QuickTimeAfterAttemptToClose = -1;
+    bool ShowFingerPoint = false;
+    int AttemptsRequiredBeforeShowingHint = 0;
+    int DelayBeforeCheckingHintAgain = 0;
+    int MaxHintsPerGame = 0;
+    int SuccessAmountToIgnoreHint = 0;
+    HintGameConstrainByMode MaxGamesToShowHint;
+    HintGameConstrainByMode MinGamesToShowHint;
+    bool MarkForAllGameModes = false;
+
+    // Throw std::out_of_range for a board count outside 1 to 3.
+    int GetMinGameToShowHint(int boardAmount) const;
+    int GetMaxGameToShowHint(int boardAmount) const;
+};
+
+struct HintTuningLibrary {
+    std::vector<HintTuning> Hints;
+    const HintTuning* GetTuning(EHintType type) const;
+};
+
+// Where a hint points.
+enum class HintTarget { BuenaButton, SkipButton, Conveyor, PowerUpBar, Boards };
+
+struct HintTooltipSpec {
+    EHintType Type = EHintType::_INVALID;
+    std::string Text;
+    HintTarget Target = HintTarget::SkipButton;
+    bool WorldSpace = false;
+    int ArrowCardID = -1;  // the conveyor's card the arrow points at, or -1
+    int Orientation = 0;
+    float LocalOffsetX = 0;
+    float LocalOffsetY = 0;
+    float AutoCloseTime = -1;  // -1: stays until closed
+    bool ShowArrow = true;
+};
+
+// The tooltips, the finger pointer, the texts and the storage that the hints use, and what they read of the game.
+class HintHost {
+public:
+    virtual ~HintHost() = default;
+    virtual void OpenTooltip(const HintTooltipSpec&) {}
+    virtual void CloseTooltip() {}
+    virtual void UpdateAutoCloseTime(float /*seconds*/) {}
+    virtual void FingerPointer(bool /*shown*/) {}
+    // The localized text of a key, empty when it has none.
+    virtual std::string Localized(const std::string& /*key*/) const { return {}; }
+    virtual int GetInt(const std::string& /*key*/) const { return 0; }
+    virtual void SetInt(const std::string& /*key*/, int /*value*/) {}
+    virtual bool Playing() const { return true; }
+    virtual bool InEndSequence() const { return false; }
+    virtual bool EnableSkip() const { return true; }
+    virtual bool EnableBuenaButton() const { return false; }
+    virtual int BoardsTotalAmount() const { return 1; }
+    virtual int UnlockedPowerUps() const { return 0; }
+    virtual bool IsCardDisplayed(int /*cardID*/) const { return false; }
+    virtual double Now() const { return 0; }
+};
+
+class HintManager {
+public:
+    static constexpr const char* GAMES_COUNT_KEY = "kGameCount";
+
+    HintManager(const HintTuningLibrary& library, HintHost& host) : library(library), host(host) {}
+
+    // Card events from the core play.
+    void OnShowNextCard(bool isFirstCard);
+    void OnNoSkipNoDaubCard() {
+        ++_noSkipOrDaubInARow;
+        ++_noSkipAfterDaubInARow;
+    }
+    void OnMissDaub() { ++_missedDaubs; }
+    void TryMissDaubHint(int cardID);
+    void TryShowSkipHint();
+    void OnCurrentCardDaub(bool hasOccurenceLeft);
+    void OnLateDaub();
+    void OnSuccessSkip();
+    // Game and interface events.
+    void OnMatchLinesPerBoardUpdated(bool hasMatchLines);
+    void OnBuenaButtonPressed() { HideCurrentHint(EHintType::Buena, false); }
+    void OnBoardSwipe();
+    void OnPowerUpActive();
+    void OnStreakStateUpdate(bool streaking);
+    void OnGameStarted() { boardAmount = host.BoardsTotalAmount(); }
+    void OnGameFinished();
+    void OnEndSequence() { HideCurrentHint(EHintType::_INVALID, true); }
+    // The tooltip closed by itself.
+    void OnCurrentTooltipHide(EHintType type);
+    void HideCurrentHint(EHintType typeToCheck, bool force);
+
+    bool IsHintActive() const { return current != EHintType::_INVALID; }
+    EHintType CurrentHint() const { return current; }
+    int ShowCount(EHintType type) const { return Get(showCount, type); }
+    int SuccessCount(EHintType type) const { return Get(successCount, type); }
+    int Counter(EHintType type) const;
+    int GamesCount() const { return host.GetInt(GAMES_COUNT_KEY); }
+    int GamesCountPerMode(int boards) const { return host.GetInt("kGameCount_Board" + std::to_string(boards)); }
+    static std::string ShownHintKey(EHintType type, int boards) {
+        return std::string("k") + HintTypeName(type) + "Hint_Board" + std::to_string(boards);
+    }
+
+private:
+    static int Get(const std::map<EHintType, int>& m, EHintType type) {
+        auto it = m.find(type);
+        return it == m.end() ? 0 : it->second;
+    }
+    bool AreAttemptsRequiredReached(int attempts, EHintType type) const;
+    int GetDelayAfterCheckHintAgain(EHintType type) const;
+    // The counter-driven trigger: when the habit count reaches the tuning, it restarts at the cool-down.
+    void TryCounter(int& counter, EHintType type, bool extra = true);
+    void ShowHint(EHintType type);
+    void TryShowSkipMultiBoardHint();
+
+    const HintTuningLibrary& library;
+    HintHost& host;
+    EHintType current = EHintType::_INVALID;
+    bool currentFinger = false;
+    double canCloseAt = 0;
+    std::map<EHintType, int> showCount;
+    std::map<EHintType, int> successCount;
+    int boardAmount = 1;
+    int _noSkipOrDaubInARow = 0;
+    bool _currentDisplayedCardDaub = false;
+    int _noSkipAfterDaubInARow = 0;
+    int _noSwipeTurnsInARow = 0;
+    bool _swipeThisTurn = false;
+    int _missedDaubs = 0;
+    int _lastMissCardID = -1;
+    int _turnWithoutActivatePowerUp = 0;
+    int _streakActivationCount = 0;
+};
+
+}  // namespace Tivra3PrimeLoteria

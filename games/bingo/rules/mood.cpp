@@ -1,0 +1,68 @@
+#include "games/bingo/rules/mood.h"
+
+namespace Tivra3PrimeLoteria {
+
+const BoardMoodTuning& MoodTuning::GetMoodTuning(int boardCount) const {
+    switch (boardCount) {
+        case 1:
+            return Board_1;
+        case 2:
+            return Board_2;
+        case 3:
+            return Board_3;
+        default:
+            throw std::out_of_range("boardCount");
+    }
+}
+
+void MoodManager::Initialize(const MoodTuning& tuning, int boardCount) {
+    if (initialized) {
+        return;
+    }
+    initialized = true;
+    const BoardMoodTuning& board = tuning.GetMoodTuning(boardCount);
+    scoreBreakpoints = board.ScoreBreakpoints;
+    timeBreakpoints = board.TimeBreakpoints;
+    tension = 0;
+    excitement = 0;
+    if (OnTensionLevelChange) {
+        OnTensionLevelChange(0);
+    }
+    if (OnExcitementLevelChange) {
+        OnExcitementLevelChange(0);
+    }
+}
+
+void MoodManager::TryUpdateExcitementLevel(int totalScore) {
+    if (!initialized) {
+        return;
+    }
+    int level = 0;
+    for (int i = 0; i < int(scoreBreakpoints.size()) && scoreBreakpoints[size_t(i)] <= totalScore; ++i) {
+        level = i;
+    }
+    if (level != excitement) {
+        excitement = level;
+        if (OnExcitementLevelChange) {
+            OnExcitementLevelChange(level);
+        }
+    }
+}
+
+void MoodManager::TryUpdateTensionLevel(int secondsLeft) {
+    if (!initialized) {
+        return;
+    }
+    int level = int(timeBreakpoints.size());
+    while (level > 0 && timeBreakpoints[size_t(level - 1)] < secondsLeft) {
+        --level;
+    }
+    if (level != tension) {
+        tension = level;
+        if (OnTensionLevelChange) {
+            OnTensionLevelChange(level);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,151 @@
+#pragma once
+// The power-ups: their tunings per board count, the three slots below the boards that points and mini-game
+// rewards fill, the seeded draw of what a slot holds, and a press turned into a request. The slot buttons hear
+// every change through PowerUpEvents.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeLoteria {
+
+enum class EGameState;
+
+// _INVAlID marks an empty slot, a reward of no particular power-up and no power-up running.
+enum class PowerUpType { FREE_IMAGE = 0, INSTANT_CALLS = 1, TIME_FREEZE = 2, _NUM = 3, _INVAlID = 4 };
+
+struct PowerUpBoardTuning {
+    int Weight = 0;
+    float Duration = 0;
+};
+
+struct PowerUpTuning {
+    std::string Name;
+    PowerUpType Type = PowerUpType::_INVAlID;
+    std::string SmallDisplayName;
+    std::string DisplayName;
+    std::string TutorialDescription;
+    float SkipDelayInSecOnEnter = 0.5f;
+    float SkipDelayInSecAfterComplete = 0;
+    uint32_t BaseColor = 0xFFFFFFFF;
+    PowerUpBoardTuning Board_1;
+    PowerUpBoardTuning Board_2;
+    PowerUpBoardTuning Board_3;
+
+    // Throws std::out_of_range for a board count outside 1 to 3.
+    const PowerUpBoardTuning& GetBoardTuning(int boardAmount) const;
+    float GetPowerUpWeight(int boardAmount) const { return float(GetBoardTuning(boardAmount).Weight); }
+    float GetPowerUpDuration(int boardAmount) const { return GetBoardTuning(boardAmount).Duration; }
+};
+
+struct PowerUpTuningLibrary {
+    int PointsToUnlockPowerUp_Board1 = 1000;
+    int PointsToUnlockPowerUp_Board2 = 1000;
+    int PointsToUnlockPowerUp_Board3 = 1000;
+    int InstantCallCardsAmount = 3;
+    std::vector<PowerUpTuning> PowerUpTunings;
+
+    // The first tuning of that type, or null.
+    const PowerUpTuning* GetPowerUp(PowerUpType type) const;
+    // Throws std::out_of_range for a board count outside 1 to 3.
+    int GetPointsToUnlockPowerUp(int boardAmount) const;
+};
+
+// One slot. Filled only at a fill of exactly 1.
+struct PowerUpData {
+    bool IsActive = false;
+    bool IsUnlocked = false;
+    bool Interactable = true;
+    float TotalDuration = 0;
+    float FillAmount = 0;
+    PowerUpType Type = PowerUpType::_INVAlID;
+    const PowerUpTuning* Tuning = nullptr;
+
+    bool Filled() const { return FillAmount == 1.0f; }
+    bool Empty() const { return Type == PowerUpType::_INVAlID; }
+    void Set(const PowerUpTuning* tuning, int boardsTotalAmount);
+    // Returns what went past a full slot, rounded to thousandths, and never below 0.
+    float IncreaseFillAmount(float amount);
+    void Use();
+    void Unlock() { IsUnlocked = true; }
+    void Clear();
+    void CopyFrom(const PowerUpData& other);
+};
+
+// What the slot bar and the rest of the game hear from the manager. Every member does nothing by default.
+class PowerUpEvents {
+public:
+    virtual ~PowerUpEvents() = default;
+    // The slot changed; tween when the fill should grow on screen rather than jump.
+    virtual void SlotChanged(int /*index*/, const PowerUpData& /*slot*/, bool /*tween*/) {}
+    virtual void SlotUnlockPlayed(int /*index*/) {}
+    virtual void PowerUpUnlocked(PowerUpType, bool /*setDisplayTutorialState*/) {}
+    virtual void PowerUpClicked(PowerUpType) {}
+    virtual void Sound(const std::string& /*key*/) {}
+    // The clock display and the new-card timer stop or go on.
+    virtual void TimerFrozen(bool) {}
+    // The conveyor belt takes a running power-up's colour, or leaves it.
+    virtual void ConveyorPowerUp(bool /*on*/, uint32_t /*color*/) {}
+    virtual void SearchLightDespawned() {}
+    virtual void BarInteractable(bool) {}
+};
+
+class PowerUpManager {
+public:
+    static constexpr int MAX_UNLOCKED_POWERUPS = 3;
+    static constexpr float POWER_UP_USE_COOLDOWN = 0.75f;
+    static constexpr int SLOT_COUNT = 3;
+
+    explicit PowerUpManager(const PowerUpTuningLibrary& library, PowerUpEvents* events = nullptr);
+
+    // The bar starts once the seed is known: the slots are made empty and the draws seeded. Throws
+    // std::invalid_argument for a zero seed.
+    void Start(uint32_t seed);
+    bool Started() const { return randomStream != nullptr; }
+    void Initialize(bool fillWithScoreAllowed) { _fillWithScoreAllowed = fillWithScoreAllowed; }
+    void SetBoardCount(int boards) { _currentBoardCount = boards; }
+
+    void FillPowerUp(int points, bool isLateMatch);
+    void ForceUnlockPowerUp(PowerUpType type, bool setDisplayTutorialState, bool triggerCallout);
+    const PowerUpTuning* GetNewPowerUp();
+
+    int UnlockedPowerUpsCount() const;
+    int EmptySlotsAmount() const { return int(_powerUps.size()) - UnlockedPowerUpsCount(); }
+    int LastPowerUpUnlockedIndex() const { return _lastPowerUpUnlocked; }
+    int GetNextLockedPowerUp(int i) const;
+    void TriggerUnLockVFXOnNextPowerUp();
+
+    // A press on a slot at the engine's game time now.
+    void OnPowerUpSelected(int index, double now);
+    void OnPowerActionRequested(int index, double now);
+    void OnPowerUpActive(PowerUpType type);
+    void OnPowerUpEnds(PowerUpType type, bool timeout);
+    void OnTimeFreezeEnds();
+    void OnGameStateChanged(EGameState previous, EGameState state);
+
+    const std::vector<PowerUpData>& Slots() const { return _powerUps; }
+    PowerUpType LastPowerUpUnlocked() const { return _lastPowerUpUnlockedType; }
+
+private:
+    void UnlockPowerUp(int index, bool setDisplayTutorialState);
+    void ConsumePowerUp(int index);
+    void SetAllInteractable(bool interactable);
+    void Changed(int index, bool tween);
+
+    const PowerUpTuningLibrary& library;
+    PowerUpEvents noEvents;
+    PowerUpEvents& events;
+    std::vector<PowerUpData> _powerUps;
+    bool _fillWithScoreAllowed = false;
+    double _nextPowerUpAvailableAt = 0;
+    int _currentBoardCount = 1;
+    int _previousActiveTimeFreezeIndex = -1;
+    int _lastPowerUpUnlocked = -1;
+    PowerUpType _lastPowerUpUnlockedType = PowerUpType::_INVAlID;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> randomStream;
+};
+
+}  // namespace Tivra3PrimeLoteria

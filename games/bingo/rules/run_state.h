@@ -1,0 +1,113 @@
+#pragma once
+// The blackboard of one game beyond its clocks: the board in focus, the called card and its timer, the window of
+// the last called cards, the called history, wild cards in play, the lines ready per board, the streak and the
+// screen blocks. The rules write it; the views read it.
+
+#include <deque>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "games/bingo/rules/deck.h"
+#include "games/bingo/rules/score.h"
+#include "games/bingo/rules/tuning.h"
+
+namespace Tivra3PrimeLoteria {
+
+enum class EStreakState {
+    None = 0,
+    BonusChance = 1,
+    BonusChanceEnding = 2,
+    Streaking = 3,
+    StreakEnding = 4,
+    StreakBannerActive = 5
+};
+enum class EPendingCardToShowState { Inactive = 0, Pending = 1, Active = 2 };
+// Bits: Time 1, BuenaOrBlackout 2. Combo sets both and equals All.
+enum EBlockScreenType : int { BlockNone = 0, BlockTime = 1, BlockBuenaOrBlackout = 2, BlockCombo = 3, BlockAll = 3 };
+
+struct DisplayCardData {
+    int ID = -1;
+    ECardCategory Category = ECardCategory::None;
+    bool IsWildCard = false;
+};
+
+struct WildCardTrack {
+    int CardID = -1;
+    ECardCategory Category = ECardCategory::None;
+    std::vector<bool> DaubOnBoard;  // true where the board used it or has no card it could cover
+};
+
+struct GameState {
+    int BoardsTotalAmount = 1;
+    int DisplayDeckTotalAmount = 0;
+    int DisplayDeckRefillCount = 0;
+    EEndgameType PendingEndGameType = EEndgameType::None;
+    bool AllBoardBlackoutOrMarked = false;
+    bool IsAutoCompletingGame = false;
+    int CurrentBoardIndexOnFocus = 0;
+    float GameStateChangeSkipDelay = 0;
+    int ScoreDisplayed = 0;
+    int PendingBlackoutScoreToCallout = 0;
+    float BlockScreenTime = 0;
+    int BlockScreenType = BlockNone;
+    DisplayCardData CurrentDisplayCard;
+    int CurrentDisplayCardIndex = -1;
+    float CurrentDaubTimeBonusDelay = 0;
+    bool CurrentDisplayedCardSkipped = false;
+    bool CurrentDisplayedCardFullDaub = false;
+    float CardDisplayTimer = -1;
+    float CardDisplayTimerNormalize = 0;
+    bool CardDisplayTimerPaused = false;
+    float AutoSkipDelay = 0;
+    double CurrentCardSpawnedTimeAt = 0;
+    EPendingCardToShowState CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;
+    bool SpeedBonusTimeAvailable = false;
+    int DaubsForCurrentDisplayedCard = 0;
+    double WrongDaubTimeOutAt = 0;
+    EDaubType LastDaubType = EDaubType::Okay;
+    ESkipType LastSkipType = ESkipType::Slow;
+    int GoodDaubInARow = 0;
+    int GoodSkipsInARow = 0;
+    std::vector<int> MatchLinesPerBoard;
+    int TotalMatchLinesCount = 0;
+    int ActiveStreakCount = 0;
+    EStreakState StreakState = EStreakState::None;
+    int RemainingCardsToLoseStreak = 0;
+    std::map<int, DisplayCardData> DisplayedHistoryCards;
+    std::deque<DisplayCardData> CurrentDisplayedCards;  // oldest first, at most five
+    std::set<int> MarkedHistoryCardIDs;
+    std::map<int, WildCardTrack> UsedWildCardIDs;
+    std::map<ECardCategory, WildCardTrack> ActiveWildCards;
+
+    bool IsMultiBoard() const { return BoardsTotalAmount > 1; }
+    bool IsBlocked() const { return BlockScreenType != BlockNone; }
+    bool CurrentDisplayedCardProcessedOrSkipped() const {
+        return CurrentDisplayedCardSkipped || CurrentDisplayedCardFullDaub;
+    }
+    int GetMatchLinesOnCurrentBoard() const;
+    int MatchLinesCount(bool multiBoardBuena) const {
+        return multiBoardBuena ? TotalMatchLinesCount : GetMatchLinesOnCurrentBoard();
+    }
+
+    void UpdateDaubInARow(EDaubType type);
+    void UpdateSkipInARow(ESkipType type);
+    void UpdateDaubInARowAfterTurnWithoutDaub();
+
+    void IncreaseStreakAmount(int amount, bool resetTimer, bool extendedComboTime);
+    void DecreaseSteakTimer();
+    void OnStreakBannerActive() { StreakState = EStreakState::StreakBannerActive; }
+    void ResetStreak();
+
+    // Logs "Trying to show card {0} that was already-shown!" for a repeat unless safeFail.
+    void AddCardToDisplayedHistory(const DisplayCardData& card, bool safeFail);
+    void ClearDisplayedHistoryCard();
+
+    bool IsWildCardActive(ECardCategory category, int boardIndex) const;
+    void AddActiveWildcard(int cardID, ECardCategory category, std::vector<bool> daubsOnBoards);
+    bool IsActiveWildCardDaubOnAllBoards(ECardCategory category) const;
+    void UpdateActiveWildCardDaub(ECardCategory category, int boardIndex);
+    void RemoveActiveWildCard(ECardCategory category, bool movedToUsed);
+};
+
+}  // namespace Tivra3PrimeLoteria

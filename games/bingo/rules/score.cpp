@@ -1,0 +1,214 @@
+#include "games/bingo/rules/score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/format.h"
+
+namespace Tivra3PrimeLoteria {
+
+const char* EndgameTypeName(EEndgameType type) {
+    switch (type) {
+        case EEndgameType::Blackout:
+            return "Blackout";
+        case EEndgameType::Abort:
+            return "Abort";
+        case EEndgameType::Timeout:
+            return "Timeout";
+        case EEndgameType::NoCards:
+            return "NoCards";
+        case EEndgameType::None:
+            break;
+    }
+    return "None";
+}
+
+Score::Score(TivProto::DataLockerInt& totalIn, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
+             std::function<void(int)> reportTotalIn)
+    : total(totalIn),
+      negativeScore(negativeScoreEnabled),
+      reportTotal(std::move(reportTotalIn)),
+      WrongDaubScore(tuning.ScoreWrongDaub),
+      DaubScore(tuning.ScoreDaub),
+      DaubBonusTimeScore(tuning.ScoreBonusTimeDaub),
+      DaubPenaltyScore(tuning.ScoreWrongDaub),
+      SkipScore(tuning.SkipScore),
+      SkipBonusTimeScore(tuning.SkipTimeBonusMultiplier),
+      SkipPenaltyScore(tuning.SkipPenaltyScore),
+      StreakScores(tuning.StreakScores),
+      BuenaScore(tuning.ScoreBingo),
+      BlackoutScore(tuning.ScoreBlackout),
+      BlackoutBonusTimeScore(tuning.ScoreBonusTimeBlackout),
+      PerfectBonusScore(tuning.GetBoardTuning(boards).PerfectScoreBonus) {}
+
+float Score::SpeedFactor(float timeLeft, float totalTime, float perfectTime) {
+    const float elapsed = totalTime - timeLeft;
+    float factor = 0;
+    if (perfectTime > 0 && elapsed <= perfectTime) {
+        factor = 1;
+    } else if (totalTime != 0) {
+        factor = timeLeft / totalTime;
+    }
+    return std::clamp(factor, 0.0f, 1.0f);
+}
+
+void Score::AddToTotal(int points) {
+    int next = total.Get() + points;
+    if (!negativeScore && next < 0) {
+        next = 0;
+    }
+    total.Set(next);
+    if (reportTotal) {
+        reportTotal(next);
+    }
+}
+
+int Score::PenaltyTaken(int penalty) const {
+    if (negativeScore || std::abs(penalty) <= total.Get()) {
+        return penalty;
+    }
+    return -total.Get();
+}
+
+int Score::OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool isPowerUp) {
+    const int base = DaubScore.Get();
+    report.DaubsCount += 1;
+    report.DaubsScore += base;
+    const int bonus = int(SpeedFactor(timeLeft, totalTime, perfectTime) * float(DaubBonusTimeScore.Get()));
+    report.DaubsSpeedBonusScore += bonus;
+    if (isPowerUp) {
+        const float elapsed = totalTime - timeLeft;
+        totalDaubCount += 1;
+        totalDaubTime += elapsed;
+        report.AverageDaubTime = totalDaubTime / float(totalDaubCount);
+        report.FastestDaubTime = std::max(report.FastestDaubTime, elapsed);
+    }
+    AddToTotal(base + bonus);
+    return base + bonus;
+}
+
+int Score::OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, float perfectTime, bool ignoreSpeedBonus) {
+    int points = 0;
+    if (hasValidDaub) {
+        report.CanGetPerfectGame = false;
+        points = SkipPenaltyScore.Get();
+        if (negativeScore) {
+            report.BadSkipCount += 1;
+        }
+        report.BadSkipPenaltyScore += PenaltyTaken(points);
+    } else {
+        const int base = SkipScore.Get();
+        report.SkipCount += 1;
+        const float factor = ignoreSpeedBonus ? 0.0f : SpeedFactor(timeLeft, totalTime, perfectTime);
+        const int bonus = int(factor * float(SkipBonusTimeScore.Get()));
+        report.SkipSpeedBonusScore += bonus;
+        report.SkipScore += base;
+        const float elapsed = totalTime - timeLeft;
+        totalSkipTime += elapsed;
+        report.AverageSkipTime = totalSkipTime / float(report.SkipCount);
+        report.FastestSkipTime = std::max(report.FastestSkipTime, elapsed);
+        points = base + bonus;
+    }
+    AddToTotal(points);
+    return points;
+}
+
+int Score::OnCellMiss() {
+    const int penalty = DaubPenaltyScore.Get();
+    report.CanGetPerfectGame = false;
+    report.BadDaubsCount += 1;
+    report.BadDaubsPenaltyScore += PenaltyTaken(penalty);
+    AddToTotal(penalty);
+    return penalty;
+}
+
+int Score::OnLinesComplete(int, int amount) {
+    report.BuenaCount += amount;
+    const int points = amount * BuenaScore.Get();
+    report.BuenaScore += points;
+    AddToTotal(points);
+    return points;
+}
+
+int Score::GetScoreForCurrentStreakCount(int count) const {
+    for (const StreakScoreRange& range : StreakScores) {
+        if (range.MaxStreakCount >= count) {
+            return range.ScorePerStreak;
+        }
+    }
+    return StreakScores.empty() ? 0 : StreakScores.back().ScorePerStreak;
+}
+
+int Score::OnBuenaStreak(int streakAmount) {
+    if (streakAmount < 2) {
+        return 0;
+    }
+    int points = 0;
+    for (int i = 1; i <= streakAmount; ++i) {
+        points += GetScoreForCurrentStreakCount(i);
+    }
+    report.ComboBuenaCount += streakAmount - 1;
+    report.ComboBuenaBonus += points;
+    report.MaxStreakCount = std::max(report.MaxStreakCount, streakAmount);
+    AddToTotal(points);
+    return points;
+}
+
+int Score::OnBlackout() {
+    const int points = BlackoutScore.Get();
+    report.BlackoutCount += 1;
+    report.BlackoutScore += points;
+    AddToTotal(points);
+    return points;
+}
+
+int Score::OnEndGameByBlackoutTimeBonus(int timeRemaining) {
+    const int seconds = std::max(0, timeRemaining);
+    report.BlackoutTime = seconds;
+    report.BlackoutTimeBonus = seconds * BlackoutBonusTimeScore.Get();
+    AddToTotal(report.BlackoutTimeBonus);
+    return report.BlackoutTimeBonus;
+}
+
+void Score::SetEndGameType(EEndgameType type) {
+    endGameType = type;
+    report.EndGameBy = EndgameTypeName(type);
+}
+
+int Score::CheckPerfectScore(EEndgameType type, int) {
+    if (type == EEndgameType::Blackout && report.CanGetPerfectGame && report.DaubsCount != 0) {
+        report.PerfectGameScore = PerfectBonusScore.Get();
+        AddToTotal(report.PerfectGameScore);
+        return report.PerfectGameScore;
+    }
+    report.PerfectGameScore = 0;
+    return 0;
+}
+
+std::vector<SubScore> Score::GetSubScores() const {
+    const ScoreReport& r = report;
+    auto grouped = [](int n) { return tivra::Format("{0:N0}", n); };
+    auto countTimes = [&](int count, int unit) { return tivra::Format("{0} x {1} pts", count, grouped(unit)); };
+    const std::string wrongDaubs =
+        negativeScore ? tivra::Format("{0} x {1}", r.BadDaubsCount, WrongDaubScore.Get()) : std::string();
+    const std::string wrongSkips =
+        negativeScore ? tivra::Format("{0} x {1}", r.BadSkipCount, SkipPenaltyScore.Get()) : std::string();
+    const std::string blackoutTime =
+        tivra::Format("{0}s x {1} pts", int(std::lround(r.BlackoutTime)), grouped(BlackoutBonusTimeScore.Get()));
+    return {
+        {"MATCHES", countTimes(r.DaubsCount, DaubScore.Get()), r.DaubsScore},
+        {"MATCHES\nSPEED BONUS", "", r.DaubsSpeedBonusScore},
+        {"MATCHES\nWRONG", wrongDaubs, r.BadDaubsPenaltyScore},
+        {"SKIPS", countTimes(r.SkipCount, SkipScore.Get()), r.SkipScore},
+        {"SKIPS\nSPEED BONUS", "", r.SkipSpeedBonusScore},
+        {"SKIPS\nWRONG", wrongSkips, r.BadSkipPenaltyScore},
+        {"BUENAS", countTimes(r.BuenaCount, BuenaScore.Get()), r.BuenaScore},
+        {"BUENAS\nSTREAKS", "", r.ComboBuenaBonus},
+        {"BLACKOUT!", countTimes(r.BlackoutCount, BlackoutScore.Get()), r.BlackoutScore},
+        {"BLACKOUT!\nTIME BONUS", blackoutTime, r.BlackoutTimeBonus},
+        {"PERFECT\nGAME", "", r.PerfectGameScore},
+    };
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,115 @@
+#pragma once
+// The scoring of one bingo game: points for daubs and skips with their speed bonus, penalties for wrong daubs,
+// misses and wrong skips, Buena lines, combo streaks, blackouts, the blackout time bonus and the perfect-game bonus.
+// Each operation changes the run's total at once and returns its points so that the caller can fly them off; the
+// breakdown is kept in a ScoreReport for the end screen and the eleven sub-scores handed to the SDK.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/data_locker_type.h"
+#include "games/bingo/rules/tuning.h"
+
+namespace Tivra3PrimeLoteria {
+
+enum class EEndgameType { None = 0, Blackout = 1, Abort = 2, Timeout = 3, NoCards = 4 };
+const char* EndgameTypeName(EEndgameType type);
+
+struct ScoreReport {
+    std::string EndGameBy = "None";
+    int DaubsScore = 0;
+    int DaubsCount = 0;
+    int DaubsSpeedBonusScore = 0;
+    int BadDaubsCount = 0;
+    int BadDaubsPenaltyScore = 0;
+    int BuenaCount = 0;
+    int BuenaScore = 0;
+    int ComboBuenaBonus = 0;
+    int ComboBuenaCount = 0;
+    int SpeedBuenaBonus = 0;
+    int BlackoutCount = 0;
+    int BlackoutScore = 0;
+    double BlackoutTime = 0;
+    int BlackoutTimeBonus = 0;
+    int SkipCount = 0;
+    int SkipScore = 0;
+    int SkipSpeedBonusScore = 0;
+    int BadSkipCount = 0;  // counted only when the score may go negative
+    int BadSkipPenaltyScore = 0;
+    bool CanGetPerfectGame = true;
+    int PerfectGameScore = 0;
+    int MaxStreakCount = 0;
+    // These hold the largest time seen, as the statistics always have.
+    float FastestDaubTime = 0;
+    float AverageDaubTime = 0;
+    float FastestSkipTime = 0;
+    float AverageSkipTime = 0;
+
+    // The end screen's conditional rows. A wrong skip costs points even where it is not counted, so its row shows
+    // whenever its penalty is not 0.
+    bool ShowsWrongDaubRow() const { return BadDaubsCount >= 1; }
+    bool ShowsWrongSkipRow() const { return BadSkipCount >= 1 || BadSkipPenaltyScore != 0; }
+    bool ShowsBuenaSpeedRow() const { return SpeedBuenaBonus >= 1; }
+};
+
+struct SubScore {
+    std::string name;
+    std::string description;
+    int value = 0;
+};
+
+// The run's total as the rules keep it: the stored value decides, the plain copy is for displays.
+class Score {
+public:
+    // reportTotal hears every new total (the input telemetry's score updates).
+    Score(TivProto::DataLockerInt& total, bool negativeScoreEnabled, const GameTuning& tuning, int boards,
+          std::function<void(int)> reportTotal = {});
+
+    const ScoreReport& Report() const { return report; }
+    int Total() const { return total.Get(); }
+
+    int OnCellMatch(float timeLeft, float totalTime, float perfectTime, bool isPowerUp);
+    int OnSkippedCard(bool hasValidDaub, float timeLeft, float totalTime, float perfectTime, bool ignoreSpeedBonus);
+    int OnCellMiss();
+    int OnLinesComplete(int boardAmount, int amount);
+    int GetScoreForCurrentStreakCount(int count) const;
+    int OnBuenaStreak(int streakAmount);
+    int OnBlackout();
+    int OnEndGameByBlackoutTimeBonus(int timeRemaining);
+    void SetEndGameType(EEndgameType type);
+    int CheckPerfectScore(EEndgameType type, int boardCount);
+    // Mini-game points reach the shown score only.
+    void OnMiniGameScore(int) {}
+
+    std::vector<SubScore> GetSubScores() const;
+
+private:
+    static float SpeedFactor(float timeLeft, float totalTime, float perfectTime);
+    void AddToTotal(int points);
+    // The penalty the report records: all of it when the score may go negative, else only what was lost.
+    int PenaltyTaken(int penalty) const;
+
+    TivProto::DataLockerInt& total;
+    bool negativeScore;
+    std::function<void(int)> reportTotal;
+    ScoreReport report;
+    TivProto::DataLockerInt WrongDaubScore;
+    TivProto::DataLockerInt DaubScore;
+    TivProto::DataLockerInt DaubBonusTimeScore;
+    TivProto::DataLockerInt DaubPenaltyScore;
+    TivProto::DataLockerInt SkipScore;
+    TivProto::DataLockerInt SkipBonusTimeScore;
+    TivProto::DataLockerInt SkipPenaltyScore;
+    std::vector<StreakScoreRange> StreakScores;
+    TivProto::DataLockerInt BuenaScore;
+    TivProto::DataLockerInt BlackoutScore;
+    TivProto::DataLockerInt BlackoutBonusTimeScore;
+    TivProto::DataLockerInt PerfectBonusScore;
+    EEndgameType endGameType = EEndgameType::None;
+    float totalDaubTime = 0;
+    int totalDaubCount = 0;
+    float totalSkipTime = 0;
+};
+
+}  // namespace Tivra3PrimeLoteria

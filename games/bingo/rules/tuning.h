@@ -1,0 +1,87 @@
+#pragma once
+// The numbers the rules are tuned by: one game tuning with a board tuning per board count, the streak bands and
+// the grading of a reaction. The shipped values are ShippedGameTuning() (tuning.cpp at the game's top).
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Tivra3PrimeLoteria {
+
+enum class EDaubType { Perfect = 0, Good = 1, Okay = 2, Miss = 3, Wrong = 4, Late = 5 };
+enum class ESkipType { Fast = 0, Okay = 1, Slow = 2, Miss = 3 };
+
+struct GameBoardTuning {
+    int CardAmount_Min = 0;
+    int CardAmount_Max = 0;
+    int PerfectScoreBonus = 0;
+    float DaubTimer = 0;
+    float DaubTimerStartDelayInSec = 0;
+    float Daud1PerfectTimeInSec = 0;
+    float Daud2PerfectTimeInSec = 0;
+    float Daub3PerfectTimeInSec = 0;
+    float SkipPerfectTimeInSec = 0;
+    float SkipPerfectWithAllDaubsTimeInSec = 0;
+
+    // The window of a called card's daub after currentDaubCount earlier daubs of it (0 for the first).
+    float GetDaubPerfectTime(int currentDaubCount) const;
+};
+
+struct StreakScoreRange {
+    int MaxStreakCount = 0;
+    int ScorePerStreak = 0;
+};
+
+struct GameTuning {
+    float CountdownTimeInSec = 2;
+    float CountdownDelayToAllowSkipInSec = 0.5f;
+    float LastComboDelay = 1;
+    float BlackoutPyramidDelay = 1.5f;
+    float RemainCardBonusDelay = 2.5f;
+    float RemainCardBonusDuration = 2.5f;
+    float ExtraGameTime = 1;
+    float EndGameDelay = 2.5f;
+    float AutoCompleteBuenaDelayTimInSec = 1;
+    float MaxBlockScreenTimeInSec = 20;
+    GameBoardTuning ConfigBoard_1;
+    GameBoardTuning ConfigBoard_2;
+    GameBoardTuning ConfigBoard_3;
+    float DaubTimerDelayAfterBuena = 0.25f;
+    float DaubTimerDelayAfterPowerUp = 0.25f;
+    bool EnableMultiBoardBuena = false;
+    float SkipButtonCooldown = 1;
+    float NewCardSkipButtonDelayInSec = 0.2f;
+    float SkipDeadTimeToIgnoreNewCardDelayInSec = 0.2f;
+    int MinWildCardAmount = 3;
+    int MaxWildCardAmount = 5;
+    bool EnsureWildCardHasDaubOnBoard = true;
+    bool ProcessBadSkipScoreForWildCard = false;
+    bool DontShowCardAlreadyDaubByWildCards = true;
+    int ScoreDaub = 100;
+    int ScoreBonusTimeDaub = 100;
+    int ScoreWrongDaub = -50;
+    int SkipScore = 50;
+    int SkipTimeBonusMultiplier = 10;
+    int SkipPenaltyScore = -100;
+    int ScoreBingo = 1000;
+    std::vector<StreakScoreRange> StreakScores;
+    int ScoreBlackout = 1000;
+    int ScoreBonusTimeBlackout = 100;
+
+    // Throws std::out_of_range for a board count outside 1 to 3; the configuration keeps it inside.
+    const GameBoardTuning& GetBoardTuning(int boardAmount) const;
+    std::pair<int, int> GetGameCardRange(int boardAmount) const;
+    float GetDaubPerfectTime(int boardAmount, int currentDaubCount) const;
+    float GetSkipPerfectTime(int boardAmount, bool allCardDaubOnAllBoards) const;
+    // The index of the first band holding count, else the last; StreakScores must not be empty.
+    int GetStreakLevel(int count) const;
+    int GetScoreForCurrentStreakCount(int count) const;
+};
+
+// Grades a reaction by the time taken: within the perfect window, within half the card's time, or later.
+EDaubType GetDaubType(float timeLeft, float totalTime, float perfectTime);
+ESkipType GetSkipType(float timeLeft, float totalTime, float perfectTime);
+
+const GameTuning& ShippedGameTuning();
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,183 @@
+// The configuration's keys and bad values, the stored languages, the seed, the clocks and the rules' own mends.
+#include "games/bingo/rules/localization.h"
+#include "games/bingo/tests/rules_fixture.h"
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST(BingoConfig, DefaultsAndBoardValuesOutsideTheGameKeepTheDefault) {
+    TestSdk sdk;
+    auto defaults = MakeConfig({}, {});
+    EXPECT_EQ(int(defaults->BoardsAmount), 3);
+    EXPECT_EQ(int(defaults->BoardSize), 4);
+    EXPECT_TRUE(defaults->IsDefaultSkin());
+    EXPECT_TRUE(bool(defaults->UseWildCard));
+    EXPECT_TRUE(bool(defaults->ExtendedComboTime));
+    EXPECT_FALSE(bool(defaults->NegativeScoreEnabled));
+    EXPECT_EQ(std::string(defaults->MiniGames), "None");
+    EXPECT_DOUBLE_EQ(double(defaults->MaxTimeSeconds), 300);
+    struct Case {
+        tivra::Value boards, size;
+        int wantBoards, wantSize;
+    };
+    for (const Case& c : {Case{1, 5, 1, 5}, Case{2, 4, 2, 4}, Case{0, 3, 3, 4}, Case{4, 6, 3, 4}, Case{-1, 0, 3, 4},
+                          Case{"x", "y", 3, 4}}) {
+        auto config = MakeConfig({{"BOARDAMOUNT", c.boards}}, {{"BOARDSIZE", c.size}});
+        EXPECT_EQ(int(config->BoardsAmount), c.wantBoards);
+        EXPECT_EQ(int(config->BoardSize), c.wantSize);
+        // Every per-board lookup the game makes answers.
+        EXPECT_NO_THROW(ShippedGameTuning().GetBoardTuning(config->BoardsAmount));
+    }
+    auto partner = MakeConfig({{"SK", "skinZW"}}, {{"NEGATIVESCORE", 2}, {"ENABLEBUENABUTTON", 1}});
+    EXPECT_FALSE(partner->IsDefaultSkin());
+    EXPECT_FALSE(bool(partner->NegativeScoreEnabled));
+    EXPECT_TRUE(bool(partner->EnableBuenaButton));
+}
+
+TEST(BingoConfig, AStartRecordWithoutAUsableSeedIsAnErrorNotAThrow) {
+    TestSdk sdk;
+    auto config = MakeConfig({}, {});
+    for (const tivra::Value& seed : {tivra::Value(0), tivra::Value("0"), tivra::Value(-4), tivra::Value("seed")}) {
+        tivra::Value record = tivra::Value::MakeObject();
+        record["Seed"] = seed;
+        record["BOARDSIZE"] = 5;
+        uint32_t out = 7;
+        std::string error;
+        EXPECT_NO_THROW(error = ApplyStartRecord(*config, record, out));
+        EXPECT_EQ(error, "iSeed cannot be zero");
+        EXPECT_EQ(int(config->BoardSize), 4);
+    }
+    tivra::Value good = tivra::Value::MakeObject();
+    good["Seed"] = "1234";
+    good["BOARDSIZE"] = 5;
+    uint32_t seed = 0;
+    EXPECT_EQ(ApplyStartRecord(*config, good, seed), "");
+    EXPECT_EQ(seed, 1234u);
+    EXPECT_EQ(int(config->BoardSize), 5);
+}
+
+TEST(BingoLanguages, StoredValuesWithoutATableReadAsEnglish) {
+    EXPECT_EQ(LocaleFromStored(1), ELocaleType::Spanish);
+    for (int stored : {0, 2, -1, 99}) {
+        EXPECT_EQ(LocaleFromStored(stored), ELocaleType::English) << stored;
+    }
+    EXPECT_EQ(VoiceFromStored(1), EVOVariationType::Male);
+    EXPECT_EQ(VoiceFromStored(5), EVOVariationType::Female);
+    struct Case {
+        const char* stored;
+        const char* code;
+        const char* play;
+    };
+    for (const Case& c : {Case{"es", "es", "JUGAR"}, Case{"en", "en", "PLAY"}, Case{"fr", "en", "PLAY"},
+                          Case{"", "en", "PLAY"}, Case{"ES", "es", "JUGAR"}}) {
+        LocalizationService service;
+        service.Initialize(c.stored);
+        EXPECT_EQ(service.CurrentCode(), c.code) << c.stored;
+        EXPECT_EQ(service.GetStringLocalized("play"), c.play);
+    }
+    LocalizationService service;
+    service.Initialize("en");
+    EXPECT_EQ(service.GetStringLocalized("no_such_text"), "<no_such_text>");
+    EXPECT_EQ(service.GetStringLocalized(""), "<empty>");
+    EXPECT_EQ(service.GetStringLocalized("time_left", {"10"}), "10 seconds left!");
+    EXPECT_FALSE(service.SetLocale("de"));
+    EXPECT_EQ(service.CurrentCode(), "en");
+}
+
+TEST(BingoLanguages, BothTablesHoldTheSameTexts) {
+    LocalizationService english, spanish;
+    english.Initialize("en");
+    spanish.Initialize("es");
+    for (const char* key : {"play", "buena", "blackout", "time_up", "cards_out", "game_end", "bonus", "ready"}) {
+        EXPECT_NE(english.GetStringLocalized(key), "<" + std::string(key) + ">");
+        EXPECT_NE(spanish.GetStringLocalized(key), english.GetStringLocalized(key)) << key;
+    }
+}
+
+TEST(BingoClock, AnAbsenceIsChargedOnce) {
+    TestSdk sdk;
+    struct Case {
+        double away;
+        double gameTime;  // charged to the game clock
+        double pauseTime;
+    };
+    // An allowance of 10 s: within it the clock stands; beyond it only the overshoot runs the clock, once, though
+    // the frame after the return still carries the whole absence in its wall delta.
+    for (const Case& c : {Case{4, 0, 4}, Case{10, 0, 10}, Case{25, 15, 25}}) {
+        DataLockerState state;
+        state.MaxTime.Set(300);
+        state.MaxPauseTime.Set(10);
+        GameClock clock(state);
+        clock.Advance(1, false, false);
+        clock.ChargeAbsence(c.away);
+        clock.Advance(c.away, true, false);
+        clock.Advance(0.5, false, false);
+        EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 1 + c.gameTime + 0.5) << c.away;
+        EXPECT_DOUBLE_EQ(state.ElapsedPauseTime.Get(), c.pauseTime) << c.away;
+    }
+    // A second absence once the allowance is overspent runs the clock by that absence, not by it and the overspend.
+    {
+        DataLockerState state;
+        state.MaxPauseTime.Set(10);
+        GameClock clock(state);
+        clock.ChargeAbsence(15);
+        clock.Advance(15, true, false);
+        EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 5);
+        clock.ChargeAbsence(4);
+        clock.Advance(4, true, false);
+        EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 9);
+    }
+    // With the allowance spent, a paused frame runs the clock by all of it.
+    DataLockerState state;
+    state.MaxPauseTime.Set(2);
+    GameClock clock(state);
+    clock.Advance(3, true, false);
+    EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 1);
+    clock.Advance(3, true, false);
+    EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 4);
+    clock.Advance(3, false, true);
+    EXPECT_DOUBLE_EQ(state.ElapsedGameTime.Get(), 4);
+}
+
+TEST(BingoClock, WallTimeNeverRunsBackwards) {
+    double now = 1000;
+    TimeHandler handler([&] { return now; });
+    handler.Update();
+    EXPECT_EQ(handler.DeltaTime(), 0);
+    now = 1002.5;
+    handler.Update();
+    EXPECT_DOUBLE_EQ(handler.DeltaTime(), 2.5);
+    now = 990;
+    handler.Update();
+    EXPECT_DOUBLE_EQ(handler.DeltaTime(), 0);
+    EXPECT_DOUBLE_EQ(handler.TotalTime(), 2.5);
+    now = 1010;
+    EXPECT_DOUBLE_EQ(handler.TotalTimeNoCached(), 10);
+}
+
+TEST(BingoRun, TalliesAndTheStreakTimer) {
+    GameState s;
+    std::vector<int> seen;
+    for (EDaubType t : {EDaubType::Good, EDaubType::Good, EDaubType::Okay}) {
+        s.UpdateDaubInARow(t);
+        seen.push_back(s.GoodDaubInARow);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 1}));
+    for (int i = 0; i < 6; ++i) {
+        s.UpdateSkipInARow(ESkipType::Okay);
+    }
+    EXPECT_EQ(s.GoodSkipsInARow, 5);
+    s.IncreaseStreakAmount(1, true, true);
+    EXPECT_EQ(s.StreakState, EStreakState::BonusChance);
+    EXPECT_EQ(s.RemainingCardsToLoseStreak, 2);
+    s.IncreaseStreakAmount(1, true, true);
+    EXPECT_EQ(s.StreakState, EStreakState::Streaking);
+    s.DecreaseSteakTimer();
+    EXPECT_EQ(s.StreakState, EStreakState::StreakEnding);
+    s.AddActiveWildcard(100, ECardCategory::Animal, {true, true});
+    EXPECT_TRUE(s.IsActiveWildCardDaubOnAllBoards(ECardCategory::Animal));
+    EXPECT_FALSE(s.IsWildCardActive(ECardCategory::Animal, 0));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,88 @@
+#pragma once
+// The SDK's value store for the rules' values, a configuration from record values, a small deck and a recording
+// set of events for the rules' games.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/debug/tivra3prime_test.h"
+#include "games/bingo/rules/bingo_rules.h"
+
+namespace Tivra3PrimeLoteria {
+
+struct TestSdk {
+    TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>()); }
+    ~TestSdk() { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+};
+
+// A configuration from a join and a start record written as key-value pairs.
+inline std::unique_ptr<DataLockerConfig> MakeConfig(const std::vector<std::pair<std::string, tivra::Value>>& join,
+                                                    const std::vector<std::pair<std::string, tivra::Value>>& start) {
+    tivra::Value joinRecord = tivra::Value::MakeObject();
+    for (const auto& [key, value] : join) {
+        joinRecord[key] = value;
+    }
+    tivra::Value startRecord = tivra::Value::MakeObject();
+    for (const auto& [key, value] : start) {
+        startRecord[key] = value;
+    }
+    auto config = std::make_unique<DataLockerConfig>(joinRecord);
+    config->OverrideStartRecordDefaults(startRecord);
+    return config;
+}
+
+// A deck of count standard cards, numbered 0 up, cycling through the categories.
+inline DeckManager SmallDeck(int count) {
+    std::vector<CardData> cards;
+    for (int id = 0; id < count; ++id) {
+        CardData c;
+        c.ID = id;
+        c.CardKey = "card" + std::to_string(id);
+        c.Category = ECardCategory(1 + id % 9);
+        c.English = c.CardKey;
+        c.Spanish = c.CardKey;
+        cards.push_back(c);
+    }
+    return DeckManager(cards, {});
+}
+
+struct RecordingEvents : BingoEvents {
+    std::vector<DisplayCardData> displayed;
+    std::vector<std::pair<EDaubType, int>> daubs;
+    std::vector<std::pair<ESkipType, int>> skips;
+    std::vector<BuenaSequenceBlob> buenas;
+    std::vector<std::pair<int, int>> combos;
+    std::vector<std::function<void()>> comboEnds;
+    bool holdCombos = false;  // combos play on and on until the test ends them
+    int ended = 0;
+    int submitted = -1;
+    bool aborted = false;
+    std::vector<SubScore> subScores;
+
+    void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
+    void DaubCallout(EDaubType type, int points) override { daubs.emplace_back(type, points); }
+    void SkipCallout(ESkipType type, int points) override { skips.emplace_back(type, points); }
+    SequencePlay PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()>) override {
+        buenas.push_back(blob);
+        return SequencePlay::None;
+    }
+    SequencePlay PlayComboSequence(int points, int streak, std::function<void()> done) override {
+        combos.emplace_back(points, streak);
+        if (holdCombos) {
+            comboEnds.push_back(std::move(done));
+            return SequencePlay::PlaysAndPauses;
+        }
+        return SequencePlay::None;
+    }
+    void GameEnded(int total, const std::vector<SubScore>& subs, bool wasAborted, const ScoreReport&) override {
+        ++ended;
+        submitted = total;
+        aborted = wasAborted;
+        subScores = subs;
+    }
+};
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,136 @@
+#include "games/bingo/tests/rules_fixture.h"
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+struct ScoreFixture {
+    TestSdk sdk;
+    TivProto::DataLockerInt total{0};
+    GameTuning tuning = [] {
+        GameTuning t = ShippedGameTuning();
+        t.StreakScores = {{2, 10}, {4, 20}};
+        return t;
+    }();
+    std::unique_ptr<Score> Make(bool negative, int start = 0) {
+        total.Set(start);
+        return std::make_unique<Score>(total, negative, tuning, 1);
+    }
+};
+
+TEST(BingoScore, SpeedBonusFollowsTheReactionTime) {
+    ScoreFixture f;
+    struct Case {
+        float timeLeft, totalTime, perfectTime;
+        int points;
+    };
+    // Within the perfect window the whole bonus; after it the share of time left; no window, always the share.
+    for (const Case& c : {Case{2.6f, 3, 0.5f, 200}, Case{1.5f, 3, 0.5f, 150}, Case{1.5f, 3, 0, 150}, Case{0, 1, 0, 100},
+                          Case{3, 3, 0, 200}}) {
+        auto s = f.Make(false);
+        EXPECT_EQ(s->OnCellMatch(c.timeLeft, c.totalTime, c.perfectTime, false), c.points) << c.timeLeft;
+    }
+    // Only power-up daubs count for the daub-time figures, and the "fastest" one holds the slowest.
+    auto s = f.Make(false);
+    s->OnCellMatch(0, 1, 0, true);
+    s->OnCellMatch(0.75f, 1, 0, true);
+    s->OnCellMatch(0.5f, 3, 0, false);
+    EXPECT_FLOAT_EQ(s->Report().FastestDaubTime, 1.0f);
+    EXPECT_FLOAT_EQ(s->Report().AverageDaubTime, 0.625f);
+}
+
+TEST(BingoScore, PenaltiesRecordWhatWasLostUnlessTheScoreMayGoNegative) {
+    ScoreFixture f;
+    auto kept = f.Make(false, 30);
+    EXPECT_EQ(kept->OnCellMiss(), -50);
+    EXPECT_EQ(kept->Report().BadDaubsPenaltyScore, -30);
+    EXPECT_EQ(f.total.Get(), 0);
+    auto negative = f.Make(true, 30);
+    EXPECT_EQ(negative->OnCellMiss(), -50);
+    EXPECT_EQ(negative->Report().BadDaubsPenaltyScore, -50);
+    EXPECT_EQ(f.total.Get(), -20);
+}
+
+TEST(BingoScore, WrongSkipRowShowsWheneverItCostPoints) {
+    ScoreFixture f;
+    // Without a negative score a wrong skip is not counted, yet its points are lost: its row must show.
+    auto s = f.Make(false, 250);
+    EXPECT_EQ(s->OnSkippedCard(true, 0, 5, 0, false), -100);
+    EXPECT_EQ(s->Report().BadSkipCount, 0);
+    EXPECT_EQ(s->Report().BadSkipPenaltyScore, -100);
+    EXPECT_TRUE(s->Report().ShowsWrongSkipRow());
+    EXPECT_FALSE(s->Report().CanGetPerfectGame);
+    EXPECT_EQ(s->GetSubScores()[5].value, -100);
+    // At 0 nothing is lost, and the row stays hidden.
+    auto none = f.Make(false, 0);
+    none->OnSkippedCard(true, 0, 5, 0, false);
+    EXPECT_FALSE(none->Report().ShowsWrongSkipRow());
+    auto counted = f.Make(true, 0);
+    counted->OnSkippedCard(true, 0, 5, 0, false);
+    EXPECT_EQ(counted->Report().BadSkipCount, 1);
+    EXPECT_TRUE(counted->Report().ShowsWrongSkipRow());
+}
+
+TEST(BingoScore, StreaksSumTheirBands) {
+    ScoreFixture f;
+    auto s = f.Make(false);
+    EXPECT_EQ(s->OnBuenaStreak(1), 0);
+    EXPECT_EQ(s->OnBuenaStreak(3), 10 + 10 + 20);
+    EXPECT_EQ(s->OnBuenaStreak(6), 10 + 10 + 20 + 20 + 20 + 20);
+    EXPECT_EQ(s->Report().ComboBuenaCount, 2 + 5);
+    EXPECT_EQ(s->Report().MaxStreakCount, 6);
+    EXPECT_EQ(f.total.Get(), 40 + 100);
+}
+
+TEST(BingoScore, PerfectGameAndBlackoutTimeBonus) {
+    ScoreFixture f;
+    struct Case {
+        EEndgameType end;
+        bool daub, miss;
+        int bonus;
+    };
+    for (const Case& c : {Case{EEndgameType::Blackout, true, false, 2000},
+                          Case{EEndgameType::Blackout, false, false, 0}, Case{EEndgameType::Blackout, true, true, 0},
+                          Case{EEndgameType::Timeout, true, false, 0}, Case{EEndgameType::NoCards, true, false, 0}}) {
+        auto s = f.Make(false, 100);
+        if (c.daub) {
+            s->OnCellMatch(0, 5, 0, false);
+        }
+        if (c.miss) {
+            s->OnCellMiss();
+        }
+        s->SetEndGameType(c.end);
+        EXPECT_EQ(s->CheckPerfectScore(c.end, 1), c.bonus) << EndgameTypeName(c.end);
+        EXPECT_EQ(s->Report().EndGameBy, EndgameTypeName(c.end));
+    }
+    auto s = f.Make(false);
+    EXPECT_EQ(s->OnEndGameByBlackoutTimeBonus(-3), 0);
+    EXPECT_EQ(s->Report().BlackoutTime, 0);
+    EXPECT_EQ(s->OnEndGameByBlackoutTimeBonus(42), 4200);
+    EXPECT_EQ(s->GetSubScores()[9].description, "42s x 100 pts");
+}
+
+TEST(BingoTuning, GradesAndLookups) {
+    EXPECT_EQ(GetDaubType(1.9f, 2, 0.3f), EDaubType::Perfect);
+    EXPECT_EQ(GetDaubType(1.0f, 2, 0.3f), EDaubType::Good);
+    EXPECT_EQ(GetDaubType(0.5f, 2, 0.3f), EDaubType::Okay);
+    EXPECT_EQ(GetSkipType(0, 2, 0), ESkipType::Slow);
+    EXPECT_EQ(GetDaubType(0, 2, 3), EDaubType::Perfect);
+    GameTuning t = ShippedGameTuning();
+    t.StreakScores = {{2, 1}, {4, 2}, {8, 3}};
+    for (auto [count, level] : std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {20, 2}}) {
+        EXPECT_EQ(t.GetStreakLevel(count), level) << count;
+    }
+    t.ConfigBoard_2.Daud1PerfectTimeInSec = 1;
+    t.ConfigBoard_2.Daud2PerfectTimeInSec = 2;
+    t.ConfigBoard_2.Daub3PerfectTimeInSec = 3;
+    EXPECT_EQ(t.GetDaubPerfectTime(2, 1), 2);
+    EXPECT_EQ(t.GetDaubPerfectTime(2, 2), 3);
+    EXPECT_EQ(t.GetDaubPerfectTime(2, 3), 1);
+    t.ConfigBoard_1.SkipPerfectTimeInSec = 1.2f;
+    t.ConfigBoard_1.SkipPerfectWithAllDaubsTimeInSec = 0.4f;
+    EXPECT_FLOAT_EQ(t.GetSkipPerfectTime(1, true), 1.2f);
+    EXPECT_THROW(t.GetBoardTuning(4), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
