@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "games/wordwheel/rules/seed_categorizer.h"
 #include "games/wordwheel/tests/wordwheel_fixture.h"
 
 namespace RotawordTivra3Prime::Model::testing {
@@ -60,6 +61,48 @@ TEST_F(WordWheelBot, AverageScoreCallsInFrequencyOrderAndSolvesByTheLastTurn) {
     EXPECT_EQ(model->GetScoreModel().Turns(), 1);
     // The daily score counts solved puzzles.
     EXPECT_EQ(sdk->submissions[0].score, 1000);
+}
+
+// The categorizer plays each game of a seed to its end in a launch of its own: the score it logs is the total that
+// a bot game launched on that seed makes, the same on every run, and nothing reaches the host.
+class WordWheelSeedCategorizer : public WordWheelBot {
+protected:
+    void ExpectTheBotsScore(int seed) {
+        auto* categorizer = scene->CreateObject("Categorizer")->AddComponent<SeedCategorizerComponent>();
+        categorizer->_randomGamesCount = 2;
+        categorizer->_seed = seed;
+        categorizer->TestGame();
+        EXPECT_TRUE(sdk->submissions.empty());
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines()) {
+            if (line.text.starts_with("START SEED") || line.text.starts_with("Seed : ")) {
+                lines.push_back(line.text);
+            }
+        }
+
+        aiMode = AIMode::MaxScore;
+        tivra::Value record = tivra::Value::MakeObject();
+        record["Seed"] = std::to_string(seed);
+        StartGame(0, record);
+        PlayToEnd(600000);
+        ASSERT_EQ(sdk->submissions.size(), 1u);
+        int total = model->GetScoreModel().TotalScore();
+        EXPECT_TRUE(model->GetScoreReport().MainPuzzleSolved());
+        EXPECT_EQ(sdk->submissions[0].score, total);
+
+        std::string start = "START SEED ANALIZER Seed :" + std::to_string(seed);
+        std::string done = "Seed : " + std::to_string(seed) + ", score:  " + std::to_string(total);
+        EXPECT_EQ(lines, (std::vector<std::string>{start, done, start, done}));
+        EXPECT_TRUE(words->errors.empty());
+    }
+};
+
+TEST_F(WordWheelSeedCategorizer, ASeedScoresWhatTheBotMakesOnIt) {
+    ExpectTheBotsScore(12345);
+}
+
+TEST_F(WordWheelSeedCategorizer, AnotherSeedScoresItsOwnGame) {
+    ExpectTheBotsScore(777);
 }
 
 }  // namespace
