@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "framework/util/proto_utility.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -29,7 +30,7 @@ std::vector<int> Hopper::RollColors(Tivra3PrimeRandom& random, const std::vector
     std::vector<int> indices;
     for (int i = 0; i < count; ++i) {
         const float u = ProtoUtility::RandomFloat01(random);
-        indices.push_back(int(std::floor(std::pow(u, bias) * float(palette.size()) * 0.999f)));
+        indices.push_back(int(std::floor(tivra::exact::Pow(u, bias) * float(palette.size()) * 0.999f)));
     }
     if (sortByColor) {
         std::sort(indices.begin(), indices.end());
@@ -167,7 +168,7 @@ int Hopper::OccupiedCount() const {
 glm::vec2 Hopper::SlotPosition(int index) const {
     const int n = std::max(int(slots.size()), 1);
     const float angle = 6.28318531f * float(index - positionIndex) / float(n);
-    return centre + glm::vec2(-std::sin(angle), std::cos(angle)) * distance;
+    return centre + glm::vec2(-tivra::exact::Sin(angle), tivra::exact::Cos(angle)) * distance;
 }
 
 float Hopper::SlotScale() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "framework/util/proto_convert.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -135,9 +136,10 @@ void InputHandler::AimAt(tivra::Vec2 screen) {
         p = 2.0f * barrel - p;
     }
     const glm::vec2 d = p - barrel;
-    float angle = std::atan2(-d.x, d.y) * 57.2957795f;
+    // The aim decides where a shot goes, so its angle takes the same bits on every processor.
+    float angle = tivra::exact::Atan2(-d.x, d.y) * 57.2957795f;
     angle = std::clamp(angle, -view->MaxAngle(), view->MaxAngle());
-    aimDirection = {-std::sin(angle / 57.2957795f), std::cos(angle / 57.2957795f)};
+    aimDirection = {-tivra::exact::Sin(angle / 57.2957795f), tivra::exact::Cos(angle / 57.2957795f)};
     view->SetLauncherDirection(aimDirection);
     if (!m->IsInputAllowed() || !valid) {
         SetAiming(false);
