@@ -150,6 +150,7 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
                     UpdateCountdown(scaledDelta);
                     break;
                 case EGameState::Core:
+                    UpdateFreezeTimer(wallDelta);
                     UpdateCore(scaledDelta);
                     break;
                 case EGameState::EndGameSequence:
@@ -167,6 +168,31 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
     if (locker.TimeOut()) {
         RequestAbortGame(EEndgameType::Timeout);
     }
+}
+
+void BingoRules::TriggerFreezeTimer(float duration) {
+    clock.SetFreeze(duration);
+    run.CardDisplayTimerPaused = true;
+    run.CurrentPowerUpFreezeTimer = duration;
+    events.TimeFreezeStart();
+}
+
+void BingoRules::UpdateFreezeTimer(double delta) {
+    if (!run.CardDisplayTimerPaused) {
+        return;
+    }
+    run.CurrentPowerUpFreezeTimer = locker.FreezeTimeRemaining();
+    clock.UpdateFreeze(delta);
+    if (locker.FreezeTimeRemaining() <= 0) {
+        EndFreezePowerUp();
+    }
+}
+
+void BingoRules::EndFreezePowerUp() {
+    run.CardDisplayTimerPaused = false;
+    run.CurrentPowerUpFreezeTimer = 0;
+    clock.SetFreeze(0);
+    events.TimeFreezeEnds();
 }
 
 void BingoRules::UpdateBlockedState(float delta) {
@@ -216,8 +242,7 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
 void BingoRules::OnStateChange(EGameState prev, EGameState next) {
     if (next == EGameState::EndGameSequence) {
         if (locker.FreezeTimeRemaining() > 0) {
-            run.CardDisplayTimerPaused = false;
-            clock.SetFreeze(0);
+            EndFreezePowerUp();
         }
         return;
     }

@@ -106,6 +106,9 @@ public:
     virtual void PlayBlackoutSequence(int /*blackoutScore*/) {}
     virtual bool HasSequenceActive() const { return false; }
     virtual void TimeBonus(int /*seconds*/, int /*points*/) {}
+    // A time freeze began or ran out; while it runs the called card's timer stands still.
+    virtual void TimeFreezeStart() {}
+    virtual void TimeFreezeEnds() {}
     virtual void PerfectGame(int /*points*/) {}
     // atStart: the time-up or cards-out callout; otherwise the game-over callout near the end.
     virtual void EndCallout(EEndgameType, bool /*atStart*/) {}
@@ -140,6 +143,8 @@ public:
     void SetSettingsOpen(bool open) { settingsOpen = open; }
     // The application paused or came back after lostSeconds away.
     void OnApplicationPause(bool paused, double lostSeconds = 0);
+    // A time freeze of this many seconds, added to what is left of one still running.
+    void TriggerFreezeTimer(float duration);
     // The settings screen's end-game button.
     void AbortGame() { BeginEndGame(EEndgameType::Abort); }
     // A fly-off or a mini-game adds to the shown score.
@@ -184,6 +189,8 @@ private:
     void BeginEndGame(EEndgameType type);
     void EndGame();
     void TryAbortCurrentCard();
+    void UpdateFreezeTimer(double delta);
+    void EndFreezePowerUp();
 
     // Countdown.
     void UpdateCountdown(float delta);

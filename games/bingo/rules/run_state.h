@@ -59,6 +59,7 @@ struct GameState {
     float CardDisplayTimer = -1;
     float CardDisplayTimerNormalize = 0;
     bool CardDisplayTimerPaused = false;
+    float CurrentPowerUpFreezeTimer = 0;
     float AutoSkipDelay = 0;
     double CurrentCardSpawnedTimeAt = 0;
     EPendingCardToShowState CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;

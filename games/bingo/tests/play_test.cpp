@@ -275,5 +275,40 @@ TEST(BingoPlay, TheMoodRisesWithTheScoreAndAsTheClockRunsDown) {
     EXPECT_EQ(tension, (std::vector<int>{0}));
 }
 
+TEST(BingoPlay, ATimeFreezeHoldsTheCardTimerForItsWallTimeAndTwoFreezesAdd) {
+    struct FreezeEvents : RecordingEvents {
+        int starts = 0;
+        int ends = 0;
+        void TimeFreezeStart() override { ++starts; }
+        void TimeFreezeEnds() override { ++ends; }
+    };
+    OneBoardGame game;
+    FreezeEvents events;
+    BingoRules rules{*game.config, game.tuning, game.deck, 20261230u, &events};
+    rules.Begin();
+    while (rules.CurrentState() != EGameState::Core || events.displayed.empty()) {
+        rules.Frame(kFrame, kFrame);
+    }
+    rules.Frame(kFrame, kFrame);
+    rules.TriggerFreezeTimer(1.0f);
+    const float held = rules.Run().CardDisplayTimer;
+    for (int i = 0; i < 4; ++i) {
+        rules.Frame(kFrame, kFrame);
+    }
+    rules.TriggerFreezeTimer(1.0f);  // half a second left plus one more
+    EXPECT_FLOAT_EQ(rules.Run().CurrentPowerUpFreezeTimer, 1.0f);
+    for (int i = 0; i < 11; ++i) {
+        rules.Frame(kFrame, kFrame);
+    }
+    EXPECT_FLOAT_EQ(rules.Run().CardDisplayTimer, held);
+    EXPECT_EQ(events.ends, 0);
+    rules.Frame(kFrame, kFrame);  // 1.5 s of wall time since the second freeze
+    EXPECT_EQ(events.starts, 2);
+    EXPECT_EQ(events.ends, 1);
+    EXPECT_FALSE(rules.Run().CardDisplayTimerPaused);
+    rules.Frame(kFrame, kFrame);
+    EXPECT_LT(rules.Run().CardDisplayTimer, held);
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
