@@ -339,7 +339,7 @@ TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) 
     settings->gameRunning = [] { return true; };
     ASSERT_TRUE(settings->Open());
     EXPECT_EQ(settings->title->Text(), "SETTINGS") << "no pause message without pauses";
-    EXPECT_EQ(settings->body->Text(), SettingsScreen::kRunningBody) << "but a word that the clock runs on";
+    EXPECT_EQ(settings->body->Text(), SettingsScreenOptions{}.runningBody) << "but a word that the clock runs on";
     EXPECT_FALSE(settings->clocks->ActiveSelf()) << "no clocks: the game's own stays in sight";
     auto resume = [&] { return settings->resumeButton->Owner().GetComponentInChildren<tivra::Label>()->Text(); };
     EXPECT_EQ(resume(), "Resume");

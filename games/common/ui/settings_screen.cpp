@@ -243,7 +243,7 @@ void SettingsScreen::Refresh() {
         title->SetText("SETTINGS");
         title->color = options.titleNormal;
         // A game that does not pause says so, with its own clock kept in sight above the screen.
-        body->SetText(InGame() && !options.pauses ? kRunningBody : "");
+        body->SetText(InGame() && !options.pauses ? options.runningBody : std::string());
         return;
     }
     const float pauseLeft = t->PauseTimeRemainingUnprotected();

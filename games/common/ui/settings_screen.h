@@ -48,8 +48,9 @@ struct SettingsScreenOptions {
     bool reducedEffectsSwitch = true;
     std::string effectsCaption;      // empty: "Reduced effects" or "Full effects"
     bool effectsSwitchSound = true;  // the effects switch clicks like the others
-    // False: the game has no pause time; opening the screen leaves the clock running and shows it.
+    // False: the game has no pause time; opening the screen leaves the clock running and shows it, and says so.
     bool pauses = true;
+    std::string runningBody = "The game does not pause: its clock keeps running.";
     const char* hapticsKey = "HapticsSetting_2";
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
@@ -76,7 +77,6 @@ class SettingsScreen : public tivra::Component {
 public:
     static constexpr const char* kPausedBody = "When pause time expires, game timer will resume.";
     static constexpr const char* kNotPausedBody = "Pause time expired, your game is still running.";
-    static constexpr const char* kRunningBody = "The game does not pause: its clock keeps running.";
 
     SettingsScreenOptions options;
     std::vector<SettingChoice> choices;

@@ -498,6 +498,7 @@ void BuildScreens(Ui canvas, Match3Screens& screens) {
         Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.reducedEffectsSwitch = false,
                                                               .effectsCaption = "Shine effects",
                                                               .pauses = false,
+                                                              .runningBody = "Your game is still running.",
                                                               .fullEffectsKey = "VfxSetting",
                                                               .endGameSound = "SoundGeneralButtonTap1"}));
     Tivra3PrimeCommon::EndScreenOptions end;

@@ -129,6 +129,7 @@ TEST_F(Match3Host, EndingFromThePauseScreenSubmitsTheScoreAsAborted) {
     ASSERT_TRUE(UntilBoardRests());
     ASSERT_TRUE(TapControl(player, "Pause"));
     player.Step(20);
+    EXPECT_FALSE(player.Find("Your game is still running.").IsNull()) << "the settings say that play goes on";
     ASSERT_TRUE(TapControl(player, "End Game"));
     ASSERT_TRUE(UntilCalled("scoreUpdate", 120));
     EXPECT_EQ(player.Score()["aborted"].AsString(), "True");
