@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
@@ -28,6 +30,7 @@
 #include "games/common/ui/loading_icon.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
 #include "sdk/api/tivra3prime.h"
 #include "sdk/bridge/tournament_info.h"
 
@@ -696,8 +699,10 @@ void BingoScreens::PauseOnFocusLoss() {
 void BingoScreens::Configured(const DataLockerConfig& config) {
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-        w->localization.Initialize(sdk ? sdk->GetLocalStorage().GetString(LocalizationService::kLastLocaleCodeUsed, "")
-                                       : std::string());
+        const std::string stored =
+            sdk ? sdk->GetLocalStorage().GetString(LocalizationService::kLastLocaleCodeUsed, "") : std::string();
+        // Nothing stored yet is English; a stored code without a table is English too, with its error logged.
+        w->localization.Initialize(stored.empty() ? LocalizationService::kDefaultCode : stored);
     }
     BuildRulesPages();
     auto caption = [](tivra::Button* button, const std::string& text) {
@@ -705,6 +710,7 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
             label->SetText(text);
         }
     };
+    OfferPlayAgain();
     caption(playButton.TryGet(), Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
@@ -712,6 +718,49 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
         ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
     }
     (void)config;
+}
+
+void BingoScreens::OfferPlayAgain() {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!end || !sdk) {
+        return;
+    }
+    // Only the text "1" offers another entry of the same tournament; its price follows the dollar sign.
+    const tivra::Value join = sdk->GetJoinRecord();
+    const tivra::Value* offer = join.IsObject() ? join.Find("FRS") : nullptr;
+    if (!offer || !offer->IsString() || offer->AsString() != "1") {
+        return;
+    }
+    const tivra::Value* fee = join.Find("flavor_fee");
+    end->OfferPlayAgain(fee ? "$" + (fee->IsString() ? fee->AsString() : tivra::ToJson(*fee)) : std::string());
+    sdk->AddReentryDismissedListener(Tivra3PrimeCommon::WhileAlive(this, [](BingoScreens& screens) {
+        if (auto* e = screens.endScreen.TryGet()) {
+            e->EnableButtons(true);
+        }
+    }));
+    end->onPlayAgain = [this] {
+        BingoWorld* w = World();
+        if (w) {
+            if (TivProto::PoolsManager* pools = w->poolsManager.TryGet()) {
+                pools->Quit();
+            }
+        }
+        auto live = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        if (!live) {
+            return;
+        }
+        live->GetAnalytics().QueueEvent("FrictionlessResignup");
+        try {
+            live->PlaySameTournamentAgain();
+        } catch (const std::exception& error) {
+            // A host that cannot start another entry leaves the player here: both buttons work again.
+            tivra::Log::Error(std::string("Bingo: play again failed: ") + error.what());
+            if (auto* e = endScreen.TryGet()) {
+                e->EnableButtons(true);
+            }
+        }
+    };
 }
 
 void BingoScreens::ShowStartScreen() {

@@ -163,6 +163,8 @@ private:
     void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
     void ShowEndScreen();
+    // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
+    void OfferPlayAgain();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     tivra::Vec2 ScoreOnCanvas() const;
 
