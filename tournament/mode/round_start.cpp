@@ -76,7 +76,8 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
                                                     const std::string& description, const std::string& sign,
                                                     bool gold) {
     tivra::Ui holder = parent.Child(name);
-    holder.At({0.5f, 1}, {0, -196}, {500, 150});
+    // Just above the bottom bar, so that the standings' leading rows stay in sight.
+    holder.At({0.5f, 0}, {0, 272}, {500, 150});
     auto* banner = holder.Add<SuperTournamentBanner>().TryGet();
     tivra::Ui root = holder.Child("Root");
     root.Fill();
@@ -98,16 +99,16 @@ SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std:
     glow.Box(shine);
     banner->obj_GoldGradient = Ref<tivra::SceneObject>(glow.Object());
     tivra::Ui signBlock = root.Child("Sign");
-    signBlock.At({0.5f, 1}, {0, 0}, {220, 34});
+    signBlock.At({0.5f, 1}, {0, -10}, {200, 30});
     banner->block_Sign = Ref<tivra::SceneObject>(signBlock.Object());
     signBlock.Badge(sign.empty() ? "RESULT" : sign);
     tivra::Ui titleHolder = root.Child("Title");
-    titleHolder.At({0.5f, 1}, {0, -62}, {480, 56});
+    titleHolder.At({0.5f, 1}, {0, -44}, {480, 52});
     banner->titleText =
         Tivra3PrimeCommon::BigNumber(titleHolder, "Text", title, 40, gold ? Color::Hex(0xffe27a) : Color::White(),
                                      gold ? Color::Hex(0xffa51f) : Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
     tivra::Ui descriptionHolder = root.Child("Description");
-    descriptionHolder.At({0.5f, 0}, {0, 30}, {470, 44});
+    descriptionHolder.At({0.5f, 0}, {0, 12}, {470, 40});
     banner->descriptionText =
         Tivra3PrimeCommon::TextLabel(descriptionHolder, "Text", description, 17, Color(1, 1, 1, 0.85f),
                                      tivra::TextAlign::Center, tivra::FontWeight::Regular);

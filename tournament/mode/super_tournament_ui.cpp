@@ -380,7 +380,8 @@ void SuperTournamentUI::RefreshStandings() {
         const bool isLocal = entry.id == local;
         std::string name = player ? player->Name : "";
         if (isLocal) {
-            name = client->LocalPlayerName().empty() ? "YOU" : client->LocalPlayerName() + " (you)";
+            const std::string& own = client->LocalPlayerName();
+            name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
         }
         row.name->SetText(name);
         row.rank->SetText(inLobby ? "" : Tivra3PrimeCommon::Ordinal(static_cast<int>(i) + 1));

@@ -75,7 +75,8 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
 
 void BuildStandings(Ui screen, SuperTournamentUI& ui) {
     Ui main = screen.Child("MainContents");
-    main.At({0.5f, 1}, {0, -186}, {kColumn, 690});
+    // Between the header and the bottom bar, however tall the screen.
+    main.Rect().Stretch(15, 272, 15, 186);
     main.Box(PanelLook());
     ui.MainContents = Ref<tivra::SceneObject>(main.Object());
     Ui list = main.ScrollView("Players", {.gap = 8, .padding = 14});
@@ -118,7 +119,7 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
 
 Ui BottomBar(Ui screen, const std::string& name) {
     Ui bar = screen.Child(name);
-    bar.At({0.5f, 0}, {0, 22}, {kColumn, 230});
+    bar.At({0.5f, 0}, {0, 22}, {kColumn, 240});
     bar.Box(PanelLook());
     return bar;
 }
@@ -138,7 +139,7 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     clock.At({0.5f, 1}, {0, -42}, {300, 56});
     ui.lobbyTimeTxt =
         BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
-    ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -100}, {480, 28}, "", 17, Color::White(),
+    ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
 
@@ -228,7 +229,11 @@ void BuildTournamentScene(tivra::Scene& scene) {
     sky.bottom = Color::Hex(0x0b0d2a);
     sky.radius = 0;
     background.Box(sky);
+    // A portrait column in the middle; a wide screen shows the background beside it.
     Ui content = screen.Child("RootUnsafe");
+    content.Rect().anchorMin = {0.5f, 0};
+    content.Rect().anchorMax = {0.5f, 1};
+    content.Rect().sizeDelta = {540, 0};
     auto* ui = content.Add<SuperTournamentUI>().TryGet();
     ui->RootUnsafe = Ref(content.Object());
     BuildHeader(content, *ui);
