@@ -1,6 +1,7 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
 #include "games/bingo/rules/tuning.h"
 #include "games/bingo/rules/mood.h"
+#include "games/bingo/rules/power_ups.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -28,10 +29,55 @@ GameTuning Make() {
     t.ConfigBoard_2 = Board(3000, 6.0f, 1.0f, 1.75f, 1.75f);
     t.ConfigBoard_3 = Board(4000, 7.0f, 1.0f, 1.75f, 2.5f);
     t.StreakScores = {{2, 250}, {4, 500}, {7, 750}, {99, 1000}};
+    t.TutorialMaxTimeInSec = 6;
     return t;
 }
 
+// A slot fills from about eight quick daubs on one board; more boards score faster and need more. The free image
+// and instant calls run longer with more boards to look over; the freeze holds the called card a few seconds.
+PowerUpTuning PowerUp(PowerUpType type, const char* name, const char* small, const char* display, const char* tutorial,
+                      uint32_t color, PowerUpBoardTuning b1, PowerUpBoardTuning b2, PowerUpBoardTuning b3) {
+    PowerUpTuning t;
+    t.Name = name;
+    t.Type = type;
+    t.SmallDisplayName = small;
+    t.DisplayName = display;
+    t.TutorialDescription = tutorial;
+    t.BaseColor = color;
+    t.SkipDelayInSecOnEnter = 0.5f;
+    t.SkipDelayInSecAfterComplete = 0.25f;
+    t.Board_1 = b1;
+    t.Board_2 = b2;
+    t.Board_3 = b3;
+    return t;
+}
+
+PowerUpTuningLibrary MakePowerUps() {
+    PowerUpTuningLibrary library;
+    library.PointsToUnlockPowerUp_Board1 = 1500;
+    library.PointsToUnlockPowerUp_Board2 = 2000;
+    library.PointsToUnlockPowerUp_Board3 = 2500;
+    library.InstantCallCardsAmount = 3;
+    library.PowerUpTunings = {
+        PowerUp(PowerUpType::FREE_IMAGE, "FreeImage", "FREE", "Free Pick",
+                "Tap any open card on the board in front to daub it, called or not.", 0xFF4FB3FF, {40, 8}, {35, 10},
+                {30, 12}),
+        PowerUp(PowerUpType::INSTANT_CALLS, "InstantCalls", "QUICK 3", "Quick Three",
+                "Three cards are called at once, one of them on your boards. Daub them before the time runs out.",
+                0xFFFFA726, {35, 6}, {35, 7}, {35, 8}),
+        PowerUp(PowerUpType::TIME_FREEZE, "TimeFreeze", "FREEZE", "Time Freeze",
+                "The called card's timer and the game clock stand still for a few seconds.", 0xFF5AD2FF, {25, 5},
+                {30, 6}, {35, 7}),
+    };
+    return library;
+}
+
 }  // namespace
+
+const PowerUpTuningLibrary& ShippedPowerUpLibrary() {
+    static const PowerUpTuningLibrary library = MakePowerUps();
+    return library;
+}
 
 const GameTuning& ShippedGameTuning() {
     static const GameTuning tuning = Make();
@@ -77,6 +123,9 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"CountdownGo", sounds::countdown_go.name},
     {"SwipeBoard", sounds::swipe_board.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundPowerupGained", sounds::powerup_gained.name},
+    {"SoundTriggerGenericPowerup", sounds::powerup_use.name},
+    {"SoundFreezeActive", sounds::freeze.name},
     {"SoundClockWarning30s", sounds::countdown.name},
     {"SoundClockWarning10s", sounds::countdown.name, 1.5f},
 };

@@ -18,6 +18,7 @@ using TivProto::ProtoUtility;
 namespace {
 constexpr int kWindow = 5;
 constexpr double kWrongDaubDelay = 0.5;
+constexpr double kNewCardOnScreenTime = 0.07;
 constexpr float kPerfectPanelTime = 3.25f;
 constexpr float kSequenceWaitShort = 5.0f;
 constexpr float kSequenceWaitLong = 10.0f;
@@ -47,14 +48,18 @@ std::string ApplyStartRecord(DataLockerConfig& config, const tivra::Value& start
     return {};
 }
 
+BingoRules::~BingoRules() = default;
+
 BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tuningIn, const DeckManager& deckIn,
-                       uint32_t seed, BingoEvents* eventsIn, const MoodTuning& moodTuningIn)
+                       uint32_t seed, BingoEvents* eventsIn, const MoodTuning& moodTuningIn,
+                       const PowerUpTuningLibrary& powerUpLibraryIn)
     : config(configIn),
       tuning(tuningIn),
       deck(deckIn),
       moodTuning(moodTuningIn),
       events(eventsIn ? *eventsIn : noEvents),
-      mainRandom(seed) {
+      mainRandom(seed),
+      powerUpLibrary(powerUpLibraryIn) {
     miniGamesRandom = SubStream(mainRandom);
     instantCallRandom = SubStream(mainRandom);
 
@@ -65,6 +70,12 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     locker.MaxPauseTime.Set(config.MaxPauseTimeSeconds);
     locker.ExtraGameTime.Set(tuning.ExtraGameTime);
     score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount);
+    // The slot bar draws from its own stream, seeded from the start record's seed.
+    powerUpRelay.rules = this;
+    powerUps = std::make_unique<PowerUpManager>(powerUpLibrary, &powerUpRelay);
+    powerUps->SetBoardCount(boardCount);
+    powerUps->Start(seed);
+    powerUps->Initialize(config.FillPowerUps);
 
     const auto [min, max] = tuning.GetGameCardRange(boardCount);
     shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
@@ -156,6 +167,14 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
                 case EGameState::EndGameSequence:
                     RunSteps(scaledDelta);
                     break;
+                case EGameState::FreeImagePowerUp:
+                case EGameState::InstantCardsPowerUp:
+                    UpdateFreezeTimer(wallDelta);
+                    UpdatePowerUpState(scaledDelta);
+                    break;
+                case EGameState::DisplayTutorial:
+                    UpdateTutorial(scaledDelta);
+                    break;
                 default:
                     break;
             }
@@ -192,6 +211,7 @@ void BingoRules::EndFreezePowerUp() {
     run.CardDisplayTimerPaused = false;
     run.CurrentPowerUpFreezeTimer = 0;
     clock.SetFreeze(0);
+    powerUps->OnTimeFreezeEnds();
     events.TimeFreezeEnds();
 }
 
@@ -229,11 +249,14 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
     prevGameState = gameState;
     if (gameState != EGameState::Idle) {
         run.GameStateChangeSkipDelay = 0;
+        ExitState(prevGameState);
         OnStateChange(prevGameState, next);
     }
     gameState = next;
     timeAccum = 0;
+    powerUps->OnGameStateChanged(prevGameState, gameState);
     events.StateChanged(prevGameState, gameState);
+    EnterState(next);
     if (next == EGameState::EndGameSequence) {
         StartEndSequence();
     }
@@ -246,9 +269,22 @@ void BingoRules::OnStateChange(EGameState prev, EGameState next) {
         }
         return;
     }
-    if (prev == EGameState::Core) {
-        TryAbortCurrentCard();
+    if (prev != EGameState::Core) {
+        return;
     }
+    if (next == EGameState::FreeImagePowerUp || next == EGameState::InstantCardsPowerUp) {
+        // Only a card that has only just begun to show goes back to be called again.
+        if (engineTime - run.CurrentCardSpawnedTimeAt <= kNewCardOnScreenTime) {
+            TryAbortCurrentCard();
+        }
+        return;
+    }
+    if (next == EGameState::DisplayTutorial && !tutorialQueue.empty() &&
+        tutorialQueue.front().Type == ETutorialPopupType::WildCards) {
+        // The wild card stays on show under its popup.
+        return;
+    }
+    TryAbortCurrentCard();
 }
 
 void BingoRules::TryAbortCurrentCard() {
@@ -374,6 +410,12 @@ void BingoRules::ShowNextCard() {
     run.CurrentDisplayedCardFullDaub = false;
     run.CurrentDisplayedCardSkipped = false;
     events.CardDisplayed(card);
+    if (card.IsWildCard && !wildTutorialShown) {
+        // The first wild card of a game explains itself, on show under its popup.
+        wildTutorialShown = true;
+        tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
+        ToState(EGameState::DisplayTutorial);
+    }
 }
 
 bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
@@ -432,7 +474,18 @@ void BingoRules::ShowCurrentCardAfterPause() {
 }
 
 void BingoRules::TapCard(int board, int cell, int cardID) {
-    if (state != EState::Playing || gameState != EGameState::Core || run.IsAutoCompletingGame) {
+    if (state != EState::Playing || run.IsAutoCompletingGame) {
+        return;
+    }
+    if (gameState == EGameState::FreeImagePowerUp) {
+        TapFreeImage(board, cell, cardID);
+        return;
+    }
+    if (gameState == EGameState::InstantCardsPowerUp) {
+        TapInstantCalls(board, cell, cardID);
+        return;
+    }
+    if (gameState != EGameState::Core) {
         return;
     }
     ValidateAndMarkSelectedCard(board, cell, cardID);
@@ -494,6 +547,7 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
         run.DaubsForCurrentDisplayedCard += 1;
     }
     const auto [points, grade] = UpdateScoreByCardMarked(late);
+    powerUps->FillPowerUp(points, late);
     if (!TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
     }
@@ -534,6 +588,12 @@ void BingoRules::PressSkip() {
     }
     if (gameState == EGameState::Core && !run.IsAutoCompletingGame) {
         SkipCardByButtonClicked();
+        return;
+    }
+    // Instant calls end on the skip button once their enter delay has passed; the free image does not.
+    if (gameState == EGameState::InstantCardsPowerUp && timeAccum > run.GameStateChangeSkipDelay &&
+        !powerUpEndRequested) {
+        EndPowerUp(true);
     }
 }
 
@@ -591,6 +651,7 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                             : ignoreSpeedBonus ? ESkipType::Okay
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
+    powerUps->FillPowerUp(points, false);
     if (retired) {
         events.WildCardsUpdated();
     }
@@ -740,8 +801,8 @@ bool BingoRules::TryTriggerAutoBuena(int baseDaubScore) {
 }
 
 void BingoRules::PressBuena() {
-    if (state != EState::Playing || gameState != EGameState::Core || run.IsAutoCompletingGame ||
-        !config.EnableBuenaButton) {
+    const bool playing = gameState == EGameState::Core || gameState == EGameState::InstantCardsPowerUp;
+    if (state != EState::Playing || !playing || run.IsAutoCompletingGame || !config.EnableBuenaButton) {
         return;
     }
     TryCompleteMatchLines(0);

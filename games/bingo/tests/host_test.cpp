@@ -80,7 +80,15 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     std::set<std::string> called;
     int daubs = 0, skips = 0, framesInPlay = 0;
     std::string last;
+    // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
+    auto closePopup = [&] {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+            framesInPlay += 4;
+        }
+    };
     while (player.Called("scoreUpdate").empty() && framesInPlay < 60 * 600) {
+        closePopup();
         const std::string name = CalledName(player);
         if (name.empty() || name == last) {
             player.Step(1);
@@ -100,6 +108,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
             }
             player.Step(11);
             framesInPlay += 11;
+            closePopup();
         }
         player.Tap("SKIP");
         framesInPlay += 4;

@@ -230,7 +230,7 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         n->style.color = look.ink;
     }
     if (tivra::Label* n = face.name.TryGet()) {
-        n->SetText(wild ? label + "\n" + CategoryName(card->Category) : label);
+        n->SetText(label);
         n->color = look.ink;
         n->style.color = look.ink;
     }
@@ -322,8 +322,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui shelf = called.Child("Shelf");
     shelf.At({0, 0.5f}, {12, -6}, {182, 150});
     Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
-    TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15, kDim,
-              tivra::TextAlign::Center);
+    screens->shelfCaption = TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15,
+                                      kDim, tivra::TextAlign::Center);
     for (int i = 0; i < 3; ++i) {
         CardFace face;
         Ui slot = shelf.Child("History" + std::to_string(i));
@@ -403,17 +403,19 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui bottom = g.Child("Buttons");
     bottom.At({0.5f, 0}, {0, 16}, {520, 92});
     screens->bottomBar = Ref(bottom.Object());
-    screens->pauseButton = FaceButton(bottom, "Pause", {0, 0.5f}, {0, 0}, {92, 80}, SecondaryLook(), "II", 30, kCream);
-    screens->skipButton = FaceButton(bottom, "Skip", {0.5f, 0.5f}, {-40, 0}, {196, 84}, SecondaryLook(),
-                                     screens->Text("skip"), 32, kCream);
+    // The pause button sits in the top bar between the clock and the score.
+    screens->pauseButton = FaceButton(top, "Pause", {0.5f, 1}, {0, -16}, {64, 56}, SecondaryLook(), "II", 26, kCream);
+    BuildSlotBar(bottom, *screens, true);
+    screens->skipButton =
+        FaceButton(bottom, "Skip", {1, 0.5f}, {-144, 0}, {136, 84}, SecondaryLook(), screens->Text("skip"), 30, kCream);
     screens->buenaButton =
-        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {196, 84}, PrimaryLook(), screens->Text("buena"), 32, kInk);
+        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {136, 84}, PrimaryLook(), screens->Text("buena"), 30, kInk);
     screens->buenaCount = TextLabel(Ui(&screens->buenaButton->Owner()).Child("Count").At({1, 1}, {6, 10}, {40, 40}),
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
     screens->buenaCount->Owner().SetActive(false);
     screens->accelerateButton =
-        FaceButton(bottom, "Go", {0.5f, 0.5f}, {-40, 0}, {196, 84}, PrimaryLook(), "GO!", 34, kInk);
+        FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
     screens->accelerateButton->Owner().SetActive(false);
     screens->pauseButton->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -478,6 +480,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       Color::White(), tivra::TextAlign::Center);
     screens->bannerPoints->style.family = "League Spartan";
     banner.Object()->SetActive(false);
+    BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
 
     // --- The start screen.
@@ -555,6 +558,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     fireworksLayer.Fill();
     screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    BuildTutorialPopup(canvas, *screens);
 
     // --- The rules' pages, the settings, the wait popup and the end screen.
     Tivra3PrimeCommon::HowToPlayOptions pagerOptions;
@@ -874,8 +878,10 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     buenaButton->Owner().SetActive(rules.Config().EnableBuenaButton.UnprotectedValue());
     skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
     if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
-        skipButton->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {40, 0};
-        accelerateButton->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {40, 0};
+        // Without the Buena button the skip button takes its place too.
+        for (tivra::Button* b : {skipButton.TryGet(), accelerateButton.TryGet()}) {
+            b->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
+        }
     }
     BuildBoards(rules);
 }
@@ -1017,13 +1023,17 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const bool wild =
         state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(card), b);
     const bool completed = state == EBoardCardState::Completed;
+    const bool pick =
+        rules->CurrentState() == EGameState::FreeImagePowerUp && b == focused && state == EBoardCardState::Unmarked;
     tivra::RoundedBox* glow = face.glow.TryGet();
     const float flash = view.flash[size_t(cell)];
     if (glow) {
-        glow->Owner().SetActive(ready || wild || completed || flash > 0);
+        glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
         const float pulse = 0.55f + 0.45f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
         if (flash > 0) {
             glow->look.border = Color(1, 0.3f, 0.35f, std::min(1.0f, flash * 3));
+        } else if (pick) {
+            glow->look.border = Color(0.4f, 0.75f, 1.0f, pulse);
         } else if (ready) {
             glow->look.border = Color(1, 0.85f, 0.2f, pulse);
         } else if (wild) {
@@ -1115,21 +1125,7 @@ void BingoScreens::CardDisplayed(const DisplayCardData& card) {
         root->SetLocalScale(0.6f);
         tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.25f);
     }
-    const BingoRules* rules = Rules();
-    if (!rules) {
-        return;
-    }
-    // The cards called before this one, newest first.
-    std::vector<int> before;
-    const auto& shown = rules->Run().CurrentDisplayedCards;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        if (it->ID != card.ID) {
-            before.push_back(it->ID);
-        }
-    }
-    for (size_t i = 0; i < history.size(); ++i) {
-        ShowFace(history[i], i < before.size() ? before[i] : -1);
-    }
+    RefreshHistory();
 }
 
 void BingoScreens::CardHidden() {
@@ -1397,6 +1393,316 @@ void BingoScreens::ShowEndScreen() {
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
 }
 
+// ---- the power-ups
+
+namespace {
+
+const char* PowerUpPicture(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::FREE_IMAGE:
+            return "pu_free_image";
+        case PowerUpType::INSTANT_CALLS:
+            return "pu_instant_calls";
+        default:
+            return "pu_time_freeze";
+    }
+}
+
+Color ColorOf(uint32_t argb) {
+    return Color(float((argb >> 16) & 0xff) / 255.0f, float((argb >> 8) & 0xff) / 255.0f, float(argb & 0xff) / 255.0f,
+                 1);
+}
+
+}  // namespace
+
+void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
+    for (int i = 0; i < PowerUpManager::SLOT_COUNT; ++i) {
+        PowerUpSlotView view;
+        Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
+        slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
+        view.face = Box(slot,
+                        {.top = Color::Hex(0x2c2050),
+                         .bottom = Color::Hex(0x1b1236),
+                         .radius = 18,
+                         .borderWidth = 2,
+                         .border = Color(1, 1, 1, 0.2f),
+                         .shadow = true},
+                        true);
+        view.button = slot.Add<tivra::Button>();
+        view.button->label = "Power-up " + std::to_string(i + 1);
+        view.button->greyWhenDisabled = false;
+        Ui fill = slot.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 0};
+        fill.Rect().pivot = {0.5f, 0};
+        fill.Rect().sizeDelta = {-8, 0};
+        fill.Rect().anchoredPosition = {0, 4};
+        view.fill = Box(fill, {.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.2f), .radius = 14});
+        Ui icon = slot.Child("Icon");
+        Anchor(icon.Object(), {0.18f, 0.3f}, {0.82f, 0.92f});
+        view.icon = icon.Add<tivra::Image>();
+        view.icon->preserveAspect = true;
+        view.icon->raycastTarget = false;
+        icon.Object()->SetActive(false);
+        Ui name = slot.Child("Name");
+        Anchor(name.Object(), {0.02f, 0.02f}, {0.98f, 0.3f});
+        view.name = TextLabel(name, "Label", "", 15, Color::White(), tivra::TextAlign::Center);
+        view.name->style.autoSize = true;
+        view.name->style.minSize = 11;
+        view.name->style.wrap = false;
+        view.button->onClick.Add(&screens, [&screens, i] {
+            if (BingoWorld* w = screens.World(); w && w->currentGame) {
+                w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
+                w->currentGame->PressPowerUp(i);
+            }
+        });
+        screens.slots.push_back(view);
+    }
+}
+
+void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
+    // The first-time popup of a power-up or of the wild cards.
+    Ui panel = canvas.Modal("Tutorial");
+    panel.Rect().SetSize({460, 430});
+    screens.tutorialPopup = Ref(panel.Object()->Parent());
+    screens.tutorialTitle =
+        Tivra3PrimeCommon::BigNumber(panel.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", "", 38,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens.tutorialTitle->style.autoSize = true;
+    screens.tutorialTitle->style.minSize = 20;
+    Ui icon = panel.Child("Icon");
+    icon.At({0.5f, 1}, {0, -90}, {120, 120});
+    Box(icon, {.top = Color::Hex(0x4f6bff), .bottom = Color::Hex(0x2a36a8), .radius = 60, .shadow = true});
+    Ui picture = icon.Child("Picture");
+    Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
+    screens.tutorialIcon = picture.Add<tivra::Image>();
+    screens.tutorialIcon->preserveAspect = true;
+    screens.tutorialText = TextLabel(panel.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", "", 20, kCream,
+                                     tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    Ui close = panel.Child("CloseBox");
+    close.At({0.5f, 0}, {0, 24}, {240, 76});
+    screens.tutorialClose = close.PrimaryButton("GOT IT");
+    screens.tutorialClose->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    screens.tutorialClose->onClick.Add(&screens, [&screens] {
+        if (BingoWorld* w = screens.World(); w && w->currentGame) {
+            w->currentGame->CloseTutorial();
+        }
+    });
+    screens.tutorialPopup->SetActive(false);
+}
+
+void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
+    // The running free image or instant calls: its name and the time it has left, over the boards' top.
+    Ui banner = over.Child("PowerUpBanner");
+    banner.At({0.5f, 1}, {0, 8}, {420, 64});
+    screens.powerUpBanner = Ref(banner.Object());
+    Box(banner, {.top = Color::Hex(0x1f8fff),
+                 .bottom = Color::Hex(0x0b4fb3),
+                 .radius = 20,
+                 .borderWidth = 3,
+                 .border = Color::White(),
+                 .shadow = true,
+                 .gloss = 0.2f});
+    screens.powerUpTitle = TextLabel(banner.Child("Title").At({0.5f, 1}, {0, -6}, {400, 36}), "Label", "", 24,
+                                     Color::White(), tivra::TextAlign::Center);
+    screens.powerUpTitle->style.family = "League Spartan";
+    screens.powerUpTitle->style.autoSize = true;
+    screens.powerUpTitle->style.minSize = 15;
+    Ui track = banner.Child("Track");
+    track.At({0.5f, 0}, {0, 9}, {380, 10});
+    Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
+    Ui time = track.Child("Time");
+    time.Rect().anchorMin = {0, 0};
+    time.Rect().anchorMax = {1, 1};
+    time.Rect().pivot = {0, 0.5f};
+    time.Rect().sizeDelta = {0, 0};
+    screens.powerUpTime = Box(time, {.top = Color::White(), .bottom = Color::Hex(0xd6e8ff), .radius = 5});
+    banner.Object()->SetActive(false);
+
+    // The freeze lays frost over the caller's table while it holds.
+    if (tivra::SceneObject* called = screens.calledArea.TryGet()) {
+        Ui veil = Ui(called).Child("Frost");
+        veil.Fill();
+        Box(veil, {.top = Color(0.55f, 0.85f, 1, 0.35f),
+                   .bottom = Color(0.3f, 0.6f, 1, 0.2f),
+                   .radius = 24,
+                   .borderWidth = 4,
+                   .border = Color(0.8f, 0.95f, 1, 0.9f)});
+        screens.freezeVeil = Ref(veil.Object());
+        veil.Object()->SetActive(false);
+    }
+}
+
+void BingoScreens::RefreshSlots() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const std::vector<PowerUpData>& data = rules->PowerUps().Slots();
+    const bool playing = rules->CurrentState() != EGameState::EndGameSequence && rules->State() == EState::Playing;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        PowerUpSlotView& view = slots[i];
+        const PowerUpData* slot = i < data.size() ? &data[i] : nullptr;
+        const bool empty = !slot || slot->Empty();
+        const bool full = slot && slot->Filled() && !empty;
+        const PowerUpTuning* tuningOf = empty ? nullptr : rules->PowerUpLibrary().GetPowerUp(slot->Type);
+        const Color color = tuningOf ? ColorOf(tuningOf->BaseColor) : Color::Hex(0x6b5fa8);
+        if (view.shown != (empty ? PowerUpType::_INVAlID : slot->Type) || view.full != full) {
+            view.shown = empty ? PowerUpType::_INVAlID : slot->Type;
+            view.full = full;
+            view.icon->Owner().SetActive(!empty);
+            if (!empty) {
+                view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
+                view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
+            }
+            view.name->SetText(tuningOf ? tuningOf->SmallDisplayName : std::string());
+            view.face->look.top = full ? color : Color::Hex(0x2c2050);
+            view.face->look.bottom =
+                full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
+            view.face->look.border = full ? Color::White() : Color(1, 1, 1, 0.2f);
+            view.button->label = tuningOf ? tuningOf->DisplayName : "Power-up " + std::to_string(i + 1);
+        }
+        const float fill = slot && !full ? std::clamp(slot->FillAmount, 0.0f, 1.0f) : 0.0f;
+        view.fill->Owner().GetComponent<tivra::RectTransform>()->sizeDelta = {-8, 76 * fill};
+        view.fill->look.top = Color(color.r, color.g, color.b, 0.75f);
+        view.fill->look.bottom = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 0.75f);
+        view.button->interactable = playing && full && !slot->IsActive;
+        if (full) {
+            const float pulse = 1 + 0.04f * std::sin(float(tivra::Time::UnscaledNow()) * 5 + float(i));
+            view.face->Owner().SetLocalScale(view.button->IsPressed() ? 0.92f : pulse);
+        } else {
+            view.face->Owner().SetLocalScale(1);
+        }
+    }
+    // A running free image or instant calls shows its time left.
+    const PowerUpType running = rules->CurrentPowerUp();
+    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
+        b->SetActive(running != PowerUpType::_INVAlID);
+        if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
+            powerUpTime->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {
+                std::clamp(rules->PowerUpTimeLeft() / rules->PowerUpDuration(), 0.02f, 1.0f), 1};
+        }
+    }
+}
+
+void BingoScreens::RefreshHistory() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    // Instant calls show their cards on the shelf; otherwise it holds the cards called before this one.
+    std::vector<int> shown;
+    if (rules->CurrentState() == EGameState::InstantCardsPowerUp) {
+        shown = rules->InstantCards();
+        shelfCaption->SetText("QUICK THREE");
+    } else {
+        const auto& window = rules->Run().CurrentDisplayedCards;
+        for (auto it = window.rbegin(); it != window.rend(); ++it) {
+            if (it->ID != rules->Run().CurrentDisplayCard.ID) {
+                shown.push_back(it->ID);
+            }
+        }
+        shelfCaption->SetText("CALLED");
+    }
+    for (size_t i = 0; i < history.size(); ++i) {
+        const int id = i < shown.size() ? shown[i] : -1;
+        if (history[i].cardID != id || history[i].root->ActiveSelf() == (id < 0)) {
+            ShowFace(history[i], id);
+        }
+    }
+}
+
+void BingoScreens::SlotUnlockPlayed(int index) {
+    if (index >= 0 && index < int(slots.size())) {
+        tivra::PunchScale(&slots[size_t(index)].face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
+    }
+}
+
+void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
+    const BingoRules* rules = Rules();
+    const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+    if (t) {
+        ShowCallout(t->DisplayName + "!", kGold);
+    }
+}
+
+void BingoScreens::PowerUpStarted(PowerUpType type) {
+    const BingoRules* rules = Rules();
+    const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+    powerUpTitle->SetText(type == PowerUpType::FREE_IMAGE      ? "FREE PICK: TAP ANY CARD"
+                          : type == PowerUpType::INSTANT_CALLS ? "QUICK THREE: DAUB THEM ALL"
+                          : t                                  ? t->DisplayName
+                                                               : std::string());
+    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
+        b->SetActive(true);
+        b->SetLocalScale(0.4f);
+        tivra::ScaleTo(b, tivra::Vec3(1, 1, 1), 0.2f);
+    }
+}
+
+void BingoScreens::PowerUpEnded(PowerUpType) {
+    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
+        b->SetActive(false);
+    }
+}
+
+void BingoScreens::InstantCardsShown(const std::vector<int>&) {
+    RefreshHistory();
+    for (CardFace& face : history) {
+        if (tivra::SceneObject* root = face.root.TryGet(); root && root->ActiveSelf()) {
+            tivra::PunchScale(root, tivra::Vec3(0.25f, 0.25f, 0), 0.35f);
+        }
+    }
+    PlaySound("CardCalled");
+}
+
+void BingoScreens::TimeFreezeStart() {
+    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
+        v->SetActive(true);
+    }
+    if (auto* t = timer.TryGet()) {
+        t->frozen = true;
+    }
+    ShowCallout("TIME FREEZE!", Color::Hex(0x8fe3ff));
+}
+
+void BingoScreens::TimeFreezeEnds() {
+    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
+        v->SetActive(false);
+    }
+    if (auto* t = timer.TryGet()) {
+        t->frozen = false;
+    }
+}
+
+void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
+    const BingoRules* rules = Rules();
+    if (!rules || !tutorialPopup) {
+        return;
+    }
+    if (data.Type == ETutorialPopupType::WildCards) {
+        tutorialTitle->SetText("WILD CARD!");
+        tutorialText->SetText(
+            "A wild card covers one open card of its kind on each board: tap a card of that kind "
+            "to daub it while the wild card is on show.");
+        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("wild_star");
+    } else {
+        const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(data.PowerUp);
+        tutorialTitle->SetText(t ? t->DisplayName : std::string("POWER-UP"));
+        tutorialText->SetText((t ? t->TutorialDescription : std::string()) +
+                              " Tap its slot below the boards to use it.");
+        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(data.PowerUp));
+    }
+    tutorialPopup->SetActive(true);
+    PlaySound("SoundSettingsMenuOpen");
+}
+
+void BingoScreens::CloseTutorialPopup() {
+    if (tivra::SceneObject* p = tutorialPopup.TryGet()) {
+        p->SetActive(false);
+    }
+}
+
 // ---- every frame
 
 void BingoScreens::RefreshHud() {
@@ -1492,6 +1798,8 @@ void BingoScreens::OnUpdate() {
         wrongFlash->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
     }
     RefreshHud();
+    RefreshSlots();
+    RefreshHistory();
     RefreshBoards();
     if (endWait >= 0) {
         endWait -= scaled;

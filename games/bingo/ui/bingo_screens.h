@@ -70,7 +70,18 @@ struct BoardView {
     std::vector<float> shake;
 };
 
-class BingoScreens : public tivra::Component, public BingoPresentation {
+// One power-up slot below the boards: its face, its fill from the bottom, its icon and its short name.
+struct PowerUpSlotView {
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<tivra::RoundedBox> face;
+    tivra::Ref<tivra::RoundedBox> fill;
+    tivra::Ref<tivra::Image> icon;
+    tivra::Ref<tivra::Label> name;
+    PowerUpType shown = PowerUpType::_NUM;
+    bool full = false;
+};
+
+class BingoScreens : public tivra::Component, public BingoPresentation, public PowerUpEvents {
 public:
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
@@ -98,6 +109,12 @@ public:
     std::vector<BoardView> boards;
     std::vector<tivra::Ref<tivra::RoundedBox>> boardPips;
     std::vector<CardFace> rainCards;
+    std::vector<PowerUpSlotView> slots;
+    tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
+    tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
+    tivra::Ref<tivra::Image> tutorialIcon;
+    tivra::Ref<tivra::RoundedBox> powerUpTime;
+    tivra::Ref<tivra::Button> tutorialClose;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
 
@@ -107,6 +124,7 @@ public:
     void GameCreated(const BingoRules& rules) override;
     void StartFailed() override;
     bool IsMenuOpen() const override;
+    PowerUpEvents* PowerUpListener() override { return this; }
     void PauseOnFocusLoss() override;
 
     void StateChanged(EGameState from, EGameState to) override;
@@ -130,6 +148,18 @@ public:
     void PerfectGame(int points) override;
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
+    void TimeFreezeStart() override;
+    void TimeFreezeEnds() override;
+    void PowerUpStarted(PowerUpType type) override;
+    void PowerUpEnded(PowerUpType type) override;
+    void InstantCardsShown(const std::vector<int>& cards) override;
+    void ShowTutorialPopup(const GameTutorialData& data) override;
+    void CloseTutorialPopup() override;
+
+    // PowerUpEvents: the slot bar.
+    void SlotUnlockPlayed(int index) override;
+    void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) override;
+    void Sound(const std::string& key) override { PlaySound(key.c_str()); }
 
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
@@ -156,6 +186,11 @@ private:
     void RefreshBoards();
     void RefreshCell(int board, int cell);
     void RefreshHud();
+    void RefreshSlots();
+    void RefreshHistory();
+    static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
+    static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
+    static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);

@@ -71,6 +71,7 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
             throw std::invalid_argument(error);
         }
         currentGame = std::make_unique<BingoRules>(*DataConfig, ShippedGameTuning(), deck, seed, this);
+        currentGame->SetPowerUpEvents(View().PowerUpListener());
         lastWall = WallSeconds();
         PlayMusic("MusicInGame");
         View().GameCreated(*currentGame);
@@ -189,6 +190,11 @@ void BingoWorld::PlayBlackoutSequence(int blackoutScore) {
 bool BingoWorld::HasSequenceActive() const {
     const BingoPresentation* live = presentation.TryGet();
     return live && live->HasSequenceActive();
+}
+
+void BingoWorld::TimeFreezeStart() {
+    PlaySound("SoundFreezeActive");
+    View().TimeFreezeStart();
 }
 
 void BingoWorld::PerfectGame(int points) {

@@ -80,9 +80,14 @@ public:
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
     void TimeBonus(int seconds, int points) override { View().TimeBonus(seconds, points); }
-    void TimeFreezeStart() override { View().TimeFreezeStart(); }
+    void TimeFreezeStart() override;
     void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
     void PerfectGame(int points) override;
+    void PowerUpStarted(PowerUpType type) override { View().PowerUpStarted(type); }
+    void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
+    void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
+    void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
+    void CloseTutorialPopup() override { View().CloseTutorialPopup(); }
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
 
