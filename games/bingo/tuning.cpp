@@ -1,5 +1,6 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
 #include "games/bingo/rules/tuning.h"
+#include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
 
@@ -74,8 +75,66 @@ PowerUpTuningLibrary MakePowerUps() {
 
 }  // namespace
 
+// The meter fills from about as many points as a power-up slot; each game lasts a few seconds and pays a little
+// score and, when played well, a power-up. Whack-a-mole quickens as it goes; a chili ends it.
+static MiniGamesTuningLibrary MakeMiniGames() {
+    MiniGamesTuningLibrary library;
+    library.Board1_PointsToUnlockMiniGame = 2500;
+    library.Board2_PointsToUnlockMiniGame = 3500;
+    library.Board3_PointsToUnlockMiniGame = 4500;
+    library.MiniGameMaxDuration = 20;
+    library.OutroMiniGameMaxDuration = 8;
+    library.NextCardDelayAfterMiniGameInSec = 1;
+
+    PinataMiniGameTuning& pinata = library.PinataMiniGameTuning;
+    pinata.Type = EMiniGameType::Pinata;
+    pinata.Name = "PIÑATA PARTY";
+    pinata.Description = "Tap the piñatas before they reach the ground. Break three shiny ones for a power-up!";
+    pinata.MinStandardPinataCount = 10;
+    pinata.MaxStandardPinataCount = 14;
+    pinata.StandardPinataScore = 25;
+    pinata.ShinyPinataScore = 50;
+    pinata.MinShinyCount = 3;
+    pinata.MaxShinyCount = 5;
+
+    SombreroMiniGameTuning& sombrero = library.SombreroMiniGameTuning;
+    sombrero.Type = EMiniGameType::Sombrero;
+    sombrero.Name = "HAT TRICK";
+    sombrero.Description = "Watch the prize under the hats, follow them as they shuffle, then lift one.";
+    sombrero.ShuffleCount = 8;
+    using R = SombreroRewardType;
+    sombrero.RewardPatterns = {
+        {{{R::PowerUp, 0, PowerUpType::_INVAlID}, {R::Score, 250}, {R::Score, 100}}},
+        {{{R::PowerUp, 0, PowerUpType::TIME_FREEZE}, {R::Score, 300}, {R::None}}},
+        {{{R::PowerUp, 0, PowerUpType::FREE_IMAGE}, {R::Score, 200}, {R::Score, 100}, {R::None}}},
+    };
+
+    WhacAMoleMiniGameTuning& mole = library.WhacAMoleMiniGameTuning;
+    mole.Type = EMiniGameType::WhackAMole;
+    mole.Name = "WHACK-A-MOLE";
+    mole.Description = "Tap the moles as they pop up. Shiny ones earn a power-up, but leave the chili alone!";
+    mole.InitDelay = 1;
+    mole.MinTotalMoles = 10;
+    mole.MaxTotalMoles = 12;
+    mole.MinMoleTimeInScreenInSec = tivra::AnimationCurve::Linear(0, 1.3f, 1, 0.8f);
+    mole.MaxMoleTimeInScreenInSec = tivra::AnimationCurve::Linear(0, 1.6f, 1, 1.0f);
+    mole.MinNextMoleTimeInSec = tivra::AnimationCurve::Linear(0, 0.6f, 1, 0.3f);
+    mole.MaxNextMoleTimeInSec = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.5f);
+    mole.MaxMolesAtTime = tivra::AnimationCurve::Linear(0, 1, 1, 3);
+    mole.ChiliChanceOverTime = tivra::AnimationCurve::Linear(0, 0.02f, 1, 0.25f);
+    mole.ShinyChanceOverTime = tivra::AnimationCurve::Linear(0, 0.15f, 1, 0.3f);
+    mole.StandardMoleScore = 25;
+    mole.ShinyMoleScore = 50;
+    return library;
+}
+
 const PowerUpTuningLibrary& ShippedPowerUpLibrary() {
     static const PowerUpTuningLibrary library = MakePowerUps();
+    return library;
+}
+
+const MiniGamesTuningLibrary& ShippedMiniGamesLibrary() {
+    static const MiniGamesTuningLibrary library = MakeMiniGames();
     return library;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
@@ -76,6 +77,15 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     powerUps->SetBoardCount(boardCount);
     powerUps->Start(seed);
     powerUps->Initialize(config.FillPowerUps);
+    // The mini-games draw on their own stream; the sombreros' order is the engine's unseeded generator's.
+    miniGameHost.rules = this;
+    miniGames = std::make_unique<MiniGameManager>(miniGamesLibrary, *miniGamesRandom);
+    miniGames->Initialize(config.MiniGames);
+    miniGameState = std::make_unique<MinigameGameState>(miniGamesLibrary, *powerUps, miniGameHost);
+    pinata = std::make_unique<PinataGame>(miniGamesLibrary.PinataMiniGameTuning);
+    sombrero = std::make_unique<SombreroGame>(miniGamesLibrary.SombreroMiniGameTuning,
+                                              [](int count) { return tivra::UnseededRandom::Range(0, count); });
+    whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
 
     const auto [min, max] = tuning.GetGameCardRange(boardCount);
     shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
@@ -174,6 +184,9 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
                     break;
                 case EGameState::DisplayTutorial:
                     UpdateTutorial(scaledDelta);
+                    break;
+                case EGameState::MiniGame:
+                    miniGameState->Update(scaledDelta);
                     break;
                 default:
                     break;
@@ -370,6 +383,9 @@ void BingoRules::UpdateCardDisplayTimer(float delta) {
         }
     }
     const bool autoSkip = ShouldAutoSkip(delta);
+    if ((autoSkip || run.CardDisplayTimer <= 0) && TryStartMiniGame()) {
+        return;
+    }
     if (autoSkip || run.CardDisplayTimer <= 0) {
         TryActiveStreakComboAfterTimeOut();
         ShowNextCard();
@@ -548,6 +564,7 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     }
     const auto [points, grade] = UpdateScoreByCardMarked(late);
     powerUps->FillPowerUp(points, late);
+    miniGames->AddFillProgress(points, late, run.BoardsTotalAmount);
     if (!TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
     }
@@ -652,6 +669,7 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
     powerUps->FillPowerUp(points, false);
+    miniGames->AddFillProgress(points, false, run.BoardsTotalAmount);
     if (retired) {
         events.WildCardsUpdated();
     }

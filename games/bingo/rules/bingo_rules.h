@@ -20,6 +20,7 @@
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
+#include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/run_state.h"
@@ -126,6 +127,12 @@ public:
     virtual void PowerUpEnded(PowerUpType) {}
     // The cards instant calls put on show at once.
     virtual void InstantCardsShown(const std::vector<int>& /*cardIDs*/) {}
+    // The "Bonus" callout of a mini-game about to open; the view opens the game with OpenMiniGame when it ends.
+    virtual void MiniGameCallout(EMiniGameType) {}
+    // The running mini-game was ended by the rules (its time ran out or the game ended): its screen stops.
+    virtual void MiniGameForcedEnd() {}
+    // The mini-game is paid out and left.
+    virtual void MiniGameLeft() {}
     virtual void ShowTutorialPopup(const GameTutorialData&) {}
     virtual void CloseTutorialPopup() {}
     // The score is submitted: the total (0 for a negative one), the eleven sub-scores, and whether it was aborted.
@@ -162,6 +169,19 @@ public:
     float PowerUpDuration() const { return powerUpDuration; }
     const std::vector<int>& InstantCards() const { return instantCards; }
     const GameTutorialData& CurrentTutorial() const { return currentTutorial; }
+
+    // The mini-games: the meter, the one picked, and the three games the view plays and reports to.
+    const MiniGameManager& MiniGames() const { return *miniGames; }
+    const MinigameGameState& MiniGameState() const { return *miniGameState; }
+    const MiniGamesTuningLibrary& MiniGamesLibrary() const { return miniGamesLibrary; }
+    PinataGame& Pinata() { return *pinata; }
+    SombreroGame& Sombrero() { return *sombrero; }
+    WhackAMoleGame& WhackAMole() { return *whackAMole; }
+    // The callout has gone: the picked game begins. Its outro shown, the rewards are paid out.
+    void OpenMiniGame();
+    void CompleteMiniGameOutro();
+    // The container screen has closed: the meter may fill again.
+    void MiniGameScreenClosed() { miniGames->EndMiniGame(); }
 
     // The countdown begins; the game clock runs from the first card on.
     void Begin();
@@ -347,6 +367,17 @@ private:
     float sequenceWaited = 0;
     std::vector<std::function<void()>> endNextFrame;
 
+    struct MiniGameHost : MiniGameStateHost {
+        BingoRules* rules = nullptr;
+        void MiniGameScore(int points) override;
+        void ForceMiniGameAbort() override;
+        void MiniGameCallout(const std::string&, const std::string&) override;
+        void LeaveMiniGame() override;
+        void Log(const std::string& message) override;
+    };
+    MiniGameScreenBase* RunningMiniGame();
+    bool TryStartMiniGame();
+
     const PowerUpTuningLibrary& powerUpLibrary;
     PowerUpRelay powerUpRelay;
     std::unique_ptr<PowerUpManager> powerUps;
@@ -361,6 +392,14 @@ private:
     std::vector<PowerUpType> tutorialsShown;
     bool wildTutorialShown = false;
     GameTutorialData currentTutorial;
+
+    const MiniGamesTuningLibrary& miniGamesLibrary = ShippedMiniGamesLibrary();
+    MiniGameHost miniGameHost;
+    std::unique_ptr<MiniGameManager> miniGames;
+    std::unique_ptr<MinigameGameState> miniGameState;
+    std::unique_ptr<PinataGame> pinata;
+    std::unique_ptr<SombreroGame> sombrero;
+    std::unique_ptr<WhackAMoleGame> whackAMole;
 };
 
 }  // namespace Tivra3PrimeLoteria

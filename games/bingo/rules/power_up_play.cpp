@@ -97,6 +97,10 @@ void BingoRules::EnterState(EGameState next) {
         case EGameState::DisplayTutorial:
             ShowNextTutorial();
             break;
+        case EGameState::MiniGame:
+            miniGameState->OnPrepare();
+            miniGameState->OnEnter();
+            break;
         default:
             break;
     }
@@ -130,6 +134,15 @@ void BingoRules::ExitState(EGameState prev) {
     if (prev == EGameState::DisplayTutorial) {
         currentTutorial = {};
         events.CloseTutorialPopup();
+    }
+    if (prev == EGameState::MiniGame) {
+        // A game left before its end (the end of the whole game) stops: it earns nothing more.
+        if (MiniGameScreenBase* running = RunningMiniGame(); running && running->IsActive()) {
+            running->Abort();
+            events.MiniGameForcedEnd();
+        }
+        miniGameState->OnExit();
+        events.MiniGameLeft();
     }
 }
 

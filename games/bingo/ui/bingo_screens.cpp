@@ -336,6 +336,22 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
         screens->history.push_back(face);
     }
+    // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
+    Ui meter = shelf.Child("Meter");
+    meter.At({0.5f, 0}, {0, 8}, {166, 22});
+    screens->meter = Ref(meter.Object());
+    TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
+              tivra::TextAlign::Left);
+    Ui track = meter.Child("Track");
+    track.At({1, 0.5f}, {0, 0}, {100, 10});
+    Box(track, {.top = Color(0, 0, 0, 0.5f), .bottom = Color(0, 0, 0, 0.35f), .radius = 5});
+    Ui meterFill = track.Child("Fill");
+    meterFill.Rect().anchorMin = {0, 0};
+    meterFill.Rect().anchorMax = {0, 1};
+    meterFill.Rect().pivot = {0, 0.5f};
+    meterFill.Rect().sizeDelta = {0, 0};
+    screens->meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
     current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
     BuildFace(current, screens->calledCard, {124, 164}, false);
@@ -558,6 +574,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     fireworksLayer.Fill();
     screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    BuildMiniGameScreen(canvas, *screens);
     BuildTutorialPopup(canvas, *screens);
 
     // --- The rules' pages, the settings, the wait popup and the end screen.
@@ -1703,6 +1720,414 @@ void BingoScreens::CloseTutorialPopup() {
     }
 }
 
+// ---- the mini-games
+
+void BingoScreens::BuildMiniGameScreen(Ui canvas, BingoScreens& screens) {
+    Ui root = canvas.Child("MiniGame");
+    root.Fill();
+    screens.mini.root = Ref(root.Object());
+    // A dark veil over the game that takes every touch the field does not.
+    Box(root, {.top = Color(0.05f, 0.02f, 0.1f, 0.82f), .bottom = Color(0.1f, 0.02f, 0.12f, 0.9f), .radius = 0}, true);
+    Ui column = root.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    column.Add<Tivra3PrimeCommon::FitHeight>();
+    screens.mini.title =
+        Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {500, 70}), "Label", "", 52,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens.mini.title->style.autoSize = true;
+    screens.mini.title->style.minSize = 24;
+    screens.mini.line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
+                                  tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screens.mini.points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34,
+                                    kGold, tivra::TextAlign::Center);
+    screens.mini.points->style.family = "League Spartan";
+    Ui field = column.Child("Field");
+    field.At({0.5f, 0.5f}, {0, -60}, {520, 640});
+    Box(field, {.top = Color(1, 1, 1, 0.06f),
+                .bottom = Color(1, 1, 1, 0.02f),
+                .radius = 26,
+                .borderWidth = 2,
+                .border = Color(1, 0.85f, 0.5f, 0.3f)});
+    screens.mini.field = Ref(field.Object());
+    Ui outro = column.Child("Outro");
+    outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
+    Box(outro, {.top = Color::Hex(0xff4f7b),
+                .bottom = Color::Hex(0xb3124a),
+                .radius = 30,
+                .borderWidth = 4,
+                .border = kGold,
+                .shadow = true,
+                .gloss = 0.2f});
+    screens.mini.outroText =
+        Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 0.5f}, {0, 0}, {420, 180}), "Label", "", 40,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens.mini.outroText->style.autoSize = true;
+    screens.mini.outroText->style.minSize = 20;
+    screens.mini.outro = Ref(outro.Object());
+    outro.Object()->SetActive(false);
+    root.Object()->SetActive(false);
+}
+
+void BingoScreens::MiniGameCallout(EMiniGameType) {
+    PlaySound("Combo");
+    ShowBanner("BONUS", "Ready!", 1.2f, [this] { OpenMiniGame(); });
+}
+
+void BingoScreens::OpenMiniGame() {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || w->currentGame->CurrentState() != EGameState::MiniGame) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    rules.OpenMiniGame();
+    MiniGameView& m = mini;
+    // The last game's pieces, prizes and holes go.
+    for (size_t i = m.field->ChildCount(); i-- > 0;) {
+        tivra::Destroy(m.field->Child(i));
+    }
+    m.pieces.clear();
+    m.prizes.clear();
+    m.type = rules.MiniGames().MiniGameSelected();
+    m.clock = 0;
+    m.phase = 0;
+    m.nextStep = 0;
+    m.nextMoleIn = 0;
+    m.outroLeft = -1;
+    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
+    m.title->SetText(lib.GetMiniGameTitle(m.type));
+    m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m.points->SetText("+0");
+    m.outro->SetActive(false);
+    m.field->SetActive(true);
+    // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
+    if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
+        ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
+                           : m.type == EMiniGameType::Sombrero ? Color::Hex(0xb3124a)
+                                                               : Color::Hex(0x5cc45a);
+        ground->look.bottom = m.type == EMiniGameType::Pinata     ? Color::Hex(0x1a4f9c)
+                              : m.type == EMiniGameType::Sombrero ? Color::Hex(0x5a0a2a)
+                                                                  : Color::Hex(0x2a7a2e);
+        ground->look.border = Color(1, 0.9f, 0.6f, 0.6f);
+    }
+    m.root->SetActive(true);
+    Ui field(m.field.Get());
+    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
+                     const std::string& label, int index) {
+        Ui p = field.Child(name);
+        p.At({0.5f, 0.5f}, at, size);
+        Box(p, look, true);
+        if (picture) {
+            Ui pic = p.Child("Picture");
+            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
+            auto image = pic.Add<tivra::Image>();
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+        }
+        auto cardPiece = p.Add<CardPiece>();
+        cardPiece->name = label;
+        cardPiece->onTap = [this, index](Vec2) { TapMiniGamePiece(index); };
+        m.pieces.push_back(Ref(p.Object()));
+        return p;
+    };
+    m.speed.clear();
+    m.age.clear();
+    m.life.clear();
+    m.holeOf.clear();
+    switch (m.type) {
+        case EMiniGameType::Pinata: {
+            const PinataGame& pinata = rules.Pinata();
+            const float fall = 150;
+            for (int i = 0; i < int(pinata.Running().size()); ++i) {
+                const bool shiny = pinata.Shiny()[size_t(i)];
+                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
+                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
+                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
+                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
+                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
+                      {.top = top,
+                       .bottom = bottom,
+                       .radius = size / 2,
+                       .borderWidth = 4,
+                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
+                       .shadow = true,
+                       .gloss = 0.3f},
+                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
+                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
+            }
+            break;
+        }
+        case EMiniGameType::Sombrero: {
+            const SombreroGame& hats = rules.Sombrero();
+            const int n = int(hats.Hats().size());
+            for (int i = 0; i < n; ++i) {
+                const float x = (float(i) - float(n - 1) / 2) * (440.0f / float(std::max(n, 1)));
+                const SombreroReward& r = hats.Hats()[size_t(i)];
+                const std::string prize = r.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", r.Score)
+                                          : r.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
+                                                                                        : "NOTHING";
+                m.prizes.push_back(
+                    TextLabel(field.Child("Prize" + std::to_string(i)).At({0.5f, 0.5f}, {x, -60}, {120, 40}), "Label",
+                              prize, 20, kGold, tivra::TextAlign::Center));
+                piece("Hat" + std::to_string(i), {x, 60}, {110, 110},
+                      {.top = Color::Hex(0xffd54a),
+                       .bottom = Color::Hex(0xc27c00),
+                       .radius = 30,
+                       .borderWidth = 3,
+                       .border = Color::Hex(0x6b3e00),
+                       .shadow = true,
+                       .gloss = 0.25f},
+                      "cat_clothing", "Hat " + std::to_string(i + 1), i);
+            }
+            m.phaseLeft = lib.SombreroMiniGameTuning.IntroRewardShowDurationInSec;
+            break;
+        }
+        case EMiniGameType::WhackAMole: {
+            const WhackAMoleGame& moles = rules.WhackAMole();
+            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
+                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
+                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
+                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
+                             {.top = chili   ? Color::Hex(0xff5a3c)
+                                     : shiny ? Color::Hex(0xfff3a0)
+                                             : Color::Hex(0xb07a4a),
+                              .bottom = chili   ? Color::Hex(0xa8140a)
+                                        : shiny ? Color::Hex(0xe0a800)
+                                                : Color::Hex(0x6b4420),
+                              .radius = 60,
+                              .borderWidth = 4,
+                              .border = Color::Hex(0x2a1408),
+                              .shadow = true},
+                             chili   ? "cat_food"
+                             : shiny ? "wild_star"
+                                     : "cat_animal",
+                             chili   ? "Chili"
+                             : shiny ? "Shiny mole"
+                                     : "Mole",
+                             i);
+                p.Object()->SetActive(false);
+                m.holeOf.push_back(-1);
+                m.life.push_back(0);
+            }
+            // The holes, three by three.
+            for (int h = 0; h < 9; ++h) {
+                Ui hole = field.Child("Hole" + std::to_string(h));
+                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
+                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
+                hole.Object()->SetSiblingIndex(0);
+            }
+            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BingoScreens::TapMiniGamePiece(int index) {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || index < 0 || index >= int(mini.pieces.size())) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    tivra::SceneObject* piece = mini.pieces[size_t(index)].TryGet();
+    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
+    switch (mini.type) {
+        case EMiniGameType::Pinata:
+            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
+                rules.Pinata().Break(index);
+                PlaySound("Daub");
+                if (piece) {
+                    piece->SetActive(false);
+                }
+            }
+            break;
+        case EMiniGameType::Sombrero:
+            if (rules.Sombrero().Pick(index)) {
+                PlaySound("Buena");
+                mini.phase = 3;
+                mini.phaseLeft = SombreroGame::PickEndDelay + 0.8f;
+                for (size_t i = 0; i < mini.pieces.size(); ++i) {
+                    mini.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition.y =
+                        i == size_t(index) ? 170 : 120;
+                    mini.prizes[i]->Owner().SetActive(true);
+                }
+            }
+            break;
+        case EMiniGameType::WhackAMole:
+            if (rules.WhackAMole().IsActive() && index < int(mini.holeOf.size()) && mini.holeOf[size_t(index)] >= 0) {
+                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
+                rules.WhackAMole().OnMoleHit(kind);
+                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
+                mini.holeOf[size_t(index)] = -2;
+                if (piece) {
+                    piece->SetActive(false);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BingoScreens::UpdateMiniGame(float dt) {
+    BingoWorld* w = World();
+    MiniGameView& m = mini;
+    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    m.clock += dt;
+    m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
+    const float floorY = -330;
+    switch (m.type) {
+        case EMiniGameType::Pinata: {
+            PinataGame& pinata = rules.Pinata();
+            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
+                if (!pinata.Running()[size_t(i)]) {
+                    continue;
+                }
+                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
+                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
+                // A piñata shows once it drops into the sky above the ground.
+                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
+                if (rect->anchoredPosition.y < floorY) {
+                    m.pieces[size_t(i)]->SetActive(false);
+                    pinata.ReachFloor(i);
+                }
+            }
+            break;
+        }
+        case EMiniGameType::Sombrero: {
+            SombreroGame& hats = rules.Sombrero();
+            const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
+            m.phaseLeft -= dt;
+            if (m.phase == 0 && m.phaseLeft <= 0) {
+                // The hats come down over their prizes, then shuffle.
+                for (auto& prize : m.prizes) {
+                    prize->Owner().SetActive(false);
+                }
+                for (auto& piece : m.pieces) {
+                    piece->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -40;
+                }
+                m.phase = 1;
+                m.phaseLeft = float(t.ShuffleCount) * (t.TimeBetweenShufflesInSec + t.ShuffleDurationInSec);
+            } else if (m.phase == 1) {
+                for (size_t i = 0; i < m.pieces.size(); ++i) {
+                    auto* rect = m.pieces[i]->GetComponent<tivra::RectTransform>();
+                    rect->anchoredPosition.y = -40 + std::sin(m.clock * 14 + float(i) * 2.1f) * 30;
+                }
+                if (m.phaseLeft <= 0) {
+                    hats.Shuffle();
+                    const int n = int(hats.Hats().size());
+                    for (int i = 0; i < n; ++i) {
+                        const SombreroReward& r = hats.Hats()[size_t(i)];
+                        m.prizes[size_t(i)]->SetText(r.RewardType == SombreroRewardType::Score
+                                                         ? tivra::Format("+{0}", r.Score)
+                                                     : r.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
+                                                                                                   : "NOTHING");
+                        m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -40;
+                    }
+                    m.line->SetText("Which hat hides the best prize? Tap one.");
+                    m.phase = 2;
+                }
+            } else if (m.phase == 3 && m.phaseLeft <= 0) {
+                m.phase = 4;
+                hats.End();
+            }
+            break;
+        }
+        case EMiniGameType::WhackAMole: {
+            WhackAMoleGame& moles = rules.WhackAMole();
+            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
+            if (!moles.IsActive()) {
+                break;
+            }
+            int up = 0;
+            for (size_t i = 0; i < m.holeOf.size(); ++i) {
+                if (m.holeOf[i] >= 0) {
+                    m.life[i] -= dt;
+                    if (m.life[i] <= 0) {
+                        m.holeOf[i] = -2;
+                        m.pieces[i]->SetActive(false);
+                    } else {
+                        ++up;
+                    }
+                }
+            }
+            m.nextMoleIn -= dt;
+            const int steps = int(moles.Sequence().size());
+            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
+                const float progress = moles.Progress(m.nextStep);
+                std::vector<int> free;
+                for (int h = 0; h < 9; ++h) {
+                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
+                        free.push_back(h);
+                    }
+                }
+                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
+                const size_t i = size_t(m.nextStep);
+                m.holeOf[i] = hole;
+                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
+                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
+                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
+                                                                                       float(1 - hole / 3) * 170 + 10};
+                m.pieces[i]->SetActive(true);
+                m.pieces[i]->SetLocalScale(0.3f);
+                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
+                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
+                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
+                ++m.nextStep;
+            }
+            if (m.nextStep >= steps && up == 0) {
+                moles.SequenceDone();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    // The game over, the outro shows what was won, then pays it out.
+    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
+        m.field->SetActive(false);
+        const MiniGameRewards& r = rules.MiniGameState().Rewards();
+        const int powerUps = int(r.PowerUp.size());
+        m.outroText->SetText(
+            powerUps > 0 ? tivra::Format("+{0:N0}\n+{1} POWER-UP{2}", r.Score, powerUps, powerUps > 1 ? "S" : "")
+                         : tivra::Format("+{0:N0}", r.Score));
+        m.outro->SetActive(true);
+        m.outro->SetLocalScale(0.4f);
+        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
+        PlaySound("Buena");
+        m.outroLeft = 1.6f;
+    }
+    if (m.outroLeft > 0) {
+        m.outroLeft -= dt;
+        if (m.outroLeft <= 0) {
+            rules.CompleteMiniGameOutro();
+        }
+    }
+}
+
+void BingoScreens::MiniGameForcedEnd() {
+    if (mini.field) {
+        mini.field->SetActive(false);
+    }
+}
+
+void BingoScreens::MiniGameLeft() {
+    CloseMiniGame();
+}
+
+void BingoScreens::CloseMiniGame() {
+    if (mini.root && mini.root->ActiveSelf()) {
+        mini.root->SetActive(false);
+    }
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->MiniGameScreenClosed();
+    }
+}
+
 // ---- every frame
 
 void BingoScreens::RefreshHud() {
@@ -1754,6 +2179,11 @@ void BingoScreens::RefreshHud() {
             PlaySound("Countdown");
         }
     }
+    if (tivra::SceneObject* m = meter.TryGet()) {
+        m->SetActive(rules->MiniGames().AreMiniGamesEnabled());
+        const float progress = rules->MiniGames().MiniGameAvailable() ? 1.0f : rules->MiniGames().FillProgress();
+        meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
+    }
     const int ready = run.MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
     buenaCount->SetText(std::to_string(ready));
@@ -1786,6 +2216,7 @@ void BingoScreens::OnUpdate() {
     }
     const float scaled = tivra::Time::DeltaTime();
     UpdateBanner(scaled);
+    UpdateMiniGame(scaled);
     UpdateBoardsAnimation(scaled);
     if (calloutLeft > 0) {
         calloutLeft -= scaled;

@@ -81,6 +81,23 @@ struct PowerUpSlotView {
     bool full = false;
 };
 
+// The mini-game container over the boards: its title and line, the points won, the play field and the outro.
+struct MiniGameView {
+    tivra::Ref<tivra::SceneObject> root, field, outro;
+    tivra::Ref<tivra::Label> title, line, points, outroText;
+    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
+    std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
+    std::vector<float> speed, age, life;                 // per piece
+    std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
+    EMiniGameType type = EMiniGameType::_INVALID;
+    float clock = 0;
+    float phaseLeft = 0;
+    int phase = 0;
+    int nextStep = 0;
+    float nextMoleIn = 0;
+    float outroLeft = -1;
+};
+
 class BingoScreens : public tivra::Component, public BingoPresentation, public PowerUpEvents {
 public:
     tivra::Ref<BingoWorld> world;
@@ -110,6 +127,9 @@ public:
     std::vector<tivra::Ref<tivra::RoundedBox>> boardPips;
     std::vector<CardFace> rainCards;
     std::vector<PowerUpSlotView> slots;
+    MiniGameView mini;
+    tivra::Ref<tivra::SceneObject> meter;
+    tivra::Ref<tivra::RoundedBox> meterFill;
     tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
     tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
     tivra::Ref<tivra::Image> tutorialIcon;
@@ -155,6 +175,9 @@ public:
     void InstantCardsShown(const std::vector<int>& cards) override;
     void ShowTutorialPopup(const GameTutorialData& data) override;
     void CloseTutorialPopup() override;
+    void MiniGameCallout(EMiniGameType type) override;
+    void MiniGameForcedEnd() override;
+    void MiniGameLeft() override;
 
     // PowerUpEvents: the slot bar.
     void SlotUnlockPlayed(int index) override;
@@ -191,6 +214,11 @@ private:
     static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
     static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
     static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
+    static void BuildMiniGameScreen(tivra::Ui canvas, BingoScreens& screens);
+    void OpenMiniGame();
+    void UpdateMiniGame(float dt);
+    void TapMiniGamePiece(int index);
+    void CloseMiniGame();
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);

@@ -87,6 +87,9 @@ public:
     void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
     void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
+    void MiniGameCallout(EMiniGameType type) override { View().MiniGameCallout(type); }
+    void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
+    void MiniGameLeft() override { View().MiniGameLeft(); }
     void CloseTutorialPopup() override { View().CloseTutorialPopup(); }
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
