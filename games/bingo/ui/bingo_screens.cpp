@@ -404,7 +404,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui area = g.Child("Boards");
     area.Rect().Stretch(6, 118, 6, 426);
     screens->boardsArea = Ref(area.Object());
-    Box(area, {.top = Color(0, 0, 0, 0.01f), .bottom = Color(0, 0, 0, 0.01f), .radius = 0}, true);
+    Box(area, {.top = Color::White(), .bottom = Color::White(), .radius = 0}, true);
+    // The boards beside the one in front stay out of sight until a swipe brings them in.
+    area.Add<tivra::Mask>()->showGraphic = false;
     screens->swipe = area.Add<BoardSwipe>();
     screens->swipe->onSwipe = [screens](int direction) { screens->FocusBoard(screens->focused + direction); };
     screens->swipe->onDragOffset = [screens](float offset) {
@@ -646,7 +648,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     endOptions.rows = {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
-    endOptions.size = {490, 1060};
+    endOptions.size = {490, 1120};
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
     screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->endScreen->playMusic = [screens](const char* key) {
