@@ -1,5 +1,6 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
 #include "games/bingo/rules/tuning.h"
+#include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
@@ -130,6 +131,46 @@ static MiniGamesTuningLibrary MakeMiniGames() {
 
 const PowerUpTuningLibrary& ShippedPowerUpLibrary() {
     static const PowerUpTuningLibrary library = MakePowerUps();
+    return library;
+}
+
+// A hint comes after a habit repeats a few times, at most twice a game, in a player's first games of a board
+// count only; one the player has shown they know (three good uses) is not shown again.
+static HintTuningLibrary MakeHints() {
+    auto hint = [](EHintType type, const char* name, const char* text, int attempts, bool autoClose) {
+        HintTuning t;
+        t.name = name;
+        t.Type = type;
+        t.TooltipTuning.Label = text;
+        t.TooltipTuning.AutoClose = autoClose;
+        t.TooltipTuning.AutoCloseTime = 4;
+        t.MinTimeToClose = 0.5f;
+        t.QuickTimeAfterAttemptToClose = 0.5f;
+        t.AttemptsRequiredBeforeShowingHint = attempts;
+        t.DelayBeforeCheckingHintAgain = attempts * 2;
+        t.MaxHintsPerGame = 2;
+        t.SuccessAmountToIgnoreHint = 3;
+        t.MaxGamesToShowHint = {8, 8, 8};
+        t.MinGamesToShowHint = {0, 0, 0};
+        return t;
+    };
+    HintTuningLibrary library;
+    library.Hints = {
+        hint(EHintType::Buena, "Buena", "A line is ready: tap BUENA! to claim it.", 1, false),
+        hint(EHintType::Skip, "Skip", "Not on your boards? Tap SKIP for the next card.", 3, true),
+        hint(EHintType::SkipAfterDaub, "SkipAfterDaub", "Daubed it everywhere? SKIP calls the next card sooner.", 4,
+             true),
+        hint(EHintType::SwipeBoard, "SwipeBoard", "Swipe the board to check your other boards.", 4, true),
+        hint(EHintType::DaubCardFromHistory, "DaubCardFromHistory",
+             "Missed one? The cards called before can still be daubed.", 2, true),
+        hint(EHintType::PowerUp, "PowerUp", "Your power-up is ready: tap it to use it.", 5, true),
+        hint(EHintType::Streak, "Streak", "Lines made close together build a streak bonus!", 1, true),
+    };
+    return library;
+}
+
+const HintTuningLibrary& ShippedHintLibrary() {
+    static const HintTuningLibrary library = MakeHints();
     return library;
 }
 

@@ -86,6 +86,8 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     sombrero = std::make_unique<SombreroGame>(miniGamesLibrary.SombreroMiniGameTuning,
                                               [](int count) { return tivra::UnseededRandom::Range(0, count); });
     whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
+    hintsHost.rules = this;
+    hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
 
     const auto [min, max] = tuning.GetGameCardRange(boardCount);
     shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
@@ -134,6 +136,7 @@ void BingoRules::Begin() {
         return;
     }
     mood.Initialize(moodTuning, run.BoardsTotalAmount);
+    hints->OnGameStarted();
     ToState(EGameState::CountDown);
     state = EState::Playing;
 }
@@ -332,6 +335,9 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
 
 void BingoRules::SetFocusedBoard(int board) {
     if (board >= 0 && board < boards->BoardsAmount()) {
+        if (board != run.CurrentBoardIndexOnFocus) {
+            hints->OnBoardSwipe();
+        }
         run.CurrentBoardIndexOnFocus = board;
     }
 }
@@ -406,8 +412,15 @@ void BingoRules::ShowNextCard() {
     run.CurrentCardSpawnedTimeAt = engineTime;
     run.AutoSkipDelay = 0;
     run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;
+    const DisplayCardData previous = run.CurrentDisplayCard;
+    bool previousLeftOpen = false;
     if (run.CurrentDisplayCardIndex >= 0) {
-        UpdateScoreByCardMissOnTimeOut(run.CurrentDisplayCard);
+        previousLeftOpen = UpdateScoreByCardMissOnTimeOut(run.CurrentDisplayCard);
+        if (!previousLeftOpen && !run.CurrentDisplayedCardSkipped) {
+            hints->OnNoSkipNoDaubCard();
+        } else if (previousLeftOpen && !previous.IsWildCard) {
+            hints->OnMissDaub();
+        }
         if (run.DaubsForCurrentDisplayedCard == 0) {
             run.UpdateDaubInARowAfterTurnWithoutDaub();
         }
@@ -425,6 +438,13 @@ void BingoRules::ShowNextCard() {
     UpdateCurrentDisplayedCards(card);
     run.CurrentDisplayedCardFullDaub = false;
     run.CurrentDisplayedCardSkipped = false;
+    if (previousLeftOpen && !previous.IsWildCard && !run.CurrentDisplayedCardProcessedOrSkipped()) {
+        hints->TryMissDaubHint(previous.ID);
+    }
+    if (!card.IsWildCard && !boards->HasValidCardInAnyBoard(card.ID)) {
+        hints->TryShowSkipHint();
+    }
+    hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
     if (card.IsWildCard && !wildTutorialShown) {
         // The first wild card of a game explains itself, on show under its popup.
@@ -561,6 +581,9 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     events.CardMarked(board, cell, late);
     if (!late) {
         run.DaubsForCurrentDisplayedCard += 1;
+        hints->OnCurrentCardDaub(stillOpen);
+    } else {
+        hints->OnLateDaub();
     }
     const auto [points, grade] = UpdateScoreByCardMarked(late);
     powerUps->FillPowerUp(points, late);
@@ -668,6 +691,9 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                             : ignoreSpeedBonus ? ESkipType::Okay
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
+    if (!bad) {
+        hints->OnSuccessSkip();
+    }
     powerUps->FillPowerUp(points, false);
     miniGames->AddFillProgress(points, false, run.BoardsTotalAmount);
     if (retired) {
@@ -731,6 +757,8 @@ void BingoRules::UpdateMatchedLines() {
         events.StreakUpdated(run.StreakState);
     }
     run.AllBoardBlackoutOrMarked = boards->AllBoardsBlackoutOrFullMarked();
+    hints->OnMatchLinesPerBoardUpdated(run.MatchLinesCount(tuning.EnableMultiBoardBuena) > 0);
+    hints->OnStreakStateUpdate(run.StreakState == EStreakState::Streaking);
     events.MatchLinesUpdated();
 }
 
@@ -1028,6 +1056,7 @@ void BingoRules::BeginEndGame(EEndgameType type) {
 
 void BingoRules::StartEndSequence() {
     RemoveBlockScreen(BlockCombo);
+    hints->OnEndSequence();
     const EEndgameType type = run.PendingEndGameType;
     score->SetEndGameType(type);
     perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
@@ -1113,6 +1142,7 @@ void BingoRules::EndGame() {
         return;
     }
     state = EState::Fini;
+    hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,
                      score->Report());

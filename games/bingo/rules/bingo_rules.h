@@ -20,6 +20,7 @@
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
+#include "games/bingo/rules/hints.h"
 #include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
 #include "games/bingo/rules/power_ups.h"
@@ -133,6 +134,12 @@ public:
     virtual void MiniGameForcedEnd() {}
     // The mini-game is paid out and left.
     virtual void MiniGameLeft() {}
+    // A hint's tooltip opens by its control, or closes.
+    virtual void OpenHint(const HintTooltipSpec&) {}
+    virtual void CloseHint() {}
+    // The per-game storage the hints count games in.
+    virtual int StoredInt(const std::string& /*key*/) const { return 0; }
+    virtual void SetStoredInt(const std::string& /*key*/, int /*value*/) {}
     virtual void ShowTutorialPopup(const GameTutorialData&) {}
     virtual void CloseTutorialPopup() {}
     // The score is submitted: the total (0 for a negative one), the eleven sub-scores, and whether it was aborted.
@@ -180,6 +187,11 @@ public:
     // The callout has gone: the picked game begins. Its outro shown, the rewards are paid out.
     void OpenMiniGame();
     void CompleteMiniGameOutro();
+    const HintManager& Hints() const { return *hints; }
+    // A tap on the open hint's tooltip closes it once its shortest time has passed.
+    void TapHint() { hints->HideCurrentHint(EHintType::_INVALID, false); }
+    // The tooltip closed by itself.
+    void HintClosed() { hints->OnCurrentTooltipHide(hints->CurrentHint()); }
     // The container screen has closed: the meter may fill again.
     void MiniGameScreenClosed() { miniGames->EndMiniGame(); }
 
@@ -375,6 +387,21 @@ private:
         void LeaveMiniGame() override;
         void Log(const std::string& message) override;
     };
+    struct HintsHost : HintHost {
+        BingoRules* rules = nullptr;
+        void OpenTooltip(const HintTooltipSpec& spec) override { rules->events.OpenHint(spec); }
+        void CloseTooltip() override { rules->events.CloseHint(); }
+        int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
+        void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
+        bool Playing() const override { return rules->gameState == EGameState::Core; }
+        bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
+        bool EnableSkip() const override { return rules->config.EnableSkip; }
+        bool EnableBuenaButton() const override { return rules->config.EnableBuenaButton; }
+        int BoardsTotalAmount() const override { return rules->run.BoardsTotalAmount; }
+        int UnlockedPowerUps() const override { return rules->powerUps->UnlockedPowerUpsCount(); }
+        bool IsCardDisplayed(int cardID) const override { return rules->IsCardDisplayed(cardID); }
+        double Now() const override { return rules->engineTime; }
+    };
     MiniGameScreenBase* RunningMiniGame();
     bool TryStartMiniGame();
 
@@ -400,6 +427,8 @@ private:
     std::unique_ptr<PinataGame> pinata;
     std::unique_ptr<SombreroGame> sombrero;
     std::unique_ptr<WhackAMoleGame> whackAMole;
+    HintsHost hintsHost;
+    std::unique_ptr<HintManager> hints;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -39,6 +39,7 @@ void BingoRules::ToPowerUpState(PowerUpType type) {
         return;
     }
     powerUps->OnPowerUpActive(type);
+    hints->OnPowerUpActive();
     const PowerUpTuning* tuningOf = powerUpLibrary.GetPowerUp(type);
     switch (type) {
         case PowerUpType::FREE_IMAGE:

@@ -576,6 +576,40 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     fireworksLayer.Fill();
     screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // A hint's tooltip: a bubble placed by the control it speaks of; a tap closes it.
+    {
+        Ui hint = canvas.Child("Hint");
+        hint.At({0.5f, 0.5f}, {0, 0}, {360, 84});
+        Box(hint,
+            {.top = Color::Hex(0xfff6d8),
+             .bottom = Color::Hex(0xffe29a),
+             .radius = 18,
+             .borderWidth = 3,
+             .border = Color::Hex(0xb86a00),
+             .shadow = true},
+            true);
+        Ui arrow = hint.Child("Arrow");
+        arrow.At({0.5f, 0}, {0, -10}, {22, 22});
+        Box(arrow, {.top = Color::Hex(0xffe29a),
+                    .bottom = Color::Hex(0xffe29a),
+                    .radius = 3,
+                    .borderWidth = 3,
+                    .border = Color::Hex(0xb86a00)});
+        arrow.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, 0.785398f)));
+        arrow.Object()->SetSiblingIndex(0);
+        screens->hintText = TextLabel(hint.Child("Text").Fill(12), "Label", "", 18, kInk, tivra::TextAlign::Center);
+        screens->hintText->style.autoSize = true;
+        screens->hintText->style.minSize = 15;
+        auto tap = hint.Add<CardPiece>();
+        tap->name = "Hint";
+        tap->onTap = [screens](Vec2) {
+            if (BingoWorld* w = screens->World(); w && w->currentGame) {
+                w->currentGame->TapHint();
+            }
+        };
+        screens->hint = Ref(hint.Object());
+        hint.Object()->SetActive(false);
+    }
     BuildMiniGameScreen(canvas, *screens);
     BuildTutorialPopup(canvas, *screens);
 
@@ -1722,6 +1756,49 @@ void BingoScreens::CloseTutorialPopup() {
     }
 }
 
+// ---- hints
+
+void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
+    tivra::SceneObject* bubble = hint.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!bubble || !c) {
+        return;
+    }
+    const tivra::SceneObject* target = spec.Target == HintTarget::BuenaButton ? &buenaButton->Owner()
+                                       : spec.Target == HintTarget::Conveyor  ? calledArea.TryGet()
+                                       : spec.Target == HintTarget::PowerUpBar
+                                           ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+                                       : spec.Target == HintTarget::Boards ? boardsArea.TryGet()
+                                                                           : &skipButton->Owner();
+    // Above its control, kept inside the screen; below the caller's table for a called card.
+    Vec2 at = target ? CanvasPointOf(*target) : Vec2{270, 480};
+    const Vec2 size = c->Owner().GetComponent<tivra::RectTransform>()->Size();
+    const bool below = spec.Target == HintTarget::Conveyor;
+    at.y += below ? -150 : spec.Target == HintTarget::Boards ? 0 : 95;
+    at.x = std::clamp(at.x, 190.0f, size.x - 190);
+    auto* rect = bubble->GetComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
+    hintText->SetText(spec.Text);
+    // The arrow points at the control: down from a bubble above it, up from one below.
+    if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
+        arrow->GetComponent<tivra::RectTransform>()->Place(below ? Vec2{0.5f, 1} : Vec2{0.5f, 0},
+                                                           {0, below ? 10.0f : -10.0f}, {22, 22});
+        arrow->SetActive(spec.ShowArrow && spec.Target != HintTarget::Boards);
+    }
+    bubble->SetActive(true);
+    bubble->SetLocalScale(0.5f);
+    tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
+    hintLeft = spec.AutoCloseTime;
+}
+
+void BingoScreens::CloseHint() {
+    if (tivra::SceneObject* bubble = hint.TryGet()) {
+        bubble->SetActive(false);
+    }
+    hintLeft = -1;
+}
+
 // ---- the mini-games
 
 void BingoScreens::BuildMiniGameScreen(Ui canvas, BingoScreens& screens) {
@@ -2219,6 +2296,15 @@ void BingoScreens::OnUpdate() {
     const float scaled = tivra::Time::DeltaTime();
     UpdateBanner(scaled);
     UpdateMiniGame(scaled);
+    if (hintLeft > 0) {
+        hintLeft -= scaled;
+        if (hintLeft <= 0) {
+            CloseHint();
+            if (BingoWorld* w = World(); w && w->currentGame) {
+                w->currentGame->HintClosed();
+            }
+        }
+    }
     UpdateBoardsAnimation(scaled);
     if (calloutLeft > 0) {
         calloutLeft -= scaled;

@@ -128,7 +128,9 @@ public:
     std::vector<CardFace> rainCards;
     std::vector<PowerUpSlotView> slots;
     MiniGameView mini;
-    tivra::Ref<tivra::SceneObject> meter;
+    tivra::Ref<tivra::SceneObject> meter, hint;
+    tivra::Ref<tivra::Label> hintText;
+    float hintLeft = -1;
     tivra::Ref<tivra::RoundedBox> meterFill;
     tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
     tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
@@ -176,6 +178,8 @@ public:
     void ShowTutorialPopup(const GameTutorialData& data) override;
     void CloseTutorialPopup() override;
     void MiniGameCallout(EMiniGameType type) override;
+    void OpenHint(const HintTooltipSpec& spec) override;
+    void CloseHint() override;
     void MiniGameForcedEnd() override;
     void MiniGameLeft() override;
 

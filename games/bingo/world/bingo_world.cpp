@@ -197,6 +197,14 @@ void BingoWorld::TimeFreezeStart() {
     View().TimeFreezeStart();
 }
 
+int BingoWorld::StoredInt(const std::string& key) const {
+    return Tivra3PrimeCommon::StoredSettings::GetInt(key.c_str(), 0);
+}
+
+void BingoWorld::SetStoredInt(const std::string& key, int value) {
+    Tivra3PrimeCommon::StoredSettings::SetInt(key.c_str(), value);
+}
+
 void BingoWorld::PerfectGame(int points) {
     PlaySound("PerfectGame");
     View().PerfectGame(points);

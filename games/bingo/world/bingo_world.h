@@ -88,6 +88,10 @@ public:
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
     void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
     void MiniGameCallout(EMiniGameType type) override { View().MiniGameCallout(type); }
+    void OpenHint(const HintTooltipSpec& spec) override { View().OpenHint(spec); }
+    void CloseHint() override { View().CloseHint(); }
+    int StoredInt(const std::string& key) const override;
+    void SetStoredInt(const std::string& key, int value) override;
     void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
     void MiniGameLeft() override { View().MiniGameLeft(); }
     void CloseTutorialPopup() override { View().CloseTutorialPopup(); }
