@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/time_limit.h"
@@ -73,7 +74,16 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
         currentGame = std::make_unique<BingoRules>(*DataConfig, ShippedGameTuning(), deck, seed, this);
         currentGame->SetPowerUpEvents(View().PowerUpListener());
         lastWall = WallSeconds();
+        currentGame->Mood().OnTensionLevelChange = [this](int level) {
+            tension = level;
+            FollowMood();
+        };
+        currentGame->Mood().OnExcitementLevelChange = [this](int level) {
+            excitement = level;
+            FollowMood();
+        };
         PlayMusic("MusicInGame");
+        moodTune = "in_game";
         View().GameCreated(*currentGame);
         currentGame->Begin();
     } catch (const std::exception& error) {
@@ -125,6 +135,20 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
 
 void BingoWorld::PlayMusic(std::string_view key) {
     output.PlayMusic(Owner(), key);
+}
+
+void BingoWorld::FollowMood() {
+    if (ended || !currentGame) {
+        return;
+    }
+    const char* tune = tension >= 2 ? "in_game_tense" : excitement >= 2 ? "in_game_lively" : "in_game";
+    if (moodTune == tune) {
+        return;
+    }
+    moodTune = tune;
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->PlayMusic(tune);
+    }
 }
 
 void BingoWorld::StopMusic() {

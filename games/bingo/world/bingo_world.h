@@ -104,6 +104,11 @@ protected:
 
 private:
     BingoPresentation& View();
+    // The gameplay tune follows the mood: fuller as the score climbs, faster in the last minutes.
+    void FollowMood();
+    int tension = 0;
+    int excitement = 0;
+    std::string moodTune;
 
     Tivra3PrimeCommon::InterfaceRef<BingoPresentation> presentation;
     double lastWall = -1;
