@@ -1,5 +1,6 @@
 #include "games/bingo/world/bingo_world.h"
 
+#include <cctype>
 #include <exception>
 
 #include "engine/core/clock.h"
@@ -133,6 +134,16 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
     output.PlaySound(Owner(), key, 0, pitch);
 }
 
+void BingoWorld::PlayVoice(const std::string& line) {
+    auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+    if (!player) {
+        return;
+    }
+    const char* language = deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
+    const char* voice = deck.CurrentVOVariation() == EVOVariationType::Male ? "m" : "f";
+    player->Play(std::string("vo_") + language + "_" + voice + "_" + line);
+}
+
 void BingoWorld::PlayMusic(std::string_view key) {
     output.PlayMusic(Owner(), key);
 }
@@ -174,6 +185,20 @@ void BingoWorld::StateChanged(EGameState from, EGameState to) {
 
 void BingoWorld::CardDisplayed(const DisplayCardData& card) {
     PlaySound("CardCalled");
+    // The caller says the card's name; a wild card's line is named after its category.
+    if (const CardData* data = deck.GetCard(card.ID)) {
+        std::string key = data->CardKey;
+        if (data->Type == ECardType::WildCard) {
+            key = "wild_";
+            for (const char c : std::string(CategoryName(data->Category))) {
+                if (std::isupper(static_cast<unsigned char>(c)) && key.size() > 5) {
+                    key += '_';
+                }
+                key += char(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        PlayVoice(key);
+    }
     View().CardDisplayed(card);
 }
 
@@ -197,13 +222,16 @@ void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
 }
 
 SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
-    PlaySound(blob.Boards.empty() || !blob.Boards.front().Blackout ? "Buena" : "Blackout");
+    const bool blackout = !blob.Boards.empty() && blob.Boards.front().Blackout;
+    PlaySound(blackout ? "Blackout" : "Buena");
+    PlayVoice(blackout ? "blackout" : "buena");
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
     return View().PlayBuenaSequence(blob, std::move(onComplete));
 }
 
 SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function<void()> onComplete) {
     PlaySound("Combo");
+    PlayVoice("combo");
     return View().PlayComboSequence(points, streak, std::move(onComplete));
 }
 
@@ -216,8 +244,19 @@ bool BingoWorld::HasSequenceActive() const {
     return live && live->HasSequenceActive();
 }
 
+void BingoWorld::MiniGameCallout(EMiniGameType type) {
+    PlayVoice("bonus");
+    View().MiniGameCallout(type);
+}
+
+void BingoWorld::PowerUpStarted(PowerUpType type) {
+    PlayVoice(type == PowerUpType::FREE_IMAGE ? "free_pick" : "quick_three");
+    View().PowerUpStarted(type);
+}
+
 void BingoWorld::TimeFreezeStart() {
     PlaySound("SoundFreezeActive");
+    PlayVoice("freeze");
     View().TimeFreezeStart();
 }
 
@@ -231,12 +270,16 @@ void BingoWorld::SetStoredInt(const std::string& key, int value) {
 
 void BingoWorld::PerfectGame(int points) {
     PlaySound("PerfectGame");
+    PlayVoice("perfect_game");
     View().PerfectGame(points);
 }
 
 void BingoWorld::EndCallout(EEndgameType type, bool atStart) {
     if (atStart) {
         PlaySound(type == EEndgameType::Blackout ? "Blackout" : "TimeUp");
+        if (type == EEndgameType::Timeout) {
+            PlayVoice("time_up");
+        }
     }
     View().EndCallout(type, atStart);
 }

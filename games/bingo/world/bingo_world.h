@@ -54,6 +54,8 @@ public:
     void EndEarly();
 
     void PlaySound(std::string_view key, float pitch = 1);
+    // A voice line ("buena", a card's key) in the player's card language and voice.
+    void PlayVoice(const std::string& line);
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -81,13 +83,15 @@ public:
     bool HasSequenceActive() const override;
     void TimeBonus(int seconds, int points) override { View().TimeBonus(seconds, points); }
     void TimeFreezeStart() override;
+    void MiniGameCallout(EMiniGameType type) override;
+    void PowerUpStarted(PowerUpType type) override;
     void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
     void PerfectGame(int points) override;
-    void PowerUpStarted(PowerUpType type) override { View().PowerUpStarted(type); }
+
     void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
     void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
     void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
-    void MiniGameCallout(EMiniGameType type) override { View().MiniGameCallout(type); }
+
     void OpenHint(const HintTooltipSpec& spec) override { View().OpenHint(spec); }
     void CloseHint() override { View().CloseHint(); }
     int StoredInt(const std::string& key) const override;
