@@ -1293,8 +1293,8 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
     const int points = blob.TotalPoints();
     BingoWorld* w = World();
     ShowBanner(blackout    ? Text("blackout")
-               : lines > 1 ? tivra::Format("{0} x{1}", Text("buena"), lines)
-                           : Text("buena"),
+               : lines > 1 ? tivra::Format("¡BUENA! x{0}", lines)
+                           : std::string("¡BUENA!"),
                tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
     if (w && w->currentGame) {
         landings.push_back([w, points] {
@@ -1317,7 +1317,8 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
-    ShowBanner(tivra::Format("COMBO x{0}", streakCount), tivra::Format("+{0:N0}", points), 1.3f, std::move(onComplete));
+    ShowBanner(tivra::Format("¡COMBO x{0}!", streakCount), tivra::Format("+{0:N0}", points), 1.3f,
+               std::move(onComplete));
     BingoWorld* w = World();
     if (w && w->currentGame) {
         landings.push_back([w, points] {
@@ -1427,7 +1428,11 @@ void BingoScreens::ShowEndScreen() {
     hud->SetActive(false);
     const ScoreReport& r = finalReport;
     const GameTuning& t = rules->Tuning();
-    auto unit = [](int count, int value) { return tivra::Format("{0} X {1} pts", count, value); };
+    // A row's line: the count in bold, then the unit at 80 % size.
+    auto row = [](const std::string& bold, int value) {
+        return "<B>" + bold + "</B><size=80%>" + " X " + tivra::Format("{0} pts", value);
+    };
+    auto unit = [&row](int count, int value) { return row(std::to_string(count), value); };
     end->SetRow(0, r.DaubsScore, unit(r.DaubsCount, t.ScoreDaub));
     end->SetRow(1, r.DaubsSpeedBonusScore);
     end->SetRow(2, r.BadDaubsPenaltyScore, unit(r.BadDaubsCount, t.ScoreWrongDaub), r.ShowsWrongDaubRow());
@@ -1438,8 +1443,7 @@ void BingoScreens::ShowEndScreen() {
     end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());
     end->SetRow(8, r.ComboBuenaBonus);
     end->SetRow(9, r.BlackoutScore, unit(r.BlackoutCount, t.ScoreBlackout));
-    end->SetRow(10, r.BlackoutTimeBonus,
-                tivra::Format("{0} sec X {1} pts", int(r.BlackoutTime), t.ScoreBonusTimeBlackout));
+    end->SetRow(10, r.BlackoutTimeBonus, row(tivra::Format("{0} sec", int(r.BlackoutTime)), t.ScoreBonusTimeBlackout));
     end->SetRow(11, r.PerfectGameScore);
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
     end->SetFinal(finalTotal);
@@ -2239,7 +2243,8 @@ void BingoScreens::RefreshHud() {
     switch (run.StreakState) {
         case EStreakState::Streaking:
         case EStreakState::StreakEnding:
-            streak->SetText(tivra::Format("STREAK x{0}", run.ActiveStreakCount));
+            streak->SetText("<voffset=4><size=70%>STREAK <voffset=4>x<size=85%>" +
+                            std::to_string(run.ActiveStreakCount));
             break;
         case EStreakState::BonusChance:
         case EStreakState::BonusChanceEnding:
