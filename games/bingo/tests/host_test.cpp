@@ -259,3 +259,22 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("Menu: Español").IsObject());
+    EXPECT_TRUE(player.Find("JUGAR").IsObject());
+    EXPECT_FALSE(player.Find("PLAY").IsObject());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -622,6 +622,25 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
+    choices.push_back({.caption = "Menu",
+                       .values = {"English", "Español"},
+                       .current =
+                           [screens] {
+                               BingoWorld* w = screens->World();
+                               return w && w->localization.CurrentCode() == "es" ? 1 : 0;
+                           },
+                       .choose =
+                           [screens](int value) {
+                               BingoWorld* w = screens->World();
+                               auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                               const char* code = value == 1 ? "es" : LocalizationService::kDefaultCode;
+                               if (w && w->localization.SetLocale(code)) {
+                                   if (sdk) {
+                                       sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
+                                   }
+                                   screens->RefreshTexts();
+                               }
+                           }});
     choices.push_back({.caption = "Cards",
                        .values = {"English", "Español"},
                        .current =
@@ -762,19 +781,23 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
         w->localization.Initialize(stored.empty() ? LocalizationService::kDefaultCode : stored);
     }
     BuildRulesPages();
+    OfferPlayAgain();
+    RefreshTexts();
+    for (CardFace& face : rainCards) {
+        ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
+    }
+    (void)config;
+}
+
+void BingoScreens::RefreshTexts() {
     auto caption = [](tivra::Button* button, const std::string& text) {
         if (tivra::Label* label = button ? button->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
             label->SetText(text);
         }
     };
-    OfferPlayAgain();
     caption(playButton.TryGet(), Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
-    for (CardFace& face : rainCards) {
-        ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
-    }
-    (void)config;
 }
 
 void BingoScreens::OfferPlayAgain() {

@@ -232,6 +232,8 @@ private:
     void ShowEndScreen();
     // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
     void OfferPlayAgain();
+    // The captions that follow the menu language.
+    void RefreshTexts();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     tivra::Vec2 ScoreOnCanvas() const;
 
