@@ -4,8 +4,10 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "games/bingo/world/bingo_world.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/testing/host_fixture.h"
 
 TIVRA_DECLARE_GAME(bingo);
@@ -274,6 +276,39 @@ TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
     EXPECT_TRUE(player.Find("Menu: Español").IsObject());
     EXPECT_TRUE(player.Find("JUGAR").IsObject());
     EXPECT_FALSE(player.Find("PLAY").IsObject());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 4242}, {"WILDCARDS", "0"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressPlay(player);
+    player.Step(120);
+    const Tivra3PrimeCommon::PrizeMeter* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f) << "no points, no prize yet";
+    // Skipped cards score, and the first point reaches the second place's prize.
+    for (int i = 0; i < 600 && meter->TargetAmount() == 0; ++i) {
+        if (i % 30 == 0 && player.Find("SKIP").IsObject()) {
+            player.Tap("SKIP");
+        }
+        player.Step(1);
+    }
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
 }  // namespace

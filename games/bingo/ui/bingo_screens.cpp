@@ -312,6 +312,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     bar.prizeMeter->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // The meter runs through every payout passed, one place at a time, bumping the prize at each.
+    bar.prizeMeter->options.placeSteps = true;
+    bar.prizeMeter->options.stepFill = true;
 
     // The caller's table: the cards called before on the left, the card called now in the middle, its time and the
     // deck on the right.
