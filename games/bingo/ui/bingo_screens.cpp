@@ -103,6 +103,22 @@ const char* CategoryPicture(ECardCategory category) {
     }
 }
 
+const char* PowerUpPicture(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::FREE_IMAGE:
+            return "pu_free_image";
+        case PowerUpType::INSTANT_CALLS:
+            return "pu_instant_calls";
+        default:
+            return "pu_time_freeze";
+    }
+}
+
+Color ColorOf(uint32_t argb) {
+    return Color(float((argb >> 16) & 0xff) / 255.0f, float((argb >> 8) & 0xff) / 255.0f, float(argb & 0xff) / 255.0f,
+                 1);
+}
+
 void Anchor(tivra::SceneObject* object, Vec2 min, Vec2 max) {
     auto* rect = object->GetComponent<tivra::RectTransform>();
     rect->anchorMin = min;
@@ -555,6 +571,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             s->Open();
         }
     });
+    // The advanced rules (power-ups, wild cards, mini-games), offered once the player has seen the basic ones.
+    Ui advanced = column.Child("AdvancedBox");
+    advanced.At({0.5f, 0}, {0, 56}, {434, 64});
+    screens->advancedHolder = Ref(advanced.Object());
+    auto advancedButton =
+        FaceButton(advanced, "More rules", {0.5f, 0.5f}, {0, 0}, {434, 64}, SecondaryLook(), "More rules", 22, kCream);
+    advancedButton->onClick.Add(screens, [screens] {
+        auto* pager = screens->howToPlayAdvance.TryGet();
+        if (pager && !pager->IsOpen() && !(screens->howToPlay && screens->howToPlay->IsOpen())) {
+            screens->PlaySound("SoundHowToPlayButton");
+            pager->Open();
+        }
+    });
+    advanced.Object()->SetActive(false);
     startScreen.Object()->SetActive(false);
 
     // --- Fly-offs and fireworks over everything of the game.
@@ -622,6 +652,10 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->howToPlay->onPlay = [screens] { screens->PressPlay(); };
+    screens->howToPlay->onHidden = [screens] { screens->RefreshAdvancedRules(); };
+    screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
+    screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->howToPlayAdvance->onPlay = [screens] { screens->PressPlay(); };
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
@@ -764,7 +798,8 @@ tivra::Vec2 BingoScreens::ScoreOnCanvas() const {
 bool BingoScreens::IsMenuOpen() const {
     const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     const Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet();
-    return (s && s->IsOpen()) || (h && h->IsOpen());
+    const Tivra3PrimeCommon::HowToPlayPager* a = howToPlayAdvance.TryGet();
+    return (s && s->IsOpen()) || (h && h->IsOpen()) || (a && a->IsOpen());
 }
 
 void BingoScreens::PauseOnFocusLoss() {
@@ -784,6 +819,8 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
         w->localization.Initialize(stored.empty() ? LocalizationService::kDefaultCode : stored);
     }
     BuildRulesPages();
+    BuildAdvancedRulesPages();
+    RefreshAdvancedRules();
     OfferPlayAgain();
     RefreshTexts();
     for (CardFace& face : rainCards) {
@@ -933,6 +970,48 @@ void BingoScreens::BuildRulesPages() {
                                    "Wild cards cover a card of their kind on every board.");
     const std::vector<int> wilds = w ? w->deck.WildCardIDs() : std::vector<int>{};
     cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
+}
+
+void BingoScreens::RefreshAdvancedRules() {
+    if (tivra::SceneObject* holder = advancedHolder.TryGet()) {
+        holder->SetActive(Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlay", 0) == 1 ||
+                          Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlayMultiboard", 0) == 1);
+    }
+}
+
+void BingoScreens::BuildAdvancedRulesPages() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayAdvance.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    const PowerUpTuningLibrary& library = ShippedPowerUpLibrary();
+    auto icon = [](Ui area, const char* picture, Color top, Color bottom) {
+        Ui circle = area.Child("Icon");
+        circle.At({0.5f, 0.5f}, {0, 0}, {150, 150});
+        Box(circle, {.top = top, .bottom = bottom, .radius = 75, .shadow = true, .gloss = 0.2f});
+        Ui pic = circle.Child("Picture");
+        Anchor(pic.Object(), {0.2f, 0.2f}, {0.8f, 0.8f});
+        auto image = pic.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    };
+    for (const PowerUpTuning& t : library.PowerUpTunings) {
+        const Color c = ColorOf(t.BaseColor);
+        Ui page = pager->AddPage(t.DisplayName, t.TutorialDescription +
+                                                    " Points from daubs and skips fill the slots "
+                                                    "below the boards; tap a full one to use it.");
+        icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
+    }
+    Ui wild = pager->AddPage("WILD CARDS",
+                             "A wild card covers one open card of its kind on each board: while it is "
+                             "on show, tap a card of that kind to daub it.");
+    icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
+    Ui bonus = pager->AddPage("BONUS GAMES",
+                              "Where the entry has them, the BONUS meter fills as you score; a full one "
+                              "opens a quick game of piñatas, hats or moles with prizes of its own.");
+    icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
 }
 
 void BingoScreens::GameCreated(const BingoRules& rules) {
@@ -1477,26 +1556,6 @@ void BingoScreens::ShowEndScreen() {
 }
 
 // ---- the power-ups
-
-namespace {
-
-const char* PowerUpPicture(PowerUpType type) {
-    switch (type) {
-        case PowerUpType::FREE_IMAGE:
-            return "pu_free_image";
-        case PowerUpType::INSTANT_CALLS:
-            return "pu_instant_calls";
-        default:
-            return "pu_time_freeze";
-    }
-}
-
-Color ColorOf(uint32_t argb) {
-    return Color(float((argb >> 16) & 0xff) / 255.0f, float((argb >> 8) & 0xff) / 255.0f, float(argb & 0xff) / 255.0f,
-                 1);
-}
-
-}  // namespace
 
 void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
     for (int i = 0; i < PowerUpManager::SLOT_COUNT; ++i) {

@@ -105,6 +105,7 @@ public:
     // The screens the shared wiring knows by these names.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayAdvance;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
@@ -208,6 +209,9 @@ private:
     void PressPlay();
     void OpenRules(bool fromPlay);
     void BuildRulesPages();
+    void BuildAdvancedRulesPages();
+    // The advanced rules' button shows once either basic page set has been seen.
+    void RefreshAdvancedRules();
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void RefreshBoards();
