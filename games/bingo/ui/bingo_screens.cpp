@@ -184,22 +184,23 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     inner.Rect().sizeDelta = {-8, -8};
     face.inner = Box(inner, {.top = kCream, .bottom = Color::Hex(0xf3e2c4), .radius = 9});
     Ui picture = inner.Child("Picture");
-    Anchor(picture.Object(), {0.18f, 0.3f}, {0.82f, 0.95f});
+    Anchor(picture.Object(), {0.2f, 0.36f}, {0.8f, 0.95f});
     face.picture = picture.Add<tivra::Image>();
     face.picture->preserveAspect = true;
     face.picture->raycastTarget = false;
     Ui number = inner.Child("Number");
     Anchor(number.Object(), {0.03f, 0.72f}, {0.4f, 0.99f});
-    face.number = TextLabel(number, "Label", "", 15, kInk, tivra::TextAlign::Left);
+    face.number = TextLabel(number, "Label", "", 17, kInk, tivra::TextAlign::Left);
     face.number->style.autoSize = true;
-    face.number->style.minSize = 10;
+    face.number->style.minSize = 15;
     face.number->style.family = "League Spartan";
     Ui name = inner.Child("Name");
-    Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.32f});
-    face.name = TextLabel(name, "Label", "", 15, kInk, tivra::TextAlign::Center);
+    Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.36f});
+    // Never smaller than 15 points: a long name takes two lines.
+    face.name = TextLabel(name, "Label", "", 16, kInk, tivra::TextAlign::Center);
     face.name->style.autoSize = true;
-    face.name->style.minSize = 10;
-    face.name->style.wrap = false;
+    face.name->style.minSize = 15;
+    face.name->style.lineSpacing = 0.9f;
     Ui glow = root.Child("Glow");
     Anchor(glow.Object(), {0, 0}, {1, 1});
     glow.Rect().sizeDelta = {8, 8};
@@ -1123,6 +1124,12 @@ void BingoScreens::LayoutBoards() {
             const float x = -area.x / 2 + pad + w / 2 + float(column) * (w + gap);
             const float y = -boardH / 2 + pad + h / 2 + float(row) * (h + gap);
             cr->Place({0.5f, 0.5f}, {x, y}, {w, h});
+            // A cell too small for a readable name shows its number and picture only, the picture larger.
+            CardFace& face = view.cells[size_t(cell)];
+            const bool named = h >= 96 && w >= 100;
+            face.name->Owner().SetActive(named);
+            Anchor(&face.picture->Owner(), named ? Vec2{0.2f, 0.36f} : Vec2{0.12f, 0.06f},
+                   named ? Vec2{0.8f, 0.95f} : Vec2{0.88f, 0.8f});
         }
     }
 }
