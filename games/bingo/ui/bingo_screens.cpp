@@ -563,7 +563,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       "How to play", 22, kCream);
     screens->howToButton->onClick.Add(screens, [screens] {
         screens->PlaySound("SoundHowToPlayButton");
-        screens->OpenRules(false);
+        screens->OpenRules();
     });
     screens->settingsButton =
         FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
@@ -596,7 +596,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->flyouts->options.mergeDistance = 0;
     screens->flyouts->options.outline = kInk;
     screens->flyouts->target = [screens] { return screens->ScoreOnCanvas(); };
-    screens->flyouts->arrive = [screens](int points) {
+    screens->flyouts->arrive = [screens](int) {
         if (!screens->landings.empty()) {
             std::function<void()> land = std::move(screens->landings.front());
             screens->landings.pop_front();
@@ -604,7 +604,6 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                 land();
             }
         }
-        (void)points;
     };
     Ui fireworksLayer = canvas.Child("Fireworks");
     fireworksLayer.Fill();
@@ -811,7 +810,7 @@ void BingoScreens::PauseOnFocusLoss() {
 
 // ---- the launch
 
-void BingoScreens::Configured(const DataLockerConfig& config) {
+void BingoScreens::Configured(const DataLockerConfig&) {
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const std::string stored =
@@ -827,7 +826,6 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
     for (CardFace& face : rainCards) {
         ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
     }
-    (void)config;
 }
 
 void BingoScreens::RefreshTexts() {
@@ -900,7 +898,7 @@ void BingoScreens::PressPlay() {
     const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
     const char* seenKey = multi ? "HasOpenedHowToPlayMultiboard" : "HasOpenedHowToPlay";
     if (Tivra3PrimeCommon::StoredSettings::GetInt(seenKey, 0) != 1) {
-        OpenRules(true);
+        OpenRules();
         return;
     }
     playPressed = true;
@@ -914,7 +912,7 @@ void BingoScreens::PressPlay() {
     }
 }
 
-void BingoScreens::OpenRules(bool fromPlay) {
+void BingoScreens::OpenRules() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager || pager->IsOpen()) {
         return;
@@ -926,7 +924,6 @@ void BingoScreens::OpenRules(bool fromPlay) {
     if (multi) {
         Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlayMultiboard", 1);
     }
-    (void)fromPlay;
 }
 
 void BingoScreens::BuildRulesPages() {
@@ -1212,8 +1209,6 @@ void BingoScreens::RefreshCell(int b, int cell) {
         inner->look.bottom = completed ? Color::Hex(0xf5c85a) : Color::Hex(0xf3e2c4);
     }
     const float shake = view.shake[size_t(cell)];
-    auto* rect = face.root->GetComponent<tivra::RectTransform>();
-    (void)rect;
     face.root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, shake > 0 ? std::sin(shake * 60) * 0.08f : 0)));
     if (CardPiece* piece = face.piece.TryGet()) {
         piece->interactable = b == focused && state == EBoardCardState::Unmarked;
@@ -1371,13 +1366,14 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
     if (board >= int(boards.size())) {
         return;
     }
-    for (const auto& [cell, card] : cells) {
+    // The refreshed cells grow back in with their new cards (the faces follow the board model).
+    for (const auto& entry : cells) {
+        const int cell = entry.first;
         if (cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
             if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
                 root->SetLocalScale(0.2f);
                 tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.3f);
             }
-            (void)card;
         }
     }
 }

@@ -207,7 +207,7 @@ private:
     const BingoRules* Rules() const;
     void PlaySound(const char* key);
     void PressPlay();
-    void OpenRules(bool fromPlay);
+    void OpenRules();
     void BuildRulesPages();
     void BuildAdvancedRulesPages();
     // The advanced rules' button shows once either basic page set has been seen.
