@@ -15,6 +15,7 @@
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/protocol/message_type.h"
 #include "tournament/protocol/super_tournament_data.h"
 
 using tivra::Value;
@@ -23,6 +24,8 @@ using Tivra3PrimeAPI::Testing::Player;
 namespace {
 
 constexpr const char* kTournament = "supertournamenttivra3prime";
+constexpr auto kCompleted =
+    static_cast<std::uint16_t>(TivProtoBroker::EPBMessageType::ClientCompletedSuperTournamentGame);
 
 Value Record(std::initializer_list<std::pair<const char*, const char*>> entries) {
     Value record = Value::MakeObject();
@@ -145,9 +148,10 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         int moves;
         std::int32_t rankScore;
         int rounds;
+        bool cutLinkInRoundOne;
     };
-    for (const Case& c :
-         {Case{"won", {1, 2, 3}, true, 12, 4, 2}, Case{"lost lowest in round 1", {500, 600, 700}, false, 0, 1, 1}}) {
+    for (const Case& c : {Case{"won, the link cut in round 1", {1, 2, 3}, true, 12, 4, 2, true},
+                          Case{"lost lowest in round 1", {500, 600, 700}, false, 0, 1, 1, false}}) {
         SCOPED_TRACE(c.name);
         Entrant run(c.bots);
         Player& player = *run.player;
@@ -187,9 +191,17 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             // The deal lands, and the cards take touches.
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
             PlaySomeCards(player, c.moves);
+            if (c.cutLinkInRoundOne && round == 0) {
+                // The link drops mid-round: the client reconnects, and the round's result still arrives once.
+                run.standIns->Server().DropAllLinks();
+                player.Step(30);
+            }
             // The game's clock runs out, it hands back and is unloaded by its name; the tournament stays.
             ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
             EXPECT_TRUE(SceneLoaded(kTournament));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return run.standIns->Server().ActedOn(kCompleted) == round + 1; }, 20))
+                << "the round's result never reached the server";
             EXPECT_EQ(Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::Instance()->State(),
                       Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::ContainerState::InGame);
         }

@@ -19,10 +19,12 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
+#include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_config.h"
+#include "tournament/mode/tournament_layout.h"
 #include "tournament/mode/tournament_windows.h"
 
 namespace TivSuperTournament {
@@ -208,12 +210,12 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
 
 void BuildTournamentScene(tivra::Scene& scene) {
     tivra::Theme::Current() = tivra::Theme::Default();
-    tivra::SceneObject* root = scene.CreateObject("SuperTournament");
-    auto* world = root->AddComponent<STWorld>();
-    auto* sounds = root->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    tivra::SceneObject* top = scene.CreateObject("SuperTournament");
+    auto* world = top->AddComponent<STWorld>();
+    auto* sounds = top->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
     world->sounds = Ref(sounds);
-    world->clientComponent = Ref(root->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
+    world->clientComponent = Ref(top->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
 
     tivra::SceneObject* cameraObject = scene.CreateObject("SuperTournamentCamera");
     cameraObject->SetLocalPosition({0, 0, -10});
@@ -229,11 +231,8 @@ void BuildTournamentScene(tivra::Scene& scene) {
     sky.bottom = Color::Hex(0x0b0d2a);
     sky.radius = 0;
     background.Box(sky);
-    // A portrait column in the middle; a wide screen shows the background beside it.
+    // A portrait column in the middle (a wide screen shows the background beside it), or two columns side by side.
     Ui content = screen.Child("RootUnsafe");
-    content.Rect().anchorMin = {0.5f, 0};
-    content.Rect().anchorMax = {0.5f, 1};
-    content.Rect().sizeDelta = {540, 0};
     auto* ui = content.Add<SuperTournamentUI>().TryGet();
     ui->RootUnsafe = Ref(content.Object());
     BuildHeader(content, *ui);
@@ -242,6 +241,16 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildBanners(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
+    auto* layout = content.Add<TournamentLayout>().TryGet();
+    tivra::SceneObject* root = content.Object();
+    layout->header = Ref(root->Find("Header"));
+    layout->main = Ref(root->Find("MainContents"));
+    layout->callouts = Ref(root->Find("Callouts"));
+    layout->countdown = Ref(root->Find("Countdown"));
+    for (const auto& bar :
+         {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
+        layout->bars.push_back(bar);
+    }
 
     // The windows stand over everything, a round's game included.
     Ui windows = Ui::Screen(scene, "SuperTournamentWindows");
@@ -250,6 +259,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
     world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
     world->globalMessage->world = Ref(world);
+    DebugNetUI::Build(windows)->world = Ref(world);
     world->safeExitWindow->world = Ref(world);
     world->errorWindow->world = Ref(world);
 }
