@@ -12,8 +12,11 @@
 #include "app/hosts/local_stand_ins.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
+#include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/protocol/message_type.h"
 #include "tournament/protocol/super_tournament_data.h"
@@ -219,4 +222,37 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
     }
+}
+
+// A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
+// game's anchor, and the bubble takes taps.
+TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) {
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_NE(client, nullptr);
+    ASSERT_FALSE(client->GetVelmaroSelectedPrize().empty()) << "no prize was drawn";
+    const std::string shown = "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
+                                        TivSuperTournament::STWorld::ParsePrize(client->GetVelmaroSelectedPrize()));
+    // The bubble over the game is a button that shows the drawn prize.
+    Value bubble;
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+            bubble = node;
+        }
+    }
+    ASSERT_FALSE(bubble.IsNull()) << "no bubble over the game";
+    EXPECT_EQ(bubble["label"].StringOr(""), shown);
+    EXPECT_EQ(bubble["control"].StringOr(""), "button");
+    player.Tap(Player::Centre(bubble));
+    EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
 }

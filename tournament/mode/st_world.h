@@ -31,6 +31,10 @@ namespace Tivra3PrimeCommon {
 class SoundPlayer;
 }
 
+namespace TivProto {
+class ProtoWorld;
+}
+
 namespace TivSuperTournament {
 
 class SuperTournamentUI;
@@ -115,6 +119,8 @@ public:
     void OnPrimeError(const std::string& error) override;
     tivra::Component& RoutineOwner() override { return *this; }
 
+    // A prize amount as the pool lists it; 0 for a text that is no number.
+    static float ParsePrize(const std::string& text);
     // Copies the game time key's value into the record where it is longer than the time left (never below 10 s).
     static bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& joinRecord,
                                     tivra::Value& startRecord);
@@ -127,6 +133,10 @@ private:
     void StartRoundLoad();
     void OnLoaderState(int state);
     void OnAnySceneLoaded(tivra::Scene* scene);
+    // A variable-prize round: the prize drawn for this player in a bubble over the round's game, at its anchor.
+    void TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene);
+    void TrySpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld);
+
     void ShowTournamentScreens(bool show);
     void StopListeningToLoader();
 
