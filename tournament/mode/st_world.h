@@ -41,6 +41,7 @@ class SuperTournamentUI;
 class SuperTournamentErrorWindow;
 class SuperTournamentSafeExitWindow;
 class SuperTournamentGlobalMessage;
+class ProfilePhotoMgr;
 
 // Where the tournament server's certificate authority and name come from: a deployment's setting, or the local
 // stand-ins of this process. Empty: no link can be made, and the connect window says so.
@@ -64,6 +65,7 @@ public:
     tivra::Ref<SuperTournamentGlobalMessage> globalMessage;
     tivra::Ref<SuperTournamentClientComponent> clientComponent;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
+    tivra::Ref<ProfilePhotoMgr> photos;
     // The tournament's own camera and screens, which a round's game replaces while it plays.
     tivra::Ref<tivra::SceneObject> cameraObject;
     tivra::Ref<tivra::SceneObject> screensRoot;

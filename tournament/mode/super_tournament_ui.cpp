@@ -8,13 +8,16 @@
 #include "engine/core/log.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 #include "tournament/mode/tournament_windows.h"
 #include "tournament/protocol/error_catalog.h"
+#include "tournament/protocol/globals.h"
 #include "tournament/protocol/super_tournament_data.h"
 #include "tournament/protocol/tournament_round_data.h"
 
@@ -384,6 +387,14 @@ void SuperTournamentUI::RefreshStandings() {
             name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
         }
         row.name->SetText(name);
+        if (player) {
+            const std::string url =
+                isLocal && !client->LocalProfilePhotoUrl().empty()
+                    ? client->LocalProfilePhotoUrl()
+                    : TivProtoBroker::ProtoBrokerGlobals::UnpackRelativeString(
+                          d.ProfilePhotoBasis, player->ProfilePhotoUrl, player->ProfilePhotoDivergence);
+            ShowPhoto(i, url, player->Name);
+        }
         row.rank->SetText(inLobby ? "" : Tivra3PrimeCommon::Ordinal(static_cast<int>(i) + 1));
         row.score->SetText(inLobby ? "" : tivra::Format("{0:N0}", entry.score));
         std::string status;
@@ -445,6 +456,44 @@ void SuperTournamentUI::RefreshStandings() {
         world->PlaySound("st_join");
     }
     lastPlayerCount = static_cast<int>(entries.size());
+}
+
+void SuperTournamentUI::ShowPhoto(std::size_t index, const std::string& url, const std::string& name) {
+    StandingsRow& row = rows[index];
+    tivra::Image* avatar = row.avatar.TryGet();
+    ProfilePhotoMgr* photos = world.TryGet() ? world->photos.TryGet() : nullptr;
+    if (!avatar) {
+        return;
+    }
+    if (row.photoUrl == url) {
+        // Rows change players as the standings move: a photo that came for another row is taken from the atlas.
+        ProfilePhotoData packed;
+        if (!avatar->sprite && photos && photos->Atlas().TryGetValue(url, packed)) {
+            avatar->sprite = packed.Sprite();
+            avatar->color = Color::White();
+        }
+        return;
+    }
+    row.photoUrl = url;
+    // A blank face in the player's own wash until (or unless) the photo comes.
+    const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
+    avatar->sprite = nullptr;
+    avatar->color = Color(0.35f + 0.4f * float(hash & 0xff) / 255.0f, 0.35f + 0.4f * float((hash >> 8) & 0xff) / 255.0f,
+                          0.55f + 0.4f * float((hash >> 16) & 0xff) / 255.0f, 1);
+    if (!photos || url.empty()) {
+        return;
+    }
+    tivra::Ref<SuperTournamentUI> self(this);
+    photos->GetProfilePhoto(url, [self, index, url](std::optional<ProfilePhotoData> photo) {
+        SuperTournamentUI* ui = self.TryGet();
+        if (!ui || !photo || index >= ui->rows.size() || ui->rows[index].photoUrl != url) {
+            return;
+        }
+        if (tivra::Image* image = ui->rows[index].avatar.TryGet()) {
+            image->sprite = photo->Sprite();
+            image->color = Color::White();
+        }
+    });
 }
 
 void SuperTournamentUI::RefreshLobbyBar() {

@@ -14,6 +14,7 @@
 
 namespace tivra {
 class Button;
+class Image;
 class Label;
 class RoundedBox;
 }  // namespace tivra
@@ -60,6 +61,8 @@ struct StandingsRow {
     tivra::Ref<tivra::SceneObject> root;
     tivra::Ref<tivra::RoundedBox> box;
     tivra::Ref<tivra::Label> rank, name, score, status;
+    tivra::Ref<tivra::Image> avatar;
+    std::string photoUrl;  // the address the avatar shows or waits for
 };
 
 class SuperTournamentUI : public tivra::Component {
@@ -110,6 +113,7 @@ private:
     void CloseBanners();
     void OnCountdownFinished();
     void LeaveNow();
+    void ShowPhoto(std::size_t row, const std::string& url, const std::string& name);
 
     tivra::Ref<STWorld> world;
     SuperTournamentClient* client = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -20,6 +21,7 @@
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
@@ -92,7 +94,10 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
         entry.box = row.Box(rowLook);
         entry.rank =
             Line(row, "Rank", {0, 0.5f}, {12, 0}, {56, 44}, "", 20, Color::Hex(0xffd24a), tivra::TextAlign::Left);
-        entry.name = Line(row, "Name", {0, 0.5f}, {70, 0}, {176, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
+        Ui avatar = row.Child("Avatar");
+        avatar.At({0, 0.5f}, {64, 0}, {44, 44});
+        entry.avatar = avatar.Add<tivra::Image>();
+        entry.name = Line(row, "Name", {0, 0.5f}, {118, 0}, {128, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
         entry.score =
             Line(row, "Score", {1, 0.5f}, {-118, 0}, {104, 44}, "", 22, Color::White(), tivra::TextAlign::Right);
         entry.status = Line(row, "Status", {1, 0.5f}, {-10, 0}, {100, 44}, "", 15, Color(0.85f, 0.9f, 1, 0.9f),
@@ -215,6 +220,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     auto* sounds = top->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
     world->sounds = Ref(sounds);
+    world->photos = Ref(top->CreateChild("ProfilePhotos")->AddComponent<ProfilePhotoMgr>());
     world->clientComponent = Ref(top->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
 
     tivra::SceneObject* cameraObject = scene.CreateObject("SuperTournamentCamera");
