@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ struct Entrant {
 }  // namespace
 
 TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
+    const std::vector<std::string> built = tivra_app::BuiltGameNames();
+    if (std::find(built.begin(), built.end(), "klondiketivra3prime") == built.end()) {
+        GTEST_SKIP() << "this build has no Klondike to play the rounds";
+    }
     struct Case {
         const char* name;
         std::vector<std::int32_t> bots;
