@@ -219,6 +219,13 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             << "no end of the tournament";
         EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "no score before leaving";
         ASSERT_TRUE(player.Tap("COMPLETE"));
+        // A rank score the server hasn't finalised asks first.
+        player.Step(10);
+        if (player.Find("EXIT").Has("control")) {
+            EXPECT_FALSE(player.Find("If you exit now, your score will be submitted and you won't be able to continue.")
+                             .IsNull());
+            ASSERT_TRUE(player.Tap("EXIT"));
+        }
         ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
         EXPECT_EQ(player.Called("startGame").size(), 1u) << "the rounds' games ask the tournament, not the host";
         ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -260,4 +267,30 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     EXPECT_EQ(bubble["control"].StringOr(""), "button");
     player.Tap(Player::Centre(bubble));
     EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
+}
+
+// Leaving from the lobby asks first; staying closes the window, leaving records the quit in the lobby and hands
+// back the rank score of one who played no round.
+TEST(TournamentPlay, LeavingTheLobbyAsksFirstAndRecordsAQuitInTheLobby) {
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STMATCHMAKINGTIME"] = "120";
+    join["STPLAYERMAX"] = "8";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Leave").Has("control"); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+    ASSERT_TRUE(player.Tap("Leave"));
+    ASSERT_TRUE(player.Find("EXIT").Has("control")) << "no question before leaving";
+    ASSERT_TRUE(player.Tap("STAY"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("EXIT").IsNull());
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    ASSERT_TRUE(player.Tap("Leave"));
+    ASSERT_TRUE(player.Tap("EXIT"));
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    EXPECT_TRUE(player.Logged("\"End Reason\":\"quit_in_lobby\"")) << "no quit in the lobby was recorded";
 }

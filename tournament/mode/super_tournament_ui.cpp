@@ -101,11 +101,33 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         if (button) {
             button->onClick.Add(this, [self] {
                 if (auto* ui = self.TryGet()) {
-                    ui->LeaveNow();
+                    ui->CompleteOrQuitClicked(EQuitSource::CompleteBtn);
                 }
             });
         }
     }
+    if (auto* button = QuitBtn.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet()) {
+                ui->CompleteOrQuitClicked(EQuitSource::QuitBtn);
+            }
+        });
+    }
+    if (auto* button = QuitConfirmBtn.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet()) {
+                ui->QuitConfirmClicked();
+            }
+        });
+    }
+    if (auto* button = QuitCancelBtn.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet()) {
+                ui->QuitCancelClicked();
+            }
+        });
+    }
+    SetShowQuitWindow(false);
     if (auto* window = w.errorWindow.TryGet()) {
         window->QuitClicked.Add(this, [self](const std::string& details, const std::string& code) {
             if (auto* ui = self.TryGet(); ui && ui->client) {
@@ -133,12 +155,96 @@ void SuperTournamentUI::ShowLoadingGame(bool show) {
     }
 }
 
-void SuperTournamentUI::LeaveNow() {
+void SuperTournamentUI::PlayButtonSFX() {
+    world->PlaySound("ui_click");
+}
+
+void SuperTournamentUI::SetShowQuitWindow(bool show) {
+    _showQuitWindow = show;
+    Show(QuitWindowRoot, show);
+}
+
+void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
     if (!client) {
         return;
     }
-    world->PlaySound("ui_click");
+    switch (client->ClientState()) {
+        case EClientState::JoiningSuperTournament:
+        case EClientState::JoiningSuperTournamentB:
+        case EClientState::LoadingGame:
+        case EClientState::FailedLoadGame:
+        case EClientState::PlayingGame:
+        case EClientState::Aborted:
+        case EClientState::PreExiting:
+        case EClientState::Exiting:
+        case EClientState::Rejected:
+        case EClientState::ServerError:
+            return;  // no way out from here, and no sound either
+        default:
+            break;
+    }
+    PlayButtonSFX();
+    if (_showQuitWindow) {
+        return;
+    }
+    QuitWindowSource = source;
+    auto me = client->LocalPlayerData();
+    if (me && (me->IsRankScoreFinal || me->InTheMoneyState == PlayerData::EInTheMoneyStatus::NoMunNoFun)) {
+        QuitConfirmClicked();
+        return;
+    }
+    SetShowQuitWindow(true);
+    if (auto* label = QuitWindowDetails.TryGet()) {
+        label->SetText("If you exit now, your score will be submitted and you won't be able to continue.");
+    }
+}
+
+void SuperTournamentUI::QuitConfirmClicked() {
+    PlayButtonSFX();
+    SetShowQuitWindow(false);
+    RecordEndReasonForQuit();
     client->CompleteTournamentAndReturnToContainer(false, "");
+}
+
+void SuperTournamentUI::QuitCancelClicked() {
+    PlayButtonSFX();
+    SetShowQuitWindow(false);
+}
+
+void SuperTournamentUI::RecordEndReasonForQuit() {
+    SuperTournamentAnalytics& analytics = client->Analytics();
+    if (client->ClientState() < EClientState::PreGame) {
+        analytics.RecordEndReason(uiState <= EUIState::OpenLobby ? SuperTournamentEndReason::QuitInLobby
+                                                                 : SuperTournamentEndReason::QuitBeforeCut,
+                                  "");
+        return;
+    }
+    auto me = client->LocalPlayerData();
+    if (!me) {
+        analytics.RecordEndReason(SuperTournamentEndReason::Error, "Can't find local player data");
+        return;
+    }
+    if (QuitWindowSource == EQuitSource::CompleteBtn ||
+        me->InTheMoneyState != PlayerData::EInTheMoneyStatus::Indeterminate) {
+        analytics.RecordEndReason(SuperTournamentEndReason::Success, "");
+        return;
+    }
+    auto round = client->Data().CurrentRoundData();
+    const std::ptrdiff_t at = round ? round->Players.IndexOf(client->LocalPlayerId()) : -1;
+    if (at < 0 || static_cast<std::size_t>(at) >= round->PlayerStates.Count()) {
+        analytics.RecordEndReason(SuperTournamentEndReason::Error, "Can't find local player data in current round");
+        return;
+    }
+    switch (round->PlayerStates[static_cast<std::size_t>(at)]) {
+        case RoundState::Complete_MadeCut:
+            analytics.RecordEndReason(SuperTournamentEndReason::QuitBeforeCut, "");
+            break;
+        case RoundState::Complete_Indeterminate:
+            analytics.RecordEndReason(SuperTournamentEndReason::QuitBeforeRoundEnds, "");
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- states ----
@@ -222,7 +328,12 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
                 SetUIState(EUIState::InterGame);
             }
             break;
+        case EClientState::LoadingGame:
+        case EClientState::FailedLoadGame:
+            SetShowQuitWindow(false);
+            break;
         case EClientState::PlayingGame:
+            SetShowQuitWindow(false);
             _timeoutWarningShownSinceLastGameStart = false;
             break;
         case EClientState::MissedCut:

@@ -75,6 +75,10 @@ public:
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
     tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
+    // Leaving: the quit button, and the window that asks first.
+    tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
+    tivra::Ref<tivra::SceneObject> QuitWindowRoot;
+    tivra::Ref<tivra::Label> QuitWindowDetails;
     tivra::Ref<RoundStartCountdown> RoundStartingCountdown;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
 
@@ -92,6 +96,7 @@ public:
     void ShowLoadingGame(bool show);
     float GetRoundStartAnimationLength() const;
     bool IsTournamentComplete() const { return isTournamentComplete; }
+    bool ShowQuitWindow() const { return _showQuitWindow; }
     int UIRound() const;
     // The standings as shown, best first.
     const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
@@ -112,7 +117,13 @@ private:
     void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
     void CloseBanners();
     void OnCountdownFinished();
-    void LeaveNow();
+    enum class EQuitSource { CompleteBtn = 0, QuitBtn = 1 };
+    void CompleteOrQuitClicked(EQuitSource source);
+    void QuitConfirmClicked();
+    void QuitCancelClicked();
+    void RecordEndReasonForQuit();
+    void SetShowQuitWindow(bool show);
+    void PlayButtonSFX();
     void ShowPhoto(std::size_t row, const std::string& url, const std::string& name);
 
     tivra::Ref<STWorld> world;
@@ -128,6 +139,8 @@ private:
     int roundCompleteShownFor = -1;
     bool finalShown = false;
     int lastPlayerCount = 0;
+    bool _showQuitWindow = false;
+    EQuitSource QuitWindowSource = EQuitSource::CompleteBtn;
 };
 
 }  // namespace TivSuperTournament

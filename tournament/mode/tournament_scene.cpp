@@ -75,6 +75,9 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    Ui quit = header.Child("Quit");
+    quit.At({1, 1}, {-10, -10}, {92, 56});
+    ui.QuitBtn = quit.SecondaryButton("Leave");
 }
 
 void BuildStandings(Ui screen, SuperTournamentUI& ui) {
@@ -204,6 +207,13 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(loading, "GET READY");
     ui.loadingGameTxt = Tivra3PrimeCommon::SettingsBody(loading, "Loading...");
+
+    Ui quitWindow = Tivra3PrimeCommon::SettingsPanel(screen, "QuitWindow", 460);
+    ui.QuitWindowRoot = Ref<tivra::SceneObject>(quitWindow.Object()->Parent());
+    Tivra3PrimeCommon::SettingsTitle(quitWindow, "LEAVE THE TOURNAMENT?");
+    ui.QuitWindowDetails = Tivra3PrimeCommon::SettingsBody(quitWindow, "");
+    ui.QuitConfirmBtn = quitWindow.PrimaryButton("EXIT");
+    ui.QuitCancelBtn = quitWindow.SecondaryButton("STAY");
 
     Ui connecting = Tivra3PrimeCommon::SettingsPanel(screen, "ConnectingWindow", 420);
     ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
