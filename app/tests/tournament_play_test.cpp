@@ -14,6 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "framework/content/game_data.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
 #include "tournament/mode/prizes/prize_format.h"
@@ -123,6 +124,17 @@ void PlaySomeCards(Player& player, int moves) {
     }
 }
 
+// The rounds are Klondike's: a build without it (the shared code's own) has nothing to play them with.
+bool KlondikeBuilt() {
+    tivra_app::RegisterTournamentMode();
+    for (const auto& game : TivProto::GameData::GetAll()) {
+        if (game->gameName == "klondiketivra3prime") {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Entrant {
     explicit Entrant(std::vector<std::int32_t> botScores) {
         tivra_app::RegisterTournamentMode();
@@ -145,6 +157,9 @@ struct Entrant {
 }  // namespace
 
 TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
     const std::vector<std::string> built = tivra_app::BuiltGameNames();
     if (std::find(built.begin(), built.end(), "klondiketivra3prime") == built.end()) {
         GTEST_SKIP() << "this build has no Klondike to play the rounds";
@@ -239,6 +254,9 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
 // A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
 // game's anchor, and the bubble takes taps.
 TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
     Entrant run({1, 2});
     Player& player = *run.player;
     Value join = FourOfKlondike();
@@ -272,6 +290,9 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
 // Leaving from the lobby asks first; staying closes the window, leaving records the quit in the lobby and hands
 // back the rank score of one who played no round.
 TEST(TournamentPlay, LeavingTheLobbyAsksFirstAndRecordsAQuitInTheLobby) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
     Entrant run({1, 2, 3});
     Player& player = *run.player;
     Value join = FourOfKlondike();
