@@ -315,3 +315,52 @@ TEST(TournamentPlay, LeavingTheLobbyAsksFirstAndRecordsAQuitInTheLobby) {
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_TRUE(player.Logged("\"End Reason\":\"quit_in_lobby\"")) << "no quit in the lobby was recorded";
 }
+
+// The game's tile in the launcher starts a tournament of that game: its preset loads the tournament scene, which
+// takes the game as its rounds'.
+TEST(TournamentPlay, AGamesTileStartsATournamentOfIt) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    tivra_app::LocalStandIns standIns;
+    Tivra3PrimeAPI::HostSession::Options options;
+    options.launcher = true;
+    standIns.Attach(options);
+    standIns.OnMessage("token", "desktop");
+    Player player(options);
+    player.Boot();
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("klondiketivra3prime") != std::string::npos && node.Has("control")) {
+            player.Tap(Player::Centre(node));
+            player.Step(2);
+            break;
+        }
+    }
+    // The game's own presets come first; the tournaments follow them down the list.
+    const std::string preset = "Play Tournament: Survivor Mode";
+    for (int drag = 0; drag < 6 && !player.Find(preset).Has("control"); ++drag) {
+        player.Drag({270, 900}, {270, 400}, 12);
+        player.Step(30);
+    }
+    ASSERT_TRUE(player.Find(preset).Has("control")) << "no tournament preset on the game's tile";
+    // The host answers the tournament's request for its start record, as the desktop host does for the launcher.
+    player.AnswerStartWith(Record({{"Seed", "9"}, {"T", "120"}}));
+    ASSERT_TRUE(player.Tap(preset));
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(kTournament); }, 20));
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return !player.Find("Klondike Solitaire").IsNull() && !player.Find("SURVIVOR").IsNull(); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return TivSuperTournament::SuperTournamentClient::Current() != nullptr; }, 30));
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return client->ClientState() == TivSuperTournament::EClientState::OpenLobby; }, 30))
+        << TivSuperTournament::EnumName(client->ClientState()) << [&] {
+               std::string text;
+               for (const auto& [level, line] : player.Logs()) {
+                   if (line.find("BUNDLE") == std::string::npos) {
+                       text += level + ": " + line.substr(0, 240) + "\n";
+                   }
+               }
+               return text;
+           }();
+    EXPECT_EQ(client->Data().PlayerMax, 8);
+}

@@ -288,7 +288,8 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
     game->sceneBuilder = BuildTournamentScene;
     game->displayName = "Survivor Tournament";
     // Every built game can be a tournament's rounds; its own time "T" is covered by the round's length.
-    for (const auto& inner : TivProto::GameData::GetAll()) {
+    const std::vector<std::shared_ptr<TivProto::GameData>> games = TivProto::GameData::GetAll();
+    for (const auto& inner : games) {
         if (inner->gameName == STWorld::kGameName || !inner->sceneBuilder) {
             continue;
         }
@@ -320,6 +321,31 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         game->AddPreset(name + ": Progressive", with(survivor, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}}), start);
         game->AddPreset(name + ": Variable prize", with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}}),
                         start);
+        // The same five on the game's own tile, where the launcher starts them as this tournament.
+        auto tile = [&](std::string presetName, TivProto::ESuperTournamentBrand brand, bool hard, int players,
+                        std::vector<TivProto::DebugTournament::Record> extra) {
+            TivProto::DebugTournament preset;
+            preset.Name = std::move(presetName);
+            preset.IsSuperTournament = true;
+            preset.STTargetApp = TivProto::ESuperTournamentTargetApp::ZW;
+            preset.STBrand = brand;
+            preset.STHardSync = hard;
+            preset.STMaxPlayers = players;
+            preset.STLobbyTime = 60;
+            preset.STRoundDuration = 150;
+            preset._joinRecord = {{"STPLAYERMIN", "2"}, {"STCUTOFFPERCENT", "50"}};
+            for (auto& record : extra) {
+                preset._joinRecord.push_back(record);
+            }
+            preset._startRecord = start;
+            inner->debugTournaments.push_back(std::move(preset));
+        };
+        using Brand = TivProto::ESuperTournamentBrand;
+        tile("Tournament: Survivor", Brand::Zovuvaza, false, 8, {});
+        tile("Tournament: Hard sync", Brand::Zovuvaza, true, 8, {});
+        tile("Tournament: One round", Brand::Zovuvaza, false, 8, {{"STONEROUNDMODE", "1"}});
+        tile("Tournament: Progressive", Brand::Zovuvaza, false, 8, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}});
+        tile("Tournament: Variable prize", Brand::VariablePrize, false, 3, {});
     }
     TivProto::DataLockerClasses::Register<DataLockerConfig>(game->nameSpace);
     registry.Add(game);
