@@ -65,18 +65,21 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     Ui header = screen.Child("Header");
     header.At({0.5f, 1}, {0, -16}, {kColumn, 156});
     header.Box(PanelLook());
+    // The title and the game on the left, the way out on the right.
     Ui title = header.Child("Title");
-    title.At({0.5f, 1}, {0, -12}, {480, 60});
+    title.At({0, 1}, {22, -12}, {370, 60});
     ui.titleTxt =
-        BigNumber(title, "Text", "SURVIVOR", 46, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
-    ui.gameTxt = Line(header, "Game", {0.5f, 1}, {0, -72}, {480, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
-                      tivra::TextAlign::Center, tivra::FontWeight::Regular);
+        BigNumber(title, "Text", "SURVIVOR", 44, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Left);
+    ui.titleTxt->style.autoSize = true;
+    ui.titleTxt->style.minSize = 26;
+    ui.gameTxt = Line(header, "Game", {0, 1}, {22, -72}, {370, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
+                      tivra::TextAlign::Left, tivra::FontWeight::Regular);
     ui.roundTxt =
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
     Ui quit = header.Child("Quit");
-    quit.At({1, 1}, {-10, -10}, {92, 56});
+    quit.At({1, 1}, {-20, -18}, {96, 56});
     ui.QuitBtn = quit.SecondaryButton("Leave");
 }
 
