@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "engine/core/paths.h"
+#include "engine/core/settings.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -363,4 +366,43 @@ TEST(TournamentPlay, AGamesTileStartsATournamentOfIt) {
                return text;
            }();
     EXPECT_EQ(client->Data().PlayerMax, 8);
+}
+
+// The network overlay shows only under the tournament.debugTools setting; its button cuts the link, and the client
+// comes back.
+TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTheLink) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        tivra_app::RegisterTournamentMode();
+        tivra_app::LocalStandIns standIns;
+        Tivra3PrimeAPI::HostSession::Options options;
+        const std::filesystem::path settings =
+            std::filesystem::temp_directory_path() / ("tivra-debug-tools-" + std::to_string(::getpid()) + ".json");
+        tivra::WriteFileAtomically(settings, on ? R"({"tournament.debugTools": true})" : R"({})");
+        options.settingsFile = settings.string();
+        standIns.Attach(options);
+        Player player(options);
+        player.Boot();
+        player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+        EXPECT_EQ(!player.Find("NETWORK").IsNull(), on);
+        EXPECT_EQ(!player.Find("ClientState: OpenLobby").IsNull(), on);
+        if (on) {
+            auto* client = TivSuperTournament::SuperTournamentClient::Current();
+            ASSERT_TRUE(player.Tap("Cut link"));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return client->ConnectionState() != TivSuperTournament::EConnectionState::Connected; },
+                5));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return client->ConnectionState() == TivSuperTournament::EConnectionState::Connected; },
+                30))
+                << TivSuperTournament::EnumName(client->ConnectionState());
+        }
+        tivra::Settings::Clear();
+        std::filesystem::remove(settings);
+    }
 }

@@ -64,7 +64,19 @@ DebugNetUI* DebugNetUI::Build(tivra::Ui canvas) {
     tivra::Ui cutLong = panel.Child("DisconnectLong");
     cutLong.At({1, 0}, {-10, 10}, {148, 60});
     ui->DisconnectBtnLong = cutLong.SecondaryButton("Cut 5 s");
+    auto* state = panel.Add<SuperTournamentDebugUI>().TryGet();
+    state->ClientStateTxt = DebugLine(panel, "ClientStateLabel", -150);
     return ui;
+}
+
+void SuperTournamentDebugUI::OnUpdate() {
+    STWorld* w = world.TryGet();
+    SuperTournamentClient* client = w ? w->Client() : nullptr;
+    if (!client || static_cast<int>(client->ClientState()) == shown) {
+        return;
+    }
+    shown = static_cast<int>(client->ClientState());
+    ClientStateTxt->SetText(tivra::Format("ClientState: {0}", EnumName(client->ClientState())));
 }
 
 void DebugNetUI::OnCreate() {

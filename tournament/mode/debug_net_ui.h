@@ -41,4 +41,17 @@ private:
     bool wired = false;
 };
 
+// A label with the client's state ("ClientState: OpenLobby"), beside the overlay under the same setting.
+class SuperTournamentDebugUI : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> ClientStateTxt;
+    tivra::Ref<STWorld> world;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    int shown = -1;
+};
+
 }  // namespace TivSuperTournament

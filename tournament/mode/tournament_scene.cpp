@@ -278,7 +278,9 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
     world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
     world->globalMessage->world = Ref(world);
-    DebugNetUI::Build(windows)->world = Ref(world);
+    DebugNetUI* net = DebugNetUI::Build(windows);
+    net->world = Ref(world);
+    net->Owner().GetComponent<SuperTournamentDebugUI>()->world = Ref(world);
     world->safeExitWindow->world = Ref(world);
     world->errorWindow->world = Ref(world);
 }
