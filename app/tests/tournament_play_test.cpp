@@ -269,13 +269,32 @@ TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) 
     tournament["tournamentInstanceId"] = "variable-7";
     player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
     ASSERT_NE(player.Until("gameReady", 30), nullptr);
-    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 90));
-    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            auto* c = TivSuperTournament::SuperTournamentClient::Current();
+            return c && !c->GetVelmaroSelectedPrize().empty();
+        },
+        30))
+        << "no prize was drawn";
     auto* client = TivSuperTournament::SuperTournamentClient::Current();
-    ASSERT_NE(client, nullptr);
-    ASSERT_FALSE(client->GetVelmaroSelectedPrize().empty()) << "no prize was drawn";
     const std::string shown = "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
                                         TivSuperTournament::STWorld::ParsePrize(client->GetVelmaroSelectedPrize()));
+    // The reveal before the first round ends on the drawn prize, and only then does the round's game load.
+    auto revealed = [&] {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("PrizeReveal") != std::string::npos &&
+                node["text"].StringOr("") == shown) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(player, [&] { return revealed() || SceneLoaded("klondiketivra3prime"); }, 90));
+    EXPECT_TRUE(revealed()) << "the round began without the reveal";
+    EXPECT_FALSE(SceneLoaded("klondiketivra3prime"));
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
     // The bubble over the game is a button that shows the drawn prize.
     Value bubble;
     for (const Value& node : player.Nodes()) {

@@ -11,10 +11,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/tournament_config.h"
 #include "tournament/mode/tournament_windows.h"
 #include "tournament/protocol/error_catalog.h"
 #include "tournament/protocol/globals.h"
@@ -82,10 +84,23 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     for (const StandingsRow& row : rows) {
         Show(row.root, false);
     }
+    const DataLockerConfig* config = w.Config();
+    const bool variablePrize = config && config->SuperTournamentType() == ESuperTournamentType::VariablePrize;
+    if (auto* digits = digitCountdown.TryGet()) {
+        digits->world = world;
+        digits->Owner().SetActive(false);
+    }
+    if (auto* reveal = prizeReveal.TryGet()) {
+        reveal->world = world;
+        reveal->Owner().SetActive(false);
+    }
+    if (variablePrize && prizeReveal.TryGet()) {
+        RoundStartingCountdown = tivra::Ref<RoundStartAnimation>(prizeReveal.TryGet());
+    } else if (auto* digits = digitCountdown.TryGet()) {
+        RoundStartingCountdown = tivra::Ref<RoundStartAnimation>(digits);
+    }
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
-        countdown->world = world;
         countdown->OnCountdownFinished = [this] { OnCountdownFinished(); };
-        countdown->Owner().SetActive(false);
     }
     tivra::Ref<SuperTournamentUI> self(this);
     if (auto* button = playNowButton.TryGet()) {
@@ -143,9 +158,26 @@ void SuperTournamentUI::Attach(SuperTournamentClient& c) {
     client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
 }
 
-float SuperTournamentUI::GetRoundStartAnimationLength() const {
+float SuperTournamentUI::GetRoundStartAnimationLength() {
+    FeedPrizeData();
     auto* countdown = RoundStartingCountdown.TryGet();
     return countdown ? countdown->Length() : 3.0f;
+}
+
+void SuperTournamentUI::FeedPrizeData() {
+    auto* reveal = prizeReveal.TryGet();
+    if (!reveal || !client || RoundStartingCountdown.TryGet() != reveal) {
+        return;
+    }
+    const std::vector<std::string>& values = client->VelmaroPrizeValues();
+    const std::string& selected = client->GetVelmaroSelectedPrize();
+    if (values.size() == fedPrizeCount && selected == fedPrize && fedPrizeCount > 0) {
+        return;
+    }
+    fedPrizeCount = values.size();
+    fedPrize = selected;
+    const std::string& instance = client->Data().TournamentInstanceId;
+    reveal->SetPrizeData(values, selected, instance);
 }
 
 void SuperTournamentUI::ShowLoadingGame(bool show) {
@@ -403,6 +435,7 @@ void SuperTournamentUI::OnUpdate() {
     if (uiState == EUIState::Off) {
         return;
     }
+    FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
     RefreshLobbyBar();

@@ -28,7 +28,9 @@ namespace TivSuperTournament {
 
 class STWorld;
 class SuperTournamentClient;
+class RoundStartAnimation;
 class RoundStartCountdown;
+class Gildburst_BubblePopper;
 class SuperTournamentBanner;
 
 enum class EUIState : std::int32_t {
@@ -79,7 +81,11 @@ public:
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
     tivra::Ref<tivra::SceneObject> QuitWindowRoot;
     tivra::Ref<tivra::Label> QuitWindowDetails;
-    tivra::Ref<RoundStartCountdown> RoundStartingCountdown;
+    // The animation that counts the player into a round: the digits, or the prize reveal of a variable-prize
+    // tournament, chosen when the screens start.
+    tivra::Ref<RoundStartAnimation> RoundStartingCountdown;
+    tivra::Ref<RoundStartCountdown> digitCountdown;
+    tivra::Ref<Gildburst_BubblePopper> prizeReveal;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
 
     tivra::Event<EUIState> UIStateChanged;
@@ -94,7 +100,9 @@ public:
     // The round's game is ready: the screens go.
     void HideUI() { SetUIState(EUIState::Off); }
     void ShowLoadingGame(bool show);
-    float GetRoundStartAnimationLength() const;
+    float GetRoundStartAnimationLength();
+    // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
+    void FeedPrizeData();
     bool IsTournamentComplete() const { return isTournamentComplete; }
     bool ShowQuitWindow() const { return _showQuitWindow; }
     int UIRound() const;
@@ -139,6 +147,8 @@ private:
     int roundCompleteShownFor = -1;
     bool finalShown = false;
     int lastPlayerCount = 0;
+    std::size_t fedPrizeCount = 0;
+    std::string fedPrize;
     bool _showQuitWindow = false;
     EQuitSource QuitWindowSource = EQuitSource::CompleteBtn;
 };

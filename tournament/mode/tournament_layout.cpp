@@ -41,8 +41,10 @@ void TournamentLayout::Apply(bool wide) {
     }
     if (!wide) {
         Place(RectOf(header), {0.5f, 1}, {0, -16}, {510, 156});
-        if (auto* rect = RectOf(main)) {
-            rect->Stretch(15, 272, 15, 186);
+        for (auto* rect : {RectOf(main), RectOf(reveal)}) {
+            if (rect) {
+                rect->Stretch(15, 272, 15, 186);
+            }
         }
         for (const auto& bar : bars) {
             Place(RectOf(bar), {0.5f, 0}, {0, 22}, {510, 240});
@@ -55,8 +57,10 @@ void TournamentLayout::Apply(bool wide) {
     }
     // Two columns: what the tournament stands at on the left, what comes next on the right.
     Place(RectOf(header), {0, 1}, {15, -12}, {510, 150});
-    if (auto* rect = RectOf(main)) {
-        rect->Stretch(15, 12, 535, 172);
+    for (auto* rect : {RectOf(main), RectOf(reveal)}) {
+        if (rect) {
+            rect->Stretch(15, 12, 535, 172);
+        }
     }
     for (const auto& bar : bars) {
         Place(RectOf(bar), {1, 0}, {-15, 12}, {510, 240});

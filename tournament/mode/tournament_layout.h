@@ -15,7 +15,7 @@ namespace TivSuperTournament {
 
 class TournamentLayout : public tivra::Component {
 public:
-    tivra::Ref<tivra::SceneObject> header, main, callouts, countdown;
+    tivra::Ref<tivra::SceneObject> header, main, callouts, countdown, reveal;
     std::vector<tivra::Ref<tivra::SceneObject>> bars;
 
     bool Landscape() const { return landscape; }

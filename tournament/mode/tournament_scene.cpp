@@ -21,6 +21,7 @@
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
@@ -204,7 +205,13 @@ void BuildBanners(Ui screen, SuperTournamentUI& ui) {
 void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     Ui countdown = screen.Child("Countdown");
     countdown.At({0.5f, 0.5f}, {0, 60}, {420, 300});
-    ui.RoundStartingCountdown = Ref<RoundStartCountdown>(RoundStartCountdown::Build(countdown));
+    ui.digitCountdown = Ref<RoundStartCountdown>(RoundStartCountdown::Build(countdown));
+    // The prize reveal takes the standings' room while it runs.
+    Ui reveal = screen.Child("PrizeRevealArea");
+    reveal.Rect().Stretch(15, 272, 15, 186);
+    Gildburst_BubblePopper* popper = Gildburst_BubblePopper::Build(reveal);
+    Ui(&popper->Owner()).Box(PanelLook());
+    ui.prizeReveal = Ref(popper);
 
     Ui loading = Tivra3PrimeCommon::SettingsPanel(screen, "LoadingGameWindow", 420);
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
@@ -266,6 +273,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     layout->main = Ref(root->Find("MainContents"));
     layout->callouts = Ref(root->Find("Callouts"));
     layout->countdown = Ref(root->Find("Countdown"));
+    layout->reveal = Ref(root->Find("PrizeRevealArea"));
     for (const auto& bar :
          {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
         layout->bars.push_back(bar);

@@ -104,6 +104,8 @@ void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
         playSound(isFiller ? "ui_close" : "st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1);
     }
     tivra::ScaleTo(&Owner(), {0.01f, 0.01f, 1}, 0.18f);
+    // Gone once it has shrunk: no speck is left where it was.
+    tivra::DelayedCall(this, 0.2f, [this] { Owner().SetActive(false); });
     tappable = false;
     IsPopped = true;
 }
