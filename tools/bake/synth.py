@@ -282,7 +282,7 @@ def _speak(recipe):
             effects = ["tempo", "-s", "%.3f" % pace] if pace != 1.0 else []
             if semitones:
                 effects += ["pitch", "%d" % int(round(semitones * 100))]
-            subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", out] + effects, check=True,
+            subprocess.run(["sox", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", out] + effects, check=True,
                            capture_output=True)
         except (OSError, subprocess.CalledProcessError) as e:
             raise RecipeError("speaking %r failed: %s" % (text, e)) from None
