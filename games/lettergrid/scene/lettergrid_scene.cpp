@@ -49,6 +49,20 @@ constexpr Color kInk = Color::Hex(0x2a1a0e);
 const char* kDictionaryLegalese[2] = {
     "", "Word list from SCOWL (Spell Checker Oriented Word Lists), size 70, copyright 2000-2011 Kevin Atkinson"};
 
+// Places an element by its centre, `offset` from the anchor point of its parent.
+Ui& Centred(Ui& element, Vec2 anchor, Vec2 offset, Vec2 size) {
+    element.At(anchor, offset, size);
+    element.Rect().pivot = {0.5f, 0.5f};
+    return element;
+}
+
+// A picture that fills its element.
+Ref<tivra::Image> Art(Ui& element, std::string_view name) {
+    auto image = element.Add<tivra::Image>();
+    image->sprite = ArtLibrary::Ui(name);
+    return image;
+}
+
 tivra::BoxLook PanelLook() {
     return {.top = Color::Hex(0x3b2a7a),
             .bottom = Color::Hex(0x22154d),
@@ -77,7 +91,7 @@ W* MakeWindow(Ui parent, const std::string& name, Ui& screen) {
 // A round icon button, named for inspection.
 Ref<tivra::Button> IconButton(Ui parent, const std::string& name, const char* icon, Vec2 anchor, Vec2 offset) {
     Ui b = parent.Child(name);
-    b.At(anchor, offset, {64, 64});
+    Centred(b, anchor, offset, {64, 64});
     b.Box({.top = Color::Hex(0x6b74e8),
            .bottom = Color::Hex(0x3f45b8),
            .radius = 32,
@@ -87,26 +101,26 @@ Ref<tivra::Button> IconButton(Ui parent, const std::string& name, const char* ic
     auto button = b.Add<tivra::Button>();
     button->label = name;
     Ui picture = b.Child("Icon");
-    picture.At({0.5f, 0.5f}, {0, 2}, {34, 34});
-    picture.Picture(ArtLibrary::Ui(icon))->raycastTarget = false;
+    Centred(picture, {0.5f, 0.5f}, {0, 2}, {34, 34});
+    Art(picture, icon)->raycastTarget = false;
     return button;
 }
 
 Tile* BuildTile(tivra::SceneObject* parent) {
     Ui root(parent->CreateChild("Tile"));
-    root.At({0.5f, 0.5f}, {0, 0}, {100, 100});
+    Centred(root, {0.5f, 0.5f}, {0, 0}, {100, 100});
     auto* tile = root.Object()->AddComponent<Tile>();
     Ui face = root.Child("Face");
-    face.At({0.5f, 0.5f}, {0, 0}, {94, 94});
+    Centred(face, {0.5f, 0.5f}, {0, 0}, {94, 94});
     tile->_image = face.Add<tivra::Image>();
     tile->piece = face.Add<tivra::Inspectable>();
     Ui selection = root.Child("Selection");
-    selection.At({0.5f, 0.5f}, {0, 0}, {80, 80});
-    selection.Picture(ArtLibrary::Ui("tile_selection"));
+    Centred(selection, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    Art(selection, "tile_selection");
     tile->_selection = Ref(selection.Object());
     Ui used = root.Child("Used");
-    used.At({0.5f, 0.5f}, {0, 0}, {94, 94});
-    used.Picture(ArtLibrary::Ui("tile_used"));
+    Centred(used, {0.5f, 0.5f}, {0, 0}, {94, 94});
+    Art(used, "tile_used");
     tile->_used = Ref(used.Object());
     Ui overlay = root.Child("UsedOverlay");
     overlay.Fill();
@@ -116,11 +130,11 @@ Tile* BuildTile(tivra::SceneObject* parent) {
     tile->_text->style.wrap = false;
     tile->_text->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 4, 0, 0);
     Ui points = root.Child("Points");
-    points.At({0.5f, 0.5f}, {36, -36}, {22, 22});
+    Centred(points, {0.5f, 0.5f}, {36, -36}, {22, 22});
     tile->_points = Text(points, "Value", "", 18, kInk);
     tile->_points->style.wrap = false;
     Ui mark = root.Child("Mark");
-    mark.At({0.5f, 0.5f}, {-30, 30}, {42, 42});
+    Centred(mark, {0.5f, 0.5f}, {-30, 30}, {42, 42});
     tile->_type = mark.Add<tivra::Image>();
     mark.Object()->SetActive(false);
     return tile;
@@ -140,7 +154,7 @@ Word* BuildWordRow(tivra::SceneObject* content) {
 
 PopupPoints* BuildPopupPoints(tivra::SceneObject* parent) {
     Ui root(parent->CreateChild("Points"));
-    root.At({0.5f, 0.5f}, {0, 0}, {160, 70});
+    Centred(root, {0.5f, 0.5f}, {0, 0}, {160, 70});
     auto* popup = root.Object()->AddComponent<PopupPoints>();
     popup->_label = Tivra3PrimeCommon::BigNumber(root, "Text", "", 52, Color::Hex(0xfff27a), Color::Hex(0xffa020),
                                                  tivra::TextAlign::Center);
@@ -149,7 +163,7 @@ PopupPoints* BuildPopupPoints(tivra::SceneObject* parent) {
 
 tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent) {
     Ui root(parent->CreateChild("ToolTip"));
-    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    Centred(root, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
     tip->group = root.Add<tivra::CanvasGroup>();
     auto* animator = root.Object()->AddComponent<tivra::Animator>();
@@ -157,17 +171,17 @@ tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent) {
     animator->unscaledTime = true;
     tip->animator = Ref(animator);
     Ui mirror = root.Child("Mirror");
-    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    Centred(mirror, {0.5f, 0.5f}, {0, 0}, {0, 0});
     tip->obj_Mirror = Ref(mirror.Object());
     Ui arrow = mirror.Child("Arrow");
-    arrow.At({0.5f, 0.5f}, {0, 26}, {22, 22});
+    Centred(arrow, {0.5f, 0.5f}, {0, 26}, {22, 22});
     arrow.Box({.top = Color::Hex(0xfff0c8), .bottom = Color::Hex(0xfff0c8), .radius = 3});
     arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
     Ui holder = mirror.Child("FrameHolder");
-    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    Centred(holder, {0.5f, 0.5f}, {0, 0}, {0, 0});
     tip->obj_ToolTipFrameHolder = Ref(holder.Object());
     Ui frame = holder.Child("Frame");
-    frame.At({0.5f, 0.5f}, {0, 0}, {280, 64});
+    Centred(frame, {0.5f, 0.5f}, {0, 0}, {280, 64});
     frame.Rect().pivot = {0.5f, 0};
     frame.Box({.top = Color::Hex(0xfff7e0),
                .bottom = Color::Hex(0xfff0c8),
@@ -236,20 +250,20 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     hud.Box(PanelLook());
     w->_optionsBtn = IconButton(hud, "Menu", "icon_pause", {0, 1}, {46, -46});
     Ui header = hud.Child("Round");
-    header.At({0.5f, 1}, {0, -22}, {200, 30});
+    Centred(header, {0.5f, 1}, {0, -22}, {200, 30});
     auto* round = header.Object()->AddComponent<Round>();
     round->_isHeader = true;
     round->_text =
         Text(header, "Text", "", 22, Color::Hex(0xc9bdf5), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
     w->_roundLabel = Ref(round);
     Ui clock = hud.Child("Clock");
-    clock.At({0.5f, 1}, {0, -62}, {150, 48});
+    Centred(clock, {0.5f, 1}, {0, -62}, {150, 48});
     auto* timer = clock.Object()->AddComponent<Timer>();
     timer->_world = Ref(b.world);
     timer->_text = Tivra3PrimeCommon::BigNumber(clock, "Time", "1:00", 44, Color::White(), Color::Hex(0xd8d0ff),
                                                 tivra::TextAlign::Center);
     Ui bar = hud.Child("TimeBar");
-    bar.At({0.5f, 1}, {0, -96}, {220, 10});
+    Centred(bar, {0.5f, 1}, {0, -96}, {220, 10});
     bar.Box({.top = Color::Hex(0x140c30), .bottom = Color::Hex(0x140c30), .radius = 5});
     Ui barFill = bar.Child("Fill");
     barFill.Rect().Stretch(1, 1, 1, 1);
@@ -260,18 +274,18 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     timer->_fill->raycastTarget = false;
     w->_timer = Ref(timer);
     Ui totalBox = hud.Child("Total");
-    totalBox.At({1, 1}, {-74, -48}, {130, 70});
+    Centred(totalBox, {1, 1}, {-74, -48}, {130, 70});
     Text(totalBox, "Caption", "TOTAL", 16, Color::Hex(0xc9bdf5))
         ->Owner()
         .GetComponent<tivra::RectTransform>()
-        ->Place({0.5f, 1}, {0, -10}, {130, 20});
+        ->Place({0.5f, 1}, {0, -2}, {130, 20});
     Ui totalValue = totalBox.Child("Value");
-    totalValue.At({0.5f, 0}, {0, 24}, {120, 44});
+    Centred(totalValue, {0.5f, 0}, {0, 22}, {120, 40});
     Score* total = BuildScore(totalValue, "Score", 120);
     total->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_totalScoreLabel = Ref(total);
     Ui rounds = hud.Child("Rounds");
-    rounds.At({0.5f, 0}, {0, 34}, {470, 48});
+    Centred(rounds, {0.5f, 0}, {0, 34}, {470, 48});
     rounds.Row({.gap = 10, .stretch = true, .fit = false});
     for (int i = 0; i < DataLockerConfig::kScoreLabels; ++i) {
         w->_scoreLabels.push_back(Ref(BuildScore(rounds, "Round" + std::to_string(i + 1), 84)));
@@ -334,13 +348,13 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     field->_world = Ref(b.world);
     field->touchInput = Ref(b.touch);
     Ui back = board.Child("Background");
-    back.At({0.5f, 0.5f}, {0, 0}, {400, 400});
-    auto backImage = back.Picture(ArtLibrary::Ui("board_back"));
+    Centred(back, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    auto backImage = Art(back, "board_back");
     backImage->type = tivra::SpriteDrawMode::Sliced;
     backImage->raycastTarget = false;
     field->_background = Ref(back.Object());
     Ui content = board.Child("Tiles");
-    content.At({0.5f, 0.5f}, {0, 0}, {400, 400});
+    Centred(content, {0.5f, 0.5f}, {0, 0}, {400, 400});
     field->_tileContent = Ref(content.Object());
     field->_tileTemplate = BuildTile;
     Ui pathLine = content.Child("Path");
@@ -371,19 +385,19 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     words.Box(PanelLook());
     auto* list = words.Object()->AddComponent<WordsList>();
     Ui count = words.Child("Count");
-    count.At({0, 1}, {130, -24}, {240, 32});
+    Centred(count, {0, 1}, {130, -24}, {240, 32});
     auto* countLabel = count.Object()->AddComponent<CountLabel>();
     countLabel->_text = Text(count, "Text", "WORDS FOUND: 0", 20, kCream, tivra::TextAlign::Left);
     countLabel->Set(0);
     list->_countLabel = Ref(countLabel);
     Ui all = words.Child("AllLetters");
-    all.At({1, 1}, {-120, -24}, {220, 32});
+    Centred(all, {1, 1}, {-120, -24}, {220, 32});
     auto* allLetters = all.Object()->AddComponent<AllLetterDisplay>();
     allLetters->_text = Text(all, "Text", "ALL LETTERS", 20, kGold, tivra::TextAlign::Right);
     allLetters->_text->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 38, 0);
     Ui tick = all.Child("Tick");
-    tick.At({1, 0.5f}, {-16, 0}, {30, 30});
-    tick.Picture(ArtLibrary::Ui("tick"));
+    Centred(tick, {1, 0.5f}, {-16, 0}, {30, 30});
+    Art(tick, "tick");
     allLetters->_tick = Ref(tick.Object());
     allLetters->Set(false);
     list->_allLetterDisplay = Ref(allLetters);
@@ -396,17 +410,17 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
 
     // Over the board: the countdown's skip, the centre message, the time warnings, the flying points, the tips.
     Ui skip = area.Child("SkipHolder");
-    skip.At({0.5f, 0}, {0, 250}, {220, 60});
+    Centred(skip, {0.5f, 0}, {0, 250}, {220, 60});
     auto skipButton = skip.SecondaryButton("Skip");
     skipButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     skipButton->onClick.Add(w, [w] { w->Skip(); });
     skipButton->Owner().SetActive(false);
     w->_skipper = skipButton;
     Ui popupRoot = screen.Child("Message");
-    popupRoot.At({0.5f, 0.5f}, {0, -30}, {520, 220});
+    Centred(popupRoot, {0.5f, 0.5f}, {0, -30}, {520, 220});
     auto* popup = popupRoot.Object()->AddComponent<PopUp>();
     Ui dim = popupRoot.Child("Back");
-    dim.At({0.5f, 0.5f}, {0, 0}, {1400, 190});
+    Centred(dim, {0.5f, 0.5f}, {0, 0}, {1400, 190});
     dim.Box({.top = Color(0.05f, 0.02f, 0.15f, 0.65f), .bottom = Color(0.05f, 0.02f, 0.15f, 0.65f), .radius = 0});
     dim.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
     popup->_background = Ref(dim.Object());
@@ -418,7 +432,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     popup->_label = Ref(message.Object());
     w->_popUp = Ref(popup);
     Ui timeRoot = screen.Child("TimeWarning");
-    timeRoot.At({0.5f, 0.5f}, {0, 120}, {440, 90});
+    Centred(timeRoot, {0.5f, 0.5f}, {0, 120}, {440, 90});
     auto* timeWarning = timeRoot.Object()->AddComponent<PopupTime>();
     Ui timeLabel = timeRoot.Child("Label");
     timeLabel.Fill();
@@ -446,13 +460,13 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     w->_world = Ref(b.world);
     w->touchInput = Ref(b.touch);
     Ui header = screen.Child("Header");
-    header.At({0.5f, 1}, {0, -110}, {480, 110});
+    Centred(header, {0.5f, 1}, {0, -110}, {480, 110});
     w->_headerGroup = header.Add<tivra::CanvasGroup>();
     Tivra3PrimeCommon::BigNumber(header, "Title", "GAME OVER", 76, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
                                  tivra::TextAlign::Center);
     w->_gameOverHeader = Ref(header.Object());
     Ui center = screen.Child("Body");
-    center.At({0.5f, 0.5f}, {0, 10}, {490, 640});
+    Centred(center, {0.5f, 0.5f}, {0, -10}, {490, 580});
     center.Box(PanelLook());
     w->_center = center.Add<tivra::CanvasGroup>();
     Ui slider = center.Child("Blocks");
@@ -466,7 +480,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         .GetComponent<tivra::RectTransform>()
         ->Place({0.5f, 0.5f}, {0, 60}, {400, 30});
     Ui introValue = intro.Child("Total");
-    introValue.At({0.5f, 0.5f}, {0, 0}, {400, 90});
+    Centred(introValue, {0.5f, 0.5f}, {0, 0}, {400, 90});
     w->_introTotal = Tivra3PrimeCommon::BigNumber(introValue, "Value", "0", 86, Color::Hex(0xffe27a),
                                                   Color::Hex(0xffa51f), tivra::TextAlign::Center);
     w->_introTotalBlock = Ref(intro.Object());
@@ -475,6 +489,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     Ui rows = records.Child("Rows");
     rows.Rect().Stretch(18, 0, 18, 20);
     rows.Column({.gap = 8, .align = tivra::LayoutAlign::Center, .stretch = true, .fit = false});
+    rows.Object()->GetComponent<tivra::LayoutGroup>()->mainAlign = tivra::LayoutAlign::Start;
     Ui titles = rows.Child("Titles");
     titles.Height(30);
     Text(titles, "Round", "ROUND", 17, Color::Hex(0xc9bdf5), tivra::TextAlign::Left)
@@ -507,7 +522,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         result->_round = Ref(roundName);
         auto cell = [&row](const char* n, float x, float width) {
             Ui c = row.Child(n);
-            c.At({x, 0.5f}, {0, 0}, {width, 44});
+            Centred(c, {x, 0.5f}, {0, 0}, {width, 44});
             return c;
         };
         result->_words = Text(cell("Words", 0.55f, 90), "Value", "0", 26, kCream);
@@ -518,7 +533,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     }
     w->_recordsBlock = Ref(records.Object());
     Ui totalRow = center.Child("TotalRow");
-    totalRow.At({0.5f, 0}, {0, 140}, {440, 56});
+    Centred(totalRow, {0.5f, 0}, {0, 140}, {440, 56});
     Text(totalRow, "Caption", "TOTAL", 24, Color::Hex(0xc9bdf5), tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
@@ -529,7 +544,7 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
                                                   Color::Hex(0xffa51f), tivra::TextAlign::Right);
     auto plate = [&](const char* name, const char* caption, float x) {
         Ui p = center.Child(name);
-        p.At({x, 0}, {0, 62}, {200, 76});
+        Centred(p, {x, 0}, {0, 62}, {200, 76});
         p.Box({.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.3f), .radius = 16});
         auto* h = p.Object()->AddComponent<Highscore>();
         h->_world = Ref(b.world);
@@ -544,23 +559,23 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
             .GetComponent<tivra::RectTransform>()
             ->Place({0.5f, 1}, {0, -16}, {190, 22});
         Ui value = p.Child("Value");
-        value.At({0.5f, 0}, {0, 26}, {190, 40});
+        Centred(value, {0.5f, 0}, {0, 26}, {190, 40});
         h->_score =
             Text(value, "Text", "0", 30, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
         Ui badge = p.Child("Badge");
-        badge.At({0, 0.5f}, {18, 0}, {34, 34});
-        badge.Picture(ArtLibrary::Ui("badge_star"));
+        Centred(badge, {0, 0.5f}, {18, 0}, {34, 34});
+        Art(badge, "badge_star");
         h->_s = Ref(badge.Object());
         return h;
     };
     w->_dailyHighScore = Ref(plate("Daily", "TODAY'S BEST", 0.27f));
     w->_lifetimeHighScore = Ref(plate("Lifetime", "ALL-TIME BEST", 0.73f));
     Ui best = screen.Child("NewBest");
-    best.At({0.5f, 0.5f}, {0, -345}, {360, 46});
+    Centred(best, {0.5f, 0.5f}, {0, -345}, {360, 46});
     w->_newHighScoreLabel = Text(best, "Text", "NEW BEST SCORE!", 30, Color::Hex(0x5ee08a), tivra::TextAlign::Center,
                                  tivra::FontWeight::Black);
     Ui buttons = screen.Child("Buttons");
-    buttons.At({0.5f, 0}, {0, 80}, {320, 84});
+    Centred(buttons, {0.5f, 0}, {0, 80}, {320, 84});
     auto go = buttons.PrimaryButton("CONTINUE");
     go->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_continue = go;
@@ -569,13 +584,13 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     skip->Owner().GetComponent<tivra::RectTransform>()->Stretch(40, 10, 40, 10);
     w->_skip = skip;
     Ui again = screen.Child("PlayAgain");
-    again.At({0.5f, 0}, {0, 176}, {320, 70});
+    Centred(again, {0.5f, 0}, {0, 176}, {320, 70});
     auto playAgain = again.SecondaryButton("PLAY AGAIN");
     playAgain->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_playAgainButton = playAgain;
     w->_playAgainCanvas = Ref(playAgain->Owner().AddComponent<tivra::CanvasGroup>());
     Ui price = again.Child("Price");
-    price.At({0.5f, 1}, {0, 18}, {200, 28});
+    Centred(price, {0.5f, 1}, {0, 18}, {200, 28});
     w->_playAgainMessage = Text(price, "Text", "", 20, kCream);
     playAgain->Owner().SetActive(false);
     Ui party = canvas.Child("Fireworks");
@@ -601,17 +616,17 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     screen.Add<tivra::Modal>();
     screen.Add<tivra::Image>()->color = tivra::Theme::Current().backdrop;
     Ui center = screen.Child("Panel");
-    center.At({0.5f, 0.5f}, {0, 0}, {460, 640});
+    Centred(center, {0.5f, 0.5f}, {0, 0}, {460, 640});
     center.Box(PanelLook());
     center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
     w->_center = Ref(center.Object());
     w->_canvasGroup = Ref(screen.Object()->AddComponent<tivra::CanvasGroup>());
     Ui title = center.Child("Header");
-    title.At({0.5f, 1}, {0, -48}, {420, 56});
+    Centred(title, {0.5f, 1}, {0, -48}, {420, 56});
     w->_header = Tivra3PrimeCommon::BigNumber(title, "Text", "Settings", 44, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
                                               tivra::TextAlign::Center);
     Ui abortLabel = center.Child("Message");
-    abortLabel.At({0.5f, 1}, {0, -112}, {400, 60});
+    Centred(abortLabel, {0.5f, 1}, {0, -112}, {400, 60});
     w->_abortLabel = Text(abortLabel, "Text", "Your score so far will be submitted.", 22, kCream,
                           tivra::TextAlign::Center, tivra::FontWeight::Medium);
     Ui buttons = center.Child("Buttons");
@@ -619,17 +634,17 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     w->_buttons = Ref(buttons.Object());
     auto volumeRow = [&](const char* name, float y, Ref<tivra::Slider>& slider, Ref<SwitcherImage>& toggle) {
         Ui row = buttons.Child(name);
-        row.At({0.5f, 1}, {0, y}, {400, 70});
+        Centred(row, {0.5f, 1}, {0, y}, {400, 70});
         Text(row, "Caption", name, 24, kCream, tivra::TextAlign::Left)
             ->Owner()
             .GetComponent<tivra::RectTransform>()
-            ->Place({0, 1}, {100, -14}, {200, 28});
+            ->Place({0, 1}, {0, -4}, {200, 28});
         Ui sliderHolder = row.Child("Volume");
-        sliderHolder.At({0, 0}, {150, 20}, {290, 40});
+        Centred(sliderHolder, {0, 0}, {150, 20}, {290, 40});
         slider = sliderHolder.Slider(0, 1, 1);
         slider->Owner().GetComponent<tivra::RectTransform>()->Stretch();
         Ui sw = row.Child("Switch");
-        sw.At({1, 0.5f}, {-40, 0}, {72, 40});
+        Centred(sw, {1, 0.5f}, {-40, 0}, {72, 40});
         auto image = sw.Add<tivra::Image>();
         auto* s = sw.Object()->AddComponent<SwitcherImage>();
         s->_image = image;
@@ -639,7 +654,7 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
         inspect->label = std::string(name) + " switch";
         inspect->control = "area";
         Ui knob = sw.Child("Knob");
-        knob.At({0.5f, 0.5f}, {16, 0}, {30, 30});
+        Centred(knob, {0.5f, 0.5f}, {16, 0}, {30, 30});
         knob.Box({.top = Color::White(), .bottom = Color::Hex(0xdcdcf0), .radius = 15});
         knob.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
         s->knob = Ref(knob.Object());
@@ -648,11 +663,11 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     volumeRow("Sound", -10, w->_sound, w->_soundToggle);
     volumeRow("Music", -90, w->_music, w->_musicToggle);
     Ui haptics = buttons.Child("Vibration");
-    haptics.At({0.5f, 1}, {0, -190}, {400, 56});
+    Centred(haptics, {0.5f, 1}, {0, -190}, {400, 56});
     w->_haptics = Text(haptics, "Caption", "Vibration", 24, kCream, tivra::TextAlign::Left);
     w->_haptics->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 120, 0);
     Ui hsw = haptics.Child("Switch");
-    hsw.At({1, 0.5f}, {-40, 0}, {72, 40});
+    Centred(hsw, {1, 0.5f}, {-40, 0}, {72, 40});
     auto himage = hsw.Add<tivra::Image>();
     auto* hs = hsw.Object()->AddComponent<SwitcherImage>();
     hs->_image = himage;
@@ -662,28 +677,31 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     hinspect->label = "Vibration switch";
     hinspect->control = "area";
     Ui hknob = hsw.Child("Knob");
-    hknob.At({0.5f, 0.5f}, {16, 0}, {30, 30});
+    Centred(hknob, {0.5f, 0.5f}, {16, 0}, {30, 30});
     hknob.Box({.top = Color::White(), .bottom = Color::Hex(0xdcdcf0), .radius = 15});
     hknob.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
     hs->knob = Ref(hknob.Object());
     w->_hapticsToggle = Ref(hs);
     w->_hapticsRootGO = Ref(haptics.Object());
     Ui end = buttons.Child("End");
-    end.At({0.5f, 0}, {0, 140}, {300, 76});
+    Centred(end, {0.5f, 0}, {0, 140}, {300, 76});
     auto endButton = end.PrimaryButton("End Game");
     endButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     endButton->onClick.Add(w, [w] { w->AbortGame(); });
     w->_abortBtn = Ref(end.Object());
     Ui keep = buttons.Child("Keep");
-    keep.At({0.5f, 0}, {0, 52}, {300, 70});
+    Centred(keep, {0.5f, 0}, {0, 52}, {300, 70});
     auto keepButton = keep.SecondaryButton("Close");
     keepButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     keepButton->onClick.Add(w, [w] { w->Hide(); });
     w->_keepPlayingBtn = Ref(keep.Object());
     w->_keepPlayingText = Ref(keepButton->Owner().GetComponentInChildren<tivra::Label>());
     Ui build = center.Child("Build");
-    build.At({0.5f, 0}, {0, 14}, {400, 22});
+    Centred(build, {0.5f, 0}, {0, 14}, {400, 22});
     w->_build = Text(build, "Text", "", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    w->_build->style.wrap = false;
+    w->_build->style.autoSize = true;
+    w->_build->style.minSize = 9;
     Ui block = screen.Child("Block");
     block.Fill();
     block.Add<tivra::Image>()->color = Color::Clear();
@@ -696,11 +714,11 @@ HelpSlide* BuildPage(Ui pages, HelpWindow* w, const std::string& title, const st
     auto* slide = pages.Object()->AddComponent<HelpSlide>();
     slide->page = Ref(page.Object());
     Ui t = page.Child("Title");
-    t.At({0.5f, 1}, {0, -30}, {400, 48});
+    Centred(t, {0.5f, 1}, {0, -30}, {400, 48});
     Tivra3PrimeCommon::BigNumber(t, "Text", title, 36, Color::Hex(0xffe27a), Color::Hex(0xffa51f),
                                  tivra::TextAlign::Center);
     Ui text = page.Child("Body");
-    text.At({0.5f, 0}, {0, 80}, {400, 120});
+    Centred(text, {0.5f, 0}, {0, 80}, {400, 120});
     Text(text, "Text", body, 22, kCream, tivra::TextAlign::Center, tivra::FontWeight::Medium);
     w->_slides.push_back(Ref(slide));
     return slide;
@@ -709,7 +727,7 @@ HelpSlide* BuildPage(Ui pages, HelpWindow* w, const std::string& title, const st
 // A page's demonstration grid: four tiles in a bent row, the hand over them and the traced line.
 void BuildDemo(Ui page) {
     Ui area = page.Child("Demo");
-    area.At({0.5f, 0.5f}, {0, 40}, {360, 300});
+    Centred(area, {0.5f, 0.5f}, {0, 40}, {360, 300});
     auto* demo = area.Object()->AddComponent<FirstSlide>();
     Ui lineHolder = area.Child("Line");
     lineHolder.Fill();
@@ -718,15 +736,15 @@ void BuildDemo(Ui page) {
     line->width = 14;
     demo->_lineRenderer = line;
     const char* letters[4] = {"W", "O", "R", "D"};
-    const Vec2 at[4] = {{-120, 40}, {-40, -30}, {40, 40}, {120, -30}};
+    const Vec2 at[4] = {{-138, 50}, {-46, -40}, {46, 50}, {138, -40}};
     for (int i = 0; i < 4; ++i) {
         Ui tile = area.Child(std::string("Tile") + letters[i]);
-        tile.At({0.5f, 0.5f}, at[i], {76, 76});
+        Centred(tile, {0.5f, 0.5f}, at[i], {88, 88});
         auto* animated = tile.Object()->AddComponent<AnimatedTile>();
-        tile.Picture(ArtLibrary::Ui("tile_plain_a"), "Face")->raycastTarget = false;
+        Art(tile, "tile_plain_a")->raycastTarget = false;
         Ui selection = tile.Child("Selection");
-        selection.At({0.5f, 0.5f}, {0, 0}, {62, 62});
-        selection.Picture(ArtLibrary::Ui("tile_selection"))->raycastTarget = false;
+        Centred(selection, {0.5f, 0.5f}, {0, 0}, {80, 80});
+        Art(selection, "tile_selection")->raycastTarget = false;
         selection.Object()->SetActive(false);
         animated->_selection = Ref(selection.Object());
         animated->_text =
@@ -736,32 +754,32 @@ void BuildDemo(Ui page) {
     }
     lineHolder.Object()->SetAsLastSibling();
     Ui hand = area.Child("Hand");
-    hand.At({0.5f, 0.5f}, {0, 0}, {80, 96});
+    Centred(hand, {0.5f, 0.5f}, {0, 0}, {80, 96});
     hand.Rect().pivot = {0.32f, 0.92f};
     auto* pointer = hand.Object()->AddComponent<Hand>();
     Ui ring = hand.Child("Ring");
-    ring.At({0.32f, 0.92f}, {0, 0}, {60, 60});
-    ring.Picture(ArtLibrary::Ui("ring"))->raycastTarget = false;
+    Centred(ring, {0.32f, 0.92f}, {0, 0}, {60, 60});
+    Art(ring, "ring")->raycastTarget = false;
     ring.Object()->SetActive(false);
     pointer->_circle = Ref(ring.Object());
-    hand.Picture(ArtLibrary::Ui("hand"), "Picture")->raycastTarget = false;
+    Art(hand, "hand")->raycastTarget = false;
     demo->_hand = Ref(pointer);
 }
 
 // A page's example tile with its mark, for the bonus page.
 void BonusExample(Ui page, const char* face, const char* mark, const char* letter, const char* caption, Vec2 at) {
     Ui holder = page.Child(caption);
-    holder.At({0.5f, 0.5f}, at, {170, 130});
+    Centred(holder, {0.5f, 0.5f}, at, {170, 130});
     Ui tile = holder.Child("Tile");
-    tile.At({0.5f, 1}, {0, -40}, {76, 76});
-    tile.Picture(ArtLibrary::Ui(face))->raycastTarget = false;
+    Centred(tile, {0.5f, 1}, {0, -40}, {76, 76});
+    Art(tile, face)->raycastTarget = false;
     Text(tile, "Letter", letter, 44, kInk, tivra::TextAlign::Center, tivra::FontWeight::Black)->style.family =
         "League Spartan";
     Ui m = tile.Child("Mark");
-    m.At({0, 1}, {8, -8}, {32, 32});
-    m.Picture(ArtLibrary::Ui(mark))->raycastTarget = false;
+    Centred(m, {0, 1}, {8, -8}, {32, 32});
+    Art(m, mark)->raycastTarget = false;
     Ui c = holder.Child("Caption");
-    c.At({0.5f, 0}, {0, 14}, {170, 28});
+    Centred(c, {0.5f, 0}, {0, 14}, {170, 28});
     Text(c, "Text", caption, 18, kCream);
 }
 
@@ -779,7 +797,7 @@ void BuildHelpWindow(Ui canvas, Built& b) {
     w->_bakcgroundBtn->label = "Background";
     w->_bakcgroundBtn->interactable = false;
     Ui center = screen.Child("Panel");
-    center.At({0.5f, 0.5f}, {0, 0}, {480, 700});
+    Centred(center, {0.5f, 0.5f}, {0, 0}, {480, 700});
     center.Box(PanelLook());
     center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
     w->_center = Ref(center.Object());
@@ -809,7 +827,7 @@ void BuildHelpWindow(Ui canvas, Built& b) {
                   "Each round has a new board and its own clock. Use every letter once for a bonus of 100!");
     Ui roundsPage(rounds->page.TryGet());
     Ui demoRounds = roundsPage.Child("Rounds");
-    demoRounds.At({0.5f, 0.5f}, {0, 60}, {400, 90});
+    Centred(demoRounds, {0.5f, 0.5f}, {0, 60}, {400, 90});
     demoRounds.Row({.gap = 12, .stretch = true, .fit = false});
     for (const char* label : {"120", "85", "..."}) {
         Score* s = BuildScore(demoRounds, label, 110);
@@ -817,7 +835,7 @@ void BuildHelpWindow(Ui canvas, Built& b) {
         s->_background->look = std::string(label) == "85" ? s->selected : s->unSelected;
     }
     Ui pips = center.Child("Pips");
-    pips.At({0.5f, 0}, {0, 120}, {120, 20});
+    Centred(pips, {0.5f, 0}, {0, 120}, {120, 20});
     pips.Row({.gap = 14, .stretch = false, .fit = false});
     for (size_t i = 0; i < w->_slides.size(); ++i) {
         Ui pip = pips.Child("Pip" + std::to_string(i + 1));
@@ -826,17 +844,17 @@ void BuildHelpWindow(Ui canvas, Built& b) {
         w->_points.push_back(Ref(pip.Object()));
     }
     Ui nav = center.Child("Nav");
-    nav.At({0.5f, 0}, {0, 56}, {440, 72});
+    Centred(nav, {0.5f, 0}, {0, 56}, {440, 72});
     Ui left = nav.Child("Back");
-    left.At({0, 0.5f}, {80, 0}, {150, 64});
+    Centred(left, {0, 0.5f}, {80, 0}, {150, 64});
     w->_left = left.SecondaryButton("Back");
     w->_left->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui right = nav.Child("Next");
-    right.At({1, 0.5f}, {-80, 0}, {150, 64});
+    Centred(right, {1, 0.5f}, {-80, 0}, {150, 64});
     w->_right = right.SecondaryButton("Next");
     w->_right->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui play = nav.Child("Play");
-    play.At({1, 0.5f}, {-100, 0}, {190, 68});
+    Centred(play, {1, 0.5f}, {-100, 0}, {190, 68});
     w->_play = play.PrimaryButton("PLAY");
     w->_play->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_close = IconButton(center, "Close", "icon_close", {1, 1}, {-40, -40});
@@ -848,31 +866,31 @@ void BuildMenuWindow(Ui column, Built& b) {
     b.menu = w;
     w->_world = Ref(b.world);
     Ui logo = screen.Child("Logo");
-    logo.At({0.5f, 0.68f}, {0, 0}, {370, 190});
-    logo.Picture(ArtLibrary::Ui("logo"))->raycastTarget = false;
+    Centred(logo, {0.5f, 0.68f}, {0, 0}, {370, 190});
+    Art(logo, "logo")->raycastTarget = false;
     Ui tagline = screen.Child("Tagline");
-    tagline.At({0.5f, 0.68f}, {0, -120}, {440, 36});
+    Centred(tagline, {0.5f, 0.68f}, {0, -120}, {440, 36});
     Text(tagline, "Text", "F I N D   T H E   W O R D S", 20, Color::Hex(0xc9bdf5), tivra::TextAlign::Center,
          tivra::FontWeight::SemiBold);
     Ui buttons = screen.Child("Buttons");
-    buttons.At({0.5f, 0.26f}, {0, 0}, {420, 220});
+    Centred(buttons, {0.5f, 0.26f}, {0, 0}, {420, 220});
     w->_buttonsGroup = buttons.Add<tivra::CanvasGroup>();
     Ui start = buttons.Child("Start");
-    start.At({0.5f, 1}, {0, -46}, {300, 88});
+    Centred(start, {0.5f, 1}, {0, -46}, {300, 88});
     w->_startBtn = start.PrimaryButton("PLAY");
     w->_startBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_startCanvas = Ref(start.Object()->AddComponent<tivra::CanvasGroup>());
     Ui help = buttons.Child("Help");
-    help.At({0.5f, 0}, {-98, 50}, {190, 68});
+    Centred(help, {0.5f, 0}, {-98, 50}, {190, 68});
     w->_helpBtn = help.SecondaryButton("How to play");
     w->_helpBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     w->_helpCanvas = Ref(help.Object()->AddComponent<tivra::CanvasGroup>());
     Ui options = buttons.Child("Options");
-    options.At({0.5f, 0}, {98, 50}, {190, 68});
+    Centred(options, {0.5f, 0}, {98, 50}, {190, 68});
     w->_optionBtn = options.SecondaryButton("Settings");
     w->_optionBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui copyright = screen.Child("Copyright");
-    copyright.At({0.5f, 0}, {0, 40}, {500, 60});
+    Centred(copyright, {0.5f, 0}, {0, 40}, {500, 60});
     w->_copyrightCanvas = copyright.Add<tivra::CanvasGroup>();
     w->_copyright =
         Text(copyright, "Text", "", 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
@@ -881,7 +899,7 @@ void BuildMenuWindow(Ui column, Built& b) {
     licence->copyrightText = w->_copyright;
     licence->dictionaryLegalese = {kDictionaryLegalese[0], kDictionaryLegalese[1]};
     Ui loader = screen.Child("Loader");
-    loader.At({0.5f, 0.26f}, {0, -150}, {300, 40});
+    Centred(loader, {0.5f, 0.26f}, {0, -150}, {300, 40});
     Text(loader, "Text", "Getting your game ready...", 22, kCream);
     w->_loader = Ref(loader.Object());
 }
@@ -889,7 +907,7 @@ void BuildMenuWindow(Ui column, Built& b) {
 void BuildBackground(Ui canvas) {
     Ui back = canvas.Child("Background");
     back.Fill();
-    auto image = back.Picture(ArtLibrary::Ui("background"));
+    auto image = Art(back, "background");
     image->raycastTarget = false;
     Ui fallArea = canvas.Child("FallingLetters");
     fallArea.Fill();
@@ -901,10 +919,10 @@ void BuildBackground(Ui canvas) {
     }
     fall->_tileTemplate = [](tivra::SceneObject* parent) {
         Ui tile(parent->CreateChild("FallingTile"));
-        tile.At({0.5f, 0.5f}, {0, 0}, {120, 120});
+        Centred(tile, {0.5f, 0.5f}, {0, 0}, {120, 120});
         auto group = tile.Add<tivra::CanvasGroup>();
         group->blocksRaycasts = false;
-        tile.Picture(ArtLibrary::Ui("falling_tile"), "Face")->raycastTarget = false;
+        Art(tile, "falling_tile")->raycastTarget = false;
         auto* falling = tile.Object()->AddComponent<FalledTile>();
         falling->_label =
             Text(tile, "Letter", "A", 78, Color::Hex(0x3a2560), tivra::TextAlign::Center, tivra::FontWeight::Black);
@@ -941,6 +959,7 @@ void BuildLettergridScene(tivra::Scene& scene) {
     column.Rect().anchorMin = {0.5f, 0};
     column.Rect().anchorMax = {0.5f, 1};
     column.Rect().sizeDelta = {560, 0};
+    column.Add<ColumnWidth>();
     BuildGameWindow(column, canvas, b);
     BuildResultWindow(column, canvas, b);
     BuildMenuWindow(column, b);

@@ -1,5 +1,7 @@
 #include "games/lettergrid/ui/decor.h"
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
@@ -19,8 +21,9 @@ void FalledTile::SetRandomLetter() {
 
 void Fall::OnStart() {
     const auto* rect = Owner().GetComponent<tivra::RectTransform>();
-    width = rect ? rect->Size().x : 540;
-    height = rect ? rect->Size().y : 1170;
+    // Before its first layout the area has no size of its own yet: the canvas's design size stands in.
+    width = rect && rect->Size().x > 200 ? rect->Size().x : 540;
+    height = rect && rect->Size().y > 200 ? rect->Size().y : 1170;
     const int w = tivra::Display::Width(), h = tivra::Display::Height();
     if (!_isShowingAlways && (w <= 0 || float(h) / float(w) <= 1)) {
         return;
@@ -93,6 +96,14 @@ void Fall::Restart(tivra::CanvasGroup* tile) {
     tile->Owner().SetLocalPosition(Vec3(UnseededRandom::Range(-width / 2, width / 2), height / 2, 0));
     tile->alpha = _baseAlpha;
     FallFrom(tile, 1);
+}
+
+void ColumnWidth::OnLateUpdate() {
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    const auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (rect && parent && parent->Size().x > 0) {
+        rect->sizeDelta.x = std::min(maxWidth, parent->Size().x);
+    }
 }
 
 void Copyright::Refresh() {

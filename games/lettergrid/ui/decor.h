@@ -43,6 +43,15 @@ private:
     float width = 0, height = 0;
 };
 
+// Keeps a portrait column at most `maxWidth` wide and never wider than the screen.
+class ColumnWidth : public tivra::Component {
+public:
+    float maxWidth = 560;
+
+protected:
+    void OnLateUpdate() override;
+};
+
 class Copyright : public LexitileProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     tivra::Ref<tivra::Label> copyrightText;

@@ -98,6 +98,17 @@ void Tile::OnCreate() {
 }
 
 void Tile::Init(const TilePtr& dto, float sizeTile) {
+    // A tile made from the template is set up here: its parts were wired after it woke.
+    Unselect();
+    if (tivra::SceneObject* used = _used.TryGet()) {
+        used->SetActive(false);
+    }
+    if (tivra::SceneObject* overlay = _usedOverlay.TryGet()) {
+        overlay->SetActive(false);
+    }
+    for (tivra::Graphic* g : Owner().GetComponentsInChildren<tivra::Graphic>(true)) {
+        g->raycastTarget = false;
+    }
     if (auto* rect = RectOf(&Owner())) {
         _basePosition = rect->anchoredPosition;
     }
@@ -116,9 +127,11 @@ void Tile::Resize(float s) {
     if (auto* rect = RectOf(_selection.TryGet())) {
         rect->sizeDelta = {0.8f * s, 0.8f * s};
     }
-    if (auto* rect = RectOf(_points ? &_points->Owner() : nullptr)) {
+    // The points sit in a small holder at the tile's lower right; the label fills it.
+    if (auto* rect = RectOf(_points ? _points->Owner().Parent() : nullptr)) {
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
         rect->sizeDelta = {0.22f * s, 0.22f * s};
-        rect->anchoredPosition = {0.36f * s, -0.36f * s};
+        rect->anchoredPosition = {0.3f * s, -0.3f * s};
     }
     if (auto* rect = RectOf(_type ? &_type->Owner() : nullptr)) {
         rect->sizeDelta = {0.42f * s, 0.42f * s};
@@ -131,7 +144,7 @@ void Tile::Resize(float s) {
         rect->sizeDelta = {0.94f * s, 0.94f * s};
     }
     _text->style.size = (_text->Text().size() > 1 ? 0.42f : 0.56f) * s;
-    _points->style.size = 0.2f * s;
+    _points->style.size = 0.18f * s;
 }
 
 void Tile::SetType(TileTypes type) {

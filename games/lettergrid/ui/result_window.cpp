@@ -249,7 +249,8 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
     tivra::SceneObject* intro = _introTotalBlock.TryGet();
     if (intro && intro->Parent()) {
         if (auto* rect = intro->Parent()->GetComponent<tivra::RectTransform>()) {
-            _deltaX = rect->Size().x;
+            // Until the screen's first layout its blocks have no width: the body's design width stands in.
+            _deltaX = rect->Size().x > 200 ? rect->Size().x : slideDistance;
         }
     }
     SetX(intro, -_deltaX);

@@ -78,6 +78,7 @@ public:
     int _score = 0;
     float _dailyScore = 0, _lifetimeScore = 0;
     float _deltaX = -1000;
+    float slideDistance = 520;
     std::vector<tivra::TweenHandle> _lts;
 
     void Show(const GameModel& model, int roundCount);
