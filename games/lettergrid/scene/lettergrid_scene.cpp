@@ -951,6 +951,7 @@ void BuildLettergridScene(tivra::Scene& scene) {
     b.touch = root->AddComponent<TouchInput>();
     b.game = root->AddComponent<Game>();
     b.game->_world = Ref(b.world);
+    root->AddComponent<SfxClick>()->_world = Ref(b.world);
 
     Ui canvas = Ui::Screen(scene, "Canvas");
     BuildBackground(canvas);

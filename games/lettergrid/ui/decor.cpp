@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -104,6 +105,18 @@ void ColumnWidth::OnLateUpdate() {
     if (rect && parent && parent->Size().x > 0) {
         rect->sizeDelta.x = std::min(maxWidth, parent->Size().x);
     }
+}
+
+void SfxClick::OnEnable() {
+    tivra::Button::AnyPress().Add(this, [this](tivra::Button*) {
+        if (LexitileProtoWorld* world = _world.TryGet(); world && world->GetSoundManager()) {
+            world->GetSoundManager()->PlaySound(_clickId);
+        }
+    });
+}
+
+void SfxClick::OnDisable() {
+    tivra::Button::AnyPress().RemoveAll(this);
 }
 
 void Copyright::Refresh() {

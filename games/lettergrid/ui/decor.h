@@ -52,6 +52,17 @@ protected:
     void OnLateUpdate() override;
 };
 
+// The click of every button the player presses: "Select" on the game's sounds.
+class SfxClick : public tivra::Component {
+public:
+    std::string _clickId = "Select";
+    tivra::Ref<LexitileProtoWorld> _world;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 class Copyright : public LexitileProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     tivra::Ref<tivra::Label> copyrightText;

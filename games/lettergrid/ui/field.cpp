@@ -288,7 +288,7 @@ float Field::MeasureSide() const {
     if (!rect) {
         return 0;
     }
-    return std::min({rect->Size().x, rect->Size().y, maxSide});
+    return std::max(0.0f, std::min({rect->Size().x, rect->Size().y, maxSide}) - 2 * margin);
 }
 
 void Field::SetSizeField() {

@@ -111,6 +111,8 @@ public:
     float radiusTouchMultiply = 1;
     // The largest side the board may take, in interface units.
     float maxSide = 520;
+    // Room left around the tiles inside the field, where a touch just off the grid still lands.
+    float margin = 12;
 
     using LexitileProtoComp::Init;
     void Init(const Tiles& tiles, int size, int seed, bool isStartOnBasePosiitons);
