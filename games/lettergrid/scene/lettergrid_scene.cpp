@@ -528,7 +528,11 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         result->_words = Text(cell("Words", 0.55f, 90), "Value", "0", 26, kCream);
         result->_score = Text(cell("Score", 0.75f, 110), "Value", "0", 26, kGold, tivra::TextAlign::Center,
                               tivra::FontWeight::ExtraBold);
-        result->_allLetter = Text(cell("All", 0.92f, 80), "Value", "-", 22, kCream);
+        // The bonus column reads on a cream pill: a dash in brown until the round's count shows it.
+        Ui allCell = cell("All", 0.92f, 72);
+        allCell.Box({.top = Color::Hex(0xfff3d6), .bottom = Color::Hex(0xf0dcb0), .radius = 14});
+        allCell.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
+        result->_allLetter = Text(allCell, "Value", "-", 22, kCream);
         w->_roundResults.push_back(Ref(result));
     }
     w->_recordsBlock = Ref(records.Object());
@@ -550,8 +554,9 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
         h->_world = Ref(b.world);
         Ui contour = p.Child("Contour");
         contour.Fill(-3);
-        auto c = contour.Add<tivra::Image>();
-        c->color = Color(1, 0.83f, 0.3f, 0);
+        auto c = Art(contour, "plate_glow");
+        c->type = tivra::SpriteDrawMode::Sliced;
+        c->color = Color(1, 1, 1, 0);
         c->raycastTarget = false;
         h->_contour = c;
         Text(p, "Caption", caption, 16, Color::Hex(0xc9bdf5))
