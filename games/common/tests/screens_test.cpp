@@ -24,6 +24,7 @@
 #include "games/common/decor/curve_text.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fireworks.h"
@@ -482,11 +483,12 @@ TEST_F(ScreensTest, SettingsAndTheEndGameQuestionStayWholeOnANarrowOrALowScreen)
                inner.YMax() <= outer.YMax() + 0.5f;
     };
     auto rect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    // Below 0: the panel is shrunk to fit; 0: shown at its size; above 0: at its size or larger (two columns fit).
     struct Case {
         int width, height;
-        bool shrinks;
+        int scale;
     };
-    for (Case c : {Case{330, 1290, true}, Case{1170, 540, true}, Case{540, 1170, false}}) {
+    for (Case c : {Case{330, 1290, -1}, Case{1170, 540, 1}, Case{540, 1170, 0}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         tivra::Display::SetSize(c.width, c.height);
         const tivra::RectF screen{0, 0, float(c.width), float(c.height)};
@@ -503,8 +505,10 @@ TEST_F(ScreensTest, SettingsAndTheEndGameQuestionStayWholeOnANarrowOrALowScreen)
         EXPECT_TRUE(inside(rect(asked), screen));
         EXPECT_TRUE(inside(rect(question->cancelButton->Owner()), rect(asked))) << "Keep Playing falls out";
         EXPECT_TRUE(inside(rect(question->confirmButton->Owner()), rect(asked)));
-        if (c.shrinks) {
+        if (c.scale < 0) {
             EXPECT_LT(panel.LocalScale().x, 1);
+        } else if (c.scale > 0) {
+            EXPECT_GE(panel.LocalScale().x, 1) << "side by side the columns fit a low screen";
         } else {
             EXPECT_FLOAT_EQ(panel.LocalScale().x, 1) << "a tall screen shows it at its size";
         }
@@ -598,6 +602,66 @@ TEST_F(ScreensTest, SettingsSlidersAndSwitchesAgree) {
     settings->gameRunning = [] { return true; };
     ASSERT_TRUE(settings->Open());
     EXPECT_EQ(closeCaption(), "Resume");
+}
+
+// On a wide screen the pause panel stands in two columns, the sliders and switches beside the buttons, so that its
+// text keeps the size it has on a tall screen instead of shrinking with one long column; each control whole and
+// clear of the others in either shape.
+TEST_F(ScreensTest, SettingsStandInTwoColumnsOnAWideScreenWithTextAtItsPortraitSize) {
+    int style = 0;
+    SettingChoice cards{.caption = "Cards", .values = {"Classic", "Large"}, .current = [&] { return style; }};
+    SettingSwitch leftHanded{.caption = "Left-handed", .get = [] { return false; }};
+    SettingsScreen* settings = SettingsScreen::Build(Canvas(), {}, {cards}, {leftHanded});
+    settings->gameRunning = [] { return true; };
+    auto screenRect = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    auto captionHeight = [&] {
+        return screenRect(settings->soundToggle->Owner().GetComponentInChildren<tivra::Label>()->Owner()).height;
+    };
+    float portraitText = 0;
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1170}, std::pair{960, 540}, std::pair{1170, 540}, std::pair{960, 720}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        tivra::Display::SetSize(width, height);
+        ASSERT_TRUE(settings->Open());
+        for (int i = 0; i < 3; ++i) {
+            tivra::InterfaceSystem::Layout();
+            Step(1);
+        }
+        tivra::InterfaceSystem::Layout();
+        const std::pair<const char*, tivra::SceneObject*> controls[] = {
+            {"title", &settings->title->Owner()},
+            {"body", &settings->body->Owner()},
+            {"clocks", settings->clocks.TryGet()},
+            {"sound switch", &settings->soundToggle->Owner()},
+            {"sound volume", &settings->soundSlider->Owner()},
+            {"music switch", &settings->musicToggle->Owner()},
+            {"music volume", &settings->musicSlider->Owner()},
+            {"effects", &settings->effectsToggle->Owner()},
+            {"left-handed", &settings->switchToggles[0]->Owner()},
+            {"cards", &settings->choiceButtons[0]->Owner()},
+            {"resume", &settings->resumeButton->Owner()},
+            {"end game", &settings->endGameButton->Owner()}};
+        std::vector<Testing::ShownRect> shown;
+        for (const auto& [what, object] : controls) {
+            ASSERT_TRUE(object && object->ActiveInHierarchy()) << what;
+            const tivra::RectF r = screenRect(*object);
+            shown.push_back({what, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        Testing::ExpectWholeAndApart(shown, width, height);
+        const tivra::RectF sound = screenRect(settings->soundToggle->Owner());
+        const tivra::RectF resume = screenRect(settings->resumeButton->Owner());
+        if (width < height) {
+            EXPECT_GT(sound.y, resume.YMax()) << "on a tall screen the sliders stand above the buttons";
+            if (height == 960) {
+                portraitText = captionHeight();  // the same screen turned upright
+            }
+        } else {
+            EXPECT_GT(resume.x, sound.XMax()) << "on a wide screen the buttons stand beside the sliders";
+            EXPECT_GE(captionHeight(), portraitText - 0.5f) << "the text keeps its portrait size";
+        }
+        settings->CloseQuietly();
+    }
+    tivra::Display::SetSize(540, 1170);
 }
 
 TEST_F(ScreensTest, SettingsChoiceStepsThroughItsValues) {

@@ -2,8 +2,10 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -58,6 +60,17 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->resumeButton = panel.PrimaryButton(options.resume);
     screen->endGameButton = panel.SecondaryButton(options.endGame);
     screen->buildLabel = BuildLine(panel);
+    // What stands under the title and the message: the clocks, sliders and switches, then from the first choice on
+    // the buttons. A wide screen sets the two groups side by side.
+    tivra::SceneObject* firstAction =
+        !screen->choiceButtons.empty() ? &screen->choiceButtons[0]->Owner() : &screen->resumeButton->Owner();
+    bool acting = false;
+    for (size_t i = 2; i < panel.Object()->ChildCount(); ++i) {
+        tivra::SceneObject* child = panel.Object()->Child(i);
+        acting = acting || child == firstAction;
+        (acting ? screen->actionParts : screen->controlParts).emplace_back(child);
+    }
+    screen->LayOutForShape();
 
     tivra::Ref<SettingsScreen> self(screen);
     auto with = [self](auto action) {
@@ -111,6 +124,7 @@ bool SettingsScreen::Open() {
     }
     Play(options.openSound);
     open = true;
+    LayOutForShape();
     Owner().SetActive(true);
     const bool inGame = InGame();
     if (!inGame && options.openedFromMenuKey) {
@@ -356,7 +370,55 @@ void SettingsScreen::StepChoice(size_t index) {
     RefreshChoices();
 }
 
+void SettingsScreen::LayOutForShape() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    tivra::SceneObject* p = panel.TryGet();
+    auto* panelRect = p ? p->GetComponent<tivra::RectTransform>() : nullptr;
+    if (!panelRect || laidOutWide == wide) {
+        return;
+    }
+    laidOutWide = wide;
+    const float column = options.width - 2 * SettingsLook::padding;
+    if (wide && !sides) {
+        // Side by side, each group is as wide as the tall screen's column, with the panel's padding between them.
+        Ui row = Ui(p).Child("Sides");
+        row.Row({.gap = SettingsLook::padding, .align = tivra::LayoutAlign::Start, .stretch = false});
+        row.Object()->GetComponent<tivra::LayoutGroup>()->fitHeight = true;
+        for (tivra::Ref<tivra::SceneObject>* side : {&controlSide, &actionSide}) {
+            Ui group = row.Child(side == &controlSide ? "Controls" : "Actions");
+            group.Column({.gap = SettingsLook::gap});
+            group.Width(column);
+            group.Rect().sizeDelta.x = column;
+            *side = group.Object();
+        }
+        sides = row.Object();
+    }
+    tivra::SceneObject* controlsTo = wide ? controlSide.TryGet() : p;
+    tivra::SceneObject* actionsTo = wide ? actionSide.TryGet() : p;
+    if (!controlsTo || !actionsTo) {
+        return;
+    }
+    // In order, so that each group keeps the parts' order, and back on the panel each takes its own place again.
+    int index = 2;
+    for (const auto* parts : {&controlParts, &actionParts}) {
+        for (const tivra::Ref<tivra::SceneObject>& part : *parts) {
+            if (tivra::SceneObject* o = part.TryGet()) {
+                o->SetParent(parts == &controlParts ? controlsTo : actionsTo);
+                if (!wide) {
+                    o->SetSiblingIndex(index);
+                }
+            }
+            ++index;
+        }
+    }
+    if (tivra::SceneObject* row = sides.TryGet()) {
+        row->SetActive(wide);
+    }
+    panelRect->sizeDelta.x = wide ? 2 * column + 3 * SettingsLook::padding : options.width;
+}
+
 void SettingsScreen::OnUpdate() {
+    LayOutForShape();
     if (open) {
         Refresh();
     }

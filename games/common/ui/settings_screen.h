@@ -5,6 +5,7 @@
 // spends one of the player's pauses; closing it resumes the clock.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,13 @@ private:
     void PlayToggle(bool on);
     void ShowStoredValues();
     void RefreshChoices();
+    // On a wide screen the clocks, sliders and switches stand in one group and the buttons beside them in another;
+    // on a tall one all stand in the panel's column. Moves them when the screen's shape has changed.
+    void LayOutForShape();
     bool open = false;
+    std::optional<bool> laidOutWide;
+    std::vector<tivra::Ref<tivra::SceneObject>> controlParts, actionParts;
+    tivra::Ref<tivra::SceneObject> sides, controlSide, actionSide;
 };
 
 }  // namespace Tivra3PrimeCommon
