@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/cards/card_value.h"
 #include "games/klondike/cards/board_view.h"
@@ -171,6 +172,33 @@ TEST(KlondikeLandscape, TheStartScreensSidesStayOnASquarerScreen) {
     }
 }
 
+// On a screen taller than a phone's PLAY and the rows under it keep their distance below the deck, rather than
+// staying at shares of the height and leaving a gap between them; the rows stay whole.
+TEST(KlondikeStartScreen, PlayStaysCloseUnderTheDeckOnAVeryTallScreen) {
+    Register();
+    float designGap = 0;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 4}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(150);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->canvas && screens->startSpots.deck && screens->startSpots.cards);
+        auto shown = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+        const float scale = screens->canvas->ScaleFactor();
+        const float gap = (shown(*screens->startSpots.deck).y - shown(*screens->startSpots.play).YMax()) / scale;
+        if (designGap == 0) {
+            designGap = gap;
+        } else {
+            EXPECT_NEAR(gap, designGap, 2) << width << "x" << height;
+        }
+        const tivra::RectF cards = shown(*screens->startSpots.cards);
+        EXPECT_GE(cards.y, 0) << width << "x" << height;
+        EXPECT_LT(cards.YMax(), shown(*screens->startSpots.row).y) << width << "x" << height;
+    }
+}
+
 TEST_F(KlondikeTouches, PausesShowTheConfiguredLimit) {
     Value join = Value::MakeObject();
     join["SKIPSTART"] = 1;
@@ -231,7 +259,7 @@ bool TapLast(Player& player, const std::string& label) {
 TEST(KlondikeStartScreen, TheFirstRunTipPointsAtSettingsFromBelowAndCoversNoButton) {
     Register();
     for (const auto& [width, height] :
-         {std::pair{540, 1170}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}}) {
+         {std::pair{540, 1170}, std::pair{720, 960}, std::pair{960, 720}, std::pair{1170, 540}, std::pair{330, 1290}}) {
         Player player({.width = width, .height = height});
         player.Boot();
         player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 4}}));

@@ -16,6 +16,10 @@
 #include "games/klondike/ui/start_screen.h"
 
 namespace Tivra3PrimeKlondike {
+namespace {
+// The height in points up to which the start screen's lower rows are spread over the screen's height.
+constexpr float kTallestSpread = 1170;
+}  // namespace
 
 void KlondikeScreens::SetLandscape(bool landscape) {
     landscapeShape = landscape;
@@ -27,7 +31,18 @@ void KlondikeScreens::SetLandscape(bool landscape) {
 void KlondikeScreens::FitStartSides() {
     tivra::Canvas* c = canvas.TryGet();
     auto* screenRect = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
-    if (!landscapeShape || !screenRect) {
+    if (!screenRect) {
+        return;
+    }
+    if (!landscapeShape) {
+        // In portrait PLAY and the rows under it stand at shares of the height up to the usual phone's; on a taller
+        // screen they keep their distance from the middle, so that they stay close under the deck.
+        const float extra = std::max(0.0f, screenRect->Rect().height - kTallestSpread);
+        for (const tivra::Ref<tivra::SceneObject>& spot : {startSpots.play, startSpots.row, startSpots.cards}) {
+            if (auto* rect = spot ? spot->GetComponent<tivra::RectTransform>() : nullptr) {
+                rect->anchoredPosition.y = (0.5f - rect->anchorMin.y) * extra;
+            }
+        }
         return;
     }
     // The sides stand 420 points from the middle where there is room; each keeps 8 points clear of the edge.
