@@ -99,8 +99,15 @@ void BuildTable(tivra::Scene& scene, PyramidScreens& screens) {
     Tivra3PrimeCommon::CameraFit* fit = boardCamera.fit;
     fit->options.size = 5.85f;
     fit->options.aspectPortraitMode = 540.0f / 1170.0f;
-    fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
-    fit->options.landscapeOffset = {0, 0, 0};
+    // Landscape: the heads-up column stands at the left of the screen and the board fills the room to its right.
+    // The stones, the stock with its count and the cell span y -2.6 .. 3.5 and x -2.7 .. 2.7; on a screen 1.32 wide
+    // or wider the view shows 3.4 above and below y 0.45. The column takes 540 of the canvas's 1170 points of height
+    // in width, so the camera stands 0.46 half heights left of the board to centre it in the room left. A narrower
+    // screen widens the view to keep the board's width: half height = 5.85 x mult - 2.45, camera x = -1.57 - 2.7 x
+    // (mult - 1).
+    fit->options.aspectLandscapeMode = 1.32f;
+    fit->options.gameCenterLandscapeMode = {2.7f, 0, 0};
+    fit->options.landscapeOffset = {-1.57f, 0.45f, -2.45f};
     screens.camera = Ref(camera);
 
     tivra::SceneObject* temple = scene.CreateObject("Temple");

@@ -13,6 +13,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/proto_timer.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/hud/prize_meter.h"
@@ -204,6 +205,14 @@ void PyramidScreens::OnLateUpdate() {
         c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
     PlaceStartScreen();
+    // The heads-up column: centred on a tall screen, at the left edge of a wide one, beside the board.
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        if (auto* rect = h->GetComponent<tivra::RectTransform>()) {
+            const bool wide = tivra::Display::Width() > tivra::Display::Height();
+            rect->anchorMin.x = rect->anchorMax.x = wide ? 0.0f : 0.5f;
+            rect->anchoredPosition.x = wide ? rect->sizeDelta.x / 2 : 0.0f;
+        }
+    }
     // The temple fills the whole view, whatever its shape.
     tivra::Camera* cam = camera.TryGet();
     if (tivra::SceneObject* bg = background.TryGet(); bg && cam) {
