@@ -22,6 +22,8 @@
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
+#include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
@@ -79,6 +81,11 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    // A variable-prize tournament's prize-pool bubble, where the pool's amount would be.
+    Ui pool = header.Child("PrizePoolBubble");
+    pool.At({1, 0}, {-30, 8}, {60, 60});
+    ui.prizePoolBubble = Ref(Gildburst_Bubble::Build(pool, 60));
+    ui.prizePoolBubble->Owner().SetActive(false);
     Ui quit = header.Child("Quit");
     quit.At({1, 1}, {-20, -18}, {96, 56});
     ui.QuitBtn = quit.SecondaryButton("Leave");
@@ -212,6 +219,17 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     Gildburst_BubblePopper* popper = Gildburst_BubblePopper::Build(reveal);
     Ui(&popper->Owner()).Box(PanelLook());
     ui.prizeReveal = Ref(popper);
+    // What each place pays, under the drawn prize once it is out.
+    auto* gildburst = screen.Child("GildburstUI").Add<GildburstUI>().TryGet();
+    Ui rows = Ui(&popper->Owner()).Child("PrizeDistributions");
+    rows.At({0.5f, 0}, {0, 16}, {300, 7 * 30});
+    rows.Column({.gap = 2});
+    for (int place = 0; place < Gildburst_BubblePopper::kPrizeCount; ++place) {
+        Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows, 28);
+        row->Owner().SetActive(false);
+        gildburst->prizeDistributions.emplace_back(row);
+    }
+    ui.gildburst = Ref(gildburst);
 
     Ui loading = Tivra3PrimeCommon::SettingsPanel(screen, "LoadingGameWindow", 420);
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
