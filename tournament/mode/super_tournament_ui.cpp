@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
@@ -470,6 +471,12 @@ void SuperTournamentUI::OnUpdate() {
 
 void SuperTournamentUI::RefreshHeader() {
     const SuperTournamentData& d = client->Data();
+    if (auto* id = instanceIdLabel.TryGet(); id && id->currentLabel != d.TournamentInstanceId) {
+        id->currentLabel = d.TournamentInstanceId;
+        if (id->label.TryGet()) {
+            id->label->SetText(d.TournamentInstanceId);
+        }
+    }
     if (auto* label = roundTxt.TryGet()) {
         const int total = static_cast<int>(d.Rounds.size());
         if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {

@@ -33,6 +33,7 @@ class RoundStartCountdown;
 class Gildburst_BubblePopper;
 class Gildburst_Bubble;
 class GildburstUI;
+class LabelTournamentInstanceID;
 class SuperTournamentBanner;
 
 enum class EUIState : std::int32_t {
@@ -89,6 +90,7 @@ public:
     tivra::Ref<RoundStartCountdown> digitCountdown;
     tivra::Ref<Gildburst_BubblePopper> prizeReveal;
     tivra::Ref<GildburstUI> gildburst;
+    tivra::Ref<LabelTournamentInstanceID> instanceIdLabel;
     tivra::Ref<Gildburst_Bubble> prizePoolBubble;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
 

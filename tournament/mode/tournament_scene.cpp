@@ -21,6 +21,7 @@
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -75,7 +76,7 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
         BigNumber(title, "Text", "SURVIVOR", 44, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Left);
     ui.titleTxt->style.autoSize = true;
     ui.titleTxt->style.minSize = 26;
-    ui.gameTxt = Line(header, "Game", {0, 1}, {22, -72}, {370, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
+    ui.gameTxt = Line(header, "Game", {0, 1}, {22, -72}, {260, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
                       tivra::TextAlign::Left, tivra::FontWeight::Regular);
     ui.roundTxt =
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
@@ -86,6 +87,25 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     pool.At({1, 0}, {-30, 8}, {60, 60});
     ui.prizePoolBubble = Ref(Gildburst_Bubble::Build(pool, 60));
     ui.prizePoolBubble->Owner().SetActive(false);
+    // The instance's id under the debug tools: a tap copies it, for a report.
+    Ui id = header.Child("TournamentInstanceId");
+    id.At({1, 1}, {-20, -78}, {220, 24});
+    auto* idLabel = id.Add<LabelTournamentInstanceID>().TryGet();
+    idLabel->label = Tivra3PrimeCommon::TextLabel(id, "Text", "", 15, Color(0.7f, 0.75f, 0.95f, 1),
+                                                  tivra::TextAlign::Left, tivra::FontWeight::Regular);
+    idLabel->shown = DebugNetUI::Enabled();
+    tivra::Ref<LabelTournamentInstanceID> idRef(idLabel);
+    // A faint pill of its own takes the tap.
+    tivra::BoxLook pill;
+    pill.top = pill.bottom = Color(1, 1, 1, 0.06f);
+    pill.radius = 12;
+    id.Box(pill);
+    id.Add<tivra::Button>()->onClick.Add(idLabel, [idRef] {
+        if (auto* l = idRef.TryGet()) {
+            l->CopyToClipboard();
+        }
+    });
+    ui.instanceIdLabel = idRef;
     Ui quit = header.Child("Quit");
     quit.At({1, 1}, {-20, -18}, {96, 56});
     ui.QuitBtn = quit.SecondaryButton("Leave");
