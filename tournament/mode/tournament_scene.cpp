@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -109,6 +110,7 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     Ui quit = header.Child("Quit");
     quit.At({1, 1}, {-20, -18}, {96, 56});
     ui.QuitBtn = quit.SecondaryButton("Leave");
+    ui.QuitBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 }
 
 void BuildStandings(Ui screen, SuperTournamentUI& ui) {
@@ -168,7 +170,9 @@ Ui BottomBar(Ui screen, const std::string& name) {
 Ref<tivra::Button> BarButton(Ui bar, const std::string& caption, bool primary) {
     Ui holder = bar.Child("Button");
     holder.At({0.5f, 0}, {0, 22}, {330, 88});
-    return primary ? holder.PrimaryButton(caption) : holder.SecondaryButton(caption);
+    Ref<tivra::Button> button = primary ? holder.PrimaryButton(caption) : holder.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
 }
 
 void BuildBars(Ui screen, SuperTournamentUI& ui) {
