@@ -21,6 +21,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/tool_tip.h"
@@ -451,11 +452,22 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     hints->template_ToolTip =
         TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent); });
     w->HintFXManager = Ref(hints);
+    auto* layout = area.Object()->AddComponent<GameLayout>();
+    layout->hud = Ref(hud.Object());
+    layout->meter = Ref(meter.Object());
+    layout->wordLine = Ref(line.Object());
+    layout->board = Ref(board.Object());
+    layout->words = Ref(words.Object());
+    layout->column = Ref(column.Object()->GetComponent<ColumnWidth>());
 }
 
 void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     Ui screen = column;
     ResultWindow* w = MakeWindow<ResultWindow>(column, "Result", screen);
+    Centred(screen, {0.5f, 0.5f}, {0, 0}, {560, 1000});
+    auto fit = screen.Add<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 900;
+    fit->tallest = 1400;
     b.result = w;
     w->_world = Ref(b.world);
     w->touchInput = Ref(b.touch);
@@ -620,8 +632,10 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     w->_world = Ref(b.world);
     screen.Add<tivra::Modal>();
     screen.Add<tivra::Image>()->color = tivra::Theme::Current().backdrop;
-    Ui center = screen.Child("Panel");
-    Centred(center, {0.5f, 0.5f}, {0, 0}, {460, 640});
+    Ui fitPanel = screen.Child("Fit");
+    Centred(fitPanel, {0.5f, 0.5f}, {0, 0}, {460, 640});
+    fitPanel.Add<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    Ui center = fitPanel.Child("Panel");
     center.Box(PanelLook());
     center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
     w->_center = Ref(center.Object());
@@ -799,8 +813,10 @@ void BuildHelpWindow(Ui canvas, Built& b) {
     w->_bakcgroundBtn = backButton.Add<tivra::Button>();
     w->_bakcgroundBtn->label = "Background";
     w->_bakcgroundBtn->interactable = false;
-    Ui center = screen.Child("Panel");
-    Centred(center, {0.5f, 0.5f}, {0, 0}, {480, 700});
+    Ui fitPanel = screen.Child("Fit");
+    Centred(fitPanel, {0.5f, 0.5f}, {0, 0}, {480, 700});
+    fitPanel.Add<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    Ui center = fitPanel.Child("Panel");
     center.Box(PanelLook());
     center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
     w->_center = Ref(center.Object());
@@ -866,6 +882,10 @@ void BuildHelpWindow(Ui canvas, Built& b) {
 void BuildMenuWindow(Ui column, Built& b) {
     Ui screen = column;
     MenuWindow* w = MakeWindow<MenuWindow>(column, "Menu", screen);
+    Centred(screen, {0.5f, 0.5f}, {0, 0}, {560, 1000});
+    auto fit = screen.Add<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 900;
+    fit->tallest = 1400;
     b.menu = w;
     w->_world = Ref(b.world);
     Ui logo = screen.Child("Logo");

@@ -119,6 +119,73 @@ void SfxClick::OnDisable() {
     tivra::Button::AnyPress().RemoveAll(this);
 }
 
+void GameLayout::OnLateUpdate() {
+    const tivra::SceneObject* parent = Owner().Parent();
+    const auto* screen = column ? column->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    (void)parent;
+    if (!screen || screen->Size().y <= 0) {
+        return;
+    }
+    const bool wide = screen->Size().x > screen->Size().y;
+    if (!arranged || wide != landscape) {
+        Arrange(wide);
+    }
+}
+
+void GameLayout::Arrange(bool wide) {
+    arranged = true;
+    landscape = wide;
+    if (ColumnWidth* c = column.TryGet()) {
+        c->maxWidth = wide ? 100000.0f : 560.0f;
+    }
+    auto rect = [](tivra::Ref<tivra::SceneObject>& r) { return r ? r->GetComponent<tivra::RectTransform>() : nullptr; };
+    const float l = leftWidth;
+    if (auto* r = rect(hud)) {
+        r->anchorMin = {0, 1};
+        r->anchorMax = {wide ? 0.0f : 1.0f, 1};
+        r->pivot = {wide ? 0.0f : 0.5f, 1};
+        r->sizeDelta = {wide ? l - 20 : -20, 176};
+        r->anchoredPosition = {wide ? 10.0f : 0.0f, -10};
+    }
+    if (auto* r = rect(meter)) {
+        r->anchorMin = {0, 1};
+        r->anchorMax = {wide ? 0.0f : 1.0f, 1};
+        r->pivot = {wide ? 0.0f : 0.5f, 0.5f};
+        r->sizeDelta = {wide ? l - 60 : -60, 34};
+        r->anchoredPosition = {wide ? 30.0f : 0.0f, -206};
+    }
+    if (auto* r = rect(wordLine)) {
+        r->anchorMin = {0, 1};
+        r->anchorMax = {wide ? 0.0f : 1.0f, 1};
+        r->pivot = {wide ? 0.0f : 0.5f, 0.5f};
+        r->sizeDelta = {wide ? l - 40 : -40, 62};
+        r->anchoredPosition = {wide ? 20.0f : 0.0f, -262};
+    }
+    if (auto* r = rect(words)) {
+        if (wide) {
+            r->anchorMin = {0, 0};
+            r->anchorMax = {0, 1};
+            r->pivot = {0, 0};
+            r->sizeDelta = {l - 20, -(300 + 12)};
+            r->anchoredPosition = {10, 12};
+        } else {
+            r->anchorMin = {0, 0};
+            r->anchorMax = {1, 0};
+            r->pivot = {0.5f, 0};
+            r->sizeDelta = {-20, 206};
+            r->anchoredPosition = {0, 12};
+        }
+    }
+    if (auto* r = rect(board)) {
+        r->pivot = {0.5f, 0.5f};
+        if (wide) {
+            r->Stretch(l, 10, 10, 10);
+        } else {
+            r->Stretch(14, 226, 14, 304);
+        }
+    }
+}
+
 void Copyright::Refresh() {
     tivra::Label* label = copyrightText.TryGet();
     if (!label || !HasWorld()) {

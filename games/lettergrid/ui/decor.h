@@ -63,6 +63,25 @@ protected:
     void OnDisable() override;
 };
 
+// The in-round screen's arrangement by the screen's shape: in portrait one column (the heads-up panel, the word
+// line, the board, the found words); on a screen wider than tall the panel, the word line and the found words stand
+// on the left and the board fills the right.
+class GameLayout : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> hud, meter, wordLine, board, words;
+    tivra::Ref<ColumnWidth> column;
+    float leftWidth = 470;
+    bool Landscape() const { return landscape; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void Arrange(bool wide);
+    bool arranged = false;
+    bool landscape = false;
+};
+
 class Copyright : public LexitileProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {
 public:
     tivra::Ref<tivra::Label> copyrightText;
