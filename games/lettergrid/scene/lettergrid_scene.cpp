@@ -312,9 +312,15 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     prize->options.placeSteps = true;
     prize->fill = fill;
     prize->amount = amount;
+    // The shared meter names its sounds "SoundPayoutUp", "SoundPayoutDown" and "SoundPayoutMax"; this game's keys
+    // are the same without the prefix.
     prize->playSound = [sound = Ref(b.world->_soundManager)](const char* key) {
+        std::string_view k(key);
+        if (k.substr(0, 5) == "Sound") {
+            k.remove_prefix(5);
+        }
         if (sound) {
-            sound->PlaySound(key);
+            sound->PlaySound(k);
         }
     };
     meter.Object()->SetActive(false);
