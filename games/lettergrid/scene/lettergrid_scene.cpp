@@ -417,7 +417,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
 
     // Over the board: the countdown's skip, the centre message, the time warnings, the flying points, the tips.
     Ui skip = area.Child("SkipHolder");
-    Centred(skip, {0.5f, 0}, {0, 250}, {220, 60});
+    Centred(skip, {0.5f, 0}, {0, 110}, {220, 64});
     auto skipButton = skip.SecondaryButton("Skip");
     skipButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     skipButton->onClick.Add(w, [w] { w->Skip(); });
@@ -433,7 +433,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     popup->_background = Ref(dim.Object());
     Ui message = popupRoot.Child("Label");
     message.Fill();
-    popup->_text = Tivra3PrimeCommon::BigNumber(message, "Text", "", 72, Color::Hex(0xfff27a), Color::Hex(0xff9f1a),
+    popup->_text = Tivra3PrimeCommon::BigNumber(message, "Text", "", 96, Color::Hex(0xfff27a), Color::Hex(0xff9f1a),
                                                 tivra::TextAlign::Center);
     popup->_text->style.autoSize = true;
     popup->_label = Ref(message.Object());
