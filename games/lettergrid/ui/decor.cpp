@@ -34,9 +34,9 @@ void Fall::OnStart() {
             InitTile(layer);
         }
     }
-    for (tivra::Ref<tivra::CanvasGroup>& t : _tiles) {
-        if (tivra::CanvasGroup* tile = t.TryGet()) {
-            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height);
+    for (size_t i = 0; i < _tiles.size(); ++i) {
+        if (tivra::CanvasGroup* tile = _tiles[i].TryGet()) {
+            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height, _tilts[i]);
         }
     }
 }
@@ -52,11 +52,13 @@ void Fall::InitTile(int layerId) {
     tile->Owner().SetLocalPosition(
         Vec3(UnseededRandom::Range(-width / 2, width / 2), UnseededRandom::Range(-height / 2, height / 2), 0));
     tile->alpha = _baseAlpha;
-    tile->Owner().SetLocalRotation(tivra::AngleAxis(UnseededRandom::Range(-28.0f, 28.0f), Vec3(0, 0, 1)));
+    const float tilt = UnseededRandom::Range(-28.0f, 28.0f);
+    tile->Owner().SetLocalRotation(tivra::AngleAxis(tilt, Vec3(0, 0, 1)));
     _tiles.push_back(tivra::Ref<tivra::CanvasGroup>(tile));
+    _tilts.push_back(tilt);
 }
 
-void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
+void Fall::FallFrom(tivra::CanvasGroup* tile, float share, float startAngle) {
     tivra::SceneObject* object = &tile->Owner();
     const float scale = std::max(0.01f, object->LocalScale().x);
     const float t = std::max(0.0f, share) * _fallTime / scale;
@@ -65,7 +67,6 @@ void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
         Restart(tile);
         return;
     }
-    const float startAngle = glm::degrees(2 * std::atan2(object->LocalRotation().z, object->LocalRotation().w));
     tivra::Ref<tivra::CanvasGroup> ref(tile);
     tivra::TweenFromTo<float>(this, startAngle, share * s * 720, t, [ref](float a) {
         if (ref) {
@@ -96,7 +97,7 @@ void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
 void Fall::Restart(tivra::CanvasGroup* tile) {
     tile->Owner().SetLocalPosition(Vec3(UnseededRandom::Range(-width / 2, width / 2), height / 2, 0));
     tile->alpha = _baseAlpha;
-    FallFrom(tile, 1);
+    FallFrom(tile, 1, 0);
 }
 
 void ColumnWidth::OnLateUpdate() {

@@ -31,6 +31,7 @@ public:
     float _baseAlpha = 0.2f;
     float _fallTime = 7;
     std::vector<tivra::Ref<tivra::CanvasGroup>> _tiles;
+    std::vector<float> _tilts;  // each tile's tilt as it was made, where its first fall turns from
 
     void InitTile(int layerId);
     void Restart(tivra::CanvasGroup* tile);
@@ -39,7 +40,7 @@ protected:
     void OnStart() override;
 
 private:
-    void FallFrom(tivra::CanvasGroup* tile, float share);
+    void FallFrom(tivra::CanvasGroup* tile, float share, float startAngle);
     float width = 0, height = 0;
 };
 
