@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/world/bingo_world.h"
@@ -1082,6 +1083,13 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
             };
             view.cells.push_back(face);
         }
+        Ui stroke = board.Child("LineStroke");
+        stroke.Fill();
+        view.lineFx = stroke.Add<tivra::UiLine>();
+        view.lineFx->width = 16;
+        view.lineFx->color = Color(1, 0.85f, 0.25f, 0.9f);
+        view.lineFx->endColor = Color(1, 0.6f, 0.1f, 0.9f);
+        stroke.Object()->SetActive(false);
         view.flash.assign(size_t(model.CellCount()), 0);
         view.shake.assign(size_t(model.CellCount()), 0);
         boards.push_back(std::move(view));
@@ -1225,6 +1233,33 @@ void BingoScreens::RefreshBoards() {
 
 void BingoScreens::UpdateBoardsAnimation(float dt) {
     for (BoardView& view : boards) {
+        // One line's stroke at a time: it grows across its cells, then fades.
+        if (tivra::UiLine* stroke = view.lineFx.TryGet()) {
+            if (view.lineLeft > 0) {
+                view.lineLeft -= dt;
+                stroke->color.a = std::clamp(view.lineLeft / 0.2f, 0.0f, 0.9f);
+                stroke->endColor = Color(1, 0.6f, 0.1f, stroke->color.a);
+                if (view.lineLeft <= 0) {
+                    stroke->Owner().SetActive(false);
+                }
+            } else if (!view.lines.empty()) {
+                const auto [first, last] = view.lines.front();
+                view.lines.pop_front();
+                auto at = [&view](int cell) {
+                    return view.cells[size_t(cell)].root->GetComponent<tivra::RectTransform>()->anchoredPosition;
+                };
+                if (first >= 0 && last >= 0 && first < int(view.cells.size()) && last < int(view.cells.size())) {
+                    const Vec2 a = at(first), b = at(last);
+                    const Vec2 d = b - a;
+                    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+                    const Vec2 u = len > 0 ? d / len : Vec2{0, 0};
+                    // A little past both end cards' centres.
+                    stroke->points = {a - u * 30.0f, b + u * 30.0f};
+                    stroke->Owner().SetActive(true);
+                    view.lineLeft = 0.6f;
+                }
+            }
+        }
         for (float& f : view.flash) {
             f = std::max(0.0f, f - dt);
         }
@@ -1394,6 +1429,9 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             for (const std::vector<int>& line : b.BuenaLines) {
                 for (int cell : line) {
                     boards[size_t(b.Index)].completing.push_back(cell);
+                }
+                if (line.size() >= 2) {
+                    boards[size_t(b.Index)].lines.emplace_back(line.front(), line.back());
                 }
             }
         }

@@ -22,6 +22,7 @@ class Canvas;
 class Image;
 class Label;
 class RoundedBox;
+class UiLine;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
@@ -67,6 +68,10 @@ struct BoardView {
     std::deque<int> completing;
     float completeDelay = 0;
     std::vector<float> flash;  // seconds of each cell's flash still to run
+    // The gold stroke drawn across each claimed line in turn: its first and last cells.
+    tivra::Ref<tivra::UiLine> lineFx;
+    std::deque<std::pair<int, int>> lines;
+    float lineLeft = 0;
     std::vector<float> shake;
 };
 
