@@ -1353,6 +1353,17 @@ void BingoScreens::WrongDaub(int board, int cell) {
     wrongLeft = 0.45f;
 }
 
+void BingoScreens::CardMissed(int cardID) {
+    // Every open cell that held the missed card flashes red, on every board.
+    for (BoardView& view : boards) {
+        for (size_t cell = 0; cell < view.cells.size(); ++cell) {
+            if (view.cells[cell].cardID == cardID) {
+                view.flash[cell] = 0.8f;
+            }
+        }
+    }
+}
+
 void BingoScreens::DaubCallout(EDaubType type, int) {
     static const char* keys[] = {"daub_perfect", "daub_good", "daub_okay", "skip_miss", "daub_wrong", "daub_late"};
     const int i = std::clamp(int(type), 0, 5);

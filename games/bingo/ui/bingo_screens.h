@@ -161,6 +161,7 @@ public:
     void CardWithdrawn() override;
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
+    void CardMissed(int cardID) override;
     void DaubCallout(EDaubType type, int points) override;
     void SkipCallout(ESkipType type, int points) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;
