@@ -2369,7 +2369,11 @@ void BingoScreens::RefreshHud() {
     const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
     if (tivra::RoundedBox* f = timerFill.TryGet()) {
         f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
-        const Color c = fill > 0.5f ? kGreen : fill > 0.25f ? Color::Hex(0xfacc15) : kRed;
+        // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
+        const Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
+                        : fill > 0.5f              ? kGreen
+                        : fill > 0.25f             ? Color::Hex(0xfacc15)
+                                                   : kRed;
         f->look.top = c;
         f->look.bottom = c;
     }
