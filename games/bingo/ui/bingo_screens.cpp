@@ -290,6 +290,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         BuildFace(rain, face, {92, 118}, false);
         face.root->GetComponent<tivra::RectTransform>()->anchorMin = {0.5f, 0.5f};
         face.root->GetComponent<tivra::RectTransform>()->anchorMax = {0.5f, 0.5f};
+        // The falling cards are too narrow for a long name: their number and picture show.
+        face.name->Owner().SetActive(false);
+        Anchor(&face.picture->Owner(), {0.12f, 0.1f}, {0.88f, 0.8f});
         screens->rainCards.push_back(face);
     }
 
