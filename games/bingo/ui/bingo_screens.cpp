@@ -268,7 +268,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // The sky: deep teal into plum, a glow over the boards and the fair's bunting along the top.
     Ui back = canvas.Child("Background");
     back.Fill();
-    Box(back, {.top = Color::Hex(0x0f4d5c), .bottom = Color::Hex(0x3a1238), .radius = 0});
+    screens->background = Box(back, {.top = Color::Hex(0x0f4d5c), .bottom = Color::Hex(0x3a1238), .radius = 0});
     Ui glow = back.Child("Glow");
     glow.At({0.5f, 0.55f}, {0, 0}, {900, 900});
     Box(glow, {.top = Color(1, 0.8f, 0.5f, 0.08f), .bottom = Color(1, 0.5f, 0.7f, 0.0f), .radius = 450});
@@ -555,6 +555,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->style.lineSpacing = 0.85f;
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
+    screens->logo = logo;
     TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
               tivra::TextAlign::Center)
         ->style.characterSpacing = 4;
@@ -814,7 +815,20 @@ void BingoScreens::PauseOnFocusLoss() {
 
 // ---- the launch
 
-void BingoScreens::Configured(const DataLockerConfig&) {
+void BingoScreens::Configured(const DataLockerConfig& config) {
+    // The partner brand's skin: its own night sky and its own title; the family's buttons and panels stay.
+    if (!config.IsDefaultSkin()) {
+        if (tivra::RoundedBox* b = background.TryGet()) {
+            b->look.top = Color::Hex(0x132a6b);
+            b->look.bottom = Color::Hex(0x0a3d2e);
+        }
+        if (tivra::Label* l = logo.TryGet()) {
+            l->SetText("CARD\nFIESTA");
+            l->effects.gradientTop = Color::Hex(0xd9fbff);
+            l->effects.gradientBottom = Color::Hex(0x38bdf8);
+            l->effects.outlineColor = Color::Hex(0x0b2350);
+        }
+    }
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const std::string stored =

@@ -125,7 +125,8 @@ public:
     tivra::Ref<tivra::Button> previousBoard, nextBoard, accelerateButton;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, countdown, boardCaption, deckCount, cardTimer;
     tivra::Ref<tivra::Label> streak, buenaCount;
-    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash;
+    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash, background;
+    tivra::Ref<tivra::Label> logo;
     tivra::Ref<BoardSwipe> swipe;
     CardFace calledCard;
     std::vector<CardFace> history;  // the cards called before it, newest first
