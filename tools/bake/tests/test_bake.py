@@ -145,6 +145,17 @@ class SynthTest(TempDir):
         self.assertLessEqual(peak, wavio.db_to_gain(wavio.PEAK_CEILING_DB) + 1e-9)
         return peak
 
+    def test_a_spoken_line_is_read_at_the_common_rate_and_level(self):
+        line = synth.render({"speech": "Excellent"})
+        self.assertGreater(len(line) / wavio.RATE, 0.4)
+        self.check_level(line)
+        self.assertEqual(line, synth.render({"speech": "Excellent"}))
+        slow = synth.render({"speech": "Excellent", "pace": 0.8, "transposeVoice": 2})
+        self.assertGreater(len(slow), len(line))
+        for bad in ({"speech": ""}, {"speech": "Good", "voice": "nobody"}, {"speech": "Good", "pace": 3}):
+            with self.assertRaises(synth.RecipeError):
+                synth.render(bad)
+
     def test_length_follows_envelope_start_and_echo(self):
         tone = {"layers": [{"wave": "sine", "freq": 440, "start": 0.1,
                             "env": {"attack": 0.01, "decay": 0.1, "sustain": 0.5, "gate": 0.3, "release": 0.2}}]}
