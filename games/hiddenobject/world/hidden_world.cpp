@@ -396,6 +396,10 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     if (info && info->IsPayoutModeEnabled()) {
         co_await tivra::WaitSeconds(0.75);
+        // Only a meter that is still running holds the end; one that has stopped does not.
+        while (View().PrizeMeterAnimating()) {
+            co_await tivra::NextFrame();
+        }
         co_await tivra::WaitSeconds(0.5);
     }
     // The end show: every hidden object flashes and every prop in view opens.

@@ -65,6 +65,8 @@ public:
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
     // The pause screen's state, for the clock.
     virtual bool PauseOpen() const { return false; }
+    // The prize meter still counts or fills.
+    virtual bool PrizeMeterAnimating() const { return false; }
     virtual void ClosePause() {}
 
     // The end: the outro's net of found objects, then the summary, whose SUBMIT runs onSubmit.
