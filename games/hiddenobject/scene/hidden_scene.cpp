@@ -211,6 +211,26 @@ void BuildHud(Ui column, HiddenScreens& screens) {
         BigNumber(calloutText, "Text", "", 52, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
     calloutPanel.Object()->SetActive(false);
     screens.calloutPanel = Ref(calloutPanel.Object());
+    // The hint's bubble, pointing at what it talks about.
+    Ui hint = hud.Child("Hint");
+    hint.At({0, 0}, {270, 600}, {360, 110});
+    hint.Rect().pivot = {0.5f, 0.5f};
+    hint.Box({.top = Color::Hex(0xfdf6e3),
+              .bottom = Color::Hex(0xeadfc0),
+              .radius = 22,
+              .borderWidth = 3,
+              .border = Color::Hex(0x7dffb0),
+              .shadow = true});
+    Ui hintText = hint.Child("Text");
+    hintText.Rect().Stretch(18, 10, 70, 10);
+    screens.hintText = TextLabel(hintText, "Text", "", 19, Color::Hex(0x0b2f4f), tivra::TextAlign::Left);
+    screens.hintClose = PlaceButton(hint, "CloseSpot", "OK", false, {1, 0.5f}, {-8, 0}, {58, 58});
+    Ui arrow = hint.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, -58}, {26, 18});
+    arrow.Picture(ArtLibrary::Ui("ui_hint_arrow"), "Arrow")->raycastTarget = false;
+    screens.hintArrow = Ref(arrow.Object());
+    hint.Object()->SetActive(false);
+    screens.hintBubble = Ref(hint.Object());
     hud.Object()->SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "games/common/art/art_library.h"
@@ -144,6 +145,11 @@ void HiddenScreens::Wire() {
             s->ClosePause();
         }
     });
+    onClick(hintClose, [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->hintShownFor >= 1) {
+            s->CloseHint();
+        }
+    });
     onClick(endGameButton, [self] {
         if (HiddenScreens* s = self.TryGet(); s && s->World()) {
             s->ClosePause();
@@ -156,9 +162,11 @@ void HiddenScreens::Wire() {
                 s->World()->ModeButtonDown({460, 90});
             }
         });
+        // The button's release is its click: a round's skip, the path's speed back to normal.
         b->onClick.Add(this, [self] {
             if (HiddenScreens* s = self.TryGet(); s && s->World()) {
                 s->PlaySound("SoundButton");
+                s->World()->ModeButtonUp({460, 90});
                 s->World()->ModeButtonClicked();
             }
         });
@@ -386,6 +394,7 @@ void HiddenScreens::HideGameplay() {
     if (tivra::SceneObject* h = hud.TryGet()) {
         h->SetActive(false);
     }
+    CloseHint();
     ClosePause();
     for (FlyingLabel& f : flyouts) {
         if (f.onArrive) {
@@ -820,6 +829,55 @@ void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onF
     PlaySound("SoundNarwhalZoomStart");
 }
 
+// ---- Hints ----
+
+void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {
+    tivra::SceneObject* bubbleObject = hintBubble.TryGet();
+    HiddenWorld* w = World();
+    if (!bubbleObject || !w) {
+        return;
+    }
+    if (tivra::Label* t = hintText.TryGet()) {
+        t->SetText(text);
+    }
+    if (auto* box = bubbleObject->GetComponent<tivra::RoundedBox>()) {
+        box->look.border = positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
+    }
+    // The bubble stands over its target, or under it when the target is high on the screen, inside the hint area.
+    const glm::vec2 column = w->tuning->column;
+    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
+    const bool pointUp = at.y > column.y * 0.7f;
+    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, pointUp ? -90.0f : 90.0f);
+    place.x = std::clamp(place.x, 190.0f, 350.0f);
+    if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
+        rt->anchoredPosition = place;
+    }
+    if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
+        if (tivra::RectTransform* art = RectOf(arrow)) {
+            art->anchoredPosition = {ColumnToCanvas(at, column).x - place.x, pointUp ? 58.0f : -58.0f};
+        }
+        arrow->SetLocalRotation(tivra::AngleAxis(pointUp ? 180.0f : 0.0f, {0, 0, 1}));
+        arrow->SetActive(target.has_value());
+    }
+    bubbleObject->SetActive(true);
+    bubbleObject->SetLocalScale(0.7f);
+    tivra::ScaleTo(bubbleObject, {1, 1, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    hintLeft = seconds;
+    hintShownFor = 0;
+}
+
+void HiddenScreens::CloseHint() {
+    tivra::SceneObject* b = hintBubble.TryGet();
+    if (!b || !b->ActiveSelf()) {
+        return;
+    }
+    b->SetActive(false);
+    hintLeft = -1;
+    if (HiddenWorld* w = World()) {
+        w->hints.Closed();
+    }
+}
+
 // ---- Pause ----
 
 bool HiddenScreens::PrizeMeterAnimating() const {
@@ -1102,6 +1160,13 @@ void HiddenScreens::OnUpdate() {
     }
     RefreshTrack(dt);
     RefreshPowerUps();
+    if (hintLeft > 0) {
+        hintShownFor += dt;
+        hintLeft -= dt;
+        if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {
+            CloseHint();
+        }
+    }
 }
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -5,6 +5,7 @@
 // settings window, the outro's net of found objects and the summary. They present the world's flow.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::SceneObject> powerUpBar;
     tivra::Ref<tivra::SceneObject> flyoutLayer;
+    tivra::Ref<tivra::SceneObject> hintBubble;
+    tivra::Ref<tivra::Label> hintText;
+    tivra::Ref<tivra::Button> hintClose;
+    tivra::Ref<tivra::SceneObject> hintArrow;
     tivra::Ref<tivra::Label> callout;
     tivra::Ref<tivra::SceneObject> calloutPanel;
     tivra::Ref<tivra::Image> calloutPicture;
@@ -128,6 +133,8 @@ public:
     void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
+    void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
+    void CloseHint();
     void ClosePause() override;
     void ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) override;
     void SkipOutro() override;
@@ -161,6 +168,7 @@ private:
     void UpdateFlyouts(float dt);
 
     std::string currentMode;
+    float hintLeft = -1, hintShownFor = 0;
     std::vector<GoalIcon> icons;
     std::vector<GoalIcon> cardIcons;
     std::vector<FlyingLabel> flyouts;

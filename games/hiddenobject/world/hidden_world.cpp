@@ -125,6 +125,7 @@ void HiddenWorld::OnAssetsReady() {
     }
     music.Enable();
     effects.Enable();
+    telemetry.Enable();
     haptics.AreHapticsEnabled.SetValue(
         sdk ? sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
     haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
@@ -372,6 +373,7 @@ void HiddenWorld::StopSystems() {
 void HiddenWorld::EnterGamePlay() {
     ended = false;
     mode->GameStarted();
+    hints.Start();
 }
 
 bool HiddenWorld::IsGameOver() const {

@@ -123,6 +123,7 @@ void InputHandler::OnUpdate() {
         w->antiCheat.HoldStarted.Raise(Column(pressPosition));
     } else if (gesture == Gesture::Hold) {
         w->cameraLogic->OnHoldContinued();
+        w->antiCheat.HoldContinued.Raise(Column(pressPosition));
     }
 }
 

@@ -58,6 +58,7 @@ void HiddenWorld::OnUpdate() {
         UpdateWanderers(moverDelta);
         UpdateBubbles(frameTime * timer.TimeScale.Value());
         powerUps.Tick(frameTime);
+        hints.Update();
     }
     UpdateCamera();
 }

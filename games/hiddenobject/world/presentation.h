@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     virtual void TimePenaltyShown() {}
     virtual void ShowCallout(const std::string& text, bool quick) {}
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
+    // A hint's bubble pointing at a column point; it closes by a tap, after `seconds`, or when the world says so.
+    virtual void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {}
     // The pause screen's state, for the clock.
     virtual bool PauseOpen() const { return false; }
     // The prize meter still counts or fills.
