@@ -590,7 +590,9 @@ void HiddenScreens::RefreshTrack(float dt) {
     }
     t->SetActive(!moving || swimming);
     if (tivra::Image* n = narwhal.TryGet()) {
-        if (tivra::RectTransform* rt2 = RectOf(&n->Owner())) {
+        // The picture fills its spot on the track; the spot moves.
+        tivra::SceneObject* spot = n->Owner().Parent();
+        if (tivra::RectTransform* rt2 = RectOf(spot)) {
             rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
         }
     }
@@ -1064,7 +1066,7 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.panel.top = Color::Hex(0x0f4c75);
     options.panel.bottom = Color::Hex(0x072a44);
     options.panel.border = Color::Hex(0x7fdcff);
-    options.size = {470, 760};
+    options.size = {470, 880};
     options.subtotalSound = "SoundScoreRow";
     options.finalSound = "SoundResultsAppear";
     options.newDailySound = "SoundNewDailyHigh";

@@ -470,6 +470,9 @@ void HiddenWorld::EnterDeinitializeGame() {
     if (builder) {
         builder->DespawnGrid();
     }
+    if (LevelView* view = levelView.TryGet()) {
+        view->Clear();
+    }
     ChangeState(FlowState::Summary);
 }
 
