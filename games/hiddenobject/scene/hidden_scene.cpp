@@ -28,6 +28,7 @@
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/warp_controller.h"
 
 namespace Tivra3PrimeHiddenObject {
 
@@ -407,6 +408,9 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     camera->background = Color::Hex(0x0b3a5c);
     camera->cullingMask = ~(1u << kBackdropLayer);
     screens->gameCamera = Ref(camera);
+    auto* warp = cameraObject->AddComponent<WarpController>();
+    warp->world = Ref(world);
+    warp->camera = Ref(camera);
 
     tivra::SceneObject* levelObject = scene.CreateObject("Level");
     auto* levelView = levelObject->AddComponent<LevelView>();

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -194,6 +196,48 @@ TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
     player.Step(int(w.powerUps.Running()[0].duration * 60) + 10);
     EXPECT_TRUE(w.powerUps.Running().empty());
     EXPECT_FALSE(w.level.objects[size_t(object)].flashing);
+}
+
+TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 3);
+    player.Step(40);
+    auto* camera = Find<tivra::Camera>();
+    bool warped = false;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
+            warped = warped || c->postMaterial != nullptr;
+        }
+    }
+    EXPECT_TRUE(warped);
+    (void)camera;
+    // A goal found now earns three times its points.
+    const GoalPtr goal = w.flow.CurrentGoals.Value().front();
+    const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+    ASSERT_GE(object, 0);
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    EXPECT_EQ(w.gameScore->GoalObjectScore.Get(), 600);
+    // The clock stop holds the game clock; both end and put back what they changed.
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[1]);
+    const double held = w.timer.ElapsedGameTime.Value();
+    player.Step(60);
+    EXPECT_DOUBLE_EQ(w.timer.ElapsedGameTime.Value(), held);
+    player.Step(60 * 13);
+    EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 1);
+    EXPECT_DOUBLE_EQ(w.timer.PowerupTimeScale.Value(), 1);
+    EXPECT_GT(w.timer.ElapsedGameTime.Value(), held);
+    player.Step(60);
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
+            EXPECT_EQ(c->postMaterial, nullptr);
+        }
+    }
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {

@@ -639,9 +639,10 @@ void HiddenScreens::RefreshPowerUps() {
             ring->fillAmount = running[i].duration > 0 ? float(running[i].remaining / running[i].duration) : 0;
         }
     }
+    // The edges glow green while the grog runs, beside the camera's warp.
     if (tivra::Image* warp = warpTint.TryGet()) {
         const float target = w->powerUps.WarpOn() ? 1.0f : 0.0f;
-        warp->color.a += (target * 0.35f - warp->color.a) * std::min(1.0f, tivra::Time::DeltaTime() * 4);
+        warp->color.a += (target * 0.5f - warp->color.a) * std::min(1.0f, tivra::Time::DeltaTime() * 4);
         warp->Owner().SetActive(warp->color.a > 0.01f);
     }
 }
