@@ -7,6 +7,7 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -238,6 +239,30 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
             EXPECT_EQ(c->postMaterial, nullptr);
         }
     }
+}
+
+TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 5000}, std::tuple{2, 1.5, 300}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "25"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(FindRoundGoals(player));
+    // The clock runs out in the next round; the end waits for a meter still counting, and no longer.
+    ASSERT_TRUE(StepUntil(player, 40, [&] { return w.flow.EndReason.Value() == int(EndReason::Timeout); }));
+    EXPECT_TRUE(StepUntil(player, 10, [&] { return !player.Called("scoreUpdate").empty(); }));
+    EXPECT_FALSE(meter->Animating());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
