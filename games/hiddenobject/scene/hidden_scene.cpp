@@ -315,7 +315,7 @@ void BuildPages(HiddenScreens& screens, const std::string& mode) {
         Ui picture = pager->AddPage(title, text);
         for (const auto& [sprite, at] : pieces) {
             Ui b = picture.Child("Piece");
-            b.At({0.5f, 0.5f}, at, {70, 70});
+            b.At({0.5f, 0.5f}, at * 1.3f, {96, 96});
             b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
         }
     };

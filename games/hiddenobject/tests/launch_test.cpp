@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
 namespace {
@@ -263,6 +265,40 @@ TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     EXPECT_TRUE(StepUntil(player, 10, [&] { return !player.Called("scoreUpdate").empty(); }));
     EXPECT_FALSE(meter->Animating());
     EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+}
+
+TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    // An object of a kind no goal asks for.
+    int wrong = -1;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObjectInfo& k = w.level.objects[size_t(object)].ObjectInfo;
+        const GoalList goals = w.flow.CurrentGoals.Value();
+        if (k.Id >= 0 &&
+            std::none_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == k.Id; }) &&
+            ObjectPoint(w, object)) {
+            wrong = object;
+            break;
+        }
+    }
+    ASSERT_GE(wrong, 0);
+    const double before = w.timer.ElapsedGameTime.Value();
+    player.Tap(*ObjectPoint(w, wrong));
+    player.Step(2);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value(), 1);
+    // Nothing is charged until the penalty's flyout reaches the clock.
+    EXPECT_LT(w.timer.ElapsedGameTime.Value() - before, 1);
+    player.Step(120);
+    EXPECT_GT(w.timer.ElapsedGameTime.Value() - before, 5);
+    EXPECT_EQ(w.gameScore->TotalScore(), 0);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintWrongObject_showTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
+    EXPECT_TRUE(w.hints.BubbleShown());
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
