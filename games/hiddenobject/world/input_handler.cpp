@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/gfx/display.h"
+#include "engine/ui/input.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -112,7 +113,19 @@ void InputHandler::OnDrag(tivra::PointerEvent& e) {
 
 void InputHandler::OnUpdate() {
     HiddenWorld* w = world.TryGet();
-    if (!w || !w->cameraLogic || fingers.size() != 1) {
+    if (!w || !w->cameraLogic) {
+        return;
+    }
+    // With a mouse, the right button toggles the zoom towards the pointer.
+    if (fingers.empty() && !w->IsGameOver() && tivra::Input::MousePresent() &&
+        tivra::Input::MouseButtonPressed(tivra::MouseButton::Right)) {
+        const glm::vec2 at = tivra::Input::MousePosition();
+        if (w->tuning->areas.detection.Contains(Column(at))) {
+            w->cameraLogic->OnZoomButton(0, Viewport(at));
+            w->antiCheat.RightClickToZoom.Raise(Column(at));
+        }
+    }
+    if (fingers.size() != 1) {
         return;
     }
     if (gesture == Gesture::Pending && tivra::Time::UnscaledNow() - pressTime > double(w->tuning->holdTriggerTime) &&
