@@ -584,7 +584,14 @@ void HiddenScreens::RefreshTrack(float dt) {
         }
     } else if (!moving && w->flow.RoundInProgress.Value()) {
         const float goal = rt > 0 ? float(w->timer.ElapsedRoundTime.Value() / rt) : 1;
+        const float before = trackValue;
         trackValue += (std::clamp(goal, 0.0f, 1.0f) - trackValue) * std::min(1.0f, dt * 6);
+        // The narwhal calls out once a round as it passes the track's warning points.
+        for (float point : {0.5f, 0.8f}) {
+            if (before < point && trackValue >= point) {
+                PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
+            }
+        }
     } else if (moving) {
         trackValue = 0;
     }
