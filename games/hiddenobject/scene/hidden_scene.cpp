@@ -1,5 +1,6 @@
 #include "games/hiddenobject/scene/hidden_scene.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/gfx/camera.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
@@ -23,6 +25,8 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
+#include "games/hiddenobject/scene/help_pages.h"
+#include "games/hiddenobject/ui/help_page.h"
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
@@ -308,6 +312,40 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     screens.skipOverlay = Ref(overlay);
 }
 
+// A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
+// looping while the page shows.
+void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index) {
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    tivra::AnimationClip clip = BuildHelpPicture(art, index);
+    clip.name = "Play";
+    clip.loop = true;
+    auto* animator = art.Object()->AddComponent<tivra::Animator>();
+    animator->unscaledTime = true;
+    animator->controller =
+        tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
+    auto* shown = page->AddComponent<HelpPageView>();
+    shown->animator = Ref(animator);
+    Ui screen = art.Child("Video");
+    screen.At({0.5f, 0.5f}, {0, 0}, {kHelpClipSize.x + 8, kHelpClipSize.y + 8});
+    screen.Box({.top = Color::Hex(0x0f4c75),
+                .bottom = Color::Hex(0x072a44),
+                .radius = 14,
+                .borderWidth = 2,
+                .border = Color(0.55f, 0.88f, 1, 0.5f)});
+    Ui frame = screen.Child("Frame");
+    frame.Rect().Stretch(4, 4, 4, 4);
+    auto image = frame.Add<tivra::Image>();
+    image->raycastTarget = false;
+    screen.Object()->SetActive(false);
+    auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
+    video->videoFileName = HelpPageAt(index).video;
+    video->videoDisplay = image;
+    shown->videoPlayer = Ref(video);
+    shown->videoScreen = Ref(screen.Object());
+    screens.helpPages.push_back(Ref(shown));
+}
+
 // The rules' pages and the pro tips, drawn with the game's own pieces.
 void BuildPages(HiddenScreens& screens, const std::string& mode) {
     auto page = [](Tivra3PrimeCommon::HowToPlayPager* pager, const std::string& title, const std::string& text,
@@ -342,12 +380,11 @@ void BuildPages(HiddenScreens& screens, const std::string& mode) {
                  "times as its marks show.",
                  {{"obj_compass", {-80, 20}}, {"obj_wheel", {0, 20}}, {"obj_bottle", {80, 20}}});
         }
-        page(p, "WATCH YOUR TAPS",
-             "A wrong tap costs seconds on the clock. Treasures are worth points; tap clams and chests to open them.",
-             {{"bonus_ruby", {-80, 0}}, {"prop_clam_closed", {0, 0}}, {"bonus_coins", {80, 0}}});
-        page(p, "POWER-UPS",
-             "Grog triples your points, the rusted clock stops time and the goggles make every object sparkle.",
-             {{"powerup_grog", {-80, 0}}, {"powerup_clock", {0, 0}}, {"powerup_goggles", {80, 0}}});
+        screens.helpPages.clear();
+        for (int i = 0; i < HelpPageCount(); ++i) {
+            Ui art = p->AddPage(HelpPageAt(i).title, HelpPageAt(i).text);
+            Animate(art, screens, p->pages.back().TryGet(), i);
+        }
     }
     if (Tivra3PrimeCommon::HowToPlayPager* p = screens.proTips.TryGet()) {
         p->ClearPages();

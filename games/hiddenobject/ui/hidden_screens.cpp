@@ -22,6 +22,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
+#include "games/hiddenobject/ui/help_page.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -1115,6 +1116,29 @@ void HiddenScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     HiddenWorld* w = World();
     UpdateFlyouts(dt);
+    // A clip page that comes into view plays its clip; closing stops the videos. The pages with clips follow the
+    // mode's own first pages.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        const int first = pager->PageCount() - int(helpPages.size());
+        const int index = pager->Page() - first;
+        if (pager->IsOpen() && pager->Page() != shownHelpPage) {
+            shownHelpPage = pager->Page();
+            if (index >= 0 && index < int(helpPages.size())) {
+                if (HelpPageView* page = helpPages[size_t(index)].TryGet()) {
+                    page->OnShow();
+                }
+            }
+        }
+        if (helpOpen && !pager->IsOpen()) {
+            shownHelpPage = -1;
+            for (auto& p : helpPages) {
+                if (HelpPageView* page = p.TryGet()) {
+                    page->StopVideo();
+                }
+            }
+        }
+        helpOpen = pager->IsOpen();
+    }
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
     }

@@ -106,6 +106,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
     std::function<void(HiddenScreens&, const std::string& mode)> buildPages;
+    std::vector<tivra::Ref<class HelpPageView>> helpPages;
 
     void Wire();
     void PlaySound(const std::string& key, float delay = 0);
@@ -168,6 +169,8 @@ private:
     void UpdateFlyouts(float dt);
 
     std::string currentMode;
+    int shownHelpPage = -1;
+    bool helpOpen = false;
     float hintLeft = -1, hintShownFor = 0;
     std::vector<GoalIcon> icons;
     std::vector<GoalIcon> cardIcons;
