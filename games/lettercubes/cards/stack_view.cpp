@@ -209,7 +209,7 @@ void StackView::SpawnCube(int id) {
         return;
     }
     const CubeState& state = g->Stack().Cube(id);
-    tivra::SceneObject* o = Owner().CreateChild("Cube");
+    tivra::SceneObject* o = Owner().CreateChild("Cube" + std::to_string(id));
     o->layer = kCubeLayer;
     auto* cube = o->AddComponent<Cube>();
     cube->id = id;

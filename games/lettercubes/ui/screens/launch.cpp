@@ -145,6 +145,13 @@ void LetterCubesScreens::OnStartRecordReady(const tivra::Value& startRecord) {
 void LetterCubesScreens::GameCreated() {
     if (StackView* view = stack.TryGet()) {
         view->Clear();
+        // In the fixed view a face must also be seen from the camera, past the other cubes.
+        if (GameLogic* game = GameWorld().currentGame.get()) {
+            game->viewExposure = [v = tivra::Ref<StackView>(view)](FaceRef face) {
+                StackView* s = v.TryGet();
+                return !s || s->SeenFromCamera(face);
+            };
+        }
     }
 }
 

@@ -1,0 +1,187 @@
+// Whole entries played by touches through the host: a game won by breaking every cube, a word in the fixed view,
+// and bad record values.
+
+#include <cmath>
+
+#include "games/lettercubes/cards/stack_view.h"
+#include "games/lettercubes/tests/host_fixture.h"
+
+namespace Tivra3PrimeLexitileCubes::Testing {
+namespace {
+
+int ActiveCubes() {
+    auto* world = Find<GameProtoWorld>();
+    return world && world->currentGame && world->currentGame->HasStack() ? world->currentGame->Stack().ActiveCount()
+                                                                         : -1;
+}
+
+// One life, double taps breaking cubes and ten points a second left: every cube broken by pairs of quick taps on
+// the faces the host sees. The clock starts at the first tap (the pregame is longer than the game takes), so the
+// score is 10 x (240 - the seconds from the first tap to the last), truncated.
+TEST(LetterCubesTouchPlay, AGameWonByBreakingEveryCube) {
+    Player player;
+    ASSERT_TRUE(
+        IntoPlay(player, Record({{"CHP", 1}}), Record({{"Seed", 4242}, {"DC", 1}, {"SPSR", 10}, {"PGT", 200}})));
+    ASSERT_EQ(ActiveCubes(), 27);
+    int64_t first = -1, last = -1;
+    for (int attempt = 0; attempt < 400 && ActiveCubes() > 0; ++attempt) {
+        const std::vector<ShownFace> faces = ShownFaces(player);
+        ASSERT_FALSE(faces.empty()) << "no face to tap with " << ActiveCubes() << " cubes left";
+        const ShownFace& target = faces[size_t(attempt) % faces.size()];
+        const int before = ActiveCubes();
+        if (first < 0) {
+            first = player.Session().Frame();
+        }
+        player.Tap(target.at);
+        const int64_t second = player.Session().Frame();
+        player.Tap(target.at);
+        if (ActiveCubes() < before) {
+            last = second;
+        }
+        player.Step(4);
+    }
+    ASSERT_EQ(ActiveCubes(), 0);
+    player.Step(60);
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    const tivra::Value score = player.Score();
+    EXPECT_EQ(score["aborted"].StringOr(""), "False");
+    const double seconds = double(last - first) / 60;
+    const double byHand = 10 * (240 - seconds);
+    EXPECT_LE(score["score"].AsInt(), int64_t(byHand) + 0);
+    EXPECT_NEAR(double(score["score"].AsInt()), byHand, 1.0) << seconds << " s from the first tap to the last";
+    // The results and then the host.
+    player.Step(240);
+    EXPECT_TRUE(TapButton(player, "SUBMIT"));
+    player.Step(120);
+    EXPECT_EQ(player.Called("returnToContainer").size(), 1u);
+}
+
+// The fixed view: letters on the top, left and front faces only. A two- or three-letter word of the list spelled on
+// touching faces the host sees, submitted with the button, scores its letters by hand.
+TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 0}}), Record({{"Seed", 99}})));
+    auto* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->legalWords);
+    GameLogic& game = *world->currentGame;
+    const std::vector<ShownFace> faces = ShownFaces(player);
+    for (const ShownFace& f : faces) {
+        EXPECT_NE(f.face.face, int(FaceOrder::right));
+        EXPECT_NE(f.face.face, int(FaceOrder::back));
+    }
+    // A word of two letters on neighbouring faces, both seen.
+    std::optional<std::pair<ShownFace, ShownFace>> pick;
+    std::string word;
+    for (const ShownFace& a : faces) {
+        for (const ShownFace& b : faces) {
+            const auto near = game.Stack().GetAdjacentFaces(a.face);
+            if (a.face == b.face || std::find(near.begin(), near.end(), b.face) == near.end()) {
+                continue;
+            }
+            std::string w{char(std::tolower(game.Stack().Face(a.face).letter)),
+                          char(std::tolower(game.Stack().Face(b.face).letter))};
+            if (!pick && world->legalWords->Contains(w)) {
+                pick = std::make_pair(a, b);
+                word = w;
+            }
+        }
+    }
+    ASSERT_TRUE(pick) << "no two-letter word on this stack";
+    player.Tap(pick->first.at);
+    player.Tap(pick->second.at);
+    ASSERT_EQ(game.CurrentWord().size(), 2u) << "tapped " << pick->first.label << " and " << pick->second.label;
+    // By hand: each letter's points, doubled or tripled on its letter bonus; a word bonus doubles or triples it all.
+    int raw = 0, factor = 1;
+    for (const ShownFace* f : {&pick->first, &pick->second}) {
+        const DynamicFaceData& data = game.Stack().Face(f->face);
+        const int points = GetLetterPointValue(data.letter);
+        raw += data.kind == LexitileCubeType::doubleLetter   ? 2 * points
+               : data.kind == LexitileCubeType::tripleLetter ? 3 * points
+                                                             : points;
+        factor = std::max(factor, data.kind == LexitileCubeType::tripleWord   ? 3
+                                  : data.kind == LexitileCubeType::doubleWord ? 2
+                                                                              : 1);
+    }
+    player.Step(10);
+    ASSERT_TRUE(TapButton(player, "SUBMIT"));
+    player.Step(10);
+    EXPECT_EQ(game.MoveScore(), raw * factor) << word;
+    EXPECT_EQ(game.UsedWordEntries().size(), 1u);
+    // A drag in the fixed view leaves the stack where it is.
+    const tivra::Quat before = Find<StackView>()->Owner().Rotation();
+    player.Drag({100, 600}, {440, 600}, 10);
+    EXPECT_EQ(Find<StackView>()->Owner().Rotation(), before);
+}
+
+// Records that would crash or hang end the launch with a clear error, or play their default.
+TEST(LetterCubesTouchPlay, BadRecordValues) {
+    struct Case {
+        tivra::Value join, start;
+        const char* error;  // empty: plays
+        const char* logged;
+    } cases[] = {
+        {Record({}), Record({{"Seed", 0}}), "iSeed cannot be zero", ""},
+        {Record({}), Record({{"Seed", 5}, {"T", 100000}}), "is not a time limit of a day or less", ""},
+        {Record({}), Record({{"Seed", 5}, {"PGT", "1e12"}}), "PGT", ""},
+        {Record({{"D", 5}}), Record({{"Seed", 5}}), "", "unexpected value for dictionary index 5"},
+        {Record({{"RULES", 9}}), Record({{"Seed", 5}}), "", "Out of bounds!"},
+        {Record({}), Record({{"Seed", 5}, {"ML", 12}}), "", "ML 12 is outside 2 to 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tivra::ToJson(c.join) + " " + tivra::ToJson(c.start));
+        Player player;
+        player.AllowExceptions();
+        Register();
+        ASSERT_TRUE(Launched(player, kGame, c.join, c.start));
+        player.Step(60);
+        TapButton(player, "PLAY");
+        for (int page = 0; page < 8 && player.Called("startGame").empty(); ++page) {
+            player.Step(20);
+            if (!TapButton(player, "Next")) {
+                TapButton(player, "PLAY");
+            }
+        }
+        player.Step(200);
+        const auto errors = player.Called("containerError");
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(tivra::ToJson(errors.front()->args).find(c.error), std::string::npos)
+                << tivra::ToJson(errors.front()->args);
+        } else {
+            EXPECT_TRUE(errors.empty());
+            auto* world = Find<GameProtoWorld>();
+            ASSERT_TRUE(world && world->currentGame);
+            EXPECT_TRUE(world->currentGame->GameStarted);
+            EXPECT_TRUE(player.Logged(c.logged));
+            EXPECT_EQ(world->currentGame->WordLengthLimit(), 8);
+        }
+    }
+}
+
+// Keys take the buttons' guards: Return submits nothing under two letters, Backspace undoes nothing of an empty
+// word.
+TEST(LetterCubesTouchPlay, KeysTakeTheButtonsGuards) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 31}})));
+    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
+    auto key = [&](const char* name) {
+        player.Session().Key(name, true);
+        player.Step(1);
+        player.Session().Key(name, false);
+        player.Step(1);
+    };
+    key("Backspace");
+    EXPECT_EQ(game.CurrentWord(), "");
+    const std::vector<ShownFace> faces = ShownFaces(player);
+    ASSERT_FALSE(faces.empty());
+    player.Tap(faces.front().at);
+    ASSERT_EQ(game.CurrentWord().size(), 1u);
+    key("Return");
+    EXPECT_TRUE(game.UsedWordEntries().empty()) << "a one-letter word is not submitted";
+    EXPECT_EQ(game.Stack().Cube(faces.front().face.cube).hp, 3) << "nor does it wear its cube";
+    key("Backspace");
+    EXPECT_EQ(game.CurrentWord(), "");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLexitileCubes::Testing
