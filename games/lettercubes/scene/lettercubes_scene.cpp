@@ -393,7 +393,7 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"Game Score", "Time Bonus"};
     options.finalCaption = "Final Score";
-    options.size = {470, 600};
+    options.size = {470, 700};
     options.newDailySound = "SoundNewDailyHighScoreReached";
     options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
     options.panel = {.top = Color::Hex(0x3a2a8c),
@@ -404,11 +404,10 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
                      .shadow = true};
     auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     screens.endScreen = Ref(end);
-    // The game's words, best first, along the top of the results.
-    Ui root(&end->Owner());
-    Ui words = root.Child("YourWords");
-    words.At({0.5f, 1}, {0, -20}, {500, 120});
-    words.Rect().pivot = {0.5f, 1};
+    // The game's words, best first, under the scores on the card.
+    Ui card(end->Owner().Find("Card"));
+    Ui words = card.Child("YourWords");
+    words.Height(150);
     words.Box({.top = Color::Hex(0x241a5c, 0.95f),
                .bottom = Color::Hex(0x17113f, 0.95f),
                .radius = 18,

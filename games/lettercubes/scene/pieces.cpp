@@ -72,7 +72,7 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
     const Color ink = TextColorOf(g, kind);
     // The letter in the middle, its points in the lower right corner, the bonus in the upper left.
     Ui letterSpot = tile.Child("Letter");
-    letterSpot.Rect().Stretch(0, 6 * scale, 4 * scale, 4 * scale);
+    letterSpot.Rect().Stretch(6 * scale, 2 * scale, 2 * scale, 10 * scale);
     TextLabel(letterSpot, "Text", std::string(1, letter), 30 * scale, ink, tivra::TextAlign::Center,
               tivra::FontWeight::Bold, "League Spartan");
     const int points = GetLetterPointValue(letter);
@@ -82,7 +82,7 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
     static const char* kTop[] = {"", "DL", "TL", "DW", "TW"};
     if (kind != LexitileCubeType::normal) {
         Ui top = tile.Child("Top");
-        top.At({0, 1}, {4 * scale, -2 * scale}, {22 * scale, 16 * scale});
+        top.At({0, 1}, {5 * scale, -4 * scale}, {24 * scale, 18 * scale});
         TextLabel(top, "Text", kTop[int(kind)], 15 * scale, ink.WithAlpha(0.75f), tivra::TextAlign::Left);
     }
     auto* piece = tile.Object()->AddComponent<tivra::Inspectable>();

@@ -1,6 +1,9 @@
 #include "games/lettercubes/ui/help_video.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/content/streaming_video_player.h"
@@ -56,6 +59,16 @@ void HelpVideo::OnUpdate() {
     if (tivra::SceneObject* screen = videoScreen.TryGet()) {
         screen->SetActive(true);
     }
+}
+
+bool FadeGroup::SetAnimatedValue(std::string_view property, float value) {
+    if (property != "alpha") {
+        return false;
+    }
+    if (tivra::CanvasGroup* g = group.TryGet()) {
+        g->alpha = std::clamp(value, 0.0f, 1.0f);
+    }
+    return true;
 }
 
 }  // namespace Tivra3PrimeLexitileCubes

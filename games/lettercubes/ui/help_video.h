@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 
 namespace TivProto {
 class StreamingVideoPlayer;
+}
+namespace tivra {
+class CanvasGroup;
 }
 
 namespace Tivra3PrimeLexitileCubes {
@@ -28,6 +32,13 @@ protected:
 
 private:
     bool waiting = false;
+};
+
+// Lets a clip fade a part of the interface: the property "alpha" of the group beside it.
+class FadeGroup : public tivra::Component, public tivra::Animatable {
+public:
+    tivra::Ref<tivra::CanvasGroup> group;
+    bool SetAnimatedValue(std::string_view property, float value) override;
 };
 
 }  // namespace Tivra3PrimeLexitileCubes

@@ -168,6 +168,8 @@ void LetterCubesScreens::GlyphBurst(float strength) {
 }
 
 void LetterCubesScreens::OnUpdate() {
+    // The interface is a portrait column: fitted to the height, or to the width of a window narrower than the design.
+    Tivra3PrimeCommon::FitNarrowWindow(canvas, 1.0f);
     GameProtoWorld& world = GameWorld();
     GameLogic* game = world.currentGame.get();
     const float dt = tivra::Time::UnscaledDeltaTime();
