@@ -166,6 +166,8 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     timer->txt_TimeLeft = bar.timer->label;
     screens.gameClock = Ref(timer);
     screens.score = Ref(bar.score);
+    // The meter climbs place by place, a step for each payout passed.
+    bar.prizeMeter->options.placeSteps = true;
     screens.prizeMeter = Ref(bar.prizeMeter);
     Ui emblem = top.Child("Emblem");
     emblem.Rect().Stretch(22, 10, 22, 106);
