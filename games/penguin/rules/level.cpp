@@ -1,0 +1,574 @@
+#include "games/penguin/rules/level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+
+namespace Tivra3PrimeGlaciby {
+
+namespace {
+
+constexpr int kWidth = GameConstants::kPlaygroundWidth;
+constexpr int kRing = GameConstants::kFullWidth;
+
+// A draw between two bounds that an authored or recorded pair may give the wrong way round.
+int DrawBetween(Tivra3PrimeRandom& rnd, int low, int high) {
+    if (low > high) {
+        std::swap(low, high);
+    }
+    return rnd.GetNextRange(low, high);
+}
+
+int SaturatingAdd(int a, int b) {
+    const int64_t sum = int64_t(a) + int64_t(b);
+    return int(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int TemplateDraw(Tivra3PrimeRandom& rnd, int count) {
+    return rnd.GetNextRange(0, std::max(count, 0));
+}
+
+void LayOutLand(RowLayout& row, const RowTemplate& t, const LandAttributes& land, float decorationRate,
+                std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+    int obstacles = 0;
+    if (t.obstacleTemplates > 0 && land.canSpawnObstacles) {
+        obstacles = rnd.GetNextRange(0, 4);
+    }
+    int chasms = 0;
+    if (t.hasChasm) {
+        const int rate = DrawBetween(rnd, Percent(land.minChasmRate), Percent(land.maxChasmRate));
+        chasms = std::max(0, int(std::floor(float(obstacles) * float(rate) / 100.0f)));
+        obstacles = std::max(0, obstacles - chasms);
+    }
+    for (int x = 0; x < kWidth; ++x) {
+        row.tiles[x] = x < obstacles ? TileType::Obstacle : x < obstacles + chasms ? TileType::Chasm : TileType::Normal;
+    }
+    for (int n = kWidth - 1; n >= 1; --n) {
+        std::swap(row.tiles[n], row.tiles[rnd.GetNextRange(0, n + 1)]);
+    }
+    // Each feature gets a slice of columns of its own; more features than columns wait for a later row.
+    const int k = std::min(int(queue.size()), kWidth);
+    for (int f = 0; f < k; ++f) {
+        const int s = kWidth / k;
+        row.tiles[rnd.GetNextRange(s * f, s * f + s - 1)] = TileType::NormalInjectedFeature;
+    }
+    const float decorationPercent = decorationRate * 100.0f;
+    for (int x = 0; x < kWidth; ++x) {
+        switch (row.tiles[x]) {
+            case TileType::NormalInjectedFeature:
+                if (!queue.empty()) {
+                    row.features.push_back({queue.front().id, x});
+                    queue.pop_front();
+                }
+                break;
+            case TileType::Chasm:
+                row.chasms.push_back(x);
+                break;
+            case TileType::Obstacle:
+                row.obstacles.push_back({x, TemplateDraw(rnd, t.obstacleTemplates)});
+                break;
+            default: {
+                const int r = rnd.GetNextRange(0, 100);
+                if (decorationPercent >= float(r) && t.decorationTemplates > 0) {
+                    row.decorations.push_back({x, TemplateDraw(rnd, t.decorationTemplates)});
+                }
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        const int x = i <= 15 ? i - 16 : i - 4;
+        const int r = rnd.GetNextRange(0, 100);
+        if (decorationPercent >= float(r) && t.outOfBoundsDecorationTemplates > 0) {
+            row.outOfBoundsDecorations.push_back({x, TemplateDraw(rnd, t.outOfBoundsDecorationTemplates)});
+        }
+    }
+}
+
+void LayOutRoad(RowLayout& row, const RowTemplate& t, const RoadAttributes& road, std::deque<InjectedFeature>& queue,
+                Tivra3PrimeRandom& rnd) {
+    double speed = DrawBetween(rnd, Percent(road.minSpeed), Percent(road.maxSpeed)) / 100.0;
+    if (rnd.GetNextRange(0, 2) == 0) {
+        speed = -speed;
+        row.leftToRight = true;
+    }
+    row.obstacleSpeed = speed;
+    const int gap = DrawBetween(rnd, road.minDistance, SaturatingAdd(road.maxDistance, 1));
+    const int small = std::max(road.smallWeight, 0), medium = std::max(road.mediumWeight, 0),
+              large = std::max(road.largeWeight, 0);
+    const int total = SaturatingAdd(SaturatingAdd(small, medium), large);
+    if (total > 0) {
+        int x = 0;
+        do {
+            const int r = rnd.GetNextRange(0, total);
+            const int size = r < small ? 1 : r < small + medium ? 3 : 5;
+            const int templates = size == 1 ? t.singleTemplates : size == 3 ? t.doubleTemplates : t.tripleTemplates;
+            const int pick = TemplateDraw(rnd, templates);
+            if (templates > 0) {
+                row.vehicles.push_back({x, size, pick});
+            }
+            // A negative gap would hold the loop on one column.
+            x = SaturatingAdd(x, std::max(1, SaturatingAdd(size + 2, gap)));
+        } while (x < kRing - GameConstants::kMinWalkableInObstacleRows);
+    }
+    while (!queue.empty()) {
+        row.features.push_back({queue.front().id, rnd.GetNextRange(0, 11)});
+        queue.pop_front();
+    }
+}
+
+void LayOutRails(RowLayout& row, const RailsAttributes& rails, const LevelSettings& settings,
+                 std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+    row.trainSpeed = settings.trainSpeed;
+    row.trainInterval = DrawBetween(rnd, Percent(rails.minSpawnTime), Percent(rails.maxSpawnTime)) / 100.0;
+    row.trainTimeOffset = float(rnd.GetNextRange(0, 100));
+    row.trainStartX = -30.0f;
+    if (rnd.GetNextRange(0, 2) == 1) {
+        row.trainSpeed = -row.trainSpeed;
+        row.trainStartX = 42.0f;
+    }
+    const float o = settings.trainWarningSignMinMaxOffset;
+    const int w = DrawBetween(rnd, Percent(-o), Percent(o));
+    row.trafficLightX = float(w) / 100.0f + 6.0f;
+    row.trainWarningTime = settings.trainWarningTime;
+    while (!queue.empty()) {
+        row.features.push_back({queue.front().id, rnd.GetNextRange(0, 11)});
+        queue.pop_front();
+    }
+}
+
+void LayOutIceWater(RowLayout& row, const RowTemplate& t, const IceWaterAttributes& ice,
+                    std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+    int j = RoundToInt(double(ice.walkableTilesRate * 12.0f));
+    for (int i = 0; i < kWidth; ++i) {
+        if (rnd.GetNextRange(0, kWidth - i) < j) {
+            row.iceBlocks.push_back({i, TemplateDraw(rnd, t.iceBlockTemplates)});
+            --j;
+        }
+    }
+    for (int x = 0; x < kWidth; ++x) {
+        row.tiles[x] = TileType::Water;
+    }
+    for (const PlacedTemplate& block : row.iceBlocks) {
+        row.tiles[block.column] = TileType::Normal;
+    }
+    // With no block to stand on, a feature waits for a later row.
+    while (!queue.empty() && !row.iceBlocks.empty()) {
+        const int pick = rnd.GetNextRange(0, int(row.iceBlocks.size()));
+        row.features.push_back({queue.front().id, row.iceBlocks[size_t(pick)].column});
+        queue.pop_front();
+    }
+}
+
+void LayOutMovingWater(RowLayout& row, const RowTemplate& t, const MovingWaterAttributes& water,
+                       const LevelSettings& settings, std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+    const bool even = (row.index & 1) == 0;
+    const float mid = (water.minSpeed + water.maxSpeed) * 0.5f;
+    double speed = even ? DrawBetween(rnd, Percent(mid * 0.5f), Percent(water.minSpeed)) / 100.0
+                        : DrawBetween(rnd, Percent(mid), Percent(water.maxSpeed)) / 100.0;
+    if (rnd.GetNextRange(0, 2) == 0) {
+        speed = -speed;
+    }
+    row.waterSpeed = speed;
+    row.walkable.fill(false);
+    row.orcaBlowTime = settings.orcaBlowTime;
+    row.orcaBlowLength = settings.orcaBlowLength;
+    const float orcaPercent = water.orcaSpawnRate * 100.0f;
+    int index = 0;
+    while (index < kRing) {
+        const int size = std::min(
+            rnd.GetNextRange(GameConstants::kMinWalkableInWaterRows, GameConstants::kMaxWalkableInWaterRows + 1),
+            kRing - 1 - index);
+        if (size < 2) {
+            break;
+        }
+        for (int c = index; c < index + size; ++c) {
+            row.walkable[size_t(c)] = true;
+        }
+        bool orca = false;
+        if (even) {
+            orca = orcaPercent >= float(rnd.GetNextRange(0, 100));
+        }
+        FloatingTile tile{index, size, false, 0, 0.0f};
+        if (size == 3 && orca) {
+            tile.orca = true;
+            tile.orcaTimeOffset = float(rnd.GetNextRange(0, RoundToInt(double(settings.orcaBlowTime))));
+        } else {
+            tile.templateIndex = TemplateDraw(rnd, size == 3 ? t.tripleTemplates : t.doubleTemplates);
+        }
+        row.floatingTiles.push_back(tile);
+        const int gap = DrawBetween(rnd, water.minDistance, water.maxDistance);
+        index = SaturatingAdd(index, std::max(1, SaturatingAdd(size + 1, gap)));
+    }
+    while (!queue.empty()) {
+        row.features.push_back({queue.front().id, rnd.GetNextRange(1, 10)});
+        queue.pop_front();
+    }
+}
+
+}  // namespace
+
+RowType TypeOf(RowKind kind) {
+    switch (kind) {
+        case RowKind::Road:
+            return RowType::Road;
+        case RowKind::Rails:
+            return RowType::Rails;
+        case RowKind::IceWater:
+        case RowKind::MovingWater:
+            return RowType::Water;
+        default:
+            return RowType::Land;
+    }
+}
+
+int RoundToInt(double value) {
+    return tivra::SaturatingToInt(tivra::RoundHalfEven(value));
+}
+
+int Percent(float value) {
+    return RoundToInt(double(value * 100.0f));
+}
+
+float WrapInto(float value, float m) {
+    return std::fmod(std::fmod(value, m) + m, m);
+}
+
+RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttributes& attributes,
+                    const LevelSettings& settings, std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd) {
+    RowLayout row;
+    row.index = index;
+    row.kind = tileRow.kind;
+    row.tileRow = &tileRow;
+    row.tiles.fill(TileType::Normal);
+    switch (tileRow.kind) {
+        case RowKind::Land:
+        case RowKind::StartLine:
+            LayOutLand(row, tileRow, attributes.land, settings.landDecorationRate, queue, rnd);
+            break;
+        case RowKind::Road:
+            LayOutRoad(row, tileRow, attributes.road, queue, rnd);
+            break;
+        case RowKind::Rails:
+            LayOutRails(row, attributes.rails, settings, queue, rnd);
+            break;
+        case RowKind::IceWater:
+            LayOutIceWater(row, tileRow, attributes.ice, queue, rnd);
+            break;
+        case RowKind::MovingWater:
+            LayOutMovingWater(row, tileRow, attributes.water, settings, queue, rnd);
+            break;
+    }
+    return row;
+}
+
+float RowLayout::RowSpeed(float time) const {
+    return kind == RowKind::MovingWater ? time * float(waterSpeed) : 0.0f;
+}
+
+TileType RowLayout::GetTileType(int x, const std::array<bool, GameConstants::kPlaygroundWidth>* sunk) const {
+    if (kind == RowKind::MovingWater) {
+        const int m = ((x % kRing) + kRing) % kRing;
+        return walkable[size_t(m)] ? TileType::Normal : TileType::Water;
+    }
+    if (x < 0 || x >= kWidth) {
+        return TileType::OutOfBounds;
+    }
+    if (kind == RowKind::IceWater && sunk && (*sunk)[size_t(x)]) {
+        return TileType::Water;
+    }
+    if (kind == RowKind::Road || kind == RowKind::Rails) {
+        return TileType::Normal;
+    }
+    return tiles[size_t(x)];
+}
+
+float RowLayout::TileWorldX(int x, float time) const {
+    if (kind != RowKind::MovingWater) {
+        return float(x);
+    }
+    return -15.0f + WrapInto(RowSpeed(time) + float(x) + 15.0f, float(kRing));
+}
+
+float RowLayout::VehicleX(const Vehicle& v, float time) const {
+    const float moved = std::fmod(time * float(obstacleSpeed), float(kRing));
+    return -15.0f + WrapInto(moved + float(v.startColumn) + float(kRing), float(kRing));
+}
+
+namespace {
+// A train with no interval, or none that a float can hold, stays parked.
+bool TrainParked(double speed, double interval) {
+    const float span = std::fabs(float(speed)) * float(interval);
+    return !(span > 0.0f) || !std::isfinite(span);
+}
+}  // namespace
+
+float RowLayout::TrainX(float time) const {
+    if (TrainParked(trainSpeed, trainInterval)) {
+        return trainStartX;
+    }
+    const float s = float(trainSpeed);
+    return trainStartX + std::fmod((time + trainTimeOffset) * s, s * float(trainInterval));
+}
+
+bool RowLayout::TrainActive(float time) const {
+    if (TrainParked(trainSpeed, trainInterval)) {
+        return false;
+    }
+    const float s = std::fabs(float(trainSpeed));
+    return std::fmod(s * (time + trainTimeOffset), s * float(trainInterval)) < 72.0f;
+}
+
+bool RowLayout::TrafficLightRed(float time) const {
+    if (TrainParked(trainSpeed, trainInterval)) {
+        return false;
+    }
+    const float s = std::fabs(float(trainSpeed));
+    const float w = trainWarningTime;
+    return std::fmod(s * (time + trainTimeOffset + w), s * float(trainInterval)) < w + 72.0f;
+}
+
+float RowLayout::FloatingTileX(const FloatingTile& tile, float time) const {
+    return -15.0f + WrapInto(float(tile.firstCell) + 15.0f + RowSpeed(time), float(kRing));
+}
+
+bool RowLayout::OrcaBlowing(const FloatingTile& tile, float time) const {
+    const float full = orcaBlowTime + orcaBlowLength;
+    if (!tile.orca || !(full > 0.0f)) {
+        return false;
+    }
+    return std::fmod(time + tile.orcaTimeOffset, full) > orcaBlowTime;
+}
+
+const FloatingTile* RowLayout::FloatingTileAt(int x) const {
+    for (const FloatingTile& tile : floatingTiles) {
+        if (x >= tile.firstCell && x < tile.firstCell + tile.size) {
+            return &tile;
+        }
+    }
+    return nullptr;
+}
+
+Playground::Playground(const LevelDescription& level, const LevelSettings& settings, uint32_t seed, int finishRow,
+                       std::vector<InjectedFeature>* features)
+    : level(level), settings(settings), rnd(seed), finishRow(finishRow), features(features) {}
+
+void Playground::Initialize() {
+    sameConsecutiveRowTypeCount = 0;
+    for (const RowEntry& entry : level.startingRows) {
+        for (int q = 0; q < entry.quantity; ++q) {
+            startingRows.push_back(&entry);
+        }
+    }
+    for (const RowEntry& entry : level.randomizedRows) {
+        rowsTotalWeight = SaturatingAdd(rowsTotalWeight, std::max(entry.Weight(), 0));
+    }
+    previousRowBuffer = GetRowAt(-17);
+    currentRowBuffer = GetRowAt(-16);
+    nextRowBuffer = GetRowAt(-15);
+    for (int i = -GameConstants::kPreviousVisibleRowCount; i < GameConstants::kVisibleRowCount; ++i) {
+        if (SpawnRow(i)) {
+            if (Row(i)->kind == RowKind::StartLine) {
+                startLineRow = i;
+            }
+        }
+    }
+}
+
+const RowEntry* Playground::GetRowAt(int i) {
+    if (i < 0) {
+        return &level.beforeStartRow;
+    }
+    if (size_t(i) < startingRows.size()) {
+        return startingRows[size_t(i)];
+    }
+    if (finishRow != -1) {
+        if (i == finishRow) {
+            return &level.finishLineRow;
+        }
+        if (i > finishRow) {
+            return &level.afterFinishLineRow;
+        }
+    }
+    // The entry two rows back may repeat.
+    const RowEntry* p = previousRowBuffer;
+    if (p && p->RepeatChance() > 0.0f) {
+        const int r = rnd.GetNextRange(0, 100);
+        if (p->RepeatChance() * 100.0f >= float(r) && sameConsecutiveRowTypeCount < p->RepeatCap() - 2) {
+            ++sameConsecutiveRowTypeCount;
+            return p;
+        }
+    }
+    sameConsecutiveRowTypeCount = 0;
+    if (level.randomizedRows.empty()) {
+        return &level.fallbackRow;
+    }
+    int r = rnd.GetNextRange(0, rowsTotalWeight);
+    const RowEntry* pick = &level.randomizedRows.back();
+    for (const RowEntry& entry : level.randomizedRows) {
+        const int w = std::max(entry.Weight(), 0);
+        if (r < w) {
+            pick = &entry;
+            break;
+        }
+        r -= w;
+    }
+    return pick == p ? &level.fallbackRow : pick;
+}
+
+bool Playground::SpawnRow(int i) {
+    for (const auto& live : spawned) {
+        if (live.first == i) {
+            return false;
+        }
+    }
+    previousRowBuffer = currentRowBuffer;
+    currentRowBuffer = nextRowBuffer;
+    nextRowBuffer = GetRowAt(i + 1);
+    const RowEntry* entry = currentRowBuffer;
+    if (!entry || !entry->tileRow) {
+        tivra::Log::Error("Missing implementation");
+        return false;
+    }
+    CustomAttributes attributes;
+    if (entry->custom) {
+        attributes = entry->attributes;
+    } else {
+        attributes.land = settings.land;
+        attributes.road = settings.road;
+        attributes.ice = settings.ice;
+        attributes.water = settings.water;
+        attributes.rails = settings.rails;
+    }
+    std::deque<InjectedFeature> queue;
+    const RowType type = TypeOf(entry->tileRow->kind);
+    if (features) {
+        for (int k = int(features->size()) - 1; k >= 0; --k) {
+            if ((*features)[size_t(k)].IsAllowedOn(i, type)) {
+                queue.push_back((*features)[size_t(k)]);
+                features->erase(features->begin() + k);
+            }
+        }
+    }
+    auto live = std::make_unique<LiveRow>();
+    live->layout = LayOutRow(i, *entry->tileRow, attributes, settings, queue, rnd);
+    if (features) {
+        for (const InjectedFeature& left : queue) {
+            features->push_back(left);
+        }
+    }
+    live->layout.previousType =
+        previousRowBuffer && previousRowBuffer->tileRow ? TypeOf(previousRowBuffer->tileRow->kind) : RowType::None;
+    live->layout.nextType =
+        nextRowBuffer && nextRowBuffer->tileRow ? TypeOf(nextRowBuffer->tileRow->kind) : RowType::None;
+    spawned.emplace_back(i, std::move(live));
+    return true;
+}
+
+void Playground::DespawnRow(int i) {
+    for (size_t k = 0; k < spawned.size(); ++k) {
+        if (spawned[k].first == i) {
+            spawned.erase(spawned.begin() + long(k));
+            return;
+        }
+    }
+}
+
+Playground::Advance Playground::AdvanceTo(int n) {
+    Advance result;
+    const int m = maxYReached;
+    if (n <= m) {
+        return result;
+    }
+    const int steps = int(std::min<int64_t>(int64_t(n) - m, kMaxAdvancePerCall));
+    for (int k = 0; k < steps; ++k) {
+        const int old = m - GameConstants::kPreviousVisibleRowCount + k;
+        if (Row(old)) {
+            result.retired.push_back(old);
+        }
+        DespawnRow(old);
+        const int fresh = m + GameConstants::kVisibleRowCount + k;
+        if (SpawnRow(fresh)) {
+            result.spawned.push_back(fresh);
+        }
+    }
+    maxYReached = m + steps;
+    return result;
+}
+
+const RowLayout* Playground::Row(int index) const {
+    for (const auto& live : spawned) {
+        if (live.first == index) {
+            return &live.second->layout;
+        }
+    }
+    return nullptr;
+}
+
+RowLayout* Playground::MutableRow(int index) {
+    return const_cast<RowLayout*>(Row(index));
+}
+
+std::array<bool, Playground::kSafeWidth>& Playground::Sunk(int row) {
+    for (auto& live : spawned) {
+        if (live.first == row) {
+            return live.second->sunk;
+        }
+    }
+    static std::array<bool, kSafeWidth> none{};
+    none.fill(false);
+    return none;
+}
+
+TileType Playground::GetTileTypeAt(int x, int y, int maxDistance) const {
+    if (y < 0 || y < maxDistance - GameConstants::kMaxReturnAllowance) {
+        return TileType::OutOfBounds;
+    }
+    for (const auto& live : spawned) {
+        if (live.first == y) {
+            return live.second->layout.GetTileType(x, &live.second->sunk);
+        }
+    }
+    return TileType::Normal;
+}
+
+float Playground::GetRowSpeed(int y, float time) const {
+    const RowLayout* row = Row(y);
+    return row ? row->RowSpeed(time) : 0.0f;
+}
+
+std::vector<int> Playground::LiveRows() const {
+    std::vector<int> rows;
+    for (const auto& live : spawned) {
+        rows.push_back(live.first);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+uint32_t HashRnd::Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+float HashRnd::GetValue(uint32_t index) const {
+    return float(Hash(seed ^ index) & 0xFFFFFFu) / 16777216.0f;
+}
+
+int HashRnd::GetRange(uint32_t index, int min, int max) const {
+    const uint32_t span = uint32_t(max) - uint32_t(min);
+    return span == 0 ? min : int(uint32_t(min) + Hash(seed ^ index) % span);
+}
+
+float HashRnd::GetRange(uint32_t index, float min, float max) const {
+    return min + (max - min) * GetValue(index);
+}
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,271 @@
+#pragma once
+// The level: which kind of row stands at each index and what each row lays out on itself, all drawn from one
+// seeded stream (the level stream) in a fixed order, row by row in increasing index. Everything that moves over
+// time (vehicles, trains, water, orcas) is a function of the shared game clock, not of draws.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "games/penguin/rules/tuning.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeGlaciby {
+
+using Tivra3PrimeAPI::Tivra3PrimeRandom;
+
+// Row kinds as flags, so a feature can allow several.
+enum class RowType : uint32_t { None = 0, Land = 1, Road = 2, Rails = 4, Water = 8 };
+constexpr uint32_t kAnyRowType = 1 | 2 | 4 | 8;
+
+enum class TileType { Normal = 0, NormalInjectedFeature = 1, OutOfBounds = 2, Obstacle = 3, Water = 4, Chasm = 5 };
+
+enum class RowKind { Land, StartLine, Road, Rails, IceWater, MovingWater };
+
+RowType TypeOf(RowKind kind);
+
+// What a row template holds that its layout draws from: how many templates of each list it can choose among.
+struct RowTemplate {
+    RowKind kind = RowKind::Land;
+    int obstacleTemplates = 0;
+    int decorationTemplates = 0;
+    int outOfBoundsDecorationTemplates = 0;
+    bool hasChasm = false;
+    // Vehicles of one, three and five cells on a road; logs of two and three cells on moving water.
+    int singleTemplates = 0;
+    int doubleTemplates = 0;
+    int tripleTemplates = 0;
+    int iceBlockTemplates = 0;
+    // A finish or start line painted on a land row.
+    bool finishLine = false;
+};
+
+// Custom layout settings that an authored entry brings along (used by its row kind).
+struct CustomAttributes {
+    LandAttributes land;
+    RoadAttributes road;
+    IceWaterAttributes ice;
+    MovingWaterAttributes water;
+    RailsAttributes rails;
+};
+
+struct RowEntry {
+    const RowTemplate* tileRow = nullptr;
+    // Weighted pool entries.
+    bool weighted = false;
+    int weight = 1;
+    float repeatChance = 0.5f;
+    int repeatCap = 5;
+    // Authored entries with their own settings.
+    bool custom = false;
+    CustomAttributes attributes;
+    int quantity = 1;
+
+    int Weight() const { return weighted ? weight : 1; }
+    float RepeatChance() const { return weighted ? repeatChance : 0.0f; }
+    int RepeatCap() const { return weighted ? repeatCap : 5; }
+};
+
+struct LevelDescription {
+    RowEntry beforeStartRow;
+    std::vector<RowEntry> startingRows;
+    std::vector<RowEntry> randomizedRows;
+    RowEntry fallbackRow;
+    RowEntry finishLineRow;
+    RowEntry afterFinishLineRow;
+};
+
+// The settings the row layouts read, from the settings record (doubles narrowed to float).
+struct LevelSettings {
+    LandAttributes land;
+    RoadAttributes road;
+    IceWaterAttributes ice;
+    MovingWaterAttributes water;
+    RailsAttributes rails;
+    float landDecorationRate = 0.2f;
+    float orcaBlowTime = 3.5f;
+    float orcaBlowLength = 1.5f;
+    float trainSpeed = 10.0f;
+    float trainWarningTime = 0.66f;
+    float trainWarningSignMinMaxOffset = 2.0f;
+};
+
+// An object the game logic hands to the generator: it lands on the first row at or after rowIndex whose type it
+// allows.
+struct InjectedFeature {
+    int rowIndex = 0;
+    int id = 0;
+    uint32_t allowedRowTypes = kAnyRowType;
+    bool IsAllowedOn(int row, RowType type) const {
+        return (uint32_t(type) & ~allowedRowTypes) == 0 && row >= rowIndex;
+    }
+};
+
+struct PlacedFeature {
+    int id = 0;
+    // The column it stands on (a fixed spot on moving water).
+    int column = 0;
+};
+
+struct PlacedTemplate {
+    int column = 0;
+    int templateIndex = 0;
+};
+
+struct Vehicle {
+    int startColumn = 0;
+    int size = 1;
+    int templateIndex = 0;
+};
+
+struct FloatingTile {
+    int firstCell = 0;
+    int size = 2;
+    bool orca = false;
+    int templateIndex = 0;
+    // An orca's shift of its blow cycle, whole seconds.
+    float orcaTimeOffset = 0.0f;
+};
+
+// One row as laid out. Tile answers that depend on time take the shared game clock.
+struct RowLayout {
+    int index = 0;
+    RowKind kind = RowKind::Land;
+    const RowTemplate* tileRow = nullptr;
+    RowType previousType = RowType::None;
+    RowType nextType = RowType::None;
+
+    // Land, start line and ice water.
+    std::array<TileType, GameConstants::kPlaygroundWidth> tiles{};
+    std::vector<PlacedTemplate> obstacles;
+    std::vector<int> chasms;
+    std::vector<PlacedTemplate> decorations;
+    std::vector<PlacedTemplate> outOfBoundsDecorations;
+    std::vector<PlacedTemplate> iceBlocks;
+
+    // Road.
+    double obstacleSpeed = 0.0;
+    bool leftToRight = false;
+    std::vector<Vehicle> vehicles;
+
+    // Rails.
+    double trainSpeed = 0.0;
+    double trainInterval = 0.0;
+    float trainTimeOffset = 0.0f;
+    float trainStartX = -30.0f;
+    float trafficLightX = 6.0f;
+    float trainWarningTime = 0.66f;
+
+    // Moving water.
+    double waterSpeed = 0.0;
+    std::array<bool, GameConstants::kFullWidth> walkable{};
+    std::vector<FloatingTile> floatingTiles;
+    float orcaBlowTime = 3.5f;
+    float orcaBlowLength = 1.5f;
+
+    std::vector<PlacedFeature> features;
+
+    RowType Type() const { return TypeOf(kind); }
+    // The columns the ring has moved at this time (0 for rows that stand still).
+    float RowSpeed(float time) const;
+    // The tile at column x; sunk ice blocks are given by the caller.
+    TileType GetTileType(int x, const std::array<bool, GameConstants::kPlaygroundWidth>* sunk = nullptr) const;
+    // World x of a standing spot at column x (a ring cell on moving water).
+    float TileWorldX(int x, float time) const;
+    // The left edge of a vehicle on the 42-column ring.
+    float VehicleX(const Vehicle& v, float time) const;
+    float TrainX(float time) const;
+    bool TrainActive(float time) const;
+    bool TrafficLightRed(float time) const;
+    float FloatingTileX(const FloatingTile& tile, float time) const;
+    bool OrcaBlowing(const FloatingTile& tile, float time) const;
+    // The floating tile over ring cell x, if any.
+    const FloatingTile* FloatingTileAt(int x) const;
+};
+
+// The window of rows around the local penguin, made from the level description.
+class Playground {
+public:
+    static constexpr int kSafeWidth = GameConstants::kPlaygroundWidth;
+    static constexpr int kFullWidth = GameConstants::kFullWidth;
+    // The most rows the window moves in one call: a spectated rival's row is a peer's value.
+    static constexpr int kMaxAdvancePerCall = 36;
+
+    // `features` is the game logic's list, which rows take their features from. `finishRow` is -1 without one.
+    Playground(const LevelDescription& level, const LevelSettings& settings, uint32_t seed, int finishRow,
+               std::vector<InjectedFeature>* features);
+
+    // Lays out rows -16 to 19.
+    void Initialize();
+    // Moves the window so that `row` has rows ahead of it; returns the rows spawned and retired, in order.
+    struct Advance {
+        std::vector<int> spawned;
+        std::vector<int> retired;
+    };
+    Advance AdvanceTo(int row);
+
+    const RowLayout* Row(int index) const;
+    RowLayout* MutableRow(int index);
+    TileType GetTileTypeAt(int x, int y, int maxDistance) const;
+    float GetRowSpeed(int y, float time) const;
+    int MaxYReached() const { return maxYReached; }
+    int StartLineRow() const { return startLineRow; }
+    int FinishRow() const { return finishRow; }
+    std::vector<int> LiveRows() const;
+    Tivra3PrimeRandom& LevelGenRnd() { return rnd; }
+    // The ice columns that sank, by row.
+    std::array<bool, kSafeWidth>& Sunk(int row);
+
+private:
+    const RowEntry* GetRowAt(int i);
+    bool SpawnRow(int i);
+    void DespawnRow(int i);
+
+    const LevelDescription& level;
+    LevelSettings settings;
+    Tivra3PrimeRandom rnd;
+    int finishRow;
+    std::vector<InjectedFeature>* features;
+    std::vector<const RowEntry*> startingRows;
+    int rowsTotalWeight = 0;
+    int sameConsecutiveRowTypeCount = 0;
+    const RowEntry* previousRowBuffer = nullptr;
+    const RowEntry* currentRowBuffer = nullptr;
+    const RowEntry* nextRowBuffer = nullptr;
+    struct LiveRow {
+        RowLayout layout;
+        std::array<bool, kSafeWidth> sunk{};
+    };
+    std::vector<std::pair<int, std::unique_ptr<LiveRow>>> spawned;
+    int maxYReached = -1;
+    int startLineRow = 0;
+};
+
+// Lays out one row from its template and settings, drawing from rnd in the row's fixed order. Features it cannot
+// place stay in `queue`.
+RowLayout LayOutRow(int index, const RowTemplate& tileRow, const CustomAttributes& attributes,
+                    const LevelSettings& settings, std::deque<InjectedFeature>& queue, Tivra3PrimeRandom& rnd);
+
+// A stateless random: the same seed and index give the same value in any order of calls.
+class HashRnd {
+public:
+    explicit HashRnd(uint32_t seed) : seed(seed * 0x27D4EB2Du) {}
+    static uint32_t Hash(uint32_t x);
+    float GetValue(uint32_t index) const;
+    int GetRange(uint32_t index, int min, int max) const;
+    float GetRange(uint32_t index, float min, float max) const;
+
+private:
+    uint32_t seed;
+};
+
+// Rounds a tuning value x 100 to an int, halves to even, saturating beyond the int range.
+int Percent(float value);
+int RoundToInt(double value);
+// The float remainder with the sign of the dividend, wrapped into [0, m).
+float WrapInto(float value, float m);
+
+}  // namespace Tivra3PrimeGlaciby

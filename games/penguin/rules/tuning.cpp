@@ -1,0 +1,16 @@
+#include "games/penguin/rules/tuning.h"
+
+namespace Tivra3PrimeGlaciby {
+
+const GameTuning& ShippedTuning() {
+    static const GameTuning tuning = [] {
+        GameTuning t;
+        // A short wait before the countdown: the player mostly starts with a tap.
+        t.gameStartWaitTime = 30.0f;
+        t.characterMovementDuration = 0.14f;
+        return t;
+    }();
+    return tuning;
+}
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,264 @@
+// The level stream: a seed's rows, the order of draws each row makes, and settings that would stall or break a
+// layout.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/penguin/rules/levels.h"
+
+namespace Tivra3PrimeGlaciby {
+namespace {
+
+char Letter(RowKind kind) {
+    switch (kind) {
+        case RowKind::Land:
+            return 'L';
+        case RowKind::StartLine:
+            return 'S';
+        case RowKind::Road:
+            return 'R';
+        case RowKind::Rails:
+            return 'T';
+        case RowKind::IceWater:
+            return 'I';
+        case RowKind::MovingWater:
+            return 'W';
+    }
+    return '?';
+}
+
+std::string Kinds(Playground& p, int from, int to) {
+    std::string s;
+    for (int i = from; i <= to; ++i) {
+        while (!p.Row(i)) {
+            p.AdvanceTo(p.MaxYReached() + 1);
+        }
+        s += Letter(p.Row(i)->kind);
+    }
+    return s;
+}
+
+LevelSettings Defaults() {
+    LevelSettings s;
+    return s;
+}
+
+TEST(PenguinLevel, ASeedGivesTheSameRowsHoweverTheWindowMoves) {
+    const LevelDescription& level = PlaygroundFor(0);
+    struct Case {
+        uint32_t seed;
+        int finish;
+        const char* rows;
+    };
+    // Rows 0 to 39: the four authored rows, then the weighted pool, where a row may repeat the one two back
+    // ("RLRLR"); with a finish at 30 the rows from 30 are the finish line and the clear rows after it, and the rows
+    // before it are the same as without one.
+    const Case cases[] = {
+        {12345, -1, "LSLLRLRLRRLRILRLLRLRRLWLWLLRLLLLWLWLLLLW"},
+        {777, -1, "LSLLLILLTLRWLWLRLRLRIRIWLLLLLRTILRRLRLLW"},
+        {12345, 30, "LSLLRLRLRRLRILRLLRLRRLWLWLLRLLLLLLLLLLLL"},
+    };
+    for (const Case& c : cases) {
+        Playground stepwise(level, Defaults(), c.seed, c.finish, nullptr);
+        stepwise.Initialize();
+        const std::string rows = Kinds(stepwise, 0, 39);
+        Playground jumping(level, Defaults(), c.seed, c.finish, nullptr);
+        jumping.Initialize();
+        jumping.AdvanceTo(25);
+        EXPECT_EQ(Kinds(jumping, 20, 39), rows.substr(20)) << c.seed;
+        EXPECT_EQ(rows.substr(0, 4), "LSLL");
+        if (c.finish == 30) {
+            EXPECT_EQ(rows.substr(30), "LLLLLLLLLL");
+            EXPECT_TRUE(stepwise.Row(30)->tileRow->finishLine);
+        }
+        EXPECT_EQ(rows, c.rows) << c.seed;
+    }
+}
+
+TEST(PenguinLevel, TheWindowKeepsThirtySixRowsAndMovesAtMostThatManyAtOnce) {
+    Playground p(PlaygroundFor(0), Defaults(), 5, -1, nullptr);
+    p.Initialize();
+    EXPECT_EQ(p.LiveRows().size(), 36u);
+    EXPECT_EQ(p.LiveRows().front(), -16);
+    EXPECT_TRUE(p.AdvanceTo(0).spawned.empty());
+    const Playground::Advance a = p.AdvanceTo(3);
+    EXPECT_EQ(a.spawned, (std::vector<int>{20, 21, 22}));
+    EXPECT_EQ(a.retired, (std::vector<int>{-16, -15, -14}));
+    // A row far ahead (a rival's reported row) moves the window 36 rows this call, the rest on later ones.
+    p.AdvanceTo(1000000000);
+    EXPECT_EQ(p.MaxYReached(), 39);
+    EXPECT_EQ(p.LiveRows().size(), 36u);
+}
+
+TEST(PenguinLevel, TilesBehindTheReturnAllowanceAreOutOfBounds) {
+    Playground p(PlaygroundFor(1), Defaults(), 5, -1, nullptr);
+    p.Initialize();
+    EXPECT_EQ(p.GetTileTypeAt(3, -1, 0), TileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(3, 10, 18), TileType::Normal);
+    EXPECT_EQ(p.GetTileTypeAt(3, 9, 18), TileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(12, 5, 0), TileType::OutOfBounds);
+    EXPECT_EQ(p.GetTileTypeAt(-1, 5, 0), TileType::OutOfBounds);
+}
+
+TEST(PenguinLevel, FeaturesLandOnTheFirstRowTheyAllowAndIceGivesThemBack) {
+    RowTemplate ice;
+    ice.kind = RowKind::IceWater;
+    ice.iceBlockTemplates = 1;
+    LevelSettings none = Defaults();
+    none.ice.walkableTilesRate = 0;
+    std::deque<InjectedFeature> queue{{5, 1, kAnyRowType}};
+    Tivra3PrimeRandom rnd(3);
+    RowLayout row = LayOutRow(7, ice, CustomAttributes{.ice = none.ice}, none, queue, rnd);
+    EXPECT_TRUE(row.iceBlocks.empty());
+    EXPECT_EQ(queue.size(), 1u);
+    // On land one feature takes a column of 0 to 10.
+    RowTemplate land;
+    for (uint32_t seed = 1; seed < 40; ++seed) {
+        std::deque<InjectedFeature> q{{0, 9, kAnyRowType}};
+        Tivra3PrimeRandom r(seed);
+        RowLayout l = LayOutRow(3, land, CustomAttributes{}, Defaults(), q, r);
+        ASSERT_EQ(l.features.size(), 1u);
+        EXPECT_LE(l.features[0].column, 10);
+        EXPECT_EQ(l.tiles[size_t(l.features[0].column)], TileType::NormalInjectedFeature);
+    }
+    // Through the playground: an egg allowed on land only waits for the first land row at or after its row.
+    std::vector<InjectedFeature> features{{6, 42, uint32_t(RowType::Land)}};
+    Playground p(PlaygroundFor(0), Defaults(), 77, -1, &features);
+    p.Initialize();
+    EXPECT_TRUE(features.empty());
+    int landed = -1;
+    for (int i = 6; i < 20; ++i) {
+        if (p.Row(i)->kind == RowKind::Land) {
+            landed = i;
+            break;
+        }
+    }
+    ASSERT_GE(landed, 6);
+    ASSERT_EQ(p.Row(landed)->features.size(), 1u);
+    EXPECT_EQ(p.Row(landed)->features[0].id, 42);
+}
+
+TEST(PenguinLevel, LandRowsDrawObstaclesChasmsAndDecorationsInOrder) {
+    RowTemplate land;
+    land.obstacleTemplates = 1;
+    land.hasChasm = true;
+    land.decorationTemplates = 1;
+    std::deque<InjectedFeature> q;
+    Tivra3PrimeRandom rnd(11), copy(11);
+    const RowLayout row = LayOutRow(4, land, CustomAttributes{}, Defaults(), q, rnd);
+    const int a = copy.GetNextRange(0, 4);
+    const int rate = copy.GetNextRange(0, 75);
+    const int chasms = int(std::floor(float(a) * float(rate) / 100.0f));
+    EXPECT_EQ(int(row.obstacles.size()), a - chasms);
+    EXPECT_EQ(int(row.chasms.size()), chasms);
+    for (int n = 11; n >= 1; --n) {
+        copy.GetNextRange(0, n + 1);
+    }
+    // One template each: no template draws, a decoration draw for every free column and 30 outside.
+    for (int x = 0; x < 12 - a; ++x) {
+        copy.GetNextRange(0, 100);
+    }
+    for (int i = 0; i < 30; ++i) {
+        copy.GetNextRange(0, 100);
+    }
+    EXPECT_EQ(rnd.GetNext(), copy.GetNext());
+}
+
+TEST(PenguinLevel, SettingsThatWouldStallOrBreakALayoutStillLayOut) {
+    RowTemplate road;
+    road.kind = RowKind::Road;
+    road.singleTemplates = road.doubleTemplates = road.tripleTemplates = 1;
+    LevelSettings s = Defaults();
+    s.road.minDistance = -20;
+    s.road.maxDistance = -10;
+    std::deque<InjectedFeature> q;
+    Tivra3PrimeRandom rnd(4);
+    const RowLayout cars = LayOutRow(9, road, CustomAttributes{.road = s.road}, s, q, rnd);
+    EXPECT_FALSE(cars.vehicles.empty());
+    EXPECT_LE(cars.vehicles.size(), 36u);
+    // Default gaps: starts at 0, each start at least 7 on, the last below 36.
+    {
+        Tivra3PrimeRandom r(4);
+        const RowLayout d = LayOutRow(9, road, CustomAttributes{}, Defaults(), q, r);
+        EXPECT_EQ(d.vehicles.front().startColumn, 0);
+        for (size_t k = 1; k < d.vehicles.size(); ++k) {
+            EXPECT_GE(d.vehicles[k].startColumn - d.vehicles[k - 1].startColumn, 7);
+        }
+        EXPECT_LT(d.vehicles.back().startColumn, 36);
+    }
+    RowTemplate water;
+    water.kind = RowKind::MovingWater;
+    water.doubleTemplates = water.tripleTemplates = 1;
+    LevelSettings w = Defaults();
+    w.water.minDistance = -9;
+    w.water.maxDistance = -5;
+    // "MAXWS" above three times "MINWS": the slow rows' bounds cross; they are put in order.
+    w.water.minSpeed = 1;
+    w.water.maxSpeed = 5;
+    for (int index : {10, 11}) {
+        Tivra3PrimeRandom r(6);
+        const RowLayout l = LayOutRow(index, water, CustomAttributes{.water = w.water}, w, q, r);
+        const double speed = std::fabs(l.waterSpeed);
+        EXPECT_TRUE(index % 2 == 0 ? speed >= 1.0 && speed <= 1.5 : speed >= 3.0 && speed < 5.0) << speed;
+        EXPECT_FALSE(l.walkable[41]);
+    }
+    RowTemplate rails;
+    rails.kind = RowKind::Rails;
+    LevelSettings t = Defaults();
+    t.rails.minSpawnTime = 0;
+    t.rails.maxSpawnTime = 0;
+    Tivra3PrimeRandom r(8);
+    const RowLayout parked = LayOutRow(12, rails, CustomAttributes{.rails = t.rails}, t, q, r);
+    for (float time : {0.0f, 3.3f, 50.0f}) {
+        EXPECT_FALSE(parked.TrainActive(time));
+        EXPECT_FALSE(parked.TrafficLightRed(time));
+        EXPECT_TRUE(std::isfinite(parked.TrainX(time)));
+    }
+    // Tuning values far beyond an int saturate rather than wrap.
+    EXPECT_EQ(Percent(1e12f), 2147483647);
+    EXPECT_EQ(Percent(-1e12f), -2147483647 - 1);
+    EXPECT_EQ(Percent(0.665f), 66);
+    EXPECT_EQ(Percent(0.005f), 0);
+}
+
+TEST(PenguinLevel, TrainsAndLightsRunOnTheClock) {
+    RowLayout row;
+    row.kind = RowKind::Rails;
+    row.trainSpeed = 10;
+    row.trainInterval = 12;
+    row.trainTimeOffset = 0;
+    row.trainWarningTime = 0.66f;
+    EXPECT_TRUE(row.TrainActive(0));
+    EXPECT_TRUE(row.TrainActive(7.1f));
+    EXPECT_FALSE(row.TrainActive(7.3f));
+    EXPECT_TRUE(row.TrafficLightRed(6.5f));
+    EXPECT_FALSE(row.TrafficLightRed(6.7f));
+    EXPECT_FALSE(row.TrafficLightRed(11.2f));
+    EXPECT_TRUE(row.TrafficLightRed(11.4f));
+    EXPECT_FLOAT_EQ(row.TrainX(1), -20);
+    // Orcas idle OrcaBlowTime, then blow OrcaBlowLength, shifted by their offset.
+    RowLayout water;
+    water.kind = RowKind::MovingWater;
+    const FloatingTile orca{0, 3, true, 0, 1.0f};
+    EXPECT_FALSE(water.OrcaBlowing(orca, 2.4f));
+    EXPECT_TRUE(water.OrcaBlowing(orca, 2.6f));
+    EXPECT_FALSE(water.OrcaBlowing(orca, 4.1f));
+}
+
+TEST(PenguinLevel, HashRandomIsStatelessAndPlaygroundIndexFallsBack) {
+    HashRnd h(9);
+    const float first = h.GetValue(4);
+    h.GetValue(5);
+    h.GetRange(6, 0, 10);
+    EXPECT_EQ(h.GetValue(4), first);
+    EXPECT_GE(first, 0.0f);
+    EXPECT_LT(first, 1.0f);
+    EXPECT_EQ(HashRnd::Hash(0), 0u);
+    EXPECT_EQ(&PlaygroundFor(7), &PlaygroundFor(0));
+    EXPECT_EQ(&PlaygroundFor(-2), &PlaygroundFor(0));
+    EXPECT_EQ(&PlaygroundFor(1), &ShippedPlaygrounds()[1]);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGlaciby
