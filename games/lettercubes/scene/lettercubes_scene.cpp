@@ -162,6 +162,7 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top, {.clockText = "4:00"});
     // This game's own clock drives the label: whole seconds, its warnings and its countdown.
     bar.timer->frozen = true;
+    screens.timerCanvas = Ref(bar.timer->label->Owner().AddComponent<tivra::Canvas>());
     auto* timer = top.Object()->AddComponent<Timer>();
     timer->txt_TimeLeft = bar.timer->label;
     screens.gameClock = Ref(timer);
@@ -316,6 +317,7 @@ void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui logo = start.Child("Logo");
     logo.At({0.5f, 0.5f}, {0, 230}, {220, 230});
     logo.Picture(ArtLibrary::Ui("logo_cube"), "Cube")->raycastTarget = false;
+    screens.introParts.emplace_back(logo.Object());
     // The title in the game's own tiles.
     Ui title = start.Child("Title");
     title.At({0.5f, 0.5f}, {0, 40}, {0, 0});
@@ -326,10 +328,12 @@ void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     for (size_t n = 0; n < top.size(); ++n) {
         tivra::SceneObject* tile = BuildTile(title.Object(), kinds[n % 6], top[n], 1.3f);
         tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - 2.5f) * 76, 44};
+        screens.introParts.emplace_back(tile);
     }
     for (size_t n = 0; n < bottom.size(); ++n) {
         tivra::SceneObject* tile = BuildTile(title.Object(), kinds[(n + 3) % 6], bottom[n], 1.3f);
         tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - 2) * 76, -50};
+        screens.introParts.emplace_back(tile);
     }
     Ui motto = start.Child("Motto");
     motto.At({0.5f, 0.5f}, {0, -110}, {460, 40});

@@ -183,5 +183,34 @@ TEST(LetterCubesTouchPlay, KeysTakeTheButtonsGuards) {
     EXPECT_EQ(game.CurrentWord(), "");
 }
 
+// Straight into play from the host: a first-time player sees the pages, whose PLAY starts the game; without the end
+// screen, ending from the menu goes back to the host with the one score.
+TEST(LetterCubesTouchPlay, SkipStartThroughThePagesAndSkipEndBackToTheHost) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 12}})));
+    player.Step(60);
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the pages come first";
+    EXPECT_TRUE(player.Find("PLAY").IsNull() || !TapButton(player, "How to play")) << "no start screen";
+    int pages = 0;
+    while (player.Called("startGame").empty() && pages < 8) {
+        ++pages;
+        if (!TapButton(player, "Next")) {
+            ASSERT_TRUE(TapButton(player, "PLAY"));
+        }
+        player.Step(20);
+    }
+    EXPECT_GE(pages, 4);
+    ASSERT_EQ(player.Called("startGame").size(), 1u);
+    player.Step(200);
+    ASSERT_TRUE(TapButton(player, "Menu"));
+    player.Step(20);
+    ASSERT_TRUE(TapButton(player, "End Game"));
+    player.Step(200);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+    EXPECT_EQ(player.Called("returnToContainer").size(), 1u) << "no results screen to submit from";
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeLexitileCubes::Testing

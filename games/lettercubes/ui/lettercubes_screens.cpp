@@ -112,9 +112,11 @@ void LetterCubesScreens::WireSettings() {
             }
         }
         screens->CleanupToolTips();
+        screens->MakeTimerVisible(true);
     };
     s->onClosed = [self = tivra::Ref<LetterCubesScreens>(this)] {
         if (LetterCubesScreens* screens = self.TryGet()) {
+            screens->MakeTimerVisible(false);
             if (GameLogic* game = screens->GameWorld().currentGame.get()) {
                 game->UnPause();
             }
@@ -135,6 +137,20 @@ void LetterCubesScreens::WireSettings() {
             world.currentGame->GameOver(false, true);
         }
     };
+}
+
+void LetterCubesScreens::MakeTimerVisible(bool on) {
+    tivra::Canvas* layer = timerCanvas.TryGet();
+    if (!hudActive || !layer) {
+        return;
+    }
+    layer->overrideSorting = on;
+    layer->sortingOrder = on ? 11 : 0;
+}
+
+void LetterCubesScreens::StartIntro() {
+    introTime = 0;
+    Play("IntroAnim");
 }
 
 tivra::Vec2 LetterCubesScreens::CanvasAt(tivra::Vec3 world) const {
@@ -202,6 +218,21 @@ void LetterCubesScreens::OnUpdate() {
         }
     };
     fade(lightMessage, lightLeft);
+    // The start screen's intro: the logo drops in, then the title's tiles pop up one after another.
+    if (introTime >= 0) {
+        introTime += dt;
+        for (size_t n = 0; n < introParts.size(); ++n) {
+            if (tivra::SceneObject* part = introParts[n].TryGet()) {
+                const float t = std::clamp((introTime - 0.08f * float(n)) / 0.3f, 0.0f, 1.0f);
+                // An ease out with a small overshoot.
+                const float k = 1 + 2.2f * (t - 1) * (t - 1) * (t - 1) + 1.2f * (t - 1) * (t - 1);
+                part->SetLocalScale(std::max(0.0f, t >= 1 ? 1.0f : k));
+            }
+        }
+        if (introTime > 0.08f * float(introParts.size()) + 0.4f) {
+            introTime = -1;
+        }
+    }
     fade(timerMessage, timerMessageLeft);
     if (tivra::SceneObject* hint = swipeHint.TryGet(); hint && hint->ActiveSelf()) {
         swipePhase += dt;

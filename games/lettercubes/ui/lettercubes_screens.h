@@ -67,6 +67,8 @@ public:
     tivra::Ref<tivra::SceneObject> hudTop;
     tivra::Ref<tivra::SceneObject> hudBottom;
     tivra::Ref<Timer> gameClock;
+    // The clock's own drawing layer, raised above the settings while they are open.
+    tivra::Ref<tivra::Canvas> timerCanvas;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<tivra::SceneObject> emblem;
@@ -89,6 +91,8 @@ public:
     tivra::Ref<tivra::SceneObject> pointyHint;
     tivra::Ref<tivra::SceneObject> swipeHint;
     tivra::Ref<tivra::SceneObject> startScreen;
+    // The start screen's title tiles and logo, which come in one after another.
+    std::vector<tivra::Ref<tivra::SceneObject>> introParts;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
     tivra::Ref<tivra::Button> startSettingsButton;
@@ -169,6 +173,8 @@ private:
     void Play(const char* key);
     void On(const tivra::Ref<tivra::Button>& button, void (LetterCubesScreens::*method)());
     void WireSettings();
+    void MakeTimerVisible(bool on);
+    void StartIntro();
     void ActivateHud();
     void ShowWaitPopup(bool on, bool startGame);
     void FitStack();
@@ -199,6 +205,7 @@ private:
     GameScore endScore;
     float lightLeft = 0, timerMessageLeft = 0;
     float swipePhase = 0;
+    float introTime = -1;
     std::vector<tivra::Ref<tivra::SceneObject>> tiles;
 };
 

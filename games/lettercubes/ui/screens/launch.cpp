@@ -81,6 +81,7 @@ void LetterCubesScreens::OnLoadScreenHide() {
     if (tivra::SceneObject* s = startScreen.TryGet()) {
         s->SetActive(true);
     }
+    StartIntro();
     world.PlayMusic("MusicStartScreen");
 }
 
@@ -210,6 +211,10 @@ void LetterCubesScreens::ActivateHud() {
 }
 
 void LetterCubesScreens::OnPointerDown() {
+    // A press hurries the start screen's intro to its end.
+    if (introTime >= 0) {
+        introTime = 10;
+    }
     if (startSequenceRunning) {
         startSequence.Stop();
         startSequenceRunning = false;
