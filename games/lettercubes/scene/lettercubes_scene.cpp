@@ -285,6 +285,7 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
 
     Ui licence = hud.Child("Licence");
     licence.At({0.5f, 0}, {0, 14}, {520, 22});
+    screens.spots.licence = Ref(licence.Object());
     screens.licenceText =
         TextLabel(licence, "Text", "", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
 
@@ -296,6 +297,7 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     screens.pointyHint = Ref(pointy.Object());
     Ui swipeSpot = hud.Child("SwipeHint");
     swipeSpot.At({0.5f, 0.5f}, {0, -170}, {300, 110});
+    screens.spots.swipe = Ref(swipeSpot.Object());
     Ui swipe = swipeSpot.Child("Swipe");
     swipe.At({0.5f, 0.5f}, {0, 0}, {300, 110});
     swipe.Picture(ArtLibrary::Ui("swipe_arrows"), "Arrows")->raycastTarget = false;
@@ -318,9 +320,11 @@ void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     logo.At({0.5f, 0.5f}, {0, 230}, {220, 230});
     logo.Picture(ArtLibrary::Ui("logo_cube"), "Cube")->raycastTarget = false;
     screens.introParts.emplace_back(logo.Object());
+    screens.spots.logo = Ref(logo.Object());
     // The title in the game's own tiles.
     Ui title = start.Child("Title");
     title.At({0.5f, 0.5f}, {0, 40}, {0, 0});
+    screens.spots.title = Ref(title.Object());
     const std::string top = "LETTER", bottom = "CUBES";
     const LexitileCubeType kinds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
                                       LexitileCubeType::normal, LexitileCubeType::tripleLetter,
@@ -337,14 +341,17 @@ void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
     }
     Ui motto = start.Child("Motto");
     motto.At({0.5f, 0.5f}, {0, -110}, {460, 40});
+    screens.spots.motto = Ref(motto.Object());
     TextLabel(motto, "Text", "W O R D S   O N   T H E   S T A C K", 18, Color(1, 1, 1, 0.75f), tivra::TextAlign::Center,
               tivra::FontWeight::SemiBold);
     Ui play = start.Child("PlaySpot");
     play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.spots.play = Ref(play.Object());
     screens.playButton = play.PrimaryButton("PLAY");
     screens.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     Ui row = start.Child("More");
     row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
+    screens.spots.more = Ref(row.Object());
     Ui left = row.Child("HowToPlaySpot");
     left.Rect().Stretch(0, 0, 216, 0);
     screens.howToPlayButton = left.SecondaryButton("How to play");
@@ -430,6 +437,47 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     screens.resultsWordsContent = Ref(content.Object());
 }
 
+// On a screen wider than high the interface is drawn for a landscape phone: the clock, the tray and the buttons in a
+// column at the left, the words played at the right, and the stack between them; the start screen's logo and title
+// at the left of its buttons.
+void LayOut(LetterCubesScreens& screens, bool landscape) {
+    if (!landscape) {
+        return;
+    }
+    if (tivra::Canvas* c = screens.canvas.TryGet()) {
+        c->referenceResolution = {1170, 540};
+    }
+    auto place = [](const Ref<tivra::SceneObject>& spot, Vec2 anchor, Vec2 offset, Vec2 size) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    place(screens.hudTop, {0, 1}, {24, -14}, {512, 150});
+    place(screens.hudBottom, {0, 0}, {4, 0}, {540, 330});
+    place(screens.wordList, {1, 1}, {-24, -14}, {300, 300});
+    place(screens.cubeCenter, {0.5f, 0.5f}, {140, -24}, {10, 10});
+    place(screens.spots.licence, {1, 0}, {-14, 10}, {560, 22});
+    place(screens.spots.swipe, {0.5f, 0.5f}, {140, -200}, {300, 110});
+    if (screens.lightMessage) {
+        place(Ref(screens.lightMessage->Owner().Parent()), {0.5f, 1}, {140, -30}, {500, 50});
+    }
+    if (screens.timerMessage) {
+        place(Ref(screens.timerMessage->Owner().Parent()), {0.5f, 0.5f}, {140, 40}, {520, 200});
+    }
+    place(screens.spots.logo, {0.5f, 0.5f}, {-300, 110}, {200, 210});
+    place(screens.spots.title, {0.5f, 0.5f}, {-300, -80}, {0, 0});
+    place(screens.spots.motto, {0.5f, 0.5f}, {-300, -210}, {460, 40});
+    place(screens.spots.play, {0.5f, 0.5f}, {280, 50}, {330, 96});
+    place(screens.spots.more, {0.5f, 0.5f}, {280, -70}, {420, 76});
+    if (Tivra3PrimeCommon::EndScreen* end = screens.endScreen.TryGet()) {
+        end->SetLandscape(true);
+        // The card with the game's words is taller than a landscape screen: it stands a quarter smaller.
+        if (tivra::SceneObject* card = end->Owner().Find("Card")) {
+            card->SetLocalScale(0.74f);
+        }
+    }
+}
+
 }  // namespace
 
 void BuildLetterCubesScene(tivra::Scene& scene) {
@@ -499,6 +547,7 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
               },
           .set = [](bool on) { PlayerSettings::SetFlag(PlayerSettings::kDoubleTapSettingKey, on); }}}));
     screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->layOut = LayOut;
     screens->buildTile = [](tivra::SceneObject* parent, LexitileCubeType kind, char letter) {
         return BuildTile(parent, kind, letter, 1);
     };

@@ -183,8 +183,17 @@ void LetterCubesScreens::GlyphBurst(float strength) {
     }
 }
 
+void LetterCubesScreens::OnStart() {
+    // The shape of the screen is taken once: a screen wider than high gets the landscape layout for the launch.
+    tivra::Camera* cam = camera.TryGet();
+    landscape = cam && cam->Aspect() > 1;
+    if (layOut) {
+        layOut(*this, landscape);
+    }
+}
+
 void LetterCubesScreens::OnUpdate() {
-    // The interface is a portrait column: fitted to the height, or to the width of a window narrower than the design.
+    // The interface is fitted to the height, or to the width of a window narrower than the design.
     Tivra3PrimeCommon::FitNarrowWindow(canvas, 1.0f);
     GameProtoWorld& world = GameWorld();
     GameLogic* game = world.currentGame.get();
@@ -265,7 +274,8 @@ void LetterCubesScreens::FitStack() {
     constexpr float kAspect = 0.62f;
     const float aspect = cam->Aspect();
     const float mult = aspect > 0 && kAspect > aspect ? kAspect / aspect : 1;
-    cam->fieldOfView = 35;
+    // A landscape screen has room for a closer look at the stack.
+    cam->fieldOfView = landscape ? 27 : 35;
     cam->Owner().SetPosition(startPos * mult);
     cam->Owner().SetRotation(glm::quatLookAtLH(glm::normalize(-startPos), tivra::Vec3(0, 1, 0)));
     const auto* rect = marker->GetComponent<tivra::RectTransform>();

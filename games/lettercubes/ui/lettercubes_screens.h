@@ -108,6 +108,13 @@ public:
     tivra::Ref<tivra::SceneObject> resultsWords;
     tivra::Ref<tivra::SceneObject> resultsWordsContent;
 
+    // The parts that stand elsewhere on a screen wider than high, and the function that places them (the scene's).
+    struct Spots {
+        tivra::Ref<tivra::SceneObject> logo, title, motto, play, more, licence, swipe;
+    } spots;
+    std::function<void(LetterCubesScreens&, bool landscape)> layOut;
+    bool landscape = false;
+
     // The pages of the entry's rules (built by the scene once the configuration is known).
     std::function<void(LetterCubesScreens&, GameRules, const DataLockerConfig&)> buildHowToPlay;
     // A tile of the tray and an entry of a word list, made by the scene.
@@ -162,6 +169,7 @@ public:
     bool SettingsOpen() const override;
 
 protected:
+    void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
 
