@@ -82,7 +82,7 @@ tivra::SceneObject* BuildTile(tivra::SceneObject* parent, LexitileCubeType kind,
     static const char* kTop[] = {"", "DL", "TL", "DW", "TW"};
     if (kind != LexitileCubeType::normal) {
         Ui top = tile.Child("Top");
-        top.At({0, 1}, {5 * scale, -4 * scale}, {24 * scale, 18 * scale});
+        top.At({0, 1}, {5 * scale, -4 * scale}, {30 * scale, 18 * scale});
         TextLabel(top, "Text", kTop[int(kind)], 15 * scale, ink.WithAlpha(0.75f), tivra::TextAlign::Left);
     }
     auto* piece = tile.Object()->AddComponent<tivra::Inspectable>();
