@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "framework/pools/prefab.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
@@ -65,6 +66,16 @@ ColorConfig& GameColors() {
     static ColorConfig config;
     config.activeColorScheme = &scheme;
     return config;
+}
+
+// A label that takes its colour from the scheme, keeping its own alpha.
+void Tinted(const Ref<tivra::Label>& label, ColorConfig::ColorType type) {
+    if (tivra::Label* l = label.TryGet()) {
+        auto* tint = l->Owner().AddComponent<ColorSchemeObject>();
+        tint->colorType = type;
+        tint->config = &GameColors();
+        tint->setColor();
+    }
 }
 
 void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
@@ -188,7 +199,8 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     Ui caption = list.Child("Caption");
     caption.At({0, 1}, {18, -4}, {200, 24});
     caption.Rect().pivot = {0, 1};
-    TextLabel(caption, "Text", "WORDS", 15, Color(1, 1, 1, 0.55f), tivra::TextAlign::Left);
+    Tinted(TextLabel(caption, "Text", "WORDS", 15, Color(1, 1, 1, 0.55f), tivra::TextAlign::Left),
+           ColorConfig::ColorType::Accent3);
     Ui scroll = list.Child("Scroll");
     scroll.Rect().Stretch(12, 8, 12, 26);
     Ui content = scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
@@ -213,7 +225,7 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     screens.lightMessage = TextLabel(light, "Text", "", 26, kGold, tivra::TextAlign::Center);
     screens.lightMessage->effects.outlineWidth = 3;
     screens.lightMessage->effects.outlineColor = Color::Hex(0x1b1240);
-    light.Object()->SetActive(false);
+    screens.lightMessage->Owner().SetActive(false);
 
     Ui big = hud.Child("TimerMessage");
     big.At({0.5f, 0.5f}, {0, 60}, {520, 200});
@@ -417,6 +429,14 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
                      .shadow = true};
     auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
     screens.endScreen = Ref(end);
+    // The results come up with their own flourish.
+    auto* flourish = end->Owner().AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    flourish->soundToPlay = "SoundResultsScreenMenuSounds";
+    flourish->play = [s = Ref(&screens)](const std::string& key) {
+        if (LetterCubesScreens* screens = s.TryGet()) {
+            screens->World<GameProtoWorld>().PlayNamedSound(key);
+        }
+    };
     // The game's words, best first, under the scores on the card.
     Ui card(end->Owner().Find("Card"));
     Ui words = card.Child("YourWords");
@@ -429,7 +449,8 @@ void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
     Ui caption = words.Child("Caption");
     caption.At({0, 1}, {18, -4}, {240, 24});
     caption.Rect().pivot = {0, 1};
-    TextLabel(caption, "Text", "YOUR WORDS", 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left);
+    Tinted(TextLabel(caption, "Text", "YOUR WORDS", 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left),
+           ColorConfig::ColorType::Accent3);
     Ui scroll = words.Child("Scroll");
     scroll.Rect().Stretch(12, 8, 12, 26);
     Ui content = scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
@@ -533,8 +554,12 @@ void BuildLetterCubesScene(tivra::Scene& scene) {
         "ToolTip", [cam = Ref(camera)](tivra::SceneObject* parent) { return BuildToolTip(parent, cam); });
     hints->pools = Ref(parts.pools);
     screens->hintFX = Ref(hints);
+    // The pages' pips: the scheme's first accent, and its first button colour for the page shown.
+    const ColorConfig& colors = GameColors();
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
-        canvas, {.size = {490, 700}, .pip = Color(1, 1, 1, 0.3f), .pipShown = Color::Hex(0xffc53d)}));
+        canvas, {.size = {490, 700},
+                 .pip = colors.GetUpdatedColor(int(ColorConfig::ColorType::Accent1)),
+                 .pipShown = colors.GetUpdatedColor(int(ColorConfig::ColorType::Button1))}));
     screens->buildHowToPlay = [](LetterCubesScreens& s, LetterCubesScreens::GameRules rules,
                                  const DataLockerConfig& config) { BuildHowToPlay(s, rules, config); };
     screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(

@@ -183,6 +183,27 @@ TEST(LetterCubesTouchPlay, KeysTakeTheButtonsGuards) {
     EXPECT_EQ(game.CurrentWord(), "");
 }
 
+// The clock: its line at thirty seconds left, its countdown digits, and the end on time with nothing played.
+TEST(LetterCubesTouchPlay, TheClockWarnsCountsDownAndEndsTheGame) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 8}, {"T", 35}, {"PGT", 0}})));
+    auto shows = [&](const std::string& text) { return !player.Find(text).IsNull(); };
+    bool warned = false, counted = false, over = false;
+    for (int frame = 0; frame < 60 * 45 && !over; frame += 6) {
+        player.Step(6);
+        warned = warned || shows("30 Seconds Left!");
+        counted = counted || shows("3");
+        over = shows("Time's Up");
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(counted);
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(shows("0:00"));
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "False");
+}
+
 // Straight into play from the host: a first-time player sees the pages, whose PLAY starts the game; without the end
 // screen, ending from the menu goes back to the host with the one score.
 TEST(LetterCubesTouchPlay, SkipStartThroughThePagesAndSkipEndBackToTheHost) {

@@ -198,6 +198,7 @@ private:
     void OnPointerDown();
     void ClearMessages();
     void FillResultsWords();
+    void OfferPlayAgain();
 
     GameRules rules = GameRules::Default;
     Tivra3PrimeCommon::StartRequest startRequest;

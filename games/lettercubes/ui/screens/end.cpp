@@ -2,6 +2,7 @@
 // results with the game's words.
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/button.h"
@@ -11,9 +12,11 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/common/world/return_to_host.h"
+#include "games/common/world/while_alive.h"
 #include "games/lettercubes/ui/lettercubes_screens.h"
 #include "games/lettercubes/ui/timer.h"
 #include "games/lettercubes/world/game_proto_world.h"
+#include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
@@ -153,6 +156,7 @@ void LetterCubesScreens::ShowEndScreen() {
                 h->SetActive(false);
             }
             FillResultsWords();
+            OfferPlayAgain();
             end->Show(true);
         })) {
         return;
@@ -171,6 +175,39 @@ void LetterCubesScreens::FillResultsWords() {
     if (tivra::SceneObject* panel = resultsWords.TryGet()) {
         panel->SetActive(!game->UsedWordEntries().empty());
     }
+}
+
+void LetterCubesScreens::OfferPlayAgain() {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    // The host says whether another entry may be offered at once, and at what price.
+    if (!end || !sdk || !sdk->IsFrictionlessReentryAllowed()) {
+        return;
+    }
+    end->OfferPlayAgain("$" + sdk->GetFrictionlessReentryPrice("0.00"));
+    sdk->AddReentryDismissedListener(Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& screens) {
+        if (auto* e = screens.endScreen.TryGet()) {
+            e->EnableButtons(true);
+        }
+    }));
+    end->onPlayAgain = Tivra3PrimeCommon::WhileAlive(this, [](LetterCubesScreens& screens) {
+        if (TivProto::PoolsManager* pools = screens.GameWorld().poolsManager.TryGet()) {
+            pools->Quit();
+        }
+        auto live = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        if (!live) {
+            return;
+        }
+        try {
+            live->PlaySameTournamentAgain();
+        } catch (const std::exception& error) {
+            // A host that cannot start another entry leaves the player here, with both buttons working again.
+            tivra::Log::Error(std::string("Letter cubes: play again failed: ") + error.what());
+            if (auto* e = screens.endScreen.TryGet()) {
+                e->EnableButtons(true);
+            }
+        }
+    });
 }
 
 void LetterCubesScreens::SubmitPressed() {
