@@ -199,6 +199,7 @@ private:
     void ClearMessages();
     void FillResultsWords();
     void OfferPlayAgain();
+    tivra::Routine ScrollWordsToEnd();
 
     GameRules rules = GameRules::Default;
     Tivra3PrimeCommon::StartRequest startRequest;

@@ -131,13 +131,16 @@ void LetterCubesScreens::UsedWordAdded(const UsedWordEntry& entry) {
     }
     buildUsedWord(content, entry);
     // The newest word comes into sight a frame later, once the list has laid itself out.
-    tivra::DelayedCall(this, 0.0f, [self = tivra::Ref<LetterCubesScreens>(this)] {
-        LetterCubesScreens* s = self.TryGet();
-        tivra::SceneObject* list = s ? s->wordList.TryGet() : nullptr;
-        if (auto* scroll = list ? list->GetComponentInChildren<tivra::ScrollView>(true) : nullptr) {
-            scroll->SetNormalizedPosition({scroll->NormalizedPosition().x, 0});
-        }
-    });
+    Start(ScrollWordsToEnd());
+}
+
+tivra::Routine LetterCubesScreens::ScrollWordsToEnd() {
+    co_await tivra::NextFrame();
+    tivra::SceneObject* list = wordList.TryGet();
+    if (auto* scroll = list ? list->GetComponentInChildren<tivra::ScrollView>(true) : nullptr) {
+        // 1 is the end of the content: its last entry in sight.
+        scroll->SetNormalizedPosition({scroll->NormalizedPosition().x, 1});
+    }
 }
 
 void LetterCubesScreens::ScoreEffect(int points) {
