@@ -50,15 +50,15 @@ tivra::AnimationClip BuildWearPicture(Ui picture, int cubeLife) {
         // The cube above drops into the gap once the one below has broken.
         tivra::SceneObject* top = BuildTile(picture.Object(), kinds[(n + 1) % 3], above[n], 1.15f);
         top->SetName("Above" + std::to_string(n));
-        top->GetComponent<tivra::RectTransform>()->anchoredPosition = {x, 52};
+        top->GetComponent<tivra::RectTransform>()->anchoredPosition = {x, 44};
         tivra::SceneObject* tile = BuildTile(picture.Object(), kinds[n], word[n], 1.15f);
         tile->SetName(name);
-        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {x, -26};
+        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {x, -34};
         Fadeable(tile);
         // The cube's lives: a pip each, under it.
         for (int p = 0; p < lives; ++p) {
             Ui pip = picture.Child("Life" + std::to_string(n) + "_" + std::to_string(p));
-            pip.At({0.5f, 0.5f}, {x + float(p - (lives - 1) * 0.5f) * 16, -80}, {11, 11});
+            pip.At({0.5f, 0.5f}, {x + float(p - (lives - 1) * 0.5f) * 16, -86}, {11, 11});
             pip.Box({.top = Color::Hex(0xffd66b), .bottom = Color::Hex(0xf0a020), .radius = 5.5f})->raycastTarget =
                 false;
             Fadeable(pip.Object());
@@ -80,7 +80,7 @@ tivra::AnimationClip BuildWearPicture(Ui picture, int cubeLife) {
         clip.Track(name, "alpha", Keys({{breakAt + 0.2f, 1}, {breakAt + 0.4f, 0}}));
         clip.Track(
             "Above" + std::to_string(n), Prop::PositionY,
-            Keys({{breakAt + 0.45f, 52}, {breakAt + 0.75f, -26}, {breakAt + 0.85f, -20}, {breakAt + 0.95f, -26}}));
+            Keys({{breakAt + 0.45f, 44}, {breakAt + 0.75f, -34}, {breakAt + 0.85f, -28}, {breakAt + 0.95f, -34}}));
     }
     return clip;
 }

@@ -199,6 +199,7 @@ private:
     void ClearMessages();
     void FillResultsWords();
     void OfferPlayAgain();
+    void ShowTray();
     tivra::Routine ScrollWordsToEnd();
 
     GameRules rules = GameRules::Default;

@@ -99,18 +99,19 @@ void LetterCubesScreens::WordChanged() {
 
 void LetterCubesScreens::HideTray() {
     trayOpen = false;
-    if (tivra::SceneObject* list = wordList.TryGet()) {
-        if (auto* rect = list->GetComponent<tivra::RectTransform>()) {
-            rect->sizeDelta.y = 96;
-        }
-    }
+    ShowTray();
 }
 
 void LetterCubesScreens::ToggleTray() {
     trayOpen = !trayOpen;
+    ShowTray();
+}
+
+void LetterCubesScreens::ShowTray() {
+    // Open, the list of words played reaches down over the stack; in landscape it has its own tall column.
     if (tivra::SceneObject* list = wordList.TryGet()) {
         if (auto* rect = list->GetComponent<tivra::RectTransform>()) {
-            rect->sizeDelta.y = trayOpen ? 300 : 96;
+            rect->sizeDelta.y = landscape ? (trayOpen ? 500 : 300) : (trayOpen ? 300 : 96);
         }
     }
 }
