@@ -183,6 +183,57 @@ TEST(LetterCubesTouchPlay, KeysTakeTheButtonsGuards) {
     EXPECT_EQ(game.CurrentWord(), "");
 }
 
+// A drag turns the stack about its up axis, about half a turn for a drag across the screen; a drag while the cubes
+// still fall, and any drag of a second finger, leave it where it is.
+TEST(LetterCubesTouchPlay, DragsTurnTheStack) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 21}})));
+    player.Step(60);
+    TapButton(player, "PLAY");
+    for (int page = 0; page < 8 && player.Called("startGame").empty(); ++page) {
+        player.Step(20);
+        if (!TapButton(player, "Next")) {
+            TapButton(player, "PLAY");
+        }
+    }
+    // The start record comes, and the cubes begin to fall: a drag now does nothing.
+    for (int frame = 0; frame < 120; ++frame) {
+        player.Step(1);
+        auto* world = Find<GameProtoWorld>();
+        if (world && world->currentGame && world->currentGame->StartRoutineRunning()) {
+            break;
+        }
+    }
+    auto* view = Find<StackView>();
+    ASSERT_TRUE(view);
+    auto yaw = [&] {
+        const tivra::Vec3 front = view->Owner().Rotation() * tivra::Vec3(0, 0, 1);
+        return std::atan2(front.x, front.z) * 180 / 3.14159265f;
+    };
+    ASSERT_TRUE(Find<GameProtoWorld>()->currentGame->StartRoutineRunning());
+    player.Drag({40, 600}, {500, 600}, 8);
+    EXPECT_NEAR(yaw(), 0, 0.01) << "turned while the cubes fell";
+    player.Step(150);
+    // A second finger's drag is dropped.
+    player.Session().Touch("down", 40, 600, 1);
+    player.Step(2);
+    for (int i = 1; i <= 8; ++i) {
+        player.Session().Touch("move", 40 + 57.5f * float(i), 600, 1);
+        player.Step(1);
+    }
+    player.Session().Touch("up", 500, 600, 1);
+    player.Step(2);
+    EXPECT_NEAR(yaw(), 0, 0.01) << "turned by a second finger";
+    // The first finger across the screen, right to left and back.
+    player.Drag({520, 600}, {20, 600}, 12);
+    const float turned = yaw();
+    // 500 of the screen's 540 pixels: nearly half a turn.
+    EXPECT_NEAR(std::abs(turned), 180.0f * 500 / 540, 25.0f);
+    player.Drag({20, 600}, {520, 600}, 12);
+    EXPECT_NEAR(yaw(), 0, 1.0) << "a drag back turns it back";
+}
+
 // The clock: its line at thirty seconds left, its countdown digits, and the end on time with nothing played.
 TEST(LetterCubesTouchPlay, TheClockWarnsCountsDownAndEndsTheGame) {
     Player player;
