@@ -337,7 +337,7 @@ void StackView::Refresh(int id) {
             if (face.selected) {
                 c = Color::Hex(0x2b1a6b, 0.82f);
             } else if (face.selectable) {
-                c = Color::Hex(0xffffff, 0.38f);
+                c = Color::Hex(0xffc53d, 0.55f);
             }
             plate->OwnMaterial().baseColor = c;
         }
