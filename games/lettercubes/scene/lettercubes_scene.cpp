@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "framework/pools/prefab.h"
 #include "games/common/art/art_library.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/decor/play_sound_on_enable.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
@@ -102,6 +103,19 @@ void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
     glyphs->colorConfig = &colors;
     colors.Loaded();
     screens.glyphs = Ref(glyphs);
+
+    // A veil of dust and small letters drifting up across the whole view.
+    tivra::SceneObject* veil = scene.CreateObject("DustVeil");
+    veil->layer = kBackdropLayer;
+    veil->SetLocalScale(1.4f);
+    auto* veilSprite = veil->AddComponent<tivra::SpriteRenderer>();
+    veilSprite->sprite = ArtLibrary::World("bg_dust");
+    veilSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    veilSprite->color = Color(1, 1, 1, 0.16f);
+    veilSprite->sortingOrder = -90;
+    auto* drift = veil->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    drift->scrollVector = {0.01f, 0.03f};
+    drift->coverView = Ref(camera);
 
     tivra::SceneObject* specks = scene.CreateObject("Specks");
     specks->layer = kBackdropLayer;
