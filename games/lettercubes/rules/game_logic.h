@@ -70,6 +70,7 @@ public:
     std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> GetSubScores(const GameScore& score) const;
     void SkipEndSequence();
     bool IsAllowedToOpenSettings() const { return !GameEnded; }
+    bool HasEnded() const { return GameEnded; }
     void Pause() {}
     void UnPause() {}
     bool StartRoutineRunning() const { return startPhase != StartPhase::Done && startPhase != StartPhase::NotStarted; }
