@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/exact_math.h"
+
 namespace tivra {
 
 Color Lerp(const Color& a, const Color& b, float t) {
@@ -66,9 +68,9 @@ bool Approximately(float a, float b) {
 
 Quat EulerDegrees(Vec3 degrees) {
     // Applied z, then x, then y, as the games' authored rotations expect.
-    Quat y = glm::angleAxis(degrees.y * kDegToRad, Vec3(0, 1, 0));
-    Quat x = glm::angleAxis(degrees.x * kDegToRad, Vec3(1, 0, 0));
-    Quat z = glm::angleAxis(degrees.z * kDegToRad, Vec3(0, 0, 1));
+    Quat y = AngleAxisRadians(degrees.y * kDegToRad, Vec3(0, 1, 0));
+    Quat x = AngleAxisRadians(degrees.x * kDegToRad, Vec3(1, 0, 0));
+    Quat z = AngleAxisRadians(degrees.z * kDegToRad, Vec3(0, 0, 1));
     return y * x * z;
 }
 
@@ -77,13 +79,13 @@ Vec3 ToEulerDegrees(const Quat& q) {
     glm::mat3 m = glm::mat3_cast(q);
     float sx = -m[2][1];
     sx = Clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = exact::Asin(sx);
     float y, z;
     if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = exact::Atan2(m[2][0], m[2][2]);
+        z = exact::Atan2(m[0][1], m[1][1]);
     } else {
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = exact::Atan2(-m[0][2], m[0][0]);
         z = 0;
     }
     auto wrap = [](float d) { return d < 0 ? d + 360.0f : d; };
@@ -91,7 +93,40 @@ Vec3 ToEulerDegrees(const Quat& q) {
 }
 
 Quat AngleAxis(float degrees, Vec3 axis) {
-    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+    return AngleAxisRadians(degrees * kDegToRad, glm::normalize(axis));
+}
+
+Quat AngleAxisRadians(float radians, Vec3 unitAxis) {
+    const float half = radians * 0.5f;
+    const float s = exact::Sin(half);
+    return Quat(exact::Cos(half), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s);
+}
+
+Quat Slerp(const Quat& a, const Quat& to, float t) {
+    Quat b = to;
+    float cosTheta = glm::dot(a, b);
+    // The shorter arc: q and -q are one rotation.
+    if (cosTheta < 0) {
+        b = -b;
+        cosTheta = -cosTheta;
+    }
+    // Nearly one rotation: the sine below would divide by almost nothing.
+    if (cosTheta > 1 - std::numeric_limits<float>::epsilon()) {
+        return Quat(glm::mix(a.w, b.w, t), glm::mix(a.x, b.x, t), glm::mix(a.y, b.y, t), glm::mix(a.z, b.z, t));
+    }
+    const float angle = exact::Acos(cosTheta);
+    return (exact::Sin((1 - t) * angle) * a + exact::Sin(t * angle) * b) / exact::Sin(angle);
+}
+
+Mat4 PerspectiveLH(float fieldOfViewRadians, float aspect, float nearPlane, float farPlane) {
+    const float tanHalf = exact::Tan(fieldOfViewRadians / 2);
+    Mat4 m(0);
+    m[0][0] = 1 / (aspect * tanHalf);
+    m[1][1] = 1 / tanHalf;
+    m[2][2] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    m[2][3] = 1;
+    m[3][2] = -(2 * farPlane * nearPlane) / (farPlane - nearPlane);
+    return m;
 }
 
 }  // namespace tivra

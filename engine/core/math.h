@@ -74,9 +74,17 @@ float Repeat(float t, float length);
 float DeltaAngle(float current, float target);
 bool Approximately(float a, float b);
 
-// Rotation helpers in degrees, as the games' tuning is written.
+// Rotation helpers in degrees, as the games' tuning is written. Their trigonometry is tivra::exact's, so a pose made
+// from angles (a camera's, a collider's) has the same bits on every processor: a touch mapped through it may decide a
+// shot.
 Quat EulerDegrees(Vec3 degrees);
 Vec3 ToEulerDegrees(const Quat& rotation);
 Quat AngleAxis(float degrees, Vec3 axis);
+// The same turn from radians about an axis of unit length.
+Quat AngleAxisRadians(float radians, Vec3 unitAxis);
+// Spherical interpolation the short way round, as glm::slerp does it but on tivra::exact.
+Quat Slerp(const Quat& a, const Quat& b, float t);
+// A left-handed perspective projection to clip depth -1..1, as glm::perspectiveLH_NO makes it but on tivra::exact.
+Mat4 PerspectiveLH(float fieldOfViewRadians, float aspect, float nearPlane, float farPlane);
 
 }  // namespace tivra

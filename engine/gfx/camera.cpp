@@ -43,7 +43,7 @@ Mat4 Camera::ViewMatrix() const {
 Mat4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
     if (projection == Projection::Perspective)
-        return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+        return PerspectiveLH(fieldOfView * kDegToRad, aspect, nearPlane, farPlane);
     float h = orthographicSize, w = h * aspect;
     return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
 }

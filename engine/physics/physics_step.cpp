@@ -221,7 +221,7 @@ void WorldState::InnerStep(float seconds, float doneFraction) {
         if (rec->body->IsKinematic()) {
             if (rec->moving) {
                 Vec3 position = glm::mix(rec->moveFromPosition, rec->moveToPosition, doneFraction);
-                Quat rotation = glm::slerp(rec->moveFromRotation, rec->moveToRotation, doneFraction);
+                Quat rotation = Slerp(rec->moveFromRotation, rec->moveToRotation, doneFraction);
                 rigid.setWorldTransform(MakeTransform(position, rotation));
                 // The step's velocity, which is what pushes what lies in the way.
                 rec->stepVelocity = (rec->moveToPosition - rec->moveFromPosition) / std::max(1e-6f, stepSeconds);

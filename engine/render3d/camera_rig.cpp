@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene_object.h"
 
@@ -30,13 +31,13 @@ Quat Heading(const Quat& rotation) {
     Vec3 f = rotation * Vec3(0, 0, 1);
     if (f.x * f.x + f.z * f.z < 1e-10f)
         return Quat(1, 0, 0, 0);
-    return glm::angleAxis(std::atan2(f.x, f.z), Vec3(0, 1, 0));
+    return AngleAxisRadians(exact::Atan2(f.x, f.z), Vec3(0, 1, 0));
 }
 
 Vec3 OrbitForward(float yaw, float pitch) {
     pitch = Clamp(pitch, -kMaxPitch, kMaxPitch);
     float y = yaw * kDegToRad, p = pitch * kDegToRad;
-    return {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
+    return {exact::Sin(y) * exact::Cos(p), -exact::Sin(p), exact::Cos(y) * exact::Cos(p)};
 }
 
 // Samples a path segment is measured with.
@@ -122,7 +123,8 @@ CameraPath CameraPath::Ellipse(Vec3 centre, float radiusX, float radiusZ, float 
     count = std::max(count, 3);
     for (int i = 0; i < count; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
-        ring.push_back(centre + Vec3(radiusX * std::cos(a), heightSwing * std::cos(2 * a), radiusZ * std::sin(a)));
+        ring.push_back(centre +
+                       Vec3(radiusX * exact::Cos(a), heightSwing * exact::Cos(2 * a), radiusZ * exact::Sin(a)));
     }
     return Loop(std::move(ring));
 }
@@ -223,8 +225,7 @@ Quat CameraPath::Orientation(float position, Units units) const {
 
 CameraPose CameraPose::Between(const CameraPose& a, const CameraPose& b, float t) {
     t = Clamp01(t);
-    return {Lerp(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t),
-            Lerp(a.fieldOfView, b.fieldOfView, t)};
+    return {Lerp(a.position, b.position, t), Slerp(a.rotation, b.rotation, t), Lerp(a.fieldOfView, b.fieldOfView, t)};
 }
 
 CameraView CameraView::Fixed(Vec3 position, Quat rotation, float fieldOfView) {
@@ -337,10 +338,10 @@ void CameraView::Frame(CameraPose& p, Vec3 look, float aspect) const {
     if (framing == GroupFraming::Zoom) {
         const float d = glm::length(look - p.position);
         if (d > 1e-4f && half > 0)
-            p.fieldOfView = Clamp(2 * std::atan(half / d) / kDegToRad, minFieldOfView, maxFieldOfView);
+            p.fieldOfView = Clamp(2 * exact::Atan(half / d) / kDegToRad, minFieldOfView, maxFieldOfView);
         return;
     }
-    const float tanHalf = std::tan(Clamp(p.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    const float tanHalf = exact::Tan(Clamp(p.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
     // What lies nearer the camera than the centre looks larger: stand back by the group's depth as well.
     const float depth = g->Extents(centre, forward, forward).x;
     const float d = half / tanHalf + depth;
@@ -461,13 +462,13 @@ CameraPose CameraRig::Blend(Slot* from, Slot& to, float e, float dt) {
         Vec3 la = from ? LookOf(*from) : startLook;
         Vec3 lb = LookOf(to);
         Vec3 up = glm::mix(from ? from->view.up : Vec3(0, 1, 0), tv.up, e);
-        Quat fallback = glm::slerp(a.rotation, b.rotation, Clamp01(e));
+        Quat fallback = Slerp(a.rotation, b.rotation, Clamp01(e));
         out.rotation = LookRotation(glm::mix(la, lb, e) - out.position, up, fallback);
         lastLook = glm::mix(la, lb, e);
         lastLooks = true;
         return out;
     }
-    out.rotation = glm::slerp(a.rotation, b.rotation, Clamp01(e));
+    out.rotation = Slerp(a.rotation, b.rotation, Clamp01(e));
     lastLooks = false;
     return out;
 }

@@ -8,7 +8,11 @@
 #include <random>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/exact_math.h"
+#include "engine/core/math.h"
 
 namespace tivra {
 namespace {
@@ -145,6 +149,52 @@ TEST(ExactMath, TheSameBitsEverywhere) {
         take(double(exact::Sin(float(x))));
     }
     EXPECT_EQ(fold, 11536114924675265290ull) << "fold " << fold;
+}
+
+// Poses made from angles (a camera's projection, its turns, the blend between two of its rotations) feed the mapping
+// from a touch to a table: they follow glm's to within float rounding, and their bits are pinned like the functions'.
+TEST(ExactMath, PosesFromAnglesFollowGlmAndKeepTheirBits) {
+    uint64_t fold = 14695981039346656037ull;
+    auto take = [&fold](float v) {
+        fold ^= std::bit_cast<uint32_t>(v);
+        fold *= 1099511628211ull;
+    };
+    auto near = [](float ours, float theirs) {
+        return std::fabs(ours - theirs) <= 4e-6f * std::max(1.0f, std::fabs(theirs));
+    };
+    for (int i = -90; i <= 90; ++i) {
+        const float angle = float(i) * 0.0731f;
+        const Vec3 axis = glm::normalize(Vec3(0.3f, 1.0f, -0.2f * float(i % 5)));
+        const Quat ours = AngleAxisRadians(angle, axis), theirs = glm::angleAxis(angle, axis);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_TRUE(near(ours[c], theirs[c])) << "turn " << angle << " part " << c;
+            take(ours[c]);
+        }
+        const Quat from = AngleAxisRadians(0.4f, Vec3(0, 1, 0));
+        const float t = float(i + 90) / 180.0f;
+        const Quat blend = Slerp(from, ours, t), glmBlend = glm::slerp(from, ours, t);
+        for (int c = 0; c < 4; ++c) {
+            // glm's turns the long way when the two are more than half a turn apart; ours and the camera's take the
+            // short one, so compare up to the sign.
+            const float sign = glm::dot(blend, glmBlend) < 0 ? -1.0f : 1.0f;
+            EXPECT_TRUE(near(blend[c], sign * glmBlend[c])) << "blend " << t << " part " << c;
+            take(blend[c]);
+        }
+        const float fov = 10.0f + float(i + 90) * 0.8f;
+        const Mat4 projection = PerspectiveLH(fov * kDegToRad, 0.5625f, 0.3f, 1000.0f);
+        const Mat4 glmProjection = glm::perspectiveLH_NO(glm::radians(fov), 0.5625f, 0.3f, 1000.0f);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                EXPECT_TRUE(near(projection[c][r], glmProjection[c][r])) << "fov " << fov << " at " << c << r;
+                take(projection[c][r]);
+            }
+        const Vec3 euler = ToEulerDegrees(EulerDegrees(Vec3(float(i) * 0.9f, float(i) * 1.7f, float(i) * -0.4f)));
+        take(euler.x), take(euler.y), take(euler.z);
+    }
+    // Identical rotations blend to themselves, not to a division by nothing.
+    const Quat q = AngleAxisRadians(1.0f, Vec3(0, 0, 1));
+    EXPECT_EQ(Slerp(q, q, 0.5f), q);
+    EXPECT_EQ(fold, 4398604232494908788ull) << "fold " << fold;
 }
 
 }  // namespace

@@ -24,13 +24,21 @@ TEST(SwipeDetector, FastMostlyHorizontalMovesPage) {
     ProtoConvert::SetDPI(0);
 }
 
-TEST(HardenedStringList, FindsByBinarySearch) {
-    ProtoHardenedStringList list;
-    list.SetWords({"pear", "apple", "zebra", "mango"});
-    EXPECT_TRUE(list.Contains("apple"));
-    EXPECT_TRUE(list.Contains("zebra"));
-    EXPECT_FALSE(list.Contains("banana"));
+TEST(HardenedStringList, KeepsItsWordsAsGivenAndSearchesThem) {
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    ProtoHardenedStringList list({"APPLE", "MANGO", "PEAR", "ZEBRA"}, digest);
+    EXPECT_TRUE(list.Contains("APPLE"));
+    EXPECT_TRUE(list.Contains("ZEBRA"));
+    EXPECT_FALSE(list.Contains("BANANA"));
+    EXPECT_FALSE(list.Contains("apple"));  // no change of case
     EXPECT_FALSE(list.Contains(""));
+    EXPECT_EQ(list.ExpectedDigest(), digest);
+
+    // Neither sorted nor changed: a list given out of order stays so, and the search may miss what it holds.
+    ProtoHardenedStringList unsorted({"pear", "apple", "zebra", "mango"}, digest);
+    EXPECT_EQ(unsorted.Words(), (std::vector<std::string>{"pear", "apple", "zebra", "mango"}));
+    EXPECT_FALSE(unsorted.Contains("apple"));
+    EXPECT_EQ(ProtoHardenedStringList().Count(), 0u);
 }
 
 using ObjectsTest = testing::FrameworkTest;

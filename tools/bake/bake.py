@@ -34,6 +34,8 @@ KINDS = {
     "sounds": (".json",),
     "music": (".txt",),
     "text": (".txt", ".json", ".csv"),
+    # Word lists: text copied as it is, whose digest the header carries so that a loader can check what it read.
+    "lists": (".txt",),
     "fonts": (".ttf", ".otf"),
 }
 
@@ -242,6 +244,21 @@ def bake_files(found, kind, folder, entries, index):
         index[kind][name] = {"entry": entry}
 
 
+def list_digest(data):
+    """The digest of a word list as the header gives it: the first 32 hex digits of its SHA-256."""
+    return hashlib.sha256(data).hexdigest()[:32]
+
+
+def bake_lists(found, entries, index):
+    for name, path in found.items():
+        if name in index["texts"]:
+            raise BakeError("%s: %s is also a text" % (path, name))
+        entry = "text/%s.txt" % name
+        entries[entry] = _read(path)
+        index["texts"][name] = {"entry": entry}
+        index["digests"][name] = list_digest(entries[entry])
+
+
 def version_of(entries):
     h = hashlib.sha256()
     for name in sorted(entries):
@@ -275,6 +292,10 @@ def header_text(bundle, index, sources):
         lines += ["", "namespace %s {" % space]
         lines += ['inline constexpr tivra::%s %s{kBundle, "%s"};' % (type_name, n, n) for n in names]
         lines += ["}  // namespace %s" % space]
+    if index.get("digests"):
+        lines += ["", "// The digest of each word list, which its loader checks.", "namespace digests {"]
+        lines += ['inline constexpr std::string_view %s = "%s";' % (n, d) for n, d in sorted(index["digests"].items())]
+        lines += ["}  // namespace digests"]
     lines += ["", "}  // namespace tivra::bundles::%s" % bundle, ""]
     return "\n".join(lines)
 
@@ -296,7 +317,8 @@ def bake(name, sources, out, header, cache_dir, source_labels=None):
     found = collect(sources)
     cache = Cache(cache_dir, name)
     entries = {}
-    index = {"name": name, "pages": {}, "sprites": {}, "sounds": {}, "music": {}, "texts": {}, "fonts": {}}
+    index = {"name": name, "pages": {}, "sprites": {}, "sounds": {}, "music": {}, "texts": {}, "fonts": {},
+             "digests": {}}
     try:
         bake_pictures(found["pictures"], cache, entries, index)
     except pictures.PictureError as e:
@@ -304,8 +326,11 @@ def bake(name, sources, out, header, cache_dir, source_labels=None):
     bake_sounds(found["sounds"], cache, entries, index)
     bake_music(found["music"], cache, entries, index)
     bake_files(found["text"], "texts", "text", entries, index)
+    bake_lists(found["lists"], entries, index)
     bake_files(found["fonts"], "fonts", "fonts", entries, index)
     index["version"] = version_of(entries)
+    if not index["digests"]:
+        del index["digests"]  # bundles without word lists keep the index they had
     entries["bundle.json"] = (json.dumps(index, indent=1, sort_keys=True) + "\n").encode()
     _write_if_changed(out, zip_bytes(entries))
     if header:

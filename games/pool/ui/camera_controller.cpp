@@ -584,11 +584,11 @@ void CameraController::UpdateTransitions(float dt) {
         tivra::CameraView& v = r->View(AIMING_TRANSITION);
         v.fieldOfView = transitionStart.fieldOfView + t * (target.fieldOfView - transitionStart.fieldOfView);
         v.position = transitionStart.position + p * (target.position - transitionStart.position);
-        const Quat q1 = glm::slerp(transitionStart.rotation, target.rotation, rot);
+        const Quat q1 = tivra::Slerp(transitionStart.rotation, target.rotation, rot);
         const AimCollision aim = w ? w->CurrentAim() : AimCollision{};
         const Vec3 focus = aim.kind != AimCollision::Kind::Nothing ? aim.ghost : v.position + target.Forward();
         const Vec3 up = aimTarget == TOP_DOWN ? topPresets[size_t(topPreset)].up : Vec3(0, 1, 0);
-        v.rotation = glm::slerp(q1, LookRotation(focus - v.position, up), f);
+        v.rotation = tivra::Slerp(q1, LookRotation(focus - v.position, up), f);
         transitionElapsed += dt;
         if (t >= 1) {
             transitionRunning = false;

@@ -1,4 +1,5 @@
 """Tests of the bakers: atlas packing, PNG reading, sound recipes, note text and whole-bundle baking."""
+import hashlib
 import json
 import math
 import os
@@ -410,6 +411,22 @@ class BakeTest(TempDir):
         with open(self.header, encoding="utf-8") as f:
             self.assertIn('tivra::SoundId tap{kBundle, "tap"}', f.read())
         self.assertNotIn("tap", before)
+
+    def test_a_word_list_is_a_text_whose_digest_the_header_carries(self):
+        self.assertNotIn("digests", self.bake())  # a bundle without lists keeps its index as it was
+        self.write("src/lists/grid_words.txt", "CAT\nDOG\n")
+        index = self.bake()
+        digest = hashlib.sha256(b"CAT\nDOG\n").hexdigest()[:32]
+        self.assertEqual(index["digests"], {"grid_words": digest})
+        with zipfile.ZipFile(self.out) as z:
+            self.assertEqual(z.read(index["texts"]["grid_words"]["entry"]), b"CAT\nDOG\n")
+        with open(self.header, encoding="utf-8") as f:
+            header = f.read()
+        self.assertIn('inline constexpr tivra::TextId grid_words{kBundle, "grid_words"};', header)
+        self.assertIn('inline constexpr std::string_view grid_words = "%s";' % digest, header)
+        self.write("src/text/grid_words.txt", "x")
+        with self.assertRaises(bake.BakeError):
+            self.bake()
 
     def test_bad_sources_fail_with_the_file_named(self):
         cases = {
