@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/gfx/camera.h"
@@ -12,6 +13,7 @@
 #include "games/common/services/stored_settings.h"
 #include "games/penguin/rules/tuning.h"
 #include "games/penguin/world/playground_view.h"
+#include "games/penguin/world/sound_table.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -362,14 +364,20 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
 }
 
 void PenguinScreens::PlaySound(const std::string& name) {
-    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-        s->Play(name);
-    }
+    PlayOn(name, 1);
+}
+
+tivra::AudioSource* PenguinScreens::PlayOn(const std::string& name, float pitch) {
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    const std::string_view asset = SoundAssetFor(name);
+    return s && !asset.empty() ? s->Play(asset, 0, 1, pitch) : nullptr;
 }
 
 void PenguinScreens::PlayMusic(const std::string& music) {
-    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
-        s->PlayMusic(music);
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    const std::string_view asset = MusicAssetFor(music);
+    if (s && !asset.empty()) {
+        s->PlayMusic(asset);
     }
 }
 
@@ -455,6 +463,15 @@ void PenguinScreens::OnUpdate() {
         const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
         frostIntensity += (target - frostIntensity) * k;
         f->color.a = frostIntensity * 0.85f;
+        // The wind rises with the frost.
+        tivra::AudioSource* windSource = wind.TryGet();
+        if (frostIntensity > 0.15f && (!windSource || !windSource->IsPlaying())) {
+            windSource = PlayOn("SoundBlizzardLoop", 1);
+            wind = windSource ? Ref(windSource) : Ref<tivra::AudioSource>();
+        }
+        if (windSource && windSource->IsPlaying()) {
+            windSource->SetVolume(std::clamp(frostIntensity, 0.0f, 1.0f) * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+        }
         f->Owner().SetActive(frostIntensity > 0.01f);
     }
 }

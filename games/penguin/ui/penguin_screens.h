@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -91,6 +92,9 @@ public:
     void PlaySound(const std::string& name) override;
     void PlayMusic(const std::string& music) override;
     void StopMusic() override;
+    // A sound by its key at a pitch; the source it plays on, or null.
+    void PlaySoundAt(const std::string& name, float pitch) override { PlayOn(name, pitch); }
+    tivra::AudioSource* PlayOn(const std::string& name, float pitch);
 
     // The swipe threshold's ten steps, in inches.
     static float SwipeDistanceForStep(int step);
@@ -116,6 +120,7 @@ private:
     float bannerLeft = 0;
     float frostIntensity = 0;
     int shownDistance = 0;
+    tivra::Ref<tivra::AudioSource> wind;
 };
 
 }  // namespace Tivra3PrimeGlaciby

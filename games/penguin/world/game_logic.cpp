@@ -186,9 +186,9 @@ bool GameLogic::MovementAllowed() const {
            !local.extracting;
 }
 
-void GameLogic::Emit(const std::string& sound) const {
+void GameLogic::Emit(const std::string& sound, float pitch) const {
     if (events.sound) {
-        events.sound(sound);
+        events.sound(sound, pitch);
     }
 }
 
@@ -423,6 +423,7 @@ bool GameLogic::DoAction(CharacterAction action) {
         case CharacterAction::ExtractionComplete:
             for (Follower& f : local.followers) {
                 f.extracted = true;
+                Emit("SoundFollowerExtraction");
             }
             local.extracted = true;
             return true;
@@ -593,7 +594,7 @@ void GameLogic::UpdateExtraction(float dt) {
     extractionSoundTimer -= dt;
     if (extractionSoundTimer <= 0) {
         extractionSoundTimer = 0.05f;
-        Emit("SoundCashOutUI");
+        Emit("SoundCashOutUI", std::max(extractionFill, 0.25f));
     }
     if (events.vibrate) {
         events.vibrate(true);
@@ -711,7 +712,9 @@ void GameLogic::CheckHazards(float t) {
             if (px + kPenguinHalfWidth > x - 0.45f && px - kPenguinHalfWidth < x + float(v.size - 1) + 0.45f) {
                 if (v.size == 5) {
                     // The plough's blade pushes a penguin back a row.
-                    DoAction(CharacterAction::PushBackward);
+                    if (DoAction(CharacterAction::PushBackward)) {
+                        Emit("SoundPlayerCharacterSnowPlow");
+                    }
                 } else {
                     DoAction(CharacterAction::DeathByCarCollision);
                 }
@@ -841,6 +844,7 @@ void GameLogic::UpdateFollowers(float dt) {
             const Dir dir = f.pending.front().direction;
             f.pending.pop_front();
             f.moving = true;
+            Emit("SoundFollowerJump");
             f.start = f.position;
             f.remaining = m;
             f.yaw = YawOf(dir);

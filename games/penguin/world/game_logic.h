@@ -87,7 +87,7 @@ struct Collectable {
 
 // What the run shows and plays; the scene's screens fill these in.
 struct RunEvents {
-    std::function<void(const std::string& sound)> sound;
+    std::function<void(const std::string& sound, float pitch)> sound;
     std::function<void(int distance)> distance;
     std::function<void(int score)> partialScore;
     std::function<void(const std::string& text, float extra)> toast;
@@ -233,7 +233,7 @@ private:
     std::shared_ptr<GameScore> ComputeScore();
     void OnRowsSpawned(const std::vector<int>& rows);
     const std::string& Pick(const std::vector<std::string>& texts);
-    void Emit(const std::string& sound) const;
+    void Emit(const std::string& sound, float pitch = 1) const;
     int PartialScore() const;
 
     GameDataLocker& config;

@@ -124,9 +124,9 @@ void GameProtoWorld::HowToPlayPressed() {
 RunEvents GameProtoWorld::MakeEvents() {
     tivra::Ref<GameProtoWorld> self(this);
     RunEvents e;
-    e.sound = [self](const std::string& s) {
+    e.sound = [self](const std::string& s, float pitch) {
         if (GameProtoWorld* w = self.TryGet()) {
-            w->View().PlaySound(s);
+            w->View().PlaySoundAt(s, pitch);
         }
     };
     e.toast = [self](const std::string& text, float extra) {

@@ -38,6 +38,7 @@ public:
     virtual void ShowHowToPlay(std::function<void()> closed) {}
     virtual void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {}
     virtual void PlaySound(const std::string& sound) {}
+    virtual void PlaySoundAt(const std::string& sound, float pitch) { PlaySound(sound); }
     virtual void PlayMusic(const std::string& music) {}
     virtual void StopMusic() {}
 };
