@@ -236,6 +236,23 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     tap.Object()->SetActive(false);
     screens.tapToStart = Ref(tap.Object());
 
+    Ui waiting = column.Child("WaitingForPlayers");
+    waiting.At({0.5f, 0.5f}, {0, 60}, {440, 130});
+    waiting.Box(PanelLook(0.9f))->raycastTarget = false;
+    Ui waitingText = waiting.Child("Text");
+    waitingText.Rect().Stretch(16, 10, 16, 10);
+    screens.waitingText =
+        TextLabel(waitingText, "Text", "Waiting for players...", 28, Color::White(), tivra::TextAlign::Center);
+    waiting.Object()->SetActive(false);
+    screens.waiting = Ref(waiting.Object());
+
+    Ui spectator = column.Child("Spectating");
+    spectator.At({0.5f, 0}, {0, 200}, {360, 60});
+    spectator.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 30})->raycastTarget = false;
+    TextLabel(spectator, "Text", "SPECTATING", 26, Color::White(), tivra::TextAlign::Center);
+    spectator.Object()->SetActive(false);
+    screens.spectator = Ref(spectator.Object());
+
     Ui splash = column.Child("HowToPlaySplash");
     splash.At({0.5f, 0.5f}, {0, 60}, {470, 200});
     splash.Box(PanelLook(0.88f))->raycastTarget = false;

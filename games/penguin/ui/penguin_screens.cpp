@@ -193,6 +193,15 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
 void PenguinScreens::ShowHud(bool shown) {
     Show(hud, shown);
 }
+void PenguinScreens::ShowWaitingForPlayers(bool shown, int ready, int total) {
+    Show(waiting, shown);
+    if (shown) {
+        SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
+    }
+}
+
+void PenguinScreens::ShowSpectator(bool shown) { Show(spectator, shown); }
+
 void PenguinScreens::ShowTapToStart(bool shown) {
     Show(tapToStart, shown);
 }
@@ -447,6 +456,13 @@ void PenguinScreens::OnUpdate() {
         const int lost = RoundToInt(double(elapsed * 10.0f)) * ts;
         SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::kDashStartingScore - lost)));
     }
+    // In a round: the rank of a race, and the penguins still hopping.
+    const bool inRound = game->TotalPlayerCount() > 1;
+    Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
+                        !game->RankText().empty());
+    Show(countGroup, game->Mode() == GameModeKind::LastManStanding || (inRound && game->Mode() != GameModeKind::Dash));
+    SetText(rankValue, game->RankText());
+    SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
     if (HoldButton* h = cashOut.TryGet()) {
         h->SetFillAmount(game->ExtractionFill());
         if (game->Local().dead || game->GameEnded()) {

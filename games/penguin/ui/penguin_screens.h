@@ -53,6 +53,9 @@ public:
     tivra::Ref<tivra::Label> tipText;
     tivra::Ref<tivra::SceneObject> tipCashOutHint;
     tivra::Ref<tivra::SceneObject> tapToStart;
+    tivra::Ref<tivra::SceneObject> waiting;
+    tivra::Ref<tivra::Label> waitingText;
+    tivra::Ref<tivra::SceneObject> spectator;
     tivra::Ref<tivra::SceneObject> splash;
     tivra::Ref<tivra::Label> splashTitle, splashText;
     tivra::Ref<tivra::SceneObject> lostLoot;
@@ -72,6 +75,8 @@ public:
     void RunCreated(GameLogic& logic) override;
     void ShowHud(bool shown) override;
     void ShowTapToStart(bool shown) override;
+    void ShowWaitingForPlayers(bool shown, int ready, int total) override;
+    void ShowSpectator(bool shown) override;
     void ShowHowToPlaySplash(bool shown) override;
     void ShowLostLootPopup(bool shown, bool ticketPlaced) override;
     void SetIngameHud() override;

@@ -252,6 +252,9 @@ void GameLogic::PositionUpdate(Cell from, Cell to) {
     if (reached > maxDistance && gameStarted) {
         maxDistance = reached;
         blizzard.ReachRow(to.y, now);
+        if (checkAutoWin) {
+            CheckAutoWin();
+        }
         if ((mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash) && d >= draws.finishLineRow) {
             FinishLine();
         }
@@ -274,6 +277,7 @@ bool GameLogic::TryMoveAction(Dir direction, bool slide) {
         return false;
     }
     const Cell target = GetTargetTile(direction);
+    lastTarget = target;
     local.yaw = YawOf(direction);
     const TileType type = playground->GetTileTypeAt(target.x, target.y, maxDistance);
     switch (type) {
@@ -345,7 +349,7 @@ void GameLogic::MoveComplete() {
     }
 }
 
-bool GameLogic::DoAction(CharacterAction action) {
+bool GameLogic::DoLocalAction(CharacterAction action) {
     switch (action) {
         case CharacterAction::MoveForward:
         case CharacterAction::MoveBackward:
@@ -435,6 +439,217 @@ bool GameLogic::DoAction(CharacterAction action) {
     }
 }
 
+bool GameLogic::DoAction(CharacterAction action) {
+    const bool sideways = action == CharacterAction::MoveLeft || action == CharacterAction::MoveRight ||
+                          action == CharacterAction::SlideLeft || action == CharacterAction::SlideRight;
+    if (!sideways && events.goodToPlay && !events.goodToPlay()) {
+        return false;
+    }
+    const Cell from = local.cell;
+    lastTarget = {};
+    if (!DoLocalAction(action)) {
+        return false;
+    }
+    if (events.localAction) {
+        events.localAction(action, local.position, from, lastTarget);
+    }
+    return true;
+}
+
+void GameLogic::AddRemote(int playerId, const std::string& name, int startColumn) {
+    for (const Remote& r : remotes) {
+        if (r.playerId == playerId) {
+            return;
+        }
+    }
+    Remote r;
+    r.playerId = playerId;
+    r.name = name;
+    r.state.cell = {startColumn, 0};
+    r.state.position = CellWorld(r.state.cell);
+    remotes.push_back(std::move(r));
+    totalPlayerCount += 1;
+    alivePlayerCount += 1;
+    if (events.penguinCount) {
+        events.penguinCount(alivePlayerCount, totalPlayerCount);
+    }
+}
+
+void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
+    if (!std::isfinite(action.position.x) || !std::isfinite(action.position.y) || !std::isfinite(action.position.z) ||
+        !std::isfinite(action.time)) {
+        return;
+    }
+    for (Remote& r : remotes) {
+        if (r.playerId != playerId) {
+            continue;
+        }
+        for (const RemoteAction& known : r.actions) {
+            if (known.id == action.id) {
+                return;
+            }
+        }
+        r.actions.push_back(action);
+        std::sort(r.actions.begin(), r.actions.end(),
+                  [](const RemoteAction& a, const RemoteAction& b) { return a.id < b.id; });
+    }
+}
+
+int GameLogic::SpectatedRemote() const {
+    int best = -1;
+    for (size_t k = 0; k < remotes.size(); ++k) {
+        if (!remotes[k].state.dead && (best < 0 || remotes[k].state.cell.y > remotes[size_t(best)].state.cell.y)) {
+            best = int(k);
+        }
+    }
+    return best;
+}
+
+bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward) {
+    Character& c = remote.state;
+    switch (action) {
+        case CharacterAction::MoveForward:
+        case CharacterAction::MoveBackward:
+        case CharacterAction::MoveLeft:
+        case CharacterAction::MoveRight:
+        case CharacterAction::SlideForward:
+        case CharacterAction::SlideBackward:
+        case CharacterAction::SlideLeft:
+        case CharacterAction::SlideRight: {
+            if (c.moving || c.dead || c.suspended || c.extracted) {
+                return false;
+            }
+            const Dir d = DirectionOf(action);
+            const Cell to = target ? *target : Cell{c.cell.x + d.x, c.cell.y + d.y};
+            c.yaw = YawOf(d);
+            const float m = tuning.characterMovementDuration;
+            c.moving = true;
+            c.sliding = int(action) >= int(CharacterAction::SlideForward);
+            c.moveTarget = to;
+            c.moveDuration = std::max(m * 0.5f, m - fastForward);
+            c.moveRemaining = c.moveDuration;
+            c.moveStart = c.position;
+            return true;
+        }
+        case CharacterAction::PushBackward:
+            if (c.dead || c.suspended || c.moving) {
+                return false;
+            }
+            c.moveTarget = target ? *target : Cell{c.cell.x, c.cell.y - 1};
+            c.moving = true;
+            c.sliding = true;
+            c.moveDuration = tuning.snowPlowKnockbackDuration;
+            c.moveRemaining = c.moveDuration;
+            c.moveStart = c.position;
+            return true;
+        case CharacterAction::BlowHoleStart:
+            if (c.dead) {
+                return false;
+            }
+            c.suspended = true;
+            return true;
+        case CharacterAction::BlowHoleEnd:
+            if (c.dead) {
+                return false;
+            }
+            c.suspended = false;
+            return true;
+        case CharacterAction::ExtractionComplete:
+            c.extracted = true;
+            return true;
+        default:
+            if (IsDeath(action) && !c.dead && !c.extracted) {
+                c.dead = true;
+                c.death = action;
+                c.moving = false;
+                AnyCharacterDeath();
+                return true;
+            }
+            return false;
+    }
+}
+
+void GameLogic::StepCharacter(Character& c, float dt, bool) {
+    if (c.moving && !c.dead) {
+        c.moveRemaining -= dt;
+        if (c.moveRemaining <= 0 && c.moveRemaining + dt <= 0) {
+            c.moving = false;
+            c.cell = c.moveTarget;
+            c.position = CellWorld(c.cell);
+        } else {
+            const float t = 1.0f - std::max(c.moveRemaining, 0.0f) / std::max(c.moveDuration, 1e-4f);
+            const float e = std::clamp(c.sliding ? t : 1.0f - (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
+            c.position = c.moveStart + e * (CellWorld(c.moveTarget) - c.moveStart);
+        }
+    } else if (!c.dead && !c.extracted) {
+        c.position = CellWorld(c.cell);
+    }
+}
+
+void GameLogic::ReplayRemotes(float t) {
+    for (Remote& r : remotes) {
+        // Every action due by now: those passed over are applied first, in id order, unless they are moves (the
+        // last one's position stands for them); then the last, from where it began.
+        std::vector<const RemoteAction*> due;
+        for (const RemoteAction& a : r.actions) {
+            if (a.id > r.actionProgress && a.time <= t) {
+                due.push_back(&a);
+            }
+        }
+        if (due.empty()) {
+            continue;
+        }
+        for (size_t k = 0; k + 1 < due.size(); ++k) {
+            const CharacterAction action = CharacterAction(due[k]->action);
+            const bool move = int(action) >= 0 && int(action) <= int(CharacterAction::PushBackward);
+            if (!move && int(action) >= 0 && int(action) <= int(CharacterAction::ExtractionComplete)) {
+                DoRemoteAction(r, action, std::nullopt, 0);
+            }
+        }
+        const RemoteAction& last = *due.back();
+        r.state.moving = false;
+        r.state.position = last.position;
+        r.state.cell = last.from;
+        std::optional<Cell> target;
+        if (!(last.target == Cell{})) {
+            target = last.target;
+        }
+        if (last.action >= 0 && last.action <= int(CharacterAction::ExtractionComplete)) {
+            DoRemoteAction(r, CharacterAction(last.action), target, t - last.time);
+        }
+        r.actionProgress = last.id;
+    }
+}
+
+void GameLogic::AnyCharacterDeath() {
+    alivePlayerCount -= 1;
+    if (events.penguinCount) {
+        events.penguinCount(alivePlayerCount, totalPlayerCount);
+    }
+    if (mode == GameModeKind::LastManStanding && alivePlayerCount == 1 && !local.dead) {
+        checkAutoWin = true;
+        CheckAutoWin();
+    }
+}
+
+void GameLogic::CheckAutoWin() {
+    int highest = 0;
+    for (const Remote& r : remotes) {
+        highest = std::max(highest, r.state.cell.y);
+    }
+    const int target = 1 + highest;
+    if (!autoWinShown) {
+        autoWinShown = true;
+        if (events.banner) {
+            events.banner(tivra::Format("LAST PENGUIN STANDING\nMAKE IT TO ROW {0}", target), 0.6f, false);
+        }
+    }
+    if (maxDistance >= target) {
+        checkAutoWin = false;
+        GameOverNextFrame(true);
+    }
+}
+
 bool GameLogic::HandleDeath(CharacterAction action) {
     if (local.dead || local.extracted) {
         return false;
@@ -457,10 +672,7 @@ bool GameLogic::HandleDeath(CharacterAction action) {
 
 void GameLogic::DeathStart(CharacterAction action) {
     (void)action;
-    alivePlayerCount -= 1;
-    if (events.penguinCount) {
-        events.penguinCount(alivePlayerCount, totalPlayerCount);
-    }
+    AnyCharacterDeath();
     if (mode == GameModeKind::Infinite) {
         if (events.extractionButton) {
             events.extractionButton(false, true);
@@ -680,11 +892,11 @@ void GameLogic::OnRoundUpdate(const RoundView& round, const std::string& localId
         return;
     }
     const Standings::Update u = standings.Apply(round, localId, draws.finishLineRow, gameEnded);
-    if (u.rank && events.rank) {
-        events.rank(tivra::Format("{0}/{1}", u.rank->first, u.rank->second));
+    if (u.rank) {
+        rankText = tivra::Format("{0}/{1}", u.rank->first, u.rank->second);
     }
-    if (u.questionMark && events.rank) {
-        events.rank("?");
+    if (u.questionMark) {
+        rankText = "?";
     }
     if (!u.toast.empty() && events.toast) {
         events.toast(u.toast, 0);
@@ -982,6 +1194,16 @@ void GameLogic::Tick(float dt, float at) {
         local.blowHoleEndIn -= dt;
         if (local.blowHoleEndIn < 0) {
             DoAction(CharacterAction::BlowHoleEnd);
+        }
+    }
+    ReplayRemotes(at);
+    for (Remote& r : remotes) {
+        StepCharacter(r.state, dt, false);
+    }
+    // A spectator's rows follow the rival it watches.
+    if (spectating) {
+        if (const int k = SpectatedRemote(); k >= 0) {
+            OnRowsSpawned(playground->AdvanceTo(remotes[size_t(k)].state.cell.y).spawned);
         }
     }
     CheckHazards(at);

@@ -105,6 +105,21 @@ struct RunEvents {
     std::function<void(std::shared_ptr<GameScore> score)> gameOver;
     std::function<void(bool tiny)> vibrate;
     std::function<void(const std::string& key, int value)> telemetryScore;
+    // An accepted action of the local penguin, for the other players of a round: where it stood just after the
+    // action began, the cell it left and a move's destination.
+    std::function<void(CharacterAction action, tivra::Vec3 position, Cell from, Cell target)> localAction;
+    // False while a round waits for its synchronised start: only sideways hops are taken then.
+    std::function<bool()> goodToPlay;
+};
+
+// One replicated action of another player of the round.
+struct RemoteAction {
+    int id = 0;
+    float time = 0;
+    int action = 0;
+    tivra::Vec3 position{0};
+    Cell from;
+    Cell target;
 };
 
 // The texts a run picks among at random: callouts and tips per death, wins, babies.
@@ -192,6 +207,25 @@ public:
         std::vector<Follower> leaving;  // dropped from the line, still on the ground a while
     };
     const Character& Local() const { return local; }
+
+    // Another player of the round, replaying the actions that player's client sent.
+    struct Remote {
+        int playerId = 0;
+        std::string name;
+        Character state;
+        int actionProgress = 0;
+        std::vector<RemoteAction> actions;
+    };
+    // A rival of the round, starting at its lane's column of row 0.
+    void AddRemote(int playerId, const std::string& name, int startColumn);
+    // Takes a replicated action once; one with a position that is not finite is refused.
+    void AddRemoteAction(int playerId, const RemoteAction& action);
+    const std::vector<Remote>& Remotes() const { return remotes; }
+    // The row a spectator follows: the living rival furthest ahead, or -1.
+    int SpectatedRemote() const;
+    bool Spectating() const { return spectating; }
+    void SetSpectating() { spectating = true; }
+    const std::string& RankText() const { return rankText; }
     const std::vector<Collectable>& Collectables() const { return collectables; }
     // World position of a cell as the playground places it now.
     tivra::Vec3 CellWorld(Cell cell) const;
@@ -211,6 +245,12 @@ private:
         float dissolveIn = 0;
     };
 
+    bool DoLocalAction(CharacterAction action);
+    bool DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward);
+    void StepCharacter(Character& c, float dt, bool local);
+    void ReplayRemotes(float now);
+    void AnyCharacterDeath();
+    void CheckAutoWin();
     void PositionUpdate(Cell from, Cell to);
     void MoveComplete();
     void StartMove(Cell target, Dir direction, bool slide, int arrival);
@@ -266,6 +306,11 @@ private:
     int missedCutStage = 0;
     int alivePlayerCount = 1, totalPlayerCount = 1;
     std::shared_ptr<GameScore> finalScore;
+    std::vector<Remote> remotes;
+    Cell lastTarget;
+    bool checkAutoWin = false, autoWinShown = false;
+    bool spectating = false;
+    std::string rankText;
 };
 
 }  // namespace Tivra3PrimeGlaciby

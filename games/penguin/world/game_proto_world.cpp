@@ -33,6 +33,79 @@ struct Achievement : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
 
 }  // namespace
 
+void GameProtoWorld::OnCreate() {
+    ProtoWorld::OnCreate();
+    if (auto* st = superTournamentGame.TryGet()) {
+        st->RemotePlayerAdded.Add(this, &GameProtoWorld::OnRemotePlayerAdded);
+        st->SuperTournamentUpdated.Add(this, &GameProtoWorld::OnSuperTournamentUpdated);
+    }
+}
+
+bool GameProtoWorld::InRound() const {
+    const auto* st = superTournamentGame.TryGet();
+    return st && st->IsMP();
+}
+
+void GameProtoWorld::OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player) {
+    const auto* st = superTournamentGame.TryGet();
+    if (!currentGame || !st || !st->SuperTournamentClient()) {
+        return;
+    }
+    int index = -1;
+    if (auto round = st->SuperTournamentClient()->Data().CurrentRoundData()) {
+        for (size_t k = 0; k < round->Players.Count(); ++k) {
+            if (round->Players[k] == player.Id) {
+                index = int(k);
+            }
+        }
+    }
+    tivra::Log::Info("CreateRemoteCharacter: " + (player.Name.empty() ? std::string("NULL") : player.Name));
+    currentGame->AddRemote(player.Id, player.Name, StartColumnFor(index));
+}
+
+void GameProtoWorld::ReadRemoteActions() {
+    const auto* st = superTournamentGame.TryGet();
+    if (!currentGame || !st) {
+        return;
+    }
+    for (const auto& [id, player] : st->RemotePlayers()) {
+        if (!player) {
+            continue;
+        }
+        for (const auto& data : player->Actions.Values()) {
+            if (!data) {
+                continue;
+            }
+            RemoteAction a;
+            a.id = data->ActionId;
+            a.time = data->Time;
+            a.action = data->Action;
+            a.position = {data->Vector1.x, data->Vector1.y, data->Vector1.z};
+            a.from = {data->Coord1.x, data->Coord1.y};
+            a.target = {data->Coord2.x, data->Coord2.y};
+            currentGame->AddRemoteAction(id, a);
+        }
+    }
+}
+
+void GameProtoWorld::OnSuperTournamentUpdated(const TivProtoBroker::SuperTournamentData& data) {
+    const auto* st = superTournamentGame.TryGet();
+    auto round = data.CurrentRoundData();
+    if (!currentGame || !st || !st->SuperTournamentClient() || !round) {
+        return;
+    }
+    RoundView view;
+    for (size_t k = 0; k < round->Players.Count(); ++k) {
+        const int id = round->Players[k];
+        view.players.push_back(std::to_string(id));
+        auto p = data.Players.find(id);
+        view.names.push_back(p != data.Players.end() && p->second ? p->second->Name : std::to_string(id));
+        view.scores.push_back(k < round->PlayerScores.Count() ? round->PlayerScores[k] : 0);
+    }
+    view.cutTarget = round->CutTarget;
+    currentGame->OnRoundUpdate(view, std::to_string(st->SuperTournamentClient()->LocalPlayerId()));
+}
+
 void GameProtoWorld::Init() {
     ProtoWorld::Init();
     InitMgr(gameTimer, false);
@@ -177,6 +250,23 @@ RunEvents GameProtoWorld::MakeEvents() {
             tiny ? Tivra3PrimeAPI::Tivra3VibrationType::Tiny : Tivra3PrimeAPI::Tivra3VibrationType::Light,
             StoredSettings::GetInt("HapticsSetting_2", 1) != 0);
     };
+    e.localAction = [self](CharacterAction action, tivra::Vec3 at, Cell from, Cell target) {
+        GameProtoWorld* w = self.TryGet();
+        auto* st = w ? w->superTournamentGame.TryGet() : nullptr;
+        if (!st) {
+            return;
+        }
+        TivProtoBroker::PlayerActionPayload payload;
+        payload.Vector1 = {at.x, at.y, at.z};
+        payload.Coord1 = {from.x, from.y, 0};
+        payload.Coord2 = {target.x, target.y, 0};
+        st->HandleLocalPlayerAction(int32_t(action), payload);
+    };
+    e.goodToPlay = [self] {
+        GameProtoWorld* w = self.TryGet();
+        auto* st = w ? w->superTournamentGame.TryGet() : nullptr;
+        return !st || st->IsGoodToPlay();
+    };
     e.gameOver = [self](std::shared_ptr<GameScore> score) {
         if (GameProtoWorld* w = self.TryGet()) {
             w->GameEnded(std::move(score));
@@ -193,7 +283,17 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         dataLocker->SetDefaults(startRecord, ShippedTuning());
         currentGame = std::make_unique<GameLogic>(*dataLocker, ShippedTuning(), seed, MakeEvents());
-        currentGame->Initialize();
+        int lane = -1;
+        if (const auto* st = superTournamentGame.TryGet(); st && st->IsMP() && st->SuperTournamentClient()) {
+            if (auto round = st->SuperTournamentClient()->Data().CurrentRoundData()) {
+                for (size_t k = 0; k < round->Players.Count(); ++k) {
+                    if (round->Players[k] == st->SuperTournamentClient()->LocalPlayerId()) {
+                        lane = int(k);
+                    }
+                }
+            }
+        }
+        currentGame->Initialize(StartColumnFor(lane));
     } catch (const std::exception& error) {
         Fail(error.what());
         return;
@@ -203,7 +303,48 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         st->OnStartRecordReady();
     }
     phase = Phase::Starting;
-    startSequence = Start(StartSequence());
+    startSequence = InRound() ? Start(StartGameMP()) : Start(StartSequence());
+}
+
+tivra::Routine GameProtoWorld::StartGameMP() {
+    View().SetMovingObstaclesVisible(true);
+    View().ShowWaitingForPlayers(true);
+    View().ShowHud(true);
+    if (!dataLocker->IngameSettingsAllowed.Get()) {
+        View().ShowSettingsButton(false);
+    }
+    View().PlayMusic("MusicInGame");
+    float waited = 0;
+    bool shown[4] = {false, false, false, false};
+    auto* st = superTournamentGame.TryGet();
+    while (st && st->State() == Tivra3PrimeCommon::SuperTournamentGame::EState::PreMultiplayer) {
+        auto round = st->SuperTournamentClient()->Data().CurrentRoundData();
+        waited += tivra::Time::DeltaTime();
+        if (round) {
+            if (round->HardSyncStartTime == 0 || waited < 1) {
+                View().ShowWaitingForPlayers(true, round->HardSyncStartPlayersReadyCount, int(round->Players.Count()));
+            } else {
+                View().ShowWaitingForPlayers(false);
+                View().ShowHowToPlaySplash(false);
+                const float remaining = round->HardSyncStartTime - st->SuperTournamentClient()->ServerTime();
+                // A late arrival sees only the digits still ahead, each at most once.
+                for (int digit = 1; digit <= 3; ++digit) {
+                    if (remaining < float(digit) && !shown[digit]) {
+                        for (int k = digit; k <= 3; ++k) {
+                            shown[k] = true;
+                        }
+                        View().Banner(tivra::Format("{0}", digit), 1, true);
+                        View().PlaySound("SoundCountdownDigit");
+                        break;
+                    }
+                }
+            }
+        }
+        co_await tivra::NextFrame();
+    }
+    View().ShowWaitingForPlayers(false);
+    View().ShowHowToPlaySplash(false);
+    CompleteCountdown();
 }
 
 tivra::Routine GameProtoWorld::StartSequence() {
@@ -342,7 +483,36 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
         }
     }
     phase = Phase::Ending;
+    if (InRound()) {
+        if (auto* st = superTournamentGame.TryGet()) {
+            st->SendEarlyCompletedGameMessage();
+        }
+        if (currentGame->Mode() == GameModeKind::LastManStanding && currentGame->AlivePlayerCount() > 1) {
+            endSequence = Start(SpectatorSequence());
+            return;
+        }
+    }
     endSequence = Start(EndSequence(score));
+}
+
+tivra::Routine GameProtoWorld::SpectatorSequence() {
+    View().PlaySound("SoundStingerTimesUp");
+    View().KillToasts();
+    const float from = GameTime();
+    while (GameTime() - from < 2) {
+        co_await tivra::NextFrame();
+    }
+    currentGame->SetSpectating();
+    View().ShowSpectator(true);
+    while (currentGame->AlivePlayerCount() >= 1) {
+        co_await tivra::NextFrame();
+    }
+    const float end = GameTime();
+    while (GameTime() - end < 3) {
+        co_await tivra::NextFrame();
+    }
+    phase = Phase::EndScreen;
+    ReturnToHost();
 }
 
 tivra::Routine GameProtoWorld::EndSequence(std::shared_ptr<GameScore> score) {
@@ -427,13 +597,15 @@ void GameProtoWorld::OnUpdate() {
         return;
     }
     const float dt = tivra::Time::DeltaTime();
-    if (phase == Phase::Starting || phase == Phase::Countdown) {
+    // The single-player pre-game runs out by itself; a round waits for its synchronised start instead.
+    if ((phase == Phase::Starting || phase == Phase::Countdown) && !InRound()) {
         preGameRemaining -= dt;
         if (preGameRemaining <= 0 && !currentGame->GameStarted()) {
             startSequence.Stop();
             CompleteCountdown();
         }
     }
+    ReadRemoteActions();
     currentGame->Tick(dt, GameTime());
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr float kSkipDelay = 0.5f;
 
     void Init() override;
+    // The tournament's announcements reach the run from here on.
+    void OnCreate() override;
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
     void OnAssetsReady() override;
     void OnLoadScreenHide() override;
@@ -70,6 +72,13 @@ private:
     tivra::Routine Countdown();
     tivra::Routine LostLootSequence();
     tivra::Routine EndSequence(std::shared_ptr<GameScore> score);
+    tivra::Routine StartGameMP();
+    tivra::Routine SpectatorSequence();
+    bool InRound() const;
+    void OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player);
+    void OnSuperTournamentUpdated(const TivProtoBroker::SuperTournamentData& data);
+    void ReadRemoteActions();
+    void StartRun();
     void OpenEndScreen();
 
     Phase phase = Phase::WaitForJoinRecord;

@@ -29,6 +29,7 @@ struct Models {
     Model iceCracked, logDouble, logTriple, orca, spray;
     PenguinParts penguin;
     PenguinParts baby;
+    PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
 
     static const Models& Get();

@@ -366,6 +366,31 @@ void PlaygroundView::UpdateFollowers() {
     }
 }
 
+void PlaygroundView::UpdateRivals(float now) {
+    const auto& remotes = logic->Remotes();
+    while (rivals.size() < remotes.size()) {
+        Penguin p = MakePenguin(Models::Get().rival, "Rival");
+        p.model->SetLocalScale(kPenguinScale);
+        auto* inspect = p.root->AddComponent<tivra::Inspectable>();
+        inspect->label = remotes[rivals.size()].name;
+        rivals.push_back(p);
+    }
+    for (size_t k = 0; k < remotes.size(); ++k) {
+        const GameLogic::Character& c = remotes[k].state;
+        Vec3 p = c.position;
+        if (c.moving && c.moveDuration > 0) {
+            p.y += c.sliding ? 0.0f : HopHeight(1 - std::max(c.moveRemaining, 0.0f) / c.moveDuration);
+        }
+        if (c.suspended) {
+            p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
+        }
+        rivals[k].root->SetPosition(p);
+        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({0, c.yaw, 0}));
+        // A fallen rival leaves a flattened marker where it went down.
+        rivals[k].model->SetLocalScale(c.dead ? Vec3(1.3f, 0.12f, 1.3f) * kPenguinScale : Vec3(kPenguinScale));
+    }
+}
+
 void PlaygroundView::UpdateCollectables(float now) {
     for (const Collectable& c : logic->Collectables()) {
         SceneObject* o = collectables[c.id];
@@ -398,12 +423,13 @@ void PlaygroundView::UpdateCamera(float dt) {
     }
     const float aspect = cam->Aspect();
     const float multiplier = aspect < kBaseAspect && aspect > 0 ? kBaseAspect / aspect : 1.0f;
-    const GameLogic::Character& c = logic->Local();
+    const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
+    const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
     // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
     // part of the way.
     Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + 2.5f) + CameraOffset();
     float size = kOrthographicSize * multiplier;
-    if (c.dead) {
+    if (c.dead && watched < 0) {
         target = c.position + CameraOffset() + Vec3(0, 0, 0.5f);
         size = kOrthographicSize * 0.75f * multiplier;
     }
@@ -437,6 +463,7 @@ void PlaygroundView::OnLateUpdate() {
     }
     UpdatePenguin(now);
     UpdateFollowers();
+    UpdateRivals(now);
     UpdateCollectables(now);
     UpdateCamera(tivra::Time::DeltaTime());
 }

@@ -61,6 +61,7 @@ private:
     void UpdateRow(int index, RowView& view, float now);
     void UpdatePenguin(float now);
     void UpdateFollowers();
+    void UpdateRivals(float now);
     void UpdateCollectables(float now);
     void UpdateCamera(float dt);
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
@@ -71,6 +72,7 @@ private:
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::vector<Penguin> babies;
+    std::vector<Penguin> rivals;
     std::map<int, tivra::SceneObject*> collectables;
     std::map<int, tivra::SceneObject*> glows;
     float hopClock = 0;

@@ -20,6 +20,9 @@ public:
     virtual void RunCreated(GameLogic& logic) {}
     virtual void ShowHud(bool shown) {}
     virtual void ShowTapToStart(bool shown) {}
+    // A round's wait for the others: "Waiting for players..." with the count, or hidden.
+    virtual void ShowWaitingForPlayers(bool shown, int ready = 0, int total = 0) {}
+    virtual void ShowSpectator(bool shown) {}
     virtual void ShowHowToPlaySplash(bool shown) {}
     virtual void ShowLostLootPopup(bool shown, bool ticketPlaced) {}
     virtual void SetIngameHud() {}
