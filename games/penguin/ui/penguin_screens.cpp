@@ -200,7 +200,9 @@ void PenguinScreens::ShowWaitingForPlayers(bool shown, int ready, int total) {
     }
 }
 
-void PenguinScreens::ShowSpectator(bool shown) { Show(spectator, shown); }
+void PenguinScreens::ShowSpectator(bool shown) {
+    Show(spectator, shown);
+}
 
 void PenguinScreens::ShowTapToStart(bool shown) {
     Show(tapToStart, shown);
