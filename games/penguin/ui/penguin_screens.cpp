@@ -470,6 +470,10 @@ void PenguinScreens::OnUpdate() {
         if (game->Local().dead || game->GameEnded()) {
             h->interactable = false;
         }
+        // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
+        if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {
+            Show(cashOutSpot, false);
+        }
     }
     // The blizzard's frost thickens as its time runs out under the display threshold.
     if (tivra::Image* f = frost.TryGet()) {
