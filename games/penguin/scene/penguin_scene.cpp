@@ -105,7 +105,7 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
 void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     Ui start = canvas.Child("Start");
     start.Rect().Stretch();
-    start.Box({.top = Color::Hex(0x2f7fc4), .bottom = Color::Hex(0xcdeeff), .radius = 0});
+    screens.startBackdrop = start.Box({.top = Color::Hex(0x2f7fc4), .bottom = Color::Hex(0xcdeeff), .radius = 0});
     screens.startScreen = Ref(start.Object());
     Ui column = start.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
@@ -129,7 +129,7 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
     part("FootRight", {32, 158}, {46, 18}, Color::Hex(0xffb53d), Color::Hex(0xf08a1c), 9);
     Ui title = column.Child("Title");
     title.At({0.5f, 0.5f}, {0, 30}, {520, 110});
-    BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.title = BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
     Ui subtitle = column.Child("Subtitle");
     subtitle.At({0.5f, 0.5f}, {0, -40}, {480, 40});
     TextLabel(subtitle, "Text", "H O P   T H E   G L A C I E R", 22, Color(1, 1, 1, 0.95f), tivra::TextAlign::Center,
@@ -170,7 +170,7 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     value.Rect().Stretch(24, 10, 260, 44);
     screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
     Ui timer = top.Child("TimeScore");
-    timer.Rect().Stretch(230, 0, 100, 0);
+    timer.Rect().Stretch(200, 0, 122, 0);
     screens.timerGroup = Ref(timer.Object());
     Ui timerCaption = timer.Child("Caption");
     timerCaption.Rect().Stretch(0, 70, 0, 12);
@@ -178,15 +178,15 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
         TextLabel(timerCaption, "Text", "TIME SCORE", 17, kIce, tivra::TextAlign::Right, tivra::FontWeight::SemiBold);
     Ui timerValue = timer.Child("Value");
     timerValue.Rect().Stretch(0, 10, 0, 44);
-    screens.timerValue = BigNumber(timerValue, "Text", "1,000", 50, kGold, kGoldDeep, tivra::TextAlign::Right);
+    screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
     timer.Object()->SetActive(false);
     Ui rank = top.Child("Rank");
-    rank.Rect().Stretch(230, 10, 100, 44);
+    rank.Rect().Stretch(200, 10, 122, 44);
     screens.rankValue = BigNumber(rank, "Text", "1/1", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
     screens.rankGroup = Ref(rank.Object());
     rank.Object()->SetActive(false);
     Ui count = top.Child("Penguins");
-    count.Rect().Stretch(230, 10, 100, 44);
+    count.Rect().Stretch(200, 10, 122, 44);
     screens.countValue = BigNumber(count, "Text", "1/1", 44, Color::White(), kIce, tivra::TextAlign::Right);
     screens.countGroup = Ref(count.Object());
     count.Object()->SetActive(false);

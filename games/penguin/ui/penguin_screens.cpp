@@ -152,6 +152,15 @@ void PenguinScreens::PlaceCashOut() {
 }
 
 void PenguinScreens::ShowStartScreen() {
+    // The two brands: the daylight glacier, or the aurora night of the other skin.
+    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    if (tivra::RoundedBox* b = startBackdrop.TryGet()) {
+        tivra::BoxLook look = b->look;
+        look.top = zw ? tivra::Color::Hex(0x1b1147) : tivra::Color::Hex(0x2f7fc4);
+        look.bottom = zw ? tivra::Color::Hex(0x2bb89a) : tivra::Color::Hex(0xcdeeff);
+        b->look = look;
+    }
+    SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
     Show(startScreen, true);
     Show(hud, false);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -37,6 +38,8 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
 
     tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::RoundedBox> startBackdrop;
+    tivra::Ref<tivra::Label> title;
     tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;

@@ -161,8 +161,8 @@ void GameProtoWorld::StartPressed() {
         return;
     }
     // The rules open by themselves the first time, unless the tournament skips them.
-    if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHowToPlaySeenKey, 0) != 1) {
-        StoredSettings::SetInt(kHowToPlaySeenKey, 1);
+    if (!dataLocker->SkipRules.Get() && StoredSettings::GetInt(kHasOpenedHowToPlayKey, 0) != 1) {
+        StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
         howToPlayOpened += 1;
         tivra::Ref<GameProtoWorld> self(this);
         View().ShowHowToPlay([self] {
@@ -190,7 +190,7 @@ void GameProtoWorld::HowToPlayPressed() {
         return;
     }
     howToPlayOpened += 1;
-    StoredSettings::SetInt(kHowToPlaySeenKey, 1);
+    StoredSettings::SetInt(kHasOpenedHowToPlayKey, 1);
     View().ShowHowToPlay([] {});
 }
 

@@ -32,7 +32,7 @@ public:
     // The stored swipe threshold, inches.
     static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
     static constexpr const char* kEggsCollectedKey = "EggsCollected";
-    static constexpr const char* kHowToPlaySeenKey = "HowToPlaySeen";
+    static constexpr const char* kHasOpenedHowToPlayKey = "HasOpenedHowToPlay";
     // Seconds from the start sequence's beginning before a tap may skip it, and after the end before a tap may
     // speed it up.
     static constexpr float kSkipDelay = 0.5f;
