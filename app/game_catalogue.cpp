@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "framework/content/game_data.h"
 #include "framework/content/game_registry.h"
+#include "tournament/mode/tournament_scene.h"
 
 // Weak, so that a game whose folder builds before it registers itself is left out with a warning.
 #define TIVRA_GAME(name) extern "C" __attribute__((weak)) void RegisterGame_##name(TivProto::GameRegistry& registry);
@@ -26,6 +27,16 @@ void RegisterAllGames() {
     }
 #include "game_list.inc"
 #undef TIVRA_GAME
+}
+
+void RegisterTournamentMode() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    RegisterAllGames();
+    TivSuperTournament::RegisterTournamentGame(TivProto::GameRegistry::Get());
 }
 
 std::vector<std::string> BuiltGameNames() {

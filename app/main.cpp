@@ -12,6 +12,7 @@
 
 #include "app/game_catalogue.h"
 #include "app/hosts/desktop_host.h"
+#include "app/hosts/local_stand_ins.h"
 #include "app/hosts/pipe_host.h"
 #include "engine/core/value.h"
 
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "The entry's seed (random when none)");
     app.add_flag("--list", list, "Print the games and their launcher presets as one JSON array");
     app.add_option("--host", host, "Be driven by another program: pipe")->check(CLI::IsMember({"pipe"}));
+    std::string servicesMode;
+    app.add_option("--services", servicesMode,
+                   "Stand-ins for the backend and the tournament server in this process, on the session's clock, "
+                   "for the API host \"localhost\": local")
+        ->check(CLI::IsMember({"local"}));
     app.add_option("--data", data, "The folder for everything a run stores");
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT");
     app.add_option("--entropy", entropy, "Seed of the engine's unseeded generator");
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     tivra_app::RegisterAllGames();
+    tivra_app::RegisterTournamentMode();
     if (list) {
         std::cout << tivra::ToJson(tivra_app::ListGames()) << std::endl;
         return 0;
@@ -86,6 +93,11 @@ int main(int argc, char** argv) {
         // The outside host is the device: its size and its resizes stand.
         options.holdsShape = true;
         options.dotsPerInch = dpi ? float(*dpi) : 0.0f;
+        std::unique_ptr<tivra_app::LocalStandIns> standIns;
+        if (servicesMode == "local") {
+            standIns = std::make_unique<tivra_app::LocalStandIns>();
+            standIns->Attach(options);
+        }
         try {
             tivra_app::PipeRules rules;
             rules.screenshotFolders.assign(screenshotFolders.begin(), screenshotFolders.end());

@@ -345,6 +345,11 @@ const std::string& LocalServices::PlayerToken() const {
     return state->playerToken;
 }
 
+void LocalServices::SetPlayerToken(std::string token) {
+    std::lock_guard lock(state->mutex);
+    state->playerToken = std::move(token);
+}
+
 void LocalServices::KeepDailyClaimsIn(const std::filesystem::path& dataFolder) {
     state->dailyDoor.UseFile(dataFolder / "daily_door_claims.json");
 }

@@ -57,6 +57,8 @@ public:
     // The daily reward programme answers only this player's token ("Authorization: Token ..."), made at
     // construction; its claims are kept in a file of the data folder when one is given.
     const std::string& PlayerToken() const;
+    // Answers this token from now on (the host's own, when the stand-ins take the first load's).
+    void SetPlayerToken(std::string token);
     void KeepDailyClaimsIn(const std::filesystem::path& dataFolder);
     void ForgetDailyClaims();
     // The tournament's calls (the player's own data, the game session, the entry's status) answer this player's

@@ -1112,6 +1112,10 @@ tivra::TlsDriver& TournamentServer::Driver() {
     return impl->driver;
 }
 
+void TournamentServer::SetPlayerToken(std::string token) {
+    impl->options.playerToken = std::move(token);
+}
+
 void TournamentServer::Update(double now) {
     impl->Update(now);
 }

@@ -52,6 +52,9 @@ public:
     uint16_t Port() const;
     tivra::TlsDriver& Driver();
 
+    // The token a join must carry from now on.
+    void SetPlayerToken(std::string token);
+
     // Reads every link, acts on what came, runs the lobbies and rounds, and sends what changed.
     void Update(double now);
 

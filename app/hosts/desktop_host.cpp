@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/hosts/local_stand_ins.h"
 #include "engine/core/clock.h"
 #include "engine/core/crypto.h"
 #include "engine/core/format.h"
@@ -161,10 +162,12 @@ int RunDesktopHost(const DesktopOptions& options) {
     ApplySettings(options.settingsFile);
     tivra::UnseededRandom::Seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    tivra_services::LocalServices services;
+    // The backend, content and tournament stand-ins; the launcher's entries carry the token "desktop".
+    LocalStandIns standIns;
+    tivra_services::LocalServices& services = standIns.Services();
+    standIns.OnMessage("token", "desktop");
     // The daily lockers remember their claims in the data folder, so the launcher's button goes on day by day.
     services.KeepDailyClaimsIn(tivra::Paths::DataFolder());
-    services.Start();
     // The local service serves the build's bundles folder as the content network, where the rules pages' videos
     // are; a settings file that names a content host keeps its own.
     services.ServeContent(tivra::Paths::BundleFolder());
@@ -209,6 +212,7 @@ int RunDesktopHost(const DesktopOptions& options) {
         tivra::Http::Wait(1);
         screen.Update();
         tivra::Engine::Get().RunFrame(dt);
+        standIns.Frame();
         // The running quality settings hold frames to their target rate (the refresh's wait comes on top).
         double interval = tivra::Display::FrameInterval();
         if (interval > 0) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/scene/scene_object.h"
 
 namespace tivra {
@@ -27,8 +28,10 @@ void CameraShake::OnLateUpdate() {
     float reach = strength * multiplier * curve.Evaluate(elapsed / duration);
     // Waves at unrelated rates, so that the path never settles into a visible loop.
     float phase = elapsed * frequency * 2 * kPi;
-    Vec3 offset(std::sin(phase) * 0.7f + std::sin(phase * 2.37f + 1.3f) * 0.3f,
-                horizontalOnly ? 0 : std::sin(phase * 1.31f + 0.6f) * 0.7f + std::sin(phase * 2.91f + 2.1f) * 0.3f, 0);
+    // The engine's own sine: a game may read touches through the shaken camera.
+    Vec3 offset(exact::Sin(phase) * 0.7f + exact::Sin(phase * 2.37f + 1.3f) * 0.3f,
+                horizontalOnly ? 0 : exact::Sin(phase * 1.31f + 0.6f) * 0.7f + exact::Sin(phase * 2.91f + 2.1f) * 0.3f,
+                0);
     Apply(offset * reach);
 }
 

@@ -19,6 +19,7 @@ public:
     HttpResponse response;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    curl_slist* connectTo = nullptr;
     bool finished = false;
     bool aborted = false;
     int64_t received = 0;
@@ -29,6 +30,7 @@ public:
             curl_easy_cleanup(easy);
         }
         curl_slist_free_all(headerList);
+        curl_slist_free_all(connectTo);
     }
 };
 
@@ -38,6 +40,7 @@ struct HttpState {
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<HttpTransfer>> transfers;
     std::string trustedPem;
+    std::string routes;  // one CURLOPT_CONNECT_TO line, or empty
     bool stageAdded = false;
 };
 
@@ -178,6 +181,10 @@ HttpHandle Http::Send(HttpRequest request, Callback done) {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, r.lowSpeedBytes);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, r.lowSpeedSeconds);
     }
+    if (!state.routes.empty()) {
+        transfer->connectTo = curl_slist_append(transfer->connectTo, state.routes.c_str());
+        curl_easy_setopt(easy, CURLOPT_CONNECT_TO, transfer->connectTo);
+    }
     if (!state.trustedPem.empty()) {
         curl_blob blob{state.trustedPem.data(), state.trustedPem.size(), CURL_BLOB_COPY};
         curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
@@ -199,6 +206,15 @@ void Http::TrustCertificate(const std::string& pem) {
         state.trustedPem += "\n";
     }
     state.trustedPem += pem;
+}
+
+void Http::RouteHost(const std::string& host, const std::string& address) {
+    HttpState& state = State();
+    state.routes.clear();
+    if (!address.empty() && host.find_first_of(":\r\n") == std::string::npos &&
+        address.find_first_of("\r\n") == std::string::npos) {
+        state.routes = host + ":443:" + address;
+    }
 }
 
 void Http::AbortAll() {

@@ -58,6 +58,10 @@ public:
     static bool Busy();
     // Trusts this PEM certificate besides the system's, for the whole process (the local services' own).
     static void TrustCertificate(const std::string& pem);
+    // Requests to `host` (port 443) connect to `address` ("127.0.0.1:PORT") instead, the name still checked against
+    // the certificate: the local stand-ins answer for a backend named "localhost". One route at a time; an empty
+    // address removes it.
+    static void RouteHost(const std::string& host, const std::string& address);
     // Aborts everything in flight (a reset of the runtime).
     static void AbortAll();
     // Drives the transfers and delivers finished ones; the engine calls it every frame.

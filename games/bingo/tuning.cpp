@@ -53,3 +53,36 @@ const MoodTuning& ShippedMoodTuning() {
 }
 
 }  // namespace Tivra3PrimeLoteria
+
+#include "bundles/bingotivra3prime_scene.h"
+#include "games/bingo/world/bingo_world.h"
+
+namespace Tivra3PrimeLoteria {
+
+namespace sounds = tivra::bundles::bingotivra3prime_scene::sounds;
+
+// The game's own sound keys, searched before the card games' shared ones.
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"CardCalled", sounds::card_called.name},
+    {"Daub", sounds::daub.name},
+    {"DaubLate", sounds::daub_late.name},
+    {"WrongDaub", sounds::wrong_daub.name},
+    {"Skip", sounds::skip.name},
+    {"Buena", sounds::buena.name},
+    {"Blackout", sounds::blackout.name},
+    {"Combo", sounds::combo.name},
+    {"PerfectGame", sounds::perfect_game.name},
+    {"TimeUp", sounds::time_up.name},
+    {"Countdown", sounds::countdown.name},
+    {"CountdownGo", sounds::countdown_go.name},
+    {"SwipeBoard", sounds::swipe_board.name},
+    {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundClockWarning30s", sounds::countdown.name},
+    {"SoundClockWarning10s", sounds::countdown.name, 1.5f},
+};
+
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {
+    return kOwnSounds;
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -139,12 +139,18 @@ void HostSession::Step(int frames, bool draw) {
             std::this_thread::sleep_until(until);
         }
         tivra::Engine::Get().StepFrames(1);
+        if (options.afterFrame) {
+            options.afterFrame();
+        }
     }
 }
 
 void HostSession::Send(const std::string& method, const std::string& text) {
     if (!NativeBridge::IsMessage(method)) {
         throw std::invalid_argument("the bridge takes no message " + method);
+    }
+    if (options.onSend) {
+        options.onSend(method, text);
     }
     std::string objectName = NativeBridge::ObjectName();
     tivra::Engine::Get().Post([objectName, method, text] { NativeBridge::Deliver(objectName, method, text); });

@@ -30,6 +30,10 @@ public:
         bool holdsShape = false;
         // The screen's density in dots per inch as the host reports it; 0 when it reports none.
         float dotsPerInch = 0;
+        // Run after every frame, and with every message before the bridge gets it: services that stand in for the
+        // backend in this process (the app's local stand-ins) keep pace with the session's clock through them.
+        std::function<void()> afterFrame;
+        std::function<void(const std::string& method, const std::string& text)> onSend;
     };
 
     // Each call to the host and each log line, as the pipe writes them: {"call","args"} or {"log","text"}.

@@ -63,6 +63,7 @@ void Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded(tivra::Scene* scene) {
     Tivra3Prime::SetInstance(nullptr);
     Engine::Get().Scenes().sceneLoaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneEmptyLoaded);
     _loadedScene.clear();
+    _baseScene.clear();
     SetState(ContainerState::InContainer);
     if (auto* manager = Container::ContainerStateManager::Instance()) {
         manager->SetQualitySettings_Native();
@@ -105,6 +106,7 @@ void Tivra3PrimeContainerCommonLoader::Reset() {
     _pendingGameData = nullptr;
     _pendingJoinRecord = nullptr;
     _loadedScene.clear();
+    _baseScene.clear();
     // A reset that comes while the road back of an earlier one is still under way takes that road's place, and
     // answers the earlier reset as well as its own: each reset gets its resetCompleted.
     auto answers = std::make_shared<int>(1);
@@ -126,6 +128,22 @@ void Tivra3PrimeContainerCommonLoader::UnloadGame(std::function<void()> emptySce
     auto& scenes = Engine::Get().Scenes();
     scenes.sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
     scenes.sceneUnloaded.Add(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
+    if (!_baseScene.empty()) {
+        // A game beside another goes alone: the scene under it is still the launch in game.
+        AbandonLaunch();
+        _unloadingScene = _loadedScene;
+        if (_unloadingScene.empty() && pendingSceneLoad) {
+            _unloadingScene = pendingSceneLoad->sceneName;
+        }
+        pendingSceneLoad = nullptr;
+        if (_unloadingScene.empty() || !scenes.Find(_unloadingScene)) {
+            // Nothing of it was built: only its bundles go.
+            OnSceneUnloaded(nullptr);
+            return;
+        }
+        scenes.Unload(_unloadingScene);
+        return;
+    }
     if (!isTransitionalUnload) {
         SetState(ContainerState::LoadingIntoContainer);
     }
@@ -135,8 +153,27 @@ void Tivra3PrimeContainerCommonLoader::UnloadGame(std::function<void()> emptySce
 }
 
 void Tivra3PrimeContainerCommonLoader::OnSceneUnloaded(tivra::Scene* scene) {
+    auto& scenes = Engine::Get().Scenes();
+    if (!_baseScene.empty()) {
+        if (scene && scene->Name() != _unloadingScene) {
+            return;
+        }
+        // The base scene and its SDK stay; whoever loaded the game beside it puts its own SDK back.
+        scenes.sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
+        _loadedScene = _baseScene;
+        _baseScene.clear();
+        _unloadingScene.clear();
+        _sceneLoaded = true;
+        if (tivra::Scene* base = scenes.Find(_loadedScene)) {
+            scenes.SetActive(base);
+        }
+        UnloadBundles();
+        SetState(ContainerState::InGame);
+        Start(WaitForUnloadThenAction());
+        return;
+    }
     Tivra3Prime::SetInstance(nullptr);
-    Engine::Get().Scenes().sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
+    scenes.sceneUnloaded.Remove(this, &Tivra3PrimeContainerCommonLoader::OnSceneUnloaded);
     _loadedScene.clear();
     UnloadBundles();
     Start(WaitForUnloadThenAction());

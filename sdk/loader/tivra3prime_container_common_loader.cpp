@@ -128,6 +128,12 @@ void Tivra3PrimeContainerCommonLoader::LoadGameByName(std::shared_ptr<TivProto::
     _joinRecordReceived = false;
     _pendingGameData = nullptr;
     _pendingJoinRecord = nullptr;
+    // A game loaded beside the running one keeps that one as its base, which its unload goes back to.
+    if (loadSceneMode == tivra::LoadMode::Additive && !_loadedScene.empty()) {
+        _baseScene = _loadedScene;
+    } else if (loadSceneMode == tivra::LoadMode::Single) {
+        _baseScene.clear();
+    }
     _loadedScene.clear();
     if (dynamic_cast<Tivra3PrimeX*>(Tivra3Prime::Instance().get())) {
         _pendingGameSettingsId.clear();

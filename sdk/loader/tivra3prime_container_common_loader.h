@@ -82,7 +82,11 @@ public:
     void ReturnOnError(const std::string& errorString);
     void LoadError(const std::string& errorString);
     void Reset();
+    // Unloads the game scene: one loaded beside another (additively) goes by its name with its own bundles, and the
+    // scene under it stays loaded, active and in game; otherwise the active scene goes.
     void UnloadGame(std::function<void()> emptySceneAction, bool isTransitionalUnload);
+    // The scene a game was loaded beside, while that game is loaded ("" when none).
+    const std::string& BaseScene() const { return _baseScene; }
     static bool IsExpectedContainerScene(const tivra::Scene* scene);
 
     // The progress callbacks of the bundle manager.
@@ -128,6 +132,9 @@ private:
     std::shared_ptr<tivra::Value> _pendingJoinRecord;
     // The loaded game scene, by name: a scene unloaded behind our back then reads as none.
     std::string _loadedScene;
+    // The scene under an additively loaded game, which stays when that game unloads.
+    std::string _baseScene;
+    std::string _unloadingScene;
     tivra::RoutineHandle loadBundlesRoutine;
     tivra::RoutineHandle deliveryRoutine;
     tivra::RoutineHandle readyRoutine;

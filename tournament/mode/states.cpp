@@ -16,8 +16,22 @@ using Catalog = ProtoBrokerErrorCatalog;
 using TState = SuperTournamentData::EState;
 using RoundState = TournamentRoundData::EPlayerRoundState;
 
+namespace {
+
+SuperTournamentClient*& CurrentClient() {
+    static SuperTournamentClient* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+SuperTournamentClient* SuperTournamentClient::Current() {
+    return CurrentClient();
+}
+
 SuperTournamentClient::SuperTournamentClient(ClientHost& h, ClientSettings s, GameDelegates* d)
     : host(h), settings(std::move(s)), delegates(d), superTournamentData(std::make_unique<SuperTournamentData>()) {
+    CurrentClient() = this;
     if (delegates) {
         injectListener = delegates->InjectDisconnect.Add([this] { InjectDisconnect(false); });
         injectLongListener = delegates->InjectDisconnectLong.Add([this] { InjectDisconnect(true); });
@@ -68,6 +82,9 @@ void SuperTournamentClient::OnCurrentRoundChanged() {
 }
 
 SuperTournamentClient::~SuperTournamentClient() {
+    if (CurrentClient() == this) {
+        CurrentClient() = nullptr;
+    }
     if (delegates) {
         delegates->InjectDisconnect.Remove(injectListener);
         delegates->InjectDisconnectLong.Remove(injectLongListener);

@@ -35,6 +35,9 @@ public:
     SuperTournamentClient(const SuperTournamentClient&) = delete;
     SuperTournamentClient& operator=(const SuperTournamentClient&) = delete;
 
+    // The newest client of this process that still exists, or null (the local stand-ins pump its link).
+    static SuperTournamentClient* Current();
+
     // Fetches the player's name and photo, then connects. Only from Init.
     void StartProcess();
     // One frame: `realTime` is the real time since start-up, `deltaTime` the frame's scaled time.

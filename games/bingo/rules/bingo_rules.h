@@ -152,6 +152,8 @@ public:
 
     EState State() const { return state; }
     EGameState CurrentState() const { return gameState; }
+    // Scaled seconds spent in the current in-game state (the countdown shows what is left of it).
+    float StateTime() const { return timeAccum; }
     const GameState& Run() const { return run; }
     const DataLockerState& Locker() const { return locker; }
     const BoardModelGroup& Boards() const { return *boards; }

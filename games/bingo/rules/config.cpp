@@ -53,6 +53,10 @@ bool DataLockerConfig::IsDefaultSkin() const {
 // Every per-board lookup of the tuning reads one of three boards, and a board holds 4 x 4 or 5 x 5 cards: a value
 // outside those would fail at the first lookup, so it is logged and the default is kept.
 void DataLockerConfig::KeepBoardsInRange() {
+    // The launcher's editor makes a record only to list its keys, with no value store to read.
+    if (!TivProto::datalocker::Store()) {
+        return;
+    }
     const int boards = BoardsAmount;
     if (boards < 1 || boards > 3) {
         tivra::Log::Warning(tivra::Format("[DataLockerConfig] {0} {1} is outside 1 to 3; using {2}",

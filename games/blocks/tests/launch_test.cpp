@@ -170,6 +170,36 @@ TEST_F(BlocksLaunch, SkipRulesOnTheSkipPathDecidesTheInstructionsAlone) {
     }
 }
 
+// Two entries in one process end on the same end screen, row for row: nothing of the first launch (a theme, a
+// layout, a cached size) reaches the second's screens.
+TEST_F(BlocksLaunch, ASecondEntryInTheSameProcessEndsOnTheSameScreen) {
+    Player player;
+    player.Boot();
+    const Value join = Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}});
+    std::vector<std::string> screens;
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        player.Launch(kGame, join, Record({{"Seed", 3}, {"T", "10"}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        for (int i = 0; i < 60 * 60 && player.Find("SUBMIT").IsNull(); i += 6) {
+            player.Step(6);
+        }
+        ASSERT_FALSE(player.Find("SUBMIT").IsNull());
+        // The end screen as it stands once its rows have counted up.
+        player.Step(60 * 8);
+        std::string shown;
+        for (const Value& node : player.Nodes()) {
+            shown +=
+                node["label"].StringOr("") + "|" + node["text"].StringOr("") + "|" + tivra::ToJson(node["rect"]) + "\n";
+        }
+        screens.push_back(shown);
+        ASSERT_TRUE(TapWhenShown(player, "SUBMIT"));
+        ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+        player.Step(120);
+    }
+    EXPECT_EQ(screens[0], screens[1]);
+}
+
 TEST_F(BlocksLaunch, AnEntryPlayedByTheAutomaticPlayerSubmitsItsScore) {
     Player player;
     player.Boot();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
@@ -40,8 +41,9 @@ Match::Match(BubblePopperDataLocker& settings, const GameModeTuning& tuning, Fra
         if (!events.shake) {
             return;
         }
+        // The shake moves the board's camera, through which touches aim while it lasts: exact maths.
         const float strength =
-            kind == EPowerup::Bomb ? float(level * level) * 0.15f : std::pow(float(level), 1.5f) * 0.15f;
+            kind == EPowerup::Bomb ? float(level * level) * 0.15f : tivra::exact::Pow(float(level), 1.5f) * 0.15f;
         events.shake(kind, strength);
     };
     board.events.colorCleared = [this](int colorId, bool replacedOnHopper) {

@@ -481,7 +481,8 @@ void BuildHud(Ui canvas, PoolScreens& s) {
     RectOf(s.placeButton).Stretch();
     Ui hint = place.Child("Hint");
     hint.At({0.5f, 0}, {0, 138}, {420, 40});
-    Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
+    Text(hint, "Text", "Drag the cue ball where you want it", 17, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center)
+        ->style.wrap = true;
     place.Object()->SetActive(false);
     s.placePanel = Ref(place.Object());
     // The pick-up button that floats over the cue ball in hand.

@@ -212,9 +212,22 @@ TEST_F(PoolCamera, AShotsSummaryLetsItsLinesInInTurnAndKeepsAFoulUntilTheBallsRe
     player.Step(60 * 4);
     ASSERT_EQ(summary->Alive().size(), 1u);
     EXPECT_TRUE(summary->Alive()[0]->KeptUntilRest());
+    // A later shot's pots don't push it out of the list.
+    for (int i = 0; i < 4; ++i) {
+        screens->Notify({.notificationType = NotificationType::Good, .points = 200, .ballID = 9 + i, .message = "+"});
+    }
+    player.Step(60 * 5);
+    ASSERT_FALSE(summary->Alive().empty());
+    EXPECT_EQ(summary->Alive()[0]->Type(), NotificationType::Foul);
+    // At rest it shows its two seconds more, then fades over one.
     screens->BallsStopped();
+    player.Step(90);
+    ASSERT_FALSE(summary->Alive().empty());
+    EXPECT_EQ(summary->Alive()[0]->Type(), NotificationType::Foul);
     player.Step(60 * 2);
-    EXPECT_TRUE(summary->Alive().empty());
+    for (const ShotSummaryMessage* line : summary->Alive()) {
+        EXPECT_NE(line->Type(), NotificationType::Foul);
+    }
 }
 
 TEST_F(PoolCamera, BehindABallAtTheCushionTheCameraRisesOverTheRail) {

@@ -171,6 +171,70 @@ TEST(PoolEightBall, TheEightBallEndsTheGame) {
     }
 }
 
+// Every life the solo 8-ball game takes comes with a line that says why, in each way the last solid can go down:
+// alone, with the cue ball, with the 8-ball, after a wrong first contact, with a ball off the table, or short of a
+// rail on the next shot.
+TEST(PoolEightBall, EveryLostLifeAroundTheLastSolidSaysWhy) {
+    struct Case {
+        const char* name;
+        void (*play)(Game&);
+        int livesLost;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"last solid alone", [](Game& g) { g.Shot(2, {{2, 0}}); }, 0, ""},
+        {"last solid and the cue ball", [](Game& g) { g.Shot(2, {{2, 0}, {0, 1}}); }, 1, "Cue in pocket!"},
+        {"last solid after a stripe first", [](Game& g) { g.Shot(9, {{2, 0}}); }, 1, "Hit wrong ball first!"},
+        {"last solid after the 8 first", [](Game& g) { g.Shot(8, {{2, 0}}); }, 1, "Hit wrong ball first!"},
+        {"last solid and a ball off the table",
+         [](Game& g) {
+             g.mode->BallsStartedMoving();
+             g.mode->BallsCollision(0, 2);
+             g.mode->BallRailCollision(2);
+             g.mode->BallInPocket(2, 0);
+             g.host.Remove(2);
+             g.mode->OnBallOutOfTable(9);
+             g.mode->BallsStoppedMoving();
+         },
+         1, "Cue in pocket!"},
+        {"last solid, then a miss at the 8",
+         [](Game& g) {
+             g.Shot(2, {{2, 0}});
+             g.Shot(8, {});
+         },
+         1, "Miss!"},
+        {"last solid, then no rail after the 8",
+         [](Game& g) {
+             g.Shot(2, {{2, 0}});
+             g.Shot(8, {}, false);
+         },
+         1, "No Rail hit after contact!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value start = Value::MakeObject();
+        start["L"] = 2;
+        Game g("Pool", start);
+        g.mode->OnFinishBreak();
+        g.mode->LeftBallInHandMode();
+        // Solids are the group, the 2 is the last of them, and the 8 and two stripes are left.
+        g.Shot(1, {{1, 0}});
+        g.host.balls = {2, 8, 9, 10};
+        g.host.lines.clear();
+        c.play(g);
+        EXPECT_EQ(g.mode->Lives(), 2 - c.livesLost);
+        int hearts = 0;
+        for (const GameNotification& l : g.host.lines) {
+            hearts += l.notificationType == NotificationType::LoseLife && l.showHeart ? 1 : 0;
+        }
+        EXPECT_EQ(hearts, c.livesLost);
+        if (c.livesLost > 0) {
+            EXPECT_TRUE(g.host.HasLine(c.line));
+        }
+        EXPECT_TRUE(g.host.ends.empty() || c.livesLost == 2);
+    }
+}
+
 TEST(PoolEightBall, NoLivesLeftEndsAtTheEndOfTheShot) {
     Value start = Value::MakeObject();
     start["L"] = 1;

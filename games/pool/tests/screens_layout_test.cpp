@@ -207,6 +207,23 @@ TEST_P(PoolScreensLayout, TheTableFromAboveLiesAlongTheLongerSide) {
     const bool wide = width > height;
     EXPECT_GT(wide ? across : down, 0.38f * float(std::max(width, height)));
     EXPECT_GT(wide ? across : down, wide ? down : across);
+    // No pocket lies under the heads-up panel or the controls at the foot (in screen pixels from the top left).
+    std::vector<std::pair<std::string, Box>> covers;
+    const tivra::SceneObject* hud = FindInScenes<PoolScreens>()->hud.TryGet();
+    const tivra::SceneObject* top = hud ? hud->Find("Top") : nullptr;
+    ASSERT_TRUE(top);
+    const tivra::RectF panel = top->GetComponent<tivra::RectTransform>()->ScreenRect();
+    covers.push_back({"the heads-up panel", {panel.x, float(height) - panel.YMax(), panel.width, panel.height}});
+    for (const char* control : {"<", ">", "3D"}) {
+        covers.push_back({control, BoxOf(player.Find(control))});
+    }
+    for (int p = 0; p < TableInfo::kPocketCount; ++p) {
+        const auto [x, y] = ScreenPoint(camera, TableInfo::PocketCentre(p));
+        for (const auto& [what, box] : covers) {
+            EXPECT_FALSE(x > box.x && x < box.x + box.w && y > box.y && y < box.Bottom())
+                << "pocket " << p << " lies under " << what << " at " << width << "x" << height;
+        }
+    }
     // The head end, where the cue ball starts, stays on the same side after a shot.
     const auto [hx, hy] = ScreenPoint(camera, TableInfo::HeadSpot());
     PlayShotByTouches(player, *world, PlanShot(*world));

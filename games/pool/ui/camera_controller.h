@@ -89,9 +89,10 @@ public:
     tivra::Vec3 framingTransposerMobileSettings{0.5f, 0.47f, 0.86f};
     // The share of the height they may fill: what lies between the heads-up panel and the controls.
     float topFramingHeight = 0.7f;
-    // The same in a wide window, where the table lies across between the panel above and the controls below.
-    tivra::Vec3 framingTransposerLandscapeSettings{0.5f, 0.5f, 0.72f};
-    float topFramingHeightLandscape = 0.56f;
+    // The same in a wide window, where the table lies across in the band between the panel above (the top 28%)
+    // and the controls below (the lowest 20%), every pocket clear of both.
+    tivra::Vec3 framingTransposerLandscapeSettings{0.5f, 0.46f, 0.72f};
+    float topFramingHeightLandscape = 0.55f;
     float aimingTransitionSeconds = 1;
     tivra::AnimationCurve aimPositionCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tivra::AnimationCurve aimRotationCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -802,6 +802,25 @@ void PoolScreens::OnUpdate() {
             if (tivra::RectTransform* b = RectOf(streakDisplay.badge.TryGet())) {
                 b->Place(wide ? Vec2(0, 1) : Vec2(0.5f, 1), wide ? Vec2(22, -66) : Vec2(130, -170), Vec2(190, 40));
             }
+            // Where the table lies across, PLACE and its hint stand at the right beside the table rather than on
+            // its foot rail, and the first ball in hand's explanation at the left, off the cloth and the button over
+            // the cue ball.
+            if (tivra::SceneObject* place = placePanel.TryGet()) {
+                if (tivra::RectTransform* r = RectOf(place->Find("PlaceSpot"))) {
+                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, -30) : Vec2(20, 62),
+                             wide ? Vec2(200, 92) : Vec2(260, 92));
+                }
+                if (tivra::RectTransform* r = RectOf(place->Find("Hint"))) {
+                    r->Place(wide ? Vec2(1, 0.5f) : Vec2(0.5f, 0), wide ? Vec2(-14, 60) : Vec2(0, 138),
+                             wide ? Vec2(200, 60) : Vec2(420, 40));
+                }
+            }
+            if (tivra::SceneObject* explain = explainOverlay.TryGet()) {
+                if (tivra::RectTransform* r = RectOf(explain->Find("Card"))) {
+                    r->Place(wide ? Vec2(0, 0.5f) : Vec2(0.5f, 1), wide ? Vec2(14, -10) : Vec2(0, -160),
+                             wide ? Vec2(200, 220) : Vec2(420, 130));
+                }
+            }
         }
         if (tivra::SceneObject* p = pauseScreen.TryGet(); p && p->ActiveSelf() && !settingsFromMenu) {
             if (tivra::Label* c = pauseClock.TryGet()) {

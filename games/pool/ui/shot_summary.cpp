@@ -104,12 +104,14 @@ void ShotSummaryMessage::SetUpMessage(const GameNotification& line, bool withHea
     Step(0);
 }
 
+// A kept line is let go: it shows for its life from now (or from when it settles, if it is still coming in), then
+// fades, as every other line does.
 void ShotSummaryMessage::StartHidingMessage() {
-    keep = false;
-    if (!hiding) {
-        hiding = true;
-        age = std::max(age, scaleUpTime + goesToDownAnchorTime + lifeTime);
+    if (!keep) {
+        return;
     }
+    keep = false;
+    age = std::min(age, scaleUpTime + goesToDownAnchorTime);
 }
 
 void ShotSummaryMessage::Step(float dt) {
@@ -180,12 +182,20 @@ void ShotSummary::Spawn(const GameNotification& notification) {
     m->SetTarget(listTop);
     m->SetUpMessage(notification, showHearts);
     alive.push_back(tivra::Ref(m));
-    // The list keeps the newest four.
+    // The list keeps the newest four, and a foul or a lost life over a newer line that only reports points: the
+    // player must see why a life went.
     while (alive.size() > 4) {
-        if (ShotSummaryMessage* old = alive.front().TryGet()) {
+        auto drop = std::find_if(alive.begin(), alive.end() - 1, [](const tivra::Ref<ShotSummaryMessage>& ref) {
+            const ShotSummaryMessage* line = ref.TryGet();
+            return !line || !line->KeptUntilRest();
+        });
+        if (drop == alive.end() - 1) {
+            drop = alive.begin();
+        }
+        if (ShotSummaryMessage* old = drop->TryGet()) {
             old->ReturnToPool();
         }
-        alive.erase(alive.begin());
+        alive.erase(drop);
     }
 }
 

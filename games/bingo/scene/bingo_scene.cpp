@@ -1,0 +1,41 @@
+#include "games/bingo/scene/bingo_scene.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui.h"
+#include "framework/content/video_preload_manager.h"
+#include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/scene/board_camera.h"
+#include "games/common/scene/card_theme.h"
+
+namespace Tivra3PrimeLoteria {
+
+namespace {
+
+constexpr const char* kBundle = "bingotivra3prime_scene";
+
+}  // namespace
+
+void BuildBingoScene(tivra::Scene& scene) {
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
+    Tivra3PrimeCommon::ApplyCardTheme({.top = tivra::Color::Hex(0x3a1a52),
+                                       .bottom = tivra::Color::Hex(0x1f0c30),
+                                       .border = tivra::Color::Hex(0xffc86b)});
+    Tivra3PrimeCommon::BuildBoardCamera(scene, 5, tivra::Color::Hex(0x1a0c24));
+    // The root: the pools, the sound player on the game's bundle and the world, in the order they wake.
+    tivra::SceneObject* root = scene.CreateObject("Bingo");
+    root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
+    root->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>()->bundle = kBundle;
+    auto* preloader = root->CreateChild("VideoPreloader")->AddComponent<TivProto::VideoPreloadManager>();
+    preloader->legacyHandling = false;
+    auto* world = root->AddComponent<BingoWorld>();
+    tivra::Ui canvas = tivra::Ui::Screen(scene, "Canvas");
+    BingoScreens::Build(canvas, *world);
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,252 @@
+// Whole entries played through the host's side of the protocol by touches alone: a one-board game daubed to a
+// blackout with every sub-score worked out by hand, boards changed by swipes and arrows, and the roads out.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/testing/host_fixture.h"
+
+TIVRA_DECLARE_GAME(bingo);
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+using namespace Tivra3PrimeCommon::Testing;
+
+constexpr const char* kGame = "bingotivra3prime";
+
+struct HostTest : ::testing::Test {
+    void SetUp() override { RegisterOnce(kGame, RegisterGame_bingo); }
+};
+
+// The called card's name as the caller's table shows it; empty between cards.
+std::string CalledName(Player& player) {
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        if (path.find("Called/Current/Card/Face/Name") != std::string::npos && !node["text"].StringOr("").empty()) {
+            return node["text"].AsString();
+        }
+    }
+    return {};
+}
+
+// The piece on the board in front that shows this name, or null.
+tivra::Value PieceNamed(Player& player, const std::string& name) {
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") == "piece" && node["label"].StringOr("") == name) {
+            return node;
+        }
+    }
+    return tivra::Value();
+}
+
+// The rules' pages' button that turns the page, and reads PLAY on the last one; null while they are closed.
+tivra::Value PagerButton(Player& player) {
+    for (const tivra::Value& node : player.Nodes()) {
+        const std::string path = node["path"].StringOr("");
+        if (path.find("HowToPlay/") != std::string::npos && path.ends_with("/Next") && node.Has("control")) {
+            return node;
+        }
+    }
+    return tivra::Value();
+}
+
+// PLAY, through the rules' pages the first time (their last page's PLAY starts the game), into the countdown.
+void PressPlay(Player& player) {
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    for (int page = 0; page < 6; ++page) {
+        tivra::Value next = PagerButton(player);
+        if (!next.IsObject()) {
+            break;
+        }
+        player.Tap(Player::Centre(next));
+        player.Step(20);
+    }
+    player.Step(10);
+}
+
+TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}),
+                         Record({{"Seed", 4242}, {"BOARDSIZE", "4"}, {"WILDCARDS", "0"}, {"T", "600"}})));
+    player.Step(60);
+    PressPlay(player);
+    // The player reacts a quarter of a second after a card shows: a card of the board is daubed, then skipped a
+    // quarter of a second later; any other card is skipped at once. Every reaction falls inside its perfect window
+    // (1 s for a daub, 1 s or 1.5 s for a skip), so each earns its whole speed bonus.
+    std::set<std::string> called;
+    int daubs = 0, skips = 0, framesInPlay = 0;
+    std::string last;
+    while (player.Called("scoreUpdate").empty() && framesInPlay < 60 * 600) {
+        const std::string name = CalledName(player);
+        if (name.empty() || name == last) {
+            player.Step(1);
+            ++framesInPlay;
+            continue;
+        }
+        last = name;
+        called.insert(name);
+        player.Step(15);
+        framesInPlay += 15;
+        if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+            player.Tap(Player::Centre(piece));
+            framesInPlay += 4;
+            ++daubs;
+            if (daubs == 16) {
+                break;
+            }
+            player.Step(11);
+            framesInPlay += 11;
+        }
+        player.Tap("SKIP");
+        framesInPlay += 4;
+        ++skips;
+    }
+    ASSERT_EQ(daubs, 16);
+    // The blackout's banners, the time bonus and the perfect-game panel play out; then the score is sent.
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    const ScoreReport& r = world->currentGame->GetScore().Report();
+    EXPECT_EQ(r.EndGameBy, "Blackout");
+    EXPECT_EQ(int(called.size()), skips + 1) << "every card but the last was skipped";
+
+    EXPECT_EQ(r.DaubsScore, 16 * 100);
+    EXPECT_EQ(r.DaubsSpeedBonusScore, 16 * 100);
+    EXPECT_EQ(r.BadDaubsPenaltyScore, 0);
+    EXPECT_EQ(r.SkipScore, skips * 50);
+    EXPECT_EQ(r.SkipSpeedBonusScore, skips * 10);
+    EXPECT_EQ(r.BadSkipPenaltyScore, 0);
+    // Four rows, four columns and two diagonals.
+    EXPECT_EQ(r.BuenaScore, 10 * 1000);
+    EXPECT_EQ(r.BlackoutScore, 1000);
+    // The clock ran from the first card; what was left of 600 s, in whole seconds, pays 100 a second.
+    EXPECT_EQ(r.BlackoutTimeBonus, int(r.BlackoutTime) * 100);
+    EXPECT_GT(r.BlackoutTime, 600 - framesInPlay / 60 - 3);
+    EXPECT_LE(r.BlackoutTime, 600 - framesInPlay / 60 + 3);
+    // No wrong daub and no card skipped while it could still be daubed: the one-board perfect bonus.
+    EXPECT_EQ(r.PerfectGameScore, 2000);
+    // A streak pays each of its lines by its band: 250 for the first two, 500 for the third and fourth. This deal's
+    // streaks join four lines to the lines before them, the longest streak being three lines long: three lines pay
+    // 250 + 250 + 500 = 1000, and the other joins pay 1000 more whether they are a second streak of three or two
+    // streaks of two (250 + 250 each).
+    EXPECT_EQ(r.MaxStreakCount, 3);
+    EXPECT_EQ(r.ComboBuenaCount, 2 * (3 - 1));
+    EXPECT_EQ(r.ComboBuenaBonus, 2 * (250 + 250 + 500));
+    // The sixteenth card of the board is the 73rd called: every card before it was skipped.
+    EXPECT_EQ(skips, 72);
+
+    const int total = 1600 + 1600 + skips * 60 + 10000 + r.ComboBuenaBonus + 1000 + r.BlackoutTimeBonus + 2000;
+    const tivra::Value record = player.Score();
+    EXPECT_EQ(record["score"].AsInt(), total);
+    EXPECT_EQ(record["aborted"].StringOr(""), "False");
+    const tivra::Value::Array& subs = record["expandedResults"]["subScores"].AsArray();
+    ASSERT_EQ(subs.size(), 11u);
+    const int expected[11] = {
+        1600, 1600, 0, skips * 50, skips * 10, 0, 10000, r.ComboBuenaBonus, 1000, r.BlackoutTimeBonus, 2000};
+    for (size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(subs[i]["value"].AsInt(), expected[i]) << subs[i]["name"].StringOr("");
+    }
+    // The end screen comes, and SUBMIT goes back to the host.
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_TRUE(player.Called("containerError").empty());
+}
+
+// The board in front, as the swap row says it.
+std::string BoardCaption(Player& player) {
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["text"].StringOr("").rfind("BOARD ", 0) == 0) {
+            return node["text"].AsString();
+        }
+    }
+    return {};
+}
+
+TEST_F(HostTest, ThreeBoardsAreChangedBySwipesAndArrows) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "3"}}), Record({{"Seed", 99}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(200);
+    const BingoWorld* world = Find<BingoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    // A quick drag to the left across the board brings the next board; to the right, the one before.
+    const tivra::Value first = player.Nodes().empty() ? tivra::Value() : PieceNamed(player, "");
+    (void)first;
+    auto boardCentre = [&] {
+        float minY = 1e9f, maxY = 0;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece") {
+                const auto& rect = node["rect"];
+                minY = std::min(minY, float(rect[1].AsDouble()));
+                maxY = std::max(maxY, float(rect[1].AsDouble() + rect[3].AsDouble()));
+            }
+        }
+        return (minY + maxY) / 2;
+    };
+    const float y = boardCentre();
+    player.Drag({420, y}, {120, y}, 6);
+    player.Step(30);
+    EXPECT_EQ(BoardCaption(player), "BOARD 2 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    player.Drag({420, y}, {120, y}, 6);
+    player.Step(30);
+    EXPECT_EQ(BoardCaption(player), "BOARD 3 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    // No board past the last.
+    player.Drag({420, y}, {120, y}, 6);
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 2);
+    player.Drag({120, y}, {420, y}, 6);
+    player.Step(30);
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 1);
+    ASSERT_TRUE(player.Tap("<"));
+    player.Step(30);
+    EXPECT_EQ(BoardCaption(player), "BOARD 1 OF 3");
+    EXPECT_EQ(world->currentGame->Run().CurrentBoardIndexOnFocus, 0);
+    // Only the board in front takes daubs: its pieces are those of board 0.
+    const std::vector<int> cards = world->currentGame->Boards().GetBoardModel(0).Cards();
+    int shown = 0;
+    for (const tivra::Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") == "piece") {
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, int(cards.size()));
+}
+
+TEST_F(HostTest, SeedZeroEndsTheLaunchWithAContainerError) {
+    Player player;
+    player.AllowExceptions();
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 0}})));
+    player.Step(60);
+    PressPlay(player);
+    ASSERT_NE(player.Until("containerError", 10), nullptr);
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "2"}}), Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(400);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+    player.Step(600);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,1526 @@
+#include "games/bingo/ui/bingo_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "framework/pools/pools_manager.h"
+#include "games/bingo/ui/card_piece.h"
+#include "games/bingo/world/bingo_world.h"
+#include "games/common/art/art_library.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/fit_height.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/common/world/while_alive.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeLoteria {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+// The fair at night: a deep teal sky over a plum floor, gold for what scores, cream card faces.
+const Color kGold = Color::Hex(0xffd54a);
+const Color kGoldDeep = Color::Hex(0xf59e0b);
+const Color kCream = Color::Hex(0xfff8e8);
+const Color kInk = Color::Hex(0x2a1430);
+const Color kDim = Color::Hex(0xc9b8e8);
+const Color kRed = Color::Hex(0xff5a6e);
+const Color kGreen = Color::Hex(0x4ade80);
+
+tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
+    return {.top = top,
+            .bottom = bottom,
+            .radius = radius,
+            .borderWidth = 2,
+            .border = Color(1, 1, 1, 0.16f),
+            .shadow = true,
+            .gloss = 0.1f};
+}
+
+// The frame colours of the three palettes.
+struct PaletteLook {
+    Color top, bottom, ink;
+};
+PaletteLook PaletteOf(ECardPalette palette) {
+    switch (palette) {
+        case ECardPalette::Periwinkle:
+            return {Color::Hex(0x8b9cff), Color::Hex(0x4a55c9), Color::Hex(0x27307a)};
+        case ECardPalette::RoseyRed:
+            return {Color::Hex(0xff7a8c), Color::Hex(0xd0264a), Color::Hex(0x7a1028)};
+        default:
+            return {Color::Hex(0xc8ef5a), Color::Hex(0x5fae1e), Color::Hex(0x2f5e0c)};
+    }
+}
+
+const char* CategoryPicture(ECardCategory category) {
+    switch (category) {
+        case ECardCategory::Animal:
+            return "cat_animal";
+        case ECardCategory::Food:
+            return "cat_food";
+        case ECardCategory::Character:
+            return "cat_character";
+        case ECardCategory::Plant:
+            return "cat_plant";
+        case ECardCategory::Object:
+            return "cat_object";
+        case ECardCategory::Celestial:
+            return "cat_celestial";
+        case ECardCategory::Instrument:
+            return "cat_instrument";
+        case ECardCategory::BodyPart:
+            return "cat_body_part";
+        case ECardCategory::Clothing:
+            return "cat_clothing";
+        default:
+            return "wild_star";
+    }
+}
+
+void Anchor(tivra::SceneObject* object, Vec2 min, Vec2 max) {
+    auto* rect = object->GetComponent<tivra::RectTransform>();
+    rect->anchorMin = min;
+    rect->anchorMax = max;
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {0, 0};
+}
+
+Ref<tivra::RoundedBox> Box(Ui ui, const tivra::BoxLook& look, bool touchable = false) {
+    Ref<tivra::RoundedBox> box = ui.Box(look);
+    box->raycastTarget = touchable;
+    return box;
+}
+
+Ref<tivra::Button> FaceButton(Ui parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
+                              const tivra::BoxLook& look, const std::string& caption, float textSize, Color textColor) {
+    Ui b = parent.Child(name);
+    b.At(anchor, offset, size);
+    auto* box = b.Object()->AddComponent<tivra::RoundedBox>();
+    box->look = look;
+    auto* button = b.Object()->AddComponent<tivra::Button>();
+    button->label = caption.empty() ? name : std::string();
+    if (!caption.empty()) {
+        auto label = TextLabel(b, "Label", caption, textSize, textColor, tivra::TextAlign::Center);
+        label->style.autoSize = true;
+        label->style.minSize = 15;
+        label->style.family = "League Spartan";
+    }
+    return Ref<tivra::Button>(button);
+}
+
+tivra::BoxLook PrimaryLook() {
+    return {.top = Color::Hex(0xffe066),
+            .bottom = Color::Hex(0xffa41b),
+            .radius = 22,
+            .shadow = true,
+            .lip = 6,
+            .lipColor = Color::Hex(0xb86a00),
+            .gloss = 0.25f};
+}
+tivra::BoxLook SecondaryLook() {
+    return {.top = Color::Hex(0x6d6df0),
+            .bottom = Color::Hex(0x3b3ab0),
+            .radius = 20,
+            .shadow = true,
+            .lip = 5,
+            .lipColor = Color::Hex(0x23227a),
+            .gloss = 0.2f};
+}
+
+}  // namespace
+
+// ---- building
+
+void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchable) {
+    Ui root = parent.Child("Card");
+    root.Size(size);
+    face.root = Ref(root.Object());
+    face.frame = Box(root, {.top = Color::White(), .bottom = Color::White(), .radius = 12, .shadow = true}, touchable);
+    Ui inner = root.Child("Face");
+    Anchor(inner.Object(), {0, 0}, {1, 1});
+    inner.Rect().sizeDelta = {-8, -8};
+    face.inner = Box(inner, {.top = kCream, .bottom = Color::Hex(0xf3e2c4), .radius = 9});
+    Ui picture = inner.Child("Picture");
+    Anchor(picture.Object(), {0.18f, 0.3f}, {0.82f, 0.95f});
+    face.picture = picture.Add<tivra::Image>();
+    face.picture->preserveAspect = true;
+    face.picture->raycastTarget = false;
+    Ui number = inner.Child("Number");
+    Anchor(number.Object(), {0.03f, 0.72f}, {0.4f, 0.99f});
+    face.number = TextLabel(number, "Label", "", 15, kInk, tivra::TextAlign::Left);
+    face.number->style.autoSize = true;
+    face.number->style.minSize = 10;
+    face.number->style.family = "League Spartan";
+    Ui name = inner.Child("Name");
+    Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.32f});
+    face.name = TextLabel(name, "Label", "", 15, kInk, tivra::TextAlign::Center);
+    face.name->style.autoSize = true;
+    face.name->style.minSize = 10;
+    face.name->style.wrap = false;
+    Ui glow = root.Child("Glow");
+    Anchor(glow.Object(), {0, 0}, {1, 1});
+    glow.Rect().sizeDelta = {8, 8};
+    face.glow =
+        Box(glow, {.top = Color::Clear(), .bottom = Color::Clear(), .radius = 15, .borderWidth = 4, .border = kGold});
+    glow.Object()->SetActive(false);
+    Ui daub = root.Child("Daub");
+    Anchor(daub.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
+    auto bean = daub.Add<tivra::Image>();
+    bean->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("daub_bean");
+    bean->preserveAspect = true;
+    bean->raycastTarget = false;
+    face.daub = Ref(daub.Object());
+    daub.Object()->SetActive(false);
+    if (touchable) {
+        face.piece = root.Add<CardPiece>();
+    }
+}
+
+void BingoScreens::ShowFace(CardFace& face, int cardID) const {
+    BingoWorld* w = World();
+    const CardData* card = w && cardID >= 0 ? w->deck.GetCard(cardID) : nullptr;
+    face.cardID = cardID;
+    if (tivra::SceneObject* root = face.root.TryGet()) {
+        root->SetActive(card != nullptr);
+    }
+    if (!card) {
+        return;
+    }
+    const bool wild = card->Type == ECardType::WildCard;
+    const PaletteLook look =
+        wild ? PaletteLook{Color::Hex(0xffe680), Color::Hex(0xe59a00), Color::Hex(0x6b3e00)} : PaletteOf(card->Palette);
+    if (tivra::RoundedBox* f = face.frame.TryGet()) {
+        f->look.top = look.top;
+        f->look.bottom = look.bottom;
+    }
+    if (tivra::Image* p = face.picture.TryGet()) {
+        p->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(wild ? "wild_star" : CategoryPicture(card->Category));
+    }
+    const std::string label = card->Label(w->deck.CurrentLocale());
+    if (tivra::Label* n = face.number.TryGet()) {
+        n->SetText(wild ? std::string("★") : std::to_string(card->ID + 1));
+        n->color = look.ink;
+        n->style.color = look.ink;
+    }
+    if (tivra::Label* n = face.name.TryGet()) {
+        n->SetText(wild ? label + "\n" + CategoryName(card->Category) : label);
+        n->color = look.ink;
+        n->style.color = look.ink;
+    }
+    if (CardPiece* piece = face.piece.TryGet()) {
+        piece->name = label;
+    }
+}
+
+BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
+    auto* screens = canvas.Object()->AddComponent<BingoScreens>();
+    screens->world = Ref(&world);
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    world.SetPresentation(screens);
+    // English until the stored language is read with the join record.
+    world.localization.Initialize(LocalizationService::kDefaultCode);
+
+    // The sky: deep teal into plum, a glow over the boards and the fair's bunting along the top.
+    Ui back = canvas.Child("Background");
+    back.Fill();
+    Box(back, {.top = Color::Hex(0x0f4d5c), .bottom = Color::Hex(0x3a1238), .radius = 0});
+    Ui glow = back.Child("Glow");
+    glow.At({0.5f, 0.55f}, {0, 0}, {900, 900});
+    Box(glow, {.top = Color(1, 0.8f, 0.5f, 0.08f), .bottom = Color(1, 0.5f, 0.7f, 0.0f), .radius = 450});
+    Ui bunting = back.Child("Bunting");
+    bunting.At({0.5f, 1}, {0, 0}, {620, 100});
+    auto flags = bunting.Add<tivra::Image>();
+    flags->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("bunting");
+    flags->raycastTarget = false;
+    Ui vignette = back.Child("Vignette");
+    vignette.Fill();
+    Box(vignette, {.top = Color(0, 0, 0, 0), .bottom = Color(0, 0, 0, 0.35f), .radius = 0});
+
+    // The rain of cards behind the start screen.
+    Ui rain = canvas.Child("Rain");
+    rain.Fill();
+    screens->rain = Ref(rain.Object());
+    for (int i = 0; i < 10; ++i) {
+        CardFace face;
+        BuildFace(rain, face, {92, 118}, false);
+        face.root->GetComponent<tivra::RectTransform>()->anchorMin = {0.5f, 0.5f};
+        face.root->GetComponent<tivra::RectTransform>()->anchorMax = {0.5f, 0.5f};
+        screens->rainCards.push_back(face);
+    }
+
+    // --- The game's column: the heads-up display, the called cards, the boards and the buttons.
+    Ui game = canvas.Child("Game");
+    game.Fill();
+    screens->hud = Ref(game.Object());
+    Ui g = game.Child("Column");
+    g.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    auto fit = g.Add<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 960;
+    fit->tallest = 1240;
+
+    Ui top = g.Child("TopBar");
+    top.At({0.5f, 1}, {0, -10}, {520, 146});
+    Box(top, Panel(Color::Hex(0x1d2f5e), Color::Hex(0x141a3d), 24));
+    Tivra3PrimeCommon::HudTopBarOptions barOptions;
+    barOptions.clockText = "3:00";
+    barOptions.trackTop = Color::Hex(0x0b1030);
+    barOptions.trackBottom = Color::Hex(0x1a2150);
+    Tivra3PrimeCommon::HudTopBar bar = Tivra3PrimeCommon::BuildHudTopBar(top, barOptions);
+    screens->timer = Ref(bar.timer);
+    screens->score = Ref(bar.score);
+    screens->prizeMeter = Ref(bar.prizeMeter);
+    bar.timer->timeLeft = [screens]() -> float {
+        const BingoRules* rules = screens->Rules();
+        if (!rules) {
+            return screens->world && screens->world->DataConfig
+                       ? float(screens->world->DataConfig->MaxTimeSeconds.UnprotectedValue())
+                       : 300;
+        }
+        return std::max(0.0f, rules->Locker().TimeRemaining());
+    };
+    bar.timer->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    bar.score->ScoreDisplayChanged.Add(screens, [screens](int shown) {
+        if (auto* m = screens->prizeMeter.TryGet(); m && m->Owner().ActiveSelf()) {
+            m->OnScoreDisplayChanged(shown);
+        }
+    });
+    bar.prizeMeter->playSound = [screens](const char* key) { screens->PlaySound(key); };
+
+    // The caller's table: the cards called before on the left, the card called now in the middle, its time and the
+    // deck on the right.
+    Ui called = g.Child("Called");
+    called.At({0.5f, 1}, {0, -164}, {520, 196});
+    screens->calledArea = Ref(called.Object());
+    Box(called, Panel(Color::Hex(0x6b1f4f), Color::Hex(0x3d0f30), 24));
+    Ui shelf = called.Child("Shelf");
+    shelf.At({0, 0.5f}, {12, -6}, {182, 150});
+    Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
+    TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15, kDim,
+              tivra::TextAlign::Center);
+    for (int i = 0; i < 3; ++i) {
+        CardFace face;
+        Ui slot = shelf.Child("History" + std::to_string(i));
+        slot.At({0, 0.5f}, {8 + float(2 - i) * 56, 0}, {62, 82});
+        BuildFace(slot, face, {62, 82}, false);
+        Anchor(face.root.Get(), {0, 0}, {1, 1});
+        face.root->SetActive(false);
+        // Too small for a name: the number and the picture say which card it was.
+        face.name->Owner().SetActive(false);
+        Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
+        screens->history.push_back(face);
+    }
+    Ui current = called.Child("Current");
+    current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
+    BuildFace(current, screens->calledCard, {124, 164}, false);
+    Anchor(screens->calledCard.root.Get(), {0, 0}, {1, 1});
+    screens->calledCard.root->SetActive(false);
+    Ui timerTrack = called.Child("TimerTrack");
+    timerTrack.At({0.5f, 0}, {30, 8}, {124, 10});
+    Box(timerTrack, {.top = Color(0, 0, 0, 0.45f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
+    Ui timerFill = timerTrack.Child("Fill");
+    timerFill.Rect().anchorMin = {0, 0};
+    timerFill.Rect().anchorMax = {1, 1};
+    timerFill.Rect().pivot = {0, 0.5f};
+    timerFill.Rect().sizeDelta = {0, 0};
+    screens->timerFill = Box(timerFill, {.top = kGreen, .bottom = Color::Hex(0x16a34a), .radius = 5});
+    Ui side = called.Child("Side");
+    side.At({1, 0.5f}, {-10, 0}, {116, 170});
+    TextLabel(side.Child("TimeCaption").At({0.5f, 1}, {0, 0}, {116, 22}), "Label", "TIME", 15, kDim,
+              tivra::TextAlign::Center);
+    screens->cardTimer = TextLabel(side.Child("Time").At({0.5f, 1}, {0, -20}, {116, 48}), "Label", "...", 34, kCream,
+                                   tivra::TextAlign::Center);
+    screens->cardTimer->style.family = "League Spartan";
+    TextLabel(side.Child("DeckCaption").At({0.5f, 1}, {0, -76}, {116, 22}), "Label", "DECK", 15, kDim,
+              tivra::TextAlign::Center);
+    screens->deckCount = TextLabel(side.Child("Deck").At({0.5f, 1}, {0, -96}, {116, 40}), "Label", "", 28, kCream,
+                                   tivra::TextAlign::Center);
+    screens->streak = TextLabel(side.Child("Streak").At({0.5f, 1}, {0, -138}, {116, 30}), "Label", "", 17, kGold,
+                                tivra::TextAlign::Center);
+    screens->streak->style.autoSize = true;
+    screens->streak->style.minSize = 15;
+
+    // The board swap row: which board is in front, and the buttons to the others.
+    Ui swap = g.Child("BoardSwap");
+    swap.At({0.5f, 1}, {0, -366}, {520, 56});
+    screens->previousBoard =
+        FaceButton(swap, "Previous board", {0, 0.5f}, {0, 0}, {64, 56}, SecondaryLook(), "<", 30, kCream);
+    screens->nextBoard = FaceButton(swap, "Next board", {1, 0.5f}, {0, 0}, {64, 56}, SecondaryLook(), ">", 30, kCream);
+    screens->boardCaption = TextLabel(swap.Child("Caption").At({0.5f, 0.5f}, {0, 8}, {300, 30}), "Label", "", 20,
+                                      kCream, tivra::TextAlign::Center);
+    screens->boardCaption->style.family = "League Spartan";
+    for (int i = 0; i < 3; ++i) {
+        Ui pip = swap.Child("Pip" + std::to_string(i));
+        pip.At({0.5f, 0.5f}, {float(i - 1) * 24, -16}, {14, 14});
+        screens->boardPips.push_back(Box(pip, {.top = kDim, .bottom = kDim, .radius = 7}));
+    }
+    screens->previousBoard->onClick.Add(screens, [screens] { screens->FocusBoard(screens->focused - 1); });
+    screens->nextBoard->onClick.Add(screens, [screens] { screens->FocusBoard(screens->focused + 1); });
+    swap.Object()->SetActive(false);
+
+    // The boards' viewport, between the swap row and the buttons; each board is one viewport wide on a strip.
+    Ui area = g.Child("Boards");
+    area.Rect().Stretch(6, 118, 6, 426);
+    screens->boardsArea = Ref(area.Object());
+    Box(area, {.top = Color(0, 0, 0, 0.01f), .bottom = Color(0, 0, 0, 0.01f), .radius = 0}, true);
+    screens->swipe = area.Add<BoardSwipe>();
+    screens->swipe->onSwipe = [screens](int direction) { screens->FocusBoard(screens->focused + direction); };
+    screens->swipe->onDragOffset = [screens](float offset) {
+        const tivra::Canvas* c = screens->canvas.TryGet();
+        screens->dragOffset = c ? offset / c->ScaleFactor() : offset;
+    };
+    Ui strip = area.Child("Strip");
+    strip.Fill();
+    screens->boardsStrip = Ref(strip.Object());
+
+    // The buttons below the boards.
+    Ui bottom = g.Child("Buttons");
+    bottom.At({0.5f, 0}, {0, 16}, {520, 92});
+    screens->bottomBar = Ref(bottom.Object());
+    screens->pauseButton = FaceButton(bottom, "Pause", {0, 0.5f}, {0, 0}, {92, 80}, SecondaryLook(), "II", 30, kCream);
+    screens->skipButton = FaceButton(bottom, "Skip", {0.5f, 0.5f}, {-40, 0}, {196, 84}, SecondaryLook(),
+                                     screens->Text("skip"), 32, kCream);
+    screens->buenaButton =
+        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {196, 84}, PrimaryLook(), screens->Text("buena"), 32, kInk);
+    screens->buenaCount = TextLabel(Ui(&screens->buenaButton->Owner()).Child("Count").At({1, 1}, {6, 10}, {40, 40}),
+                                    "Label", "", 20, Color::White(), tivra::TextAlign::Center);
+    Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
+    screens->buenaCount->Owner().SetActive(false);
+    screens->accelerateButton =
+        FaceButton(bottom, "Go", {0.5f, 0.5f}, {-40, 0}, {196, 84}, PrimaryLook(), "GO!", 34, kInk);
+    screens->accelerateButton->Owner().SetActive(false);
+    screens->pauseButton->onClick.Add(screens, [screens] {
+        if (auto* s = screens->settings.TryGet()) {
+            s->Open();
+        }
+    });
+    screens->skipButton->onClick.Add(screens, [screens] {
+        if (BingoWorld* w = screens->World(); w && w->currentGame) {
+            w->ReportInput("Skip", 0, 0, "", "");
+            w->currentGame->PressSkip();
+        }
+    });
+    screens->accelerateButton->onClick.Add(screens, [screens] {
+        if (BingoWorld* w = screens->World(); w && w->currentGame) {
+            w->timeScale = 4;
+            w->currentGame->PressSkip();
+        }
+    });
+    screens->buenaButton->onClick.Add(screens, [screens] {
+        if (BingoWorld* w = screens->World(); w && w->currentGame) {
+            w->ReportInput("Buena", 0, 0, "", "");
+            w->currentGame->PressBuena();
+        }
+    });
+
+    // Over the boards: the countdown, the callouts, a red flash for a wrong daub, and the banners.
+    Ui over = g.Child("Over");
+    over.Rect().Stretch(6, 118, 6, 426);
+    Ui flash = over.Child("WrongFlash");
+    flash.Fill(-6);
+    screens->wrongFlash = Box(flash, {.top = Color(1, 0.2f, 0.3f, 0.0f),
+                                      .bottom = Color(1, 0.2f, 0.3f, 0.0f),
+                                      .radius = 20,
+                                      .borderWidth = 6,
+                                      .border = Color(1, 0.3f, 0.35f, 0)});
+    screens->countdown =
+        Tivra3PrimeCommon::BigNumber(over.Child("Countdown").At({0.5f, 0.5f}, {0, 0}, {400, 200}), "Label", "", 150,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens->countdownObject = Ref(screens->countdown->Owner().Parent());
+    screens->countdown->Owner().SetActive(false);
+    screens->callout = Tivra3PrimeCommon::BigNumber(over.Child("Callout").At({0.5f, 1}, {0, -10}, {500, 70}), "Label",
+                                                    "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens->callout->effects.outlineWidth = 3;
+    screens->callout->effects.outlineColor = kInk;
+    screens->callout->Owner().SetActive(false);
+    Ui banner = over.Child("Banner");
+    banner.At({0.5f, 0.5f}, {0, 0}, {500, 200});
+    screens->banner = Ref(banner.Object());
+    screens->bannerBox = Box(banner, {.top = Color::Hex(0xff4f7b),
+                                      .bottom = Color::Hex(0xb3124a),
+                                      .radius = 30,
+                                      .borderWidth = 4,
+                                      .border = kGold,
+                                      .shadow = true,
+                                      .gloss = 0.2f});
+    screens->bannerTitle =
+        Tivra3PrimeCommon::BigNumber(banner.Child("Title").At({0.5f, 1}, {0, -14}, {480, 100}), "Label", "", 72,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens->bannerTitle->style.autoSize = true;
+    screens->bannerTitle->style.minSize = 30;
+    screens->bannerPoints = TextLabel(banner.Child("Points").At({0.5f, 0}, {0, 18}, {480, 60}), "Label", "", 40,
+                                      Color::White(), tivra::TextAlign::Center);
+    screens->bannerPoints->style.family = "League Spartan";
+    banner.Object()->SetActive(false);
+    game.Object()->SetActive(false);
+
+    // --- The start screen.
+    Ui startScreen = canvas.Child("Start");
+    startScreen.Fill();
+    screens->start = Ref(startScreen.Object());
+    Ui column = startScreen.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    column.Add<Tivra3PrimeCommon::FitHeight>();
+    screens->startContent = Ref(column.Object());
+    // Five cards fanned over the title.
+    const int fan[5] = {0, 10, 24, 3, 7};
+    for (int i = 0; i < 5; ++i) {
+        CardFace face;
+        Ui slot = column.Child("FanCard" + std::to_string(i));
+        const float k = float(i) - 2;
+        slot.At({0.5f, 1}, {k * 86, -150 - std::abs(k) * 18}, {120, 158});
+        BuildFace(slot, face, {120, 158}, false);
+        Anchor(face.root.Get(), {0, 0}, {1, 1});
+        slot.Object()->GetComponent<tivra::RectTransform>();
+        slot.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, -k * 0.14f)));
+        screens->ShowFace(face, -1);
+        face.cardID = fan[i];
+        screens->rainCards.push_back(face);
+    }
+    auto logo =
+        Tivra3PrimeCommon::BigNumber(column.Child("Logo").At({0.5f, 1}, {0, -400}, {520, 130}), "Label",
+                                     "BINGO\nFIESTA", 76, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    logo->style.family = "League Spartan";
+    logo->style.lineSpacing = 0.85f;
+    logo->effects.outlineWidth = 4;
+    logo->effects.outlineColor = Color::Hex(0x5a1530);
+    TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
+              tivra::TextAlign::Center)
+        ->style.characterSpacing = 4;
+    Ui play = column.Child("PlayBox");
+    play.At({0.5f, 0}, {0, 250}, {300, 96});
+    screens->playButton = play.PrimaryButton(screens->Text("play"));
+    screens->playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    screens->playButton->onClick.Add(screens, [screens] { screens->PressPlay(); });
+    screens->howToButton = FaceButton(column, "How to play", {0.5f, 0}, {-112, 140}, {210, 70}, SecondaryLook(),
+                                      "How to play", 22, kCream);
+    screens->howToButton->onClick.Add(screens, [screens] {
+        screens->PlaySound("SoundHowToPlayButton");
+        screens->OpenRules(false);
+    });
+    screens->settingsButton =
+        FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
+    screens->settingsButton->onClick.Add(screens, [screens] {
+        if (auto* s = screens->settings.TryGet()) {
+            s->Open();
+        }
+    });
+    startScreen.Object()->SetActive(false);
+
+    // --- Fly-offs and fireworks over everything of the game.
+    Ui flyLayer = canvas.Child("Flyouts");
+    flyLayer.Fill();
+    screens->flyouts = flyLayer.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    screens->flyouts->options.mergeWindow = 0;
+    screens->flyouts->options.mergeDistance = 0;
+    screens->flyouts->options.outline = kInk;
+    screens->flyouts->target = [screens] { return screens->ScoreOnCanvas(); };
+    screens->flyouts->arrive = [screens](int points) {
+        if (!screens->landings.empty()) {
+            std::function<void()> land = std::move(screens->landings.front());
+            screens->landings.pop_front();
+            if (land) {
+                land();
+            }
+        }
+        (void)points;
+    };
+    Ui fireworksLayer = canvas.Child("Fireworks");
+    fireworksLayer.Fill();
+    screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
+    screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
+
+    // --- The rules' pages, the settings, the wait popup and the end screen.
+    Tivra3PrimeCommon::HowToPlayOptions pagerOptions;
+    pagerOptions.slideIn = true;
+    screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
+    screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->howToPlay->onPlay = [screens] { screens->PressPlay(); };
+
+    Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    std::vector<Tivra3PrimeCommon::SettingChoice> choices;
+    choices.push_back({.caption = "Cards",
+                       .values = {"English", "Español"},
+                       .current =
+                           [screens] {
+                               BingoWorld* w = screens->World();
+                               return w ? int(w->deck.CurrentLocale()) : 0;
+                           },
+                       .choose =
+                           [screens](int value) {
+                               if (BingoWorld* w = screens->World()) {
+                                   w->deck.SetDeckLocale(LocaleFromStored(value));
+                                   Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardLanguage, value);
+                                   screens->RefreshBoards();
+                               }
+                           }});
+    choices.push_back({.caption = "Voice",
+                       .values = {"Female", "Male"},
+                       .current =
+                           [screens] {
+                               BingoWorld* w = screens->World();
+                               return w ? int(w->deck.CurrentVOVariation()) : 0;
+                           },
+                       .choose =
+                           [screens](int value) {
+                               if (BingoWorld* w = screens->World()) {
+                                   w->deck.SetVoVariation(VoiceFromStored(value));
+                                   Tivra3PrimeCommon::StoredSettings::SetInt(BingoWorld::kCardVoice, value);
+                               }
+                           }});
+    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(canvas, settingsOptions, choices));
+    Tivra3PrimeCommon::SettingsScreen* s = screens->settings.Get();
+    s->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    s->gameRunning = [screens] {
+        const BingoRules* rules = screens->Rules();
+        return rules && rules->State() == EState::Playing;
+    };
+    s->allowedToOpen = [screens] {
+        const BingoRules* rules = screens->Rules();
+        return !rules || (rules->State() == EState::Playing && rules->CurrentState() != EGameState::EndGameSequence);
+    };
+    s->onEndGame = [screens] {
+        if (auto* st = screens->settings.TryGet()) {
+            st->CloseQuietly();
+        }
+        if (BingoWorld* w = screens->World()) {
+            w->EndEarly();
+        }
+    };
+    s->volumesChanged = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayMusic(w->output.MusicPlaying());
+        }
+    };
+
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+
+    Tivra3PrimeCommon::EndScreenOptions endOptions;
+    endOptions.rows = {
+        "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
+        "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
+    endOptions.size = {490, 1060};
+    screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
+    screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->endScreen->playMusic = [screens](const char* key) {
+        if (BingoWorld* w = screens->World()) {
+            w->PlayMusic(key);
+        }
+    };
+    screens->endScreen->loading = screens->loading;
+    screens->endScreen->onSubmit = [screens] {
+        if (BingoWorld* w = screens->World()) {
+            Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+        }
+    };
+    return screens;
+}
+
+// ---- small steps
+
+BingoWorld* BingoScreens::World() const {
+    return world.TryGet();
+}
+
+const BingoRules* BingoScreens::Rules() const {
+    BingoWorld* w = World();
+    return w ? w->currentGame.get() : nullptr;
+}
+
+void BingoScreens::PlaySound(const char* key) {
+    if (BingoWorld* w = World(); w && key) {
+        w->PlaySound(key);
+    }
+}
+
+std::string BingoScreens::Text(const std::string& key) const {
+    BingoWorld* w = World();
+    return w ? w->localization.GetStringLocalized(key) : key;
+}
+
+tivra::Vec2 BingoScreens::CanvasPointOf(const tivra::SceneObject& object) const {
+    const tivra::Canvas* c = canvas.TryGet();
+    const auto* rect = object.GetComponent<tivra::RectTransform>();
+    if (!c || !rect) {
+        return {270, 480};
+    }
+    const tivra::RectF r = rect->ScreenRect();
+    const float scale = c->ScaleFactor();
+    return {(r.x + r.width / 2) / scale, (r.y + r.height / 2) / scale};
+}
+
+tivra::Vec2 BingoScreens::ScoreOnCanvas() const {
+    if (const Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        return CanvasPointOf(s->Owner());
+    }
+    return {400, 900};
+}
+
+bool BingoScreens::IsMenuOpen() const {
+    const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
+    const Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet();
+    return (s && s->IsOpen()) || (h && h->IsOpen());
+}
+
+void BingoScreens::PauseOnFocusLoss() {
+    if (auto* s = settings.TryGet(); s && !s->IsOpen()) {
+        s->Open();
+    }
+}
+
+// ---- the launch
+
+void BingoScreens::Configured(const DataLockerConfig& config) {
+    if (BingoWorld* w = World()) {
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        const std::string stored =
+            sdk ? sdk->GetLocalStorage().GetString(LocalizationService::kLastLocaleCodeUsed, "") : std::string();
+        // Nothing stored yet is English; a stored code without a table is English too, with its error logged.
+        w->localization.Initialize(stored.empty() ? LocalizationService::kDefaultCode : stored);
+    }
+    BuildRulesPages();
+    auto caption = [](tivra::Button* button, const std::string& text) {
+        if (tivra::Label* label = button ? button->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
+            label->SetText(text);
+        }
+    };
+    OfferPlayAgain();
+    caption(playButton.TryGet(), Text("play"));
+    caption(skipButton.TryGet(), Text("skip"));
+    caption(buenaButton.TryGet(), Text("buena"));
+    for (CardFace& face : rainCards) {
+        ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
+    }
+    (void)config;
+}
+
+void BingoScreens::OfferPlayAgain() {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    if (!end || !sdk) {
+        return;
+    }
+    // Only the text "1" offers another entry of the same tournament; its price follows the dollar sign.
+    const tivra::Value join = sdk->GetJoinRecord();
+    const tivra::Value* offer = join.IsObject() ? join.Find("FRS") : nullptr;
+    if (!offer || !offer->IsString() || offer->AsString() != "1") {
+        return;
+    }
+    const tivra::Value* fee = join.Find("flavor_fee");
+    end->OfferPlayAgain(fee ? "$" + (fee->IsString() ? fee->AsString() : tivra::ToJson(*fee)) : std::string());
+    sdk->AddReentryDismissedListener(Tivra3PrimeCommon::WhileAlive(this, [](BingoScreens& screens) {
+        if (auto* e = screens.endScreen.TryGet()) {
+            e->EnableButtons(true);
+        }
+    }));
+    end->onPlayAgain = [this] {
+        BingoWorld* w = World();
+        if (w) {
+            if (TivProto::PoolsManager* pools = w->poolsManager.TryGet()) {
+                pools->Quit();
+            }
+        }
+        auto live = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        if (!live) {
+            return;
+        }
+        live->GetAnalytics().QueueEvent("FrictionlessResignup");
+        try {
+            live->PlaySameTournamentAgain();
+        } catch (const std::exception& error) {
+            // A host that cannot start another entry leaves the player here: both buttons work again.
+            tivra::Log::Error(std::string("Bingo: play again failed: ") + error.what());
+            if (auto* e = endScreen.TryGet()) {
+                e->EnableButtons(true);
+            }
+        }
+    };
+}
+
+void BingoScreens::ShowStartScreen() {
+    start->SetActive(true);
+    rain->SetActive(true);
+    for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
+        ShowFace(rainCards[i], int((i * 7 + 3) % 73) + 1);
+    }
+}
+
+void BingoScreens::PressPlay() {
+    if (playPressed) {
+        return;
+    }
+    const BingoWorld* w = World();
+    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
+    const char* seenKey = multi ? "HasOpenedHowToPlayMultiboard" : "HasOpenedHowToPlay";
+    if (Tivra3PrimeCommon::StoredSettings::GetInt(seenKey, 0) != 1) {
+        OpenRules(true);
+        return;
+    }
+    playPressed = true;
+    PlaySound("SoundStartButton");
+    startContent->SetActive(false);
+    if (auto* l = loading.TryGet()) {
+        l->Show(true, true);
+    }
+    if (BingoWorld* world = World()) {
+        world->RequestStart();
+    }
+}
+
+void BingoScreens::OpenRules(bool fromPlay) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager || pager->IsOpen()) {
+        return;
+    }
+    const BingoWorld* w = World();
+    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
+    pager->Open();
+    Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlay", 1);
+    if (multi) {
+        Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlayMultiboard", 1);
+    }
+    (void)fromPlay;
+}
+
+void BingoScreens::BuildRulesPages() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    const BingoWorld* w = World();
+    const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
+    const bool buenaButton = w && w->DataConfig && w->DataConfig->EnableBuenaButton.UnprotectedValue();
+    auto cardRow = [this](Ui area, const std::vector<int>& ids, const std::vector<bool>& daubed, float size) {
+        for (size_t i = 0; i < ids.size(); ++i) {
+            CardFace face;
+            Ui slot = area.Child("Example" + std::to_string(i));
+            const float x = (float(i) - float(ids.size() - 1) / 2) * (size * 0.8f + 10);
+            slot.At({0.5f, 0.5f}, {x, 0}, {size * 0.8f, size});
+            BuildFace(slot, face, {size * 0.8f, size}, false);
+            Anchor(face.root.Get(), {0, 0}, {1, 1});
+            ShowFace(face, ids[i]);
+            face.daub->SetActive(i < daubed.size() && daubed[i]);
+        }
+    };
+    Ui p1 = pager->AddPage("LISTEN FOR THE CALL",
+                           "A card is called every few seconds. Find it on your board and tap it to daub it: the "
+                           "quicker the tap, the more it scores.");
+    cardRow(p1, {0, 9, 24}, {true, false, false}, 150);
+    Ui p2 = pager->AddPage("SKIP WHAT YOU DON'T HAVE",
+                           "Not on your board, or daubed already? Tap SKIP to call the next card sooner. A fast skip "
+                           "scores; skipping a card you could still daub costs points.");
+    cardRow(p2, {5, 33}, {false, false}, 150);
+    Ui p3 = pager->AddPage(buenaButton ? "CALL BUENA!" : "MAKE A LINE",
+                           buenaButton ? "Fill a row, a column or a diagonal, then tap BUENA! to claim it. Lines made "
+                                         "close together build a streak that pays a combo."
+                                       : "Fill a row, a column or a diagonal for a Buena. Lines made close together "
+                                         "build a streak that pays a combo.");
+    cardRow(p3, {2, 11, 20, 29}, {true, true, true, true}, 120);
+    Ui p4 = pager->AddPage(multi ? "SWIPE BETWEEN BOARDS" : "GO FOR THE BLACKOUT",
+                           multi ? "You play several boards at once. Swipe the board, or tap the arrows, to see the "
+                                   "others: a called card may sit on any of them."
+                                 : "Daub every card for a blackout: the time left on the clock is paid as a bonus. "
+                                   "Wild cards cover a card of their kind on every board.");
+    const std::vector<int> wilds = w ? w->deck.WildCardIDs() : std::vector<int>{};
+    cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
+}
+
+void BingoScreens::GameCreated(const BingoRules& rules) {
+    start->SetActive(false);
+    rain->SetActive(false);
+    hud->SetActive(true);
+    if (auto* l = loading.TryGet()) {
+        l->Show(false, false);
+    }
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout = info && info->IsPayoutModeEnabled();
+    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+        m->Owner().SetActive(payout);
+        if (payout) {
+            m->Initialize(info->payoutTable);
+        }
+    }
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->UpdateScoreNow(0);
+    }
+    buenaButton->Owner().SetActive(rules.Config().EnableBuenaButton.UnprotectedValue());
+    skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
+    if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
+        skipButton->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {40, 0};
+        accelerateButton->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {40, 0};
+    }
+    BuildBoards(rules);
+}
+
+void BingoScreens::StartFailed() {
+    playPressed = false;
+    startContent->SetActive(true);
+    if (auto* l = loading.TryGet()) {
+        l->Show(false, false);
+    }
+}
+
+// ---- the boards
+
+void BingoScreens::BuildBoards(const BingoRules& rules) {
+    tivra::SceneObject* stripObject = boardsStrip.TryGet();
+    if (!stripObject) {
+        return;
+    }
+    Ui strip(stripObject);
+    const int count = rules.Boards().BoardsAmount();
+    for (int b = 0; b < count; ++b) {
+        const BoardModel& model = rules.Boards().GetBoardModel(b);
+        BoardView view;
+        view.size = model.Size();
+        Ui board = strip.Child("Board" + std::to_string(b + 1));
+        view.root = Ref(board.Object());
+        view.back = Box(board, {.top = Color::Hex(0x2b1846),
+                                .bottom = Color::Hex(0x1a0f2e),
+                                .radius = 22,
+                                .borderWidth = 3,
+                                .border = Color(1, 0.85f, 0.5f, 0.35f),
+                                .shadow = true});
+        const std::vector<int> cards = model.Cards();
+        for (int cell = 0; cell < model.CellCount(); ++cell) {
+            CardFace face;
+            BuildFace(board, face, {100, 100}, true);
+            ShowFace(face, cards[size_t(cell)]);
+            face.piece->onTap = [this, b, cell](Vec2 screen) {
+                lastTap = screen;
+                TapCell(b, cell, screen);
+            };
+            view.cells.push_back(face);
+        }
+        view.flash.assign(size_t(model.CellCount()), 0);
+        view.shake.assign(size_t(model.CellCount()), 0);
+        boards.push_back(std::move(view));
+    }
+    if (tivra::SceneObject* row = previousBoard.TryGet() ? previousBoard->Owner().Parent() : nullptr) {
+        row->SetActive(count > 1);
+    }
+    for (size_t i = 0; i < boardPips.size(); ++i) {
+        boardPips[i]->Owner().SetActive(int(i) < count && count > 1);
+    }
+    focused = 0;
+    FocusBoard(0, false);
+    LayoutBoards();
+    RefreshBoards();
+}
+
+void BingoScreens::LayoutBoards() {
+    tivra::SceneObject* areaObject = boardsArea.TryGet();
+    if (!areaObject || boards.empty()) {
+        return;
+    }
+    const Vec2 area = areaObject->GetComponent<tivra::RectTransform>()->Size();
+    const float pad = 10, gap = 7;
+    for (size_t b = 0; b < boards.size(); ++b) {
+        BoardView& view = boards[b];
+        auto* rect = view.root->GetComponent<tivra::RectTransform>();
+        // Each board is as wide as the viewport, at its own place along the strip.
+        rect->Place({0.5f, 0.5f}, {float(b) * (area.x + 40) - stripOffset, 0}, area);
+        const int n = view.size;
+        const float w = (area.x - 2 * pad - gap * float(n - 1)) / float(n);
+        const float h = std::min((area.y - 2 * pad - gap * float(n - 1)) / float(n), w * 1.3f);
+        const float boardH = h * float(n) + gap * float(n - 1) + 2 * pad;
+        rect->SetSize({area.x, boardH});
+        for (int cell = 0; cell < n * n; ++cell) {
+            const int row = cell / n, column = cell % n;
+            auto* cr = view.cells[size_t(cell)].root->GetComponent<tivra::RectTransform>();
+            const float x = -area.x / 2 + pad + w / 2 + float(column) * (w + gap);
+            const float y = -boardH / 2 + pad + h / 2 + float(row) * (h + gap);
+            cr->Place({0.5f, 0.5f}, {x, y}, {w, h});
+        }
+    }
+}
+
+void BingoScreens::FocusBoard(int index, bool animate) {
+    const int count = int(boards.size());
+    if (count == 0 || index < 0 || index >= count) {
+        return;
+    }
+    if (index != focused && animate) {
+        PlaySound("SwipeBoard");
+    }
+    focused = index;
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->SetFocusedBoard(index);
+    }
+    if (!animate) {
+        tivra::SceneObject* areaObject = boardsArea.TryGet();
+        const float width = areaObject ? areaObject->GetComponent<tivra::RectTransform>()->Size().x : 528;
+        stripOffset = float(index) * (width + 40);
+    }
+    boardCaption->SetText(tivra::Format("BOARD {0} OF {1}", index + 1, count));
+    for (size_t i = 0; i < boardPips.size(); ++i) {
+        boardPips[i]->look.top = boardPips[i]->look.bottom = int(i) == index ? kGold : Color(1, 1, 1, 0.3f);
+    }
+    previousBoard->interactable = index > 0;
+    nextBoard->interactable = index < count - 1;
+}
+
+void BingoScreens::TapCell(int board, int cell, Vec2 screen) {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || board >= int(boards.size()) || board != focused) {
+        return;
+    }
+    const BoardView& view = boards[size_t(board)];
+    const int card = view.cells[size_t(cell)].cardID;
+    w->ReportInput("Daub", screen.x, screen.y, std::to_string(card), std::to_string(cell));
+    w->currentGame->TapCard(board, cell, card);
+}
+
+void BingoScreens::RefreshCell(int b, int cell) {
+    const BingoRules* rules = Rules();
+    if (!rules || b >= int(boards.size())) {
+        return;
+    }
+    BoardView& view = boards[size_t(b)];
+    CardFace& face = view.cells[size_t(cell)];
+    const BoardModel& model = rules->Boards().GetBoardModel(b);
+    const int card = model.CardAt(cell);
+    if (card != face.cardID) {
+        ShowFace(face, card);
+    }
+    const EBoardCardState state = model.StateAt(cell);
+    face.daub->SetActive(state != EBoardCardState::Unmarked);
+    const bool ready = model.MarkedCellIndex().count(cell) > 0;
+    const bool wild =
+        state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(card), b);
+    const bool completed = state == EBoardCardState::Completed;
+    tivra::RoundedBox* glow = face.glow.TryGet();
+    const float flash = view.flash[size_t(cell)];
+    if (glow) {
+        glow->Owner().SetActive(ready || wild || completed || flash > 0);
+        const float pulse = 0.55f + 0.45f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
+        if (flash > 0) {
+            glow->look.border = Color(1, 0.3f, 0.35f, std::min(1.0f, flash * 3));
+        } else if (ready) {
+            glow->look.border = Color(1, 0.85f, 0.2f, pulse);
+        } else if (wild) {
+            glow->look.border = Color(0.4f, 0.95f, 1.0f, pulse);
+        } else {
+            glow->look.border = Color(1, 0.82f, 0.3f, 0.9f);
+        }
+    }
+    if (tivra::RoundedBox* inner = face.inner.TryGet()) {
+        inner->look.top = completed ? Color::Hex(0xffe9a8) : kCream;
+        inner->look.bottom = completed ? Color::Hex(0xf5c85a) : Color::Hex(0xf3e2c4);
+    }
+    const float shake = view.shake[size_t(cell)];
+    auto* rect = face.root->GetComponent<tivra::RectTransform>();
+    (void)rect;
+    face.root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, shake > 0 ? std::sin(shake * 60) * 0.08f : 0)));
+    if (CardPiece* piece = face.piece.TryGet()) {
+        piece->interactable = b == focused && state == EBoardCardState::Unmarked;
+    }
+}
+
+void BingoScreens::RefreshBoards() {
+    for (int b = 0; b < int(boards.size()); ++b) {
+        for (int cell = 0; cell < int(boards[size_t(b)].cells.size()); ++cell) {
+            RefreshCell(b, cell);
+        }
+    }
+}
+
+void BingoScreens::UpdateBoardsAnimation(float dt) {
+    for (BoardView& view : boards) {
+        for (float& f : view.flash) {
+            f = std::max(0.0f, f - dt);
+        }
+        for (float& s : view.shake) {
+            s = std::max(0.0f, s - dt);
+        }
+        if (view.completing.empty()) {
+            continue;
+        }
+        view.completeDelay -= dt;
+        if (view.completeDelay > 0) {
+            continue;
+        }
+        const int cell = view.completing.front();
+        view.completing.pop_front();
+        view.completeDelay = 0.08f;
+        if (cell >= 0 && cell < int(view.cells.size())) {
+            if (tivra::SceneObject* root = view.cells[size_t(cell)].root.TryGet()) {
+                tivra::PunchScale(root, tivra::Vec3(0.18f, 0.18f, 0), 0.35f);
+            }
+        }
+    }
+    // The strip eases to the board in focus and follows a finger dragging it.
+    tivra::SceneObject* areaObject = boardsArea.TryGet();
+    if (areaObject && !boards.empty()) {
+        const float width = areaObject->GetComponent<tivra::RectTransform>()->Size().x + 40;
+        const float target = float(focused) * width - dragOffset;
+        stripOffset += (target - stripOffset) * std::min(1.0f, dt * 12);
+        if (std::abs(target - stripOffset) < 0.5f) {
+            stripOffset = target;
+        }
+    }
+}
+
+// ---- what the rules tell
+
+void BingoScreens::StateChanged(EGameState, EGameState to) {
+    const bool countdownOn = to == EGameState::CountDown;
+    accelerateButton->Owner().SetActive(countdownOn);
+    skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
+    countdown->Owner().SetActive(countdownOn);
+    swipe->interactable = to != EGameState::Idle && to != EGameState::CountDown && to != EGameState::EndGameSequence;
+    if (to == EGameState::Core && lastCountdown != 0) {
+        lastCountdown = 0;
+        PlaySound("CountdownGo");
+        ShowCallout(Text("ready"), kGold);
+    }
+    if (to == EGameState::EndGameSequence) {
+        skipButton->interactable = false;
+        buenaButton->interactable = false;
+        pauseButton->interactable = false;
+    }
+}
+
+void BingoScreens::CardDisplayed(const DisplayCardData& card) {
+    ShowFace(calledCard, card.ID);
+    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
+        root->SetLocalScale(0.6f);
+        tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.25f);
+    }
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    // The cards called before this one, newest first.
+    std::vector<int> before;
+    const auto& shown = rules->Run().CurrentDisplayedCards;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (it->ID != card.ID) {
+            before.push_back(it->ID);
+        }
+    }
+    for (size_t i = 0; i < history.size(); ++i) {
+        ShowFace(history[i], i < before.size() ? before[i] : -1);
+    }
+}
+
+void BingoScreens::CardHidden() {
+    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
+        tivra::ScaleTo(root, tivra::Vec3(0.85f, 0.85f, 1), 0.15f);
+    }
+}
+
+void BingoScreens::CardWithdrawn() {
+    if (tivra::SceneObject* root = calledCard.root.TryGet()) {
+        root->SetActive(false);
+    }
+}
+
+void BingoScreens::CardMarked(int board, int cell, bool) {
+    if (board < int(boards.size())) {
+        if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].daub.TryGet()) {
+            root->SetActive(true);
+            root->SetLocalScale(1.6f);
+            tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.18f);
+        }
+    }
+}
+
+void BingoScreens::WrongDaub(int board, int cell) {
+    if (board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
+        boards[size_t(board)].flash[size_t(cell)] = 0.5f;
+        boards[size_t(board)].shake[size_t(cell)] = 0.3f;
+    }
+    wrongLeft = 0.45f;
+}
+
+void BingoScreens::DaubCallout(EDaubType type, int) {
+    static const char* keys[] = {"daub_perfect", "daub_good", "daub_okay", "skip_miss", "daub_wrong", "daub_late"};
+    const int i = std::clamp(int(type), 0, 5);
+    ShowCallout(Text(keys[i]), type == EDaubType::Wrong || type == EDaubType::Miss ? kRed
+                               : type == EDaubType::Perfect                        ? kGold
+                                                                                   : kCream);
+}
+
+void BingoScreens::SkipCallout(ESkipType type, int points) {
+    static const char* keys[] = {"skip_fast", "skip_okay", "skip_slow", "skip_miss"};
+    const int i = std::clamp(int(type), 0, 3);
+    PlaySound("Skip");
+    ShowCallout(Text(keys[i]), points < 0 ? kRed : type == ESkipType::Fast ? kGold : kCream);
+}
+
+void BingoScreens::ShowCallout(const std::string& text, Color color) {
+    tivra::Label* label = callout.TryGet();
+    if (!label) {
+        return;
+    }
+    label->SetText(text);
+    label->effects.gradient = true;
+    label->effects.gradientTop =
+        Color(std::min(1.0f, color.r + 0.3f), std::min(1.0f, color.g + 0.3f), std::min(1.0f, color.b + 0.3f), 1);
+    label->effects.gradientBottom = color;
+    label->Owner().SetActive(true);
+    label->Owner().SetLocalScale(0.5f);
+    tivra::ScaleTo(&label->Owner(), tivra::Vec3(1, 1, 1), 0.18f);
+    calloutLeft = 0.9f;
+}
+
+void BingoScreens::ScoreFlyoff(int points, const std::function<void()>& land) {
+    Tivra3PrimeCommon::ScoreFlyouts* layer = flyouts.TryGet();
+    if (!layer || points == 0) {
+        land();
+        return;
+    }
+    const tivra::Canvas* c = canvas.TryGet();
+    const float scale = c ? c->ScaleFactor() : 1;
+    landings.push_back(land);
+    const bool full = Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1);
+    layer->Spawn(points, {lastTap.x / scale, lastTap.y / scale + 30}, full);
+}
+
+void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) {
+    if (board >= int(boards.size())) {
+        return;
+    }
+    for (const auto& [cell, card] : cells) {
+        if (cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
+            if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
+                root->SetLocalScale(0.2f);
+                tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.3f);
+            }
+            (void)card;
+        }
+    }
+}
+
+void BingoScreens::MatchLinesUpdated() {}
+
+void BingoScreens::StreakUpdated(EStreakState) {}
+
+void BingoScreens::WildCardsUpdated() {}
+
+SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
+    int lines = 0;
+    bool blackout = false;
+    for (const BoardBuenaBlob& b : blob.Boards) {
+        lines += b.BuenaCount;
+        blackout = blackout || b.Blackout;
+        if (b.Index >= 0 && b.Index < int(boards.size())) {
+            for (const std::vector<int>& line : b.BuenaLines) {
+                for (int cell : line) {
+                    boards[size_t(b.Index)].completing.push_back(cell);
+                }
+            }
+        }
+    }
+    const int points = blob.TotalPoints();
+    BingoWorld* w = World();
+    ShowBanner(blackout    ? Text("blackout")
+               : lines > 1 ? tivra::Format("{0} x{1}", Text("buena"), lines)
+                           : Text("buena"),
+               tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
+    if (w && w->currentGame) {
+        landings.push_back([w, points] {
+            if (w->currentGame) {
+                w->currentGame->UpdateScoreDisplayed(points);
+            }
+        });
+        if (auto* layer = flyouts.TryGet()) {
+            const Vec2 at = banner ? CanvasPointOf(*banner) : Vec2{270, 480};
+            layer->Spawn(points, at, true, true, 1.3f);
+        } else {
+            landings.back()();
+            landings.pop_back();
+        }
+    }
+    if (auto* f = fireworks.TryGet(); f && blackout) {
+        f->Launch(3);
+    }
+    return SequencePlay::Plays;
+}
+
+SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
+    ShowBanner(tivra::Format("COMBO x{0}", streakCount), tivra::Format("+{0:N0}", points), 1.3f, std::move(onComplete));
+    BingoWorld* w = World();
+    if (w && w->currentGame) {
+        landings.push_back([w, points] {
+            if (w->currentGame) {
+                w->currentGame->UpdateScoreDisplayed(points);
+            }
+        });
+        if (auto* layer = flyouts.TryGet()) {
+            layer->Spawn(points, banner ? CanvasPointOf(*banner) : Vec2{270, 480}, true, true, 1.3f);
+        } else {
+            landings.back()();
+            landings.pop_back();
+        }
+    }
+    return SequencePlay::Plays;
+}
+
+void BingoScreens::PlayBlackoutSequence(int blackoutScore) {
+    if (bannerLeft <= 0) {
+        ShowBanner(Text("blackout"), blackoutScore > 0 ? tivra::Format("+{0:N0}", blackoutScore) : "", 1.4f, nullptr);
+    }
+    if (auto* f = fireworks.TryGet()) {
+        f->Launch(4);
+    }
+}
+
+bool BingoScreens::HasSequenceActive() const {
+    return bannerLeft > 0;
+}
+
+void BingoScreens::TimeBonus(int seconds, int points) {
+    ShowBanner("TIME BONUS", tivra::Format("{0}s  +{1:N0}", seconds, points), 1.6f, nullptr);
+}
+
+void BingoScreens::PerfectGame(int points) {
+    ShowBanner(Text("perfect_game"), tivra::Format("+{0:N0}", points), 1.8f, nullptr);
+    if (auto* f = fireworks.TryGet()) {
+        f->Launch(5);
+    }
+}
+
+void BingoScreens::EndCallout(EEndgameType type, bool atStart) {
+    if (atStart) {
+        ShowBanner(Text(type == EEndgameType::NoCards ? "cards_out" : "time_up"), "", 1.6f, nullptr);
+    } else if (bannerLeft <= 0) {
+        ShowBanner(Text(type == EEndgameType::Blackout ? "blackout" : "game_end"), "", 1.6f, nullptr);
+    }
+}
+
+void BingoScreens::ShowBanner(const std::string& title, const std::string& points, float seconds,
+                              std::function<void()> done) {
+    if (bannerDone) {
+        // A banner still up ends first, so its completion is never lost.
+        std::function<void()> previous = std::move(bannerDone);
+        bannerDone = nullptr;
+        previous();
+    }
+    bannerTitle->SetText(title);
+    bannerPoints->SetText(points);
+    banner->SetActive(true);
+    banner->SetLocalScale(0.3f);
+    tivra::ScaleTo(banner.Get(), tivra::Vec3(1, 1, 1), 0.22f);
+    bannerLeft = seconds;
+    bannerTotal = seconds;
+    bannerDone = std::move(done);
+}
+
+void BingoScreens::UpdateBanner(float dt) {
+    if (bannerLeft <= 0) {
+        return;
+    }
+    bannerLeft -= dt;
+    if (bannerLeft > 0) {
+        return;
+    }
+    banner->SetActive(false);
+    if (bannerDone) {
+        std::function<void()> done = std::move(bannerDone);
+        bannerDone = nullptr;
+        done();
+    }
+}
+
+void BingoScreens::GameEnded(int submitted, const std::vector<SubScore>&, bool, const ScoreReport& report) {
+    finalReport = report;
+    finalTotal = submitted;
+    endWait = 0.15f;
+    if (auto* s = score.TryGet()) {
+        if (const BingoRules* rules = Rules()) {
+            s->SetTarget(rules->Run().ScoreDisplayed);
+        }
+    }
+}
+
+void BingoScreens::ShowEndScreen() {
+    Tivra3PrimeCommon::EndScreen* end = endScreen.TryGet();
+    const BingoRules* rules = Rules();
+    if (!end || !rules) {
+        return;
+    }
+    if (auto* s = settings.TryGet()) {
+        s->CloseQuietly();
+    }
+    if (auto* layer = flyouts.TryGet()) {
+        layer->Clear(true);
+    }
+    hud->SetActive(false);
+    const ScoreReport& r = finalReport;
+    const GameTuning& t = rules->Tuning();
+    auto unit = [](int count, int value) { return tivra::Format("{0} X {1} pts", count, value); };
+    end->SetRow(0, r.DaubsScore, unit(r.DaubsCount, t.ScoreDaub));
+    end->SetRow(1, r.DaubsSpeedBonusScore);
+    end->SetRow(2, r.BadDaubsPenaltyScore, unit(r.BadDaubsCount, t.ScoreWrongDaub), r.ShowsWrongDaubRow());
+    end->SetRow(3, r.SkipScore, unit(r.SkipCount, t.SkipScore));
+    end->SetRow(4, r.SkipSpeedBonusScore);
+    end->SetRow(5, r.BadSkipPenaltyScore, unit(r.BadSkipCount, t.SkipPenaltyScore), r.ShowsWrongSkipRow());
+    end->SetRow(6, r.BuenaScore, unit(r.BuenaCount, t.ScoreBingo));
+    end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());
+    end->SetRow(8, r.ComboBuenaBonus);
+    end->SetRow(9, r.BlackoutScore, unit(r.BlackoutCount, t.ScoreBlackout));
+    end->SetRow(10, r.BlackoutTimeBonus,
+                tivra::Format("{0} sec X {1} pts", int(r.BlackoutTime), t.ScoreBonusTimeBlackout));
+    end->SetRow(11, r.PerfectGameScore);
+    end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
+    end->SetFinal(finalTotal);
+    end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
+}
+
+// ---- every frame
+
+void BingoScreens::RefreshHud() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const GameState& run = rules->Run();
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->SetTarget(run.ScoreDisplayed);
+    }
+    // The called card's time: what is left of the daub window, "..." between cards.
+    const float base = rules->CardBaseDisplayTime();
+    if (run.CardDisplayTimer < 0 || run.AutoSkipDelay > 0 || run.CurrentDisplayCardIndex < 0) {
+        cardTimer->SetText("...");
+    } else {
+        cardTimer->SetText(tivra::Format("{0}s", int(std::floor(std::min(run.CardDisplayTimer, base)))));
+    }
+    const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
+    if (tivra::RoundedBox* f = timerFill.TryGet()) {
+        f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
+        const Color c = fill > 0.5f ? kGreen : fill > 0.25f ? Color::Hex(0xfacc15) : kRed;
+        f->look.top = c;
+        f->look.bottom = c;
+    }
+    const int left = std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex);
+    deckCount->SetText(std::to_string(left));
+    deckCount->color = left <= 5 ? kRed : kCream;
+    deckCount->style.color = deckCount->color;
+    switch (run.StreakState) {
+        case EStreakState::Streaking:
+        case EStreakState::StreakEnding:
+            streak->SetText(tivra::Format("STREAK x{0}", run.ActiveStreakCount));
+            break;
+        case EStreakState::BonusChance:
+        case EStreakState::BonusChanceEnding:
+            streak->SetText("BONUS CHANCE");
+            break;
+        default:
+            streak->SetText("");
+    }
+    if (rules->CurrentState() == EGameState::CountDown) {
+        const int n = int(std::ceil(std::max(0.0f, rules->Tuning().CountdownTimeInSec - rules->StateTime())));
+        if (n != lastCountdown && n > 0) {
+            lastCountdown = n;
+            countdown->SetText(std::to_string(n));
+            countdown->Owner().SetLocalScale(1.4f);
+            tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
+            PlaySound("Countdown");
+        }
+    }
+    const int ready = run.MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
+    buenaCount->Owner().SetActive(ready > 0);
+    buenaCount->SetText(std::to_string(ready));
+}
+
+void BingoScreens::UpdateRain(float dt) {
+    if (!rain || !rain->ActiveSelf()) {
+        return;
+    }
+    rainClock += dt;
+    const tivra::Canvas* c = canvas.TryGet();
+    const Vec2 size = c ? c->Owner().GetComponent<tivra::RectTransform>()->Size() : Vec2{540, 960};
+    for (size_t i = 0; i < rainCards.size() && i < 10; ++i) {
+        const float speed = 60 + float(i % 4) * 18;
+        const float span = size.y + 300;
+        const float y = size.y / 2 + 150 - std::fmod(rainClock * speed + float(i) * span / 10, span);
+        const float x = (float((i * 37) % 10) / 9.0f - 0.5f) * (size.x - 80);
+        auto* rect = rainCards[i].root->GetComponent<tivra::RectTransform>();
+        rect->anchoredPosition = {x, y};
+        rainCards[i].root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, std::sin(rainClock + float(i)) * 0.4f)));
+    }
+}
+
+void BingoScreens::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    UpdateRain(dt);
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const float scaled = tivra::Time::DeltaTime();
+    UpdateBanner(scaled);
+    UpdateBoardsAnimation(scaled);
+    if (calloutLeft > 0) {
+        calloutLeft -= scaled;
+        if (calloutLeft <= 0) {
+            callout->Owner().SetActive(false);
+        }
+    }
+    if (wrongLeft > 0) {
+        wrongLeft = std::max(0.0f, wrongLeft - scaled);
+        wrongFlash->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
+    }
+    RefreshHud();
+    RefreshBoards();
+    if (endWait >= 0) {
+        endWait -= scaled;
+        if (endWait < 0) {
+            endHandOver.Take(true, World() ? World()->poolsManager : Ref<TivProto::PoolsManager>(),
+                             [this] { ShowEndScreen(); });
+        }
+    }
+}
+
+void BingoScreens::OnLateUpdate() {
+    LayoutBoards();
+    if (auto* s = settings.TryGet(); s && s->IsOpen()) {
+        const BingoRules* rules = Rules();
+        if (rules && rules->State() == EState::Playing && s->title && s->body) {
+            const DataLockerState& l = rules->Locker();
+            const bool paused = l.PauseTimeRemaining() > 0;
+            s->title->SetText(paused ? "GAME PAUSED" : "GAME <b>NOT</b> PAUSED");
+            s->title->color = paused ? s->options.titleNormal : s->options.titleRed;
+            s->body->SetText(paused ? Tivra3PrimeCommon::SettingsScreen::kPausedBody
+                                    : Tivra3PrimeCommon::SettingsScreen::kNotPausedBody);
+            if (auto* g = s->gameClock.TryGet()) {
+                g->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(std::max(0.0f, l.TimeRemaining())));
+            }
+            if (auto* p = s->pauseClock.TryGet()) {
+                p->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(std::max(0.0f, l.PauseTimeRemaining())));
+            }
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeLoteria

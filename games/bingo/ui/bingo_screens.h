@@ -1,0 +1,190 @@
+#pragma once
+// Every screen of the bingo game on one canvas: the start screen with its rain of cards, the rules' pages, the
+// settings and pause screen, the heads-up display (clock, score, prize meter, the called card with its timer and
+// the cards called before it, the deck's count, the streak), the boards with their cards and the swipe between
+// them, the skip and Buena buttons, callouts, fly-offs, the Buena, combo and blackout banners, and the end screen.
+// It hears the rules through the world and sends the player's taps back.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/bingo/world/presentation.h"
+#include "games/common/world/launch_steps.h"
+
+namespace tivra {
+class Button;
+class Canvas;
+class Image;
+class Label;
+class RoundedBox;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class EndScreen;
+class Fireworks;
+class GameTimerDisplay;
+class HowToPlayPager;
+class LoadingIcon;
+class PrizeMeter;
+class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeLoteria {
+
+class BingoWorld;
+class CardPiece;
+class BoardSwipe;
+
+// One card's face: its frame in the palette's colour, its picture, its number and its name, the daub and the
+// glows laid over it.
+struct CardFace {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::RoundedBox> frame;
+    tivra::Ref<tivra::RoundedBox> inner;
+    tivra::Ref<tivra::Image> picture;
+    tivra::Ref<tivra::Label> number;
+    tivra::Ref<tivra::Label> name;
+    tivra::Ref<tivra::RoundedBox> glow;  // ready for a Buena, a wild card's cover, a miss
+    tivra::Ref<tivra::SceneObject> daub;
+    tivra::Ref<tivra::RoundedBox> daubBox;
+    tivra::Ref<CardPiece> piece;
+    int cardID = -1;
+};
+
+struct BoardView {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::RoundedBox> back;
+    std::vector<CardFace> cells;
+    int size = 4;
+    // Cells waiting to show their completed line, one after another.
+    std::deque<int> completing;
+    float completeDelay = 0;
+    std::vector<float> flash;  // seconds of each cell's flash still to run
+    std::vector<float> shake;
+};
+
+class BingoScreens : public tivra::Component, public BingoPresentation {
+public:
+    tivra::Ref<BingoWorld> world;
+    tivra::Ref<tivra::Canvas> canvas;
+    // The screens the shared wiring knows by these names.
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
+
+    tivra::Ref<tivra::SceneObject> start, startContent, hud, boardsArea, boardsStrip, calledArea, bottomBar;
+    tivra::Ref<tivra::SceneObject> banner, countdownObject, rain, advancedHolder;
+    tivra::Ref<tivra::Button> playButton, howToButton, settingsButton, pauseButton, skipButton, buenaButton;
+    tivra::Ref<tivra::Button> previousBoard, nextBoard, accelerateButton;
+    tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, countdown, boardCaption, deckCount, cardTimer;
+    tivra::Ref<tivra::Label> streak, buenaCount;
+    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash;
+    tivra::Ref<BoardSwipe> swipe;
+    CardFace calledCard;
+    std::vector<CardFace> history;  // the cards called before it, newest first
+    std::vector<BoardView> boards;
+    std::vector<tivra::Ref<tivra::RoundedBox>> boardPips;
+    std::vector<CardFace> rainCards;
+
+    static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
+
+    // BingoPresentation.
+    void Configured(const DataLockerConfig& config) override;
+    void ShowStartScreen() override;
+    void GameCreated(const BingoRules& rules) override;
+    void StartFailed() override;
+    bool IsMenuOpen() const override;
+    void PauseOnFocusLoss() override;
+
+    void StateChanged(EGameState from, EGameState to) override;
+    void CardDisplayed(const DisplayCardData& card) override;
+    void CardHidden() override;
+    void CardWithdrawn() override;
+    void CardMarked(int board, int cell, bool late) override;
+    void WrongDaub(int board, int cell) override;
+    void DaubCallout(EDaubType type, int points) override;
+    void SkipCallout(ESkipType type, int points) override;
+    void ScoreFlyoff(int points, const std::function<void()>& land) override;
+    void BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) override;
+    void MatchLinesUpdated() override;
+    void StreakUpdated(EStreakState state) override;
+    void WildCardsUpdated() override;
+    SequencePlay PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) override;
+    SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
+    void PlayBlackoutSequence(int blackoutScore) override;
+    bool HasSequenceActive() const override;
+    void TimeBonus(int seconds, int points) override;
+    void PerfectGame(int points) override;
+    void EndCallout(EEndgameType type, bool atStart) override;
+    void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
+
+    // The board in focus, moved to by a swipe or a swap button.
+    void FocusBoard(int index, bool animate = true);
+    int FocusedBoard() const { return focused; }
+
+    // Texts in the player's language.
+    std::string Text(const std::string& key) const;
+    static void BuildFace(tivra::Ui parent, CardFace& face, tivra::Vec2 size, bool touchable);
+    void ShowFace(CardFace& face, int cardID) const;
+
+protected:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    BingoWorld* World() const;
+    const BingoRules* Rules() const;
+    void PlaySound(const char* key);
+    void PressPlay();
+    void OpenRules(bool fromPlay);
+    void BuildRulesPages();
+    void BuildBoards(const BingoRules& rules);
+    void LayoutBoards();
+    void RefreshBoards();
+    void RefreshCell(int board, int cell);
+    void RefreshHud();
+    void TapCell(int board, int cell, tivra::Vec2 screen);
+    void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
+    void ShowCallout(const std::string& text, tivra::Color color);
+    void UpdateRain(float dt);
+    void UpdateBanner(float dt);
+    void UpdateBoardsAnimation(float dt);
+    void ShowEndScreen();
+    // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
+    void OfferPlayAgain();
+    tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
+    tivra::Vec2 ScoreOnCanvas() const;
+
+    Tivra3PrimeCommon::EndHandOver endHandOver;
+    std::deque<std::function<void()>> landings;
+    std::function<void()> bannerDone;
+    float bannerLeft = 0;
+    float bannerTotal = 0;
+    float calloutLeft = 0;
+    float wrongLeft = 0;
+    float stripOffset = 0;  // the strip's shown offset in canvas points, easing to the focused board
+    float dragOffset = 0;
+    int focused = 0;
+    float rainClock = 0;
+    float endWait = -1;
+    bool playPressed = false;
+    int lastCountdown = -1;
+    ScoreReport finalReport;
+    int finalTotal = 0;
+    tivra::Vec2 lastTap{270, 480};
+};
+
+}  // namespace Tivra3PrimeLoteria

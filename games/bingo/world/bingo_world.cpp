@@ -1,0 +1,221 @@
+#include "games/bingo/world/bingo_world.h"
+
+#include <exception>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/world/presentation_or_none.h"
+#include "games/common/world/time_limit.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeLoteria {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+double WallSeconds() {
+    return tivra::Clock::Get().BootSeconds();
+}
+
+}  // namespace
+
+void BingoWorld::Init() {
+    ProtoWorld::Init();
+    InitMgr(poolsManager, true);
+}
+
+BingoPresentation& BingoWorld::View() {
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
+}
+
+void BingoWorld::OnJoinRecordReceived(const tivra::Value& joinRecord) {
+    DataConfig = std::make_unique<DataLockerConfig>(joinRecord);
+}
+
+void BingoWorld::OnAssetsReady() {
+    if (!DataConfig) {
+        auto sdk = Tivra3Prime::Instance();
+        DataConfig = std::make_unique<DataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+    }
+    // A stored language or voice outside the enumerations reads as English and the first voice.
+    deck.SetDeckLocale(LocaleFromStored(Tivra3PrimeCommon::StoredSettings::GetInt(kCardLanguage, 0)));
+    deck.SetVoVariation(VoiceFromStored(Tivra3PrimeCommon::StoredSettings::GetInt(kCardVoice, 0)));
+    View().Configured(*DataConfig);
+}
+
+void BingoWorld::OnLoadScreenHide() {
+    PlayMusic("MusicStartScreen");
+    View().ShowStartScreen();
+}
+
+void BingoWorld::RequestStart() {
+    startRequest.Ask(this, &BingoWorld::CreateGame);
+}
+
+void BingoWorld::CreateGame(const tivra::Value& startRecord) {
+    if (currentGame) {
+        return;
+    }
+    try {
+        if (!DataConfig) {
+            OnAssetsReady();
+        }
+        uint32_t seed = 0;
+        // A time limit that is no positive number of seconds plays the default time.
+        const std::string error =
+            ApplyStartRecord(*DataConfig, Tivra3PrimeCommon::WithUsableTimeLimit(startRecord), seed);
+        if (!error.empty()) {
+            throw std::invalid_argument(error);
+        }
+        currentGame = std::make_unique<BingoRules>(*DataConfig, ShippedGameTuning(), deck, seed, this);
+        lastWall = WallSeconds();
+        PlayMusic("MusicInGame");
+        View().GameCreated(*currentGame);
+        currentGame->Begin();
+    } catch (const std::exception& error) {
+        tivra::Log::Error(std::string("Bingo: ") + error.what());
+        currentGame.reset();
+        View().StartFailed();
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->OnError(error.what(), false);
+        }
+    }
+}
+
+void BingoWorld::OnUpdate() {
+    if (!currentGame) {
+        return;
+    }
+    const double now = WallSeconds();
+    const double wall = lastWall < 0 ? 0 : now - lastWall;
+    lastWall = now;
+    currentGame->SetSettingsOpen(View().IsMenuOpen());
+    const float scaled = tivra::Time::DeltaTime() * timeScale;
+    currentGame->Frame(wall, scaled);
+}
+
+void BingoWorld::OnApplicationPause(bool paused) {
+    if (!currentGame) {
+        return;
+    }
+    if (paused) {
+        pausedAt = WallSeconds();
+        currentGame->OnApplicationPause(true);
+        View().PauseOnFocusLoss();
+        return;
+    }
+    const double lost = pausedAt < 0 ? 0 : WallSeconds() - pausedAt;
+    pausedAt = -1;
+    currentGame->OnApplicationPause(false, lost);
+}
+
+void BingoWorld::EndEarly() {
+    if (currentGame && !ended) {
+        currentGame->AbortGame();
+    }
+}
+
+void BingoWorld::PlaySound(std::string_view key, float pitch) {
+    output.PlaySound(Owner(), key, 0, pitch);
+}
+
+void BingoWorld::PlayMusic(std::string_view key) {
+    output.PlayMusic(Owner(), key);
+}
+
+void BingoWorld::StopMusic() {
+    output.StopMusic(Owner());
+}
+
+void BingoWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    Tivra3PrimeCommon::CardWorldOutput::Vibrate(int(type));
+}
+
+void BingoWorld::ReportInput(std::string_view action, float x, float y, std::string_view key, std::string_view value) {
+    output.inputTelemetry.ReportInput(action, Tivra3PrimeCommon::TouchPoint{x, y}, key, value);
+}
+
+// ---- what the rules tell
+
+void BingoWorld::StateChanged(EGameState from, EGameState to) {
+    if (to == EGameState::Core && from == EGameState::CountDown) {
+        timeScale = 1;
+    }
+    View().StateChanged(from, to);
+}
+
+void BingoWorld::CardDisplayed(const DisplayCardData& card) {
+    PlaySound("CardCalled");
+    View().CardDisplayed(card);
+}
+
+void BingoWorld::CardMarked(int board, int cell, bool late) {
+    PlaySound(late ? "DaubLate" : "Daub");
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Light);
+    View().CardMarked(board, cell, late);
+}
+
+void BingoWorld::WrongDaub(int board, int cell) {
+    PlaySound("WrongDaub");
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Failure);
+    View().WrongDaub(board, cell);
+}
+
+void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
+    if (currentGame) {
+        output.ReportScore(currentGame->Locker().TotalScore.UnprotectedValue());
+    }
+    View().ScoreFlyoff(points, land);
+}
+
+SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
+    PlaySound(blob.Boards.empty() || !blob.Boards.front().Blackout ? "Buena" : "Blackout");
+    Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
+    return View().PlayBuenaSequence(blob, std::move(onComplete));
+}
+
+SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function<void()> onComplete) {
+    PlaySound("Combo");
+    return View().PlayComboSequence(points, streak, std::move(onComplete));
+}
+
+void BingoWorld::PlayBlackoutSequence(int blackoutScore) {
+    View().PlayBlackoutSequence(blackoutScore);
+}
+
+bool BingoWorld::HasSequenceActive() const {
+    const BingoPresentation* live = presentation.TryGet();
+    return live && live->HasSequenceActive();
+}
+
+void BingoWorld::PerfectGame(int points) {
+    PlaySound("PerfectGame");
+    View().PerfectGame(points);
+}
+
+void BingoWorld::EndCallout(EEndgameType type, bool atStart) {
+    if (atStart) {
+        PlaySound(type == EEndgameType::Blackout ? "Blackout" : "TimeUp");
+    }
+    View().EndCallout(type, atStart);
+}
+
+void BingoWorld::GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) {
+    if (ended) {
+        return;
+    }
+    ended = true;
+    std::vector<Tivra3Prime::SubScore> sdkSubs;
+    for (const SubScore& s : subs) {
+        sdkSubs.push_back({s.name, s.description, s.value});
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->FinishGame(submitted, std::vector<Tivra3Prime::Stat>{}, sdkSubs, aborted, std::nullopt);
+    }
+    View().GameEnded(submitted, subs, aborted, report);
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,102 @@
+#pragma once
+// The scene root of the bingo game. It reads the configuration from the join record, makes the rules from the
+// start record, runs them every frame on two time bases (the wall clock for the game clock and the pause
+// allowance, scaled frame time for the called cards), hands the score to the SDK when the rules end, and passes
+// everything the rules tell on to the interface.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/core/proto_world.h"
+#include "games/bingo/rules/bingo_rules.h"
+#include "games/bingo/rules/localization.h"
+#include "games/bingo/world/presentation.h"
+#include "games/common/world/card_world_output.h"
+#include "games/common/world/interface_ref.h"
+#include "games/common/world/launch_steps.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeLoteria {
+
+std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds();
+
+class BingoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle, public BingoEvents {
+public:
+    // The stored card language and voice, and the interface's language.
+    static constexpr const char* kCardLanguage = "CardLanguage";
+    static constexpr const char* kCardVoice = "CardVoice";
+    static constexpr const char* kFullVfx = "FullVFXKey";
+
+    std::unique_ptr<DataLockerConfig> DataConfig;
+    DeckManager deck;
+    LocalizationService localization;
+    std::unique_ptr<BingoRules> currentGame;
+    Tivra3PrimeCommon::CardWorldOutput output{OwnSounds()};
+    Tivra3PrimeCommon::StartRequest startRequest;
+    // How fast the called cards run: the accelerate button holds it above 1 during the countdown.
+    float timeScale = 1;
+
+    void SetPresentation(Tivra3PrimeCommon::InterfaceRef<BingoPresentation> screens) { presentation = screens; }
+
+    void Init() override;
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    // PLAY: asks the SDK for the start record, once.
+    void RequestStart();
+    // The start record has arrived: the configuration takes its keys and the rules are made from its seed. A
+    // record without a usable seed ends the launch through the SDK's error road.
+    void CreateGame(const tivra::Value& startRecord);
+    bool GameEndedFlag() const { return ended; }
+    // The settings screen's end-game button.
+    void EndEarly();
+
+    void PlaySound(std::string_view key, float pitch = 1);
+    void PlayMusic(std::string_view key);
+    void StopMusic();
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    void ReportInput(std::string_view action, float x, float y, std::string_view key, std::string_view value);
+
+    // BingoEvents: the world's own part of each, then the interface's.
+    void StateChanged(EGameState from, EGameState to) override;
+    void CardDisplayed(const DisplayCardData& card) override;
+    void CardHidden() override { View().CardHidden(); }
+    void CardWithdrawn() override { View().CardWithdrawn(); }
+    void CardMarked(int board, int cell, bool late) override;
+    void WrongDaub(int board, int cell) override;
+    void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
+    void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
+    void ScoreFlyoff(int points, const std::function<void()>& land) override;
+    void BoardRefreshed(int board, const std::vector<std::pair<int, int>>& cells) override {
+        View().BoardRefreshed(board, cells);
+    }
+    void MatchLinesUpdated() override { View().MatchLinesUpdated(); }
+    void StreakUpdated(EStreakState state) override { View().StreakUpdated(state); }
+    void WildCardsUpdated() override { View().WildCardsUpdated(); }
+    SequencePlay PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) override;
+    SequencePlay PlayComboSequence(int points, int streak, std::function<void()> onComplete) override;
+    void PlayBlackoutSequence(int blackoutScore) override;
+    bool HasSequenceActive() const override;
+    void TimeBonus(int seconds, int points) override { View().TimeBonus(seconds, points); }
+    void TimeFreezeStart() override { View().TimeFreezeStart(); }
+    void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
+    void PerfectGame(int points) override;
+    void EndCallout(EEndgameType type, bool atStart) override;
+    void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
+
+protected:
+    void OnUpdate() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    BingoPresentation& View();
+
+    Tivra3PrimeCommon::InterfaceRef<BingoPresentation> presentation;
+    double lastWall = -1;
+    double pausedAt = -1;
+    bool ended = false;
+};
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,125 @@
+#pragma once
+// How the player looks around: zoom (a dolly along the view) and pan (a shift of the camera over the floor), held
+// as normalised values in the camera group, moved by holds, pinches, drags, buttons and sliders, and eased back
+// out by themselves when the player leaves them alone. The path camera adds the wavy closed path the path modes
+// travel, with its speeds and the distances the goals are laid out by.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/event.h"
+#include "games/common/systems/group_asset.h"
+#include "games/common/systems/observable_value.h"
+#include "games/hiddenobject/rules/timer.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using Vec3Value = Tivra3PrimeCommon::ObservableValue<glm::vec3>;
+
+class CameraSO : public Tivra3PrimeCommon::GroupAsset {
+public:
+    BoolValue IsCameraMoving;
+    Vec3Value CameraPan;
+    DoubleValue CameraZoom, CameraTargetZoom, CameraSpeed, CameraMinSpeed, ElapsedDistance;
+    tivra::Event<> CameraMoveFinished;
+
+    void InitializeSO() override;
+};
+
+// The shapes the designer drew: zoom to dolly, zoom progress to how far the pan has gone, auto zoom-out progress.
+float ZoomCurve(float t);
+float ZoomToPositionCurve(float t);
+float AutoZoomOutCurve(float t);
+
+class CameraLogic {
+public:
+    float holdZoomSpeed = 0.5f, pinchZoomSpeed = 5, sliderZoomSpeed = 2.5f, buttonZoomSpeed = 0.5f;
+    float panSpeed = 30;
+    float zoomToggleRatio = 0.25f;
+    float autoZoomOutDelayDevice = 1;
+    float autoZoomOutSpeedDevice = 0.2f;
+
+    CameraLogic(CameraSO& camera, TimerSO& timer) : camera(camera), timer(timer) {}
+    virtual ~CameraLogic() = default;
+
+    virtual bool CanAutoZoom() const { return !isInputActive; }
+    void SetDefaults(glm::vec3 cameraLocal, glm::vec3 rig);
+    // When the game starts: how far the pan may go, from the detection area's far width and its centre's offset.
+    void CalculatePanArea(glm::vec3 detectionSizeMax, glm::vec3 detectionCenterOffset, float maxZoom,
+                          float cameraDistance);
+    // One frame of game time; returns the camera's local position (the dolly) and moves the pan object.
+    void Update(double frameTime, glm::vec3 forward, float maxZoom, float yaw);
+    glm::vec3 CameraLocal() const { return cameraLocal; }
+    glm::vec3 PanLocal() const { return panLocal; }
+
+    void OnDragStarted(glm::vec3 viewport);
+    void OnDragContinued(glm::vec3 input);
+    void OnHoldStarted(glm::vec3 viewport);
+    void OnHoldContinued();
+    void OnPinchStarted(glm::vec3 viewport);
+    void OnPinchContinued(float delta);
+    void OnInputEnded();
+    void OnDoubleClick(glm::vec3 viewport);
+    void OnZoomButton(float delta, glm::vec3 viewport);
+    void OnZoomSlider(float value);
+    void OnPanSlider(float value);
+    virtual void InputStopped();
+
+protected:
+    void HandleAutoZoomOut(double timeDelta);
+    void OnZoomToPosition(glm::vec3 viewport);
+    double currentZoom() const { return camera.CameraZoom.Value(); }
+    double targetZoom() const { return camera.CameraTargetZoom.Value(); }
+    void SetTargetZoom(double z) { camera.CameraTargetZoom.SetValue(z); }
+
+    CameraSO& camera;
+    TimerSO& timer;
+    glm::vec3 panExtents{0}, panOffset{0}, cameraDefaultPosition{0}, cameraLocal{0};
+    glm::vec3 zoomViewportPos{0}, panTargetPosition{0}, panPosition{0}, panLocal{0}, startingPan{0}, endingPan{0};
+    float timeSinceLastZoom = 0, currentAutoZoom = 0;
+    bool isInputActive = false;
+    float startingZoom = 0, endingZoom = 0, zoomSpeed = 0.5f, autoZoomOutDelay = 1, autoZoomOutSpeed = 0.2f;
+    bool autoZoomTriggeded = false;
+};
+
+struct Section {
+    int Index = 0;
+    glm::vec3 Start{0}, Control{0}, End{0};
+    float Length = 0;
+};
+
+class MeanderPath {
+public:
+    int circleSections = 20;
+    float circleRadius = 15;
+    int circleOffset = 10;
+    float arcMinSize = 0.15f, arcMaxSize = 0.25f;
+    float startSpeed = 0.5f, regularSpeed = 3, highSpeed = 6;
+    float initialAccelerationRate = 1, regularAccelerationRate = 1;
+
+    glm::vec3 circleCenter{0};
+    std::vector<Section> sections;
+    float TotalDistance = 0;
+    float targetSpeed = 3;
+    float accelerationRate = 1;
+    bool reachedRegular = false;
+
+    // The circle's centre from the grid size, the arcs from the stream.
+    void Initialize(int gridSize, Tivra3PrimeAPI::Tivra3PrimeRandom& random);
+    glm::vec3 GetPosition(float distance) const;
+    glm::vec3 CalculatePositionOnCircle(float angle) const;
+    // The distance the path modes treat as reachable in one game of `gameTime` seconds.
+    float MinimumCoverableDistance(int gameTime) const;
+    // How far the camera travels from `speed` while slowing to 0 at the current rate.
+    float StoppingDistance(float speed) const;
+    // One frame: the speed eases towards its target; returns the new speed.
+    float StepSpeed(float speed, double timeDelta);
+    void SpeedButtonPressed();
+    void SpeedButtonReleased();
+};
+
+float QuadraticBezierLength(glm::vec3 a, glm::vec3 b, glm::vec3 c);
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,170 @@
+#pragma once
+// What the camera can see decides what a round or a stretch of the path may ask for. The goal logics project the
+// play area's screen boxes onto the floor as trapezoids, move them to a camera spot, and ask the level which
+// objects lie completely inside: the round logic picks each round's spot and goals before play (spawning or
+// swapping objects where too few kinds are in view); the path logics lay goals out by distance along the path, or
+// choose a fixed set from what the whole path shows. Every draw comes from the logic's own stream.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/hiddenobject/rules/camera_logic.h"
+#include "games/hiddenobject/rules/level.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+// The play column's screen boxes (column pixels, y up).
+struct ScreenAreas {
+    ScreenBox detection, valid, scoreFlyout, meanderGoal, hint;
+};
+
+using GoalPtr = std::shared_ptr<HiddenObjectGoal>;
+using GoalList = std::vector<GoalPtr>;
+
+// A scene object a round hides as its flight starts: a hidden object or an interactive prop.
+struct LevelThing {
+    ColliderKind kind = ColliderKind::HiddenObject;
+    int index = -1;
+    bool operator==(const LevelThing& o) const { return kind == o.kind && index == o.index; }
+};
+
+struct RoundInfo {
+    int Round = 0;
+    int GoalCount = 0;
+    glm::vec3 Position{0};
+    GoalList Goals;
+    std::vector<LevelThing> InvalidObjects;
+};
+
+class GoalsLogic {
+public:
+    GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ScreenAreas& areas,
+               const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed);
+    virtual ~GoalsLogic() = default;
+
+    virtual void CalculateViewAreas();
+    // The hidden objects (power-up objects too) completely in the current view, and the interactive props.
+    virtual std::vector<int> VisibleObjects() = 0;
+    virtual std::vector<int> VisibleProps() = 0;
+    virtual bool IsSpriteVisible(const SpriteBox& sprite) const = 0;
+
+    const Trapezoid& DetectionArea() const { return detectionArea; }
+    bool AreasBuilt() const { return areasBuilt; }
+    std::vector<std::string> log;
+
+protected:
+    std::vector<ColliderRef> Overlap(glm::vec3 centre, glm::vec3 half, unsigned mask) const;
+
+    LevelBuilder& builder;
+    Level& level;
+    const HODataLockerConfig& config;
+    const ScreenAreas& areas;
+    const ViewCamera& camera;
+    std::function<glm::vec3()> rig;
+    Tivra3PrimeRandom random;
+    Trapezoid detectionArea, validArea, goalArea;
+    bool areasBuilt = false;
+};
+
+// The round mode's goals.
+class RoundGoalsLogic : public GoalsLogic {
+public:
+    using GoalsLogic::GoalsLogic;
+
+    bool GenerateRoundData(glm::vec3 roundPosition, glm::vec2 scanRange, const GoalList* previousGoals, bool allowFail,
+                           RoundInfo& info);
+    bool AreAllObjectsAreVisible(glm::vec3 roundPosition, bool allowFail);
+    // The recorded objects still shown are hidden.
+    void DisableInvalidObjects(const RoundInfo& info);
+    // The objects of the goals still unfound, in view or cut by its edge.
+    bool GetMissedGoalObjects(const GoalList& currentGoals, std::vector<int>& objects);
+    std::vector<int> VisibleObjects() override;
+    std::vector<int> VisibleProps() override;
+    std::vector<int> VisibleObjectsAt(glm::vec3 position);
+    bool IsSpriteVisible(const SpriteBox& sprite) const override;
+    // Hides the things that a round records; the world hides their pictures.
+    std::function<void(const LevelThing&)> hide;
+
+private:
+    void GetAllVisibleColliders(glm::vec3 p);
+    std::vector<HiddenObjectInfo> GetValidGoalObjects(const GoalList* previousGoals);
+    bool SpawnMissingGoalObjects(glm::vec3 p, int toSpawn, const GoalList* previousGoals,
+                                 std::vector<HiddenObjectInfo>& available);
+    bool GenerateGoals(glm::vec3 p, std::vector<HiddenObjectInfo> available, bool allowFail, RoundInfo& info);
+    bool ReplaceExsistingGoalObjects(glm::vec3 roundPosition, const GoalList* previousGoals, bool allowFail,
+                                     RoundInfo& info);
+    std::vector<int> GetSpawnPositions(glm::vec3 p);
+    void SpawnPowerUpAtNextRoundPosition(glm::vec3 p);
+    void RecordInvalidObjects(RoundInfo& info);
+    bool IsPositionObscured(glm::vec3 position, glm::vec3 roundPosition) const;
+    bool TryRepositionObject(int object, glm::vec3 roundPosition);
+    std::vector<int> PropsOf(const std::vector<ColliderRef>& colliders) const;
+
+    std::vector<ColliderRef> validColliders, invalidColliders;
+    bool scanned = false;
+};
+
+struct MeanderGoal {
+    GoalPtr Goal;
+    float AtDistance = 0;
+    bool Triggered = false;
+};
+
+class PathGoalsLogicBase : public GoalsLogic {
+public:
+    PathGoalsLogicBase(LevelBuilder& builder, const HODataLockerConfig& config, const ScreenAreas& areas,
+                       const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed, const MeanderPath& path)
+        : GoalsLogic(builder, config, areas, camera, std::move(rig), seed), path(path) {}
+
+    void CalculateViewAreas() override;
+    void GenerateObjectives();
+    virtual void GenerateGoals() = 0;
+    std::vector<int> VisibleObjects() override { return ObjectsAt(rig()); }
+    std::vector<int> VisibleProps() override;
+    // What the view would show `ahead` units further along the path from `distance`.
+    std::vector<int> ObjectsAt(glm::vec3 position);
+    bool IsSpriteVisible(const SpriteBox& sprite) const override;
+
+protected:
+    void SpawnPowerups(bool allwaysSpawn);
+    std::vector<int> GetSpawnPositions(glm::vec3 p) const;
+    std::vector<ColliderRef> GetValidInteractables(glm::vec3 p, Trapezoid trapezoid) const;
+    std::vector<int> GetVisibleGoalObjectsAtPosition(glm::vec3 p);
+
+    const MeanderPath& path;
+};
+
+// Goals one after another along the path, released as the camera comes near.
+class MeanderGoalsLogic : public PathGoalsLogicBase {
+public:
+    static constexpr float kEarlySpawnOffset = 2;
+    static constexpr int kPreviousGoals = 5;
+
+    using PathGoalsLogicBase::PathGoalsLogicBase;
+    std::vector<MeanderGoal> Goals;
+    bool lastVisibleGoalTriggered = false;
+    std::function<void(const GoalPtr&)> newGoalReady;
+    std::function<void(const GoalPtr&)> lastGoalOnScreen;
+
+    void GenerateGoals() override;
+    // Each frame the camera moves; `speed` for how far it still goes while stopping.
+    void OnCameraMove(double elapsedDistance, float speed);
+
+private:
+    bool SpawnMissingHiddenObject(glm::vec3 p, const std::vector<int>& recent, int& object);
+};
+
+// A fixed set of goals, all current from the start.
+class MeanderTwoGoalsLogic : public PathGoalsLogicBase {
+public:
+    using PathGoalsLogicBase::PathGoalsLogicBase;
+    GoalList Goals;
+    void GenerateGoals() override;
+
+private:
+    bool SpawnMissingHiddenObject(const HiddenObjectInfo& info, float totalDistance, int attempts);
+};
+
+}  // namespace Tivra3PrimeHiddenObject

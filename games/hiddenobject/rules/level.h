@@ -1,0 +1,186 @@
+#pragma once
+// The level: a square floor of G by G cells of one world unit, covered by rooms, single-cell props and empty
+// cells, with spawn points on them and the hidden objects placed on those points. `Level` holds what was built and
+// answers the physics questions the game asks of it: overlaps and casts against the colliders of spawn points,
+// hidden objects, interactive props and walls, in the order those colliders joined the level. `LevelBuilder` is the
+// seeded builder: the same seed and configuration give the same level, object for object.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "games/hiddenobject/rules/config.h"
+#include "games/hiddenobject/rules/content.h"
+#include "games/hiddenobject/rules/view.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using Tivra3PrimeAPI::Tivra3PrimeRandom;
+
+enum LayerMask : unsigned {
+    kInteractableLayer = 1,  // hidden objects and interactive props
+    kSpawnPointLayer = 2,
+    kStaticLayer = 4,  // walls
+};
+
+struct SpawnPoint {
+    glm::vec3 position{0};
+    int sizes = kSmall;
+    int themes = kNatural;
+    bool allwaysSpawnObject = false;
+    int owner = -1;   // the placed template
+    int object = -1;  // the hidden object placed here
+    bool occupied = false;
+    bool gone = false;  // its level was removed
+    int order = -1;     // when its collider joined; -1 once the collider is destroyed
+    bool IsOccupied() const { return occupied; }
+};
+
+struct PlacedTemplate {
+    const GridTemplate* grid = nullptr;
+    glm::vec3 origin{0};
+    std::vector<int> spawnPoints;
+    int order = -1;      // an interactive prop's collider
+    int wallOrder = -1;  // its first wall's
+    bool interacted = false;
+    bool gone = false;
+    SpriteBox Box(float tilt) const;
+};
+
+struct HiddenObject {
+    HiddenObjectInfo ObjectInfo;
+    glm::vec3 position{0};  // the foot of its picture
+    float scale = 1;
+    int spawnPoint = -1;
+    bool active = true;
+    bool IsInBubble = false;
+    bool enclosed = false;  // still shut inside an interactive prop
+    bool colliderEnabled = true;
+    bool flashing = false;
+    int order = -1;
+    int generation = 0;  // the build attempt it belongs to
+    SpriteBox Box(float tilt) const { return {position, ObjectInfo.worldSize * scale, tilt}; }
+};
+
+enum class ColliderKind { SpawnPoint, HiddenObject, Prop, Wall };
+
+struct ColliderRef {
+    ColliderKind kind = ColliderKind::SpawnPoint;
+    int index = -1;  // into the level's list of that kind
+    int wall = 0;    // a prop's wall
+    int order = -1;
+};
+
+struct CastHit {
+    ColliderRef collider;
+    float distance = 0;
+};
+
+// What the game is told as the level changes, so that its pictures follow.
+struct LevelEvents {
+    std::function<void(int object)> objectSpawned;
+    std::function<void(int object)> objectDespawned;
+    std::function<void(int prop)> propSpawned;
+    std::function<void()> levelRemoved;
+};
+
+class Level {
+public:
+    int gridSize = 0;
+    float tilt = 55;  // the pictures lean back to face the camera
+    std::vector<SpawnPoint> spawnPoints;
+    std::vector<PlacedTemplate> props;
+    std::vector<HiddenObject> objects;
+    // The live hidden objects (power-up objects too), in spawn order.
+    std::vector<int> HiddenObjects;
+    std::vector<int> emptySpawnPositions;
+    std::vector<std::vector<bool>> grid;  // true where a room covers the cell
+    LevelEvents events;
+    int generation = 0;
+
+    // The colliders that meet an axis-aligned box, in the order they joined.
+    std::vector<ColliderRef> OverlapBox(glm::vec3 centre, glm::vec3 halfExtents, unsigned mask) const;
+    // A sphere of `radius` swept along the ray; nearest first, ties in join order.
+    std::vector<CastHit> SphereCastAll(const Ray& ray, float radius, unsigned mask) const;
+    bool Raycast(const Ray& ray, float length, unsigned mask) const;
+
+    // The hidden object or prop a collider belongs to, or -1.
+    int ObjectOf(const ColliderRef& c) const { return c.kind == ColliderKind::HiddenObject ? c.index : -1; }
+    int PropOf(const ColliderRef& c) const { return c.kind == ColliderKind::Prop ? c.index : -1; }
+    // Where the level's hidden object's world box centre is.
+    glm::vec3 ColliderCentre(const ColliderRef& c) const;
+    SpriteBox RendererOf(const ColliderRef& c) const;
+    bool IsInteractable(const ColliderRef& c) const {
+        return c.kind == ColliderKind::HiddenObject || c.kind == ColliderKind::Prop;
+    }
+
+    // Places a kind on a free point, without a fit test. False when the point is gone or taken.
+    bool Place(int point, const HiddenObjectInfo& kind, int& object);
+    // Takes an object off the level (found, missed, floated away or hidden): it leaves the list and the colliders.
+    void Despawn(int object);
+    // An object that a round hides as its flight starts.
+    void Deactivate(int object) { Despawn(object); }
+    // A replacement on a point that stays taken: a new object, joining the level now.
+    int AddReplacement(int point, const HiddenObjectInfo& kind);
+    // An object let out of its prop joins the colliders now.
+    void EnableCollider(int object);
+    int NextOrder() { return ++orderCounter; }
+    void Join(ColliderRef collider);
+    void Clear();
+
+private:
+    int orderCounter = 0;
+    // Every collider in the order it joined; an entry whose target has left or joined again since is skipped.
+    std::vector<ColliderRef> joined;
+};
+
+// The level's builder (the grid system).
+class LevelBuilder {
+public:
+    int offsetX = 2;
+    int offsetY = 1;
+    int spawnAttempts = 220;
+
+    LevelBuilder(Level& level, const LevelContent& content, const ThemeKinds& kinds, const HODataLockerConfig& config,
+                 uint32_t seed);
+
+    // A whole level: the lone special room, the rooms, then a prop or an empty cell on every free cell.
+    void Generate();
+    // Removes the level; its listed free points stay listed, and are skipped as gone.
+    void DespawnGrid();
+    // A random fitting kind from `kinds` on a free point.
+    bool SpawnHiddenObject(int point, const std::vector<HiddenObjectInfo>& kinds, int& object);
+    // The given kind on a free point, no fit test.
+    bool SpawnHiddenObject(int point, const HiddenObjectInfo& kind, int& object);
+    void SpawnFillerGoalObjects();
+    // Swaps a placed object for a random kind that fits its point.
+    bool ReplaceSpawnedObject(int existing, const std::vector<HiddenObjectInfo>& kinds, int& object);
+    bool SpawnPowerUpObject(int point);
+
+    const ThemeKinds& Kinds() const { return kinds; }
+    Level& GetLevel() { return level; }
+    std::vector<std::string> log;
+
+private:
+    void PlaceObjects(int count, const std::vector<GridTemplate>& templates);
+    bool TryGetValidPosition(const GridTemplate& t, bool lone, glm::ivec2& out);
+    bool ForceGetValidPosition(const GridTemplate& t, glm::ivec2& out);
+    bool CheckPosition(glm::vec2 size, int x, int z) const;
+    void SpawnGridObject(const GridTemplate& t, glm::ivec2 at);
+    void Spawn(const GridTemplate& t, glm::ivec2 at);
+    void FillRemaining();
+    int PlaceObject(int point, const HiddenObjectInfo& kind);
+
+    Level& level;
+    const LevelContent& content;
+    ThemeKinds kinds;
+    const HODataLockerConfig& config;
+    Tivra3PrimeRandom random;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

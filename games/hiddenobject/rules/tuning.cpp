@@ -1,0 +1,39 @@
+#include "games/hiddenobject/rules/tuning.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+int Tuning::PriorityValue(PriorityType type) const {
+    for (const PriorityDefinition& p : priorities) {
+        if (p.Type == type) {
+            return p.Value;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+Tuning MakeTuning() {
+    Tuning t;
+    // The column: the top bar over its upper 160 pixels, the goal strip and the buttons under its lower 190.
+    t.areas.detection = ScreenBox::FromCorners({0, 190}, {540, 1014});
+    t.areas.valid = ScreenBox::FromCorners({20, 200}, {520, 1000});
+    t.areas.meanderGoal = ScreenBox::FromCorners({40, 260}, {500, 940});
+    t.areas.scoreFlyout = ScreenBox::FromCorners({40, 220}, {500, 980});
+    t.areas.hint = ScreenBox::FromCorners({30, 210}, {510, 990});
+    // Three columns 15 units apart and two rows 21 apart: with the search window of 2 either way no two rounds
+    // see the same floor, so what one round hides never comes back in another.
+    t.roundSpots = {{8, 0, 9}, {23, 0, 30}, {38, 0, 9}, {8, 0, 30}, {38, 0, 30}, {23, 0, 9}};
+    t.priorities = {{PriorityType::Bubble, 6},  {PriorityType::Goal, 5},        {PriorityType::Treasure, 4},
+                    {PriorityType::Powerup, 3}, {PriorityType::Interactive, 2}, {PriorityType::Mistake, 1}};
+    return t;
+}
+
+}  // namespace
+
+const Tuning& ShippedTuning() {
+    static const Tuning tuning = MakeTuning();
+    return tuning;
+}
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,67 @@
+#pragma once
+// Every number the game is tuned by that no record sets: the camera's lens and slant, the play column's screen
+// areas, the round mode's spots, the path's shape and speeds, the tap rules and the gesture thresholds.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "games/hiddenobject/rules/goals.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+enum class PriorityType { Bubble = 0, Interactive = 1, Powerup = 2, Goal = 3, Treasure = 4, Mistake = 5 };
+
+struct PriorityDefinition {
+    PriorityType Type = PriorityType::Mistake;
+    int Value = 1;
+};
+
+struct Tuning {
+    // The camera: slant, lens and the play column it draws into (width / height 0.46).
+    float pitch = 55;
+    float fieldOfView = 20;
+    glm::vec2 column{540, 1174};
+    ScreenAreas areas;
+
+    // The round mode.
+    glm::vec3 initialCameraPosition{23, 0, -14};
+    std::vector<glm::vec3> roundSpots;
+    glm::vec2 roundPositionsRange{2, 2};
+    float goalOverlapDuration = 0.5f;
+    float introPanDuration = 5, introPanHeight = 5, roundMoveSpeed = 7, roundMoveHeight = 3;
+
+    // The path modes.
+    int circleSections = 20;
+    float circleRadius = 15;
+    int circleOffset = 0;
+
+    // Taps.
+    std::vector<PriorityDefinition> priorities;
+    float defaultClickRadius = 0.2f, movingClickRadius = 0.3f;
+    float defaultVisibilityThreshold = 0.45f, mistakeVisibilityThreshold = 0.25f;
+    // Gestures, in density-independent pixels and seconds.
+    float dragThreshold = 2, inputChangeThreshold = 8, clickCancelDragThreshold = 10;
+    float holdTriggerTime = 0.45f, holdTriggerAfterDragTime = 0.3f, dragDecayThreshold = 0.5f;
+    glm::vec2 panModifier{4, 2};
+    float zoomTouchModifier = 1, dragScrollModifier = 3, scrollTimeThreshold = 0.5f;
+
+    // Objects.
+    glm::vec2 wanderSpeed{0.15f, 0.3f};
+    float wanderDistance = 0.35f;
+    glm::vec2 decorationHeight{1.2f, 2.6f}, decorationSpeed{0.4f, 0.9f}, decorationSize{0.8f, 1.3f};
+    float bubbleMoveSpeed = 1.6f, bubbleRise = 3.5f, bubbleSideways = 1.2f;
+    float dropSpeed = 0.7f;
+    float endSequenceDuration = 1.5f;
+    // Power-ups.
+    double grogDuration = 12, clockDuration = 8;
+    int goggleShines = 6;
+    float shineClipLength = 1;
+
+    int PriorityValue(PriorityType type) const;
+};
+
+const Tuning& ShippedTuning();
+
+}  // namespace Tivra3PrimeHiddenObject

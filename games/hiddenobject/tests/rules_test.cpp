@@ -1,0 +1,335 @@
+// The record keys, the score's arithmetic, the clock, the path and the seeded level, checked by hand.
+
+#include <cmath>
+
+#include "games/hiddenobject/rules/camera_logic.h"
+#include "games/hiddenobject/rules/goals.h"
+#include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/rules/timer.h"
+#include "games/hiddenobject/tests/rules_fixture.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using ConfigTest = RulesFixture;
+
+TEST_F(ConfigTest, DefaultsAndRecordValues) {
+    Configure(R"({"Seed": 5})");
+    EXPECT_EQ(int(config->Time), 300);
+    EXPECT_EQ(int(config->RoundTime), 50);
+    EXPECT_EQ(config->MaxGoals(), 20);
+    EXPECT_EQ(config->RoundCount(), 5);
+    EXPECT_TRUE(bool(config->AutoEndRound));
+    EXPECT_FALSE(bool(config->MultipliersAffectMistakes));
+    EXPECT_DOUBLE_EQ(double(config->HiddenObjectDensity), 0.26);
+    EXPECT_EQ(int(config->GridSize), 46);
+    EXPECT_EQ(int(config->TotalGoals), 20);
+    Configure(R"({"R": "3,3,3", "PO": "70", "MAM": 1, "PD": "0.5"})");
+    EXPECT_EQ(config->MaxGoals(), 9);
+    EXPECT_EQ(config->PointsPerObject.Length(), 1);
+    EXPECT_TRUE(bool(config->MultipliersAffectMistakes));
+    EXPECT_DOUBLE_EQ(double(config->PropDensity), 0.5);
+}
+
+// Values that cannot make a playable game keep their defaults.
+TEST_F(ConfigTest, UnplayableValuesKeepTheirDefaults) {
+    struct Case {
+        const char* record;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"R": "2,3,4,5,6,7,8"})", "R"},
+        {R"({"R": "2,99"})", "R"},
+        {R"({"G": 4})", "G"},
+        {R"({"G": 5000})", "G"},
+        {R"({"PR": 0})", "PR"},
+        {R"({"PR": -1})", "PR"},
+        {R"({"PR": 1e9})", "PR"},
+        {R"({"IGR": 0})", "IGR"},
+        {R"({"MGR": -0.5})", "MGR"},
+        {R"({"TG": 0})", "TG"},
+        {R"({"TG": 99})", "TG"},
+        {R"({"GCT": 0})", "GCT"},
+    };
+    for (const Case& c : cases) {
+        config = std::make_unique<HODataLockerConfig>(tivra::Value::MakeObject());
+        config->OverrideStartRecordDefaults(tivra::ParseJson(c.record));
+        const std::vector<std::string> refused = config->RefuseUnplayable(Limits());
+        ASSERT_EQ(refused.size(), 1u) << c.record;
+        EXPECT_EQ(refused.front(), c.key) << c.record;
+    }
+    Configure(R"({"R": "2,99", "G": 4, "PR": 0, "TG": 0, "GCT": -3})");
+    EXPECT_EQ(config->MaxGoals(), 20);
+    EXPECT_EQ(int(config->GridSize), 46);
+    EXPECT_DOUBLE_EQ(double(config->PowerupRate), 0.05);
+    EXPECT_EQ(int(config->TotalGoals), 20);
+    EXPECT_EQ(int(config->GoalCollectTimes), 1);
+    // What is playable stays as given.
+    Configure(R"({"R": "6,6,6,6,6,6", "G": 40, "TG": 24, "GCT": 3, "PR": 0.5})");
+    EXPECT_EQ(config->MaxGoals(), 36);
+    EXPECT_EQ(int(config->GridSize), 40);
+    EXPECT_EQ(int(config->TotalGoals), 24);
+}
+
+class ScoreTest : public RulesFixture {
+protected:
+    void Make(const std::string& start = "{}") {
+        Configure(start);
+        score = std::make_unique<ScoreSO>();
+        score->InitializeSO();
+        game = std::make_unique<GameScore>();
+        rules = std::make_unique<ScoreRules>(*config, *score, *game);
+    }
+    void TearDown() override {
+        rules.reset();
+        game.reset();
+        score.reset();
+        RulesFixture::TearDown();
+    }
+    std::unique_ptr<ScoreSO> score;
+    std::unique_ptr<GameScore> game;
+    std::unique_ptr<ScoreRules> rules;
+};
+
+TEST_F(ScoreTest, RepeatFindsEarnLessAndCountAsExtras) {
+    Make();
+    const int expected[] = {200, 100, 50, 25, 25};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rules->AddRegular(i, false), expected[i]);
+    }
+    EXPECT_EQ(game->GoalObjectScore.Get(), 200);
+    EXPECT_EQ(game->ExtraGoalObjectScore.Get(), 100 + 50 + 25 + 25);
+    EXPECT_EQ(score->GoalsCompletedCount.Value(), 1);
+    EXPECT_EQ(score->ExtraGoalObjectCount.Value(), 4);
+    EXPECT_EQ(score->MultipleGoalObjectCount.Value(), 4);
+    EXPECT_EQ(game->TotalScore(), 400);
+}
+
+TEST_F(ScoreTest, GoalsNeedingTwoFinds) {
+    Make(R"({"GCT": 2})");
+    EXPECT_EQ(rules->AddRegular(0, false), 200);
+    EXPECT_EQ(score->GoalsCompletedCount.Value(), 0);
+    EXPECT_EQ(rules->AddRegular(1, false), 200);
+    EXPECT_EQ(score->GoalsCompletedCount.Value(), 1);
+    EXPECT_EQ(rules->AddRegular(2, false), 100);
+    EXPECT_EQ(game->GoalObjectScore.Get(), 400);
+    EXPECT_EQ(game->ExtraGoalObjectScore.Get(), 100);
+}
+
+TEST_F(ScoreTest, MultipliersMistakesAndBonuses) {
+    Make(R"({"BPM": 2})");
+    score->PowerUpMultiplier.SetValue(3);
+    EXPECT_EQ(rules->AddRegular(0, true), 6 * 200);
+    EXPECT_EQ(rules->AddSpecial(false), 3 * 50);
+    // Mistakes cost seconds, never points, and the multiplier leaves them alone unless "MAM" says so.
+    EXPECT_DOUBLE_EQ(rules->AddMistake(true), 5);
+    EXPECT_DOUBLE_EQ(rules->AddMistake(false), 5);
+    EXPECT_DOUBLE_EQ(rules->AddMistake(false), 5);
+    EXPECT_EQ(game->MistakePenalty.Get(), 15);
+    EXPECT_EQ(game->TotalScore(), 1200 + 150);
+    EXPECT_EQ(rules->CalculateTimeBonus(0.333), 167);
+    Make(R"({"MAM": 1})");
+    score->PowerUpMultiplier.SetValue(3);
+    EXPECT_DOUBLE_EQ(rules->AddMistake(false), 15);
+    // The path's bonus: 15 of 20 first finds.
+    Make();
+    for (int i = 0; i < 15; ++i) {
+        rules->AddRegular(0, false);
+    }
+    rules->AddRegular(1, false);
+    EXPECT_DOUBLE_EQ(rules->MeanderTimeBonusFraction(), 0.75);
+    EXPECT_EQ(rules->CalculateTimeBonus(rules->MeanderTimeBonusFraction()), 375);
+    // An empty "R" or "PO" does not convert: the defaults stay.
+    Make(R"({"PO": "", "R": ""})");
+    EXPECT_EQ(rules->AddRegular(0, false), 200);
+    EXPECT_EQ(config->MaxGoals(), 20);
+}
+
+TEST_F(ScoreTest, SubScoreLines) {
+    Make();
+    rules->AddRegular(0, false);
+    rules->AddSpecial(false);
+    const std::vector<SubScoreLine> lines = game->GetSubScores(*config, *score, true);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].name, "GOAL OBJECT\nSCORE");
+    EXPECT_EQ(lines[0].description, "1 / 20");
+    EXPECT_EQ(lines[1].description, "");
+    EXPECT_EQ(lines[2].description, "1");
+    EXPECT_EQ(lines[3].description, "Out of 2500");
+    EXPECT_EQ(game->GetSubScores(*config, *score, false)[3].description, "");
+}
+
+class ClockTest : public RulesFixture {
+protected:
+    void Make(const std::string& start = "{}") {
+        clock.reset();
+        Configure(start);
+        timer = std::make_unique<TimerSO>();
+        timer->config = config.get();
+        timer->InitializeSO();
+        clock = std::make_unique<GameClock>(*timer, [this] { return inRound; });
+        clock->InitializeSystem();
+        timer->IsGameTimerStarted.SetValue(true);
+        timer->GameTimeEnded.Add([this] { ended += 1; });
+    }
+    void TearDown() override {
+        clock.reset();
+        timer.reset();
+        RulesFixture::TearDown();
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < int(std::lround(seconds * 60)); ++i) {
+            clock->Tick(1.0 / 60);
+        }
+    }
+    std::unique_ptr<TimerSO> timer;
+    std::unique_ptr<GameClock> clock;
+    bool inRound = false;
+    int ended = 0;
+};
+
+TEST_F(ClockTest, PauseAllowanceAndTimeScales) {
+    Make();
+    timer->IsGamePaused.SetValue(true);
+    Run(1);
+    EXPECT_NEAR(timer->ElapsedGameTime.Value(), 1, 1e-9);
+    Make(R"({"PT": 10})");
+    timer->IsGamePaused.SetValue(true);
+    Run(15);
+    EXPECT_GT(timer->ElapsedPauseTime.Value(), 10);
+    EXPECT_NEAR(timer->ElapsedPauseTime.Value(), 10, 1e-6);
+    EXPECT_NEAR(timer->ElapsedGameTime.Value(), 5, 1e-6);
+    timer->IsGamePaused.SetValue(false);
+    timer->TimeScale.SetValue(0);
+    Run(3);
+    EXPECT_NEAR(timer->ElapsedGameTime.Value(), 5, 1e-6);
+    timer->TimeScale.SetValue(1);
+    timer->PowerupTimeScale.SetValue(0.5);
+    Run(2);
+    EXPECT_NEAR(timer->ElapsedGameTime.Value(), 6, 1e-6);
+}
+
+TEST_F(ClockTest, PenaltiesRoundsAndTheEnd) {
+    Make();
+    inRound = true;
+    int roundEnds = 0, hints = 0;
+    timer->RoundTimeEnded.Add([&] { roundEnds += 1; });
+    timer->HintTimeEnded.Add([&] { hints += 1; });
+    // The hint moment exists only in a round started with a reset.
+    Run(11);
+    EXPECT_EQ(hints, 0);
+    clock->ResetRoundTimer();
+    Run(10.5);
+    EXPECT_EQ(hints, 1);
+    timer->OnTimePenalty.Raise(5);
+    EXPECT_NEAR(timer->ElapsedRoundTime.Value(), 15.5, 1e-6);
+    Run(296 - timer->ElapsedGameTime.Value());
+    EXPECT_EQ(roundEnds, 1);
+    EXPECT_EQ(ended, 0);
+    timer->OnTimePenalty.Raise(5);
+    clock->Tick(1.0 / 60);
+    EXPECT_EQ(ended, 1);
+    timer->OnTimePenalty.Raise(5);
+    clock->Tick(1.0 / 60);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ClockTest, WarningsFireOnceAndJumpsPassSilently) {
+    Make();
+    TimeWarningTracker warnings(*timer);
+    warnings.warnings = {{30, "30 seconds left!", false}, {10, "Time is running out!", false}};
+    warnings.InitializeSystem();
+    std::vector<std::string> shown;
+    timer->StringTimeWarning.Add([&](const std::string& text, int) { shown.push_back(text); });
+    Run(265);
+    timer->OnTimePenalty.Raise(5);  // 35 seconds left: 30 crossed by nothing
+    EXPECT_TRUE(shown.empty());
+    Run(6);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "30 seconds left!");
+    Run(11);                        // 13 left
+    timer->OnTimePenalty.Raise(5);  // 8 left: the 10-second warning is used up without showing
+    Run(1);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST(PathTest, DefaultPathAndDistances) {
+    MeanderPath path;
+    path.circleOffset = 10;
+    Tivra3PrimeRandom random(11);
+    path.Initialize(46, random);
+    ASSERT_EQ(path.sections.size(), 20u);
+    EXPECT_FLOAT_EQ(path.circleCenter.x, 13);
+    EXPECT_NEAR(path.sections[0].Start.x, 28, 1e-4);
+    EXPECT_NEAR(path.sections[19].End.x, path.sections[0].Start.x, 1e-4);
+    // Even arcs bulge out, odd ones in.
+    const auto bulge = [&](int i) {
+        const Section& s = path.sections[size_t(i)];
+        const glm::vec3 mid = (s.Start + s.End) * 0.5f;
+        return glm::length(glm::vec2(s.Control.x - 13, s.Control.z - 13)) /
+               glm::length(glm::vec2(mid.x - 13, mid.z - 13));
+    };
+    EXPECT_GT(bulge(0), 1.14f);
+    EXPECT_LT(bulge(1), 0.86f);
+    const float d = 17.5f;
+    const glm::vec3 a = path.GetPosition(d), b = path.GetPosition(path.TotalDistance + d);
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.z, b.z, 1e-3);
+    EXPECT_NEAR(path.MinimumCoverableDistance(300), 894.07f, 0.01f);
+    // Braking from 3 at 1 a second takes 4.5 units.
+    EXPECT_FLOAT_EQ(path.StoppingDistance(3), 4.5f);
+}
+
+using LevelTest = RulesFixture;
+
+TEST_F(LevelTest, SameSeedSameLevel) {
+    Configure();
+    Build(4242);
+    std::vector<std::pair<std::string, glm::vec3>> first;
+    for (int o : level->HiddenObjects) {
+        first.push_back({level->objects[size_t(o)].ObjectInfo.Sprite, level->objects[size_t(o)].position});
+    }
+    const size_t props = level->props.size();
+    Build(4242);
+    ASSERT_EQ(level->HiddenObjects.size(), first.size());
+    EXPECT_EQ(level->props.size(), props);
+    for (size_t i = 0; i < first.size(); ++i) {
+        const HiddenObject& o = level->objects[size_t(level->HiddenObjects[i])];
+        EXPECT_EQ(o.ObjectInfo.Sprite, first[i].first);
+        EXPECT_EQ(o.position, first[i].second);
+    }
+    Build(4243);
+    bool differs = level->HiddenObjects.size() != first.size();
+    for (size_t i = 0; !differs && i < first.size(); ++i) {
+        differs = level->objects[size_t(level->HiddenObjects[i])].ObjectInfo.Sprite != first[i].first;
+    }
+    EXPECT_TRUE(differs);
+    // A fair share of the points hold objects, and the rooms keep off the border ring.
+    EXPECT_GT(level->HiddenObjects.size(), 400u);
+    for (size_t p = 0; p < level->props.size(); ++p) {
+        const PlacedTemplate& t = level->props[p];
+        if (t.grid->size.x > 1 && p > 0) {
+            EXPECT_GE(t.origin.x, 1);
+            EXPECT_GE(t.origin.z, 1);
+            EXPECT_LE(t.origin.x + t.grid->size.x, 45);
+            EXPECT_LE(t.origin.z + t.grid->size.y, 45);
+        }
+    }
+}
+
+TEST_F(LevelTest, DensitiesAndOccupiedPoints) {
+    Configure(R"({"PD": 0, "HD": 0, "BD": 0, "RP": 0})");
+    Build(9);
+    for (const PlacedTemplate& t : level->props) {
+        EXPECT_TRUE(t.grid->name == "Empty" || t.grid->size.x > 1);
+    }
+    // Only the lone room's and the empty cells' points: none filled but by the filler pass.
+    EXPECT_TRUE(level->HiddenObjects.empty());
+    EXPECT_FALSE(level->emptySpawnPositions.empty());
+    builder->SpawnFillerGoalObjects();
+    EXPECT_FALSE(level->HiddenObjects.empty());
+    const int taken = level->objects[size_t(level->HiddenObjects.front())].spawnPoint;
+    int object = -1;
+    EXPECT_FALSE(builder->SpawnHiddenObject(taken, ShippedKinds().HiddenObjects, object));
+}
+
+}  // namespace Tivra3PrimeHiddenObject

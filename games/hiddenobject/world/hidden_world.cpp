@@ -1,0 +1,540 @@
+#include "games/hiddenobject/world/hidden_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/core/log.h"
+#include "framework/core/proto_timer.h"
+#include "framework/pools/pools_manager.h"
+#include "framework/util/proto_utility.h"
+#include "games/common/world/presentation_or_none.h"
+#include "games/common/world/return_to_host.h"
+#include "games/common/world/start_seed.h"
+#include "games/hiddenobject/world/level_view.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+// A step that finishes when its action calls back.
+class CallbackStep : public Tivra3PrimeCommon::ProcessStep {
+public:
+    CallbackStep(std::string name, std::function<void(std::function<void()>)> action)
+        : name(std::move(name)), action(std::move(action)) {}
+    void StartStep() override {
+        action([this] { FinishStep(); });
+    }
+    std::string Name() const override { return name; }
+
+private:
+    std::string name;
+    std::function<void(std::function<void()>)> action;
+};
+
+}  // namespace
+
+void HiddenWorld::Init() {
+    ProtoWorld::Init();
+    InitMgr(gameTimer, false);
+    InitMgr(poolsManager, true);
+    content = &ShippedContent();
+    tuning = &ShippedTuning();
+    timer.config = nullptr;
+    for (Tivra3PrimeCommon::GroupAsset* g :
+         std::initializer_list<Tivra3PrimeCommon::GroupAsset*>{&flow, &timer, &scoreSO, &cameraSO, &audio}) {
+        g->InitializeSO();
+    }
+    camera.pitch = tuning->pitch;
+    camera.fieldOfView = tuning->fieldOfView;
+    camera.screen = tuning->column;
+    level.tilt = tuning->pitch;
+    machine.Define(FlowState::Menu, {.enter = [this] { EnterMenu(); }, .exit = [this] { View().HideMainMenu(); }});
+    machine.Define(FlowState::InitializeGame, {.enter = [this] { EnterInitializeGame(); }});
+    machine.Define(FlowState::GamePlay, {.enter = [this] { EnterGamePlay(); }});
+    machine.Define(FlowState::Outro, {.enter = [this] { EnterOutro(); },
+                                      .exit =
+                                          [this] {
+                                              View().HideGameplay();
+                                              outroDelay.Stop();
+                                          }});
+    machine.Define(FlowState::DeinitializeGame, {.enter = [this] { EnterDeinitializeGame(); }});
+    machine.Define(FlowState::Summary, {.enter = [this] { EnterSummary(); }});
+    flow.EndReason.OnValueChanged.Add([this](int reason) {
+        if (reason != 0) {
+            View().ClosePause();
+        }
+    });
+}
+
+Presentation& HiddenWorld::View() {
+    return Tivra3PrimeCommon::PresentationOrNone(presentation);
+}
+
+void HiddenWorld::ChangeState(FlowState next) {
+    flowState = next;
+    machine.ChangeState(next);
+}
+
+void HiddenWorld::Fail(const std::string& error) {
+    tivra::Log::Error("HiddenObject: " + error);
+    ended = true;
+    flowState = FlowState::Done;
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->OnError(error, false);
+    }
+}
+
+void HiddenWorld::OnJoinRecordReceived(const tivra::Value&) {}
+
+void HiddenWorld::OnAssetsReady() {
+    if (flowState != FlowState::None) {
+        return;
+    }
+    flowState = FlowState::WaitForJoinRecord;
+    auto sdk = Tivra3Prime::Instance();
+    const tivra::Value record = sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject();
+    join = std::make_unique<HOJoinDataLockerConfig>(record);
+    const std::string name = join->GameMode.Get();
+    if (name == kPathMode) {
+        mode = std::make_unique<PathMode>(*this, false);
+    } else if (name == kPathAllGoalsMode) {
+        mode = std::make_unique<PathMode>(*this, true);
+    } else {
+        mode = std::make_unique<RoundMode>(*this);
+        if (name != kRoundMode) {
+            tivra::Log::Warning("[GameModeLibrarySO] There is no game mode with name '" + name +
+                                "' in this library. Returning default mode: " + kRoundMode + ".");
+        }
+    }
+    std::vector<std::string> themeLog;
+    const Theme theme = GetTheme(*content, join->Theme.Get(), themeLog);
+    kinds = SetupTheme(*content, theme);
+    for (const std::string& line : themeLog) {
+        tivra::Log::Warning(line);
+    }
+    for (const std::string& line : kinds.log) {
+        tivra::Log::Warning(line);
+    }
+    music.Enable();
+    effects.Enable();
+    haptics.AreHapticsEnabled.SetValue(
+        sdk ? sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
+    haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
+        if (auto s = Tivra3Prime::Instance()) {
+            s->GetLocalStorage().SetInt("HapticEnabled", on ? 1 : 0, Tivra3PrimeAPI::StorageScope::None);
+        }
+    });
+    haptics.VibrationEvent.Subscribe([this](Tivra3PrimeAPI::Tivra3VibrationType type) {
+        auto s = Tivra3Prime::Instance();
+        if (s && haptics.AreHapticsEnabled.Value() && s->GetHaptics().AreHapticsSupported()) {
+            s->GetHaptics().Vibrate(type);
+        }
+    });
+    ChangeState(FlowState::Menu);
+}
+
+void HiddenWorld::OnLoadScreenHide() {}
+
+bool HiddenWorld::OpenedTutorial() const {
+    auto sdk = Tivra3Prime::Instance();
+    return sdk && sdk->GetLocalStorage().GetInt(kTutorialKey, 0, Tivra3PrimeAPI::StorageScope::None) == 1;
+}
+
+void HiddenWorld::SetOpenedTutorial() const {
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetLocalStorage().SetInt(kTutorialKey, 1, Tivra3PrimeAPI::StorageScope::None);
+    }
+}
+
+void HiddenWorld::EnterMenu() {
+    userStartedTheGame = false;
+    View().ShowMainMenu();
+    View().PlayMusic(audioConfig.MusicStartScreen);
+}
+
+void HiddenWorld::HowToPlayPressed() {
+    if (flowState != FlowState::Menu) {
+        return;
+    }
+    SetOpenedTutorial();
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("HowToPlayOpened", tivra::Value::MakeObject());
+    }
+    tivra::Ref<HiddenWorld> self(this);
+    View().ShowTutorial([self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->StartPressed();
+        }
+    });
+}
+
+void HiddenWorld::ProTipsPressed() {
+    if (flowState != FlowState::Menu) {
+        return;
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("ProTipsOpened", tivra::Value::MakeObject());
+    }
+    tivra::Ref<HiddenWorld> self(this);
+    View().ShowProTips([self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->StartPressed();
+        }
+    });
+}
+
+void HiddenWorld::StartPressed() {
+    if (flowState != FlowState::Menu) {
+        return;
+    }
+    if (!OpenedTutorial()) {
+        // A player's first game opens the rules; their PLAY starts it.
+        SetOpenedTutorial();
+        tivra::Ref<HiddenWorld> self(this);
+        View().ShowTutorial([self] {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->StartPressed();
+            }
+        });
+        return;
+    }
+    if (userStartedTheGame) {
+        return;
+    }
+    userStartedTheGame = true;
+    View().StopMusic();
+    if (auto sdk = Tivra3Prime::Instance()) {
+        tivra::Ref<HiddenWorld> self(this);
+        sdk->StartGame([self](const tivra::Value& record) {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->OnStartRecordReady(record);
+            }
+        });
+    }
+}
+
+void HiddenWorld::OnStartRecordReady(const tivra::Value& startRecord) {
+    if (flowState != FlowState::Menu || config) {
+        return;
+    }
+    try {
+        seed = Tivra3PrimeCommon::StartSeed(startRecord);
+        auto sdk = Tivra3Prime::Instance();
+        config = std::make_unique<HODataLockerConfig>(sdk ? sdk->GetJoinRecord() : tivra::Value::MakeObject());
+        config->OverrideStartRecordDefaults(startRecord);
+        const ContentLimits limits{int(tuning->roundSpots.size()), int(kinds.HiddenObjects.size()),
+                                   content->LargestTemplate()};
+        for (const std::string& key : config->RefuseUnplayable(limits)) {
+            tivra::Log::Warning("HiddenObject: \"" + key + "\" cannot make a playable game; its default is used");
+        }
+        if (kinds.HiddenObjects.empty()) {
+            Fail("No valid goal sprites in selected theme!");
+            return;
+        }
+    } catch (const std::exception& error) {
+        // A start record without a usable seed ends the launch through the SDK's error road.
+        Fail(error.what());
+        return;
+    }
+    timer.config = config.get();
+    audio.Play(audioConfig.SoundIntroDive);
+    tivra::Ref<HiddenWorld> self(this);
+    View().ShowDive([self] {
+        if (HiddenWorld* w = self.TryGet(); w && w->flowState == FlowState::Menu) {
+            w->View().ShowLoading();
+            w->ChangeState(FlowState::InitializeGame);
+        }
+    });
+}
+
+// ---- Level set-up ----
+
+void HiddenWorld::BuildSetupSteps() {
+    steps.clear();
+    setupProcess.steps.clear();
+    auto add = [this](Tivra3PrimeCommon::StepProcess& process, std::unique_ptr<Tivra3PrimeCommon::ProcessStep> step) {
+        process.steps.push_back(step.get());
+        steps.push_back(std::move(step));
+    };
+    using Tivra3PrimeCommon::ActionStep;
+    add(setupProcess, std::make_unique<ActionStep>("InitializeGameClockStep", [this] {
+            clock = std::make_unique<GameClock>(timer, [this] { return flow.RoundInProgress.Value(); });
+            clock->InitializeSystem();
+            warnings = std::make_unique<TimeWarningTracker>(timer);
+            warnings->warnings = {{30, "30 seconds left!", false},
+                                  {10, "Time is running out!", false},
+                                  {3, "3", false},
+                                  {2, "2", false},
+                                  {1, "1", false}};
+            warnings->InitializeSystem();
+        }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeScoreTrackerStep", [this] {
+            gameScore = std::make_unique<GameScore>();
+            scoreRules = std::make_unique<ScoreRules>(*config, scoreSO, *gameScore);
+        }));
+    add(setupProcess, std::make_unique<CallbackStep>("InitializeGameModeStep", [this](std::function<void()> done) {
+            Start(GenerateLevel(std::move(done)));
+        }));
+    add(setupProcess,
+        std::make_unique<ActionStep>("InitializePowerUpsSytemStep", [this] { powerUps.InitializeSystem(); }));
+    add(setupProcess, std::make_unique<ActionStep>("InitializeMovingObjectsHandlerStep", [this] { StartSystems(); }));
+}
+
+tivra::Routine HiddenWorld::GenerateLevel(std::function<void()> done) {
+    builder = std::make_unique<LevelBuilder>(level, *content, kinds, *config, seed);
+    // The camera stands behind the rig, unzoomed, as the goal logics judge the views from it; their streams run
+    // on across the attempts.
+    mode->InitializeSystems();
+    const int maxAttempts = 3;
+    for (int i = 0; i < maxAttempts; ++i) {
+        log.push_back("Generation attemt " + std::to_string(i + 1) + " ");
+        builder->Generate();
+        const bool allowFail = i < maxAttempts - 1;
+        if (mode->InitializeGameMode(allowFail)) {
+            log.push_back("Generation sucesfull");
+            break;
+        }
+        if (!allowFail) {
+            break;
+        }
+        co_await tivra::NextFrame();
+        log.push_back("Failed to generate valid level, despawn and try again");
+        builder->DespawnGrid();
+        mode->DeinitializeGameMode();
+        co_await tivra::NextFrame();
+    }
+    builder->SpawnFillerGoalObjects();
+    if (LevelView* view = levelView.TryGet()) {
+        view->BuildLevel();
+    }
+    done();
+}
+
+void HiddenWorld::EnterInitializeGame() {
+    BuildSetupSteps();
+    setupProcess.OnProcessFinished.Clear();
+    setupProcess.OnProcessFinished.Add([this] {
+        View().HideLoading();
+        View().PlayMusic(audioConfig.MusicInGame);
+        ChangeState(FlowState::GamePlay);
+    });
+    setupProcess.StartProcess();
+}
+
+void HiddenWorld::StartSystems() {
+    bubbleStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+    wanderStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(seed);
+    openedToken = flow.InteractiveObjectOpened.Add([this](int object) { InteractiveObjectOpened(object); });
+    // Goal objects of the wandering kinds wander round their spot, each at its own seeded speed.
+    wanderers.clear();
+    const glm::vec2 speeds = tuning->wanderSpeed;
+    for (int object : level.HiddenObjects) {
+        const HiddenObject& o = level.objects[size_t(object)];
+        if (!o.active || o.enclosed || !o.ObjectInfo.wanders) {
+            continue;
+        }
+        Wanderer w;
+        w.object = object;
+        w.speed = TivProto::ProtoUtility::RandomFloat(*wanderStream, speeds.x, speeds.y);
+        w.origin = o.position;
+        w.start = o.position;
+        const float u = TivProto::ProtoUtility::RandomFloat01(*wanderStream);
+        const float r = std::sqrt(u) * tuning->wanderDistance;
+        const float a = 6.2831853f * u;
+        w.target = w.origin + glm::vec3(r * tivra::exact::Cos(a), std::fabs(r * tivra::exact::Sin(a)), 0);
+        w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
+        wanderers.push_back(w);
+    }
+    if (LevelView* view = levelView.TryGet()) {
+        view->SpawnDecorations(seed);
+    }
+}
+
+void HiddenWorld::StopSystems() {
+    if (openedToken >= 0) {
+        flow.InteractiveObjectOpened.Remove(openedToken);
+        openedToken = -1;
+    }
+    wanderers.clear();
+    bubbles.clear();
+}
+
+// ---- Play ----
+
+void HiddenWorld::EnterGamePlay() {
+    ended = false;
+    mode->GameStarted();
+}
+
+bool HiddenWorld::IsGameOver() const {
+    return ended || flowState != FlowState::GamePlay;
+}
+
+void HiddenWorld::EndGame() {
+    if (ended) {
+        return;
+    }
+    ended = true;
+    View().StopMusic();
+    if (flow.EndReason.Value() == int(EndReason::Abort)) {
+        ChangeState(FlowState::Outro);
+        return;
+    }
+    Start(DelayedEndSequence());
+}
+
+tivra::Routine HiddenWorld::DelayedEndSequence() {
+    auto sdk = Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    if (info && info->IsPayoutModeEnabled()) {
+        co_await tivra::WaitSeconds(0.75);
+        co_await tivra::WaitSeconds(0.5);
+    }
+    // The end show: every hidden object flashes and every prop in view opens.
+    const float duration = tuning->endSequenceDuration;
+    if (duration > 0) {
+        co_await tivra::WaitSeconds(std::min(duration, 1.5f));
+        LevelView* view = levelView.TryGet();
+        for (int object : level.HiddenObjects) {
+            if (view) {
+                view->SetFlash(object, true);
+            }
+        }
+        for (int prop : mode->GetObjectsProps()) {
+            Interact(prop, false);
+        }
+        if (duration > 1.5f) {
+            co_await tivra::WaitSeconds(duration - 1.5f);
+        }
+        for (int object : level.HiddenObjects) {
+            if (view) {
+                view->SetFlash(object, false);
+            }
+        }
+    }
+    ChangeState(FlowState::Outro);
+}
+
+void HiddenWorld::EnterOutro() {
+    View().ShowOutro(mode->AllGoals(), mode->CollectedTreasures);
+    tivra::Ref<HiddenWorld> self(this);
+    outroDelay = Start(WaitThen(1.0, [self] {
+        if (HiddenWorld* w = self.TryGet(); w && w->flowState == FlowState::Outro) {
+            w->ChangeState(FlowState::DeinitializeGame);
+        }
+    }));
+    View().CoverWithSkipOverlay([self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->SkipPressed();
+        }
+    });
+}
+
+tivra::Routine HiddenWorld::WaitThen(double seconds, std::function<void()> action) {
+    co_await tivra::WaitSeconds(seconds);
+    action();
+}
+
+void HiddenWorld::SkipPressed() {
+    if (flowState == FlowState::Outro) {
+        outroDelay.Stop();
+        ChangeState(FlowState::DeinitializeGame);
+    }
+    View().SkipOutro();
+}
+
+void HiddenWorld::EnterDeinitializeGame() {
+    mode->DeinitializeGameMode();
+    powerUps.DeinitializeSystem();
+    StopSystems();
+    if (clock) {
+        clock->DeinitializeSystem();
+    }
+    if (warnings) {
+        warnings->DeinitializeSystem();
+    }
+    if (builder) {
+        builder->DespawnGrid();
+    }
+    ChangeState(FlowState::Summary);
+}
+
+void HiddenWorld::EnterSummary() {
+    CalculateScore();
+    const bool roundMode = !mode->IsPathMode();
+    if (auto sdk = Tivra3Prime::Instance()) {
+        tivra::Value payload = tivra::Value::MakeObject();
+        payload["TotalScore"] = gameScore->TotalScore();
+        payload["GoalObjectScore"] = gameScore->GoalObjectScore.Get();
+        payload["ExtraGoalObjectScore"] = gameScore->ExtraGoalObjectScore.Get();
+        payload["BonusObjectScore"] = gameScore->SpecialObjectScore.Get();
+        payload["TimeBonus"] = gameScore->TimeBonus.Get();
+        payload["PerfectGameBonus"] = gameScore->PerfectGameBonus.Get();
+        payload["TimePenalty"] = gameScore->MistakePenalty.Get();
+        payload["RoundsPlayed"] = gameScore->RoundsPlayed.Get();
+        sdk->GetAnalytics().QueueEvent("GameSummary", payload);
+    }
+    SummaryData data;
+    data.score = gameScore.get();
+    data.goalsCompleted = scoreSO.GoalsCompletedCount.Value();
+    data.maxGoals = mode->IsPathMode() ? int(config->TotalGoals) : config->MaxGoals();
+    data.extraCount = scoreSO.ExtraGoalObjectCount.Value();
+    data.specialCount = scoreSO.SpecialObjectCount.Value();
+    data.mistakeCount = scoreSO.MistakeObjectCount.Value();
+    data.roundMode = roundMode;
+    data.maxTimeBonus = int(config->MaxTimeBonus) * config->RoundCount();
+    const int reason = flow.EndReason.Value();
+    data.title = gameScore->PerfectGameBonus.Get() > 0 ? "PERFECT!"
+                 : reason == int(EndReason::Finish)    ? "WELL DONE!"
+                 : reason == int(EndReason::Timeout)   ? "TIME'S UP!"
+                                                       : "GAME OVER";
+    if (!submitted) {
+        submitted = true;
+        std::vector<Tivra3Prime::SubScore> subs;
+        for (const SubScoreLine& line : gameScore->GetSubScores(*config, scoreSO, roundMode)) {
+            subs.push_back({line.name, line.description, line.value});
+        }
+        tivra::Log::Info("HiddenObject: submitting the score of " + mode->GameModeName());
+        if (auto sdk = Tivra3Prime::Instance()) {
+            sdk->FinishGame(gameScore->TotalScore(), std::vector<Tivra3Prime::Stat>{}, subs,
+                            reason == int(EndReason::Abort), std::nullopt);
+        }
+    }
+    View().PlayMusic(audioConfig.MusicResultsScreen);
+    tivra::Ref<HiddenWorld> self(this);
+    View().ShowSummary(data, [self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->SubmitPressed();
+        }
+    });
+}
+
+void HiddenWorld::SubmitPressed() {
+    if (flowState != FlowState::Summary) {
+        return;
+    }
+    flowState = FlowState::Done;
+    View().StopMusic();
+    tivra::Ref<HiddenWorld> self(this);
+    tivra::DelayedCall(this, 0.5f, [self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            Tivra3PrimeCommon::ReturnToHost(w->poolsManager);
+        }
+    });
+}
+
+void HiddenWorld::AbortPressed() {
+    if (flowState == FlowState::GamePlay && !ended && mode) {
+        mode->AbortGame();
+    }
+}
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,192 @@
+#pragma once
+// The hidden-object game's scene root. One flow drives a game from the loader's "assets ready" to the return to
+// the host: it reads the join record and picks the mode, shows the menu (the rules the first time), asks the SDK
+// for the start record, builds the level behind the loading cover in a fixed order of steps (up to three
+// attempts), plays the mode, plays the end show and the outro, takes the level down, submits the score as the
+// summary opens and returns. The level, the clock, the score, the camera and the power-ups are its systems.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/routine.h"
+#include "framework/core/proto_world.h"
+#include "games/common/systems/audio_controller.h"
+#include "games/common/systems/state_machine.h"
+#include "games/common/systems/step_process.h"
+#include "games/common/systems/wait_routines.h"
+#include "games/common/world/interface_ref.h"
+#include "games/hiddenobject/rules/camera_logic.h"
+#include "games/hiddenobject/rules/config.h"
+#include "games/hiddenobject/rules/level.h"
+#include "games/hiddenobject/rules/score.h"
+#include "games/hiddenobject/rules/timer.h"
+#include "games/hiddenobject/rules/tuning.h"
+#include "games/hiddenobject/world/groups.h"
+#include "games/hiddenobject/world/modes.h"
+#include "games/hiddenobject/world/power_ups.h"
+#include "games/hiddenobject/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+class LevelView;
+
+enum class FlowState {
+    None,
+    WaitForJoinRecord,
+    Menu,
+    InitializeGame,
+    GamePlay,
+    Outro,
+    DeinitializeGame,
+    Summary,
+    Done
+};
+
+// A wanderer, a bubble's flight or a fall, each moving one hidden object.
+struct Wanderer {
+    int object = -1;
+    glm::vec3 origin{0}, start{0}, target{0};
+    float speed = 0, duration = 0, elapsed = 0;
+};
+struct BubbleFlight {
+    int object = -1;
+    glm::vec3 start{0}, mid{0}, target{0};
+    float duration = 0, elapsed = 0;
+};
+
+class HiddenWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    static constexpr const char* kTutorialKey = "openedInstructions";
+
+    GameFlowSO flow;
+    TimerSO timer;
+    ScoreSO scoreSO;
+    CameraSO cameraSO;
+    InputSO input;
+    AudioSO audio;
+    HapticsSO haptics;
+    AntiCheatSO antiCheat;
+    GlobalAudioConfig audioConfig;
+    GlobalVibrationsConfig vibrations;
+    Tivra3PrimeCommon::AudioController music{"MusicEnabled", "MusicVolume"};
+    Tivra3PrimeCommon::AudioController effects{"SoundEnabled", "SoundVolume"};
+
+    std::unique_ptr<HOJoinDataLockerConfig> join;
+    std::unique_ptr<HODataLockerConfig> config;
+    const LevelContent* content = nullptr;
+    const Tuning* tuning = nullptr;
+    ThemeKinds kinds;
+    Level level;
+    std::unique_ptr<LevelBuilder> builder;
+    std::unique_ptr<GameMode> mode;
+    std::unique_ptr<GameClock> clock;
+    std::unique_ptr<TimeWarningTracker> warnings;
+    std::unique_ptr<GameScore> gameScore;
+    std::unique_ptr<ScoreRules> scoreRules;
+    std::unique_ptr<CameraLogic> cameraLogic;
+    MeanderPath path;
+    PowerUpsSystem powerUps{*this};
+    ViewCamera camera;  // the game camera's present pose
+    glm::vec3 rig{0};   // the camera rig that the modes move
+    uint32_t seed = 0;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    tivra::Ref<LevelView> levelView;
+    std::vector<Wanderer> wanderers;
+    std::vector<BubbleFlight> bubbles;
+    // The points that flew into this round's bubble.
+    std::vector<int> roundScores;
+    std::vector<std::string> log;
+
+    void Init() override;
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    FlowState State() const { return flowState; }
+    Presentation& View();
+
+    // The menu's buttons.
+    void StartPressed();
+    void HowToPlayPressed();
+    void ProTipsPressed();
+    // The pause screen's End Game, the skip overlay, the summary's SUBMIT.
+    void AbortPressed();
+    void SkipPressed();
+    void SubmitPressed();
+    // The mode button: a round's skip, the path's speed.
+    void ModeButtonDown(glm::vec2 at);
+    void ModeButtonUp(glm::vec2 at);
+    void ModeButtonClicked();
+    // A tap in the play area, in column pixels; false when it reached nothing.
+    bool Tap(glm::vec2 columnPoint);
+    // Called by the mode once it has set the end reason.
+    void EndGame();
+
+    // Score feedback (the tracker's flyouts).
+    void AddRegular(glm::vec2 pos, int completedCount, bool inBubble);
+    void AddSpecial(glm::vec2 pos, bool inBubble);
+    void AddMistake(glm::vec2 pos, bool inBubble);
+    void AddMeanderTimeBonus();
+    void AddPerfectGameBonus();
+    void HandleRoundStart();
+    void HandleRoundEnd(int timeBonus);
+    void CalculateScore();
+
+    // What happens to a hidden object.
+    void Despawn(int object);
+    void HandleWrongObjectClicked(int object);
+    void HighlightAndDespawn(int object);
+    void Interact(int prop, bool byPlayer);
+    bool IsVisibleOnScreen(const SpriteBox& box) const;
+    // The camera's pose from the rig, the pan and the zoom.
+    void UpdateCamera();
+    // A game-time wait of the play state; nothing runs once the game has ended.
+    void AfterGameTime(double seconds, std::function<void()> action);
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    bool IsGameOver() const;
+    double frameTime = 1.0 / 60;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void ChangeState(FlowState next);
+    void Fail(const std::string& error);
+    void EnterMenu();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    void EnterInitializeGame();
+    void EnterGamePlay();
+    void EnterOutro();
+    void EnterDeinitializeGame();
+    void EnterSummary();
+    void BuildSetupSteps();
+    void BuildFinishSteps();
+    tivra::Routine GenerateLevel(std::function<void()> done);
+    tivra::Routine DelayedEndSequence();
+    tivra::Routine WaitThen(double seconds, std::function<void()> action);
+    void StartSystems();
+    void StopSystems();
+    void UpdateWanderers(double delta);
+    void UpdateBubbles(double delta);
+    void InteractiveObjectOpened(int object);
+    bool OpenedTutorial() const;
+    void SetOpenedTutorial() const;
+
+    Tivra3PrimeCommon::StateMachine<FlowState> machine;
+    FlowState flowState = FlowState::None;
+    bool userStartedTheGame = false;
+    bool submitted = false;
+    bool ended = false;
+    Tivra3PrimeCommon::StepProcess setupProcess, finishProcess;
+    std::vector<std::unique_ptr<Tivra3PrimeCommon::ProcessStep>> steps;
+    tivra::RoutineHandle outroDelay;
+    Tivra3PrimeAPI::Tivra3PrimeRandom* bubbleRandom = nullptr;
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> bubbleStream, wanderStream;
+    int openedToken = -1;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,358 @@
+#include "games/hiddenobject/world/level_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/inspect.h"
+#include "framework/util/proto_utility.h"
+#include "games/common/art/art_library.h"
+#include "games/hiddenobject/world/hidden_world.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+constexpr int kFloorOrder = -100;
+constexpr int kRoomGroundOrder = -90;
+constexpr int kHighlightOrder = 500;
+
+tivra::Quat Tilt(float degrees) {
+    return tivra::AngleAxis(degrees, {1, 0, 0});
+}
+
+// A picture scaled to a world size, its foot at its object's origin.
+tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::string& name, glm::vec2 size) {
+    auto* r = object->AddComponent<tivra::SpriteRenderer>();
+    r->sprite = ArtLibrary::World(name);
+    if (r->sprite) {
+        const tivra::Vec2 natural = r->sprite->Size() * 0.01f;
+        if (natural.x > 0 && natural.y > 0) {
+            object->SetLocalScale({size.x / natural.x, size.y / natural.y, 1});
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+void LevelView::Clear() {
+    if (tivra::SceneObject* p = parent.TryGet()) {
+        tivra::Destroy(p);
+    }
+    parent = {};
+    objects.clear();
+    props.clear();
+    fish.clear();
+}
+
+void LevelView::BuildLevel() {
+    Clear();
+    HiddenWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    tivra::SceneObject* root = Owner().CreateChild("parent");
+    parent = tivra::Ref(root);
+    const Level& level = w->level;
+    const float g = float(level.gridSize);
+    // The sand, tiled under the whole grid and a little beyond it.
+    tivra::SceneObject* floor = root->CreateChild("Ground");
+    floor->SetLocalPosition({-6, -0.01f, -6});
+    floor->SetLocalRotation(Tilt(90));
+    auto* sand = floor->AddComponent<tivra::SpriteRenderer>();
+    sand->sprite = ArtLibrary::World("ground_sand");
+    sand->drawMode = tivra::SpriteDrawMode::Tiled;
+    sand->size = {g + 12, g + 12};
+    sand->sortingOrder = kFloorOrder;
+    for (int p = 0; p < int(level.props.size()); ++p) {
+        if (!level.props[size_t(p)].gone) {
+            MakeProp(p);
+        }
+    }
+    for (int object : level.HiddenObjects) {
+        EnsureObject(object);
+    }
+}
+
+void LevelView::MakeProp(int prop) {
+    HiddenWorld* w = world.TryGet();
+    const PlacedTemplate& p = w->level.props[size_t(prop)];
+    if (int(props.size()) <= prop) {
+        props.resize(size_t(prop) + 1);
+    }
+    const GridTemplate& t = *p.grid;
+    tivra::SceneObject* root = parent->CreateChild(t.name);
+    root->SetLocalPosition(p.origin);
+    props[size_t(prop)].root = tivra::Ref(root);
+    if (!t.groundSprite.empty()) {
+        tivra::SceneObject* ground = root->CreateChild("Floor");
+        ground->SetLocalPosition({0, 0, 0});
+        ground->SetLocalRotation(Tilt(90));
+        auto* r = ground->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World(t.groundSprite);
+        r->drawMode = tivra::SpriteDrawMode::Sliced;
+        r->size = t.size;
+        r->sortingOrder = kRoomGroundOrder;
+    }
+    if (!t.sprite.empty()) {
+        tivra::SceneObject* standing = root->CreateChild("Picture");
+        standing->SetLocalPosition(t.spriteFoot);
+        standing->SetLocalRotation(Tilt(w->level.tilt));
+        props[size_t(prop)].sprite = tivra::Ref(StandingPicture(standing, t.sprite, t.spriteSize));
+        if (t.interactive) {
+            auto* piece = standing->AddComponent<tivra::Inspectable>();
+            piece->label = t.name;
+        }
+    }
+}
+
+LevelView::ObjectPicture& LevelView::EnsureObject(int object) {
+    if (int(objects.size()) <= object) {
+        objects.resize(size_t(object) + 1);
+    }
+    ObjectPicture& pic = objects[size_t(object)];
+    if (pic.root || !parent) {
+        return pic;
+    }
+    HiddenWorld* w = world.TryGet();
+    const HiddenObject& o = w->level.objects[size_t(object)];
+    tivra::SceneObject* root = parent->CreateChild(o.ObjectInfo.Name);
+    root->SetLocalPosition(o.position);
+    root->SetLocalRotation(Tilt(w->level.tilt));
+    pic.root = tivra::Ref(root);
+    tivra::SceneObject* face = root->CreateChild("Face");
+    pic.sprite = tivra::Ref(StandingPicture(face, o.ObjectInfo.Sprite, o.ObjectInfo.worldSize * o.scale));
+    auto* piece = face->AddComponent<tivra::Inspectable>();
+    piece->label = o.ObjectInfo.Name;
+    const bool shown = o.active && !o.enclosed;
+    root->SetActive(shown);
+    pic.shown = shown;
+    return pic;
+}
+
+void LevelView::SetFlash(int object, bool on) {
+    if (object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root || !parent) {
+        return;
+    }
+    ObjectPicture& pic = objects[size_t(object)];
+    if (!pic.sparkle && on) {
+        tivra::SceneObject* glow = pic.root->CreateChild("Sparkle");
+        glow->SetLocalPosition({0, 0, 0.01f});
+        HiddenWorld* w = world.TryGet();
+        pic.sparkle = tivra::Ref(
+            StandingPicture(glow, "fx_sparkle", w->level.objects[size_t(object)].ObjectInfo.worldSize * 1.6f));
+    }
+    if (tivra::SpriteRenderer* s = pic.sparkle.TryGet()) {
+        s->Owner().SetActive(on);
+    }
+}
+
+void LevelView::SetInBubble(int object, bool on) {
+    if (object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root) {
+        return;
+    }
+    ObjectPicture& pic = objects[size_t(object)];
+    if (!pic.bubble && on) {
+        tivra::SceneObject* b = pic.root->CreateChild("Bubble");
+        HiddenWorld* w = world.TryGet();
+        const glm::vec2 size = w->level.objects[size_t(object)].ObjectInfo.worldSize;
+        const float side = std::max(size.x, size.y) * 1.4f;
+        b->SetLocalPosition({0, size.y * 0.5f - side * 0.5f, -0.02f});
+        pic.bubble = tivra::Ref(StandingPicture(b, "fx_bubble", {side, side}));
+    }
+    if (tivra::SpriteRenderer* s = pic.bubble.TryGet()) {
+        s->Owner().SetActive(on);
+    }
+}
+
+void LevelView::Wrong(int object) {
+    if (object >= 0 && object < int(objects.size())) {
+        objects[size_t(object)].wrongLeft = 0.4f;
+    }
+}
+
+void LevelView::Highlight(int object) {
+    if (object >= 0 && object < int(objects.size()) && objects[size_t(object)].root) {
+        ObjectPicture& pic = objects[size_t(object)];
+        pic.highlightLeft = 1.6f;
+        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+            s->sortingOrder = kHighlightOrder;
+        }
+        SetFlash(object, true);
+    }
+}
+
+void LevelView::OpenProp(int prop) {
+    HiddenWorld* w = world.TryGet();
+    if (!w || prop < 0 || prop >= int(props.size())) {
+        return;
+    }
+    const GridTemplate& t = *w->level.props[size_t(prop)].grid;
+    if (tivra::SpriteRenderer* s = props[size_t(prop)].sprite.TryGet()) {
+        if (!t.openSprite.empty()) {
+            s->sprite = ArtLibrary::World(t.openSprite);
+        }
+        if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
+            piece->takesTouches = false;
+        }
+    }
+}
+
+void LevelView::ShowObject(int object) {
+    ObjectPicture& pic = EnsureObject(object);
+    if (tivra::SceneObject* r = pic.root.TryGet()) {
+        r->SetActive(true);
+        pic.shown = true;
+    }
+}
+
+void LevelView::HideObject(int object) {
+    if (object >= 0 && object < int(objects.size())) {
+        if (tivra::SceneObject* r = objects[size_t(object)].root.TryGet()) {
+            r->SetActive(false);
+            objects[size_t(object)].shown = false;
+        }
+    }
+}
+
+void LevelView::HideProp(int prop) {
+    if (prop >= 0 && prop < int(props.size())) {
+        if (tivra::SceneObject* r = props[size_t(prop)].root.TryGet()) {
+            r->SetActive(false);
+        }
+    }
+}
+
+void LevelView::SetShaderTime(double t) {
+    shaderTime = t;
+    tivra::Material::SetGlobalFloat("_ElapsedTime", float(t));
+}
+
+void LevelView::SpawnDecorations(uint32_t seed) {
+    HiddenWorld* w = world.TryGet();
+    if (!w || !parent) {
+        return;
+    }
+    // A fresh stream of its own each time: the fish are seeded but never touch the other draws.
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(seed);
+    const Tuning& t = *w->tuning;
+    const LevelContent& c = *w->content;
+    const int g = w->level.gridSize;
+    const double density = double(w->config->MovingObjectDensity);
+    using TivProto::ProtoUtility;
+    for (int x = 0; x < g; ++x) {
+        for (int z = 0; z < g; ++z) {
+            if (!ProtoUtility::RandomRoll(random, density)) {
+                continue;
+            }
+            const MovingObjectInfo info = ProtoUtility::RandomWeightedSelect(
+                random, c.movingObjects, [](const MovingObjectInfo& m) { return m.SpawnWeight; });
+            const float height = ProtoUtility::RandomFloat(random, t.decorationHeight.x, t.decorationHeight.y);
+            const float speed = ProtoUtility::RandomFloat(random, t.decorationSpeed.x, t.decorationSpeed.y);
+            const float scale = ProtoUtility::RandomFloat(random, t.decorationSize.x, t.decorationSize.y);
+            const bool flipped = ProtoUtility::RandomRoll(random, 0.5f);
+            if (info.Sprite.empty()) {
+                continue;
+            }
+            tivra::SceneObject* root = parent->CreateChild(info.Name);
+            root->SetLocalPosition({float(x), height, float(z)});
+            root->SetLocalRotation(Tilt(w->level.tilt));
+            Fish f;
+            f.root = tivra::Ref(root);
+            f.width = info.worldSize.x * scale;
+            f.height = info.worldSize.y * scale;
+            f.sprite = tivra::Ref(StandingPicture(root, info.Sprite, {f.width, f.height}));
+            f.sprite->color = tivra::Color(1, 1, 1, 0.85f);
+            f.sprite->sortingOrder = 10;
+            f.speed = speed * info.moveSpeedModifier;
+            f.direction = flipped ? -1.0f : 1.0f;
+            f.sprite->flipX = flipped;
+            f.tiny = info.isTinyFish;
+            fish.push_back(f);
+        }
+    }
+}
+
+void LevelView::OnLateUpdate() {
+    HiddenWorld* w = world.TryGet();
+    if (!w || !parent) {
+        return;
+    }
+    const float dt = tivra::Time::DeltaTime();
+    pulse += dt;
+    Level& level = w->level;
+    for (int i = 0; i < int(objects.size()); ++i) {
+        ObjectPicture& pic = objects[size_t(i)];
+        tivra::SceneObject* r = pic.root.TryGet();
+        if (!r) {
+            continue;
+        }
+        const HiddenObject& o = level.objects[size_t(i)];
+        bool shown = o.active && !o.enclosed;
+        if (pic.highlightLeft > 0) {
+            pic.highlightLeft -= dt;
+            shown = true;
+            if (pic.highlightLeft <= 0) {
+                shown = false;
+            }
+        } else if (pic.highlightLeft <= 0 && pic.highlightLeft > -1) {
+            shown = false;
+        }
+        if (shown != pic.shown) {
+            r->SetActive(shown);
+            pic.shown = shown;
+        }
+        if (!shown) {
+            continue;
+        }
+        if (r->LocalPosition() != o.position) {
+            r->SetLocalPosition(o.position);
+        }
+        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+            if (pic.wrongLeft > 0) {
+                pic.wrongLeft -= dt;
+                const float shake = std::sin(pic.wrongLeft * 60) * 0.04f;
+                s->Owner().SetLocalPosition({shake, 0, 0});
+                s->color = pic.wrongLeft > 0 ? tivra::Color(1, 0.55f, 0.55f, 1) : tivra::Color::White();
+            }
+        }
+        if (tivra::SpriteRenderer* sp = pic.sparkle.TryGet(); sp && sp->Owner().ActiveSelf()) {
+            sp->color = tivra::Color(1, 1, 1, 0.55f + 0.45f * std::sin(pulse * 6.0f));
+        }
+        if (!o.IsInBubble && pic.bubble) {
+            if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && b->Owner().ActiveSelf()) {
+                b->Owner().SetActive(false);
+            }
+        }
+    }
+    // The fish swim while they are seen and turn back at the edge of the view.
+    const float scale = float(w->timer.Scale());
+    for (Fish& f : fish) {
+        tivra::SceneObject* r = f.root.TryGet();
+        if (!r) {
+            continue;
+        }
+        const glm::vec3 p = r->LocalPosition();
+        const bool visible = w->IsVisibleOnScreen({p, {f.width, f.height}, w->level.tilt});
+        if (!visible) {
+            if (!f.movedLastFrame) {
+                continue;
+            }
+            f.direction = -f.direction;
+            if (tivra::SpriteRenderer* s = f.sprite.TryGet()) {
+                s->flipX = f.direction < 0;
+            }
+        }
+        const float wave = f.tiny ? 0 : std::sin(pulse * 3 + p.z) * 0.002f;
+        r->SetLocalPosition({p.x + f.direction * f.speed * dt * scale, p.y + wave, p.z});
+        f.movedLastFrame = visible;
+    }
+}
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,79 @@
+#pragma once
+// The level's pictures: the sand, the rooms and props standing up towards the camera, the hidden objects on their
+// points, the bubbles that carry released objects, the sparkle of flashing objects and the fish that swim over the
+// floor. It follows the level's data every frame; the data decide, the pictures only show.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "sdk/api/tivra3prime_random.h"
+
+namespace tivra {
+class SceneObject;
+class SpriteRenderer;
+}  // namespace tivra
+
+namespace Tivra3PrimeHiddenObject {
+
+class HiddenWorld;
+
+class LevelView : public tivra::Component {
+public:
+    tivra::Ref<HiddenWorld> world;
+
+    // Pictures for everything the builder placed.
+    void BuildLevel();
+    void Clear();
+    void SpawnDecorations(uint32_t seed);
+    void SetFlash(int object, bool on);
+    void SetInBubble(int object, bool on);
+    void Wrong(int object);
+    void Highlight(int object);
+    void OpenProp(int prop);
+    void ShowObject(int object);
+    void HideObject(int object);
+    void HideProp(int prop);
+    void SetShaderTime(double t);
+    // How many hidden objects have pictures, for the tests.
+    int ObjectPictures() const { return int(objects.size()); }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct ObjectPicture {
+        tivra::Ref<tivra::SceneObject> root;
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+        tivra::Ref<tivra::SpriteRenderer> bubble;
+        tivra::Ref<tivra::SpriteRenderer> sparkle;
+        float wrongLeft = 0;
+        float highlightLeft = -1;
+        bool shown = true;
+    };
+    struct PropPicture {
+        tivra::Ref<tivra::SceneObject> root;
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+    };
+    struct Fish {
+        tivra::Ref<tivra::SceneObject> root;
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+        float speed = 0;
+        float direction = 1;
+        bool movedLastFrame = false;
+        float width = 1, height = 0.5f;
+        bool tiny = false;
+    };
+    ObjectPicture& EnsureObject(int object);
+    void MakeProp(int prop);
+
+    tivra::Ref<tivra::SceneObject> parent;
+    std::vector<ObjectPicture> objects;
+    std::vector<PropPicture> props;
+    std::vector<Fish> fish;
+    double shaderTime = 0;
+    float pulse = 0;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

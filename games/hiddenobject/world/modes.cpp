@@ -1,0 +1,725 @@
+#include "games/hiddenobject/world/modes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/level_view.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+namespace {
+
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+// ---- What every mode shares ----
+
+GoalList GameMode::CurrentGoals() const {
+    return world.flow.CurrentGoals.Value();
+}
+
+GoalPtr GameMode::GoalFor(const GoalList& goals, int kindId) const {
+    // A kind can stand twice in one round's list: a find credits the first of its goals still open, so that both
+    // can be found; only when every one is complete does it count for the first, as an extra.
+    const int gct = int(world.config->GoalCollectTimes);
+    GoalPtr first;
+    for (const GoalPtr& g : goals) {
+        if (g->GoalInfo.Id != kindId) {
+            continue;
+        }
+        if (g->CompletedCount < gct) {
+            return g;
+        }
+        if (!first) {
+            first = g;
+        }
+    }
+    return first;
+}
+
+void GameMode::PlaySound(const std::string& key) {
+    world.audio.Play(key);
+}
+
+void GameMode::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    world.Vibrate(type);
+}
+
+void GameMode::GameStarted() {
+    gameEnded = false;
+    timeoutToken = world.timer.GameTimeEnded.Add([this] {
+        if (!gameEnded) {
+            TimeoutGame();
+        }
+    });
+    timeWarningToken = world.timer.StringTimeWarning.Add(
+        [this](const std::string& warning, int index) { OnTimeWarning(warning, index); });
+    clickToken = world.input.HiddenObjectClicked.Add([this](int object, glm::vec2 pos) {
+        if (!gameEnded) {
+            OnHiddenObjectClicked(object, pos);
+        }
+    });
+    powerToken = world.input.PowerUpClicked.Add([this](int object, glm::vec2 pos) {
+        if (!gameEnded) {
+            OnPowerUpClicked(object, pos);
+        }
+    });
+    propToken = world.input.AnimatedObjectClicked.Add([this](int prop, glm::vec2 pos) {
+        if (!gameEnded) {
+            OnAnimatedObjectClicked(prop, pos);
+        }
+    });
+    CollectedTreasures.clear();
+    world.timer.IsGameTimerStarted.SetValue(true);
+    world.flow.GameStartedEvent.Raise();
+}
+
+void GameMode::OnTimeWarning(const std::string& warning, int index) {
+    const auto& keys = world.audioConfig.SoundsTimeWarning;
+    if (!keys.empty()) {
+        PlaySound(keys[size_t(std::min(index, int(keys.size()) - 1))]);
+    }
+    Vibrate(world.vibrations.TimeWarning);
+    world.View().ShowCallout(warning, warning.size() < 2);
+}
+
+void GameMode::OnPowerUpClicked(int object, glm::vec2) {
+    const HiddenObjectInfo kind = world.level.objects[size_t(object)].ObjectInfo;
+    PlaySound(kind.CustomSound.empty() ? world.audioConfig.SoundPowerUpDefault : kind.CustomSound);
+    Vibrate(world.vibrations.PowerUp);
+    ScoreSO::Increment(world.scoreSO.PowerupObjectCount);
+    world.Despawn(object);
+    world.powerUps.EnablePowerUp(kind);
+}
+
+void GameMode::OnAnimatedObjectClicked(int prop, glm::vec2) {
+    const std::string& custom = world.level.props[size_t(prop)].grid->customSound;
+    PlaySound(custom.empty() ? world.audioConfig.SoundInteractiveDefault : custom);
+    Vibrate(world.vibrations.Interactive);
+    ScoreSO::Increment(world.scoreSO.InteractiveObjectCount);
+}
+
+std::vector<int> GameMode::GetObjects(float) {
+    return {};
+}
+
+int GameMode::GetScoreForObject(int object, int prop) const {
+    const int first = world.config->PointsPerObject.Length() > 0 ? world.config->PointsPerObject.Get(0) : 0;
+    const int top = std::max(first, int(world.config->PointsPerSpecialObject));
+    if (prop >= 0) {
+        return top + 2;
+    }
+    const HiddenObject& o = world.level.objects[size_t(object)];
+    if (o.ObjectInfo.powerUp != PowerUpKind::None) {
+        return top + 1;
+    }
+    if (o.IsInBubble) {
+        return top + 3;
+    }
+    if (o.ObjectInfo.Id == kBonusObjectId) {
+        return int(world.config->PointsPerSpecialObject);
+    }
+    for (const GoalPtr& g : CurrentGoals()) {
+        if (g->GoalInfo.Id == o.ObjectInfo.Id) {
+            return ScoreRules(*world.config, world.scoreSO, *world.gameScore).GoalObjectScore(g->CompletedCount);
+        }
+    }
+    return -int(world.config->MistakePenalty);
+}
+
+void GameMode::RecordCollectedTreasure(const std::string& sprite) {
+    for (auto& [picture, count] : CollectedTreasures) {
+        if (picture == sprite) {
+            count += 1;
+            return;
+        }
+    }
+    CollectedTreasures.push_back({sprite, 1});
+}
+
+void GameMode::Bonus(int object, glm::vec2 pos, bool inBubble) {
+    const HiddenObjectInfo& kind = world.level.objects[size_t(object)].ObjectInfo;
+    world.AddSpecial(pos, inBubble);
+    RecordCollectedTreasure(kind.Sprite);
+    PlaySound(kind.CustomSound.empty() ? world.audioConfig.SoundBonusDefault : kind.CustomSound);
+    Vibrate(world.vibrations.Bonus);
+    world.Despawn(object);
+}
+
+void GameMode::Mistake(int object, glm::vec2 pos, bool inBubble) {
+    world.AddMistake(pos, inBubble);
+    world.HandleWrongObjectClicked(object);
+    PlaySound(world.audioConfig.SoundMistake);
+    Vibrate(world.vibrations.Mistake);
+}
+
+void GameMode::AbortGame() {
+    if (gameEnded) {
+        return;
+    }
+    world.flow.EndReason.SetValue(int(EndReason::Abort));
+    PlaySound(world.audioConfig.SoundAbort);
+    EndGame();
+}
+
+void GameMode::TimeoutGame() {
+    if (gameEnded) {
+        return;
+    }
+    world.flow.EndReason.SetValue(int(EndReason::Timeout));
+    PlaySound(world.audioConfig.SoundTimeout);
+    EndGame();
+}
+
+void GameMode::FinishGame() {
+    if (gameEnded) {
+        return;
+    }
+    world.flow.EndReason.SetValue(int(EndReason::Finish));
+    const GoalList all = AllGoals();
+    const int gct = int(world.config->GoalCollectTimes);
+    const bool complete =
+        std::all_of(all.begin(), all.end(), [gct](const GoalPtr& g) { return g->CompletedCount >= gct; });
+    if (complete && world.scoreSO.MistakeObjectCount.Value() < 1) {
+        world.AddPerfectGameBonus();
+        world.View().ShowCallout("Perfect Game!", false);
+        PlaySound(world.audioConfig.SoundSubCallout);
+    }
+    PlaySound(world.audioConfig.SoundFinish);
+    EndGame();
+}
+
+void GameMode::EndGame() {
+    if (gameEnded) {
+        return;
+    }
+    gameEnded = true;
+    world.flow.GameEndedEvent.Raise();
+    world.timer.GameTimeEnded.Remove(timeoutToken);
+    world.timer.StringTimeWarning.Remove(timeWarningToken);
+    world.input.HiddenObjectClicked.Remove(clickToken);
+    world.input.PowerUpClicked.Remove(powerToken);
+    world.input.AnimatedObjectClicked.Remove(propToken);
+    world.powerUps.DetachAll();
+    // A bubble still flying drops its object to the floor.
+    for (const BubbleFlight& b : world.bubbles) {
+        HiddenObject& o = world.level.objects[size_t(b.object)];
+        if (o.active) {
+            o.IsInBubble = false;
+            o.position.y = 0.02f;
+            PlaySound(world.audioConfig.SoundNarwhalBubblePop);
+        }
+    }
+    world.bubbles.clear();
+    world.timer.IsGameTimerStarted.SetValue(false);
+    world.EndGame();
+}
+
+// ---- The round mode ----
+
+std::string RoundMode::GameModeName() const {
+    return kRoundMode;
+}
+
+GoalList RoundMode::AllGoals() const {
+    GoalList all;
+    for (const RoundInfo& info : roundInfos) {
+        all.insert(all.end(), info.Goals.begin(), info.Goals.end());
+    }
+    return all;
+}
+
+GoalList RoundMode::CurrentGoals() const {
+    return world.flow.CurrentGoals.Value();
+}
+
+void RoundMode::InitializeSystems() {
+    world.rig = world.tuning->initialCameraPosition;
+    const float cd = float(double(world.config->DefaultCameraDistance));
+    world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    world.UpdateCamera();
+    goalsLogic = std::make_unique<RoundGoalsLogic>(
+        *world.builder, *world.config, world.tuning->areas, world.camera, [this] { return world.rig; }, world.seed);
+    goalsLogic->hide = [this](const LevelThing& thing) {
+        if (thing.kind == ColliderKind::Prop) {
+            world.level.props[size_t(thing.index)].gone = true;
+            if (LevelView* view = world.levelView.TryGet()) {
+                view->HideProp(thing.index);
+            }
+        } else if (world.level.objects[size_t(thing.index)].active) {
+            HiddenObject& o = world.level.objects[size_t(thing.index)];
+            o.active = false;
+            o.order = -1;
+            if (LevelView* view = world.levelView.TryGet()) {
+                view->HideObject(thing.index);
+            }
+        }
+    };
+    goalsLogic->CalculateViewAreas();
+}
+
+bool RoundMode::InitializeGameMode(bool allowFail) {
+    goalOverlap = world.tuning->goalOverlapDuration;
+    return GenerateRoundInfos(allowFail);
+}
+
+bool RoundMode::GenerateRoundInfos(bool allowFail) {
+    roundInfos.clear();
+    const HODataLockerConfig& c = *world.config;
+    for (int k = 0; k < c.RoundCount(); ++k) {
+        RoundInfo info;
+        info.Round = k;
+        info.GoalCount = c.Rounds.Get(k);
+        const GoalList* previous = k > 0 ? &roundInfos[size_t(k - 1)].Goals : nullptr;
+        const glm::vec3 spot = world.tuning->roundSpots[size_t(k) % world.tuning->roundSpots.size()];
+        if (!goalsLogic->GenerateRoundData(spot, world.tuning->roundPositionsRange, previous, allowFail, info)) {
+            return false;
+        }
+        if (!goalsLogic->AreAllObjectsAreVisible(info.Position, allowFail)) {
+            return false;
+        }
+        roundInfos.push_back(info);
+    }
+    return true;
+}
+
+void RoundMode::GameStarted() {
+    world.rig = world.tuning->initialCameraPosition;
+    world.View().ShowGameplay(GameModeName());
+    world.View().SetModeButtonInteractable(false);
+    roundTimeToken = world.timer.RoundTimeEnded.Add([this] { RoundTimeEnded(); });
+    GameMode::GameStarted();
+    StartNewRound();
+}
+
+void RoundMode::StartNewRound() {
+    const int round = world.flow.CurrentRound.Value();
+    if (round < 0 || round >= int(roundInfos.size())) {
+        return;
+    }
+    const RoundInfo& info = roundInfos[size_t(round)];
+    goalsLogic->DisableInvalidObjects(info);
+    StartMove(info);
+    world.View().SetModeButtonInteractable(false);
+}
+
+void RoundMode::StartMove(const RoundInfo& info) {
+    world.cameraSO.IsCameraMoving.SetValue(true);
+    flightFrom = world.rig;
+    flightTo = info.Position;
+    const Tuning& t = *world.tuning;
+    flightTime = info.Round < 1
+                     ? t.introPanDuration
+                     : glm::length(info.Position - glm::vec3(world.rig.x, 0, world.rig.z)) / t.roundMoveSpeed;
+    flightHeight = info.Round < 1 ? t.introPanHeight : t.roundMoveHeight;
+    flightElapsed = 0;
+    flying = true;
+}
+
+void RoundMode::Update(double frameTime) {
+    if (!flying) {
+        return;
+    }
+    // The flight stands still while the game's time scale holds the game.
+    flightElapsed += float(frameTime * world.timer.TimeScale.Value());
+    const float s = flightTime > 0 ? std::clamp(flightElapsed / flightTime, 0.0f, 1.0f) : 1;
+    const float ground = Ease(s);
+    world.rig.x = flightFrom.x + (flightTo.x - flightFrom.x) * ground;
+    world.rig.z = flightFrom.z + (flightTo.z - flightFrom.z) * ground;
+    const float hop = s < 0.5f ? Ease(s * 2) : 1 - Ease((s - 0.5f) * 2);
+    world.rig.y = flightHeight * hop;
+    if (s >= 1) {
+        flying = false;
+        world.rig = flightTo;
+        world.cameraSO.IsCameraMoving.SetValue(false);
+        world.cameraSO.CameraMoveFinished.Raise();
+        RoundStarted();
+    }
+}
+
+void RoundMode::RoundStarted() {
+    if (gameEnded) {
+        return;
+    }
+    world.View().SetModeButtonInteractable(true);
+    const int round = world.flow.CurrentRound.Value();
+    const RoundInfo& info = roundInfos[size_t(round)];
+    // The round's goals join a copy of the list, so that the last round's own list keeps only its goals.
+    GoalList current = world.flow.CurrentGoals.Value();
+    current.insert(current.end(), info.Goals.begin(), info.Goals.end());
+    world.flow.CurrentGoals.SetValue(current);
+    const GoalList goals = info.Goals;
+    world.AfterGameTime(goalOverlap, [this, goals] { world.flow.CurrentGoals.SetValue(goals); });
+    world.flow.OnNewGoals.Raise(info.Goals, round + 1);
+    world.HandleRoundStart();
+    world.clock->ResetRoundTimer();
+    world.flow.CurrentRound.SetValue(round + 1);
+    world.flow.RoundInProgress.SetValue(true);
+    skipTriggered = false;
+}
+
+void RoundMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
+    HiddenObject& o = world.level.objects[size_t(object)];
+    const bool inBubble = o.IsInBubble;
+    const GoalList goals = CurrentGoals();
+    const GoalPtr goal = GoalFor(goals, o.ObjectInfo.Id);
+    if (goal) {
+        world.AddRegular(pos, goal->CompletedCount, inBubble);
+        goal->CompletedCount += 1;
+    }
+    if (o.ObjectInfo.Id == kBonusObjectId) {
+        Bonus(object, pos, inBubble);
+    } else if (goal) {
+        const int n =
+            int(std::count_if(goals.begin(), goals.end(), [](const GoalPtr& g) { return g->CompletedCount > 0; }));
+        Vibrate(world.vibrations.Goal);
+        world.Despawn(object);
+        world.flow.OnGoalsChanged.Raise(goals);
+        if (n == int(goals.size()) && world.flow.RoundInProgress.Value()) {
+            PlaySound(world.audioConfig.SoundGoalFinal);
+            world.AfterGameTime(1.5, [this] { SkipRound(); });
+            return;
+        }
+        const auto& keys = world.audioConfig.SoundsGoal;
+        if (!keys.empty()) {
+            PlaySound(keys[size_t(std::clamp(n - 1, 0, int(keys.size()) - 1))]);
+        }
+    } else {
+        Mistake(object, pos, inBubble);
+    }
+    if (world.flow.CurrentRound.Value() != 0) {
+        world.flow.OnGoalsChanged.Raise(goals);
+    }
+}
+
+void RoundMode::SkipRound() {
+    if (skipTriggered || gameEnded || flying) {
+        return;
+    }
+    skipTriggered = true;
+    world.View().SetModeButtonInteractable(false);
+    world.flow.RoundInProgress.SetValue(false);
+    int bonus = 0;
+    const GoalList goals = CurrentGoals();
+    if (std::all_of(goals.begin(), goals.end(), [](const GoalPtr& g) { return g->CompletedCount > 0; })) {
+        bonus = world.scoreRules->CalculateTimeBonus(world.clock->GetTimeMultiplier(true));
+        world.antiCheat.ScoreChanged.Raise(world.gameScore->TotalScore());
+    }
+    tivra::Ref<HiddenWorld> self(&world);
+    world.View().NarwhalMoveToBubble(bonus, [self, this, bonus] {
+        // The display's callback after a time-out or an abort finds the game over and does nothing.
+        if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver() && !gameEnded) {
+            HandleRoundEnd(bonus);
+        }
+    });
+}
+
+void RoundMode::RoundTimeEnded() {
+    if (skipTriggered || gameEnded) {
+        return;
+    }
+    skipTriggered = true;
+    world.View().SetModeButtonInteractable(false);
+    world.flow.RoundInProgress.SetValue(false);
+    tivra::Ref<HiddenWorld> self(&world);
+    world.View().NarwhalMoveToBubble(0, [self, this] {
+        if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver() && !gameEnded) {
+            HandleRoundEnd(0);
+        }
+    });
+}
+
+void RoundMode::HandleRoundEnd(int timeBonus) {
+    world.HandleRoundEnd(timeBonus);
+    std::vector<int> missed;
+    if (goalsLogic->GetMissedGoalObjects(CurrentGoals(), missed)) {
+        PlaySound(world.audioConfig.SoundMistake);
+        Vibrate(world.vibrations.Mistake);
+        for (int object : missed) {
+            world.flow.GoalObjectMissed.Raise(object);
+            world.HighlightAndDespawn(object);
+        }
+    }
+    if (world.flow.CurrentRound.Value() >= int(roundInfos.size())) {
+        FinishGame();
+    } else {
+        StartNewRound();
+    }
+}
+
+void RoundMode::TimeoutGame() {
+    if (gameEnded) {
+        return;
+    }
+    world.HandleRoundEnd(0);
+    GameMode::TimeoutGame();
+}
+
+void RoundMode::EndGame() {
+    if (gameEnded) {
+        return;
+    }
+    world.timer.RoundTimeEnded.Remove(roundTimeToken);
+    flying = false;
+    GameMode::EndGame();
+}
+
+std::vector<int> RoundMode::GetObjects(float) {
+    return goalsLogic ? goalsLogic->VisibleObjects() : std::vector<int>{};
+}
+
+std::vector<int> RoundMode::GetObjectsProps() {
+    return goalsLogic ? goalsLogic->VisibleProps() : std::vector<int>{};
+}
+
+// ---- The path modes ----
+
+PathMode::PathMode(HiddenWorld& world, bool allGoals) : GameMode(world), allGoals(allGoals) {}
+
+std::string PathMode::GameModeName() const {
+    return allGoals ? kPathAllGoalsMode : kPathMode;
+}
+
+PathGoalsLogicBase* PathMode::Logic() const {
+    return allGoals ? static_cast<PathGoalsLogicBase*>(allGoalsLogic.get())
+                    : static_cast<PathGoalsLogicBase*>(meanderLogic.get());
+}
+
+GoalList PathMode::AllGoals() const {
+    if (allGoals) {
+        return allGoalsLogic ? allGoalsLogic->Goals : GoalList{};
+    }
+    GoalList all;
+    if (meanderLogic) {
+        for (const MeanderGoal& g : meanderLogic->Goals) {
+            if (g.Triggered) {
+                all.push_back(g.Goal);
+            }
+        }
+    }
+    return all;
+}
+
+GoalList PathMode::CurrentGoals() const {
+    return world.flow.CurrentGoals.Value();
+}
+
+void PathMode::InitializeSystems() {
+    const Tuning& t = *world.tuning;
+    world.path = MeanderPath{};
+    world.path.circleSections = t.circleSections;
+    world.path.circleRadius = t.circleRadius;
+    world.path.circleOffset = t.circleOffset;
+    const float cd = float(double(world.config->DefaultCameraDistance));
+    world.cameraLogic = std::make_unique<CameraLogic>(world.cameraSO, world.timer);
+    world.cameraLogic->SetDefaults(-world.camera.Forward() * cd, world.rig);
+    cameraStream = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(world.seed);
+    world.path.Initialize(int(world.config->GridSize), *cameraStream);
+    speed = world.path.startSpeed;
+    world.cameraSO.CameraSpeed.SetValue(speed);
+    world.cameraSO.CameraMinSpeed.SetValue(world.path.regularSpeed);
+    world.cameraSO.ElapsedDistance.SetValue(0);
+    world.rig = world.path.sections.empty() ? glm::vec3(0) : world.path.sections.front().Start;
+    world.UpdateCamera();
+    auto rig = [this] { return world.rig; };
+    if (allGoals) {
+        allGoalsLogic = std::make_unique<MeanderTwoGoalsLogic>(*world.builder, *world.config, t.areas, world.camera,
+                                                               rig, world.seed, world.path);
+    } else {
+        meanderLogic = std::make_unique<MeanderGoalsLogic>(*world.builder, *world.config, t.areas, world.camera, rig,
+                                                           world.seed, world.path);
+        meanderLogic->newGoalReady = [this](const GoalPtr& goal) {
+            world.flow.NewGoalReady.Raise(goal);
+            cards.push_back({goal, spawnX, false});
+        };
+        meanderLogic->lastGoalOnScreen = [this](const GoalPtr& goal) { OnLastGoalOnScreen(goal); };
+    }
+    Logic()->CalculateViewAreas();
+}
+
+bool PathMode::InitializeGameMode(bool) {
+    world.flow.CurrentGoals.SetValue({});
+    elapsedGoals = 0;
+    cards.clear();
+    Logic()->GenerateObjectives();
+    return true;
+}
+
+int PathMode::GoalsToPlay() const {
+    const int total = int(world.config->TotalGoals);
+    const int scheduled = allGoals ? int(allGoalsLogic->Goals.size()) : int(meanderLogic->Goals.size());
+    return std::min(total, scheduled);
+}
+
+void PathMode::GameStarted() {
+    world.View().ShowGameplay(GameModeName());
+    world.View().SetModeButtonInteractable(true);
+    speedButtonActive = true;
+    if (allGoals) {
+        world.flow.CurrentGoals.SetValue(allGoalsLogic->Goals);
+    }
+    GameMode::GameStarted();
+    travelling = true;
+}
+
+void PathMode::ModeButtonDown() {
+    if (speedButtonActive) {
+        world.path.SpeedButtonPressed();
+    }
+}
+
+void PathMode::ModeButtonUp() {
+    if (speedButtonActive) {
+        world.path.SpeedButtonReleased();
+    }
+}
+
+void PathMode::Update(double frameTime) {
+    if (!travelling) {
+        return;
+    }
+    const double dt = frameTime * world.timer.TimeScale.Value();
+    speed = world.path.StepSpeed(speed, dt);
+    world.cameraSO.CameraSpeed.SetValue(speed);
+    const double elapsed = world.cameraSO.ElapsedDistance.Value() + double(speed) * dt;
+    world.rig = world.path.GetPosition(float(elapsed));
+    world.cameraSO.ElapsedDistance.SetValue(elapsed);
+    if (meanderLogic) {
+        meanderLogic->OnCameraMove(elapsed, speed);
+    }
+    UpdateStrip(frameTime);
+}
+
+void PathMode::UpdateStrip(double frameTime) {
+    if (allGoals) {
+        return;
+    }
+    const float stripSpeed =
+        speedMod * float(std::max(world.cameraSO.CameraSpeed.Value(), world.cameraSO.CameraMinSpeed.Value()));
+    const float step = stripSpeed * float(frameTime * world.timer.TimeScale.Value());
+    std::vector<GoalPtr> gone;
+    for (Card& c : cards) {
+        c.x = std::min(c.x + step, despawnX);
+        if (c.x < stripLeft) {
+            continue;
+        }
+        if (c.x - cardWidth * 0.5f > stripRight) {
+            gone.push_back(c.goal);
+        } else if (!c.current) {
+            c.current = true;
+            GoalList current = world.flow.CurrentGoals.Value();
+            if (std::find(current.begin(), current.end(), c.goal) == current.end()) {
+                current.push_back(c.goal);
+                world.flow.CurrentGoals.SetValue(current);
+                world.flow.OnNewGoal.Raise(c.goal);
+                OnNewGoal(c.goal);
+            }
+        }
+    }
+    for (const GoalPtr& g : gone) {
+        cards.erase(std::remove_if(cards.begin(), cards.end(), [&](const Card& c) { return c.goal == g; }),
+                    cards.end());
+        world.flow.OnGoalRemoved.Raise(g);
+        GoalList current = world.flow.CurrentGoals.Value();
+        current.erase(std::remove(current.begin(), current.end(), g), current.end());
+        world.flow.CurrentGoals.SetValue(current);
+        OnGoalRemoved(g);
+        if (gameEnded) {
+            return;
+        }
+    }
+}
+
+void PathMode::OnNewGoal(const GoalPtr&) {
+    const auto& keys = world.audioConfig.SoundsUIGoalMeander;
+    if (!keys.empty()) {
+        const int m = int(world.flow.CurrentGoals.Value().size());
+        PlaySound(keys[size_t(std::clamp(m - 1, 0, int(keys.size()) - 1))]);
+    }
+    Vibrate(world.vibrations.GoalAppears);
+}
+
+void PathMode::OnGoalRemoved(const GoalPtr&) {
+    elapsedGoals += 1;
+    if (elapsedGoals >= GoalsToPlay()) {
+        FinishGame();
+    }
+}
+
+void PathMode::OnLastGoalOnScreen(const GoalPtr&) {
+    speedButtonActive = false;
+    world.path.targetSpeed = 0;
+}
+
+void PathMode::OnHiddenObjectClicked(int object, glm::vec2 pos) {
+    HiddenObject& o = world.level.objects[size_t(object)];
+    const bool inBubble = o.IsInBubble;
+    const GoalList goals = CurrentGoals();
+    const GoalPtr goal = GoalFor(goals, o.ObjectInfo.Id);
+    if (goal) {
+        world.AddRegular(pos, goal->CompletedCount, inBubble);
+        const auto& keys = world.audioConfig.SoundsGoal;
+        if (!keys.empty()) {
+            PlaySound(keys[size_t(std::min(goal->CompletedCount, int(keys.size()) - 1))]);
+        }
+        Vibrate(world.vibrations.Goal);
+        goal->CompletedCount += 1;
+        world.Despawn(object);
+        world.flow.OnGoalsChanged.Raise(goals);
+        const int gct = int(world.config->GoalCollectTimes);
+        if (allGoals) {
+            if (std::all_of(goals.begin(), goals.end(), [gct](const GoalPtr& g) { return g->CompletedCount >= gct; })) {
+                FinishGame();
+            }
+        } else if (world.scoreSO.GoalsCompletedCount.Value() >= GoalsToPlay()) {
+            FinishGame();
+        }
+        return;
+    }
+    if (o.ObjectInfo.Id == kBonusObjectId) {
+        Bonus(object, pos, inBubble);
+        return;
+    }
+    Mistake(object, pos, inBubble);
+}
+
+void PathMode::FinishGame() {
+    if (gameEnded) {
+        return;
+    }
+    world.AddMeanderTimeBonus();
+    GameMode::FinishGame();
+}
+
+void PathMode::EndGame() {
+    if (gameEnded) {
+        return;
+    }
+    speedButtonActive = false;
+    travelling = false;
+    GameMode::EndGame();
+}
+
+std::vector<int> PathMode::GetObjects(float scanAhead) {
+    PathGoalsLogicBase* logic = Logic();
+    if (!logic) {
+        return {};
+    }
+    return logic->ObjectsAt(world.path.GetPosition(float(world.cameraSO.ElapsedDistance.Value()) + scanAhead));
+}
+
+std::vector<int> PathMode::GetObjectsProps() {
+    PathGoalsLogicBase* logic = Logic();
+    return logic ? logic->VisibleProps() : std::vector<int>{};
+}
+
+}  // namespace Tivra3PrimeHiddenObject

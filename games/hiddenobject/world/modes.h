@@ -1,0 +1,154 @@
+#pragma once
+// The three ways to play a level, each with its camera, its goals and what a tap on a hidden object is worth:
+// the round mode flies from spot to spot with a few goals a round; the path mode travels the path while goals
+// come and go on the strip; the all-goals path mode shows every goal at once and circles until they are found.
+// The base holds what they share: the start and the end of play, power-ups, props, warnings, the perfect game.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/hiddenobject/rules/goals.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+class HiddenWorld;
+
+class GameMode {
+public:
+    explicit GameMode(HiddenWorld& world) : world(world) {}
+    virtual ~GameMode() = default;
+
+    virtual std::string GameModeName() const = 0;
+    virtual GoalList AllGoals() const = 0;
+    virtual GoalList CurrentGoals() const;
+    virtual bool IsPathMode() const { return false; }
+    // Before the first level is built: the camera logic and the goal logic, with their own streams.
+    virtual void InitializeSystems() = 0;
+    // Lays the mode's goals out on the built level; false asks for another level.
+    virtual bool InitializeGameMode(bool allowFail) = 0;
+    virtual void DeinitializeGameMode() {}
+    virtual void GameStarted();
+    virtual void OnHiddenObjectClicked(int object, glm::vec2 pos) = 0;
+    virtual void OnPowerUpClicked(int object, glm::vec2 pos);
+    virtual void OnAnimatedObjectClicked(int prop, glm::vec2 pos);
+    virtual void TimeoutGame();
+    virtual void FinishGame();
+    virtual void EndGame();
+    virtual void Update(double frameTime) {}
+    virtual void ModeButtonClicked() {}
+    virtual void ModeButtonDown() {}
+    virtual void ModeButtonUp() {}
+    // The findable objects now in view, looking `scanAhead` further along the path in the path modes.
+    virtual std::vector<int> GetObjects(float scanAhead);
+    // The interactive props in view.
+    virtual std::vector<int> GetObjectsProps() = 0;
+    void AbortGame();
+    void OnTimeWarning(const std::string& warning, int index);
+    void RecordCollectedTreasure(const std::string& sprite);
+    // The value of tapping a thing, negative for a mistake.
+    int GetScoreForObject(int object, int prop) const;
+
+    std::vector<std::pair<std::string, int>> CollectedTreasures;
+    bool gameEnded = false;
+
+protected:
+    // The current goal a find of this kind credits: the first not yet complete, else the first of the kind.
+    GoalPtr GoalFor(const GoalList& goals, int kindId) const;
+    void PlaySound(const std::string& key);
+    void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+    void Bonus(int object, glm::vec2 pos, bool inBubble);
+    void Mistake(int object, glm::vec2 pos, bool inBubble);
+
+    HiddenWorld& world;
+    int timeWarningToken = -1, timeoutToken = -1, clickToken = -1, powerToken = -1, propToken = -1;
+};
+
+class RoundMode : public GameMode {
+public:
+    using GameMode::GameMode;
+    std::string GameModeName() const override;
+    GoalList AllGoals() const override;
+    GoalList CurrentGoals() const override;
+    void InitializeSystems() override;
+    bool InitializeGameMode(bool allowFail) override;
+    void GameStarted() override;
+    void OnHiddenObjectClicked(int object, glm::vec2 pos) override;
+    void TimeoutGame() override;
+    void EndGame() override;
+    void Update(double frameTime) override;
+    void ModeButtonClicked() override { SkipRound(); }
+    std::vector<int> GetObjects(float scanAhead) override;
+    std::vector<int> GetObjectsProps() override;
+
+    std::vector<RoundInfo> roundInfos;
+    bool skipTriggered = false;
+    std::unique_ptr<RoundGoalsLogic> goalsLogic;
+
+private:
+    bool GenerateRoundInfos(bool allowFail);
+    void StartNewRound();
+    void RoundStarted();
+    void SkipRound();
+    void RoundTimeEnded();
+    void HandleRoundEnd(int timeBonus);
+    void StartMove(const RoundInfo& info);
+
+    // The flight between rounds: each axis eased, and a hop up and down.
+    bool flying = false;
+    glm::vec3 flightFrom{0}, flightTo{0};
+    float flightTime = 0, flightElapsed = 0, flightHeight = 0;
+    int roundTimeToken = -1;
+    double goalOverlap = 0.5;
+};
+
+class PathMode : public GameMode {
+public:
+    PathMode(HiddenWorld& world, bool allGoals);
+    std::string GameModeName() const override;
+    GoalList AllGoals() const override;
+    GoalList CurrentGoals() const override;
+    bool IsPathMode() const override { return true; }
+    void InitializeSystems() override;
+    bool InitializeGameMode(bool allowFail) override;
+    void GameStarted() override;
+    void OnHiddenObjectClicked(int object, glm::vec2 pos) override;
+    void FinishGame() override;
+    void EndGame() override;
+    void Update(double frameTime) override;
+    void ModeButtonDown() override;
+    void ModeButtonUp() override;
+    std::vector<int> GetObjects(float scanAhead) override;
+    std::vector<int> GetObjectsProps() override;
+    // The path HUD's strip: a goal's card came into it or left it.
+    void OnNewGoal(const GoalPtr& goal);
+    void OnGoalRemoved(const GoalPtr& goal);
+
+    bool allGoals;
+    std::unique_ptr<MeanderGoalsLogic> meanderLogic;
+    std::unique_ptr<MeanderTwoGoalsLogic> allGoalsLogic;
+    PathGoalsLogicBase* Logic() const;
+    int elapsedGoals = 0;
+    bool speedButtonActive = true;
+    bool travelling = false;
+    // The path strip of goal cards: each card drifts from the left of the strip to past its right end; a goal is
+    // current while its card is inside.
+    struct Card {
+        GoalPtr goal;
+        float x = 0;
+        bool current = false;
+    };
+    std::vector<Card> cards;
+    float stripLeft = 20, stripRight = 520, cardWidth = 76, spawnX = -60, despawnX = 620, speedMod = 14;
+    // How many goals this game asks for: as many as were scheduled.
+    int GoalsToPlay() const;
+
+private:
+    void UpdateStrip(double frameTime);
+    void OnLastGoalOnScreen(const GoalPtr& goal);
+    std::unique_ptr<Tivra3PrimeAPI::Tivra3PrimeRandom> cameraStream;
+    float speed = 0;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,453 @@
+// The world during play: the frame's clock, camera and movers, taps resolved to one object, and the score's
+// feedback (each gain flies to the score or to the round's bubble; a mistake's seconds are charged as it lands).
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/core/format.h"
+#include "framework/util/proto_utility.h"
+#include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/level_view.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using TivProto::ProtoUtility;
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+glm::vec3 ClosestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
+    const glm::vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (!(len2 > 0)) {
+        return a;
+    }
+    return a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void HiddenWorld::OnUpdate() {
+    frameTime = double(tivra::Time::UnscaledDeltaTime());
+    const bool playing = flowState == FlowState::GamePlay;
+    if (playing && clock) {
+        timer.IsGamePaused.SetValue(View().PauseOpen());
+        clock->Tick(frameTime);
+        if (LevelView* view = levelView.TryGet()) {
+            view->SetShaderTime(clock->ShaderTime());
+        }
+    }
+    if (playing && !ended) {
+        if (cameraLogic) {
+            cameraLogic->Update(frameTime, camera.Forward(), float(double(config->MaxZoom)), camera.yaw);
+        }
+        mode->Update(frameTime);
+        const double moverDelta = frameTime * timer.Scale();
+        UpdateWanderers(moverDelta);
+        UpdateBubbles(frameTime * timer.TimeScale.Value());
+        powerUps.Tick(frameTime);
+    }
+    UpdateCamera();
+}
+
+void HiddenWorld::UpdateCamera() {
+    const glm::vec3 local = cameraLogic ? cameraLogic->CameraLocal() : -camera.Forward() * 55.0f;
+    const glm::vec3 pan = cameraLogic ? cameraLogic->PanLocal() : glm::vec3(0);
+    camera.position = rig + pan + local;
+}
+
+void HiddenWorld::AfterGameTime(double seconds, std::function<void()> action) {
+    tivra::Ref<HiddenWorld> self(this);
+    Start(Tivra3PrimeCommon::Wait(
+        seconds,
+        [self] {
+            HiddenWorld* w = self.TryGet();
+            return w ? w->timer.TimeScale.Value() : 0.0;
+        },
+        [self, action] {
+            // A continuation that comes after the game has ended is ignored: the game ends once.
+            if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver()) {
+                action();
+            }
+        }));
+}
+
+void HiddenWorld::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type) {
+    haptics.VibrationEvent.Raise(type);
+}
+
+bool HiddenWorld::IsVisibleOnScreen(const SpriteBox& box) const {
+    return IsObjectOnScreen(box, camera, ScreenBox::FromCorners({0, 0}, tuning->column), 0);
+}
+
+// ---- Movers ----
+
+void HiddenWorld::UpdateWanderers(double delta) {
+    for (Wanderer& w : wanderers) {
+        HiddenObject& o = level.objects[size_t(w.object)];
+        if (!o.active || o.IsInBubble || o.enclosed) {
+            continue;
+        }
+        // A wanderer off the screen stands still and draws nothing.
+        if (!IsVisibleOnScreen(o.Box(level.tilt)) || w.duration <= 0) {
+            continue;
+        }
+        w.elapsed += float(delta);
+        const float c = Ease(w.elapsed / w.duration);
+        o.position = w.start + (w.target - w.start) * c;
+        if (w.elapsed / w.duration >= 1) {
+            w.start = o.position;
+            const float u = ProtoUtility::RandomFloat01(*wanderStream);
+            const float r = std::sqrt(u) * tuning->wanderDistance;
+            const float a = 6.2831853f * u;
+            // Round its spot and never under the floor.
+            w.target = w.origin + glm::vec3(r * tivra::exact::Cos(a), std::fabs(r * tivra::exact::Sin(a)), 0);
+            w.elapsed = 0;
+            w.duration = w.speed > 0 ? glm::length(w.target - w.start) / w.speed : 0;
+        }
+    }
+}
+
+void HiddenWorld::InteractiveObjectOpened(int object) {
+    HiddenObject& o = level.objects[size_t(object)];
+    if (!o.active) {
+        return;
+    }
+    powerUps.ObjectReleased(object);
+    if (timer.PowerupTimeScale.Value() >= 1 &&
+        !ProtoUtility::RandomRoll(*bubbleStream, double(config->InteractiveObjectBubbleChance))) {
+        return;
+    }
+    // A bubble carries it up and away, its arc bending towards the middle of the screen.
+    const float a = level.tilt * kDegToRad;
+    const glm::vec3 up{0, tivra::exact::Cos(a), tivra::exact::Sin(a)};
+    BubbleFlight b;
+    b.object = object;
+    b.start = o.position;
+    b.target = b.start + up * tuning->bubbleRise;
+    const std::optional<glm::vec2> s = camera.WorldToScreen(o.position);
+    const float side = s && s->x < camera.screen.x * 0.5f ? 1.0f : -1.0f;
+    b.mid = (b.start + b.target) * 0.5f + glm::vec3(side * tuning->bubbleSideways, 0, 0);
+    b.duration = glm::length(b.target - b.start) / tuning->bubbleMoveSpeed;
+    o.IsInBubble = true;
+    bubbles.push_back(b);
+    audio.Play(audioConfig.SoundNarwhalBubbleAppears);
+    if (LevelView* view = levelView.TryGet()) {
+        view->SetInBubble(object, true);
+    }
+}
+
+void HiddenWorld::UpdateBubbles(double delta) {
+    for (BubbleFlight& b : bubbles) {
+        HiddenObject& o = level.objects[size_t(b.object)];
+        if (!o.active) {
+            b.duration = 0;
+            continue;
+        }
+        b.elapsed += float(delta);
+        const float t = b.duration > 0 ? b.elapsed / b.duration : 2;
+        if (t <= 1) {
+            const float u = std::clamp(t, 0.0f, 1.0f);
+            o.position = (1 - u) * (1 - u) * b.start + 2 * (1 - u) * u * b.mid + u * u * b.target;
+            continue;
+        }
+        // Floated away: gone.
+        o.IsInBubble = false;
+        Despawn(b.object);
+        b.duration = 0;
+    }
+    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), [](const BubbleFlight& b) { return b.duration <= 0; }),
+                  bubbles.end());
+}
+
+// ---- Objects ----
+
+void HiddenWorld::Despawn(int object) {
+    level.Despawn(object);
+}
+
+void HiddenWorld::HandleWrongObjectClicked(int object) {
+    HiddenObject& o = level.objects[size_t(object)];
+    if (o.IsInBubble) {
+        Despawn(object);
+        return;
+    }
+    if (LevelView* view = levelView.TryGet()) {
+        view->Wrong(object);
+    }
+}
+
+void HiddenWorld::HighlightAndDespawn(int object) {
+    HiddenObject& o = level.objects[size_t(object)];
+    if (!o.active) {
+        return;
+    }
+    o.colliderEnabled = false;
+    if (LevelView* view = levelView.TryGet()) {
+        view->Highlight(object);
+    }
+}
+
+void HiddenWorld::Interact(int prop, bool byPlayer) {
+    if (prop < 0 || prop >= int(level.props.size())) {
+        return;
+    }
+    PlacedTemplate& p = level.props[size_t(prop)];
+    if (!p.grid->interactive || p.interacted || p.gone) {
+        return;
+    }
+    p.interacted = true;
+    if (LevelView* view = levelView.TryGet()) {
+        view->OpenProp(prop);
+    }
+    if (byPlayer) {
+        input.AnimatedObjectClicked.Raise(prop, glm::vec2(0));
+    }
+    tivra::Ref<HiddenWorld> self(this);
+    // The prop lets its object out as it opens.
+    tivra::DelayedCall(this, 0.35f, [self, prop] {
+        HiddenWorld* w = self.TryGet();
+        if (!w || w->flowState != FlowState::GamePlay) {
+            return;
+        }
+        const PlacedTemplate& placed = w->level.props[size_t(prop)];
+        if (placed.spawnPoints.empty()) {
+            return;
+        }
+        const int object = w->level.spawnPoints[size_t(placed.spawnPoints.front())].object;
+        if (object < 0 || !w->level.objects[size_t(object)].active) {
+            return;
+        }
+        HiddenObject& o = w->level.objects[size_t(object)];
+        if (o.enclosed) {
+            o.enclosed = false;
+            w->level.EnableCollider(object);
+            if (LevelView* view = w->levelView.TryGet()) {
+                view->ShowObject(object);
+            }
+        }
+        w->flow.InteractiveObjectOpened.Raise(object);
+    });
+}
+
+// ---- Taps ----
+
+bool HiddenWorld::Tap(glm::vec2 p) {
+    if (flowState != FlowState::GamePlay || ended || !mode) {
+        return false;
+    }
+    const Ray ray = camera.ScreenRay(p);
+    if (Approximately(ray.direction.y, 0)) {
+        return false;
+    }
+    const float t = -ray.origin.y / ray.direction.y;
+    if (!(t > 0)) {
+        return false;
+    }
+    const glm::vec3 floor = ray.origin + ray.direction * t;
+    const float radius = cameraSO.IsCameraMoving.Value() ? tuning->movingClickRadius : tuning->defaultClickRadius;
+    const GoalList goals = flow.CurrentGoals.Value();
+    struct Candidate {
+        ColliderRef collider;
+        float distance = 0;
+        int value = 0;
+    };
+    std::optional<Candidate> best;
+    for (const CastHit& hit : level.SphereCastAll(ray, radius, kInteractableLayer)) {
+        PriorityType type = PriorityType::Mistake;
+        if (hit.collider.kind == ColliderKind::Prop) {
+            type = PriorityType::Interactive;
+        } else {
+            const HiddenObject& o = level.objects[size_t(hit.collider.index)];
+            if (o.ObjectInfo.powerUp != PowerUpKind::None) {
+                type = PriorityType::Powerup;
+            } else if (o.IsInBubble) {
+                type = PriorityType::Bubble;
+            } else if (o.ObjectInfo.Id == kBonusObjectId) {
+                type = PriorityType::Treasure;
+            } else if (std::any_of(goals.begin(), goals.end(),
+                                   [&](const GoalPtr& g) { return g->GoalInfo.Id == o.ObjectInfo.Id; })) {
+                type = PriorityType::Goal;
+            }
+        }
+        const float threshold =
+            type == PriorityType::Mistake ? tuning->mistakeVisibilityThreshold : tuning->defaultVisibilityThreshold;
+        if (!IsObjectOnScreen(level.RendererOf(hit.collider), camera, tuning->areas.detection, threshold)) {
+            continue;
+        }
+        Candidate c{hit.collider,
+                    glm::length(level.ColliderCentre(hit.collider) -
+                                ClosestOnSegment(ray.origin, floor, level.ColliderCentre(hit.collider))),
+                    tuning->PriorityValue(type)};
+        if (!best || c.value > best->value || (c.value == best->value && c.distance <= best->distance)) {
+            best = c;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    if (best->collider.kind == ColliderKind::Prop) {
+        Interact(best->collider.index, true);
+    } else {
+        const int object = best->collider.index;
+        if (level.objects[size_t(object)].ObjectInfo.powerUp != PowerUpKind::None) {
+            input.PowerUpClicked.Raise(object, p);
+        } else {
+            input.HiddenObjectClicked.Raise(object, p);
+        }
+    }
+    antiCheat.ObjectClicked.Raise(p);
+    return true;
+}
+
+void HiddenWorld::ModeButtonDown(glm::vec2 at) {
+    if (IsGameOver()) {
+        return;
+    }
+    flow.IsModeButtonPressed.SetValue(true);
+    antiCheat.ButtonPressed.Raise(at, "modeButton");
+    mode->ModeButtonDown();
+}
+
+void HiddenWorld::ModeButtonUp(glm::vec2 at) {
+    if (IsGameOver()) {
+        return;
+    }
+    flow.IsModeButtonPressed.SetValue(false);
+    antiCheat.ButtonReleased.Raise(at, "modeButton");
+    mode->ModeButtonUp();
+}
+
+void HiddenWorld::ModeButtonClicked() {
+    if (!IsGameOver()) {
+        mode->ModeButtonClicked();
+    }
+}
+
+// ---- Score feedback ----
+
+void HiddenWorld::AddRegular(glm::vec2 pos, int completedCount, bool inBubble) {
+    const int points = scoreRules->AddRegular(completedCount, inBubble);
+    tivra::Ref<HiddenWorld> self(this);
+    if (cameraSO.IsCameraMoving.Value()) {
+        View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points), [self] {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->CalculateScore();
+            }
+        });
+    } else {
+        gameScore->PointsInBubble.Add(points);
+        roundScores.push_back(points);
+        View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points), [self, points] {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->View().BubbleAdd(points);
+            }
+        });
+    }
+    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
+}
+
+void HiddenWorld::AddSpecial(glm::vec2 pos, bool inBubble) {
+    const int points = scoreRules->AddSpecial(inBubble);
+    tivra::Ref<HiddenWorld> self(this);
+    if (cameraSO.IsCameraMoving.Value()) {
+        View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points), [self] {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->CalculateScore();
+            }
+        });
+    } else {
+        gameScore->PointsInBubble.Add(points);
+        roundScores.push_back(points);
+        View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points), [self, points] {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->View().BubbleAdd(points);
+            }
+        });
+    }
+    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
+}
+
+void HiddenWorld::AddMistake(glm::vec2 pos, bool inBubble) {
+    const double penalty = scoreRules->AddMistake(inBubble);
+    tivra::Ref<HiddenWorld> self(this);
+    // The seconds are charged when the penalty's flyout reaches the clock, and not after the game has ended.
+    View().Flyout(pos, FlyoutTarget::Time, tivra::Format("-{0}<size=80%>s", int(penalty)), [self, penalty] {
+        if (HiddenWorld* w = self.TryGet(); w && !w->IsGameOver()) {
+            w->timer.OnTimePenalty.Raise(penalty);
+            w->View().TimePenaltyShown();
+        }
+    });
+}
+
+void HiddenWorld::AddMeanderTimeBonus() {
+    const int bonus = scoreRules->CalculateTimeBonus(scoreRules->MeanderTimeBonusFraction());
+    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
+    if (bonus > 0) {
+        tivra::Ref<HiddenWorld> self(this);
+        View().Flyout(tuning->areas.valid.centre, FlyoutTarget::Score, tivra::Format("{0:N0}", bonus), [self] {
+            if (HiddenWorld* w = self.TryGet()) {
+                w->CalculateScore();
+            }
+        });
+    }
+}
+
+void HiddenWorld::AddPerfectGameBonus() {
+    scoreRules->SetPerfectGameBonus();
+    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
+    tivra::Ref<HiddenWorld> self(this);
+    View().Flyout(tuning->areas.valid.centre, FlyoutTarget::Score,
+                  tivra::Format("{0:N0}", int(config->PointsForPerfectGame)), [self] {
+                      if (HiddenWorld* w = self.TryGet()) {
+                          w->CalculateScore();
+                      }
+                  });
+}
+
+void HiddenWorld::HandleRoundStart() {
+    gameScore->RoundsPlayed.Add(1);
+    roundScores.clear();
+    View().BubbleShowDelayed();
+}
+
+void HiddenWorld::HandleRoundEnd(int timeBonus) {
+    tivra::Ref<HiddenWorld> self(this);
+    auto calculate = [self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->CalculateScore();
+        }
+    };
+    if (timeBonus > 0) {
+        View().Flyout(tuning->areas.valid.centre, FlyoutTarget::Score, tivra::Format("{0:N0}", timeBonus), calculate);
+    }
+    gameScore->PointsInBubble.Set(0);
+    const std::vector<int> scores = roundScores;
+    roundScores.clear();
+    View().BubblePop(scores, calculate);
+    if (scores.empty()) {
+        CalculateScore();
+    }
+}
+
+void HiddenWorld::CalculateScore() {
+    if (!gameScore) {
+        return;
+    }
+    const int shown = gameScore->TotalScore() - gameScore->PointsInBubble.Get();
+    scoreSO.OnNewScore.Raise(shown, scoreSO.SpecialObjectCount.Value());
+    View().ShowScore(shown, scoreSO.SpecialObjectCount.Value());
+}
+
+}  // namespace Tivra3PrimeHiddenObject

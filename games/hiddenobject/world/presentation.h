@@ -1,0 +1,80 @@
+#pragma once
+// What the world asks of the interface. Every call has a default that does nothing or goes straight on, so a world
+// played without screens runs the whole flow, and a flyout without a screen lands at once.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "games/hiddenobject/rules/goals.h"
+#include "games/hiddenobject/rules/score.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+enum class FlyoutTarget { Score, Bubble, Time };
+
+struct SummaryData {
+    const GameScore* score = nullptr;
+    int goalsCompleted = 0, maxGoals = 0, extraCount = 0, specialCount = 0, mistakeCount = 0;
+    bool roundMode = false;
+    int maxTimeBonus = 0;
+    std::string title;
+};
+
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+
+    virtual void ShowMainMenu() {}
+    virtual void HideMainMenu() {}
+    // The rules' pages; PLAY inside them runs onPlay.
+    virtual void ShowTutorial(std::function<void()> onPlay) {}
+    virtual void ShowProTips(std::function<void()> onPlay) {}
+    // The dive into the sea, then the loading cover.
+    virtual void ShowDive(std::function<void()> onFinish) { onFinish(); }
+    virtual void ShowLoading() {}
+    virtual void HideLoading() {}
+
+    // Play: the mode's heads-up display, its goals and the moments of the game.
+    virtual void ShowGameplay(const std::string& mode) {}
+    virtual void HideGameplay() {}
+    virtual void SetModeButtonInteractable(bool on) {}
+    virtual void Flyout(glm::vec2 columnPoint, FlyoutTarget target, const std::string& text,
+                        std::function<void()> onArrive) {
+        if (onArrive) {
+            onArrive();
+        }
+    }
+    // The round's score bubble: shown a moment after the round starts, it gathers the round's points and pops
+    // them to the score at its end, calling onEach as each lands.
+    virtual void BubbleShowDelayed() {}
+    virtual void BubbleAdd(int points) {}
+    virtual void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) {
+        for (size_t i = 0; i < scores.size(); ++i) {
+            onEach();
+        }
+    }
+    virtual void ShowScore(int score, int specials) {}
+    // The round's marker swims to the end of its track, counting the bonus up, then onFinish.
+    virtual void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) { onFinish(); }
+    virtual void TimePenaltyShown() {}
+    virtual void ShowCallout(const std::string& text, bool quick) {}
+    virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
+    // The pause screen's state, for the clock.
+    virtual bool PauseOpen() const { return false; }
+    virtual void ClosePause() {}
+
+    // The end: the outro's net of found objects, then the summary, whose SUBMIT runs onSubmit.
+    virtual void ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) {}
+    virtual void SkipOutro() {}
+    virtual void CoverWithSkipOverlay(std::function<void()> onTap) {}
+    virtual void HideSkipOverlay() {}
+    virtual void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) { onSubmit(); }
+    virtual void PlayMusic(const std::string& key) {}
+    virtual void StopMusic() {}
+};
+
+}  // namespace Tivra3PrimeHiddenObject

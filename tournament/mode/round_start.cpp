@@ -1,0 +1,232 @@
+#include "tournament/mode/round_start.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/clock.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
+#include "games/common/ui/labels.h"
+#include "tournament/mode/st_world.h"
+
+namespace TivSuperTournament {
+
+using tivra::Color;
+using tivra::Ref;
+
+// ---- the countdown ----
+
+RoundStartCountdown* RoundStartCountdown::Build(tivra::Ui parent) {
+    tivra::Ui layer = parent.Child("RoundStartingCountdown");
+    auto* countdown = layer.Add<RoundStartCountdown>().TryGet();
+    tivra::Ui holder = layer.Child("Digit");
+    holder.Fill();
+    countdown->digit = Tivra3PrimeCommon::BigNumber(holder, "Number", "", 150, Color::Hex(0xffe27a),
+                                                    Color::Hex(0xffa51f), tivra::TextAlign::Center);
+    countdown->digit->style.valign = tivra::TextVAlign::Middle;
+    return countdown;
+}
+
+void RoundStartCountdown::StartCountdown() {
+    running = true;
+    elapsed = 0;
+    lastShown = -1;
+    Owner().SetActive(true);
+    Beat(digits);
+}
+
+void RoundStartCountdown::Beat(int shown) {
+    lastShown = shown;
+    if (auto* label = digit.TryGet()) {
+        label->SetText(shown > 0 ? std::to_string(shown) : "GO!");
+        tivra::SceneObject* object = &label->Owner();
+        object->SetLocalScale(1.35f);
+        tivra::ScaleTo(object, {1, 1, 1}, 0.35f);
+    }
+    if (auto* w = world.TryGet()) {
+        w->PlaySound(shown > 0 ? "st_countdown" : "st_countdown_go");
+    }
+}
+
+void RoundStartCountdown::OnUpdate() {
+    if (!running) {
+        return;
+    }
+    elapsed += tivra::Time::DeltaTime();
+    const int shown = std::max(0, digits - int(std::floor(elapsed / secondsPerDigit)));
+    if (shown != lastShown) {
+        Beat(shown);
+    }
+    if (elapsed >= Length()) {
+        running = false;
+        if (OnCountdownFinished) {
+            OnCountdownFinished();
+        }
+    }
+}
+
+// ---- the result banner ----
+
+SuperTournamentBanner* SuperTournamentBanner::Build(tivra::Ui parent, const std::string& name, const std::string& title,
+                                                    const std::string& description, const std::string& sign,
+                                                    bool gold) {
+    tivra::Ui holder = parent.Child(name);
+    // Just above the bottom bar, so that the standings' leading rows stay in sight.
+    holder.At({0.5f, 0}, {0, 272}, {500, 150});
+    auto* banner = holder.Add<SuperTournamentBanner>().TryGet();
+    tivra::Ui root = holder.Child("Root");
+    root.Fill();
+    tivra::BoxLook look = tivra::Theme::Current().panel;
+    look.top = gold ? Color::Hex(0x3a2a8c) : Color::Hex(0x25306e);
+    look.bottom = gold ? Color::Hex(0x1c1450) : Color::Hex(0x141a45);
+    look.border = gold ? Color::Hex(0xffc93c) : Color(1, 1, 1, 0.25f);
+    look.borderWidth = gold ? 3 : 2;
+    look.shadow = true;
+    look.radius = 22;
+    root.Box(look);
+    banner->Root = Ref<tivra::SceneObject>(root.Object());
+    tivra::Ui glow = root.Child("GoldGradient");
+    glow.Fill(4);
+    tivra::BoxLook shine;
+    shine.top = Color(1, 0.85f, 0.3f, 0.35f);
+    shine.bottom = Color(1, 0.85f, 0.3f, 0);
+    shine.radius = 18;
+    glow.Box(shine);
+    banner->obj_GoldGradient = Ref<tivra::SceneObject>(glow.Object());
+    tivra::Ui signBlock = root.Child("Sign");
+    signBlock.At({0.5f, 1}, {0, -10}, {200, 30});
+    banner->block_Sign = Ref<tivra::SceneObject>(signBlock.Object());
+    signBlock.Badge(sign.empty() ? "RESULT" : sign);
+    tivra::Ui titleHolder = root.Child("Title");
+    titleHolder.At({0.5f, 1}, {0, -44}, {480, 52});
+    banner->titleText =
+        Tivra3PrimeCommon::BigNumber(titleHolder, "Text", title, 40, gold ? Color::Hex(0xffe27a) : Color::White(),
+                                     gold ? Color::Hex(0xffa51f) : Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    tivra::Ui descriptionHolder = root.Child("Description");
+    descriptionHolder.At({0.5f, 0}, {0, 12}, {470, 40});
+    banner->descriptionText =
+        Tivra3PrimeCommon::TextLabel(descriptionHolder, "Text", description, 17, Color(1, 1, 1, 0.85f),
+                                     tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    banner->defaultDescription = description;
+    banner->alwaysShowSign = !sign.empty();
+    root.Add<tivra::CanvasGroup>();
+    // A tap folds it away.
+    auto button = root.Add<tivra::Button>();
+    Ref<SuperTournamentBanner> self(banner);
+    button->onClick.Add(banner, [self] {
+        if (auto* b = self.TryGet()) {
+            b->Hide();
+        }
+    });
+    return banner;
+}
+
+void SuperTournamentBanner::OnCreate() {}
+
+void SuperTournamentBanner::OnStart() {
+    if (!isOpen && !showing.IsRunning()) {
+        HardClose();
+    }
+}
+
+void SuperTournamentBanner::SetOpenness(float k) {
+    openness = k;
+    if (auto* root = Root.TryGet()) {
+        root->SetLocalScale(tivra::Vec3(1, std::max(k, 0.001f), 1));
+        if (auto* group = root->GetComponent<tivra::CanvasGroup>()) {
+            group->alpha = std::clamp(k * 1.5f, 0.0f, 1.0f);
+        }
+    }
+}
+
+void SuperTournamentBanner::PopulateAndShow(CalloutParams params) {
+    if (isOpen) {
+        return;
+    }
+    showing.Stop();
+    showing = Start(ShowAfter(params));
+}
+
+tivra::Routine SuperTournamentBanner::ShowAfter(CalloutParams params) {
+    if (params.Delay > 0) {
+        co_await tivra::WaitSeconds(params.Delay);
+    }
+    if (auto* label = descriptionText.TryGet(); label && !defaultDescription.empty()) {
+        label->SetText(params.IsTie ? TIE_DESCRIPTION : defaultDescription);
+    }
+    Root->SetActive(true);
+    isOpen = true;
+    if (auto* gradient = obj_GoldGradient.TryGet()) {
+        gradient->SetActive(params.Rank == 0);
+    }
+    if (auto* sign = block_Sign.TryGet()) {
+        sign->SetActive(params.Rank == 0 || alwaysShowSign);
+    }
+    folding.Stop();
+    folding = Start(Fold(1));
+}
+
+void SuperTournamentBanner::Hide() {
+    if (!isOpen) {
+        return;
+    }
+    isOpen = false;
+    folding.Stop();
+    folding = Start(Fold(0));
+}
+
+tivra::Routine SuperTournamentBanner::Fold(float target) {
+    const float start = openness;
+    float elapsed = 0;
+    while (true) {
+        elapsed += tivra::Time::DeltaTime();
+        const float k = std::clamp(elapsed * 4, 0.0f, 1.0f);
+        const float b =
+            target > 0 ? 1 - std::cos(k * std::numbers::pi_v<float> / 2) : std::sin(k * std::numbers::pi_v<float> / 2);
+        SetOpenness(start + std::clamp(b, 0.0f, 1.0f) * (target - start));
+        co_await tivra::NextFrame();
+        if (b >= 1) {
+            break;
+        }
+    }
+    if (target <= 0) {
+        if (auto* root = Root.TryGet()) {
+            root->SetActive(false);
+        }
+    }
+}
+
+void SuperTournamentBanner::HardClose() {
+    isOpen = false;
+    showing.Stop();
+    folding.Stop();
+    SetOpenness(0);
+    if (auto* root = Root.TryGet()) {
+        root->SetActive(false);
+    }
+}
+
+void SuperTournamentBanner::UpdateDescriptionForTie() {
+    auto* label = descriptionText.TryGet();
+    if (!label) {
+        return;
+    }
+    label->SetText(TIE_DESCRIPTION);
+    tivra::PunchScale(&label->Owner(), {0.2f, 0.2f, 0.2f}, 0.8f);
+}
+
+void SuperTournamentBanner::ResetMadeCutCallout() {
+    if (auto* gradient = obj_GoldGradient.TryGet()) {
+        gradient->SetActive(false);
+    }
+    if (auto* sign = block_Sign.TryGet()) {
+        sign->SetActive(alwaysShowSign);
+    }
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,96 @@
+#pragma once
+// The two animated pieces between rounds: the countdown that counts the player into each round, and the result
+// banner that drops in after a round and folds away on a tap.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "engine/ui/ui.h"
+
+namespace tivra {
+class Label;
+class Button;
+}  // namespace tivra
+
+namespace TivSuperTournament {
+
+class STWorld;
+
+// What counts a player into a round; the lobby screen starts it and hears when it is over.
+class RoundStartAnimation : public tivra::Component {
+public:
+    virtual float Length() const = 0;
+    virtual void StartCountdown() = 0;
+    std::function<void()> OnCountdownFinished;
+};
+
+// "3", "2", "1", each a second, with a beat and a pulse; "GO!" as it ends.
+class RoundStartCountdown : public RoundStartAnimation {
+public:
+    tivra::Ref<tivra::Label> digit;
+    tivra::Ref<STWorld> world;
+    float secondsPerDigit = 1.0f;
+    int digits = 3;
+
+    static RoundStartCountdown* Build(tivra::Ui parent);
+    float Length() const override { return secondsPerDigit * float(digits); }
+    void StartCountdown() override;
+    bool Running() const { return running; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Beat(int shown);
+    bool running = false;
+    float elapsed = 0;
+    int lastShown = -1;
+};
+
+class SuperTournamentBanner : public tivra::Component {
+public:
+    static constexpr const char* TIE_DESCRIPTION = "Ties on the Cut Line - Survivors share the prize";
+
+    struct CalloutParams {
+        int Rank = 1;
+        float Delay = 0;
+        bool IsTie = false;
+    };
+
+    tivra::Ref<tivra::SceneObject> Root;
+    tivra::Ref<tivra::SceneObject> obj_GoldGradient;
+    tivra::Ref<tivra::SceneObject> block_Sign;
+    tivra::Ref<tivra::Label> titleText;
+    tivra::Ref<tivra::Label> descriptionText;
+    std::string defaultDescription;
+    bool alwaysShowSign = false;
+    float openHeight = 150;
+
+    // A banner on `parent`: its title, its description and an optional sign (a badge over the title).
+    static SuperTournamentBanner* Build(tivra::Ui parent, const std::string& name, const std::string& title,
+                                        const std::string& description, const std::string& sign, bool gold);
+
+    void PopulateAndShow(CalloutParams params);
+    void Hide();
+    void HardClose();
+    void UpdateDescriptionForTie();
+    void ResetMadeCutCallout();
+    bool IsOpen() const { return isOpen; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    tivra::Routine ShowAfter(CalloutParams params);
+    tivra::Routine Fold(float target);
+    void SetOpenness(float k);
+    tivra::RoutineHandle showing, folding;
+    float openness = 0;
+    bool isOpen = false;
+};
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,230 @@
+// The tournament scene's root: its start-up, the backend's calls, the windows and the host's SDK.
+
+#include "tournament/mode/st_world.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "framework/content/game_data.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/world/start_seed.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/app_info.h"
+#include "sdk/bridge/tournament_info.h"
+#include "tournament/mode/backend_calls.h"
+#include "tournament/mode/super_tournament_ui.h"
+#include "tournament/mode/tournament_windows.h"
+
+namespace TivSuperTournament {
+
+using Tivra3PrimeAPI::Tivra3Prime;
+
+TournamentServerTrust& TournamentServerTrust::Current() {
+    static TournamentServerTrust trust;
+    return trust;
+}
+
+SuperTournamentClient* STWorld::Client() const {
+    auto* component = clientComponent.TryGet();
+    return component ? component->Client() : nullptr;
+}
+
+std::string STWorld::GameDisplayName() const {
+    const std::string name = config ? std::string(config->GameName) : std::string();
+    for (const auto& game : TivProto::GameData::GetAll()) {
+        if (game->gameName == name) {
+            return game->displayName.empty() ? name : game->displayName;
+        }
+    }
+    return name;
+}
+
+void STWorld::PlaySound(const char* name, float delay) {
+    if (auto* player = sounds.TryGet()) {
+        player->Play(name, delay);
+    }
+}
+
+void STWorld::OnCreate() {
+    activations.SetCameraActive = [this](bool on) {
+        if (auto* camera = cameraObject.TryGet()) {
+            camera->SetActive(on);
+        }
+    };
+}
+
+void STWorld::OnDestroy() {
+    StopListeningToLoader();
+    if (Tivra3PrimeAPI::Tivra3Prime::Instance() == roundSdk && primeInstanceHigh) {
+        Tivra3Prime::SetInstance(primeInstanceHigh);
+    }
+}
+
+// ---- start-up ----
+
+void STWorld::OnJoinRecordReceived(const tivra::Value& record) {
+    joinRecord = record;
+    config = std::make_unique<DataLockerConfig>(record);
+}
+
+void STWorld::OnAssetsReady() {
+    primeInstanceHigh = Tivra3Prime::Instance();
+    if (!config) {
+        config = std::make_unique<DataLockerConfig>(tivra::Value::MakeObject());
+    }
+    settings.AreEmojisEnabled = config->AreEmojisAllowed();
+    if (auto* screen = ui.TryGet()) {
+        screen->Initialize(*this);
+    }
+}
+
+void STWorld::OnLoadScreenHide() {
+    if (!primeInstanceHigh) {
+        primeInstanceHigh = Tivra3Prime::Instance();
+    }
+    ClientSettings base;
+    const TournamentServerTrust& trust = TournamentServerTrust::Current();
+    base.tls.trustAnchorPem = trust.trustAnchorPem;
+    base.tls.serverName = trust.serverName;
+    std::int32_t maxSlots = 0;
+    if (primeInstanceHigh) {
+        base.authToken = primeInstanceHigh->GetAppInfo().AuthToken();
+        if (const Tivra3PrimeAPI::TournamentInfo* info = primeInstanceHigh->GetTournamentInfo()) {
+            base.userId = info->UserId();
+            base.tournamentInstanceId = info->TournamentInstanceId();
+            base.tournamentEntryInstanceId = info->TournamentInstanceEntryId();
+            maxSlots = info->MaxSlots;
+        }
+    }
+    ClientSettings clientSettings = config->ToClientSettings(base, maxSlots);
+    activations.PushCameraActivation(clientActivation);
+    auto* component = clientComponent.TryGet();
+    if (!component) {
+        tivra::Log::Error("The tournament scene has no client");
+        return;
+    }
+    SuperTournamentClient& client = component->Init(*this, std::move(clientSettings), &delegates);
+    if (auto* screen = ui.TryGet()) {
+        screen->Attach(client);
+    }
+    client.StartProcess();
+}
+
+// ---- the backend ----
+
+void STWorld::FetchUserData(std::function<void(const UserData&)> onSuccess, BackendError onError) {
+    Start(APIUserData::FetchUserData(std::move(onSuccess), std::move(onError)));
+}
+
+void STWorld::FetchGameSession(const std::string& id, std::function<void(const GameSession&)> onSuccess,
+                               BackendError onError) {
+    Start(APIGameSessionRequest::FetchGameSession(id, std::move(onSuccess), std::move(onError)));
+}
+
+void STWorld::FetchEntryStatus(const std::string& entryId, std::function<void(const EntryStatus&)> onSuccess,
+                               BackendError onError) {
+    Start(APITournamentEntryInstanceStatus::FetchTournamentStatus(entryId, std::move(onSuccess), std::move(onError)));
+}
+
+// ---- windows ----
+
+void STWorld::ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
+                              std::function<void()> onRetry, const std::string& title) {
+    if (auto* window = errorWindow.TryGet()) {
+        window->ShowErrorWindow(message, code, details, std::move(onRetry), title);
+    }
+}
+
+void STWorld::HideErrorWindowCodes(const std::vector<std::string>& codes) {
+    if (auto* window = errorWindow.TryGet()) {
+        window->HideErrorWindowCodes(codes);
+    }
+}
+
+void STWorld::ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) {
+    if (auto* window = safeExitWindow.TryGet()) {
+        const bool timeOut = title != "This tournament is cancelled";
+        window->Show(title, message, button,
+                     timeOut ? SuperTournamentEndReason::TimeOut : SuperTournamentEndReason::NotEnoughPlayers);
+    }
+}
+
+float STWorld::RoundStartAnimationLength() {
+    auto* screen = ui.TryGet();
+    return screen ? screen->GetRoundStartAnimationLength() : 3.0f;
+}
+
+void STWorld::ShowGlobalMessage(const std::string& text, float seconds) {
+    if (auto* message = globalMessage.TryGet()) {
+        message->Show(text, seconds);
+    }
+}
+
+// ---- the host's SDK ----
+
+std::optional<float> STWorld::ConfiguredGameTime(const std::string& gameName) {
+    auto game = TivProto::GameData::GetGameDataForGame(gameName);
+    if (!game || !primeInstanceHigh) {
+        return std::nullopt;
+    }
+    const std::string key = game->GetTimeRecordKey();
+    for (const tivra::Value* record :
+         {&primeInstanceHigh->GetJoinRecord(), static_cast<const tivra::Value*>(&hostStartRecord)}) {
+        if (const tivra::Value* value = record->IsObject() ? record->Find(key) : nullptr) {
+            if (value->IsNumber()) {
+                return static_cast<float>(value->AsDouble());
+            }
+            if (value->IsString()) {
+                try {
+                    return std::stof(value->AsString());
+                } catch (const std::exception&) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void STWorld::RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) {
+    if (!primeInstanceHigh) {
+        tivra::Log::Error("The tournament has no SDK to ask for its start record");
+        return;
+    }
+    primeInstanceHigh->StartGame([this, onReady](const tivra::Value& start) {
+        hostStartRecord = start;
+        std::uint32_t seed = 0;
+        if (const tivra::Value* value = start.IsObject() ? start.Find("Seed") : nullptr) {
+            seed = Tivra3PrimeCommon::SeedValue(*value).value_or(0);
+        }
+        onReady(seed);
+    });
+}
+
+void STWorld::SubmitFinalScore(std::int32_t rankScore, bool aborted) {
+    if (Tivra3Prime::Instance() != primeInstanceHigh && primeInstanceHigh) {
+        Tivra3Prime::SetInstance(primeInstanceHigh);
+    }
+    if (primeInstanceHigh) {
+        primeInstanceHigh->FinishGame(rankScore, std::nullopt, std::nullopt, aborted, std::nullopt);
+    }
+}
+
+void STWorld::ReturnToHost(bool isError, const std::string& errorMessage) {
+    if (!primeInstanceHigh) {
+        return;
+    }
+    Tivra3Prime::SetInstance(primeInstanceHigh);
+    if (isError) {
+        primeInstanceHigh->OnError(errorMessage, false);
+    } else {
+        primeInstanceHigh->ReturnToContainer();
+    }
+}
+
+void STWorld::QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) {
+    if (primeInstanceHigh) {
+        primeInstanceHigh->GetAnalytics().QueueGenericEvent(name, event);
+    }
+}
+
+}  // namespace TivSuperTournament

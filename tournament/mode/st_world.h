@@ -1,0 +1,146 @@
+#pragma once
+// The tournament scene's root: it reads the join record's "ST" keys, starts the tournament client when the load
+// screen hides, answers what the client asks of the scene (the backend, the windows, the host's SDK) and hosts each
+// round's game: loaded beside this scene with the round's records behind the round's SDK, and unloaded by its name
+// when it hands back, the tournament's screens hidden meanwhile.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/value.h"
+#include "engine/scene/component.h"
+#include "sdk/api/services.h"
+#include "sdk/api/tivra3prime.h"
+#include "tournament/mode/client_component.h"
+#include "tournament/mode/client_host.h"
+#include "tournament/mode/game_delegates.h"
+#include "tournament/mode/round_sdk.h"
+#include "tournament/mode/tournament_config.h"
+#include "tournament/mode/tournament_settings.h"
+
+namespace tivra {
+class Camera;
+class Scene;
+class SceneObject;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class SoundPlayer;
+}
+
+namespace TivSuperTournament {
+
+class SuperTournamentUI;
+class SuperTournamentErrorWindow;
+class SuperTournamentSafeExitWindow;
+class SuperTournamentGlobalMessage;
+
+// Where the tournament server's certificate authority and name come from: a deployment's setting, or the local
+// stand-ins of this process. Empty: no link can be made, and the connect window says so.
+struct TournamentServerTrust {
+    std::string trustAnchorPem;
+    std::string serverName;
+    static TournamentServerTrust& Current();
+};
+
+class STWorld : public tivra::Component,
+                public Tivra3PrimeAPI::ITivra3GameLifecycle,
+                public ClientHost,
+                public RoundSdkOwner {
+public:
+    static constexpr const char* kGameName = "supertournamenttivra3prime";
+    static constexpr const char* kBundle = "supertournamenttivra3prime_scene";
+
+    tivra::Ref<SuperTournamentUI> ui;
+    tivra::Ref<SuperTournamentErrorWindow> errorWindow;
+    tivra::Ref<SuperTournamentSafeExitWindow> safeExitWindow;
+    tivra::Ref<SuperTournamentGlobalMessage> globalMessage;
+    tivra::Ref<SuperTournamentClientComponent> clientComponent;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
+    // The tournament's own camera and screens, which a round's game replaces while it plays.
+    tivra::Ref<tivra::SceneObject> cameraObject;
+    tivra::Ref<tivra::SceneObject> screensRoot;
+
+    GameDelegates delegates;
+    SuperTournamentSettings settings;
+    ActivationSets activations;
+    STActivationContext clientActivation{"SuperTournamentClient"};
+
+    SuperTournamentClient* Client() const;
+    const DataLockerConfig* Config() const { return config.get(); }
+    // The name of the round's game shown to the player ("Klondike Solitaire").
+    std::string GameDisplayName() const;
+    void PlaySound(const char* name, float delay = 0);
+
+    // ---- lifecycle ----
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    // ---- ClientHost ----
+    void FetchUserData(std::function<void(const UserData&)> onSuccess, BackendError onError) override;
+    void FetchGameSession(const std::string& tournamentInstanceId, std::function<void(const GameSession&)> onSuccess,
+                          BackendError onError) override;
+    void FetchEntryStatus(const std::string& entryId, std::function<void(const EntryStatus&)> onSuccess,
+                          BackendError onError) override;
+    void ShowErrorWindow(const std::string& message, const std::string& code, const std::string& details,
+                         std::function<void()> onRetry, const std::string& title) override;
+    void HideErrorWindowCodes(const std::vector<std::string>& codes) override;
+    void ShowSafeExit(const std::string& title, const std::string& message, const std::string& button) override;
+    float RoundStartAnimationLength() override;
+    void ShowGlobalMessage(const std::string& text, float seconds) override;
+    std::optional<float> ConfiguredGameTime(const std::string& gameName) override;
+    void RequestStartRecord(std::function<void(std::uint32_t seed)> onReady) override;
+    void SubmitFinalScore(std::int32_t rankScore, bool aborted) override;
+    void ReturnToHost(bool isError, const std::string& errorMessage) override;
+    bool HasGame(const std::string& gameName) override;
+    void LoadRoundGame(const std::string& gameName, std::uint32_t seed, float remainingTime) override;
+    bool RoundGameLoaded() const override;
+    void RetryRoundGameLoad() override;
+    void CutRoundGame(bool soft, std::int32_t workingScore) override;
+    void EnsureExitGame() override;
+    void QueueAnalyticsEvent(const std::string& name, const tivra::Value& event) override;
+
+    // ---- RoundSdkOwner ----
+    EConnectionState ConnectionState() const override;
+    void ScoreChanged(std::int32_t score) override;
+    void HandleSubmitScore(std::int32_t score) override;
+    void HandleAchievements(const std::vector<std::string>& statsJson) override;
+    bool HandleReturnToContainerPre() override;
+    void UnloadRoundGame(std::function<void()> afterUnload) override;
+    void GameUnloaded() override;
+    void OnPrimeError(const std::string& error) override;
+    tivra::Component& RoutineOwner() override { return *this; }
+
+    // Copies the game time key's value into the record where it is longer than the time left (never below 10 s).
+    static bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& joinRecord,
+                                    tivra::Value& startRecord);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void StartRoundLoad();
+    void OnLoaderState(int state);
+    void OnAnySceneLoaded(tivra::Scene* scene);
+    void ShowTournamentScreens(bool show);
+    void StopListeningToLoader();
+
+    std::unique_ptr<DataLockerConfig> config;
+    tivra::Value joinRecord;
+    std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> primeInstanceHigh;
+    tivra::Value hostStartRecord;
+    // The round being hosted.
+    std::shared_ptr<Tivra3PrimeSuperTournament> roundSdk;
+    std::string roundGame;
+    std::shared_ptr<tivra::Value> roundJoinRecord;
+    bool roundSceneUp = false;
+    bool listeningToLoader = false;
+    bool unloading = false;
+};
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,286 @@
+// The tournament scene's rounds: each round's game loaded beside the scene with the round's records and SDK, its
+// reports passed to the client, and its unload by name, after which the host's SDK and the screens come back.
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "framework/content/game_data.h"
+#include "games/common/world/start_seed.h"
+#include "sdk/loader/tivra3prime_container_common_loader.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_ui.h"
+
+namespace TivSuperTournament {
+
+using Loader = Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader;
+using Tivra3PrimeAPI::Tivra3Prime;
+
+namespace {
+
+std::optional<double> NumberIn(const tivra::Value& value) {
+    if (value.IsNumber()) {
+        return value.AsDouble();
+    }
+    if (value.IsString()) {
+        const std::string& text = value.AsString();
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && std::isfinite(number)) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool STWorld::TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& join,
+                                  tivra::Value& start) {
+    tivra::Value* record = nullptr;
+    if (join.IsObject() && join.Has(timeKey)) {
+        record = &join;
+    } else if (start.IsObject() && start.Has(timeKey)) {
+        record = &start;
+    }
+    if (!record) {
+        return false;
+    }
+    std::optional<double> configured = NumberIn((*record)[timeKey]);
+    if (!configured) {
+        tivra::Log::Error("Failed to set game time for round.\nthe time key holds no number");
+        return false;
+    }
+    if (*configured > roundRemainTime) {
+        (*record)[timeKey] = std::to_string(static_cast<long long>(std::floor(std::max(roundRemainTime, 10.0f))));
+    }
+    return true;
+}
+
+EConnectionState STWorld::ConnectionState() const {
+    SuperTournamentClient* client = Client();
+    return client ? client->ConnectionState() : EConnectionState::Disconnected;
+}
+
+bool STWorld::HasGame(const std::string& gameName) {
+    if (gameName == kGameName) {
+        return false;  // a tournament plays no tournament as a round
+    }
+    for (const auto& game : TivProto::GameData::GetAll()) {
+        if (game->gameName == gameName && game->sceneBuilder) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void STWorld::LoadRoundGame(const std::string& gameName, std::uint32_t seed, float remainingTime) {
+    auto game = TivProto::GameData::GetGameDataForGame(gameName);
+    if (!game || !primeInstanceHigh) {
+        OnPrimeError("GAME_MISSING");
+        return;
+    }
+    tivra::Value join = primeInstanceHigh->GetJoinRecord();
+    if (!join.IsObject()) {
+        join = tivra::Value::MakeObject();
+    }
+    tivra::Value start = hostStartRecord.IsObject() ? hostStartRecord : tivra::Value::MakeObject();
+    // Every player of the round plays the same seeded game.
+    start["Seed"] = std::to_string(seed);
+    if (remainingTime > 0) {
+        TryOverrideGameTime(remainingTime, game->GetTimeRecordKey(), join, start);
+    }
+    roundGame = gameName;
+    roundSdk = std::make_shared<Tivra3PrimeSuperTournament>(primeInstanceHigh, *this, std::move(join), std::move(start),
+                                                            gameName);
+    Tivra3Prime::SetInstance(roundSdk);
+    roundJoinRecord = std::make_shared<tivra::Value>(roundSdk->GetJoinRecord());
+    StartRoundLoad();
+}
+
+void STWorld::StartRoundLoad() {
+    Loader* loader = Loader::Instance();
+    auto game = TivProto::GameData::GetGameDataForGame(roundGame);
+    if (!loader || !game) {
+        OnPrimeError("GAME_MISSING");
+        return;
+    }
+    roundSceneUp = false;
+    unloading = false;
+    if (!listeningToLoader) {
+        listeningToLoader = true;
+        loader->OnStateChanged.Add(this, [this](Loader::ContainerState state) { OnLoaderState(int(state)); });
+        tivra::Engine::Get().Scenes().sceneLoaded.Add(this, &STWorld::OnAnySceneLoaded);
+    }
+    if (auto* screen = ui.TryGet()) {
+        screen->ShowLoadingGame(true);
+    }
+    // The round's game loads beside this scene; the loader hands it the round's join record and lifecycle.
+    loader->LoadGameScene(game, std::make_shared<tivra::Value>(*roundJoinRecord), tivra::LoadMode::Additive);
+}
+
+void STWorld::StopListeningToLoader() {
+    if (!listeningToLoader) {
+        return;
+    }
+    listeningToLoader = false;
+    if (Loader* loader = Loader::Instance()) {
+        loader->OnStateChanged.RemoveAll(this);
+    }
+    tivra::Engine::Get().Scenes().sceneLoaded.Remove(this, &STWorld::OnAnySceneLoaded);
+}
+
+void STWorld::OnAnySceneLoaded(tivra::Scene* scene) {
+    if (!scene || scene->Name() != roundGame || roundSceneUp) {
+        return;
+    }
+    roundSceneUp = true;
+    if (SuperTournamentClient* client = Client()) {
+        client->OnRoundGameLoaded();
+    }
+}
+
+void STWorld::OnLoaderState(int state) {
+    if (state != int(Loader::ContainerState::InGame) || !roundSceneUp || unloading) {
+        return;
+    }
+    Loader* loader = Loader::Instance();
+    if (!loader || loader->BaseScene().empty()) {
+        return;
+    }
+    // The round's game is up: its own camera and input take over.
+    ShowTournamentScreens(false);
+}
+
+void STWorld::ShowTournamentScreens(bool show) {
+    if (show) {
+        activations.PushCameraActivation(clientActivation);
+    } else {
+        activations.PopCameraActivation(clientActivation);
+    }
+    if (auto* root = screensRoot.TryGet()) {
+        root->SetActive(show);
+    }
+    if (auto* screen = ui.TryGet()) {
+        if (!show) {
+            screen->HideUI();
+        }
+        screen->ShowLoadingGame(false);
+    }
+}
+
+bool STWorld::RoundGameLoaded() const {
+    return roundSdk != nullptr;
+}
+
+void STWorld::RetryRoundGameLoad() {
+    if (roundSdk) {
+        Tivra3Prime::SetInstance(roundSdk);
+        StartRoundLoad();
+    }
+}
+
+void STWorld::CutRoundGame(bool soft, std::int32_t workingScore) {
+    if (!roundSdk) {
+        return;
+    }
+    tivra::Log::Info(tivra::Format("The round's game is ended by the tournament ({0}) at {1}", soft ? "soft" : "hard",
+                                   workingScore));
+    // The round closed under it: its working score stands, and it goes back as it would by itself.
+    std::shared_ptr<Tivra3PrimeSuperTournament> sdk = roundSdk;
+    if (!sdk->ScoreWasSubmitted()) {
+        sdk->CompleteGame(workingScore);
+    }
+    sdk->ReturnToContainer();
+}
+
+void STWorld::EnsureExitGame() {
+    if (!roundSdk) {
+        return;
+    }
+    // Leaving: the game goes without its return, and the host's SDK is back before anything can reach it.
+    roundSdk.reset();
+    unloading = true;
+    if (primeInstanceHigh) {
+        Tivra3Prime::SetInstance(primeInstanceHigh);
+    }
+    Loader* loader = Loader::Instance();
+    if (loader && !loader->BaseScene().empty()) {
+        loader->UnloadGame([] {}, false);
+    }
+    StopListeningToLoader();
+    ShowTournamentScreens(true);
+}
+
+// ---- the round's SDK ----
+
+void STWorld::ScoreChanged(std::int32_t score) {
+    if (SuperTournamentClient* client = Client()) {
+        client->ScoreChanged(score);
+    }
+}
+
+void STWorld::HandleSubmitScore(std::int32_t score) {
+    if (SuperTournamentClient* client = Client()) {
+        client->HandleSubmitScore(score);
+    }
+}
+
+void STWorld::HandleAchievements(const std::vector<std::string>& statsJson) {
+    if (SuperTournamentClient* client = Client()) {
+        client->HandleAchievements(statsJson);
+    }
+}
+
+bool STWorld::HandleReturnToContainerPre() {
+    SuperTournamentClient* client = Client();
+    return client && roundSdk && client->HandleReturnToContainerPre();
+}
+
+void STWorld::UnloadRoundGame(std::function<void()> afterUnload) {
+    Loader* loader = Loader::Instance();
+    unloading = true;
+    if (!loader || loader->BaseScene().empty()) {
+        afterUnload();
+        return;
+    }
+    loader->UnloadGame(std::move(afterUnload), false);
+}
+
+void STWorld::GameUnloaded() {
+    StopListeningToLoader();
+    roundSdk.reset();
+    if (primeInstanceHigh) {
+        Tivra3Prime::SetInstance(primeInstanceHigh);
+    }
+    ShowTournamentScreens(true);
+    if (SuperTournamentClient* client = Client()) {
+        client->GameUnloaded();
+    }
+}
+
+void STWorld::OnPrimeError(const std::string& error) {
+    tivra::Log::Warning("The round's game failed: " + error);
+    SuperTournamentClient* client = Client();
+    if (error == "ASSETS_FAILED_TO_LOAD" && client) {
+        if (auto* screen = ui.TryGet()) {
+            screen->ShowLoadingGame(false);
+        }
+        client->OnPrimeError(error);
+        return;
+    }
+    if (primeInstanceHigh) {
+        Tivra3Prime::SetInstance(primeInstanceHigh);
+    }
+    if (client) {
+        client->OnPrimeError(error);
+    } else {
+        ReturnToHost(true, error);
+    }
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,624 @@
+#include "tournament/mode/super_tournament_ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/ui/ordinal.h"
+#include "tournament/mode/round_start.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/tournament_windows.h"
+#include "tournament/protocol/error_catalog.h"
+#include "tournament/protocol/super_tournament_data.h"
+#include "tournament/protocol/tournament_round_data.h"
+
+namespace TivSuperTournament {
+
+using TivProtoBroker::ESuperTournamentTimeSyncMode;
+using TivProtoBroker::ESuperTournamentType;
+using TivProtoBroker::PlayerData;
+using TivProtoBroker::SuperTournamentData;
+using TivProtoBroker::TournamentRoundData;
+using tivra::Color;
+using RoundState = TivProtoBroker::TournamentRoundData::EPlayerRoundState;
+using TState = TivProtoBroker::SuperTournamentData::EState;
+
+std::string EnumName(EUIState state) {
+    static const char* kNames[] = {"QADebugMenu",      "Connecting", "OpenLobby", "LobbyPlayed", "PreGame",
+                                   "PreGameCountdown", "Off",        "InterGame", "Aborted",     "ServerError"};
+    const int index = static_cast<int>(state);
+    return index >= 0 && index < 10 ? kNames[index] : std::to_string(index);
+}
+
+namespace {
+
+void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
+    if (auto* o = object.TryGet()) {
+        o->SetActive(show);
+    }
+}
+
+// "m:ss" of what is left, "--:--" for an unset time or none left.
+std::string ClockText(float seconds) {
+    if (!(seconds > 0)) {
+        return "--:--";
+    }
+    const int whole = static_cast<int>(std::ceil(seconds));
+    return tivra::Format("{0}:{1:00}", whole / 60, whole % 60);
+}
+
+}  // namespace
+
+int SuperTournamentUI::UIRound() const {
+    return client ? std::max(0, client->ClientRound()) : 0;
+}
+
+void SuperTournamentUI::Initialize(STWorld& w) {
+    world = tivra::Ref<STWorld>(&w);
+    if (auto* label = titleTxt.TryGet()) {
+        const DataLockerConfig* config = w.Config();
+        const bool variable = config && config->SuperTournamentType() == ESuperTournamentType::VariablePrize;
+        label->SetText(variable ? "MYSTERY PRIZE" : "SURVIVOR");
+    }
+    if (auto* label = gameTxt.TryGet()) {
+        label->SetText(w.GameDisplayName());
+    }
+    Show(RootUnsafe, true);
+    Show(LoadingGameWindow, false);
+    Show(BottomBar_Lobby, false);
+    Show(BottomBar_RoundStarting, false);
+    Show(BottomBar_RoundCompleting, false);
+    Show(BottomBar_Final, false);
+    Show(cutLine, false);
+    for (const StandingsRow& row : rows) {
+        Show(row.root, false);
+    }
+    if (auto* countdown = RoundStartingCountdown.TryGet()) {
+        countdown->world = world;
+        countdown->OnCountdownFinished = [this] { OnCountdownFinished(); };
+        countdown->Owner().SetActive(false);
+    }
+    tivra::Ref<SuperTournamentUI> self(this);
+    if (auto* button = playNowButton.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet(); ui && ui->client) {
+                ui->world->PlaySound("ui_start");
+                ui->client->PlayNow();
+                ui->playNowButton->Owner().SetActive(false);
+            }
+        });
+    }
+    for (auto* button : {completeButtonRound.TryGet(), completeButtonFinal.TryGet()}) {
+        if (button) {
+            button->onClick.Add(this, [self] {
+                if (auto* ui = self.TryGet()) {
+                    ui->LeaveNow();
+                }
+            });
+        }
+    }
+    if (auto* window = w.errorWindow.TryGet()) {
+        window->QuitClicked.Add(this, [self](const std::string& details, const std::string& code) {
+            if (auto* ui = self.TryGet(); ui && ui->client) {
+                ui->client->ErrorWindowQuitPressed(details, code);
+            }
+        });
+    }
+    SetUIState(EUIState::OpenLobby);
+}
+
+void SuperTournamentUI::Attach(SuperTournamentClient& c) {
+    client = &c;
+    client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
+}
+
+float SuperTournamentUI::GetRoundStartAnimationLength() const {
+    auto* countdown = RoundStartingCountdown.TryGet();
+    return countdown ? countdown->Length() : 3.0f;
+}
+
+void SuperTournamentUI::ShowLoadingGame(bool show) {
+    Show(LoadingGameWindow, show);
+    if (auto* label = loadingGameTxt.TryGet(); label && world.TryGet()) {
+        label->SetText("Loading " + world->GameDisplayName() + "...");
+    }
+}
+
+void SuperTournamentUI::LeaveNow() {
+    if (!client) {
+        return;
+    }
+    world->PlaySound("ui_click");
+    client->CompleteTournamentAndReturnToContainer(false, "");
+}
+
+// ---- states ----
+
+void SuperTournamentUI::SetUIState(EUIState state) {
+    if (state == uiState) {
+        return;
+    }
+    UIStateLast = uiState;
+    uiState = state;
+    RunEntryActions();
+    UIStateChanged.Raise(state);
+}
+
+void SuperTournamentUI::RunEntryActions() {
+    const EUIState s = uiState;
+    if (s == EUIState::Off) {
+        Show(MainContents, false);
+    } else if (s != EUIState::PreGame && s != EUIState::PreGameCountdown) {
+        Show(MainContents, true);
+    }
+    const bool lobby = s == EUIState::OpenLobby || s == EUIState::LobbyPlayed;
+    const bool starting = s == EUIState::PreGame || s == EUIState::PreGameCountdown;
+    const bool showBars = s != EUIState::Off && s != EUIState::Aborted && s != EUIState::ServerError;
+    if (showBars) {
+        Show(BottomBar_Lobby, lobby);
+        Show(BottomBar_RoundStarting, starting);
+        Show(BottomBar_RoundCompleting, s == EUIState::InterGame && !(isTournamentComplete && finalShown));
+        Show(BottomBar_Final, s == EUIState::InterGame && isTournamentComplete && finalShown);
+    }
+    // A player whose round ran out gets one warning for it until the next round starts.
+    if (client && (client->ClientWasHardCut() || client->ClientWasSoftCut()) &&
+        !_timeoutWarningShownSinceLastGameStart && s == EUIState::InterGame) {
+        _timeoutWarningShownSinceLastGameStart = true;
+        if (auto* window = world->errorWindow.TryGet()) {
+            window->ShowWarningMessage("Oops, you ran out of time and didn't complete the game before the round ended.",
+                                       std::string(TivProtoBroker::ProtoBrokerErrorCatalog::GAME_SOFT_TIMEOUT_CODE));
+        }
+    }
+    switch (s) {
+        case EUIState::OpenLobby:
+            CloseBanners();
+            Show(RootUnsafe, true);
+            Show(LoadingGameWindow, false);
+            world->PlaySound("st_join", 0.25f);
+            break;
+        case EUIState::LobbyPlayed:
+        case EUIState::InterGame:
+            Show(RootUnsafe, true);
+            Show(LoadingGameWindow, false);
+            break;
+        case EUIState::PreGame:
+        case EUIState::PreGameCountdown:
+            Show(RootUnsafe, true);
+            if (s == EUIState::PreGameCountdown) {
+                CloseBanners();
+            }
+            break;
+        case EUIState::Off:
+            CloseBanners();
+            if (auto* countdown = RoundStartingCountdown.TryGet()) {
+                countdown->Owner().SetActive(false);
+            }
+            break;
+        default:
+            break;
+    }
+    lastUiState = s;
+}
+
+void SuperTournamentUI::OnClientStateChanged(EClientState state) {
+    RefreshConnectingWindow();
+    switch (state) {
+        case EClientState::OpenLobby:
+            SetUIState(EUIState::OpenLobby);
+            break;
+        case EClientState::InterGame:
+            if (client->Data().State == TState::OpenLobby) {
+                SetUIState(EUIState::LobbyPlayed);
+            } else {
+                SetUIState(EUIState::InterGame);
+            }
+            break;
+        case EClientState::PlayingGame:
+            _timeoutWarningShownSinceLastGameStart = false;
+            break;
+        case EClientState::MissedCut:
+        case EClientState::FinalWinner:
+            if (uiState == EUIState::OpenLobby || uiState == EUIState::LobbyPlayed) {
+                SetUIState(EUIState::InterGame);
+            }
+            isTournamentComplete = true;
+            RunEntryActions();
+            break;
+        case EClientState::Aborted:
+            SetUIState(EUIState::Aborted);
+            break;
+        case EClientState::ServerError:
+            SetUIState(EUIState::ServerError);
+            break;
+        default:
+            break;
+    }
+}
+
+void SuperTournamentUI::RefreshConnectingWindow() {
+    if (!client) {
+        Show(ConnectingWindow, true);
+        return;
+    }
+    const EConnectionState c = client->ConnectionState();
+    const bool connecting =
+        c == EConnectionState::Connecting || c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
+        c == EConnectionState::ReconnectingB_ConnectToGameServer || client->ClientState() < EClientState::OpenLobby;
+    const bool errorUp = world.TryGet() && world->errorWindow.TryGet() && world->errorWindow->IsOpen();
+    Show(ConnectingWindow,
+         connecting && !errorUp && client->ClientState() != EClientState::Rejected && uiState != EUIState::Off);
+    if (auto* label = connectingTxt.TryGet()) {
+        label->SetText(c == EConnectionState::ReconnectingA_VerifyTournamentStatus ||
+                               c == EConnectionState::ReconnectingB_ConnectToGameServer
+                           ? "Reconnecting..."
+                           : "Connecting to the tournament...");
+    }
+}
+
+void SuperTournamentUI::OnUpdate() {
+    RefreshConnectingWindow();
+    if (!client || client->ClientState() == EClientState::PreExiting ||
+        client->ClientState() == EClientState::Exiting || client->ClientState() < EClientState::OpenLobby) {
+        return;
+    }
+    switch (client->ClientState()) {
+        case EClientState::OpenLobby:
+            SetUIState(EUIState::OpenLobby);
+            break;
+        case EClientState::PreGame:
+            if (uiState != EUIState::PreGame && uiState != EUIState::PreGameCountdown) {
+                SetUIState(EUIState::PreGame);
+            }
+            break;
+        case EClientState::InterGame:
+            if (client->Data().State == TState::OpenLobby) {
+                SetUIState(EUIState::LobbyPlayed);
+            } else if (client->Data().State == TState::Live || client->Data().State == TState::Complete) {
+                SetUIState(EUIState::InterGame);
+            }
+            break;
+        default:
+            break;
+    }
+    if (uiState == EUIState::Off) {
+        return;
+    }
+    RefreshHeader();
+    RefreshStandings();
+    RefreshLobbyBar();
+    RefreshCompletingBar();
+    if (uiState == EUIState::PreGame) {
+        CheckCountdownTrigger();
+    }
+    CheckResults();
+}
+
+// ---- what the screens show ----
+
+void SuperTournamentUI::RefreshHeader() {
+    const SuperTournamentData& d = client->Data();
+    if (auto* label = roundTxt.TryGet()) {
+        const int total = static_cast<int>(d.Rounds.size());
+        if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {
+            label->SetText("LOBBY");
+        } else if (total > 0) {
+            label->SetText(tivra::Format("ROUND {0} OF {1}", std::min(UIRound(), total - 1) + 1, total));
+        } else {
+            label->SetText(tivra::Format("ROUND {0}", UIRound() + 1));
+        }
+    }
+    if (auto* label = prizeTxt.TryGet()) {
+        label->SetText(d.PrizePool > 0 ? tivra::Format("PRIZE POOL ${0:N2}", d.PrizePool) : "");
+    }
+}
+
+void SuperTournamentUI::RefreshStandings() {
+    const SuperTournamentData& d = client->Data();
+    const int round = UIRound();
+    const bool inLobby = uiState == EUIState::OpenLobby || (d.State <= TState::OpenLobby && client->ClientRound() < 0);
+    // The deepest round a player reached ranks first, then the score in it; the local player leads ties.
+    struct Entry {
+        std::int32_t id;
+        int reached;
+        std::int32_t score;
+        RoundState state;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [id, player] : d.Players) {
+        Entry entry{id, -1, 0, RoundState::Idle};
+        for (int r = std::min<int>(round, static_cast<int>(d.Rounds.size()) - 1); r >= 0; --r) {
+            auto found = d.Rounds.find(r);
+            if (found == d.Rounds.end()) {
+                continue;
+            }
+            const TournamentRoundData& data = *found->second;
+            const std::ptrdiff_t at = data.Players.IndexOf(id);
+            if (at < 0) {
+                continue;
+            }
+            entry.reached = r;
+            const std::size_t index = static_cast<std::size_t>(at);
+            entry.score = index < data.PlayerScores.Count() ? data.PlayerScores[index] : 0;
+            entry.state = index < data.PlayerStates.Count() ? data.PlayerStates[index] : RoundState::Idle;
+            break;
+        }
+        if (id == client->LocalPlayerId() && entry.reached == round && client->LocalPlayerScoreOverride() &&
+            entry.state != RoundState::Complete_MadeCut && entry.state != RoundState::Complete_MissedCut) {
+            entry.score = std::max(entry.score, *client->LocalPlayerScoreOverride());
+        }
+        entries.push_back(entry);
+    }
+    const std::int32_t local = client->LocalPlayerId();
+    // Players listed in id order otherwise, as the record holds them.
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (inLobby) {
+            return std::make_tuple(a.id == local, -a.id) > std::make_tuple(b.id == local, -b.id);
+        }
+        return std::make_tuple(a.reached, a.score, a.id == local, -a.id) >
+               std::make_tuple(b.reached, b.score, b.id == local, -b.id);
+    });
+    sortedPlayers.clear();
+    int cutAfter = -1;
+    auto current = d.Rounds.find(round);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StandingsRow& row = rows[i];
+        if (i >= entries.size()) {
+            Show(row.root, false);
+            continue;
+        }
+        const Entry& entry = entries[i];
+        sortedPlayers.push_back(entry.id);
+        auto found = d.Players.find(entry.id);
+        const PlayerData* player = found == d.Players.end() ? nullptr : found->second.get();
+        Show(row.root, true);
+        const bool isLocal = entry.id == local;
+        std::string name = player ? player->Name : "";
+        if (isLocal) {
+            const std::string& own = client->LocalPlayerName();
+            name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
+        }
+        row.name->SetText(name);
+        row.rank->SetText(inLobby ? "" : Tivra3PrimeCommon::Ordinal(static_cast<int>(i) + 1));
+        row.score->SetText(inLobby ? "" : tivra::Format("{0:N0}", entry.score));
+        std::string status;
+        Color tint = Color::Hex(0x232a63);
+        if (inLobby) {
+            status = entry.state == RoundState::Idle ? "READY" : "PLAYED";
+        } else if (entry.reached < round) {
+            status = "OUT";
+            tint = Color::Hex(0x2a2240);
+        } else {
+            switch (entry.state) {
+                case RoundState::Playing:
+                    status = "PLAYING";
+                    break;
+                case RoundState::Complete_Indeterminate:
+                    status = "DONE";
+                    break;
+                case RoundState::Complete_MadeCut:
+                    status = "MADE CUT";
+                    tint = Color::Hex(0x1b5a4a);
+                    break;
+                case RoundState::Complete_MissedCut:
+                    status = "CUT";
+                    tint = Color::Hex(0x5a1f35);
+                    break;
+                default:
+                    status = "WAITING";
+                    break;
+            }
+        }
+        row.status->SetText(status);
+        if (auto* box = row.box.TryGet()) {
+            tivra::BoxLook look = box->look;
+            look.top = isLocal ? Color::Hex(0x4a3fb8) : tint;
+            look.bottom = isLocal ? Color::Hex(0x2f278a) : Color(tint.r * 0.8f, tint.g * 0.8f, tint.b * 0.8f, 1);
+            look.top.a = 1;
+            look.bottom.a = 1;
+            look.borderWidth = isLocal ? 2 : 0;
+            look.border = Color::Hex(0xffd24a);
+            box->look = look;
+        }
+        if (!inLobby && current != d.Rounds.end() && entry.reached == round &&
+            static_cast<int>(i) + 1 == current->second->CutTarget) {
+            cutAfter = static_cast<int>(i);
+        }
+    }
+    // The cut line sits under the last place that makes the cut.
+    if (auto* line = cutLine.TryGet()) {
+        const bool show = cutAfter >= 0 && cutAfter + 1 < static_cast<int>(entries.size());
+        line->SetActive(show);
+        if (show && rows[static_cast<std::size_t>(cutAfter)].root.TryGet()) {
+            const int index = rows[static_cast<std::size_t>(cutAfter)].root->SiblingIndex();
+            if (line->SiblingIndex() != index + 1) {
+                line->SetSiblingIndex(line->SiblingIndex() < index ? index : index + 1);
+            }
+        }
+    }
+    if (inLobby && static_cast<int>(entries.size()) > lastPlayerCount && lastPlayerCount > 0) {
+        world->PlaySound("st_join");
+    }
+    lastPlayerCount = static_cast<int>(entries.size());
+}
+
+void SuperTournamentUI::RefreshLobbyBar() {
+    if (uiState != EUIState::OpenLobby && uiState != EUIState::LobbyPlayed) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    if (auto* label = BottomBar_NumPlayersTxt.TryGet()) {
+        const int max = std::max<int>(d.PlayerMax, static_cast<int>(d.Players.size()));
+        label->SetText(uiState == EUIState::LobbyPlayed
+                           ? "You've played! Waiting for the lobby to close"
+                           : tivra::Format("{0} of {1} players have joined", static_cast<int>(d.Players.size()), max));
+    }
+    if (auto* label = lobbyTimeTxt.TryGet()) {
+        const float left =
+            d.TournamentCloseTime > 0 && client->HasServerTime() ? d.TournamentCloseTime - client->ServerTime() : 0.0f;
+        label->SetText(ClockText(left));
+    }
+    if (auto* button = playNowButton.TryGet()) {
+        // Only a loose lobby lets a player play before it closes, once its first round is seeded.
+        const bool may = uiState == EUIState::OpenLobby && d.TimeSyncMode != ESuperTournamentTimeSyncMode::Hard &&
+                         d.CurrentRound >= 0 && d.HasRoundRepped(d.CurrentRound, true) &&
+                         client->ClientState() == EClientState::OpenLobby;
+        if (button->Owner().ActiveSelf() != may) {
+            button->Owner().SetActive(may);
+        }
+    }
+}
+
+void SuperTournamentUI::RefreshCompletingBar() {
+    if (uiState != EUIState::InterGame) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    auto me = client->LocalPlayerData();
+    if (auto* label = remainingTxt.TryGet()) {
+        int remaining = 0;
+        if (auto round = d.Rounds.find(UIRound()); round != d.Rounds.end()) {
+            for (std::size_t i = 0; i < round->second->Players.Count(); ++i) {
+                const RoundState state =
+                    i < round->second->PlayerStates.Count() ? round->second->PlayerStates[i] : RoundState::Idle;
+                remaining += state != RoundState::Complete_MissedCut ? 1 : 0;
+            }
+        }
+        label->SetText(client->ClientState() == EClientState::MissedCut
+                           ? "You missed the cut. Thanks for playing!"
+                           : tivra::Format("Waiting for the round to finish - {0} players remaining", remaining));
+    }
+    if (auto* label = finalTxt.TryGet()) {
+        const int place = me ? static_cast<int>(d.Players.size()) + 1 - me->RankScore : 0;
+        if (client->ClientState() == EClientState::FinalWinner) {
+            label->SetText("You won the tournament!");
+        } else if (me && me->RankScore > 0) {
+            label->SetText("You finished " + Tivra3PrimeCommon::Ordinal(std::max(1, place)) + " of " +
+                           std::to_string(d.Players.size()));
+        } else {
+            label->SetText("The tournament is over");
+        }
+    }
+}
+
+void SuperTournamentUI::CheckCountdownTrigger() {
+    const SuperTournamentData& d = client->Data();
+    auto round = d.CurrentRoundData();
+    if (!round || IsSpectating) {
+        return;
+    }
+    const float start = round->RoundStartTimeLocal ? *round->RoundStartTimeLocal : round->RoundStartTime;
+    if (!(start > 0) || start - client->ServerTime() >= GetRoundStartAnimationLength() + 0.3f) {
+        return;
+    }
+    if (auto* label = txt_RoundStarting.TryGet()) {
+        label->SetText(client->ClientRound() < 1 ? "First round starts in:"
+                                                 : "The next round is set.\r\nGameplay starts in:");
+    }
+    if (auto* countdown = RoundStartingCountdown.TryGet()) {
+        countdown->StartCountdown();
+    }
+    Show(MainContents, d.Type == ESuperTournamentType::VariablePrize);
+    SetUIState(EUIState::PreGameCountdown);
+}
+
+void SuperTournamentUI::OnCountdownFinished() {
+    if (auto* countdown = RoundStartingCountdown.TryGet()) {
+        countdown->Owner().SetActive(false);
+    }
+    ShowLoadingGame(true);
+    if (client) {
+        client->StartPlayingCurrentRound();
+    }
+}
+
+// ---- results ----
+
+void SuperTournamentUI::CloseBanners() {
+    for (const auto& banner : banners) {
+        if (auto* b = banner.TryGet()) {
+            b->HardClose();
+        }
+    }
+}
+
+void SuperTournamentUI::ShowBanner(EBanner kind, int rank, bool isTie, float delay) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (index >= banners.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < banners.size(); ++i) {
+        if (auto* b = banners[i].TryGet(); b && i != index) {
+            b->HardClose();
+        }
+    }
+    if (auto* banner = banners[index].TryGet()) {
+        banner->PopulateAndShow({rank, delay, isTie});
+    }
+}
+
+void SuperTournamentUI::CheckResults() {
+    if (uiState != EUIState::InterGame && uiState != EUIState::LobbyPlayed) {
+        return;
+    }
+    const SuperTournamentData& d = client->Data();
+    const EClientState state = client->ClientState();
+    if (state == EClientState::FinalWinner && !finalShown) {
+        finalShown = true;
+        world->PlaySound("st_won");
+        ShowBanner(EBanner::Winner, 0, false, 0.3f);
+        RunEntryActions();
+        return;
+    }
+    const int round = client->ClientRound();
+    auto found = d.Rounds.find(round);
+    if (found == d.Rounds.end() || round <= resultShownForRound) {
+        return;
+    }
+    const TournamentRoundData& data = *found->second;
+    const std::ptrdiff_t at = data.Players.IndexOf(client->LocalPlayerId());
+    if (at < 0 || static_cast<std::size_t>(at) >= data.PlayerStates.Count()) {
+        return;
+    }
+    const RoundState mine = data.PlayerStates[static_cast<std::size_t>(at)];
+    if (mine == RoundState::Complete_Indeterminate || mine == RoundState::Playing) {
+        if (roundCompleteShownFor < round && state == EClientState::InterGame) {
+            roundCompleteShownFor = round;
+            ShowBanner(EBanner::RoundComplete, 1, false, 0.2f);
+        }
+        return;
+    }
+    if (mine != RoundState::Complete_MadeCut && mine != RoundState::Complete_MissedCut) {
+        return;
+    }
+    resultShownForRound = round;
+    // A tie on the cut line: a survivor scored the same as one who was cut... or survivors beyond the target.
+    int made = 0;
+    for (std::size_t i = 0; i < data.PlayerStates.Count(); ++i) {
+        made += data.PlayerStates[i] == RoundState::Complete_MadeCut ? 1 : 0;
+    }
+    const bool tie = data.CutTarget > 0 && made > data.CutTarget;
+    if (mine == RoundState::Complete_MissedCut) {
+        world->PlaySound("st_cut");
+        // Out in the first round, or after surviving some: the second says how far the player got.
+        ShowBanner(round > 0 ? EBanner::Finished : EBanner::MissedCut, 1, false, 0.3f);
+        finalShown = true;
+        RunEntryActions();
+        return;
+    }
+    if (data.IsFinalRound && state == EClientState::FinalWinner) {
+        return;  // the winner's banner comes with the win
+    }
+    world->PlaySound("st_made_it");
+    auto me = client->LocalPlayerData();
+    const bool inTheMoney = me && me->InTheMoneyState == PlayerData::EInTheMoneyStatus::InTheMoney && world->Config() &&
+                            bool(world->Config()->InTheMoneyCalloutEnabled);
+    ShowBanner(tie ? EBanner::TiedOnTheCut : inTheMoney ? EBanner::InTheMoney : EBanner::MadeCut, 1, tie, 0.3f);
+}
+
+}  // namespace TivSuperTournament

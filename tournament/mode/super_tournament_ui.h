@@ -1,0 +1,129 @@
+#pragma once
+// The tournament's screens outside the rounds: the open lobby where players gather, the countdown before a round,
+// the standings between rounds with the cut, and the end of the tournament. It follows the client and the
+// replicated records and turns them into one interface state; it sends nothing but the player's choices.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "tournament/mode/client_states.h"
+
+namespace tivra {
+class Button;
+class Label;
+class RoundedBox;
+}  // namespace tivra
+
+namespace TivProtoBroker {
+class SuperTournamentData;
+class TournamentRoundData;
+}  // namespace TivProtoBroker
+
+namespace TivSuperTournament {
+
+class STWorld;
+class SuperTournamentClient;
+class RoundStartCountdown;
+class SuperTournamentBanner;
+
+enum class EUIState : std::int32_t {
+    QADebugMenu = 0,
+    Connecting = 1,
+    OpenLobby = 2,
+    LobbyPlayed = 3,
+    PreGame = 4,
+    PreGameCountdown = 5,
+    Off = 6,
+    InterGame = 7,
+    Aborted = 8,
+    ServerError = 9,
+};
+std::string EnumName(EUIState state);
+
+// The result banners, one of each in the scene.
+enum class EBanner : int {
+    MadeCut = 0,
+    InTheMoney = 1,
+    MissedCut = 2,
+    TiedOnTheCut = 3,
+    Winner = 4,
+    Finished = 5,
+    RoundComplete = 6,
+};
+
+// One line of the standings.
+struct StandingsRow {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::RoundedBox> box;
+    tivra::Ref<tivra::Label> rank, name, score, status;
+};
+
+class SuperTournamentUI : public tivra::Component {
+public:
+    // The screens, set by the scene's builder.
+    tivra::Ref<tivra::SceneObject> RootUnsafe, MainContents, LoadingGameWindow, ConnectingWindow;
+    tivra::Ref<tivra::Label> titleTxt, gameTxt, roundTxt, prizeTxt, loadingGameTxt, connectingTxt;
+    std::vector<StandingsRow> rows;
+    tivra::Ref<tivra::SceneObject> cutLine;
+    tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
+    tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
+    tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
+    tivra::Ref<RoundStartCountdown> RoundStartingCountdown;
+    std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
+
+    tivra::Event<EUIState> UIStateChanged;
+
+    // The world chose this interface.
+    void Initialize(STWorld& world);
+    // The client exists: the screens follow it from now on.
+    void Attach(SuperTournamentClient& client);
+
+    EUIState UIState() const { return uiState; }
+    void SetUIState(EUIState state);
+    // The round's game is ready: the screens go.
+    void HideUI() { SetUIState(EUIState::Off); }
+    void ShowLoadingGame(bool show);
+    float GetRoundStartAnimationLength() const;
+    bool IsTournamentComplete() const { return isTournamentComplete; }
+    int UIRound() const;
+    // The standings as shown, best first.
+    const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void RunEntryActions();
+    void OnClientStateChanged(EClientState state);
+    void RefreshConnectingWindow();
+    void RefreshHeader();
+    void RefreshStandings();
+    void RefreshLobbyBar();
+    void RefreshCompletingBar();
+    void CheckCountdownTrigger();
+    void CheckResults();
+    void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
+    void CloseBanners();
+    void OnCountdownFinished();
+    void LeaveNow();
+
+    tivra::Ref<STWorld> world;
+    SuperTournamentClient* client = nullptr;
+    EUIState uiState = EUIState::Off;
+    EUIState UIStateLast = EUIState::QADebugMenu;
+    EUIState lastUiState = EUIState::QADebugMenu;
+    bool isTournamentComplete = false;
+    bool IsSpectating = false;
+    bool _timeoutWarningShownSinceLastGameStart = false;
+    std::vector<std::int32_t> sortedPlayers;
+    int resultShownForRound = -1;
+    int roundCompleteShownFor = -1;
+    bool finalShown = false;
+    int lastPlayerCount = 0;
+};
+
+}  // namespace TivSuperTournament

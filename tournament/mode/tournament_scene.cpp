@@ -1,0 +1,302 @@
+// The tournament scene: its root and client, the lobby and standings, the bars, the countdown and banners, and the
+// windows over everything. Also the tournament's entry in the catalogue, with presets for every built game.
+
+#include "tournament/mode/tournament_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "framework/content/game_data.h"
+#include "framework/content/game_registry.h"
+#include "framework/core/data_locker_classes.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/settings_lines.h"
+#include "tournament/mode/client_component.h"
+#include "tournament/mode/round_start.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_ui.h"
+#include "tournament/mode/tournament_config.h"
+#include "tournament/mode/tournament_windows.h"
+
+namespace TivSuperTournament {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr int kRows = 16;
+constexpr float kColumn = 510;
+
+tivra::BoxLook PanelLook() {
+    tivra::BoxLook look = tivra::Theme::Current().panel;
+    look.top = Color::Hex(0x1d2466);
+    look.bottom = Color::Hex(0x121644);
+    look.border = Color(0.6f, 0.65f, 1, 0.3f);
+    look.borderWidth = 2;
+    look.shadow = true;
+    look.radius = 24;
+    return look;
+}
+
+Ref<tivra::Label> Line(Ui parent, const std::string& name, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size,
+                       const std::string& text, float textSize, Color color, tivra::TextAlign align,
+                       tivra::FontWeight weight = tivra::FontWeight::Bold) {
+    Ui holder = parent.Child(name);
+    holder.At(anchor, offset, size);
+    return TextLabel(holder, "Text", text, textSize, color, align, weight);
+}
+
+void BuildHeader(Ui screen, SuperTournamentUI& ui) {
+    Ui header = screen.Child("Header");
+    header.At({0.5f, 1}, {0, -16}, {kColumn, 156});
+    header.Box(PanelLook());
+    Ui title = header.Child("Title");
+    title.At({0.5f, 1}, {0, -12}, {480, 60});
+    ui.titleTxt =
+        BigNumber(title, "Text", "SURVIVOR", 46, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
+    ui.gameTxt = Line(header, "Game", {0.5f, 1}, {0, -72}, {480, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
+                      tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    ui.roundTxt =
+        Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
+    ui.prizeTxt =
+        Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+}
+
+void BuildStandings(Ui screen, SuperTournamentUI& ui) {
+    Ui main = screen.Child("MainContents");
+    // Between the header and the bottom bar, however tall the screen.
+    main.Rect().Stretch(15, 272, 15, 186);
+    main.Box(PanelLook());
+    ui.MainContents = Ref<tivra::SceneObject>(main.Object());
+    Ui list = main.ScrollView("Players", {.gap = 8, .padding = 14});
+    tivra::BoxLook rowLook = tivra::Theme::Current().row;
+    rowLook.radius = 14;
+    for (int i = 0; i < kRows; ++i) {
+        Ui row = list.Child("Player");
+        row.Height(60);
+        StandingsRow entry;
+        entry.root = Ref<tivra::SceneObject>(row.Object());
+        entry.box = row.Box(rowLook);
+        entry.rank =
+            Line(row, "Rank", {0, 0.5f}, {12, 0}, {56, 44}, "", 20, Color::Hex(0xffd24a), tivra::TextAlign::Left);
+        entry.name = Line(row, "Name", {0, 0.5f}, {70, 0}, {176, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
+        entry.score =
+            Line(row, "Score", {1, 0.5f}, {-118, 0}, {104, 44}, "", 22, Color::White(), tivra::TextAlign::Right);
+        entry.status = Line(row, "Status", {1, 0.5f}, {-10, 0}, {100, 44}, "", 15, Color(0.85f, 0.9f, 1, 0.9f),
+                            tivra::TextAlign::Right);
+        ui.rows.push_back(entry);
+    }
+    // The cut line: survivors above it, the cut below.
+    Ui cut = list.Child("CutLine");
+    cut.Height(30);
+    Ui bar = cut.Child("Bar");
+    bar.At({0.5f, 0.5f}, {0, 0}, {460, 4});
+    tivra::BoxLook barLook;
+    barLook.top = barLook.bottom = Color::Hex(0xff5d7a);
+    barLook.radius = 2;
+    bar.Box(barLook);
+    Ui tag = cut.Child("Tag");
+    tag.At({0.5f, 0.5f}, {0, 0}, {140, 26});
+    tivra::BoxLook tagLook;
+    tagLook.top = Color::Hex(0xff5d7a);
+    tagLook.bottom = Color::Hex(0xd63c5c);
+    tagLook.radius = 13;
+    tag.Box(tagLook);
+    TextLabel(tag, "Text", "CUT LINE", 15, Color::White(), tivra::TextAlign::Center);
+    ui.cutLine = Ref<tivra::SceneObject>(cut.Object());
+}
+
+Ui BottomBar(Ui screen, const std::string& name) {
+    Ui bar = screen.Child(name);
+    bar.At({0.5f, 0}, {0, 22}, {kColumn, 240});
+    bar.Box(PanelLook());
+    return bar;
+}
+
+Ref<tivra::Button> BarButton(Ui bar, const std::string& caption, bool primary) {
+    Ui holder = bar.Child("Button");
+    holder.At({0.5f, 0}, {0, 22}, {330, 88});
+    return primary ? holder.PrimaryButton(caption) : holder.SecondaryButton(caption);
+}
+
+void BuildBars(Ui screen, SuperTournamentUI& ui) {
+    Ui lobby = BottomBar(screen, "BottomBar_Lobby");
+    ui.BottomBar_Lobby = Ref<tivra::SceneObject>(lobby.Object());
+    Line(lobby, "Caption", {0.5f, 1}, {0, -16}, {480, 26}, "TOURNAMENT STARTS IN", 16, Color(0.75f, 0.8f, 1, 1),
+         tivra::TextAlign::Center);
+    Ui clock = lobby.Child("Clock");
+    clock.At({0.5f, 1}, {0, -42}, {300, 56});
+    ui.lobbyTimeTxt =
+        BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
+                                      tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
+
+    Ui starting = BottomBar(screen, "BottomBar_RoundStarting");
+    ui.BottomBar_RoundStarting = Ref<tivra::SceneObject>(starting.Object());
+    ui.txt_RoundStarting = Line(starting, "Caption", {0.5f, 0.5f}, {0, 0}, {480, 90}, "Get ready!", 26, Color::White(),
+                                tivra::TextAlign::Center);
+
+    Ui completing = BottomBar(screen, "BottomBar_RoundCompleting");
+    ui.BottomBar_RoundCompleting = Ref<tivra::SceneObject>(completing.Object());
+    ui.remainingTxt = Line(completing, "Remaining", {0.5f, 1}, {0, -22}, {470, 80}, "", 19, Color::White(),
+                           tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    ui.completeButtonRound = BarButton(completing, "LEAVE", false);
+
+    Ui final = BottomBar(screen, "BottomBar_Final");
+    ui.BottomBar_Final = Ref<tivra::SceneObject>(final.Object());
+    Ui result = final.Child("Result");
+    result.At({0.5f, 1}, {0, -24}, {480, 70});
+    ui.finalTxt =
+        BigNumber(result, "Text", "", 30, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
+    ui.completeButtonFinal = BarButton(final, "COMPLETE", true);
+}
+
+void BuildBanners(Ui screen, SuperTournamentUI& ui) {
+    Ui layer = screen.Child("Callouts");
+    struct Spec {
+        const char* name;
+        const char* title;
+        const char* description;
+        const char* sign;
+        bool gold;
+    };
+    // In the order of EBanner.
+    const Spec specs[] = {
+        {"MadeCut", "YOU MADE THE CUT!", "On to the next round.", "", false},
+        {"InTheMoney", "IN THE MONEY!", "You've made the cut and a prize is yours.", "PRIZE", true},
+        {"MissedCut", "MISSED THE CUT", "Your score fell below the line this time.", "", false},
+        {"TiedOnTheCut", "TIED ON THE CUT", "Ties on the Cut Line - Survivors share the prize", "TIE", false},
+        {"Winner", "YOU WON!", "Last one standing - the tournament is yours.", "CHAMPION", true},
+        {"Finished", "TOURNAMENT OVER", "You survived the early rounds. Well played!", "", false},
+        {"RoundComplete", "ROUND COMPLETE", "Waiting for the other players to finish.", "", false},
+    };
+    for (const Spec& spec : specs) {
+        ui.banners.push_back(Ref<SuperTournamentBanner>(
+            SuperTournamentBanner::Build(layer, spec.name, spec.title, spec.description, spec.sign, spec.gold)));
+    }
+}
+
+void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
+    Ui countdown = screen.Child("Countdown");
+    countdown.At({0.5f, 0.5f}, {0, 60}, {420, 300});
+    ui.RoundStartingCountdown = Ref<RoundStartCountdown>(RoundStartCountdown::Build(countdown));
+
+    Ui loading = Tivra3PrimeCommon::SettingsPanel(screen, "LoadingGameWindow", 420);
+    ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
+    Tivra3PrimeCommon::SettingsTitle(loading, "GET READY");
+    ui.loadingGameTxt = Tivra3PrimeCommon::SettingsBody(loading, "Loading...");
+
+    Ui connecting = Tivra3PrimeCommon::SettingsPanel(screen, "ConnectingWindow", 420);
+    ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
+    Tivra3PrimeCommon::SettingsTitle(connecting, "PLEASE WAIT");
+    ui.connectingTxt = Tivra3PrimeCommon::SettingsBody(connecting, "Connecting to the tournament...");
+}
+
+}  // namespace
+
+void BuildTournamentScene(tivra::Scene& scene) {
+    tivra::Theme::Current() = tivra::Theme::Default();
+    tivra::SceneObject* root = scene.CreateObject("SuperTournament");
+    auto* world = root->AddComponent<STWorld>();
+    auto* sounds = root->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sounds->bundle = STWorld::kBundle;
+    world->sounds = Ref(sounds);
+    world->clientComponent = Ref(root->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
+
+    tivra::SceneObject* cameraObject = scene.CreateObject("SuperTournamentCamera");
+    cameraObject->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->background = Color::Hex(0x0b0d2a);
+    world->cameraObject = Ref(cameraObject);
+
+    Ui screen = Ui::Screen(scene, "SuperTournamentUI");
+    world->screensRoot = Ref(screen.Object());
+    Ui background = screen.Child("Background");
+    tivra::BoxLook sky;
+    sky.top = Color::Hex(0x2a2f86);
+    sky.bottom = Color::Hex(0x0b0d2a);
+    sky.radius = 0;
+    background.Box(sky);
+    // A portrait column in the middle; a wide screen shows the background beside it.
+    Ui content = screen.Child("RootUnsafe");
+    content.Rect().anchorMin = {0.5f, 0};
+    content.Rect().anchorMax = {0.5f, 1};
+    content.Rect().sizeDelta = {540, 0};
+    auto* ui = content.Add<SuperTournamentUI>().TryGet();
+    ui->RootUnsafe = Ref(content.Object());
+    BuildHeader(content, *ui);
+    BuildStandings(content, *ui);
+    BuildBars(content, *ui);
+    BuildBanners(content, *ui);
+    BuildOverlays(content, *ui);
+    world->ui = Ref(ui);
+
+    // The windows stand over everything, a round's game included.
+    Ui windows = Ui::Screen(scene, "SuperTournamentWindows");
+    windows.Object()->GetComponent<tivra::Canvas>()->sortingOrder = 1000;
+    world->globalMessage = Ref(SuperTournamentGlobalMessage::Build(windows));
+    world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
+    world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
+    world->globalMessage->world = Ref(world);
+    world->safeExitWindow->world = Ref(world);
+    world->errorWindow->world = Ref(world);
+}
+
+void RegisterTournamentGame(TivProto::GameRegistry& registry) {
+    auto game = std::make_shared<TivProto::GameData>();
+    game->gameName = STWorld::kGameName;
+    game->nameSpace = "Tivra3PrimeSuperTournament";
+    game->assetBundleNames = {STWorld::kBundle};
+    game->sceneBuilder = BuildTournamentScene;
+    game->displayName = "Survivor Tournament";
+    // Every built game can be a tournament's rounds; its own time "T" is covered by the round's length.
+    for (const auto& inner : TivProto::GameData::GetAll()) {
+        if (inner->gameName == STWorld::kGameName || !inner->sceneBuilder) {
+            continue;
+        }
+        const std::string name = inner->displayName.empty() ? inner->gameName : inner->displayName;
+        const std::string g = inner->gameName;
+        const std::vector<TivProto::DebugTournament::Record> survivor = {
+            {"STTYPE", "FIFTY_FIFTY"},   {"STGAMENAME", g},         {"STPLAYERMAX", "8"},      {"STPLAYERMIN", "2"},
+            {"STMATCHMAKINGTIME", "60"}, {"STCUTOFFPERCENT", "50"}, {"STROUNDDURATION", "150"}};
+        const std::vector<TivProto::DebugTournament::Record> start = {{"T", "120"}};
+        auto with = [&](std::vector<TivProto::DebugTournament::Record> records,
+                        std::vector<TivProto::DebugTournament::Record> extra) {
+            for (auto& record : extra) {
+                bool replaced = false;
+                for (auto& existing : records) {
+                    if (existing.Key == record.Key) {
+                        existing.Value = record.Value;
+                        replaced = true;
+                    }
+                }
+                if (!replaced) {
+                    records.push_back(record);
+                }
+            }
+            return records;
+        };
+        game->AddPreset(name + ": Survivor", survivor, start);
+        game->AddPreset(name + ": Hard sync", with(survivor, {{"STTIMESYNCMODE", "HARD"}}), start);
+        game->AddPreset(name + ": One round", with(survivor, {{"STONEROUNDMODE", "1"}}), start);
+        game->AddPreset(name + ": Progressive", with(survivor, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}}), start);
+        game->AddPreset(name + ": Variable prize", with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}}),
+                        start);
+    }
+    TivProto::DataLockerClasses::Register<DataLockerConfig>(game->nameSpace);
+    registry.Add(game);
+}
+
+}  // namespace TivSuperTournament
