@@ -13,6 +13,7 @@
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/services/stored_settings.h"
@@ -192,6 +193,31 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     count.Object()->SetActive(false);
     screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
     screens.settingsButton->label = "Settings";
+
+    // The prize the score holds now, in payout mode, stepping through every place it passes.
+    Ui meter = column.Child("PrizeMeter");
+    meter.At({0.5f, 1}, {0, -138}, {516, 44});
+    meter.Box(PanelLook(0.85f))->raycastTarget = false;
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(16, 12, 150, 12);
+    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto meterFill = fillArea.Add<tivra::Image>();
+    meterFill->color = kGold;
+    meterFill->fill = tivra::FillMethod::Horizontal;
+    meterFill->fillAmount = 0;
+    meterFill->raycastTarget = false;
+    Ui prize = meter.Child("Prize");
+    prize.Rect().Stretch(370, 4, 16, 4);
+    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
+    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prizeMeter->options.placeSteps = true;
+    prizeMeter->fill = meterFill;
+    prizeMeter->amount = amount;
+    screens.prizeMeter = Ref(prizeMeter);
+    meter.Object()->SetActive(false);
 
     Ui toast = column.Child("Toast");
     toast.At({0.5f, 1}, {0, -186}, {440, 96});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "games/common/hud/prize_meter.h"
 #include "games/penguin/tests/host_fixture.h"
 
 namespace Tivra3PrimeGlaciby {
@@ -171,6 +172,33 @@ TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {
     // A dash that did not finish scores its distance.
     EXPECT_EQ(player.Score()["score"].AsInt(), 5);
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+}
+
+TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 1000}, std::tuple{2, 1.5, 3}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"GM", 0}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 8}, {"PGI", 1}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    Tivra3PrimeCommon::PrizeMeter* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_TRUE(world && world->currentGame && meter);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    Hopper hopper{player, *world};
+    for (int i = 0; i < 3; ++i) {
+        hopper.Forward();
+    }
+    // Three rows reach the second place's score.
+    player.Step(30);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
 TEST_F(PenguinLaunch, BadRecordValuesPlayTheDefaultOrEndClearly) {

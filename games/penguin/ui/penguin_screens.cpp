@@ -14,6 +14,8 @@
 #include "games/penguin/rules/tuning.h"
 #include "games/penguin/world/playground_view.h"
 #include "games/penguin/world/sound_table.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -197,6 +199,22 @@ void PenguinScreens::RunCreated(GameLogic& logic) {
     SetText(distanceValue, "0");
     shownDistance = 0;
     PlaceCashOut();
+    // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout =
+        info && info->IsPayoutModeEnabled() && (mode == GameModeKind::Infinite || mode == GameModeKind::InfiniteDash);
+    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet()) {
+        p->Owner().SetActive(payout);
+        if (payout) {
+            p->playSound = [self = Ref<PenguinScreens>(this)](const char* key) {
+                if (PenguinScreens* s = self.TryGet()) {
+                    s->PlaySound(key);
+                }
+            };
+            p->Initialize(info->payoutTable);
+        }
+    }
 }
 
 void PenguinScreens::ShowHud(bool shown) {
@@ -457,6 +475,9 @@ void PenguinScreens::OnUpdate() {
         if (shown != shownDistance) {
             shownDistance = shown;
             SetText(distanceValue, tivra::Format("{0:N0}", shown));
+            if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+                p->OnScoreDisplayChanged(shown);
+            }
         }
     }
     if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {

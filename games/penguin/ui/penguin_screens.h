@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
@@ -65,6 +66,7 @@ public:
     tivra::Ref<tivra::Label> lostLootText;
     tivra::Ref<tivra::Label> textFlyout;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
