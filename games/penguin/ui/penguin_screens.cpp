@@ -425,6 +425,20 @@ void PenguinScreens::StopMusic() {
     }
 }
 
+void PenguinScreens::OnLateUpdate() {
+    // While a run waits to start by itself, the settings say how long it will wait.
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    GameProtoWorld* w = world.TryGet();
+    if (!st || !st->IsOpen() || !w || w->PreGameRemaining() <= 0) {
+        return;
+    }
+    const int seconds =
+        std::max(0, int(std::ceil(w->PreGameRemaining() - float(ShippedTuning().gameStartCountdownSteps))));
+    if (tivra::Label* body = st->body.TryGet()) {
+        body->SetText(tivra::Format("Game will automatically start in\n<size=120%>{0} seconds!", seconds));
+    }
+}
+
 void PenguinScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     // Toasts one after another, each for its time.

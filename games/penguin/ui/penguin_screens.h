@@ -115,6 +115,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // After the settings screen wrote its own texts.
+    void OnLateUpdate() override;
 
 private:
     tivra::Vec2 OnCanvas(tivra::Vec3 world) const;

@@ -55,6 +55,12 @@ public:
     // The shared clock: the round's in a tournament, the engine's otherwise.
     float GameTime() const;
     int HowToPlayOpened() const { return howToPlayOpened; }
+    // Seconds before a single-player run starts by itself; 0 once it started or in a round.
+    float PreGameRemaining() const {
+        return (phase == Phase::Starting || phase == Phase::Countdown) && currentGame && !currentGame->GameStarted()
+                   ? preGameRemaining
+                   : 0;
+    }
 
 protected:
     void OnUpdate() override;
