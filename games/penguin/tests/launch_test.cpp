@@ -90,6 +90,30 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
 }
 
+TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                                       Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    Hopper hopper{player, *world};
+    hopper.GoTo(6, game.Draws().eggRow - 15);
+    const Collectable* egg = Of(game, CollectableKind::Egg);
+    ASSERT_TRUE(egg);
+    hopper.GoTo(egg->column, egg->row);
+    hopper.Step(2);
+    ASSERT_EQ(game.FollowerCount(), 1);
+    // Standing still, the blizzard takes the penguin; the baby goes down with it.
+    player.Step(60 * 14);
+    ASSERT_TRUE(game.Local().dead);
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    const auto* score = dynamic_cast<const InfiniteGameScore*>(game.FinalScore().get());
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->followersExtractedCount, 0);
+    EXPECT_EQ(score->crashOutScore, -score->distance);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+}
+
 TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),

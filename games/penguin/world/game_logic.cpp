@@ -660,8 +660,16 @@ bool GameLogic::HandleDeath(CharacterAction action) {
     local.pushing = local.pushPending = false;
     DeathStart(action);
     local.deathCompleteIn = kDeathAnimation;
+    // Every baby is told to die now, one after another on screen; each leaves the line at once, so none is
+    // counted as cashed out after a crash.
     for (size_t k = 0; k < local.followers.size(); ++k) {
         local.followers[k].deathIn = 0.5f * float(k + 1);
+        local.followers[k].removeIn = 2.5f + local.followers[k].deathIn;
+        local.leaving.push_back(local.followers[k]);
+    }
+    local.followers.clear();
+    for (Collectable& c : collectables) {
+        c.glow = false;
     }
     static const char* kSounds[] = {"SoundPlayerCharacterDeathDrown",   "SoundPlayerCharacterDeathRunOver",
                                     "SoundPlayerCharacterDeathRunOver", "SoundPlayerCharacterDeathFreeze",
@@ -1082,6 +1090,14 @@ void GameLogic::UpdateFollowers(float dt) {
         }
     }
     for (Follower& f : local.leaving) {
+        if (f.deathIn >= 0) {
+            f.deathIn -= dt;
+            if (f.deathIn < 0 && !f.dead) {
+                f.dead = true;
+                f.deathShown = true;
+                Emit("SoundFollowerDeath");
+            }
+        }
         if (f.rescued && f.rescueRemaining > 0) {
             f.rescueRemaining -= dt;
             const float e = std::clamp(1.0f - f.rescueRemaining / 0.5f, 0.0f, 1.0f);
