@@ -1040,8 +1040,54 @@ void GameLogic::CheckPickUps() {
     }
 }
 
+bool GameLogic::FollowerHit(const Follower& f, float t) const {
+    const int r = RoundToInt(double(f.position.z));
+    const RowLayout* row = playground->Row(r);
+    if (!row || std::fabs(f.position.z - float(r)) > 0.42f) {
+        return false;
+    }
+    const float half = 0.2f, px = f.position.x;
+    if (row->kind == RowKind::Road) {
+        for (const Vehicle& v : row->vehicles) {
+            const float x = row->VehicleX(v, t);
+            if (px + half > x - 0.45f && px - half < x + float(v.size - 1) + 0.45f) {
+                // Babies are not pushed: a plough runs them over like any vehicle.
+                return true;
+            }
+        }
+    } else if (row->kind == RowKind::Rails && row->TrainActive(t)) {
+        const float front = row->TrainX(t);
+        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
+        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+        return px + half > a && px - half < b;
+    } else if (row->kind == RowKind::MovingWater) {
+        return px < -0.5f || px > float(GameConstants::kPlaygroundWidth) - 0.5f;
+    }
+    return false;
+}
+
 void GameLogic::UpdateFollowers(float dt) {
     const float m = tuning.characterMovementDuration;
+    // A baby that a vehicle, a train or the edge of the water takes leaves the line, and the others close up.
+    for (size_t k = 0; k < local.followers.size();) {
+        Follower& f = local.followers[k];
+        if (!f.extracted && FollowerHit(f, now)) {
+            f.dead = true;
+            f.deathShown = true;
+            f.removeIn = 2.5f;
+            Emit("SoundFollowerDeath");
+            local.leaving.push_back(f);
+            local.followers.erase(local.followers.begin() + long(k));
+            for (size_t n = 0; n < local.followers.size(); ++n) {
+                local.followers[n].slot = int(n);
+            }
+            for (Collectable& c : collectables) {
+                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
+            }
+        } else {
+            ++k;
+        }
+    }
     for (size_t k = 0; k < local.followers.size(); ++k) {
         Follower& f = local.followers[k];
         if (f.deathIn >= 0) {

@@ -262,6 +262,7 @@ private:
     void CheckHazards(float now);
     void CheckPickUps();
     void UpdateFollowers(float dt);
+    bool FollowerHit(const Follower& f, float t) const;
     void UpdateIce(float dt);
     void UpdateExtraction(float dt);
     void StartExtraction();
