@@ -52,6 +52,10 @@ tivra::Value ListGames() {
     for (const auto& game : TivProto::GameData::GetAll()) {
         tivra::Value presets = tivra::Value::MakeArray();
         for (const TivProto::DebugTournament& tournament : game->GetDebugTournaments()) {
+            // A game's tile also starts tournaments of it; they are listed under the tournament's own name.
+            if (tournament.IsSuperTournament) {
+                continue;
+            }
             tivra::Value preset = tivra::Value::MakeObject();
             preset["name"] = tournament.Name;
             preset["join"] = tournament.joinRecord();

@@ -39,3 +39,9 @@ if(NOT TIVRA_JNI_INCLUDE AND EXISTS /usr/lib/jvm/default-java/include/linux/jni_
     set(TIVRA_JNI_INCLUDE /usr/lib/jvm/default-java/include CACHE PATH "The JNI headers" FORCE)
     set(TIVRA_JNI_MD_INCLUDE /usr/lib/jvm/default-java/include/linux CACHE PATH "The JNI headers' machine part" FORCE)
 endif()
+
+# The letter games' word lists are baked at configure time from Debian's scowl lists, data of the host like the
+# compiler: they are looked for on the host, not in the sysroot.
+if(NOT TIVRA_SCOWL_DIR AND EXISTS /usr/share/dict/scowl/english-words.50)
+    set(TIVRA_SCOWL_DIR /usr/share/dict/scowl CACHE PATH "Debian's scowl word lists" FORCE)
+endif()

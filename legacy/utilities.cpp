@@ -41,6 +41,11 @@ int32_t TimeUtils::GetUnixTimeStamp() {
     return int32_t(GetUnixTimeStampMS() / 1000);
 }
 
+void TimeUtils::ResetStopwatch() {
+    stopwatchStartTime = -1;
+    lastStopwatchTime = -1;
+}
+
 void TimeUtils::StartStopwatch() {
     stopwatchStartTime = GetUnixTimeStampMS();
 }
@@ -90,6 +95,16 @@ tivra::SceneObject* SingletonHelper::CreateRoot(const std::string& name) {
 }
 
 const std::string& SingletonHelper::SelfAssignablePrefix() {
+    // The prefix is drawn once a launch: the draw takes a value of the unseeded generator, so a launch after
+    // another in the same process must draw it again to see the same effects as a launch in a process of its own.
+    static const bool resetsWithTheEngine = [] {
+        tivra::Engine::Get().subsystemsReset.Add([] {
+            selfAssignablePrefix.clear();
+            TimeUtils::ResetStopwatch();
+        });
+        return true;
+    }();
+    (void)resetsWithTheEngine;
     if (selfAssignablePrefix.empty()) {
         selfAssignablePrefix = std::to_string(tivra::UnseededRandom::Range(10000, 100000000));
     }

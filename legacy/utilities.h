@@ -57,6 +57,8 @@ public:
     static void StartStopwatch();
     static std::string GetStopwatch();
     static void WarnStopwatch(const std::string& message);
+    // Forgets the stopwatch; each launch starts without one.
+    static void ResetStopwatch();
 
 private:
     static int64_t stopwatchStartTime;

@@ -15,6 +15,7 @@
 #include "engine/core/value.h"
 #include "engine/net/certificate.h"
 #include "engine/net/http.h"
+#include "services/avatars.h"
 #include "services/daily_door.h"
 
 namespace tivra_services {
@@ -259,6 +260,13 @@ void LocalServices::Start() {
             res.set_content(body, "application/octet-stream");
         };
     };
+    // The players' pictures of the tournament records ("https://localhost/avatars/<id>").
+    state->server->Get(R"(/avatars/(\d{1,10}))", [weak](const httplib::Request& req, httplib::Response& res) {
+        auto s = weak.lock();
+        Record(*s, req);
+        const std::vector<std::uint8_t> png = AvatarPng(static_cast<std::uint32_t>(std::stoul(req.matches[1])));
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
     state->server->Get(R"(/GameAssetBundles/(.+))", serveFiles(""));
     state->server->Get(R"(/gameAssets/(.+))", serveFiles("gameAssets"));
     state->port = state->server->bind_to_any_port("127.0.0.1");

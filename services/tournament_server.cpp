@@ -1116,6 +1116,10 @@ void TournamentServer::SetPlayerToken(std::string token) {
     impl->options.playerToken = std::move(token);
 }
 
+void TournamentServer::SetDebugTools(bool on) {
+    impl->options.debugTools = on;
+}
+
 void TournamentServer::Update(double now) {
     impl->Update(now);
 }

@@ -54,6 +54,8 @@ public:
 
     // The token a join must carry from now on.
     void SetPlayerToken(std::string token);
+    // Whether the test console's requests are obeyed from now on.
+    void SetDebugTools(bool on);
 
     // Reads every link, acts on what came, runs the lobbies and rounds, and sends what changed.
     void Update(double now);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/net/http.h"
+#include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
 
@@ -40,6 +41,13 @@ void LocalStandIns::Attach(Tivra3PrimeAPI::HostSession::Options& options) {
 }
 
 void LocalStandIns::Frame() {
+    if (!settingsRead) {
+        // The settings file is read once the session stands: the test console is obeyed only under its setting.
+        settingsRead = true;
+        if (TivSuperTournament::DebugNetUI::Enabled()) {
+            server->SetDebugTools(true);
+        }
+    }
     const double now = tivra::Time::RealtimeSinceStartup();
     server->Update(now);
     TivSuperTournament::SuperTournamentClient* client = TivSuperTournament::SuperTournamentClient::Current();

@@ -34,6 +34,7 @@ private:
     tivra_services::LocalServices services;
     std::unique_ptr<tivra_services::TournamentServer> server;
     bool tokenTaken = false;
+    bool settingsRead = false;
 };
 
 }  // namespace tivra_app

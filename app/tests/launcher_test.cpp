@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "app/game_catalogue.h"
 #include "engine/core/preferences.h"
@@ -42,35 +44,37 @@ void OpenGame(Player& player, const std::string& gameName) {
     }
 }
 
-// Drags the game list until the middle of the game's tile lies well inside it: up first, for a tile further down, then
-// down.
+// Drags the game list until the game's tile lies wholly on screen below the header: each drag moves the list by what
+// is left to go (at most a third of the screen), and holds still before letting go, so that no fling carries the
+// list past the tile however long the list is.
 void BringTileIntoView(Player& player, const std::string& gameName, int width, int height) {
-    // By the tile's centre, which a tap hits: 0 in view, 1 below or not shown, -1 above. A tile wholly on the screen
-    // below the header is in view too: the last row, at the list's end, may lie lower than the middle band.
-    auto place = [&]() -> int {
+    // How far the tile's centre lies below the middle of the list (negative: above), or nothing when it isn't shown.
+    auto offset = [&]() -> std::optional<double> {
         for (const tivra::Value& node : player.Nodes()) {
             if (node["path"].StringOr("").find(gameName) != std::string::npos && node.Has("control")) {
                 double top = node["rect"][size_t(1)].AsDouble(), tall = node["rect"][size_t(3)].AsDouble();
-                double centre = top + tall / 2;
                 if (top >= height * 0.2 && top + tall <= height) {
-                    return 0;
+                    return 0.0;
                 }
-                return centre > height * 0.86 ? 1 : centre < height * 0.25 ? -1 : 0;
+                return top + tall / 2 - height * 0.55;
             }
         }
-        return 1;
+        return std::nullopt;
     };
-    for (int drag = 0; drag < 12 && place() != 0; ++drag) {
-        float from = place() > 0 && drag < 4 ? 0.8f : 0.4f;
-        float by = from > 0.5f ? -0.04f : 0.04f;
-        float x = width / 2.0f;
-        player.Session().Touch("down", x, height * from);
+    for (int drag = 0; drag < 20; ++drag) {
+        const std::optional<double> left = offset();
+        if (left && *left == 0.0) {
+            return;
+        }
+        const double by = std::clamp(left ? -*left : -height / 3.0, -height / 3.0, height / 3.0);
+        const float x = width / 2.0f, from = height * 0.55f;
+        player.Session().Touch("down", x, from);
         for (int step = 1; step <= 10; ++step) {
             player.Step(1);
-            player.Session().Touch("move", x, height * (from + by * step));
+            player.Session().Touch("move", x, from + float(by) * float(step) / 10);
         }
-        player.Step(1);
-        player.Session().Touch("up", x, height * (from + by * 10));
+        player.Step(10);
+        player.Session().Touch("up", x, from + float(by));
         player.Step(30);
     }
 }

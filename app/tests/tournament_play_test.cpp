@@ -5,17 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/game_catalogue.h"
 #include "app/hosts/local_stand_ins.h"
+#include "engine/core/paths.h"
+#include "engine/core/settings.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "framework/content/game_data.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
+#include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/protocol/message_type.h"
 #include "tournament/protocol/super_tournament_data.h"
 
 using tivra::Value;
@@ -24,6 +32,8 @@ using Tivra3PrimeAPI::Testing::Player;
 namespace {
 
 constexpr const char* kTournament = "supertournamenttivra3prime";
+constexpr auto kCompleted =
+    static_cast<std::uint16_t>(TivProtoBroker::EPBMessageType::ClientCompletedSuperTournamentGame);
 
 Value Record(std::initializer_list<std::pair<const char*, const char*>> entries) {
     Value record = Value::MakeObject();
@@ -117,6 +127,17 @@ void PlaySomeCards(Player& player, int moves) {
     }
 }
 
+// The rounds are Klondike's: a build without it (the shared code's own) has nothing to play them with.
+bool KlondikeBuilt() {
+    tivra_app::RegisterTournamentMode();
+    for (const auto& game : TivProto::GameData::GetAll()) {
+        if (game->gameName == "klondiketivra3prime") {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Entrant {
     explicit Entrant(std::vector<std::int32_t> botScores) {
         tivra_app::RegisterTournamentMode();
@@ -139,6 +160,9 @@ struct Entrant {
 }  // namespace
 
 TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
     const std::vector<std::string> built = tivra_app::BuiltGameNames();
     if (std::find(built.begin(), built.end(), "klondiketivra3prime") == built.end()) {
         GTEST_SKIP() << "this build has no Klondike to play the rounds";
@@ -150,9 +174,10 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         int moves;
         std::int32_t rankScore;
         int rounds;
+        bool cutLinkInRoundOne;
     };
-    for (const Case& c :
-         {Case{"won", {1, 2, 3}, true, 12, 4, 2}, Case{"lost lowest in round 1", {500, 600, 700}, false, 0, 1, 1}}) {
+    for (const Case& c : {Case{"won, the link cut in round 1", {1, 2, 3}, true, 12, 4, 2, true},
+                          Case{"lost lowest in round 1", {500, 600, 700}, false, 0, 1, 1, false}}) {
         SCOPED_TRACE(c.name);
         Entrant run(c.bots);
         Player& player = *run.player;
@@ -192,9 +217,17 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             // The deal lands, and the cards take touches.
             ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
             PlaySomeCards(player, c.moves);
+            if (c.cutLinkInRoundOne && round == 0) {
+                // The link drops mid-round: the client reconnects, and the round's result still arrives once.
+                run.standIns->Server().DropAllLinks();
+                player.Step(30);
+            }
             // The game's clock runs out, it hands back and is unloaded by its name; the tournament stays.
             ASSERT_TRUE(StepUntil(player, [&] { return !SceneLoaded("klondiketivra3prime"); }, 60));
             EXPECT_TRUE(SceneLoaded(kTournament));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return run.standIns->Server().ActedOn(kCompleted) == round + 1; }, 20))
+                << "the round's result never reached the server";
             EXPECT_EQ(Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::Instance()->State(),
                       Tivra3PrimeAPI::Tivra3PrimeContainerCommonLoader::ContainerState::InGame);
         }
@@ -204,6 +237,13 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
             << "no end of the tournament";
         EXPECT_TRUE(player.Called("scoreUpdate").empty()) << "no score before leaving";
         ASSERT_TRUE(player.Tap("COMPLETE"));
+        // A rank score the server hasn't finalised asks first.
+        player.Step(10);
+        if (player.Find("EXIT").Has("control")) {
+            EXPECT_FALSE(player.Find("If you exit now, your score will be submitted and you won't be able to continue.")
+                             .IsNull());
+            ASSERT_TRUE(player.Tap("EXIT"));
+        }
         ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
         EXPECT_EQ(player.Called("startGame").size(), 1u) << "the rounds' games ask the tournament, not the host";
         ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
@@ -211,5 +251,177 @@ TEST(TournamentPlay, AFourPlayerKlondikeTournamentWonAndLostByTouches) {
         EXPECT_EQ(score["score"].AsInt(), c.rankScore);
         EXPECT_EQ(score["aborted"].AsString(), "False");
         EXPECT_TRUE(player.Called("containerError").empty());
+    }
+}
+
+// A variable-prize tournament: the round's game shows the prize the server drew for this player in a bubble at the
+// game's anchor, and the bubble takes taps.
+TEST(TournamentPlay, AVariablePrizeRoundShowsTheDrawnPrizeInABubbleOverTheGame) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTYPE"] = "VARIABLE_PRIZE";
+    join["STPLAYERMAX"] = "3";
+    Value tournament = Value::MakeObject();
+    tournament["tournamentInstanceId"] = "variable-7";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}), tournament);
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player,
+        [&] {
+            auto* c = TivSuperTournament::SuperTournamentClient::Current();
+            return c && !c->GetVelmaroSelectedPrize().empty();
+        },
+        30))
+        << "no prize was drawn";
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    const std::string shown = "$" + TivSuperTournament::GildburstPrizeFormat::FormatAmount(
+                                        TivSuperTournament::STWorld::ParsePrize(client->GetVelmaroSelectedPrize()));
+    // The reveal before the first round ends on the drawn prize, and only then does the round's game load.
+    auto revealed = [&] {
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].StringOr("").find("PrizeReveal") != std::string::npos &&
+                node["text"].StringOr("") == shown) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(player, [&] { return revealed() || SceneLoaded("klondiketivra3prime"); }, 90));
+    EXPECT_TRUE(revealed()) << "the round began without the reveal";
+    EXPECT_FALSE(SceneLoaded("klondiketivra3prime"));
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded("klondiketivra3prime"); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Stock").Has("control"); }, 20));
+    // The bubble over the game is a button that shows the drawn prize.
+    Value bubble;
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("GildburstInGameBubble") != std::string::npos) {
+            bubble = node;
+        }
+    }
+    ASSERT_FALSE(bubble.IsNull()) << "no bubble over the game";
+    EXPECT_EQ(bubble["label"].StringOr(""), shown);
+    EXPECT_EQ(bubble["control"].StringOr(""), "button");
+    player.Tap(Player::Centre(bubble));
+    EXPECT_FALSE(player.Logged("YOU SHOULD SET UP GildburstBubbleAnchor"));
+}
+
+// Leaving from the lobby asks first; staying closes the window, leaving records the quit in the lobby and hands
+// back the rank score of one who played no round.
+TEST(TournamentPlay, LeavingTheLobbyAsksFirstAndRecordsAQuitInTheLobby) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STMATCHMAKINGTIME"] = "120";
+    join["STPLAYERMAX"] = "8";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Leave").Has("control"); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+    ASSERT_TRUE(player.Tap("Leave"));
+    ASSERT_TRUE(player.Find("EXIT").Has("control")) << "no question before leaving";
+    ASSERT_TRUE(player.Tap("STAY"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("EXIT").IsNull());
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    ASSERT_TRUE(player.Tap("Leave"));
+    ASSERT_TRUE(player.Tap("EXIT"));
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    EXPECT_TRUE(player.Logged("\"End Reason\":\"quit_in_lobby\"")) << "no quit in the lobby was recorded";
+}
+
+// The game's tile in the launcher starts a tournament of that game: its preset loads the tournament scene, which
+// takes the game as its rounds'.
+TEST(TournamentPlay, AGamesTileStartsATournamentOfIt) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    tivra_app::LocalStandIns standIns;
+    Tivra3PrimeAPI::HostSession::Options options;
+    options.launcher = true;
+    standIns.Attach(options);
+    standIns.OnMessage("token", "desktop");
+    Player player(options);
+    player.Boot();
+    for (const Value& node : player.Nodes()) {
+        if (node["path"].StringOr("").find("klondiketivra3prime") != std::string::npos && node.Has("control")) {
+            player.Tap(Player::Centre(node));
+            player.Step(2);
+            break;
+        }
+    }
+    // The game's own presets come first; the tournaments follow them down the list.
+    const std::string preset = "Play Tournament: Survivor Mode";
+    for (int drag = 0; drag < 6 && !player.Find(preset).Has("control"); ++drag) {
+        player.Drag({270, 900}, {270, 400}, 12);
+        player.Step(30);
+    }
+    ASSERT_TRUE(player.Find(preset).Has("control")) << "no tournament preset on the game's tile";
+    // The host answers the tournament's request for its start record, as the desktop host does for the launcher.
+    player.AnswerStartWith(Record({{"Seed", "9"}, {"T", "120"}}));
+    ASSERT_TRUE(player.Tap(preset));
+    ASSERT_TRUE(StepUntil(player, [&] { return SceneLoaded(kTournament); }, 20));
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return !player.Find("Klondike Solitaire").IsNull() && !player.Find("SURVIVOR").IsNull(); }, 30));
+    ASSERT_TRUE(StepUntil(player, [&] { return TivSuperTournament::SuperTournamentClient::Current() != nullptr; }, 30));
+    auto* client = TivSuperTournament::SuperTournamentClient::Current();
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return client->ClientState() == TivSuperTournament::EClientState::OpenLobby; }, 30))
+        << TivSuperTournament::EnumName(client->ClientState()) << [&] {
+               std::string text;
+               for (const auto& [level, line] : player.Logs()) {
+                   if (line.find("BUNDLE") == std::string::npos) {
+                       text += level + ": " + line.substr(0, 240) + "\n";
+                   }
+               }
+               return text;
+           }();
+    EXPECT_EQ(client->Data().PlayerMax, 8);
+}
+
+// The network overlay shows only under the tournament.debugTools setting; its button cuts the link, and the client
+// comes back.
+TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTheLink) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        tivra_app::RegisterTournamentMode();
+        tivra_app::LocalStandIns standIns;
+        Tivra3PrimeAPI::HostSession::Options options;
+        const std::filesystem::path settings =
+            std::filesystem::temp_directory_path() / ("tivra-debug-tools-" + std::to_string(::getpid()) + ".json");
+        tivra::WriteFileAtomically(settings, on ? R"({"tournament.debugTools": true})" : R"({})");
+        options.settingsFile = settings.string();
+        standIns.Attach(options);
+        Player player(options);
+        player.Boot();
+        player.Launch(kTournament, FourOfKlondike(), Record({{"Seed", "77"}, {"T", "25"}}));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("READY").IsNull(); }, 30));
+        EXPECT_EQ(!player.Find("NETWORK").IsNull(), on);
+        EXPECT_EQ(!player.Find("ClientState: OpenLobby").IsNull(), on);
+        if (on) {
+            auto* client = TivSuperTournament::SuperTournamentClient::Current();
+            ASSERT_TRUE(player.Tap("Cut link"));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return client->ConnectionState() != TivSuperTournament::EConnectionState::Connected; },
+                5));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return client->ConnectionState() == TivSuperTournament::EConnectionState::Connected; },
+                30))
+                << TivSuperTournament::EnumName(client->ConnectionState());
+        }
+        tivra::Settings::Clear();
+        std::filesystem::remove(settings);
     }
 }

@@ -22,6 +22,7 @@ public:
     curl_slist* connectTo = nullptr;
     bool finished = false;
     bool aborted = false;
+    bool tooLarge = false;  // the body passed the request's limit
     int64_t received = 0;
     int64_t expected = 0;
 
@@ -56,6 +57,11 @@ HttpState& State() {
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<HttpTransfer*>(user);
+    const size_t limit = transfer->request.maxBodyBytes;
+    if (limit > 0 && transfer->response.body.size() + size * count > limit) {
+        transfer->tooLarge = true;
+        return 0;  // curl ends the transfer
+    }
     transfer->response.body.append(data, size * count);
     return size * count;
 }
@@ -249,8 +255,12 @@ void Http::Step() {
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         transfer->response.status = int(status);
         if (code != CURLE_OK) {
-            transfer->response.error = curl_easy_strerror(code);
+            transfer->response.error =
+                transfer->tooLarge ? std::string("the body is over the request's limit") : curl_easy_strerror(code);
             transfer->response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+            if (transfer->tooLarge) {
+                transfer->response.body.clear();
+            }
         }
         transfer->finished = true;
         curl_multi_remove_handle(state.multi, transfer->easy);

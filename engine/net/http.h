@@ -21,6 +21,9 @@ struct HttpRequest {
     // Gives up when fewer than this many bytes a second arrive for lowSpeedSeconds; 0 turns it off.
     long lowSpeedBytes = 0;
     long lowSpeedSeconds = 0;
+    // A body longer than this ends the request with an error (0: no limit), so that a stranger's address can't fill
+    // the memory.
+    size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

@@ -568,6 +568,17 @@ TEST_F(UiTest, ScrollViewDragsFlingsStopsAtItsEndsAndClipsTouches) {
     scroll->SetNormalizedPosition({0, 0});
     Step();
     EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 0);
+    // A finger that rests before lifting leaves the list where it rested.
+    Input::Touch(0, TouchPhase::Down, 270, 560);
+    for (int k = 1; k <= 5; ++k) {
+        Input::Touch(0, TouchPhase::Move, 270, 560 - k * 30.0f);
+        Step();
+    }
+    Step(12);
+    const float rested = rt.anchoredPosition.y;
+    Input::Touch(0, TouchPhase::Up, 270, 410);
+    Step(30);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, rested);
 }
 
 TEST_F(UiTest, SafeAreaKeepsItsElementClearOfTheInsetsWithSmallestMargins) {

@@ -9,6 +9,11 @@
 
 namespace tivra {
 
+namespace {
+// How long a finger may rest on a list before lifting and still fling it.
+constexpr float kStillBeforeStop = 0.1f;
+}  // namespace
+
 Vec2 ScrollView::Range() const {
     auto* view = Owner().GetComponent<RectTransform>();
     RectTransform* c = content.TryGet();
@@ -60,6 +65,7 @@ void ScrollView::SetNormalizedPosition(Vec2 n) {
 
 void ScrollView::OnBeginDrag(PointerEvent&) {
     dragging = true;
+    heldStill = 0;
     velocity = {0, 0};
 }
 
@@ -77,6 +83,7 @@ void ScrollView::OnDrag(PointerEvent& event) {
     float dt = Time::UnscaledDeltaTime();
     if (dt > 0)
         velocity = glm::mix(velocity, Vec2(horizontal ? d.x : 0, vertical ? d.y : 0) / dt, 0.5f);
+    heldStill = 0;
     Clamp();
 }
 
@@ -87,7 +94,14 @@ void ScrollView::OnEndDrag(PointerEvent&) {
 }
 
 void ScrollView::OnUpdate() {
-    if (dragging || velocity == Vec2(0))
+    if (dragging) {
+        // A finger that stops before lifting has stopped the list.
+        heldStill += Time::UnscaledDeltaTime();
+        if (heldStill >= kStillBeforeStop)
+            velocity = {0, 0};
+        return;
+    }
+    if (velocity == Vec2(0))
         return;
     RectTransform* c = content.TryGet();
     if (!c)

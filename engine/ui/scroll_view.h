@@ -37,6 +37,8 @@ private:
 
     Vec2 velocity{0};
     bool dragging = false;
+    // How long the finger has held still during the drag: a list let go after a pause does not fly on.
+    float heldStill = 0;
 };
 
 }  // namespace tivra

@@ -1,6 +1,9 @@
 // The shipped tuning of the bingo game: calm enough on one board to clear it, tighter as boards are added.
 #include "games/bingo/rules/tuning.h"
+#include "games/bingo/rules/hints.h"
+#include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
+#include "games/bingo/rules/power_ups.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -28,10 +31,153 @@ GameTuning Make() {
     t.ConfigBoard_2 = Board(3000, 6.0f, 1.0f, 1.75f, 1.75f);
     t.ConfigBoard_3 = Board(4000, 7.0f, 1.0f, 1.75f, 2.5f);
     t.StreakScores = {{2, 250}, {4, 500}, {7, 750}, {99, 1000}};
+    t.TutorialMaxTimeInSec = 6;
     return t;
 }
 
+// A slot fills from about eight quick daubs on one board; more boards score faster and need more. The free image
+// and instant calls run longer with more boards to look over; the freeze holds the called card a few seconds.
+PowerUpTuning PowerUp(PowerUpType type, const char* name, const char* small, const char* display, const char* tutorial,
+                      uint32_t color, PowerUpBoardTuning b1, PowerUpBoardTuning b2, PowerUpBoardTuning b3) {
+    PowerUpTuning t;
+    t.Name = name;
+    t.Type = type;
+    t.SmallDisplayName = small;
+    t.DisplayName = display;
+    t.TutorialDescription = tutorial;
+    t.BaseColor = color;
+    t.SkipDelayInSecOnEnter = 0.5f;
+    t.SkipDelayInSecAfterComplete = 0.25f;
+    t.Board_1 = b1;
+    t.Board_2 = b2;
+    t.Board_3 = b3;
+    return t;
+}
+
+PowerUpTuningLibrary MakePowerUps() {
+    PowerUpTuningLibrary library;
+    library.PointsToUnlockPowerUp_Board1 = 1500;
+    library.PointsToUnlockPowerUp_Board2 = 2000;
+    library.PointsToUnlockPowerUp_Board3 = 2500;
+    library.InstantCallCardsAmount = 3;
+    library.PowerUpTunings = {
+        PowerUp(PowerUpType::FREE_IMAGE, "FreeImage", "FREE", "Free Pick",
+                "Tap any open card on the board in front to daub it, called or not.", 0xFF4FB3FF, {40, 8}, {35, 10},
+                {30, 12}),
+        PowerUp(PowerUpType::INSTANT_CALLS, "InstantCalls", "QUICK 3", "Quick Three",
+                "Three cards are called at once, one of them on your boards. Daub them before the time runs out.",
+                0xFFFFA726, {35, 6}, {35, 7}, {35, 8}),
+        PowerUp(PowerUpType::TIME_FREEZE, "TimeFreeze", "FREEZE", "Time Freeze",
+                "The called card's timer and the game clock stand still for a few seconds.", 0xFF5AD2FF, {25, 5},
+                {30, 6}, {35, 7}),
+    };
+    return library;
+}
+
 }  // namespace
+
+// The meter fills from about as many points as a power-up slot; each game lasts a few seconds and pays a little
+// score and, when played well, a power-up. Whack-a-mole quickens as it goes; a chili ends it.
+static MiniGamesTuningLibrary MakeMiniGames() {
+    MiniGamesTuningLibrary library;
+    library.Board1_PointsToUnlockMiniGame = 2500;
+    library.Board2_PointsToUnlockMiniGame = 3500;
+    library.Board3_PointsToUnlockMiniGame = 4500;
+    library.MiniGameMaxDuration = 20;
+    library.OutroMiniGameMaxDuration = 8;
+    library.NextCardDelayAfterMiniGameInSec = 1;
+
+    PinataMiniGameTuning& pinata = library.PinataMiniGameTuning;
+    pinata.Type = EMiniGameType::Pinata;
+    pinata.Name = "PIÑATA PARTY";
+    pinata.Description = "Tap the piñatas before they reach the ground. Break three shiny ones for a power-up!";
+    pinata.MinStandardPinataCount = 10;
+    pinata.MaxStandardPinataCount = 14;
+    pinata.StandardPinataScore = 25;
+    pinata.ShinyPinataScore = 50;
+    pinata.MinShinyCount = 3;
+    pinata.MaxShinyCount = 5;
+
+    SombreroMiniGameTuning& sombrero = library.SombreroMiniGameTuning;
+    sombrero.Type = EMiniGameType::Sombrero;
+    sombrero.Name = "HAT TRICK";
+    sombrero.Description = "Watch the prize under the hats, follow them as they shuffle, then lift one.";
+    sombrero.ShuffleCount = 8;
+    using R = SombreroRewardType;
+    sombrero.RewardPatterns = {
+        {{{R::PowerUp, 0, PowerUpType::_INVAlID}, {R::Score, 250}, {R::Score, 100}}},
+        {{{R::PowerUp, 0, PowerUpType::TIME_FREEZE}, {R::Score, 300}, {R::None}}},
+        {{{R::PowerUp, 0, PowerUpType::FREE_IMAGE}, {R::Score, 200}, {R::Score, 100}, {R::None}}},
+    };
+
+    WhacAMoleMiniGameTuning& mole = library.WhacAMoleMiniGameTuning;
+    mole.Type = EMiniGameType::WhackAMole;
+    mole.Name = "WHACK-A-MOLE";
+    mole.Description = "Tap the moles as they pop up. Shiny ones earn a power-up, but leave the chili alone!";
+    mole.InitDelay = 1;
+    mole.MinTotalMoles = 10;
+    mole.MaxTotalMoles = 12;
+    mole.MinMoleTimeInScreenInSec = tivra::AnimationCurve::Linear(0, 1.3f, 1, 0.8f);
+    mole.MaxMoleTimeInScreenInSec = tivra::AnimationCurve::Linear(0, 1.6f, 1, 1.0f);
+    mole.MinNextMoleTimeInSec = tivra::AnimationCurve::Linear(0, 0.6f, 1, 0.3f);
+    mole.MaxNextMoleTimeInSec = tivra::AnimationCurve::Linear(0, 0.9f, 1, 0.5f);
+    mole.MaxMolesAtTime = tivra::AnimationCurve::Linear(0, 1, 1, 3);
+    mole.ChiliChanceOverTime = tivra::AnimationCurve::Linear(0, 0.02f, 1, 0.25f);
+    mole.ShinyChanceOverTime = tivra::AnimationCurve::Linear(0, 0.15f, 1, 0.3f);
+    mole.StandardMoleScore = 25;
+    mole.ShinyMoleScore = 50;
+    return library;
+}
+
+const PowerUpTuningLibrary& ShippedPowerUpLibrary() {
+    static const PowerUpTuningLibrary library = MakePowerUps();
+    return library;
+}
+
+// A hint comes after a habit repeats a few times, at most twice a game, in a player's first games of a board
+// count only; one the player has shown they know (three good uses) is not shown again.
+static HintTuningLibrary MakeHints() {
+    auto hint = [](EHintType type, const char* name, const char* text, int attempts, bool autoClose) {
+        HintTuning t;
+        t.name = name;
+        t.Type = type;
+        t.TooltipTuning.Label = text;
+        t.TooltipTuning.AutoClose = autoClose;
+        t.TooltipTuning.AutoCloseTime = 4;
+        t.MinTimeToClose = 0.5f;
+        t.QuickTimeAfterAttemptToClose = 0.5f;
+        t.AttemptsRequiredBeforeShowingHint = attempts;
+        t.DelayBeforeCheckingHintAgain = attempts * 2;
+        t.MaxHintsPerGame = 2;
+        t.SuccessAmountToIgnoreHint = 3;
+        t.MaxGamesToShowHint = {8, 8, 8};
+        t.MinGamesToShowHint = {0, 0, 0};
+        return t;
+    };
+    HintTuningLibrary library;
+    library.Hints = {
+        hint(EHintType::Buena, "Buena", "A line is ready: tap BUENA! to claim it.", 1, false),
+        hint(EHintType::Skip, "Skip", "Not on your boards? Tap SKIP for the next card.", 3, true),
+        hint(EHintType::SkipAfterDaub, "SkipAfterDaub", "Daubed it everywhere? SKIP calls the next card sooner.", 4,
+             true),
+        hint(EHintType::SwipeBoard, "SwipeBoard", "Swipe the board to check your other boards.", 4, true),
+        hint(EHintType::DaubCardFromHistory, "DaubCardFromHistory",
+             "Missed one? The cards called before can still be daubed.", 2, true),
+        hint(EHintType::PowerUp, "PowerUp", "Your power-up is ready: tap it to use it.", 5, true),
+        hint(EHintType::Streak, "Streak", "Lines made close together build a streak bonus!", 1, true),
+    };
+    return library;
+}
+
+const HintTuningLibrary& ShippedHintLibrary() {
+    static const HintTuningLibrary library = MakeHints();
+    return library;
+}
+
+const MiniGamesTuningLibrary& ShippedMiniGamesLibrary() {
+    static const MiniGamesTuningLibrary library = MakeMiniGames();
+    return library;
+}
 
 const GameTuning& ShippedGameTuning() {
     static const GameTuning tuning = Make();
@@ -77,6 +223,9 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"CountdownGo", sounds::countdown_go.name},
     {"SwipeBoard", sounds::swipe_board.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundPowerupGained", sounds::powerup_gained.name},
+    {"SoundTriggerGenericPowerup", sounds::powerup_use.name},
+    {"SoundFreezeActive", sounds::freeze.name},
     {"SoundClockWarning30s", sounds::countdown.name},
     {"SoundClockWarning10s", sounds::countdown.name, 1.5f},
 };

@@ -105,8 +105,8 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
 }  // namespace
 
 const GlobalConfig& ShippedGlobalConfig() {
-    static const GlobalConfig config = Make();
-    return config;
+    static const GlobalConfig kConfig = Make();
+    return kConfig;
 }
 
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {

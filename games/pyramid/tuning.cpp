@@ -54,8 +54,8 @@ GlobalConfig Make() {
 }  // namespace
 
 const GlobalConfig& ShippedGlobalConfig() {
-    static const GlobalConfig config = Make();
-    return config;
+    static const GlobalConfig kConfig = Make();
+    return kConfig;
 }
 
 namespace {

@@ -76,8 +76,8 @@ GlobalConfig MakeShipped() {
 }  // namespace
 
 const GlobalConfig& ShippedGlobalConfig() {
-    static const GlobalConfig shipped = MakeShipped();
-    return shipped;
+    static const GlobalConfig kShipped = MakeShipped();
+    return kShipped;
 }
 
 namespace {

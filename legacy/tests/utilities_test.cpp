@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "legacy/tests/runtime_fixture.h"
 #include "legacy/themes.h"
 
@@ -25,6 +26,18 @@ TEST_F(UtilitiesTest, DeferredCallbacksWaitInScaledEngineTime) {
     EXPECT_EQ(ran, 101);
     EXPECT_EQ(TweenUtils::GetTweenUtils(), TweenUtils::GetTweenUtils());
     EXPECT_EQ(TweenUtils::GetTweenUtils()->Owner().Name(), SingletonHelper::SelfAssignablePrefix() + "_TweenUtils");
+}
+
+// A launch after another in one process draws from the unseeded generator as a first launch does, so the same
+// entropy gives it the same effects.
+TEST_F(UtilitiesTest, EachLaunchDrawsItsOwnPrefix) {
+    tivra::UnseededRandom::Seed(7);
+    const std::string first = SingletonHelper::SelfAssignablePrefix();
+    const uint64_t after = tivra::UnseededRandom::Next();
+    tivra::Engine::Get().ResetSubsystems();
+    tivra::UnseededRandom::Seed(7);
+    EXPECT_EQ(SingletonHelper::SelfAssignablePrefix(), first);
+    EXPECT_EQ(tivra::UnseededRandom::Next(), after);
 }
 
 TEST_F(UtilitiesTest, AnAlphaTweenEndsExactlyOrSilently) {

@@ -495,6 +495,17 @@ void DebugStartScreen::PlayGame(const std::shared_ptr<TivProto::GameData>& gd, V
     if (joinRecord["STTYPE"].IsString()) {
         text = InjectBrand(text, joinRecord["STTYPE"].AsString());
     }
+    if (debugTournament && debugTournament->IsSuperTournament) {
+        // A tournament of the preset's size, under an instance id whose prefix names its scheme to the local server.
+        Value mock = tivra::ParseJson(text);
+        mock["maxSlots"] = std::to_string(debugTournament->STMaxPlayers);
+        if (debugTournament->STBrand == TivProto::ESuperTournamentBrand::VariablePrize) {
+            mock["tournamentInstanceId"] = "variable-desk-instance";
+        } else if (!joinRecord["STPROGRESSIVELOBBYSCHEDULE"].StringOr("").empty()) {
+            mock["tournamentInstanceId"] = "progressive-desk-instance";
+        }
+        text = tivra::ToJson(mock);
+    }
     try {
         TournamentInfo tournamentInfo = TournamentInfo::FromJson(text);
         AppInfo appInfo = AppInfo::FromJson(text);

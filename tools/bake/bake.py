@@ -22,6 +22,7 @@ import atlas  # noqa: E402
 import music  # noqa: E402
 import pictures  # noqa: E402
 import pngio  # noqa: E402
+import speech  # noqa: E402
 import synth  # noqa: E402
 import wavio  # noqa: E402
 from notes import is_plain_name  # noqa: E402
@@ -205,17 +206,21 @@ def bake_sounds(found, cache, entries, index):
         canonical = json.dumps(recipe, sort_keys=True)
 
         def make(out, recipe=recipe, path=path, name=name):
+            rate = wavio.RATE
             try:
-                samples = synth.render(recipe, seed=int(hashlib.sha256(name.encode()).hexdigest()[:7], 16))
-            except synth.RecipeError as e:
+                if speech.is_speech(recipe):
+                    samples, rate = speech.render(recipe)
+                else:
+                    samples = synth.render(recipe, seed=int(hashlib.sha256(name.encode()).hexdigest()[:7], 16))
+            except (synth.RecipeError, speech.SpeechError) as e:
                 raise BakeError("%s: %s" % (path, e)) from None
-            wavio.write_mono(out, samples)
-            return {"samples": len(samples), "channels": 1}
+            wavio.write_mono(out, samples, rate)
+            return {"samples": len(samples), "channels": 1, "rate": rate}
 
         data, meta = cache.get(cache.key("sound", name, canonical), make, ".wav")
         entry = "sounds/%s.wav" % name
         entries[entry] = data
-        index["sounds"][name] = {"entry": entry, "samples": meta["samples"], "rate": wavio.RATE,
+        index["sounds"][name] = {"entry": entry, "samples": meta["samples"], "rate": meta.get("rate", wavio.RATE),
                                  "channels": meta["channels"]}
 
 

@@ -6,8 +6,11 @@ A recipe is JSON; docs/assets.md describes it. Rendering is plain Python, determ
 import json
 import math
 import os
+import subprocess
+import tempfile
 
 import notes
+import wavio
 from wavio import RATE, SOUND_LEVEL_DB, level_gain
 
 WAVES = ("sine", "square", "saw", "triangle", "noise")
@@ -259,21 +262,52 @@ def expand(layers):
     return out
 
 
+VOICES = ("kal", "kal16", "awb", "rms", "slt")
+
+
+def _speak(recipe):
+    """A spoken line: flite reads the text, sox brings it to the common rate, its pitch and its pace."""
+    text = recipe["speech"]
+    if not isinstance(text, str) or not text.strip():
+        raise RecipeError("\"speech\" must be a text to speak")
+    voice = recipe.get("voice", "slt")
+    if voice not in VOICES:
+        raise RecipeError("\"voice\" must be one of %s" % ", ".join(VOICES))
+    semitones = _number(recipe, "transposeVoice", 0.0, -12, 12)
+    pace = _number(recipe, "pace", 1.0, 0.5, 2)
+    with tempfile.TemporaryDirectory() as folder:
+        raw, out = os.path.join(folder, "raw.wav"), os.path.join(folder, "out.wav")
+        try:
+            subprocess.run(["flite", "-voice", voice, "-t", text, "-o", raw], check=True, capture_output=True)
+            effects = ["tempo", "-s", "%.3f" % pace] if pace != 1.0 else []
+            if semitones:
+                effects += ["pitch", "%d" % int(round(semitones * 100))]
+            subprocess.run(["sox", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", out] + effects, check=True,
+                           capture_output=True)
+        except (OSError, subprocess.CalledProcessError) as e:
+            raise RecipeError("speaking %r failed: %s" % (text, e)) from None
+        _, _, samples = wavio.read(out)
+    return samples
+
+
 def render(recipe, seed=1):
     """Returns the recipe's samples (floats, mono, 44.1 kHz), levelled to the common sound level."""
-    layers = recipe.get("layers")
-    if not isinstance(layers, list) or not layers:
-        raise RecipeError("a recipe needs a non-empty list \"layers\"")
-    layers = expand(layers)
-    pitch = _number(recipe, "pitch", 1.0, 0.01, 100)
     gain_db = _number(recipe, "gain", 0.0, -40, 12)
-    seed = int(_number(recipe, "seed", seed, 0, 2 ** 31))
-    parts = [_render_layer(layer, i, pitch, seed) for i, layer in enumerate(layers)]
-    n = max(offset + len(samples) for offset, samples in parts)
-    mix = [0.0] * n
-    for offset, samples in parts:
-        for i, s in enumerate(samples):
-            mix[offset + i] += s
+    if "speech" in recipe:
+        mix = _speak(recipe)
+    else:
+        layers = recipe.get("layers")
+        if not isinstance(layers, list) or not layers:
+            raise RecipeError("a recipe needs a non-empty list \"layers\"")
+        layers = expand(layers)
+        pitch = _number(recipe, "pitch", 1.0, 0.01, 100)
+        seed = int(_number(recipe, "seed", seed, 0, 2 ** 31))
+        parts = [_render_layer(layer, i, pitch, seed) for i, layer in enumerate(layers)]
+        n = max(offset + len(samples) for offset, samples in parts)
+        mix = [0.0] * n
+        for offset, samples in parts:
+            for i, s in enumerate(samples):
+                mix[offset + i] += s
     echo = recipe.get("echo")
     if echo is not None:
         delay = _number(echo, "delay", 0.1, 0.01, 2, "echo.")

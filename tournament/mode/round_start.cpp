@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "games/common/ui/labels.h"
+#include "tournament/mode/small_components.h"
 #include "tournament/mode/st_world.h"
 
 namespace TivSuperTournament {
@@ -48,8 +49,23 @@ void RoundStartCountdown::Beat(int shown) {
         object->SetLocalScale(1.35f);
         tivra::ScaleTo(object, {1, 1, 1}, 0.35f);
     }
+    AnimEvent_CountDownSFX();
+    AnimEvent_CountDownHaptics();
+}
+
+void RoundStartCountdown::AnimEvent_CountDownHaptics() {
+    Haptics::VibrateHeavy();
+}
+
+void RoundStartCountdown::AnimEvent_CountDownSFX() {
     if (auto* w = world.TryGet()) {
-        w->PlaySound(shown > 0 ? "st_countdown" : "st_countdown_go");
+        w->PlaySound(lastShown > 0 ? "st_countdown" : "st_countdown_go");
+    }
+}
+
+void RoundStartCountdown::OnStartCountdownComplete_AE() {
+    if (OnCountdownFinished) {
+        OnCountdownFinished();
     }
 }
 
@@ -64,9 +80,7 @@ void RoundStartCountdown::OnUpdate() {
     }
     if (elapsed >= Length()) {
         running = false;
-        if (OnCountdownFinished) {
-            OnCountdownFinished();
-        }
+        OnStartCountdownComplete_AE();
     }
 }
 
@@ -167,8 +181,12 @@ tivra::Routine SuperTournamentBanner::ShowAfter(CalloutParams params) {
     if (auto* sign = block_Sign.TryGet()) {
         sign->SetActive(params.Rank == 0 || alwaysShowSign);
     }
+    FlexBlocks(true);
+}
+
+void SuperTournamentBanner::FlexBlocks(bool toOpen) {
     folding.Stop();
-    folding = Start(Fold(1));
+    folding = Start(Fold(toOpen ? 1.0f : 0.0f));
 }
 
 void SuperTournamentBanner::Hide() {
@@ -176,8 +194,7 @@ void SuperTournamentBanner::Hide() {
         return;
     }
     isOpen = false;
-    folding.Stop();
-    folding = Start(Fold(0));
+    FlexBlocks(false);
 }
 
 tivra::Routine SuperTournamentBanner::Fold(float target) {

@@ -43,6 +43,11 @@ public:
 protected:
     void OnUpdate() override;
 
+    // What the countdown's beats and end set off: the vibration, the beat's sound, and the handing over.
+    void AnimEvent_CountDownHaptics();
+    void AnimEvent_CountDownSFX();
+    void OnStartCountdownComplete_AE();
+
 private:
     void Beat(int shown);
     bool running = false;
@@ -86,6 +91,8 @@ protected:
 
 private:
     tivra::Routine ShowAfter(CalloutParams params);
+    // Opens the body to the height of its shown blocks, or folds it away, over a quarter second.
+    void FlexBlocks(bool toOpen);
     tivra::Routine Fold(float target);
     void SetOpenness(float k);
     tivra::RoutineHandle showing, folding;

@@ -31,12 +31,17 @@ namespace Tivra3PrimeCommon {
 class SoundPlayer;
 }
 
+namespace TivProto {
+class ProtoWorld;
+}
+
 namespace TivSuperTournament {
 
 class SuperTournamentUI;
 class SuperTournamentErrorWindow;
 class SuperTournamentSafeExitWindow;
 class SuperTournamentGlobalMessage;
+class ProfilePhotoMgr;
 
 // Where the tournament server's certificate authority and name come from: a deployment's setting, or the local
 // stand-ins of this process. Empty: no link can be made, and the connect window says so.
@@ -60,6 +65,7 @@ public:
     tivra::Ref<SuperTournamentGlobalMessage> globalMessage;
     tivra::Ref<SuperTournamentClientComponent> clientComponent;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sounds;
+    tivra::Ref<ProfilePhotoMgr> photos;
     // The tournament's own camera and screens, which a round's game replaces while it plays.
     tivra::Ref<tivra::SceneObject> cameraObject;
     tivra::Ref<tivra::SceneObject> screensRoot;
@@ -115,6 +121,8 @@ public:
     void OnPrimeError(const std::string& error) override;
     tivra::Component& RoutineOwner() override { return *this; }
 
+    // A prize amount as the pool lists it; 0 for a text that is no number.
+    static float ParsePrize(const std::string& text);
     // Copies the game time key's value into the record where it is longer than the time left (never below 10 s).
     static bool TryOverrideGameTime(float roundRemainTime, const std::string& timeKey, tivra::Value& joinRecord,
                                     tivra::Value& startRecord);
@@ -127,6 +135,10 @@ private:
     void StartRoundLoad();
     void OnLoaderState(int state);
     void OnAnySceneLoaded(tivra::Scene* scene);
+    // A variable-prize round: the prize drawn for this player in a bubble over the round's game, at its anchor.
+    void TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene);
+    void TrySpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld);
+
     void ShowTournamentScreens(bool show);
     void StopListeningToLoader();
 

@@ -6,12 +6,18 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
+#include "framework/core/proto_world.h"
 #include "games/common/world/start_seed.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
+#include "tournament/mode/prizes/bubble_colors.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 
@@ -141,7 +147,87 @@ void STWorld::OnAnySceneLoaded(tivra::Scene* scene) {
     roundSceneUp = true;
     if (SuperTournamentClient* client = Client()) {
         client->OnRoundGameLoaded();
+        if (client->Data().Type == TivProtoBroker::ESuperTournamentType::VariablePrize) {
+            TryGetProtoWorldAndSpawnBubbleOverlay(*scene);
+        }
     }
+}
+
+void STWorld::TryGetProtoWorldAndSpawnBubbleOverlay(tivra::Scene& scene) {
+    std::vector<TivProto::ProtoWorld*> worlds = scene.FindComponents<TivProto::ProtoWorld>(true);
+    if (worlds.empty()) {
+        tivra::Log::Error("Gildburst bubble spawn failed to find ProtoWorld in loaded scene");
+        return;
+    }
+    TivProto::ProtoWorld* gameWorld = worlds.front();
+
+    if (gameWorld->GildburstDelayToSpawn > 0) {
+        tivra::Ref<TivProto::ProtoWorld> world(gameWorld);
+        tivra::DelayedCall(this, gameWorld->GildburstDelayToSpawn, [this, world] {
+            SuperTournamentClient* client = Client();
+            if (world.TryGet() && client && client->ClientState() == EClientState::PlayingGame) {
+                TrySpawnBubbleOverlay(*world.TryGet());
+            }
+        });
+        return;
+    }
+    TrySpawnBubbleOverlay(*gameWorld);
+}
+
+void STWorld::TrySpawnBubbleOverlay(TivProto::ProtoWorld& gameWorld) {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    tivra::SceneObject* anchor =
+        wide ? gameWorld.GildburstBubbleAnchor_Landscape.TryGet() : gameWorld.GildburstBubbleAnchor_Portrait.TryGet();
+    if (!anchor || !anchor->Parent()) {
+        tivra::Log::Error(
+            "YOU SHOULD SET UP GildburstBubbleAnchor in the ProtoWorld of the game you are trying to run as a "
+            "Gildburst");
+        return;
+    }
+    auto* anchorRect = anchor->GetComponent<tivra::RectTransform>();
+    Gildburst_HUD_Bubble* hud = Gildburst_HUD_Bubble::Build(tivra::Ui(anchor->Parent()), 100);
+    if (anchorRect) {
+        auto* rect = hud->Owner().GetComponent<tivra::RectTransform>();
+        rect->anchorMin = anchorRect->anchorMin;
+        rect->anchorMax = anchorRect->anchorMax;
+        rect->pivot = anchorRect->pivot;
+        rect->anchoredPosition = anchorRect->anchoredPosition;
+        rect->sizeDelta = anchorRect->sizeDelta;
+    }
+    hud->RegisterWorlds(this);
+    for (int tier = 0; tier < BubbleColorConfigSO::Default().Count(); ++tier) {
+        hud->inGameTapSFX.push_back("st_chime_" + std::to_string(tier));
+    }
+    if (gameWorld.UseGildburstOverrideScale) {
+        hud->Owner().SetLocalScale(wide ? gameWorld.GildburstOverrideScale_Landscape
+                                        : gameWorld.GildburstOverrideScale);
+    }
+    for (const auto& image : gameWorld.GildburstImagesToDisable) {
+        if (auto* object = image.TryGet()) {
+            object->SetActive(false);
+        }
+    }
+    // The selected prize, and its tier: how many of the pool's values lie below it.
+    SuperTournamentClient* client = Client();
+    const float selected = client ? ParsePrize(client->GetVelmaroSelectedPrize()) : 0.0f;
+    int index = 0;
+    if (client) {
+        for (const std::string& value : client->VelmaroPrizeValues()) {
+            if (ParsePrize(value) < selected) {
+                ++index;
+            }
+        }
+    }
+    if (Gildburst_Bubble* bubble = hud->bubble.TryGet()) {
+        bubble->TierIndex = index;
+        bubble->SetValue(selected, BubbleColorConfigSO::Default().GetColor(index), index > 5);
+    }
+}
+
+float STWorld::ParsePrize(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    return end != text.c_str() && std::isfinite(value) ? value : 0.0f;
 }
 
 void STWorld::OnLoaderState(int state) {

@@ -84,6 +84,7 @@ public:
     bool ClientWasSoftCut() const { return clientWasSoftCut; }
     bool ClientWasHardCut() const { return clientWasHardCut; }
     const std::string& LocalPlayerName() const { return localPlayerName; }
+    const std::string& LocalProfilePhotoUrl() const { return localProfilePhotoUrl; }
     std::optional<std::int32_t> LocalPlayerScoreOverride() const { return localPlayerScoreOverride; }
     float ApproxLobbyTimeRemaining() const { return approxLobbyTimeRemaining; }
     const std::string& VariablePrizeInfoText() const { return variablePrizeInfo; }

@@ -8,13 +8,18 @@
 #include "engine/core/log.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
+#include "tournament/mode/tournament_config.h"
 #include "tournament/mode/tournament_windows.h"
 #include "tournament/protocol/error_catalog.h"
+#include "tournament/protocol/globals.h"
 #include "tournament/protocol/super_tournament_data.h"
 #include "tournament/protocol/tournament_round_data.h"
 
@@ -79,10 +84,23 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     for (const StandingsRow& row : rows) {
         Show(row.root, false);
     }
+    const DataLockerConfig* config = w.Config();
+    const bool variablePrize = config && config->SuperTournamentType() == ESuperTournamentType::VariablePrize;
+    if (auto* digits = digitCountdown.TryGet()) {
+        digits->world = world;
+        digits->Owner().SetActive(false);
+    }
+    if (auto* reveal = prizeReveal.TryGet()) {
+        reveal->world = world;
+        reveal->Owner().SetActive(false);
+    }
+    if (variablePrize && prizeReveal.TryGet()) {
+        RoundStartingCountdown = tivra::Ref<RoundStartAnimation>(prizeReveal.TryGet());
+    } else if (auto* digits = digitCountdown.TryGet()) {
+        RoundStartingCountdown = tivra::Ref<RoundStartAnimation>(digits);
+    }
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
-        countdown->world = world;
         countdown->OnCountdownFinished = [this] { OnCountdownFinished(); };
-        countdown->Owner().SetActive(false);
     }
     tivra::Ref<SuperTournamentUI> self(this);
     if (auto* button = playNowButton.TryGet()) {
@@ -98,11 +116,33 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         if (button) {
             button->onClick.Add(this, [self] {
                 if (auto* ui = self.TryGet()) {
-                    ui->LeaveNow();
+                    ui->CompleteOrQuitClicked(EQuitSource::CompleteBtn);
                 }
             });
         }
     }
+    if (auto* button = QuitBtn.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet()) {
+                ui->CompleteOrQuitClicked(EQuitSource::QuitBtn);
+            }
+        });
+    }
+    if (auto* button = QuitConfirmBtn.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet()) {
+                ui->QuitConfirmClicked();
+            }
+        });
+    }
+    if (auto* button = QuitCancelBtn.TryGet()) {
+        button->onClick.Add(this, [self] {
+            if (auto* ui = self.TryGet()) {
+                ui->QuitCancelClicked();
+            }
+        });
+    }
+    SetShowQuitWindow(false);
     if (auto* window = w.errorWindow.TryGet()) {
         window->QuitClicked.Add(this, [self](const std::string& details, const std::string& code) {
             if (auto* ui = self.TryGet(); ui && ui->client) {
@@ -118,9 +158,26 @@ void SuperTournamentUI::Attach(SuperTournamentClient& c) {
     client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
 }
 
-float SuperTournamentUI::GetRoundStartAnimationLength() const {
+float SuperTournamentUI::GetRoundStartAnimationLength() {
+    FeedPrizeData();
     auto* countdown = RoundStartingCountdown.TryGet();
     return countdown ? countdown->Length() : 3.0f;
+}
+
+void SuperTournamentUI::FeedPrizeData() {
+    auto* reveal = prizeReveal.TryGet();
+    if (!reveal || !client || RoundStartingCountdown.TryGet() != reveal) {
+        return;
+    }
+    const std::vector<std::string>& values = client->VelmaroPrizeValues();
+    const std::string& selected = client->GetVelmaroSelectedPrize();
+    if (values.size() == fedPrizeCount && selected == fedPrize && fedPrizeCount > 0) {
+        return;
+    }
+    fedPrizeCount = values.size();
+    fedPrize = selected;
+    const std::string& instance = client->Data().TournamentInstanceId;
+    reveal->SetPrizeData(values, selected, instance);
 }
 
 void SuperTournamentUI::ShowLoadingGame(bool show) {
@@ -130,12 +187,96 @@ void SuperTournamentUI::ShowLoadingGame(bool show) {
     }
 }
 
-void SuperTournamentUI::LeaveNow() {
+void SuperTournamentUI::PlayButtonSFX() {
+    world->PlaySound("ui_click");
+}
+
+void SuperTournamentUI::SetShowQuitWindow(bool show) {
+    _showQuitWindow = show;
+    Show(QuitWindowRoot, show);
+}
+
+void SuperTournamentUI::CompleteOrQuitClicked(EQuitSource source) {
     if (!client) {
         return;
     }
-    world->PlaySound("ui_click");
+    switch (client->ClientState()) {
+        case EClientState::JoiningSuperTournament:
+        case EClientState::JoiningSuperTournamentB:
+        case EClientState::LoadingGame:
+        case EClientState::FailedLoadGame:
+        case EClientState::PlayingGame:
+        case EClientState::Aborted:
+        case EClientState::PreExiting:
+        case EClientState::Exiting:
+        case EClientState::Rejected:
+        case EClientState::ServerError:
+            return;  // no way out from here, and no sound either
+        default:
+            break;
+    }
+    PlayButtonSFX();
+    if (_showQuitWindow) {
+        return;
+    }
+    QuitWindowSource = source;
+    auto me = client->LocalPlayerData();
+    if (me && (me->IsRankScoreFinal || me->InTheMoneyState == PlayerData::EInTheMoneyStatus::NoMunNoFun)) {
+        QuitConfirmClicked();
+        return;
+    }
+    SetShowQuitWindow(true);
+    if (auto* label = QuitWindowDetails.TryGet()) {
+        label->SetText("If you exit now, your score will be submitted and you won't be able to continue.");
+    }
+}
+
+void SuperTournamentUI::QuitConfirmClicked() {
+    PlayButtonSFX();
+    SetShowQuitWindow(false);
+    RecordEndReasonForQuit();
     client->CompleteTournamentAndReturnToContainer(false, "");
+}
+
+void SuperTournamentUI::QuitCancelClicked() {
+    PlayButtonSFX();
+    SetShowQuitWindow(false);
+}
+
+void SuperTournamentUI::RecordEndReasonForQuit() {
+    SuperTournamentAnalytics& analytics = client->Analytics();
+    if (client->ClientState() < EClientState::PreGame) {
+        analytics.RecordEndReason(uiState <= EUIState::OpenLobby ? SuperTournamentEndReason::QuitInLobby
+                                                                 : SuperTournamentEndReason::QuitBeforeCut,
+                                  "");
+        return;
+    }
+    auto me = client->LocalPlayerData();
+    if (!me) {
+        analytics.RecordEndReason(SuperTournamentEndReason::Error, "Can't find local player data");
+        return;
+    }
+    if (QuitWindowSource == EQuitSource::CompleteBtn ||
+        me->InTheMoneyState != PlayerData::EInTheMoneyStatus::Indeterminate) {
+        analytics.RecordEndReason(SuperTournamentEndReason::Success, "");
+        return;
+    }
+    auto round = client->Data().CurrentRoundData();
+    const std::ptrdiff_t at = round ? round->Players.IndexOf(client->LocalPlayerId()) : -1;
+    if (at < 0 || static_cast<std::size_t>(at) >= round->PlayerStates.Count()) {
+        analytics.RecordEndReason(SuperTournamentEndReason::Error, "Can't find local player data in current round");
+        return;
+    }
+    switch (round->PlayerStates[static_cast<std::size_t>(at)]) {
+        case RoundState::Complete_MadeCut:
+            analytics.RecordEndReason(SuperTournamentEndReason::QuitBeforeCut, "");
+            break;
+        case RoundState::Complete_Indeterminate:
+            analytics.RecordEndReason(SuperTournamentEndReason::QuitBeforeRoundEnds, "");
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- states ----
@@ -219,7 +360,12 @@ void SuperTournamentUI::OnClientStateChanged(EClientState state) {
                 SetUIState(EUIState::InterGame);
             }
             break;
+        case EClientState::LoadingGame:
+        case EClientState::FailedLoadGame:
+            SetShowQuitWindow(false);
+            break;
         case EClientState::PlayingGame:
+            SetShowQuitWindow(false);
             _timeoutWarningShownSinceLastGameStart = false;
             break;
         case EClientState::MissedCut:
@@ -289,6 +435,7 @@ void SuperTournamentUI::OnUpdate() {
     if (uiState == EUIState::Off) {
         return;
     }
+    FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
     RefreshLobbyBar();
@@ -384,6 +531,14 @@ void SuperTournamentUI::RefreshStandings() {
             name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
         }
         row.name->SetText(name);
+        if (player) {
+            const std::string url =
+                isLocal && !client->LocalProfilePhotoUrl().empty()
+                    ? client->LocalProfilePhotoUrl()
+                    : TivProtoBroker::ProtoBrokerGlobals::UnpackRelativeString(
+                          d.ProfilePhotoBasis, player->ProfilePhotoUrl, player->ProfilePhotoDivergence);
+            ShowPhoto(i, url, player->Name);
+        }
         row.rank->SetText(inLobby ? "" : Tivra3PrimeCommon::Ordinal(static_cast<int>(i) + 1));
         row.score->SetText(inLobby ? "" : tivra::Format("{0:N0}", entry.score));
         std::string status;
@@ -445,6 +600,44 @@ void SuperTournamentUI::RefreshStandings() {
         world->PlaySound("st_join");
     }
     lastPlayerCount = static_cast<int>(entries.size());
+}
+
+void SuperTournamentUI::ShowPhoto(std::size_t index, const std::string& url, const std::string& name) {
+    StandingsRow& row = rows[index];
+    tivra::Image* avatar = row.avatar.TryGet();
+    ProfilePhotoMgr* photos = world.TryGet() ? world->photos.TryGet() : nullptr;
+    if (!avatar) {
+        return;
+    }
+    if (row.photoUrl == url) {
+        // Rows change players as the standings move: a photo that came for another row is taken from the atlas.
+        ProfilePhotoData packed;
+        if (!avatar->sprite && photos && photos->Atlas().TryGetValue(url, packed)) {
+            avatar->sprite = packed.Sprite();
+            avatar->color = Color::White();
+        }
+        return;
+    }
+    row.photoUrl = url;
+    // A blank face in the player's own wash until (or unless) the photo comes.
+    const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
+    avatar->sprite = nullptr;
+    avatar->color = Color(0.35f + 0.4f * float(hash & 0xff) / 255.0f, 0.35f + 0.4f * float((hash >> 8) & 0xff) / 255.0f,
+                          0.55f + 0.4f * float((hash >> 16) & 0xff) / 255.0f, 1);
+    if (!photos || url.empty()) {
+        return;
+    }
+    tivra::Ref<SuperTournamentUI> self(this);
+    photos->GetProfilePhoto(url, [self, index, url](std::optional<ProfilePhotoData> photo) {
+        SuperTournamentUI* ui = self.TryGet();
+        if (!ui || !photo || index >= ui->rows.size() || ui->rows[index].photoUrl != url) {
+            return;
+        }
+        if (tivra::Image* image = ui->rows[index].avatar.TryGet()) {
+            image->sprite = photo->Sprite();
+            image->color = Color::White();
+        }
+    });
 }
 
 void SuperTournamentUI::RefreshLobbyBar() {

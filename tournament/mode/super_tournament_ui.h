@@ -14,6 +14,7 @@
 
 namespace tivra {
 class Button;
+class Image;
 class Label;
 class RoundedBox;
 }  // namespace tivra
@@ -27,7 +28,9 @@ namespace TivSuperTournament {
 
 class STWorld;
 class SuperTournamentClient;
+class RoundStartAnimation;
 class RoundStartCountdown;
+class Gildburst_BubblePopper;
 class SuperTournamentBanner;
 
 enum class EUIState : std::int32_t {
@@ -60,6 +63,8 @@ struct StandingsRow {
     tivra::Ref<tivra::SceneObject> root;
     tivra::Ref<tivra::RoundedBox> box;
     tivra::Ref<tivra::Label> rank, name, score, status;
+    tivra::Ref<tivra::Image> avatar;
+    std::string photoUrl;  // the address the avatar shows or waits for
 };
 
 class SuperTournamentUI : public tivra::Component {
@@ -72,7 +77,15 @@ public:
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
     tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
-    tivra::Ref<RoundStartCountdown> RoundStartingCountdown;
+    // Leaving: the quit button, and the window that asks first.
+    tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
+    tivra::Ref<tivra::SceneObject> QuitWindowRoot;
+    tivra::Ref<tivra::Label> QuitWindowDetails;
+    // The animation that counts the player into a round: the digits, or the prize reveal of a variable-prize
+    // tournament, chosen when the screens start.
+    tivra::Ref<RoundStartAnimation> RoundStartingCountdown;
+    tivra::Ref<RoundStartCountdown> digitCountdown;
+    tivra::Ref<Gildburst_BubblePopper> prizeReveal;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
 
     tivra::Event<EUIState> UIStateChanged;
@@ -87,8 +100,11 @@ public:
     // The round's game is ready: the screens go.
     void HideUI() { SetUIState(EUIState::Off); }
     void ShowLoadingGame(bool show);
-    float GetRoundStartAnimationLength() const;
+    float GetRoundStartAnimationLength();
+    // Hands the pool the server sent to the prize reveal, once it is there (and again when it changes).
+    void FeedPrizeData();
     bool IsTournamentComplete() const { return isTournamentComplete; }
+    bool ShowQuitWindow() const { return _showQuitWindow; }
     int UIRound() const;
     // The standings as shown, best first.
     const std::vector<std::int32_t>& SortedPlayers() const { return sortedPlayers; }
@@ -109,7 +125,14 @@ private:
     void ShowBanner(EBanner banner, int rank, bool isTie, float delay);
     void CloseBanners();
     void OnCountdownFinished();
-    void LeaveNow();
+    enum class EQuitSource { CompleteBtn = 0, QuitBtn = 1 };
+    void CompleteOrQuitClicked(EQuitSource source);
+    void QuitConfirmClicked();
+    void QuitCancelClicked();
+    void RecordEndReasonForQuit();
+    void SetShowQuitWindow(bool show);
+    void PlayButtonSFX();
+    void ShowPhoto(std::size_t row, const std::string& url, const std::string& name);
 
     tivra::Ref<STWorld> world;
     SuperTournamentClient* client = nullptr;
@@ -124,6 +147,10 @@ private:
     int roundCompleteShownFor = -1;
     bool finalShown = false;
     int lastPlayerCount = 0;
+    std::size_t fedPrizeCount = 0;
+    std::string fedPrize;
+    bool _showQuitWindow = false;
+    EQuitSource QuitWindowSource = EQuitSource::CompleteBtn;
 };
 
 }  // namespace TivSuperTournament

@@ -9,6 +9,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -19,10 +20,14 @@
 #include "games/common/ui/labels.h"
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
+#include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_ui.h"
 #include "tournament/mode/tournament_config.h"
+#include "tournament/mode/tournament_layout.h"
 #include "tournament/mode/tournament_windows.h"
 
 namespace TivSuperTournament {
@@ -61,16 +66,22 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
     Ui header = screen.Child("Header");
     header.At({0.5f, 1}, {0, -16}, {kColumn, 156});
     header.Box(PanelLook());
+    // The title and the game on the left, the way out on the right.
     Ui title = header.Child("Title");
-    title.At({0.5f, 1}, {0, -12}, {480, 60});
+    title.At({0, 1}, {22, -12}, {370, 60});
     ui.titleTxt =
-        BigNumber(title, "Text", "SURVIVOR", 46, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Center);
-    ui.gameTxt = Line(header, "Game", {0.5f, 1}, {0, -72}, {480, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
-                      tivra::TextAlign::Center, tivra::FontWeight::Regular);
+        BigNumber(title, "Text", "SURVIVOR", 44, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Left);
+    ui.titleTxt->style.autoSize = true;
+    ui.titleTxt->style.minSize = 26;
+    ui.gameTxt = Line(header, "Game", {0, 1}, {22, -72}, {370, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
+                      tivra::TextAlign::Left, tivra::FontWeight::Regular);
     ui.roundTxt =
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    Ui quit = header.Child("Quit");
+    quit.At({1, 1}, {-20, -18}, {96, 56});
+    ui.QuitBtn = quit.SecondaryButton("Leave");
 }
 
 void BuildStandings(Ui screen, SuperTournamentUI& ui) {
@@ -90,7 +101,10 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
         entry.box = row.Box(rowLook);
         entry.rank =
             Line(row, "Rank", {0, 0.5f}, {12, 0}, {56, 44}, "", 20, Color::Hex(0xffd24a), tivra::TextAlign::Left);
-        entry.name = Line(row, "Name", {0, 0.5f}, {70, 0}, {176, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
+        Ui avatar = row.Child("Avatar");
+        avatar.At({0, 0.5f}, {64, 0}, {44, 44});
+        entry.avatar = avatar.Add<tivra::Image>();
+        entry.name = Line(row, "Name", {0, 0.5f}, {118, 0}, {128, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
         entry.score =
             Line(row, "Score", {1, 0.5f}, {-118, 0}, {104, 44}, "", 22, Color::White(), tivra::TextAlign::Right);
         entry.status = Line(row, "Status", {1, 0.5f}, {-10, 0}, {100, 44}, "", 15, Color(0.85f, 0.9f, 1, 0.9f),
@@ -191,12 +205,25 @@ void BuildBanners(Ui screen, SuperTournamentUI& ui) {
 void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     Ui countdown = screen.Child("Countdown");
     countdown.At({0.5f, 0.5f}, {0, 60}, {420, 300});
-    ui.RoundStartingCountdown = Ref<RoundStartCountdown>(RoundStartCountdown::Build(countdown));
+    ui.digitCountdown = Ref<RoundStartCountdown>(RoundStartCountdown::Build(countdown));
+    // The prize reveal takes the standings' room while it runs.
+    Ui reveal = screen.Child("PrizeRevealArea");
+    reveal.Rect().Stretch(15, 272, 15, 186);
+    Gildburst_BubblePopper* popper = Gildburst_BubblePopper::Build(reveal);
+    Ui(&popper->Owner()).Box(PanelLook());
+    ui.prizeReveal = Ref(popper);
 
     Ui loading = Tivra3PrimeCommon::SettingsPanel(screen, "LoadingGameWindow", 420);
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());
     Tivra3PrimeCommon::SettingsTitle(loading, "GET READY");
     ui.loadingGameTxt = Tivra3PrimeCommon::SettingsBody(loading, "Loading...");
+
+    Ui quitWindow = Tivra3PrimeCommon::SettingsPanel(screen, "QuitWindow", 460);
+    ui.QuitWindowRoot = Ref<tivra::SceneObject>(quitWindow.Object()->Parent());
+    Tivra3PrimeCommon::SettingsTitle(quitWindow, "LEAVE THE TOURNAMENT?");
+    ui.QuitWindowDetails = Tivra3PrimeCommon::SettingsBody(quitWindow, "");
+    ui.QuitConfirmBtn = quitWindow.PrimaryButton("EXIT");
+    ui.QuitCancelBtn = quitWindow.SecondaryButton("STAY");
 
     Ui connecting = Tivra3PrimeCommon::SettingsPanel(screen, "ConnectingWindow", 420);
     ui.ConnectingWindow = Ref<tivra::SceneObject>(connecting.Object()->Parent());
@@ -208,12 +235,13 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
 
 void BuildTournamentScene(tivra::Scene& scene) {
     tivra::Theme::Current() = tivra::Theme::Default();
-    tivra::SceneObject* root = scene.CreateObject("SuperTournament");
-    auto* world = root->AddComponent<STWorld>();
-    auto* sounds = root->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    tivra::SceneObject* top = scene.CreateObject("SuperTournament");
+    auto* world = top->AddComponent<STWorld>();
+    auto* sounds = top->CreateChild("Sounds")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
     sounds->bundle = STWorld::kBundle;
     world->sounds = Ref(sounds);
-    world->clientComponent = Ref(root->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
+    world->photos = Ref(top->CreateChild("ProfilePhotos")->AddComponent<ProfilePhotoMgr>());
+    world->clientComponent = Ref(top->CreateChild("Client")->AddComponent<SuperTournamentClientComponent>());
 
     tivra::SceneObject* cameraObject = scene.CreateObject("SuperTournamentCamera");
     cameraObject->SetLocalPosition({0, 0, -10});
@@ -229,11 +257,8 @@ void BuildTournamentScene(tivra::Scene& scene) {
     sky.bottom = Color::Hex(0x0b0d2a);
     sky.radius = 0;
     background.Box(sky);
-    // A portrait column in the middle; a wide screen shows the background beside it.
+    // A portrait column in the middle (a wide screen shows the background beside it), or two columns side by side.
     Ui content = screen.Child("RootUnsafe");
-    content.Rect().anchorMin = {0.5f, 0};
-    content.Rect().anchorMax = {0.5f, 1};
-    content.Rect().sizeDelta = {540, 0};
     auto* ui = content.Add<SuperTournamentUI>().TryGet();
     ui->RootUnsafe = Ref(content.Object());
     BuildHeader(content, *ui);
@@ -242,6 +267,17 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildBanners(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
+    auto* layout = content.Add<TournamentLayout>().TryGet();
+    tivra::SceneObject* root = content.Object();
+    layout->header = Ref(root->Find("Header"));
+    layout->main = Ref(root->Find("MainContents"));
+    layout->callouts = Ref(root->Find("Callouts"));
+    layout->countdown = Ref(root->Find("Countdown"));
+    layout->reveal = Ref(root->Find("PrizeRevealArea"));
+    for (const auto& bar :
+         {ui->BottomBar_Lobby, ui->BottomBar_RoundStarting, ui->BottomBar_RoundCompleting, ui->BottomBar_Final}) {
+        layout->bars.push_back(bar);
+    }
 
     // The windows stand over everything, a round's game included.
     Ui windows = Ui::Screen(scene, "SuperTournamentWindows");
@@ -250,6 +286,9 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->safeExitWindow = Ref(SuperTournamentSafeExitWindow::Build(windows));
     world->errorWindow = Ref(SuperTournamentErrorWindow::Build(windows));
     world->globalMessage->world = Ref(world);
+    DebugNetUI* net = DebugNetUI::Build(windows);
+    net->world = Ref(world);
+    net->Owner().GetComponent<SuperTournamentDebugUI>()->world = Ref(world);
     world->safeExitWindow->world = Ref(world);
     world->errorWindow->world = Ref(world);
 }
@@ -262,7 +301,8 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
     game->sceneBuilder = BuildTournamentScene;
     game->displayName = "Survivor Tournament";
     // Every built game can be a tournament's rounds; its own time "T" is covered by the round's length.
-    for (const auto& inner : TivProto::GameData::GetAll()) {
+    const std::vector<std::shared_ptr<TivProto::GameData>> games = TivProto::GameData::GetAll();
+    for (const auto& inner : games) {
         if (inner->gameName == STWorld::kGameName || !inner->sceneBuilder) {
             continue;
         }
@@ -294,6 +334,31 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         game->AddPreset(name + ": Progressive", with(survivor, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}}), start);
         game->AddPreset(name + ": Variable prize", with(survivor, {{"STTYPE", "VARIABLE_PRIZE"}, {"STPLAYERMAX", "3"}}),
                         start);
+        // The same five on the game's own tile, where the launcher starts them as this tournament.
+        auto tile = [&](std::string presetName, TivProto::ESuperTournamentBrand brand, bool hard, int players,
+                        std::vector<TivProto::DebugTournament::Record> extra) {
+            TivProto::DebugTournament preset;
+            preset.Name = std::move(presetName);
+            preset.IsSuperTournament = true;
+            preset.STTargetApp = TivProto::ESuperTournamentTargetApp::ZW;
+            preset.STBrand = brand;
+            preset.STHardSync = hard;
+            preset.STMaxPlayers = players;
+            preset.STLobbyTime = 60;
+            preset.STRoundDuration = 150;
+            preset._joinRecord = {{"STPLAYERMIN", "2"}, {"STCUTOFFPERCENT", "50"}};
+            for (auto& record : extra) {
+                preset._joinRecord.push_back(record);
+            }
+            preset._startRecord = start;
+            inner->debugTournaments.push_back(std::move(preset));
+        };
+        using Brand = TivProto::ESuperTournamentBrand;
+        tile("Tournament: Survivor", Brand::Zovuvaza, false, 8, {});
+        tile("Tournament: Hard sync", Brand::Zovuvaza, true, 8, {});
+        tile("Tournament: One round", Brand::Zovuvaza, false, 8, {{"STONEROUNDMODE", "1"}});
+        tile("Tournament: Progressive", Brand::Zovuvaza, false, 8, {{"STPROGRESSIVELOBBYSCHEDULE", "4,8,16"}});
+        tile("Tournament: Variable prize", Brand::VariablePrize, false, 3, {});
     }
     TivProto::DataLockerClasses::Register<DataLockerConfig>(game->nameSpace);
     registry.Add(game);

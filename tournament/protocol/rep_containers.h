@@ -8,6 +8,7 @@
 
 #include "tournament/protocol/globals.h"
 #include "tournament/protocol/rep_data.h"
+#include "tournament/protocol/slot_ordered_map.h"
 
 namespace TivProtoBroker {
 
@@ -75,8 +76,8 @@ public:
     const std::int32_t VarKey;
 };
 
-// A dictionary variable of a replicated record; its key set is a variable of its own. Entries enumerate in key
-// order.
+// A dictionary variable of a replicated record; its key set is a variable of its own. Entries enumerate in the
+// order they were added, an entry added after a removal in the slot freed last.
 template <class TKey, class TValue>
 class ProtoRepDictionary {
 public:
@@ -148,7 +149,7 @@ public:
     // Writer side: the key set changed.
     void MarkDirty_Keys() { ParentRepData->VarTable.Advance(ParentRepData->Context, VarKeyKeys); }
 
-    std::map<TKey, TValue> Dict;
+    SlotOrderedMap<TKey, TValue> Dict;
     BaseRepData* ParentRepData;
     const std::int32_t VarKey;
     const std::int32_t VarKeyKeys;

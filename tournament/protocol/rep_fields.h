@@ -56,7 +56,8 @@ std::map<std::int32_t, std::shared_ptr<Child>>& RawMap(std::map<std::int32_t, st
     return map;
 }
 template <class Child>
-std::map<std::int32_t, std::shared_ptr<Child>>& RawMap(ProtoRepDictionary<std::int32_t, std::shared_ptr<Child>>& d) {
+SlotOrderedMap<std::int32_t, std::shared_ptr<Child>>& RawMap(
+    ProtoRepDictionary<std::int32_t, std::shared_ptr<Child>>& d) {
     return d.Dict;
 }
 
@@ -96,7 +97,8 @@ struct DictOpsFor {
                 return keys;
             },
             [](BaseRepData& r, const std::vector<std::int32_t>& sortedKeys, std::uint16_t patchId) {
-                std::erase_if(Map(r), [&](const auto& entry) {
+                using std::erase_if;
+                erase_if(Map(r), [&](const auto& entry) {
                     return !std::binary_search(sortedKeys.begin(), sortedKeys.end(), entry.first) &&
                            ProtoBrokerGlobals::CompareCounter(entry.second->createdByPatch, patchId) <= 0;
                 });

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
@@ -18,6 +19,7 @@ using TivProto::ProtoUtility;
 namespace {
 constexpr int kWindow = 5;
 constexpr double kWrongDaubDelay = 0.5;
+constexpr double kNewCardOnScreenTime = 0.07;
 constexpr float kPerfectPanelTime = 3.25f;
 constexpr float kSequenceWaitShort = 5.0f;
 constexpr float kSequenceWaitLong = 10.0f;
@@ -47,14 +49,18 @@ std::string ApplyStartRecord(DataLockerConfig& config, const tivra::Value& start
     return {};
 }
 
+BingoRules::~BingoRules() = default;
+
 BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tuningIn, const DeckManager& deckIn,
-                       uint32_t seed, BingoEvents* eventsIn, const MoodTuning& moodTuningIn)
+                       uint32_t seed, BingoEvents* eventsIn, const MoodTuning& moodTuningIn,
+                       const PowerUpTuningLibrary& powerUpLibraryIn)
     : config(configIn),
       tuning(tuningIn),
       deck(deckIn),
       moodTuning(moodTuningIn),
       events(eventsIn ? *eventsIn : noEvents),
-      mainRandom(seed) {
+      mainRandom(seed),
+      powerUpLibrary(powerUpLibraryIn) {
     miniGamesRandom = SubStream(mainRandom);
     instantCallRandom = SubStream(mainRandom);
 
@@ -65,6 +71,23 @@ BingoRules::BingoRules(const DataLockerConfig& configIn, const GameTuning& tunin
     locker.MaxPauseTime.Set(config.MaxPauseTimeSeconds);
     locker.ExtraGameTime.Set(tuning.ExtraGameTime);
     score = std::make_unique<Score>(locker.TotalScore, config.NegativeScoreEnabled, tuning, boardCount);
+    // The slot bar draws from its own stream, seeded from the start record's seed.
+    powerUpRelay.rules = this;
+    powerUps = std::make_unique<PowerUpManager>(powerUpLibrary, &powerUpRelay);
+    powerUps->SetBoardCount(boardCount);
+    powerUps->Start(seed);
+    powerUps->Initialize(config.FillPowerUps);
+    // The mini-games draw on their own stream; the sombreros' order is the engine's unseeded generator's.
+    miniGameHost.rules = this;
+    miniGames = std::make_unique<MiniGameManager>(miniGamesLibrary, *miniGamesRandom);
+    miniGames->Initialize(config.MiniGames);
+    miniGameState = std::make_unique<MinigameGameState>(miniGamesLibrary, *powerUps, miniGameHost);
+    pinata = std::make_unique<PinataGame>(miniGamesLibrary.PinataMiniGameTuning);
+    sombrero = std::make_unique<SombreroGame>(miniGamesLibrary.SombreroMiniGameTuning,
+                                              [](int count) { return tivra::UnseededRandom::Range(0, count); });
+    whackAMole = std::make_unique<WhackAMoleGame>(miniGamesLibrary.WhacAMoleMiniGameTuning);
+    hintsHost.rules = this;
+    hints = std::make_unique<HintManager>(ShippedHintLibrary(), hintsHost);
 
     const auto [min, max] = tuning.GetGameCardRange(boardCount);
     shuffler = std::make_unique<Shuffler>(seed, deck.TotalCardAmount(), min, max);
@@ -113,6 +136,7 @@ void BingoRules::Begin() {
         return;
     }
     mood.Initialize(moodTuning, run.BoardsTotalAmount);
+    hints->OnGameStarted();
     ToState(EGameState::CountDown);
     state = EState::Playing;
 }
@@ -156,6 +180,17 @@ void BingoRules::UpdateMachine(double wallDelta, float scaledDelta) {
                 case EGameState::EndGameSequence:
                     RunSteps(scaledDelta);
                     break;
+                case EGameState::FreeImagePowerUp:
+                case EGameState::InstantCardsPowerUp:
+                    UpdateFreezeTimer(wallDelta);
+                    UpdatePowerUpState(scaledDelta);
+                    break;
+                case EGameState::DisplayTutorial:
+                    UpdateTutorial(scaledDelta);
+                    break;
+                case EGameState::MiniGame:
+                    miniGameState->Update(scaledDelta);
+                    break;
                 default:
                     break;
             }
@@ -192,6 +227,7 @@ void BingoRules::EndFreezePowerUp() {
     run.CardDisplayTimerPaused = false;
     run.CurrentPowerUpFreezeTimer = 0;
     clock.SetFreeze(0);
+    powerUps->OnTimeFreezeEnds();
     events.TimeFreezeEnds();
 }
 
@@ -229,11 +265,14 @@ void BingoRules::ToState(EGameState next, bool resetIfAlready) {
     prevGameState = gameState;
     if (gameState != EGameState::Idle) {
         run.GameStateChangeSkipDelay = 0;
+        ExitState(prevGameState);
         OnStateChange(prevGameState, next);
     }
     gameState = next;
     timeAccum = 0;
+    powerUps->OnGameStateChanged(prevGameState, gameState);
     events.StateChanged(prevGameState, gameState);
+    EnterState(next);
     if (next == EGameState::EndGameSequence) {
         StartEndSequence();
     }
@@ -246,9 +285,22 @@ void BingoRules::OnStateChange(EGameState prev, EGameState next) {
         }
         return;
     }
-    if (prev == EGameState::Core) {
-        TryAbortCurrentCard();
+    if (prev != EGameState::Core) {
+        return;
     }
+    if (next == EGameState::FreeImagePowerUp || next == EGameState::InstantCardsPowerUp) {
+        // Only a card that has only just begun to show goes back to be called again.
+        if (engineTime - run.CurrentCardSpawnedTimeAt <= kNewCardOnScreenTime) {
+            TryAbortCurrentCard();
+        }
+        return;
+    }
+    if (next == EGameState::DisplayTutorial && !tutorialQueue.empty() &&
+        tutorialQueue.front().Type == ETutorialPopupType::WildCards) {
+        // The wild card stays on show under its popup.
+        return;
+    }
+    TryAbortCurrentCard();
 }
 
 void BingoRules::TryAbortCurrentCard() {
@@ -283,6 +335,9 @@ void BingoRules::OnApplicationPause(bool paused, double lostSeconds) {
 
 void BingoRules::SetFocusedBoard(int board) {
     if (board >= 0 && board < boards->BoardsAmount()) {
+        if (board != run.CurrentBoardIndexOnFocus) {
+            hints->OnBoardSwipe();
+        }
         run.CurrentBoardIndexOnFocus = board;
     }
 }
@@ -334,6 +389,9 @@ void BingoRules::UpdateCardDisplayTimer(float delta) {
         }
     }
     const bool autoSkip = ShouldAutoSkip(delta);
+    if ((autoSkip || run.CardDisplayTimer <= 0) && TryStartMiniGame()) {
+        return;
+    }
     if (autoSkip || run.CardDisplayTimer <= 0) {
         TryActiveStreakComboAfterTimeOut();
         ShowNextCard();
@@ -354,8 +412,15 @@ void BingoRules::ShowNextCard() {
     run.CurrentCardSpawnedTimeAt = engineTime;
     run.AutoSkipDelay = 0;
     run.CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;
+    const DisplayCardData previous = run.CurrentDisplayCard;
+    bool previousLeftOpen = false;
     if (run.CurrentDisplayCardIndex >= 0) {
-        UpdateScoreByCardMissOnTimeOut(run.CurrentDisplayCard);
+        previousLeftOpen = UpdateScoreByCardMissOnTimeOut(run.CurrentDisplayCard);
+        if (!previousLeftOpen && !run.CurrentDisplayedCardSkipped) {
+            hints->OnNoSkipNoDaubCard();
+        } else if (previousLeftOpen && !previous.IsWildCard) {
+            hints->OnMissDaub();
+        }
         if (run.DaubsForCurrentDisplayedCard == 0) {
             run.UpdateDaubInARowAfterTurnWithoutDaub();
         }
@@ -373,7 +438,20 @@ void BingoRules::ShowNextCard() {
     UpdateCurrentDisplayedCards(card);
     run.CurrentDisplayedCardFullDaub = false;
     run.CurrentDisplayedCardSkipped = false;
+    if (previousLeftOpen && !previous.IsWildCard && !run.CurrentDisplayedCardProcessedOrSkipped()) {
+        hints->TryMissDaubHint(previous.ID);
+    }
+    if (!card.IsWildCard && !boards->HasValidCardInAnyBoard(card.ID)) {
+        hints->TryShowSkipHint();
+    }
+    hints->OnShowNextCard(run.DisplayedHistoryCards.size() < 2);
     events.CardDisplayed(card);
+    if (card.IsWildCard && !wildTutorialShown) {
+        // The first wild card of a game explains itself, on show under its popup.
+        wildTutorialShown = true;
+        tutorialQueue.push_back({ETutorialPopupType::WildCards, PowerUpType::_INVAlID});
+        ToState(EGameState::DisplayTutorial);
+    }
 }
 
 bool BingoRules::GetNextCardIDToShow(DisplayCardData& card, int& index) {
@@ -432,7 +510,18 @@ void BingoRules::ShowCurrentCardAfterPause() {
 }
 
 void BingoRules::TapCard(int board, int cell, int cardID) {
-    if (state != EState::Playing || gameState != EGameState::Core || run.IsAutoCompletingGame) {
+    if (state != EState::Playing || run.IsAutoCompletingGame) {
+        return;
+    }
+    if (gameState == EGameState::FreeImagePowerUp) {
+        TapFreeImage(board, cell, cardID);
+        return;
+    }
+    if (gameState == EGameState::InstantCardsPowerUp) {
+        TapInstantCalls(board, cell, cardID);
+        return;
+    }
+    if (gameState != EGameState::Core) {
         return;
     }
     ValidateAndMarkSelectedCard(board, cell, cardID);
@@ -492,8 +581,13 @@ void BingoRules::MarkedCard(int board, int cell, int cardID) {
     events.CardMarked(board, cell, late);
     if (!late) {
         run.DaubsForCurrentDisplayedCard += 1;
+        hints->OnCurrentCardDaub(stillOpen);
+    } else {
+        hints->OnLateDaub();
     }
     const auto [points, grade] = UpdateScoreByCardMarked(late);
+    powerUps->FillPowerUp(points, late);
+    miniGames->AddFillProgress(points, late, run.BoardsTotalAmount);
     if (!TryTriggerAutoBuena(points)) {
         TriggerDaubCalloutAndScoreFlyoff(grade, points);
     }
@@ -534,6 +628,12 @@ void BingoRules::PressSkip() {
     }
     if (gameState == EGameState::Core && !run.IsAutoCompletingGame) {
         SkipCardByButtonClicked();
+        return;
+    }
+    // Instant calls end on the skip button once their enter delay has passed; the free image does not.
+    if (gameState == EGameState::InstantCardsPowerUp && timeAccum > run.GameStateChangeSkipDelay &&
+        !powerUpEndRequested) {
+        EndPowerUp(true);
     }
 }
 
@@ -591,6 +691,11 @@ void BingoRules::UpdateScoreByCardSkipped(bool ignoreSpeedBonus) {
                             : ignoreSpeedBonus ? ESkipType::Okay
                                                : GetSkipType(timeLeft, totalTime, perfectTime);
     TriggerSkipCalloutAndScoreFlyoff(grade, points);
+    if (!bad) {
+        hints->OnSuccessSkip();
+    }
+    powerUps->FillPowerUp(points, false);
+    miniGames->AddFillProgress(points, false, run.BoardsTotalAmount);
     if (retired) {
         events.WildCardsUpdated();
     }
@@ -652,6 +757,8 @@ void BingoRules::UpdateMatchedLines() {
         events.StreakUpdated(run.StreakState);
     }
     run.AllBoardBlackoutOrMarked = boards->AllBoardsBlackoutOrFullMarked();
+    hints->OnMatchLinesPerBoardUpdated(run.MatchLinesCount(tuning.EnableMultiBoardBuena) > 0);
+    hints->OnStreakStateUpdate(run.StreakState == EStreakState::Streaking);
     events.MatchLinesUpdated();
 }
 
@@ -740,8 +847,8 @@ bool BingoRules::TryTriggerAutoBuena(int baseDaubScore) {
 }
 
 void BingoRules::PressBuena() {
-    if (state != EState::Playing || gameState != EGameState::Core || run.IsAutoCompletingGame ||
-        !config.EnableBuenaButton) {
+    const bool playing = gameState == EGameState::Core || gameState == EGameState::InstantCardsPowerUp;
+    if (state != EState::Playing || !playing || run.IsAutoCompletingGame || !config.EnableBuenaButton) {
         return;
     }
     TryCompleteMatchLines(0);
@@ -949,6 +1056,7 @@ void BingoRules::BeginEndGame(EEndgameType type) {
 
 void BingoRules::StartEndSequence() {
     RemoveBlockScreen(BlockCombo);
+    hints->OnEndSequence();
     const EEndgameType type = run.PendingEndGameType;
     score->SetEndGameType(type);
     perfectGameScore = score->CheckPerfectScore(type, run.BoardsTotalAmount);
@@ -1034,6 +1142,7 @@ void BingoRules::EndGame() {
         return;
     }
     state = EState::Fini;
+    hints->OnGameFinished();
     const int total = locker.TotalScore.Get();
     events.GameEnded(total < 0 ? 0 : total, score->GetSubScores(), run.PendingEndGameType == EEndgameType::Abort,
                      score->Report());

@@ -4,6 +4,7 @@
 // score. The views hear what happens through BingoEvents and feed taps, presses and frames back in; without views
 // (the tests, a headless host) every sequence ends on the next frame and every fly-off lands at once.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,7 +20,10 @@
 #include "games/bingo/rules/config.h"
 #include "games/bingo/rules/deck.h"
 #include "games/bingo/rules/game_clock.h"
+#include "games/bingo/rules/hints.h"
+#include "games/bingo/rules/mini_games.h"
 #include "games/bingo/rules/mood.h"
+#include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/run_state.h"
 #include "games/bingo/rules/score.h"
 #include "games/bingo/rules/shuffler.h"
@@ -39,6 +43,13 @@ enum class EGameState {
     InstantCardsPowerUp = 6,
     MiniGame = 7,
     EndGameSequence = 8
+};
+
+// The first-time popups: a power-up's the first time it is unlocked in a game, the wild cards' at the first one.
+enum class ETutorialPopupType { None = 0, PowerUp = 1, WildCards = 2 };
+struct GameTutorialData {
+    ETutorialPopupType Type = ETutorialPopupType::None;
+    PowerUpType PowerUp = PowerUpType::_INVAlID;
 };
 
 struct BuenaBoardResult {
@@ -112,6 +123,25 @@ public:
     virtual void PerfectGame(int /*points*/) {}
     // atStart: the time-up or cards-out callout; otherwise the game-over callout near the end.
     virtual void EndCallout(EEndgameType, bool /*atStart*/) {}
+    // A power-up began (free image, instant calls) or ran out; the time freeze has its own pair above.
+    virtual void PowerUpStarted(PowerUpType) {}
+    virtual void PowerUpEnded(PowerUpType) {}
+    // The cards instant calls put on show at once.
+    virtual void InstantCardsShown(const std::vector<int>& /*cardIDs*/) {}
+    // The "Bonus" callout of a mini-game about to open; the view opens the game with OpenMiniGame when it ends.
+    virtual void MiniGameCallout(EMiniGameType) {}
+    // The running mini-game was ended by the rules (its time ran out or the game ended): its screen stops.
+    virtual void MiniGameForcedEnd() {}
+    // The mini-game is paid out and left.
+    virtual void MiniGameLeft() {}
+    // A hint's tooltip opens by its control, or closes.
+    virtual void OpenHint(const HintTooltipSpec&) {}
+    virtual void CloseHint() {}
+    // The per-game storage the hints count games in.
+    virtual int StoredInt(const std::string& /*key*/) const { return 0; }
+    virtual void SetStoredInt(const std::string& /*key*/, int /*value*/) {}
+    virtual void ShowTutorialPopup(const GameTutorialData&) {}
+    virtual void CloseTutorialPopup() {}
     // The score is submitted: the total (0 for a negative one), the eleven sub-scores, and whether it was aborted.
     virtual void GameEnded(int /*submitted*/, const std::vector<SubScore>&, bool /*aborted*/, const ScoreReport&) {}
 };
@@ -125,10 +155,45 @@ public:
     // Sets the game up from the seed (the configuration holds the start record by now): the boards, the wild
     // cards, the call order and the score. Throws std::invalid_argument for a zero seed.
     BingoRules(const DataLockerConfig& config, const GameTuning& tuning, const DeckManager& deck, uint32_t seed,
-               BingoEvents* events = nullptr, const MoodTuning& moodTuning = ShippedMoodTuning());
+               BingoEvents* events = nullptr, const MoodTuning& moodTuning = ShippedMoodTuning(),
+               const PowerUpTuningLibrary& powerUpLibrary = ShippedPowerUpLibrary());
+    ~BingoRules();
 
     // The music's mood levels; set its listeners before Begin, which announces both at 0.
     MoodManager& Mood() { return mood; }
+
+    // The slot bar's own listener (its buttons); set before Begin.
+    void SetPowerUpEvents(PowerUpEvents* listener) { powerUpRelay.outer = listener; }
+    const PowerUpManager& PowerUps() const { return *powerUps; }
+    const PowerUpTuningLibrary& PowerUpLibrary() const { return powerUpLibrary; }
+    // A press on a power-up slot below the boards.
+    void PressPowerUp(int slot);
+    // The first-time popup's close button.
+    void CloseTutorial();
+    PowerUpType CurrentPowerUp() const { return currentPowerUp; }
+    // Seconds of the running free image or instant calls left, and their whole duration.
+    float PowerUpTimeLeft() const { return std::max(0.0f, powerUpDuration - powerUpTime); }
+    float PowerUpDuration() const { return powerUpDuration; }
+    const std::vector<int>& InstantCards() const { return instantCards; }
+    const GameTutorialData& CurrentTutorial() const { return currentTutorial; }
+
+    // The mini-games: the meter, the one picked, and the three games the view plays and reports to.
+    const MiniGameManager& MiniGames() const { return *miniGames; }
+    const MinigameGameState& MiniGameState() const { return *miniGameState; }
+    const MiniGamesTuningLibrary& MiniGamesLibrary() const { return miniGamesLibrary; }
+    PinataGame& Pinata() { return *pinata; }
+    SombreroGame& Sombrero() { return *sombrero; }
+    WhackAMoleGame& WhackAMole() { return *whackAMole; }
+    // The callout has gone: the picked game begins. Its outro shown, the rewards are paid out.
+    void OpenMiniGame();
+    void CompleteMiniGameOutro();
+    const HintManager& Hints() const { return *hints; }
+    // A tap on the open hint's tooltip closes it once its shortest time has passed.
+    void TapHint() { hints->HideCurrentHint(EHintType::_INVALID, false); }
+    // The tooltip closed by itself.
+    void HintClosed() { hints->OnCurrentTooltipHide(hints->CurrentHint()); }
+    // The container screen has closed: the meter may fill again.
+    void MiniGameScreenClosed() { miniGames->EndMiniGame(); }
 
     // The countdown begins; the game clock runs from the first card on.
     void Begin();
@@ -175,6 +240,38 @@ public:
     ScoreBuenaData ExecuteOnAllBoard();
 
 private:
+    // Hears the power-up manager: the presses and unlocks the game acts on, everything passed on to the slot bar.
+    struct PowerUpRelay : PowerUpEvents {
+        BingoRules* rules = nullptr;
+        PowerUpEvents* outer = nullptr;
+        PowerUpEvents none;
+        PowerUpEvents& Out() { return outer ? *outer : none; }
+        void SlotChanged(int i, const PowerUpData& slot, bool tween) override { Out().SlotChanged(i, slot, tween); }
+        void SlotUnlockPlayed(int i) override { Out().SlotUnlockPlayed(i); }
+        void PowerUpUnlocked(PowerUpType type, bool tutorial) override;
+        void PowerUpClicked(PowerUpType type) override;
+        void Sound(const std::string& key) override { Out().Sound(key); }
+        void TimerFrozen(bool frozen) override { Out().TimerFrozen(frozen); }
+        void ConveyorPowerUp(bool on, uint32_t color) override { Out().ConveyorPowerUp(on, color); }
+        void SearchLightDespawned() override { Out().SearchLightDespawned(); }
+        void BarInteractable(bool on) override { Out().BarInteractable(on); }
+    };
+
+    // Power-ups and their states.
+    void ToPowerUpState(PowerUpType type);
+    void OnPowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState);
+    void EnterState(EGameState next);
+    void ExitState(EGameState prev);
+    void UpdatePowerUpState(float delta);
+    void EndPowerUp(bool timeout);
+    void PowerUpEnds(PowerUpType type, bool timeout);
+    void TapFreeImage(int board, int cell, int cardID);
+    void TapInstantCalls(int board, int cell, int cardID);
+    std::vector<int> GetCardIDsToDisplay(int cardsToShow);
+    int SelectRandomUnmarkedCardIDFromBoard(int boardIndex);
+    void UpdateTutorial(float delta);
+    void ShowNextTutorial();
+
     struct Step {
         float wait = 0;         // seconds of scaled time before the action
         float sequenceCap = 0;  // when above 0, first wait up to this long for the sequences to end
@@ -281,6 +378,57 @@ private:
     std::deque<Step> steps;
     float sequenceWaited = 0;
     std::vector<std::function<void()>> endNextFrame;
+
+    struct MiniGameHost : MiniGameStateHost {
+        BingoRules* rules = nullptr;
+        void MiniGameScore(int points) override;
+        void ForceMiniGameAbort() override;
+        void MiniGameCallout(const std::string&, const std::string&) override;
+        void LeaveMiniGame() override;
+        void Log(const std::string& message) override;
+    };
+    struct HintsHost : HintHost {
+        BingoRules* rules = nullptr;
+        void OpenTooltip(const HintTooltipSpec& spec) override { rules->events.OpenHint(spec); }
+        void CloseTooltip() override { rules->events.CloseHint(); }
+        int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
+        void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
+        bool Playing() const override { return rules->gameState == EGameState::Core; }
+        bool InEndSequence() const override { return rules->gameState == EGameState::EndGameSequence; }
+        bool EnableSkip() const override { return rules->config.EnableSkip; }
+        bool EnableBuenaButton() const override { return rules->config.EnableBuenaButton; }
+        int BoardsTotalAmount() const override { return rules->run.BoardsTotalAmount; }
+        int UnlockedPowerUps() const override { return rules->powerUps->UnlockedPowerUpsCount(); }
+        bool IsCardDisplayed(int cardID) const override { return rules->IsCardDisplayed(cardID); }
+        double Now() const override { return rules->engineTime; }
+    };
+    MiniGameScreenBase* RunningMiniGame();
+    bool TryStartMiniGame();
+
+    const PowerUpTuningLibrary& powerUpLibrary;
+    PowerUpRelay powerUpRelay;
+    std::unique_ptr<PowerUpManager> powerUps;
+    PowerUpType currentPowerUp = PowerUpType::_INVAlID;
+    float powerUpTime = 0;
+    float powerUpDuration = 0;
+    bool powerUpEndRequested = false;
+    std::vector<int> instantCards;
+    float instantDaubTimer = 0;
+    bool bonusTimeForInstantCalls = true;
+    std::deque<GameTutorialData> tutorialQueue;
+    std::vector<PowerUpType> tutorialsShown;
+    bool wildTutorialShown = false;
+    GameTutorialData currentTutorial;
+
+    const MiniGamesTuningLibrary& miniGamesLibrary = ShippedMiniGamesLibrary();
+    MiniGameHost miniGameHost;
+    std::unique_ptr<MiniGameManager> miniGames;
+    std::unique_ptr<MinigameGameState> miniGameState;
+    std::unique_ptr<PinataGame> pinata;
+    std::unique_ptr<SombreroGame> sombrero;
+    std::unique_ptr<WhackAMoleGame> whackAMole;
+    HintsHost hintsHost;
+    std::unique_ptr<HintManager> hints;
 };
 
 }  // namespace Tivra3PrimeLoteria

@@ -104,6 +104,9 @@ public:
     virtual double Now() const { return 0; }
 };
 
+// The shipped hints (tuning.cpp at the game's top).
+const HintTuningLibrary& ShippedHintLibrary();
+
 class HintManager {
 public:
     static constexpr const char* GAMES_COUNT_KEY = "kGameCount";

@@ -106,6 +106,9 @@ private:
     const MiniGameTuning& TuningOf(EMiniGameType type) const;
 };
 
+// The shipped mini-games (tuning.cpp at the game's top).
+const MiniGamesTuningLibrary& ShippedMiniGamesLibrary();
+
 class MiniGameManager {
 public:
     static constexpr const char* ALL_GAMES_ENTRY = "All";

@@ -93,6 +93,9 @@ public:
     virtual void BarInteractable(bool) {}
 };
 
+// The shipped power-ups (tuning.cpp at the game's top).
+const PowerUpTuningLibrary& ShippedPowerUpLibrary();
+
 class PowerUpManager {
 public:
     static constexpr int MAX_UNLOCKED_POWERUPS = 3;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/bingo/rules/deck.h"
+#include "games/bingo/rules/power_ups.h"
 #include "games/bingo/rules/score.h"
 #include "games/bingo/rules/tuning.h"
 
@@ -60,6 +61,7 @@ struct GameState {
     float CardDisplayTimerNormalize = 0;
     bool CardDisplayTimerPaused = false;
     float CurrentPowerUpFreezeTimer = 0;
+    PowerUpType LastPowerUpUnlocked = PowerUpType::_INVAlID;
     float AutoSkipDelay = 0;
     double CurrentCardSpawnedTimeAt = 0;
     EPendingCardToShowState CurrentDisplayedCardPendingToShow = EPendingCardToShowState::Inactive;

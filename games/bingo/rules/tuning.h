@@ -43,6 +43,8 @@ struct GameTuning {
     float EndGameDelay = 2.5f;
     float AutoCompleteBuenaDelayTimInSec = 1;
     float MaxBlockScreenTimeInSec = 20;
+    // A first-time popup closes by itself after this long when no other waits.
+    float TutorialMaxTimeInSec = 6;
     GameBoardTuning ConfigBoard_1;
     GameBoardTuning ConfigBoard_2;
     GameBoardTuning ConfigBoard_3;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "games/bingo/rules/hints.h"
+#include "games/bingo/tests/rules_fixture.h"
 
 namespace Tivra3PrimeLoteria {
 namespace {
@@ -127,6 +128,37 @@ TEST(Hints, AnEarlyCloseIsRefusedAndShortensTheTooltipAndOneBoardNeverAsksForSwi
     EXPECT_EQ(multi.CurrentHint(), EHintType::SwipeBoard);
     multi.OnBoardSwipe();
     EXPECT_FALSE(multi.IsHintActive());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// In play: cards on no board left to run out, again and again, bring the skip hint by the skip button, once the
+// habit has repeated as often as the shipped tuning asks.
+TEST(BingoHintsInPlay, CardsOnNoBoardLeftToRunOutBringTheSkipHint) {
+    TestSdk sdk;
+    auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"WILDCARDS", 0}, {"FILLPU", 0}});
+    DeckManager deck;
+    RecordingEvents events;
+    BingoRules rules(*config, ShippedGameTuning(), deck, 2468u, &events);
+    rules.Begin();
+    int timedOut = 0;
+    size_t seen = 0;
+    for (int frame = 0; frame < 6000 && events.hints.empty(); ++frame) {
+        rules.Frame(0.125, 0.125f);
+        if (events.displayed.size() != seen) {
+            seen = events.displayed.size();
+            ++timedOut;
+        }
+    }
+    ASSERT_EQ(events.hints.size(), 1u);
+    EXPECT_EQ(events.hints[0], EHintType::Skip);
+    EXPECT_EQ(rules.Hints().CurrentHint(), EHintType::Skip);
+    // Three unskipped cards off the board count the habit; the hint comes with a later card off the board.
+    EXPECT_GE(timedOut, 4);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "games/bingo/world/bingo_world.h"
+#include "games/common/hud/prize_meter.h"
 #include "games/common/testing/host_fixture.h"
 
 TIVRA_DECLARE_GAME(bingo);
@@ -80,7 +82,15 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
     std::set<std::string> called;
     int daubs = 0, skips = 0, framesInPlay = 0;
     std::string last;
+    // A slot filled by the points shows its popup the first time; the player closes it and uses no power-up.
+    auto closePopup = [&] {
+        if (player.Find("GOT IT").IsObject()) {
+            player.Tap("GOT IT");
+            framesInPlay += 4;
+        }
+    };
     while (player.Called("scoreUpdate").empty() && framesInPlay < 60 * 600) {
+        closePopup();
         const std::string name = CalledName(player);
         if (name.empty() || name == last) {
             player.Step(1);
@@ -100,6 +110,7 @@ TEST_F(HostTest, OneBoardDaubedToABlackoutScoresEverySubScoreByHand) {
             }
             player.Step(11);
             framesInPlay += 11;
+            closePopup();
         }
         player.Tap("SKIP");
         framesInPlay += 4;
@@ -246,6 +257,58 @@ TEST_F(HostTest, EndGameFromThePauseMenuSubmitsOnceAsAborted) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, TheSettingsMenuLanguageTurnsTheStartScreenSpanish) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 3}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Menu: English"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("Menu: Español").IsObject());
+    EXPECT_TRUE(player.Find("JUGAR").IsObject());
+    EXPECT_FALSE(player.Find("PLAY").IsObject());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 100000}, std::tuple{2, 1.5, 1}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 4242}, {"WILDCARDS", "0"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    PressPlay(player);
+    player.Step(120);
+    const Tivra3PrimeCommon::PrizeMeter* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f) << "no points, no prize yet";
+    // Skipped cards score, and the first point reaches the second place's prize.
+    for (int i = 0; i < 600 && meter->TargetAmount() == 0; ++i) {
+        if (i % 30 == 0 && player.Find("SKIP").IsObject()) {
+            player.Tap("SKIP");
+        }
+        player.Step(1);
+    }
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
 }
 
 }  // namespace

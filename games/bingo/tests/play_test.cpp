@@ -47,7 +47,8 @@ int PlayOut(BingoRules& rules, RecordingEvents& events, int tapAt, int skipAt, i
 // One 4 x 4 board dealt from a deck of exactly its sixteen cards, so every call is on the board.
 struct OneBoardGame {
     TestSdk sdk;
-    std::unique_ptr<DataLockerConfig> config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}});
+    std::unique_ptr<DataLockerConfig> config =
+        MakeConfig({{"BOARDAMOUNT", 1}}, {{"BOARDSIZE", 4}, {"WILDCARDS", 0}, {"FILLPU", 0}});
     GameTuning tuning = [] {
         GameTuning t = ShippedGameTuning();
         t.ConfigBoard_1.CardAmount_Min = t.ConfigBoard_1.CardAmount_Max = 16;
@@ -135,7 +136,7 @@ TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {
 
 TEST(BingoPlay, NegativeScoreKeepsEveryPenaltyAndSubmitsZero) {
     TestSdk sdk;
-    auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"WILDCARDS", 0}, {"NEGATIVESCORE", 1}});
+    auto config = MakeConfig({{"BOARDAMOUNT", 1}}, {{"WILDCARDS", 0}, {"NEGATIVESCORE", 1}, {"FILLPU", 0}});
     GameTuning tuning = ShippedGameTuning();
     tuning.ConfigBoard_1.CardAmount_Min = tuning.ConfigBoard_1.CardAmount_Max = 16;
     DeckManager deck = SmallDeck(16);
@@ -161,7 +162,7 @@ TEST(BingoPlay, NegativeScoreKeepsEveryPenaltyAndSubmitsZero) {
 
 TEST(BingoPlay, ThreeBoardsTakeTapsOnlyOnTheBoardInFocus) {
     TestSdk sdk;
-    auto config = MakeConfig({{"BOARDAMOUNT", 3}}, {{"WILDCARDS", 0}});
+    auto config = MakeConfig({{"BOARDAMOUNT", 3}}, {{"WILDCARDS", 0}, {"FILLPU", 0}});
     DeckManager deck;
     RecordingEvents events;
     BingoRules rules(*config, ShippedGameTuning(), deck, 4242u, &events);

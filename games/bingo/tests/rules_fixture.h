@@ -62,7 +62,9 @@ struct RecordingEvents : BingoEvents {
     bool aborted = false;
     std::vector<SubScore> subScores;
 
+    std::vector<EHintType> hints;
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
+    void OpenHint(const HintTooltipSpec& spec) override { hints.push_back(spec.Type); }
     void DaubCallout(EDaubType type, int points) override { daubs.emplace_back(type, points); }
     void SkipCallout(ESkipType type, int points) override { skips.emplace_back(type, points); }
     SequencePlay PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()>) override {

@@ -36,6 +36,10 @@ TEST(BingoWildCards, AWildCardDaubsOneOpenCardOfItsCategoryWhichIsThenNeverCalle
         if (!card.IsWildCard) {
             continue;
         }
+        // The first wild card of the game comes with its popup; the player closes it.
+        ASSERT_EQ(rules.CurrentState(), EGameState::DisplayTutorial);
+        EXPECT_EQ(rules.CurrentTutorial().Type, ETutorialPopupType::WildCards);
+        rules.CloseTutorial();
         for (int i = 0; i < 3; ++i) {
             rules.Frame(kFrame, kFrame);
         }

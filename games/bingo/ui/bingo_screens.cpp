@@ -103,6 +103,22 @@ const char* CategoryPicture(ECardCategory category) {
     }
 }
 
+const char* PowerUpPicture(PowerUpType type) {
+    switch (type) {
+        case PowerUpType::FREE_IMAGE:
+            return "pu_free_image";
+        case PowerUpType::INSTANT_CALLS:
+            return "pu_instant_calls";
+        default:
+            return "pu_time_freeze";
+    }
+}
+
+Color ColorOf(uint32_t argb) {
+    return Color(float((argb >> 16) & 0xff) / 255.0f, float((argb >> 8) & 0xff) / 255.0f, float(argb & 0xff) / 255.0f,
+                 1);
+}
+
 void Anchor(tivra::SceneObject* object, Vec2 min, Vec2 max) {
     auto* rect = object->GetComponent<tivra::RectTransform>();
     rect->anchorMin = min;
@@ -168,22 +184,23 @@ void BingoScreens::BuildFace(Ui parent, CardFace& face, Vec2 size, bool touchabl
     inner.Rect().sizeDelta = {-8, -8};
     face.inner = Box(inner, {.top = kCream, .bottom = Color::Hex(0xf3e2c4), .radius = 9});
     Ui picture = inner.Child("Picture");
-    Anchor(picture.Object(), {0.18f, 0.3f}, {0.82f, 0.95f});
+    Anchor(picture.Object(), {0.2f, 0.36f}, {0.8f, 0.95f});
     face.picture = picture.Add<tivra::Image>();
     face.picture->preserveAspect = true;
     face.picture->raycastTarget = false;
     Ui number = inner.Child("Number");
     Anchor(number.Object(), {0.03f, 0.72f}, {0.4f, 0.99f});
-    face.number = TextLabel(number, "Label", "", 15, kInk, tivra::TextAlign::Left);
+    face.number = TextLabel(number, "Label", "", 17, kInk, tivra::TextAlign::Left);
     face.number->style.autoSize = true;
-    face.number->style.minSize = 10;
+    face.number->style.minSize = 15;
     face.number->style.family = "League Spartan";
     Ui name = inner.Child("Name");
-    Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.32f});
-    face.name = TextLabel(name, "Label", "", 15, kInk, tivra::TextAlign::Center);
+    Anchor(name.Object(), {0.03f, 0.02f}, {0.97f, 0.36f});
+    // Never smaller than 15 points: a long name takes two lines.
+    face.name = TextLabel(name, "Label", "", 16, kInk, tivra::TextAlign::Center);
     face.name->style.autoSize = true;
-    face.name->style.minSize = 10;
-    face.name->style.wrap = false;
+    face.name->style.minSize = 15;
+    face.name->style.lineSpacing = 0.9f;
     Ui glow = root.Child("Glow");
     Anchor(glow.Object(), {0, 0}, {1, 1});
     glow.Rect().sizeDelta = {8, 8};
@@ -230,7 +247,7 @@ void BingoScreens::ShowFace(CardFace& face, int cardID) const {
         n->style.color = look.ink;
     }
     if (tivra::Label* n = face.name.TryGet()) {
-        n->SetText(wild ? label + "\n" + CategoryName(card->Category) : label);
+        n->SetText(label);
         n->color = look.ink;
         n->style.color = look.ink;
     }
@@ -312,6 +329,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         }
     });
     bar.prizeMeter->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // The meter runs through every payout passed, one place at a time, bumping the prize at each.
+    bar.prizeMeter->options.placeSteps = true;
+    bar.prizeMeter->options.stepFill = true;
 
     // The caller's table: the cards called before on the left, the card called now in the middle, its time and the
     // deck on the right.
@@ -322,8 +342,8 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui shelf = called.Child("Shelf");
     shelf.At({0, 0.5f}, {12, -6}, {182, 150});
     Box(shelf, {.top = Color(0, 0, 0, 0.25f), .bottom = Color(0, 0, 0, 0.15f), .radius = 14});
-    TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15, kDim,
-              tivra::TextAlign::Center);
+    screens->shelfCaption = TextLabel(shelf.Child("Caption").At({0.5f, 1}, {0, 22}, {182, 22}), "Label", "CALLED", 15,
+                                      kDim, tivra::TextAlign::Center);
     for (int i = 0; i < 3; ++i) {
         CardFace face;
         Ui slot = shelf.Child("History" + std::to_string(i));
@@ -336,6 +356,22 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         Anchor(&face.picture->Owner(), {0.1f, 0.08f}, {0.9f, 0.78f});
         screens->history.push_back(face);
     }
+    // The mini-game meter, when the entry has mini-games: points fill it, a full one opens a game.
+    Ui meter = shelf.Child("Meter");
+    meter.At({0.5f, 0}, {0, 8}, {166, 22});
+    screens->meter = Ref(meter.Object());
+    TextLabel(meter.Child("Caption").At({0, 0.5f}, {0, 0}, {60, 22}), "Label", "BONUS", 15, kGold,
+              tivra::TextAlign::Left);
+    Ui track = meter.Child("Track");
+    track.At({1, 0.5f}, {0, 0}, {100, 10});
+    Box(track, {.top = Color(0, 0, 0, 0.5f), .bottom = Color(0, 0, 0, 0.35f), .radius = 5});
+    Ui meterFill = track.Child("Fill");
+    meterFill.Rect().anchorMin = {0, 0};
+    meterFill.Rect().anchorMax = {0, 1};
+    meterFill.Rect().pivot = {0, 0.5f};
+    meterFill.Rect().sizeDelta = {0, 0};
+    screens->meterFill = Box(meterFill, {.top = kGold, .bottom = kGoldDeep, .radius = 5});
+    meter.Object()->SetActive(false);
     Ui current = called.Child("Current");
     current.At({0.5f, 0.5f}, {30, 4}, {124, 164});
     BuildFace(current, screens->calledCard, {124, 164}, false);
@@ -388,7 +424,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui area = g.Child("Boards");
     area.Rect().Stretch(6, 118, 6, 426);
     screens->boardsArea = Ref(area.Object());
-    Box(area, {.top = Color(0, 0, 0, 0.01f), .bottom = Color(0, 0, 0, 0.01f), .radius = 0}, true);
+    Box(area, {.top = Color::White(), .bottom = Color::White(), .radius = 0}, true);
+    // The boards beside the one in front stay out of sight until a swipe brings them in.
+    area.Add<tivra::Mask>()->showGraphic = false;
     screens->swipe = area.Add<BoardSwipe>();
     screens->swipe->onSwipe = [screens](int direction) { screens->FocusBoard(screens->focused + direction); };
     screens->swipe->onDragOffset = [screens](float offset) {
@@ -403,17 +441,19 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui bottom = g.Child("Buttons");
     bottom.At({0.5f, 0}, {0, 16}, {520, 92});
     screens->bottomBar = Ref(bottom.Object());
-    screens->pauseButton = FaceButton(bottom, "Pause", {0, 0.5f}, {0, 0}, {92, 80}, SecondaryLook(), "II", 30, kCream);
-    screens->skipButton = FaceButton(bottom, "Skip", {0.5f, 0.5f}, {-40, 0}, {196, 84}, SecondaryLook(),
-                                     screens->Text("skip"), 32, kCream);
+    // The pause button sits in the top bar between the clock and the score.
+    screens->pauseButton = FaceButton(top, "Pause", {0.5f, 1}, {0, -16}, {64, 56}, SecondaryLook(), "II", 26, kCream);
+    BuildSlotBar(bottom, *screens, true);
+    screens->skipButton =
+        FaceButton(bottom, "Skip", {1, 0.5f}, {-144, 0}, {136, 84}, SecondaryLook(), screens->Text("skip"), 30, kCream);
     screens->buenaButton =
-        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {196, 84}, PrimaryLook(), screens->Text("buena"), 32, kInk);
+        FaceButton(bottom, "Buena", {1, 0.5f}, {0, 0}, {136, 84}, PrimaryLook(), screens->Text("buena"), 30, kInk);
     screens->buenaCount = TextLabel(Ui(&screens->buenaButton->Owner()).Child("Count").At({1, 1}, {6, 10}, {40, 40}),
                                     "Label", "", 20, Color::White(), tivra::TextAlign::Center);
     Box(Ui(&screens->buenaCount->Owner()), {.top = kRed, .bottom = Color::Hex(0xc81e3a), .radius = 20});
     screens->buenaCount->Owner().SetActive(false);
     screens->accelerateButton =
-        FaceButton(bottom, "Go", {0.5f, 0.5f}, {-40, 0}, {196, 84}, PrimaryLook(), "GO!", 34, kInk);
+        FaceButton(bottom, "Go", {1, 0.5f}, {-144, 0}, {136, 84}, PrimaryLook(), "GO!", 34, kInk);
     screens->accelerateButton->Owner().SetActive(false);
     screens->pauseButton->onClick.Add(screens, [screens] {
         if (auto* s = screens->settings.TryGet()) {
@@ -478,6 +518,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       Color::White(), tivra::TextAlign::Center);
     screens->bannerPoints->style.family = "League Spartan";
     banner.Object()->SetActive(false);
+    BuildPowerUpScreens(over, *screens);
     game.Object()->SetActive(false);
 
     // --- The start screen.
@@ -522,7 +563,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                                       "How to play", 22, kCream);
     screens->howToButton->onClick.Add(screens, [screens] {
         screens->PlaySound("SoundHowToPlayButton");
-        screens->OpenRules(false);
+        screens->OpenRules();
     });
     screens->settingsButton =
         FaceButton(column, "Settings", {0.5f, 0}, {112, 140}, {210, 70}, SecondaryLook(), "Settings", 22, kCream);
@@ -531,6 +572,20 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
             s->Open();
         }
     });
+    // The advanced rules (power-ups, wild cards, mini-games), offered once the player has seen the basic ones.
+    Ui advanced = column.Child("AdvancedBox");
+    advanced.At({0.5f, 0}, {0, 56}, {434, 64});
+    screens->advancedHolder = Ref(advanced.Object());
+    auto advancedButton =
+        FaceButton(advanced, "More rules", {0.5f, 0.5f}, {0, 0}, {434, 64}, SecondaryLook(), "More rules", 22, kCream);
+    advancedButton->onClick.Add(screens, [screens] {
+        auto* pager = screens->howToPlayAdvance.TryGet();
+        if (pager && !pager->IsOpen() && !(screens->howToPlay && screens->howToPlay->IsOpen())) {
+            screens->PlaySound("SoundHowToPlayButton");
+            pager->Open();
+        }
+    });
+    advanced.Object()->SetActive(false);
     startScreen.Object()->SetActive(false);
 
     // --- Fly-offs and fireworks over everything of the game.
@@ -541,7 +596,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->flyouts->options.mergeDistance = 0;
     screens->flyouts->options.outline = kInk;
     screens->flyouts->target = [screens] { return screens->ScoreOnCanvas(); };
-    screens->flyouts->arrive = [screens](int points) {
+    screens->flyouts->arrive = [screens](int) {
         if (!screens->landings.empty()) {
             std::function<void()> land = std::move(screens->landings.front());
             screens->landings.pop_front();
@@ -549,12 +604,47 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
                 land();
             }
         }
-        (void)points;
     };
     Ui fireworksLayer = canvas.Child("Fireworks");
     fireworksLayer.Fill();
     screens->fireworks = fireworksLayer.Add<Tivra3PrimeCommon::Fireworks>();
     screens->fireworks->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    // A hint's tooltip: a bubble placed by the control it speaks of; a tap closes it.
+    {
+        Ui hint = canvas.Child("Hint");
+        hint.At({0.5f, 0.5f}, {0, 0}, {360, 84});
+        Box(hint,
+            {.top = Color::Hex(0xfff6d8),
+             .bottom = Color::Hex(0xffe29a),
+             .radius = 18,
+             .borderWidth = 3,
+             .border = Color::Hex(0xb86a00),
+             .shadow = true},
+            true);
+        Ui arrow = hint.Child("Arrow");
+        arrow.At({0.5f, 0}, {0, -10}, {22, 22});
+        Box(arrow, {.top = Color::Hex(0xffe29a),
+                    .bottom = Color::Hex(0xffe29a),
+                    .radius = 3,
+                    .borderWidth = 3,
+                    .border = Color::Hex(0xb86a00)});
+        arrow.Object()->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, 0.785398f)));
+        arrow.Object()->SetSiblingIndex(0);
+        screens->hintText = TextLabel(hint.Child("Text").Fill(12), "Label", "", 18, kInk, tivra::TextAlign::Center);
+        screens->hintText->style.autoSize = true;
+        screens->hintText->style.minSize = 15;
+        auto tap = hint.Add<CardPiece>();
+        tap->name = "Hint";
+        tap->onTap = [screens](Vec2) {
+            if (BingoWorld* w = screens->World(); w && w->currentGame) {
+                w->currentGame->TapHint();
+            }
+        };
+        screens->hint = Ref(hint.Object());
+        hint.Object()->SetActive(false);
+    }
+    BuildMiniGameScreen(canvas, *screens);
+    BuildTutorialPopup(canvas, *screens);
 
     // --- The rules' pages, the settings, the wait popup and the end screen.
     Tivra3PrimeCommon::HowToPlayOptions pagerOptions;
@@ -562,9 +652,32 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
     screens->howToPlay->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->howToPlay->onPlay = [screens] { screens->PressPlay(); };
+    screens->howToPlay->onHidden = [screens] { screens->RefreshAdvancedRules(); };
+    screens->howToPlayAdvance = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(canvas, pagerOptions));
+    screens->howToPlayAdvance->playSound = [screens](const char* key) { screens->PlaySound(key); };
+    screens->howToPlayAdvance->onPlay = [screens] { screens->PressPlay(); };
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
+    choices.push_back({.caption = "Menu",
+                       .values = {"English", "Español"},
+                       .current =
+                           [screens] {
+                               BingoWorld* w = screens->World();
+                               return w && w->localization.CurrentCode() == "es" ? 1 : 0;
+                           },
+                       .choose =
+                           [screens](int value) {
+                               BingoWorld* w = screens->World();
+                               auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                               const char* code = value == 1 ? "es" : LocalizationService::kDefaultCode;
+                               if (w && w->localization.SetLocale(code)) {
+                                   if (sdk) {
+                                       sdk->GetLocalStorage().SetString(LocalizationService::kLastLocaleCodeUsed, code);
+                                   }
+                                   screens->RefreshTexts();
+                               }
+                           }});
     choices.push_back({.caption = "Cards",
                        .values = {"English", "Español"},
                        .current =
@@ -625,7 +738,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     endOptions.rows = {
         "DAUBS",  "DAUB SPEED BONUS",  "WRONG DAUBS", "SKIPS",     "SKIP SPEED BONUS",    "WRONG SKIPS",
         "BUENAS", "BUENA SPEED BONUS", "COMBO BONUS", "BLACKOUTS", "BLACKOUT TIME BONUS", "PERFECT GAME"};
-    endOptions.size = {490, 1060};
+    endOptions.size = {490, 1120};
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, endOptions));
     screens->endScreen->playSound = [screens](const char* key) { screens->PlaySound(key); };
     screens->endScreen->playMusic = [screens](const char* key) {
@@ -685,7 +798,8 @@ tivra::Vec2 BingoScreens::ScoreOnCanvas() const {
 bool BingoScreens::IsMenuOpen() const {
     const Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet();
     const Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet();
-    return (s && s->IsOpen()) || (h && h->IsOpen());
+    const Tivra3PrimeCommon::HowToPlayPager* a = howToPlayAdvance.TryGet();
+    return (s && s->IsOpen()) || (h && h->IsOpen()) || (a && a->IsOpen());
 }
 
 void BingoScreens::PauseOnFocusLoss() {
@@ -696,7 +810,7 @@ void BingoScreens::PauseOnFocusLoss() {
 
 // ---- the launch
 
-void BingoScreens::Configured(const DataLockerConfig& config) {
+void BingoScreens::Configured(const DataLockerConfig&) {
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const std::string stored =
@@ -705,19 +819,24 @@ void BingoScreens::Configured(const DataLockerConfig& config) {
         w->localization.Initialize(stored.empty() ? LocalizationService::kDefaultCode : stored);
     }
     BuildRulesPages();
+    BuildAdvancedRulesPages();
+    RefreshAdvancedRules();
+    OfferPlayAgain();
+    RefreshTexts();
+    for (CardFace& face : rainCards) {
+        ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
+    }
+}
+
+void BingoScreens::RefreshTexts() {
     auto caption = [](tivra::Button* button, const std::string& text) {
         if (tivra::Label* label = button ? button->Owner().GetComponentInChildren<tivra::Label>(true) : nullptr) {
             label->SetText(text);
         }
     };
-    OfferPlayAgain();
     caption(playButton.TryGet(), Text("play"));
     caption(skipButton.TryGet(), Text("skip"));
     caption(buenaButton.TryGet(), Text("buena"));
-    for (CardFace& face : rainCards) {
-        ShowFace(face, face.cardID >= 0 ? face.cardID : 0);
-    }
-    (void)config;
 }
 
 void BingoScreens::OfferPlayAgain() {
@@ -779,7 +898,7 @@ void BingoScreens::PressPlay() {
     const bool multi = w && w->DataConfig && w->DataConfig->BoardsAmount.UnprotectedValue() > 1;
     const char* seenKey = multi ? "HasOpenedHowToPlayMultiboard" : "HasOpenedHowToPlay";
     if (Tivra3PrimeCommon::StoredSettings::GetInt(seenKey, 0) != 1) {
-        OpenRules(true);
+        OpenRules();
         return;
     }
     playPressed = true;
@@ -793,7 +912,7 @@ void BingoScreens::PressPlay() {
     }
 }
 
-void BingoScreens::OpenRules(bool fromPlay) {
+void BingoScreens::OpenRules() {
     Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
     if (!pager || pager->IsOpen()) {
         return;
@@ -805,7 +924,6 @@ void BingoScreens::OpenRules(bool fromPlay) {
     if (multi) {
         Tivra3PrimeCommon::StoredSettings::SetInt("HasOpenedHowToPlayMultiboard", 1);
     }
-    (void)fromPlay;
 }
 
 void BingoScreens::BuildRulesPages() {
@@ -852,6 +970,48 @@ void BingoScreens::BuildRulesPages() {
     cardRow(p4, {wilds.empty() ? 1 : wilds.front(), 40, 48}, {false, true, true}, 150);
 }
 
+void BingoScreens::RefreshAdvancedRules() {
+    if (tivra::SceneObject* holder = advancedHolder.TryGet()) {
+        holder->SetActive(Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlay", 0) == 1 ||
+                          Tivra3PrimeCommon::StoredSettings::GetInt("HasOpenedHowToPlayMultiboard", 0) == 1);
+    }
+}
+
+void BingoScreens::BuildAdvancedRulesPages() {
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlayAdvance.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    const PowerUpTuningLibrary& library = ShippedPowerUpLibrary();
+    auto icon = [](Ui area, const char* picture, Color top, Color bottom) {
+        Ui circle = area.Child("Icon");
+        circle.At({0.5f, 0.5f}, {0, 0}, {150, 150});
+        Box(circle, {.top = top, .bottom = bottom, .radius = 75, .shadow = true, .gloss = 0.2f});
+        Ui pic = circle.Child("Picture");
+        Anchor(pic.Object(), {0.2f, 0.2f}, {0.8f, 0.8f});
+        auto image = pic.Add<tivra::Image>();
+        image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    };
+    for (const PowerUpTuning& t : library.PowerUpTunings) {
+        const Color c = ColorOf(t.BaseColor);
+        Ui page = pager->AddPage(t.DisplayName, t.TutorialDescription +
+                                                    " Points from daubs and skips fill the slots "
+                                                    "below the boards; tap a full one to use it.");
+        icon(page, PowerUpPicture(t.Type), c, Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1));
+    }
+    Ui wild = pager->AddPage("WILD CARDS",
+                             "A wild card covers one open card of its kind on each board: while it is "
+                             "on show, tap a card of that kind to daub it.");
+    icon(wild, "wild_star", Color::Hex(0xffe680), Color::Hex(0xe59a00));
+    Ui bonus = pager->AddPage("BONUS GAMES",
+                              "Where the entry has them, the BONUS meter fills as you score; a full one "
+                              "opens a quick game of piñatas, hats or moles with prizes of its own.");
+    icon(bonus, "cat_food", Color::Hex(0xff6fb0), Color::Hex(0xc0166b));
+}
+
 void BingoScreens::GameCreated(const BingoRules& rules) {
     start->SetActive(false);
     rain->SetActive(false);
@@ -874,8 +1034,10 @@ void BingoScreens::GameCreated(const BingoRules& rules) {
     buenaButton->Owner().SetActive(rules.Config().EnableBuenaButton.UnprotectedValue());
     skipButton->Owner().SetActive(rules.Config().EnableSkip.UnprotectedValue());
     if (!rules.Config().EnableBuenaButton.UnprotectedValue()) {
-        skipButton->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {40, 0};
-        accelerateButton->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {40, 0};
+        // Without the Buena button the skip button takes its place too.
+        for (tivra::Button* b : {skipButton.TryGet(), accelerateButton.TryGet()}) {
+            b->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {272, 84});
+        }
     }
     BuildBoards(rules);
 }
@@ -959,6 +1121,12 @@ void BingoScreens::LayoutBoards() {
             const float x = -area.x / 2 + pad + w / 2 + float(column) * (w + gap);
             const float y = -boardH / 2 + pad + h / 2 + float(row) * (h + gap);
             cr->Place({0.5f, 0.5f}, {x, y}, {w, h});
+            // A cell too small for a readable name shows its number and picture only, the picture larger.
+            CardFace& face = view.cells[size_t(cell)];
+            const bool named = h >= 96 && w >= 100;
+            face.name->Owner().SetActive(named);
+            Anchor(&face.picture->Owner(), named ? Vec2{0.2f, 0.36f} : Vec2{0.12f, 0.06f},
+                   named ? Vec2{0.8f, 0.95f} : Vec2{0.88f, 0.8f});
         }
     }
 }
@@ -1017,13 +1185,17 @@ void BingoScreens::RefreshCell(int b, int cell) {
     const bool wild =
         state == EBoardCardState::Unmarked && rules->Run().IsWildCardActive(rules->Deck().GetCardCategory(card), b);
     const bool completed = state == EBoardCardState::Completed;
+    const bool pick =
+        rules->CurrentState() == EGameState::FreeImagePowerUp && b == focused && state == EBoardCardState::Unmarked;
     tivra::RoundedBox* glow = face.glow.TryGet();
     const float flash = view.flash[size_t(cell)];
     if (glow) {
-        glow->Owner().SetActive(ready || wild || completed || flash > 0);
+        glow->Owner().SetActive(ready || wild || completed || pick || flash > 0);
         const float pulse = 0.55f + 0.45f * std::sin(float(tivra::Time::UnscaledNow()) * 6);
         if (flash > 0) {
             glow->look.border = Color(1, 0.3f, 0.35f, std::min(1.0f, flash * 3));
+        } else if (pick) {
+            glow->look.border = Color(0.4f, 0.75f, 1.0f, pulse);
         } else if (ready) {
             glow->look.border = Color(1, 0.85f, 0.2f, pulse);
         } else if (wild) {
@@ -1037,8 +1209,6 @@ void BingoScreens::RefreshCell(int b, int cell) {
         inner->look.bottom = completed ? Color::Hex(0xf5c85a) : Color::Hex(0xf3e2c4);
     }
     const float shake = view.shake[size_t(cell)];
-    auto* rect = face.root->GetComponent<tivra::RectTransform>();
-    (void)rect;
     face.root->SetLocalRotation(tivra::Quat(tivra::Vec3(0, 0, shake > 0 ? std::sin(shake * 60) * 0.08f : 0)));
     if (CardPiece* piece = face.piece.TryGet()) {
         piece->interactable = b == focused && state == EBoardCardState::Unmarked;
@@ -1115,21 +1285,7 @@ void BingoScreens::CardDisplayed(const DisplayCardData& card) {
         root->SetLocalScale(0.6f);
         tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.25f);
     }
-    const BingoRules* rules = Rules();
-    if (!rules) {
-        return;
-    }
-    // The cards called before this one, newest first.
-    std::vector<int> before;
-    const auto& shown = rules->Run().CurrentDisplayedCards;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        if (it->ID != card.ID) {
-            before.push_back(it->ID);
-        }
-    }
-    for (size_t i = 0; i < history.size(); ++i) {
-        ShowFace(history[i], i < before.size() ? before[i] : -1);
-    }
+    RefreshHistory();
 }
 
 void BingoScreens::CardHidden() {
@@ -1210,13 +1366,14 @@ void BingoScreens::BoardRefreshed(int board, const std::vector<std::pair<int, in
     if (board >= int(boards.size())) {
         return;
     }
-    for (const auto& [cell, card] : cells) {
+    // The refreshed cells grow back in with their new cards (the faces follow the board model).
+    for (const auto& entry : cells) {
+        const int cell = entry.first;
         if (cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
             if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
                 root->SetLocalScale(0.2f);
                 tivra::ScaleTo(root, tivra::Vec3(1, 1, 1), 0.3f);
             }
-            (void)card;
         }
     }
 }
@@ -1244,8 +1401,8 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
     const int points = blob.TotalPoints();
     BingoWorld* w = World();
     ShowBanner(blackout    ? Text("blackout")
-               : lines > 1 ? tivra::Format("{0} x{1}", Text("buena"), lines)
-                           : Text("buena"),
+               : lines > 1 ? tivra::Format("¡BUENA! x{0}", lines)
+                           : std::string("¡BUENA!"),
                tivra::Format("+{0:N0}", points), 1.4f, std::move(onComplete));
     if (w && w->currentGame) {
         landings.push_back([w, points] {
@@ -1268,7 +1425,8 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
 }
 
 SequencePlay BingoScreens::PlayComboSequence(int points, int streakCount, std::function<void()> onComplete) {
-    ShowBanner(tivra::Format("COMBO x{0}", streakCount), tivra::Format("+{0:N0}", points), 1.3f, std::move(onComplete));
+    ShowBanner(tivra::Format("¡COMBO x{0}!", streakCount), tivra::Format("+{0:N0}", points), 1.3f,
+               std::move(onComplete));
     BingoWorld* w = World();
     if (w && w->currentGame) {
         landings.push_back([w, points] {
@@ -1378,7 +1536,11 @@ void BingoScreens::ShowEndScreen() {
     hud->SetActive(false);
     const ScoreReport& r = finalReport;
     const GameTuning& t = rules->Tuning();
-    auto unit = [](int count, int value) { return tivra::Format("{0} X {1} pts", count, value); };
+    // A row's line: the count in bold, then the unit at 80 % size.
+    auto row = [](const std::string& bold, int value) {
+        return "<B>" + bold + "</B><size=80%>" + " X " + tivra::Format("{0} pts", value);
+    };
+    auto unit = [&row](int count, int value) { return row(std::to_string(count), value); };
     end->SetRow(0, r.DaubsScore, unit(r.DaubsCount, t.ScoreDaub));
     end->SetRow(1, r.DaubsSpeedBonusScore);
     end->SetRow(2, r.BadDaubsPenaltyScore, unit(r.BadDaubsCount, t.ScoreWrongDaub), r.ShowsWrongDaubRow());
@@ -1389,12 +1551,752 @@ void BingoScreens::ShowEndScreen() {
     end->SetRow(7, r.SpeedBuenaBonus, "", r.ShowsBuenaSpeedRow());
     end->SetRow(8, r.ComboBuenaBonus);
     end->SetRow(9, r.BlackoutScore, unit(r.BlackoutCount, t.ScoreBlackout));
-    end->SetRow(10, r.BlackoutTimeBonus,
-                tivra::Format("{0} sec X {1} pts", int(r.BlackoutTime), t.ScoreBonusTimeBlackout));
+    end->SetRow(10, r.BlackoutTimeBonus, row(tivra::Format("{0} sec", int(r.BlackoutTime)), t.ScoreBonusTimeBlackout));
     end->SetRow(11, r.PerfectGameScore);
     end->SetTitle(r.EndGameBy == "Blackout" ? Text("blackout") : Text("game_end"));
     end->SetFinal(finalTotal);
     end->Show(Tivra3PrimeCommon::StoredSettings::GetFlag(BingoWorld::kFullVfx, 1));
+}
+
+// ---- the power-ups
+
+void BingoScreens::BuildSlotBar(Ui bottom, BingoScreens& screens, bool) {
+    for (int i = 0; i < PowerUpManager::SLOT_COUNT; ++i) {
+        PowerUpSlotView view;
+        Ui slot = bottom.Child("PowerUp" + std::to_string(i + 1));
+        slot.At({0, 0.5f}, {float(i) * 80, 0}, {74, 84});
+        view.face = Box(slot,
+                        {.top = Color::Hex(0x2c2050),
+                         .bottom = Color::Hex(0x1b1236),
+                         .radius = 18,
+                         .borderWidth = 2,
+                         .border = Color(1, 1, 1, 0.2f),
+                         .shadow = true},
+                        true);
+        view.button = slot.Add<tivra::Button>();
+        view.button->label = "Power-up " + std::to_string(i + 1);
+        view.button->greyWhenDisabled = false;
+        Ui fill = slot.Child("Fill");
+        fill.Rect().anchorMin = {0, 0};
+        fill.Rect().anchorMax = {1, 0};
+        fill.Rect().pivot = {0.5f, 0};
+        fill.Rect().sizeDelta = {-8, 0};
+        fill.Rect().anchoredPosition = {0, 4};
+        view.fill = Box(fill, {.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.2f), .radius = 14});
+        Ui icon = slot.Child("Icon");
+        Anchor(icon.Object(), {0.18f, 0.3f}, {0.82f, 0.92f});
+        view.icon = icon.Add<tivra::Image>();
+        view.icon->preserveAspect = true;
+        view.icon->raycastTarget = false;
+        icon.Object()->SetActive(false);
+        Ui name = slot.Child("Name");
+        Anchor(name.Object(), {0.02f, 0.02f}, {0.98f, 0.3f});
+        view.name = TextLabel(name, "Label", "", 15, Color::White(), tivra::TextAlign::Center);
+        view.name->style.autoSize = true;
+        view.name->style.minSize = 11;
+        view.name->style.wrap = false;
+        view.button->onClick.Add(&screens, [&screens, i] {
+            if (BingoWorld* w = screens.World(); w && w->currentGame) {
+                w->ReportInput("PowerUp", 0, 0, std::to_string(i), "");
+                w->currentGame->PressPowerUp(i);
+            }
+        });
+        screens.slots.push_back(view);
+    }
+}
+
+void BingoScreens::BuildTutorialPopup(Ui canvas, BingoScreens& screens) {
+    // The first-time popup of a power-up or of the wild cards.
+    Ui panel = canvas.Modal("Tutorial");
+    panel.Rect().SetSize({460, 430});
+    screens.tutorialPopup = Ref(panel.Object()->Parent());
+    screens.tutorialTitle =
+        Tivra3PrimeCommon::BigNumber(panel.Child("Title").At({0.5f, 1}, {0, -24}, {420, 56}), "Label", "", 38,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens.tutorialTitle->style.autoSize = true;
+    screens.tutorialTitle->style.minSize = 20;
+    Ui icon = panel.Child("Icon");
+    icon.At({0.5f, 1}, {0, -90}, {120, 120});
+    Box(icon, {.top = Color::Hex(0x4f6bff), .bottom = Color::Hex(0x2a36a8), .radius = 60, .shadow = true});
+    Ui picture = icon.Child("Picture");
+    Anchor(picture.Object(), {0.18f, 0.18f}, {0.82f, 0.82f});
+    screens.tutorialIcon = picture.Add<tivra::Image>();
+    screens.tutorialIcon->preserveAspect = true;
+    screens.tutorialText = TextLabel(panel.Child("Text").At({0.5f, 1}, {0, -224}, {400, 100}), "Label", "", 20, kCream,
+                                     tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    Ui close = panel.Child("CloseBox");
+    close.At({0.5f, 0}, {0, 24}, {240, 76});
+    screens.tutorialClose = close.PrimaryButton("GOT IT");
+    screens.tutorialClose->Owner().GetComponent<tivra::RectTransform>()->Stretch(0, 0, 0, 0);
+    screens.tutorialClose->onClick.Add(&screens, [&screens] {
+        if (BingoWorld* w = screens.World(); w && w->currentGame) {
+            w->currentGame->CloseTutorial();
+        }
+    });
+    screens.tutorialPopup->SetActive(false);
+}
+
+void BingoScreens::BuildPowerUpScreens(Ui over, BingoScreens& screens) {
+    // The running free image or instant calls: its name and the time it has left, over the boards' top.
+    Ui banner = over.Child("PowerUpBanner");
+    banner.At({0.5f, 1}, {0, 8}, {420, 64});
+    screens.powerUpBanner = Ref(banner.Object());
+    Box(banner, {.top = Color::Hex(0x1f8fff),
+                 .bottom = Color::Hex(0x0b4fb3),
+                 .radius = 20,
+                 .borderWidth = 3,
+                 .border = Color::White(),
+                 .shadow = true,
+                 .gloss = 0.2f});
+    screens.powerUpTitle = TextLabel(banner.Child("Title").At({0.5f, 1}, {0, -6}, {400, 36}), "Label", "", 24,
+                                     Color::White(), tivra::TextAlign::Center);
+    screens.powerUpTitle->style.family = "League Spartan";
+    screens.powerUpTitle->style.autoSize = true;
+    screens.powerUpTitle->style.minSize = 15;
+    Ui track = banner.Child("Track");
+    track.At({0.5f, 0}, {0, 9}, {380, 10});
+    Box(track, {.top = Color(0, 0, 0, 0.4f), .bottom = Color(0, 0, 0, 0.3f), .radius = 5});
+    Ui time = track.Child("Time");
+    time.Rect().anchorMin = {0, 0};
+    time.Rect().anchorMax = {1, 1};
+    time.Rect().pivot = {0, 0.5f};
+    time.Rect().sizeDelta = {0, 0};
+    screens.powerUpTime = Box(time, {.top = Color::White(), .bottom = Color::Hex(0xd6e8ff), .radius = 5});
+    banner.Object()->SetActive(false);
+
+    // The freeze lays frost over the caller's table while it holds.
+    if (tivra::SceneObject* called = screens.calledArea.TryGet()) {
+        Ui veil = Ui(called).Child("Frost");
+        veil.Fill();
+        Box(veil, {.top = Color(0.55f, 0.85f, 1, 0.35f),
+                   .bottom = Color(0.3f, 0.6f, 1, 0.2f),
+                   .radius = 24,
+                   .borderWidth = 4,
+                   .border = Color(0.8f, 0.95f, 1, 0.9f)});
+        screens.freezeVeil = Ref(veil.Object());
+        veil.Object()->SetActive(false);
+    }
+}
+
+void BingoScreens::RefreshSlots() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const std::vector<PowerUpData>& data = rules->PowerUps().Slots();
+    const bool playing = rules->CurrentState() != EGameState::EndGameSequence && rules->State() == EState::Playing;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        PowerUpSlotView& view = slots[i];
+        const PowerUpData* slot = i < data.size() ? &data[i] : nullptr;
+        const bool empty = !slot || slot->Empty();
+        const bool full = slot && slot->Filled() && !empty;
+        const PowerUpTuning* tuningOf = empty ? nullptr : rules->PowerUpLibrary().GetPowerUp(slot->Type);
+        const Color color = tuningOf ? ColorOf(tuningOf->BaseColor) : Color::Hex(0x6b5fa8);
+        if (view.shown != (empty ? PowerUpType::_INVAlID : slot->Type) || view.full != full) {
+            view.shown = empty ? PowerUpType::_INVAlID : slot->Type;
+            view.full = full;
+            view.icon->Owner().SetActive(!empty);
+            if (!empty) {
+                view.icon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(slot->Type));
+                view.icon->color = full ? Color::White() : Color(1, 1, 1, 0.45f);
+            }
+            view.name->SetText(tuningOf ? tuningOf->SmallDisplayName : std::string());
+            view.face->look.top = full ? color : Color::Hex(0x2c2050);
+            view.face->look.bottom =
+                full ? Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1) : Color::Hex(0x1b1236);
+            view.face->look.border = full ? Color::White() : Color(1, 1, 1, 0.2f);
+            view.button->label = tuningOf ? tuningOf->DisplayName : "Power-up " + std::to_string(i + 1);
+        }
+        const float fill = slot && !full ? std::clamp(slot->FillAmount, 0.0f, 1.0f) : 0.0f;
+        view.fill->Owner().GetComponent<tivra::RectTransform>()->sizeDelta = {-8, 76 * fill};
+        view.fill->look.top = Color(color.r, color.g, color.b, 0.75f);
+        view.fill->look.bottom = Color(color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 0.75f);
+        view.button->interactable = playing && full && !slot->IsActive;
+        if (full) {
+            const float pulse = 1 + 0.04f * std::sin(float(tivra::Time::UnscaledNow()) * 5 + float(i));
+            view.face->Owner().SetLocalScale(view.button->IsPressed() ? 0.92f : pulse);
+        } else {
+            view.face->Owner().SetLocalScale(1);
+        }
+    }
+    // A running free image or instant calls shows its time left.
+    const PowerUpType running = rules->CurrentPowerUp();
+    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
+        b->SetActive(running != PowerUpType::_INVAlID);
+        if (running != PowerUpType::_INVAlID && rules->PowerUpDuration() > 0) {
+            powerUpTime->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {
+                std::clamp(rules->PowerUpTimeLeft() / rules->PowerUpDuration(), 0.02f, 1.0f), 1};
+        }
+    }
+}
+
+void BingoScreens::RefreshHistory() {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    // Instant calls show their cards on the shelf; otherwise it holds the cards called before this one.
+    std::vector<int> shown;
+    if (rules->CurrentState() == EGameState::InstantCardsPowerUp) {
+        shown = rules->InstantCards();
+        shelfCaption->SetText("QUICK THREE");
+    } else {
+        const auto& window = rules->Run().CurrentDisplayedCards;
+        for (auto it = window.rbegin(); it != window.rend(); ++it) {
+            if (it->ID != rules->Run().CurrentDisplayCard.ID) {
+                shown.push_back(it->ID);
+            }
+        }
+        shelfCaption->SetText("CALLED");
+    }
+    for (size_t i = 0; i < history.size(); ++i) {
+        const int id = i < shown.size() ? shown[i] : -1;
+        if (history[i].cardID != id || history[i].root->ActiveSelf() == (id < 0)) {
+            ShowFace(history[i], id);
+        }
+    }
+}
+
+void BingoScreens::SlotUnlockPlayed(int index) {
+    if (index >= 0 && index < int(slots.size())) {
+        tivra::PunchScale(&slots[size_t(index)].face->Owner(), tivra::Vec3(0.3f, 0.3f, 0), 0.4f);
+    }
+}
+
+void BingoScreens::PowerUpUnlocked(PowerUpType type, bool) {
+    const BingoRules* rules = Rules();
+    const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+    if (t) {
+        ShowCallout(t->DisplayName + "!", kGold);
+    }
+}
+
+void BingoScreens::PowerUpStarted(PowerUpType type) {
+    const BingoRules* rules = Rules();
+    const PowerUpTuning* t = rules ? rules->PowerUpLibrary().GetPowerUp(type) : nullptr;
+    powerUpTitle->SetText(type == PowerUpType::FREE_IMAGE      ? "FREE PICK: TAP ANY CARD"
+                          : type == PowerUpType::INSTANT_CALLS ? "QUICK THREE: DAUB THEM ALL"
+                          : t                                  ? t->DisplayName
+                                                               : std::string());
+    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
+        b->SetActive(true);
+        b->SetLocalScale(0.4f);
+        tivra::ScaleTo(b, tivra::Vec3(1, 1, 1), 0.2f);
+    }
+}
+
+void BingoScreens::PowerUpEnded(PowerUpType) {
+    if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
+        b->SetActive(false);
+    }
+}
+
+void BingoScreens::InstantCardsShown(const std::vector<int>&) {
+    RefreshHistory();
+    for (CardFace& face : history) {
+        if (tivra::SceneObject* root = face.root.TryGet(); root && root->ActiveSelf()) {
+            tivra::PunchScale(root, tivra::Vec3(0.25f, 0.25f, 0), 0.35f);
+        }
+    }
+    PlaySound("CardCalled");
+}
+
+void BingoScreens::TimeFreezeStart() {
+    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
+        v->SetActive(true);
+    }
+    if (auto* t = timer.TryGet()) {
+        t->frozen = true;
+    }
+    ShowCallout("TIME FREEZE!", Color::Hex(0x8fe3ff));
+}
+
+void BingoScreens::TimeFreezeEnds() {
+    if (tivra::SceneObject* v = freezeVeil.TryGet()) {
+        v->SetActive(false);
+    }
+    if (auto* t = timer.TryGet()) {
+        t->frozen = false;
+    }
+}
+
+void BingoScreens::ShowTutorialPopup(const GameTutorialData& data) {
+    const BingoRules* rules = Rules();
+    if (!rules || !tutorialPopup) {
+        return;
+    }
+    if (data.Type == ETutorialPopupType::WildCards) {
+        tutorialTitle->SetText("WILD CARD!");
+        tutorialText->SetText(
+            "A wild card covers one open card of its kind on each board: tap a card of that kind "
+            "to daub it while the wild card is on show.");
+        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("wild_star");
+    } else {
+        const PowerUpTuning* t = rules->PowerUpLibrary().GetPowerUp(data.PowerUp);
+        tutorialTitle->SetText(t ? t->DisplayName : std::string("POWER-UP"));
+        tutorialText->SetText((t ? t->TutorialDescription : std::string()) +
+                              " Tap its slot below the boards to use it.");
+        tutorialIcon->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(PowerUpPicture(data.PowerUp));
+    }
+    tutorialPopup->SetActive(true);
+    PlaySound("SoundSettingsMenuOpen");
+}
+
+void BingoScreens::CloseTutorialPopup() {
+    if (tivra::SceneObject* p = tutorialPopup.TryGet()) {
+        p->SetActive(false);
+    }
+}
+
+// ---- hints
+
+void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
+    tivra::SceneObject* bubble = hint.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    if (!bubble || !c) {
+        return;
+    }
+    const tivra::SceneObject* target = spec.Target == HintTarget::BuenaButton ? &buenaButton->Owner()
+                                       : spec.Target == HintTarget::Conveyor  ? calledArea.TryGet()
+                                       : spec.Target == HintTarget::PowerUpBar
+                                           ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+                                       : spec.Target == HintTarget::Boards ? boardsArea.TryGet()
+                                                                           : &skipButton->Owner();
+    // Above its control, kept inside the screen; below the caller's table for a called card.
+    Vec2 at = target ? CanvasPointOf(*target) : Vec2{270, 480};
+    const Vec2 size = c->Owner().GetComponent<tivra::RectTransform>()->Size();
+    const bool below = spec.Target == HintTarget::Conveyor;
+    at.y += below ? -150 : spec.Target == HintTarget::Boards ? 0 : 95;
+    at.x = std::clamp(at.x, 190.0f, size.x - 190);
+    auto* rect = bubble->GetComponent<tivra::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
+    hintText->SetText(spec.Text);
+    // The arrow points at the control: down from a bubble above it, up from one below.
+    if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
+        arrow->GetComponent<tivra::RectTransform>()->Place(below ? Vec2{0.5f, 1} : Vec2{0.5f, 0},
+                                                           {0, below ? 10.0f : -10.0f}, {22, 22});
+        arrow->SetActive(spec.ShowArrow && spec.Target != HintTarget::Boards);
+    }
+    bubble->SetActive(true);
+    bubble->SetLocalScale(0.5f);
+    tivra::ScaleTo(bubble, tivra::Vec3(1, 1, 1), 0.18f);
+    hintLeft = spec.AutoCloseTime;
+}
+
+void BingoScreens::CloseHint() {
+    if (tivra::SceneObject* bubble = hint.TryGet()) {
+        bubble->SetActive(false);
+    }
+    hintLeft = -1;
+}
+
+// ---- the mini-games
+
+void BingoScreens::BuildMiniGameScreen(Ui canvas, BingoScreens& screens) {
+    Ui root = canvas.Child("MiniGame");
+    root.Fill();
+    screens.mini.root = Ref(root.Object());
+    // A dark veil over the game that takes every touch the field does not.
+    Box(root, {.top = Color(0.05f, 0.02f, 0.1f, 0.82f), .bottom = Color(0.1f, 0.02f, 0.12f, 0.9f), .radius = 0}, true);
+    Ui column = root.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    column.Add<Tivra3PrimeCommon::FitHeight>();
+    screens.mini.title =
+        Tivra3PrimeCommon::BigNumber(column.Child("Title").At({0.5f, 1}, {0, -40}, {500, 70}), "Label", "", 52,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens.mini.title->style.autoSize = true;
+    screens.mini.title->style.minSize = 24;
+    screens.mini.line = TextLabel(column.Child("Line").At({0.5f, 1}, {0, -112}, {480, 60}), "Label", "", 19, kCream,
+                                  tivra::TextAlign::Center, tivra::FontWeight::Regular);
+    screens.mini.points = TextLabel(column.Child("Points").At({0.5f, 1}, {0, -176}, {400, 44}), "Label", "+0", 34,
+                                    kGold, tivra::TextAlign::Center);
+    screens.mini.points->style.family = "League Spartan";
+    Ui field = column.Child("Field");
+    field.At({0.5f, 0.5f}, {0, -60}, {520, 640});
+    Box(field, {.top = Color(1, 1, 1, 0.06f),
+                .bottom = Color(1, 1, 1, 0.02f),
+                .radius = 26,
+                .borderWidth = 2,
+                .border = Color(1, 0.85f, 0.5f, 0.3f)});
+    screens.mini.field = Ref(field.Object());
+    Ui outro = column.Child("Outro");
+    outro.At({0.5f, 0.5f}, {0, 0}, {460, 220});
+    Box(outro, {.top = Color::Hex(0xff4f7b),
+                .bottom = Color::Hex(0xb3124a),
+                .radius = 30,
+                .borderWidth = 4,
+                .border = kGold,
+                .shadow = true,
+                .gloss = 0.2f});
+    screens.mini.outroText =
+        Tivra3PrimeCommon::BigNumber(outro.Child("Text").At({0.5f, 0.5f}, {0, 0}, {420, 180}), "Label", "", 40,
+                                     Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    screens.mini.outroText->style.autoSize = true;
+    screens.mini.outroText->style.minSize = 20;
+    screens.mini.outro = Ref(outro.Object());
+    outro.Object()->SetActive(false);
+    root.Object()->SetActive(false);
+}
+
+void BingoScreens::MiniGameCallout(EMiniGameType) {
+    PlaySound("Combo");
+    ShowBanner("BONUS", "Ready!", 1.2f, [this] { OpenMiniGame(); });
+}
+
+void BingoScreens::OpenMiniGame() {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || w->currentGame->CurrentState() != EGameState::MiniGame) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    rules.OpenMiniGame();
+    MiniGameView& m = mini;
+    // The last game's pieces, prizes and holes go.
+    for (size_t i = m.field->ChildCount(); i-- > 0;) {
+        tivra::Destroy(m.field->Child(i));
+    }
+    m.pieces.clear();
+    m.prizes.clear();
+    m.type = rules.MiniGames().MiniGameSelected();
+    m.clock = 0;
+    m.phase = 0;
+    m.nextStep = 0;
+    m.nextMoleIn = 0;
+    m.outroLeft = -1;
+    const MiniGamesTuningLibrary& lib = rules.MiniGamesLibrary();
+    m.title->SetText(lib.GetMiniGameTitle(m.type));
+    m.line->SetText(lib.GetMiniGameDescription(m.type));
+    m.points->SetText("+0");
+    m.outro->SetActive(false);
+    m.field->SetActive(true);
+    // Each game its own ground: a sky for the piñatas, red velvet for the hats, a lawn for the moles.
+    if (auto* ground = m.field->GetComponent<tivra::RoundedBox>()) {
+        ground->look.top = m.type == EMiniGameType::Pinata     ? Color::Hex(0x3fa9f5)
+                           : m.type == EMiniGameType::Sombrero ? Color::Hex(0xb3124a)
+                                                               : Color::Hex(0x5cc45a);
+        ground->look.bottom = m.type == EMiniGameType::Pinata     ? Color::Hex(0x1a4f9c)
+                              : m.type == EMiniGameType::Sombrero ? Color::Hex(0x5a0a2a)
+                                                                  : Color::Hex(0x2a7a2e);
+        ground->look.border = Color(1, 0.9f, 0.6f, 0.6f);
+    }
+    m.root->SetActive(true);
+    Ui field(m.field.Get());
+    auto piece = [&](const std::string& name, Vec2 at, Vec2 size, const tivra::BoxLook& look, const char* picture,
+                     const std::string& label, int index) {
+        Ui p = field.Child(name);
+        p.At({0.5f, 0.5f}, at, size);
+        Box(p, look, true);
+        if (picture) {
+            Ui pic = p.Child("Picture");
+            Anchor(pic.Object(), {0.12f, 0.12f}, {0.88f, 0.88f});
+            auto image = pic.Add<tivra::Image>();
+            image->sprite = Tivra3PrimeCommon::ArtLibrary::Ui(picture);
+            image->preserveAspect = true;
+            image->raycastTarget = false;
+        }
+        auto cardPiece = p.Add<CardPiece>();
+        cardPiece->name = label;
+        cardPiece->onTap = [this, index](Vec2) { TapMiniGamePiece(index); };
+        m.pieces.push_back(Ref(p.Object()));
+        return p;
+    };
+    m.speed.clear();
+    m.age.clear();
+    m.life.clear();
+    m.holeOf.clear();
+    switch (m.type) {
+        case EMiniGameType::Pinata: {
+            const PinataGame& pinata = rules.Pinata();
+            const float fall = 150;
+            for (int i = 0; i < int(pinata.Running().size()); ++i) {
+                const bool shiny = pinata.Shiny()[size_t(i)];
+                const float size = tivra::UnseededRandom::Range(80.0f, 110.0f);
+                const float x = tivra::UnseededRandom::Range(-200.0f, 200.0f);
+                const Color top = shiny ? Color::Hex(0xfff3a0) : Color::Hex(0xff6fb0);
+                const Color bottom = shiny ? Color::Hex(0xe0a800) : Color::Hex(0xc0166b);
+                piece("Pinata" + std::to_string(i), {x, 340 + float(i) * 75}, {size, size},
+                      {.top = top,
+                       .bottom = bottom,
+                       .radius = size / 2,
+                       .borderWidth = 4,
+                       .border = shiny ? Color::White() : Color::Hex(0x7a0a40),
+                       .shadow = true,
+                       .gloss = 0.3f},
+                      shiny ? "wild_star" : "cat_food", shiny ? "Shiny piñata" : "Piñata", i);
+                m.speed.push_back(fall * tivra::UnseededRandom::Range(1.0f, 1.25f));
+            }
+            break;
+        }
+        case EMiniGameType::Sombrero: {
+            const SombreroGame& hats = rules.Sombrero();
+            const int n = int(hats.Hats().size());
+            for (int i = 0; i < n; ++i) {
+                const float x = (float(i) - float(n - 1) / 2) * (440.0f / float(std::max(n, 1)));
+                const SombreroReward& r = hats.Hats()[size_t(i)];
+                const std::string prize = r.RewardType == SombreroRewardType::Score     ? tivra::Format("+{0}", r.Score)
+                                          : r.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
+                                                                                        : "NOTHING";
+                m.prizes.push_back(
+                    TextLabel(field.Child("Prize" + std::to_string(i)).At({0.5f, 0.5f}, {x, -60}, {120, 40}), "Label",
+                              prize, 20, kGold, tivra::TextAlign::Center));
+                piece("Hat" + std::to_string(i), {x, 60}, {110, 110},
+                      {.top = Color::Hex(0xffd54a),
+                       .bottom = Color::Hex(0xc27c00),
+                       .radius = 30,
+                       .borderWidth = 3,
+                       .border = Color::Hex(0x6b3e00),
+                       .shadow = true,
+                       .gloss = 0.25f},
+                      "cat_clothing", "Hat " + std::to_string(i + 1), i);
+            }
+            m.phaseLeft = lib.SombreroMiniGameTuning.IntroRewardShowDurationInSec;
+            break;
+        }
+        case EMiniGameType::WhackAMole: {
+            const WhackAMoleGame& moles = rules.WhackAMole();
+            for (int i = 0; i < int(moles.Sequence().size()); ++i) {
+                const EMuleTargetType kind = moles.Sequence()[size_t(i)];
+                const bool chili = kind == EMuleTargetType::Chili, shiny = kind == EMuleTargetType::Shiny;
+                Ui p = piece("Mole" + std::to_string(i), {0, 0}, {120, 120},
+                             {.top = chili   ? Color::Hex(0xff5a3c)
+                                     : shiny ? Color::Hex(0xfff3a0)
+                                             : Color::Hex(0xb07a4a),
+                              .bottom = chili   ? Color::Hex(0xa8140a)
+                                        : shiny ? Color::Hex(0xe0a800)
+                                                : Color::Hex(0x6b4420),
+                              .radius = 60,
+                              .borderWidth = 4,
+                              .border = Color::Hex(0x2a1408),
+                              .shadow = true},
+                             chili   ? "cat_food"
+                             : shiny ? "wild_star"
+                                     : "cat_animal",
+                             chili   ? "Chili"
+                             : shiny ? "Shiny mole"
+                                     : "Mole",
+                             i);
+                p.Object()->SetActive(false);
+                m.holeOf.push_back(-1);
+                m.life.push_back(0);
+            }
+            // The holes, three by three.
+            for (int h = 0; h < 9; ++h) {
+                Ui hole = field.Child("Hole" + std::to_string(h));
+                hole.At({0.5f, 0.5f}, {float(h % 3 - 1) * 160, float(1 - h / 3) * 170 - 40}, {130, 40});
+                Box(hole, {.top = Color(0, 0, 0, 0.6f), .bottom = Color(0, 0, 0, 0.4f), .radius = 20});
+                hole.Object()->SetSiblingIndex(0);
+            }
+            m.nextMoleIn = lib.WhacAMoleMiniGameTuning.InitDelay;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BingoScreens::TapMiniGamePiece(int index) {
+    BingoWorld* w = World();
+    if (!w || !w->currentGame || index < 0 || index >= int(mini.pieces.size())) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    tivra::SceneObject* piece = mini.pieces[size_t(index)].TryGet();
+    w->ReportInput("MiniGame", 0, 0, std::to_string(index), "");
+    switch (mini.type) {
+        case EMiniGameType::Pinata:
+            if (rules.Pinata().IsActive() && rules.Pinata().Running()[size_t(index)]) {
+                rules.Pinata().Break(index);
+                PlaySound("Daub");
+                if (piece) {
+                    piece->SetActive(false);
+                }
+            }
+            break;
+        case EMiniGameType::Sombrero:
+            if (rules.Sombrero().Pick(index)) {
+                PlaySound("Buena");
+                mini.phase = 3;
+                mini.phaseLeft = SombreroGame::PickEndDelay + 0.8f;
+                for (size_t i = 0; i < mini.pieces.size(); ++i) {
+                    mini.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition.y =
+                        i == size_t(index) ? 170 : 120;
+                    mini.prizes[i]->Owner().SetActive(true);
+                }
+            }
+            break;
+        case EMiniGameType::WhackAMole:
+            if (rules.WhackAMole().IsActive() && index < int(mini.holeOf.size()) && mini.holeOf[size_t(index)] >= 0) {
+                const EMuleTargetType kind = rules.WhackAMole().Sequence()[size_t(index)];
+                rules.WhackAMole().OnMoleHit(kind);
+                PlaySound(kind == EMuleTargetType::Chili ? "WrongDaub" : "Daub");
+                mini.holeOf[size_t(index)] = -2;
+                if (piece) {
+                    piece->SetActive(false);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BingoScreens::UpdateMiniGame(float dt) {
+    BingoWorld* w = World();
+    MiniGameView& m = mini;
+    if (!w || !w->currentGame || !m.root || !m.root->ActiveSelf()) {
+        return;
+    }
+    BingoRules& rules = *w->currentGame;
+    m.clock += dt;
+    m.points->SetText(tivra::Format("+{0:N0}", rules.MiniGameState().Rewards().Score));
+    const float floorY = -330;
+    switch (m.type) {
+        case EMiniGameType::Pinata: {
+            PinataGame& pinata = rules.Pinata();
+            for (int i = 0; i < int(m.pieces.size()) && pinata.IsActive(); ++i) {
+                if (!pinata.Running()[size_t(i)]) {
+                    continue;
+                }
+                auto* rect = m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>();
+                rect->anchoredPosition.y -= m.speed[size_t(i)] * dt;
+                // A piñata shows once it drops into the sky above the ground.
+                m.pieces[size_t(i)]->SetActive(rect->anchoredPosition.y < 280);
+                if (rect->anchoredPosition.y < floorY) {
+                    m.pieces[size_t(i)]->SetActive(false);
+                    pinata.ReachFloor(i);
+                }
+            }
+            break;
+        }
+        case EMiniGameType::Sombrero: {
+            SombreroGame& hats = rules.Sombrero();
+            const SombreroMiniGameTuning& t = rules.MiniGamesLibrary().SombreroMiniGameTuning;
+            m.phaseLeft -= dt;
+            if (m.phase == 0 && m.phaseLeft <= 0) {
+                // The hats come down over their prizes, then shuffle.
+                for (auto& prize : m.prizes) {
+                    prize->Owner().SetActive(false);
+                }
+                for (auto& piece : m.pieces) {
+                    piece->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -40;
+                }
+                m.phase = 1;
+                m.phaseLeft = float(t.ShuffleCount) * (t.TimeBetweenShufflesInSec + t.ShuffleDurationInSec);
+            } else if (m.phase == 1) {
+                for (size_t i = 0; i < m.pieces.size(); ++i) {
+                    auto* rect = m.pieces[i]->GetComponent<tivra::RectTransform>();
+                    rect->anchoredPosition.y = -40 + std::sin(m.clock * 14 + float(i) * 2.1f) * 30;
+                }
+                if (m.phaseLeft <= 0) {
+                    hats.Shuffle();
+                    const int n = int(hats.Hats().size());
+                    for (int i = 0; i < n; ++i) {
+                        const SombreroReward& r = hats.Hats()[size_t(i)];
+                        m.prizes[size_t(i)]->SetText(r.RewardType == SombreroRewardType::Score
+                                                         ? tivra::Format("+{0}", r.Score)
+                                                     : r.RewardType == SombreroRewardType::PowerUp ? "POWER-UP"
+                                                                                                   : "NOTHING");
+                        m.pieces[size_t(i)]->GetComponent<tivra::RectTransform>()->anchoredPosition.y = -40;
+                    }
+                    m.line->SetText("Which hat hides the best prize? Tap one.");
+                    m.phase = 2;
+                }
+            } else if (m.phase == 3 && m.phaseLeft <= 0) {
+                m.phase = 4;
+                hats.End();
+            }
+            break;
+        }
+        case EMiniGameType::WhackAMole: {
+            WhackAMoleGame& moles = rules.WhackAMole();
+            const WhacAMoleMiniGameTuning& t = rules.MiniGamesLibrary().WhacAMoleMiniGameTuning;
+            if (!moles.IsActive()) {
+                break;
+            }
+            int up = 0;
+            for (size_t i = 0; i < m.holeOf.size(); ++i) {
+                if (m.holeOf[i] >= 0) {
+                    m.life[i] -= dt;
+                    if (m.life[i] <= 0) {
+                        m.holeOf[i] = -2;
+                        m.pieces[i]->SetActive(false);
+                    } else {
+                        ++up;
+                    }
+                }
+            }
+            m.nextMoleIn -= dt;
+            const int steps = int(moles.Sequence().size());
+            if (m.nextMoleIn <= 0 && m.nextStep < steps && up < moles.MaxMolesAt(m.nextStep)) {
+                const float progress = moles.Progress(m.nextStep);
+                std::vector<int> free;
+                for (int h = 0; h < 9; ++h) {
+                    if (std::find(m.holeOf.begin(), m.holeOf.end(), h) == m.holeOf.end()) {
+                        free.push_back(h);
+                    }
+                }
+                const int hole = free[size_t(tivra::UnseededRandom::Range(0, int(free.size())))];
+                const size_t i = size_t(m.nextStep);
+                m.holeOf[i] = hole;
+                m.life[i] = tivra::UnseededRandom::Range(t.MinMoleTimeInScreenInSec.Evaluate(progress),
+                                                         t.MaxMoleTimeInScreenInSec.Evaluate(progress));
+                m.pieces[i]->GetComponent<tivra::RectTransform>()->anchoredPosition = {float(hole % 3 - 1) * 160,
+                                                                                       float(1 - hole / 3) * 170 + 10};
+                m.pieces[i]->SetActive(true);
+                m.pieces[i]->SetLocalScale(0.3f);
+                tivra::ScaleTo(m.pieces[i].Get(), tivra::Vec3(1, 1, 1), 0.12f);
+                m.nextMoleIn = tivra::UnseededRandom::Range(t.MinNextMoleTimeInSec.Evaluate(progress),
+                                                            t.MaxNextMoleTimeInSec.Evaluate(progress));
+                ++m.nextStep;
+            }
+            if (m.nextStep >= steps && up == 0) {
+                moles.SequenceDone();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    // The game over, the outro shows what was won, then pays it out.
+    if (rules.MiniGameState().InOutro() && m.outroLeft < 0) {
+        m.field->SetActive(false);
+        const MiniGameRewards& r = rules.MiniGameState().Rewards();
+        const int powerUps = int(r.PowerUp.size());
+        m.outroText->SetText(
+            powerUps > 0 ? tivra::Format("+{0:N0}\n+{1} POWER-UP{2}", r.Score, powerUps, powerUps > 1 ? "S" : "")
+                         : tivra::Format("+{0:N0}", r.Score));
+        m.outro->SetActive(true);
+        m.outro->SetLocalScale(0.4f);
+        tivra::ScaleTo(m.outro.Get(), tivra::Vec3(1, 1, 1), 0.2f);
+        PlaySound("Buena");
+        m.outroLeft = 1.6f;
+    }
+    if (m.outroLeft > 0) {
+        m.outroLeft -= dt;
+        if (m.outroLeft <= 0) {
+            rules.CompleteMiniGameOutro();
+        }
+    }
+}
+
+void BingoScreens::MiniGameForcedEnd() {
+    if (mini.field) {
+        mini.field->SetActive(false);
+    }
+}
+
+void BingoScreens::MiniGameLeft() {
+    CloseMiniGame();
+}
+
+void BingoScreens::CloseMiniGame() {
+    if (mini.root && mini.root->ActiveSelf()) {
+        mini.root->SetActive(false);
+    }
+    if (BingoWorld* w = World(); w && w->currentGame) {
+        w->currentGame->MiniGameScreenClosed();
+    }
 }
 
 // ---- every frame
@@ -1429,7 +2331,8 @@ void BingoScreens::RefreshHud() {
     switch (run.StreakState) {
         case EStreakState::Streaking:
         case EStreakState::StreakEnding:
-            streak->SetText(tivra::Format("STREAK x{0}", run.ActiveStreakCount));
+            streak->SetText("<voffset=4><size=70%>STREAK <voffset=4>x<size=85%>" +
+                            std::to_string(run.ActiveStreakCount));
             break;
         case EStreakState::BonusChance:
         case EStreakState::BonusChanceEnding:
@@ -1447,6 +2350,11 @@ void BingoScreens::RefreshHud() {
             tivra::ScaleTo(&countdown->Owner(), tivra::Vec3(1, 1, 1), 0.25f);
             PlaySound("Countdown");
         }
+    }
+    if (tivra::SceneObject* m = meter.TryGet()) {
+        m->SetActive(rules->MiniGames().AreMiniGamesEnabled());
+        const float progress = rules->MiniGames().MiniGameAvailable() ? 1.0f : rules->MiniGames().FillProgress();
+        meterFill->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::clamp(progress, 0.0f, 1.0f), 1};
     }
     const int ready = run.MatchLinesCount(rules->Tuning().EnableMultiBoardBuena);
     buenaCount->Owner().SetActive(ready > 0);
@@ -1480,6 +2388,16 @@ void BingoScreens::OnUpdate() {
     }
     const float scaled = tivra::Time::DeltaTime();
     UpdateBanner(scaled);
+    UpdateMiniGame(scaled);
+    if (hintLeft > 0) {
+        hintLeft -= scaled;
+        if (hintLeft <= 0) {
+            CloseHint();
+            if (BingoWorld* w = World(); w && w->currentGame) {
+                w->currentGame->HintClosed();
+            }
+        }
+    }
     UpdateBoardsAnimation(scaled);
     if (calloutLeft > 0) {
         calloutLeft -= scaled;
@@ -1492,6 +2410,8 @@ void BingoScreens::OnUpdate() {
         wrongFlash->look.border = Color(1, 0.3f, 0.35f, wrongLeft * 2);
     }
     RefreshHud();
+    RefreshSlots();
+    RefreshHistory();
     RefreshBoards();
     if (endWait >= 0) {
         endWait -= scaled;

@@ -70,13 +70,42 @@ struct BoardView {
     std::vector<float> shake;
 };
 
-class BingoScreens : public tivra::Component, public BingoPresentation {
+// One power-up slot below the boards: its face, its fill from the bottom, its icon and its short name.
+struct PowerUpSlotView {
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<tivra::RoundedBox> face;
+    tivra::Ref<tivra::RoundedBox> fill;
+    tivra::Ref<tivra::Image> icon;
+    tivra::Ref<tivra::Label> name;
+    PowerUpType shown = PowerUpType::_NUM;
+    bool full = false;
+};
+
+// The mini-game container over the boards: its title and line, the points won, the play field and the outro.
+struct MiniGameView {
+    tivra::Ref<tivra::SceneObject> root, field, outro;
+    tivra::Ref<tivra::Label> title, line, points, outroText;
+    std::vector<tivra::Ref<tivra::SceneObject>> pieces;  // pinatas, hats or moles, rebuilt for each game
+    std::vector<tivra::Ref<tivra::Label>> prizes;        // under the hats
+    std::vector<float> speed, age, life;                 // per piece
+    std::vector<int> holeOf;                             // a mole's hole, -1 while it waits
+    EMiniGameType type = EMiniGameType::_INVALID;
+    float clock = 0;
+    float phaseLeft = 0;
+    int phase = 0;
+    int nextStep = 0;
+    float nextMoleIn = 0;
+    float outroLeft = -1;
+};
+
+class BingoScreens : public tivra::Component, public BingoPresentation, public PowerUpEvents {
 public:
     tivra::Ref<BingoWorld> world;
     tivra::Ref<tivra::Canvas> canvas;
     // The screens the shared wiring knows by these names.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayAdvance;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
@@ -98,6 +127,17 @@ public:
     std::vector<BoardView> boards;
     std::vector<tivra::Ref<tivra::RoundedBox>> boardPips;
     std::vector<CardFace> rainCards;
+    std::vector<PowerUpSlotView> slots;
+    MiniGameView mini;
+    tivra::Ref<tivra::SceneObject> meter, hint;
+    tivra::Ref<tivra::Label> hintText;
+    float hintLeft = -1;
+    tivra::Ref<tivra::RoundedBox> meterFill;
+    tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
+    tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
+    tivra::Ref<tivra::Image> tutorialIcon;
+    tivra::Ref<tivra::RoundedBox> powerUpTime;
+    tivra::Ref<tivra::Button> tutorialClose;
 
     static BingoScreens* Build(tivra::Ui canvas, BingoWorld& world);
 
@@ -107,6 +147,7 @@ public:
     void GameCreated(const BingoRules& rules) override;
     void StartFailed() override;
     bool IsMenuOpen() const override;
+    PowerUpEvents* PowerUpListener() override { return this; }
     void PauseOnFocusLoss() override;
 
     void StateChanged(EGameState from, EGameState to) override;
@@ -130,6 +171,23 @@ public:
     void PerfectGame(int points) override;
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
+    void TimeFreezeStart() override;
+    void TimeFreezeEnds() override;
+    void PowerUpStarted(PowerUpType type) override;
+    void PowerUpEnded(PowerUpType type) override;
+    void InstantCardsShown(const std::vector<int>& cards) override;
+    void ShowTutorialPopup(const GameTutorialData& data) override;
+    void CloseTutorialPopup() override;
+    void MiniGameCallout(EMiniGameType type) override;
+    void OpenHint(const HintTooltipSpec& spec) override;
+    void CloseHint() override;
+    void MiniGameForcedEnd() override;
+    void MiniGameLeft() override;
+
+    // PowerUpEvents: the slot bar.
+    void SlotUnlockPlayed(int index) override;
+    void PowerUpUnlocked(PowerUpType type, bool setDisplayTutorialState) override;
+    void Sound(const std::string& key) override { PlaySound(key.c_str()); }
 
     // The board in focus, moved to by a swipe or a swap button.
     void FocusBoard(int index, bool animate = true);
@@ -149,13 +207,26 @@ private:
     const BingoRules* Rules() const;
     void PlaySound(const char* key);
     void PressPlay();
-    void OpenRules(bool fromPlay);
+    void OpenRules();
     void BuildRulesPages();
+    void BuildAdvancedRulesPages();
+    // The advanced rules' button shows once either basic page set has been seen.
+    void RefreshAdvancedRules();
     void BuildBoards(const BingoRules& rules);
     void LayoutBoards();
     void RefreshBoards();
     void RefreshCell(int board, int cell);
     void RefreshHud();
+    void RefreshSlots();
+    void RefreshHistory();
+    static void BuildSlotBar(tivra::Ui bottom, BingoScreens& screens, bool buenaButton);
+    static void BuildPowerUpScreens(tivra::Ui over, BingoScreens& screens);
+    static void BuildTutorialPopup(tivra::Ui canvas, BingoScreens& screens);
+    static void BuildMiniGameScreen(tivra::Ui canvas, BingoScreens& screens);
+    void OpenMiniGame();
+    void UpdateMiniGame(float dt);
+    void TapMiniGamePiece(int index);
+    void CloseMiniGame();
     void TapCell(int board, int cell, tivra::Vec2 screen);
     void ShowBanner(const std::string& title, const std::string& points, float seconds, std::function<void()> done);
     void ShowCallout(const std::string& text, tivra::Color color);
@@ -165,6 +236,8 @@ private:
     void ShowEndScreen();
     // The join record offers another entry of the same tournament ("FRS" "1"): the end screen's play-again.
     void OfferPlayAgain();
+    // The captions that follow the menu language.
+    void RefreshTexts();
     tivra::Vec2 CanvasPointOf(const tivra::SceneObject& object) const;
     tivra::Vec2 ScoreOnCanvas() const;
 

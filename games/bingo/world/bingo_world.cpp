@@ -1,10 +1,12 @@
 #include "games/bingo/world/bingo_world.h"
 
+#include <cctype>
 #include <exception>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/pools/pools_manager.h"
+#include "games/common/audio/sound_player.h"
 #include "games/common/services/stored_settings.h"
 #include "games/common/world/presentation_or_none.h"
 #include "games/common/world/time_limit.h"
@@ -71,8 +73,18 @@ void BingoWorld::CreateGame(const tivra::Value& startRecord) {
             throw std::invalid_argument(error);
         }
         currentGame = std::make_unique<BingoRules>(*DataConfig, ShippedGameTuning(), deck, seed, this);
+        currentGame->SetPowerUpEvents(View().PowerUpListener());
         lastWall = WallSeconds();
+        currentGame->Mood().OnTensionLevelChange = [this](int level) {
+            tension = level;
+            FollowMood();
+        };
+        currentGame->Mood().OnExcitementLevelChange = [this](int level) {
+            excitement = level;
+            FollowMood();
+        };
         PlayMusic("MusicInGame");
+        moodTune = "in_game";
         View().GameCreated(*currentGame);
         currentGame->Begin();
     } catch (const std::exception& error) {
@@ -122,8 +134,32 @@ void BingoWorld::PlaySound(std::string_view key, float pitch) {
     output.PlaySound(Owner(), key, 0, pitch);
 }
 
+void BingoWorld::PlayVoice(const std::string& line) {
+    auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true);
+    if (!player) {
+        return;
+    }
+    const char* language = deck.CurrentLocale() == ELocaleType::Spanish ? "es" : "en";
+    const char* voice = deck.CurrentVOVariation() == EVOVariationType::Male ? "m" : "f";
+    player->Play(std::string("vo_") + language + "_" + voice + "_" + line);
+}
+
 void BingoWorld::PlayMusic(std::string_view key) {
     output.PlayMusic(Owner(), key);
+}
+
+void BingoWorld::FollowMood() {
+    if (ended || !currentGame) {
+        return;
+    }
+    const char* tune = tension >= 2 ? "in_game_tense" : excitement >= 2 ? "in_game_lively" : "in_game";
+    if (moodTune == tune) {
+        return;
+    }
+    moodTune = tune;
+    if (auto* player = Owner().GetComponentInChildren<Tivra3PrimeCommon::SoundPlayer>(true)) {
+        player->PlayMusic(tune);
+    }
 }
 
 void BingoWorld::StopMusic() {
@@ -149,6 +185,20 @@ void BingoWorld::StateChanged(EGameState from, EGameState to) {
 
 void BingoWorld::CardDisplayed(const DisplayCardData& card) {
     PlaySound("CardCalled");
+    // The caller says the card's name; a wild card's line is named after its category.
+    if (const CardData* data = deck.GetCard(card.ID)) {
+        std::string key = data->CardKey;
+        if (data->Type == ECardType::WildCard) {
+            key = "wild_";
+            for (const char c : std::string(CategoryName(data->Category))) {
+                if (std::isupper(static_cast<unsigned char>(c)) && key.size() > 5) {
+                    key += '_';
+                }
+                key += char(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        PlayVoice(key);
+    }
     View().CardDisplayed(card);
 }
 
@@ -172,13 +222,16 @@ void BingoWorld::ScoreFlyoff(int points, const std::function<void()>& land) {
 }
 
 SequencePlay BingoWorld::PlayBuenaSequence(const BuenaSequenceBlob& blob, std::function<void()> onComplete) {
-    PlaySound(blob.Boards.empty() || !blob.Boards.front().Blackout ? "Buena" : "Blackout");
+    const bool blackout = !blob.Boards.empty() && blob.Boards.front().Blackout;
+    PlaySound(blackout ? "Blackout" : "Buena");
+    PlayVoice(blackout ? "blackout" : "buena");
     Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success);
     return View().PlayBuenaSequence(blob, std::move(onComplete));
 }
 
 SequencePlay BingoWorld::PlayComboSequence(int points, int streak, std::function<void()> onComplete) {
     PlaySound("Combo");
+    PlayVoice("combo");
     return View().PlayComboSequence(points, streak, std::move(onComplete));
 }
 
@@ -191,14 +244,42 @@ bool BingoWorld::HasSequenceActive() const {
     return live && live->HasSequenceActive();
 }
 
+void BingoWorld::MiniGameCallout(EMiniGameType type) {
+    PlayVoice("bonus");
+    View().MiniGameCallout(type);
+}
+
+void BingoWorld::PowerUpStarted(PowerUpType type) {
+    PlayVoice(type == PowerUpType::FREE_IMAGE ? "free_pick" : "quick_three");
+    View().PowerUpStarted(type);
+}
+
+void BingoWorld::TimeFreezeStart() {
+    PlaySound("SoundFreezeActive");
+    PlayVoice("freeze");
+    View().TimeFreezeStart();
+}
+
+int BingoWorld::StoredInt(const std::string& key) const {
+    return Tivra3PrimeCommon::StoredSettings::GetInt(key.c_str(), 0);
+}
+
+void BingoWorld::SetStoredInt(const std::string& key, int value) {
+    Tivra3PrimeCommon::StoredSettings::SetInt(key.c_str(), value);
+}
+
 void BingoWorld::PerfectGame(int points) {
     PlaySound("PerfectGame");
+    PlayVoice("perfect_game");
     View().PerfectGame(points);
 }
 
 void BingoWorld::EndCallout(EEndgameType type, bool atStart) {
     if (atStart) {
         PlaySound(type == EEndgameType::Blackout ? "Blackout" : "TimeUp");
+        if (type == EEndgameType::Timeout) {
+            PlayVoice("time_up");
+        }
     }
     View().EndCallout(type, atStart);
 }

@@ -54,6 +54,8 @@ public:
     void EndEarly();
 
     void PlaySound(std::string_view key, float pitch = 1);
+    // A voice line ("buena", a card's key) in the player's card language and voice.
+    void PlayVoice(const std::string& line);
     void PlayMusic(std::string_view key);
     void StopMusic();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
@@ -80,9 +82,23 @@ public:
     void PlayBlackoutSequence(int blackoutScore) override;
     bool HasSequenceActive() const override;
     void TimeBonus(int seconds, int points) override { View().TimeBonus(seconds, points); }
-    void TimeFreezeStart() override { View().TimeFreezeStart(); }
+    void TimeFreezeStart() override;
+    void MiniGameCallout(EMiniGameType type) override;
+    void PowerUpStarted(PowerUpType type) override;
     void TimeFreezeEnds() override { View().TimeFreezeEnds(); }
     void PerfectGame(int points) override;
+
+    void PowerUpEnded(PowerUpType type) override { View().PowerUpEnded(type); }
+    void InstantCardsShown(const std::vector<int>& cards) override { View().InstantCardsShown(cards); }
+    void ShowTutorialPopup(const GameTutorialData& data) override { View().ShowTutorialPopup(data); }
+
+    void OpenHint(const HintTooltipSpec& spec) override { View().OpenHint(spec); }
+    void CloseHint() override { View().CloseHint(); }
+    int StoredInt(const std::string& key) const override;
+    void SetStoredInt(const std::string& key, int value) override;
+    void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
+    void MiniGameLeft() override { View().MiniGameLeft(); }
+    void CloseTutorialPopup() override { View().CloseTutorialPopup(); }
     void EndCallout(EEndgameType type, bool atStart) override;
     void GameEnded(int submitted, const std::vector<SubScore>& subs, bool aborted, const ScoreReport& report) override;
 
@@ -92,6 +108,11 @@ protected:
 
 private:
     BingoPresentation& View();
+    // The gameplay tune follows the mood: fuller as the score climbs, faster in the last minutes.
+    void FollowMood();
+    int tension = 0;
+    int excitement = 0;
+    std::string moodTune;
 
     Tivra3PrimeCommon::InterfaceRef<BingoPresentation> presentation;
     double lastWall = -1;

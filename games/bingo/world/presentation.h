@@ -21,6 +21,8 @@ public:
     virtual void StartFailed() {}
     // Whether a menu stands over the board (the settings screen).
     virtual bool IsMenuOpen() const { return false; }
+    // Who hears the power-up slots change: the slot bar, or nobody.
+    virtual PowerUpEvents* PowerUpListener() { return nullptr; }
     // The application went to the background during play: the pause menu opens when it may.
     virtual void PauseOnFocusLoss() {}
 };

@@ -18,7 +18,7 @@ struct Shape {
 };
 
 const std::vector<Shape>& Shapes() {
-    static const std::vector<Shape> shapes = {
+    static const std::vector<Shape> kShapes = {
         {1, {{0, 0}}, {10, 10, 10, 10, 10}},
         {2, {{0, 0}, {0, 1}}, {15, 15, 15, 15, 15}},
         {3, {{0, 0}, {0, 1}, {0, 2}}, {30, 30, 20, 20, 15}},
@@ -56,7 +56,7 @@ const std::vector<Shape>& Shapes() {
         {35, {{0, 1}, {1, 1}, {1, 0}, {2, 0}}, {20, 20, 20, 20, 20}},
         {36, {{0, 0}, {0, 1}, {1, 1}, {1, 2}}, {20, 20, 20, 20, 20}},
     };
-    return shapes;
+    return kShapes;
 }
 
 }  // namespace

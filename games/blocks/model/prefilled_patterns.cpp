@@ -62,7 +62,7 @@ const PrefilledPatternData& PrefilledPatternData::Load() {
         return *overridden;
     }
     // Every pattern leaves each row and column at least one gap, so no line starts full.
-    static const PrefilledPatternData data = [] {
+    static const PrefilledPatternData kData = [] {
         PrefilledPatternData d;
         d.patterns.push_back(Pattern::FromRows("Corners",
                                                {"##......##", "#........#", "..........", "..........", "....##....",
@@ -90,7 +90,7 @@ const PrefilledPatternData& PrefilledPatternData::Load() {
                                                2, 5));
         return d;
     }();
-    return data;
+    return kData;
 }
 
 }  // namespace Tivra3PrimeTilepath

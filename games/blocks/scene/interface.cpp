@@ -47,8 +47,8 @@ using Tivra3PrimeCommon::ArtLibrary;
 
 namespace {
 
-constexpr float END_PANEL_HEIGHT = 920;
-constexpr float END_ROW_STEP = 70;
+constexpr float kEndPanelHeight = 920;
+constexpr float kEndRowStep = 70;
 
 const char* const kPages[] = {
     "Drag a piece from the tray onto the board. Pieces cannot be turned.",
@@ -176,7 +176,7 @@ void BlocksInterface::OnLateUpdate() {
         }
         // A hidden bonus row takes its room out of the panel.
         if (tivra::RectTransform* panel = endPanel.TryGet()) {
-            panel->SetSize({480, e->bonusRowShown ? END_PANEL_HEIGHT : END_PANEL_HEIGHT - END_ROW_STEP});
+            panel->SetSize({480, e->bonusRowShown ? kEndPanelHeight : kEndPanelHeight - kEndRowStep});
         }
         if (tivra::Image* image = endIcon.TryGet(); image && e->topIcon >= 0 && e->topIcon != shownIcon) {
             shownIcon = e->topIcon;
@@ -300,7 +300,7 @@ HowToPlayPopUp* BuildPages(Ui canvas, BlocksInterface& root, StartScreen* startR
 // Results.
 EndScreen* BuildResults(Ui canvas, BlocksInterface& root) {
     Ui endUi = canvas.Modal("End");
-    endUi.Rect().SetSize({480, END_PANEL_HEIGHT});
+    endUi.Rect().SetSize({480, kEndPanelHeight});
     root.endPanel = tivra::Ref<tivra::RectTransform>(&endUi.Rect());
     tivra::SceneObject* endScreen = endUi.Object()->Parent();
     FitOnWideScreens(endUi);

@@ -51,7 +51,7 @@ tivra::AnimatorLayer TriggeredLayer(std::string name,
 // The heads-up display rises out of the top as a popup comes and drops back as it goes; the score swells as
 // points land.
 std::shared_ptr<tivra::AnimatorController> HudController() {
-    constexpr float away = 260;  // above the top of the screen
+    constexpr float kAway = 260;  // above the top of the screen
     auto clip = [](const char* name, float length, tivra::AnimationCurve y) {
         auto made = std::make_shared<tivra::AnimationClip>();
         made->name = name;
@@ -63,9 +63,9 @@ std::shared_ptr<tivra::AnimatorController> HudController() {
     controller->layers.push_back(TriggeredLayer(
         "Visibility",
         {clip("Shown", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, 0)),
-         clip("Appear", 0.4f, tivra::AnimationCurve({{0, away, 0, 0}, {0.3f, -8, 0, 0}, {0.4f, 0, 0, 0}})),
-         clip("Disappear", 0.3f, tivra::AnimationCurve::EaseInOut(0, 0, 0.3f, away)),
-         clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, away))},
+         clip("Appear", 0.4f, tivra::AnimationCurve({{0, kAway, 0, 0}, {0.3f, -8, 0, 0}, {0.4f, 0, 0, 0}})),
+         clip("Disappear", 0.3f, tivra::AnimationCurve::EaseInOut(0, 0, 0.3f, kAway)),
+         clip("Close", 0.1f, tivra::AnimationCurve::Constant(0, 0.1f, kAway))},
         controller->parameters));
     auto idle = std::make_shared<tivra::AnimationClip>();
     idle->name = "ScoreIdle";

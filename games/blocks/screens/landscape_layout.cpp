@@ -13,11 +13,11 @@ namespace Tivra3PrimeTilepath {
 
 namespace {
 
-constexpr float BOARD = 500;        // the board's side in the portrait column's points
-constexpr float TRAY_COLUMN = 170;  // an upright tray's width at the board's scale
-constexpr float HUD_COLUMN = 520;   // the heads-up display's column
-constexpr float GAP = 40;
-constexpr float SLOT_STEP = 170;
+constexpr float kBoard = 500;       // the board's side in the portrait column's points
+constexpr float kTrayColumn = 170;  // an upright tray's width at the board's scale
+constexpr float kHudColumn = 520;   // the heads-up display's column
+constexpr float kGap = 40;
+constexpr float kSlotStep = 170;
 
 void Set(tivra::RectTransform& rect, tivra::Vec2 position, tivra::Vec2 size) {
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
@@ -88,7 +88,7 @@ void PlayAreaLayout::OnLateUpdate() {
     // The tray's slots stand in a row on a tall screen and in a column on a wide one.
     int i = 0;
     for (PieceComponent* slot : view->Owner().GetComponentsInChildren<PieceComponent>(true)) {
-        const float step = float(1 - i++) * SLOT_STEP;
+        const float step = float(1 - i++) * kSlotStep;
         slot->SetHome(wide ? tivra::Vec2(0, step) : tivra::Vec2(-step, 0), wide, 1 / boardScale);
     }
 }
@@ -97,13 +97,13 @@ void PlayAreaLayout::Arrange(tivra::Vec2 area) {
     tivra::SceneObject& root = gameplay.TryGet() ? *gameplay.TryGet() : Owner();
     // As large as the height allows, and as the width leaves beside the two columns.
     const float s = std::clamp(
-        std::min((area.y - 110) / BOARD, (area.x - 3 * GAP - HUD_COLUMN) / (BOARD + TRAY_COLUMN)), 1.0f, 2.0f);
+        std::min((area.y - 110) / kBoard, (area.x - 3 * kGap - kHudColumn) / (kBoard + kTrayColumn)), 1.0f, 2.0f);
     boardScale = s;
-    const float total = HUD_COLUMN + GAP + BOARD * s + GAP + TRAY_COLUMN * s;
+    const float total = kHudColumn + kGap + kBoard * s + kGap + kTrayColumn * s;
     const float left = -total / 2;
-    const float hudX = left + HUD_COLUMN / 2;
-    const float boardX = left + HUD_COLUMN + GAP + BOARD * s / 2;
-    const float trayX = boardX + BOARD * s / 2 + GAP + TRAY_COLUMN * s / 2;
+    const float hudX = left + kHudColumn / 2;
+    const float boardX = left + kHudColumn + kGap + kBoard * s / 2;
+    const float trayX = boardX + kBoard * s / 2 + kGap + kTrayColumn * s / 2;
     // The play view is drawn at the board's scale about the area's middle; its parts are placed in its own points.
     if (auto* rect = root.GetComponent<tivra::RectTransform>()) {
         rect->pivot = {0.5f, 0.5f};
@@ -116,11 +116,11 @@ void PlayAreaLayout::Arrange(tivra::Vec2 area) {
             }
         }
     };
-    place("Board", {boardX, 0}, {BOARD, BOARD});
-    place("NoMoves", {boardX, 0}, {BOARD, 120});
-    place("TimesUp", {boardX, 0}, {BOARD, 140});
-    place("Messages", {boardX, 0}, {BOARD, BOARD});
-    place("Tray", {trayX, 0}, {TRAY_COLUMN, 3 * SLOT_STEP});
+    place("Board", {boardX, 0}, {kBoard, kBoard});
+    place("NoMoves", {boardX, 0}, {kBoard, 120});
+    place("TimesUp", {boardX, 0}, {kBoard, 140});
+    place("Messages", {boardX, 0}, {kBoard, kBoard});
+    place("Tray", {trayX, 0}, {kTrayColumn, 3 * kSlotStep});
     // The buttons one over the other, at the foot of the left column.
     place("Buttons", {hudX, -area.y / 2 + 110 * s}, {170, 150});
     if (tivra::SceneObject* undo = root.Find("Buttons/Undo")) {
@@ -134,8 +134,8 @@ void PlayAreaLayout::Arrange(tivra::Vec2 area) {
     if (tivra::SceneObject* heads = hud.TryGet() ? hud.TryGet()->Find("Hud") : nullptr) {
         auto* rect = heads->GetComponent<tivra::RectTransform>();
         // It grows leftwards, its right edge kept by the board, into the margin the width leaves.
-        const float grow = std::clamp(1 + ((area.x - total) / 2 - GAP) / HUD_COLUMN, 1.0f, 1.25f);
-        const float x = hudX - HUD_COLUMN * (grow - 1) / 2;
+        const float grow = std::clamp(1 + ((area.x - total) / 2 - kGap) / kHudColumn, 1.0f, 1.25f);
+        const float x = hudX - kHudColumn * (grow - 1) / 2;
         Set(*rect, {x, area.y / 2 - 30 - rect->sizeDelta.y * grow / 2}, rect->sizeDelta);
         heads->SetLocalScale(grow);
         hudScale = grow;

@@ -15,11 +15,11 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-constexpr const char* MENU_OPEN = "tp_sfx_ui_menu_open";
-constexpr const char* MENU_CLOSE = "tp_sfx_ui_menu_close";
-constexpr const char* SLIDER_SELECT = "tp_sfx_ui_slider_select";
-constexpr const char* TOGGLE_ON = "sfx_kz_ui_toggle_on";
-constexpr const char* TOGGLE_OFF = "sfx_kz_ui_toggle_off";
+constexpr const char* kMenuOpen = "tp_sfx_ui_menu_open";
+constexpr const char* kMenuClose = "tp_sfx_ui_menu_close";
+constexpr const char* kSliderSelect = "tp_sfx_ui_slider_select";
+constexpr const char* kToggleOn = "sfx_kz_ui_toggle_on";
+constexpr const char* kToggleOff = "sfx_kz_ui_toggle_off";
 
 tivra::Slider* Get(const tivra::Ref<tivra::Slider>& ref) {
     return ref.TryGet();
@@ -55,7 +55,7 @@ void SliderSample::Play() {
         return;
     }
     lastSliderSFXTime = now;
-    PlayEffect(SLIDER_SELECT);
+    PlayEffect(kSliderSelect);
 }
 
 void SettingsScreen::InitializeUI() {
@@ -173,7 +173,7 @@ void SettingsScreen::DisplayImpl() {
     }
     ShowVibration(controls, _isProcessingFlag);
     Owner().SetActive(true);
-    PlayEffect(MENU_OPEN);
+    PlayEffect(kMenuOpen);
     OnShow();
 }
 
@@ -213,7 +213,7 @@ void SettingsScreen::SetPreviousSettingsScreenValues() {
 void SettingsScreen::Hide() {
     OnHide();
     Owner().SetActive(false);
-    PlayEffect(MENU_CLOSE);
+    PlayEffect(kMenuClose);
 }
 
 void SettingsControlComponent::SetToggleQuietly(tivra::Toggle* toggle, bool on) {
@@ -345,7 +345,7 @@ void SettingsControlComponent::ToggleChannel(int channel, bool on) {
             Get(channel == ViewConstants::MUSIC_CHANNEL ? controls._musicSlider : controls._soundSlider)) {
         s->SetValue(volume);
     }
-    PlayEffect(on ? TOGGLE_ON : TOGGLE_OFF);
+    PlayEffect(on ? kToggleOn : kToggleOff);
 }
 
 void SettingsControlComponent::SaveDragSpeed(float value) {

@@ -2,6 +2,7 @@
 
 #include "games/blocks/model/events.h"
 #include "games/blocks/view/sounds.h"
+#include "games/common/services/tutorial_seen.h"
 #include "legacy/sound_manager.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -11,39 +12,34 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-Tivra3PrimeAPI::Tivra3PrimeLocalStorage* Storage() {
-    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    return sdk ? &sdk->GetLocalStorage() : nullptr;
-}
+// Whether the player has opened the rules, of the plain game and of the turbo variant.
+constexpr int kPlainPages = 0;
+constexpr int kTurboPages = 1;
+constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen({HowToPlayPopUp::tutorialKey,
+                                                         HowToPlayPopUp::tutorialKey_Turbo});
 
 const tivra::Value& JoinRecord() {
-    static const tivra::Value none;
+    static const tivra::Value kNone;
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    return sdk ? sdk->GetJoinRecord() : none;
+    return sdk ? sdk->GetJoinRecord() : kNone;
 }
 
 }  // namespace
 
 bool HowToPlayPopUp::TutorialWasOpened() {
-    auto* storage = Storage();
-    return storage && storage->GetInt(tutorialKey, 0) == 1;
+    return kTutorialSeen.Get(kPlainPages);
 }
 
 void HowToPlayPopUp::SetTutorialWasOpened(bool value) {
-    if (auto* storage = Storage()) {
-        storage->SetInt(tutorialKey, value ? 1 : 0);
-    }
+    kTutorialSeen.Set(kPlainPages, value);
 }
 
 bool HowToPlayPopUp::TutorialWasOpened_Turbo() {
-    auto* storage = Storage();
-    return storage && storage->GetInt(tutorialKey_Turbo, 0) == 1;
+    return kTutorialSeen.Get(kTurboPages);
 }
 
 void HowToPlayPopUp::SetTutorialWasOpened_Turbo(bool value) {
-    if (auto* storage = Storage()) {
-        storage->SetInt(tutorialKey_Turbo, value ? 1 : 0);
-    }
+    kTutorialSeen.Set(kTurboPages, value);
 }
 
 bool HowToPlayPopUp::IsTurbo() {

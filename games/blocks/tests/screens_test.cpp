@@ -118,6 +118,11 @@ TEST_F(ScreensTest, TurboPagesComeFirstAndHaveNoCloseButton) {
     BuildScene();
     pages->Show();
     EXPECT_EQ(pages->PageCount(), 6);
+    // Both sets of pages count as seen, under the names players have them stored by.
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructionsTurbo", 0), 1);
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0), 1);
+    EXPECT_TRUE(HowToPlayPopUp::TutorialWasOpened_Turbo());
+    EXPECT_TRUE(HowToPlayPopUp::TutorialWasOpened());
     EXPECT_FALSE(pages->closeButtonShown);
     EXPECT_FALSE(pages->previousShown);
     EXPECT_TRUE(pages->nextShown);

@@ -106,7 +106,7 @@ struct TouchPlay : ::testing::Test {
     }
 };
 
-constexpr int MOVES = 24;
+constexpr int kMoves = 24;
 
 TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     Player player;
@@ -128,7 +128,7 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     int placed = 0, cells = 0;
     std::vector<int> cleared;
     BlockPlacementModel& rules = *model->BPModel->BPModel;
-    for (int move = 0; move < MOVES; ++move) {
+    for (int move = 0; move < kMoves; ++move) {
         chooser.Field().Sync(rules);
         std::optional<StepVO> step = chooser.GetNextStep();
         ASSERT_TRUE(step.has_value());
@@ -162,7 +162,7 @@ TEST_F(TouchPlay, ASeededEntryPlayedByDragsAloneScoresWhatTheRulesGive) {
     ASSERT_TRUE(player.Tap("SUBMIT"));
     ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
     Value score = player.Score();
-    EXPECT_EQ(placed, MOVES);
+    EXPECT_EQ(placed, kMoves);
     // Seed 21: single lines on moves 16, 17, 19 to 22 and 24.
     EXPECT_EQ(cleared, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1}));
     EXPECT_EQ(cells, 99);

@@ -15,10 +15,10 @@ namespace Tivra3PrimeTilepath {
 
 namespace {
 
-constexpr float PLACE_SECONDS = 0.22f;
-constexpr float DESTROY_SECONDS = 0.32f;
-constexpr float PREVIEW_ALPHA = 0.36f;
-constexpr float TILE_FAST_FORWARD_SPEED = 999;
+constexpr float kPlaceSeconds = 0.22f;
+constexpr float kDestroySeconds = 0.32f;
+constexpr float kPreviewAlpha = 0.36f;
+constexpr float kTileFastForwardSpeed = 999;
 
 tivra::Color Lighter(tivra::Color c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
@@ -47,7 +47,7 @@ void CellView::OnCreate() {
 void CellView::UpdateActiveColor(int colorIndex) {
     tivra::Color c = ThemeColor(colorIndex);
     _activeState = c;
-    _previewState = {c.r, c.g, c.b, PREVIEW_ALPHA};
+    _previewState = {c.r, c.g, c.b, kPreviewAlpha};
     UpdateState(State, CellType);
 }
 
@@ -84,7 +84,7 @@ void CellView::CatchUpDayNight() {
             animator->Play(DayNightClips::TILE_STATE, 0, skyTime);
             sky->Follow(*animator, DayNightClips::TILE_STATE, 0);
         } else if (DayNightFastForward::ShortGame()) {
-            DayNightFastForward::Run(*animator, 0, TILE_FAST_FORWARD_SPEED);
+            DayNightFastForward::Run(*animator, 0, kTileFastForwardSpeed);
         }
     }
 }
@@ -157,7 +157,7 @@ void CellView::Place() {
     }
     tivra::Ref<tivra::SceneObject> object(&face->Owner());
     face->Owner().SetLocalScale(0.6f);
-    animation = tivra::TweenProgress(this, PLACE_SECONDS, [object](float t) {
+    animation = tivra::TweenProgress(this, kPlaceSeconds, [object](float t) {
                     if (tivra::SceneObject* o = object.TryGet()) {
                         // Overshoots a little and settles.
                         o->SetLocalScale(0.6f + 0.4f * t + 0.18f * std::sin(t * 3.14159265f));
@@ -183,7 +183,7 @@ void CellView::Destroy() {
         }
     }
     const tivra::Color start = Lighter(_activeState, 0.6f);
-    animation = tivra::TweenProgress(this, DESTROY_SECONDS, [faceRef, burstRef, start](float t) {
+    animation = tivra::TweenProgress(this, kDestroySeconds, [faceRef, burstRef, start](float t) {
                     if (tivra::Image* f = faceRef.TryGet()) {
                         f->Owner().SetLocalScale(1.0f + 0.25f * t);
                         f->color = {start.r, start.g, start.b, 1 - t};

@@ -141,14 +141,14 @@ tivra::AnimatorState DayNightClips::State(const char* name, const std::string& p
 }
 
 std::shared_ptr<const tivra::AnimatorController> DayNightClips::TileController() {
-    static const std::shared_ptr<const tivra::AnimatorController> controller = [] {
+    static const std::shared_ptr<const tivra::AnimatorController> kController = [] {
         auto made = std::make_shared<tivra::AnimatorController>();
         tivra::AnimatorLayer layer;
         layer.states.push_back(State(TILE_STATE, "", Tuning::DAY_NIGHT_CYCLE_SECONDS));
         made->layers.push_back(std::move(layer));
         return made;
     }();
-    return controller;
+    return kController;
 }
 
 bool DayNightFastForward::ShortGame() {

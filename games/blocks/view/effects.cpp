@@ -85,9 +85,9 @@ void FloatingScorePoolComponent::OnDestroy() {
 
 void CollectedLinesViewController::OnLines(const CollectedLinesEvent& e) {
     ThemeManager* manager = ThemeManager::GetThemeManager();
-    static const std::vector<MessageData> none;
-    const auto& combos = manager && manager->Theme ? manager->Theme->ComboMessages : none;
-    const auto& streaks = manager && manager->Theme ? manager->Theme->StreakMessages : none;
+    static const std::vector<MessageData> kNone;
+    const auto& combos = manager && manager->Theme ? manager->Theme->ComboMessages : kNone;
+    const auto& streaks = manager && manager->Theme ? manager->Theme->StreakMessages : kNone;
     const MessageData* combo = Combo(combos, int(e.CollectedLineIds.size()));
     const MessageData* streak = Streak(streaks, e.StreakCount);
     bool bonus = false, timeTile = false;

@@ -15,8 +15,8 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-constexpr const char* OUT_OF_MOVES_FX = "tp_sfx_out_of_moves";
-constexpr const char* CELLS_FALL_FX = "tp_sfx_cells_fall";
+constexpr const char* kOutOfMovesFx = "tp_sfx_out_of_moves";
+constexpr const char* kCellsFallFx = "tp_sfx_cells_fall";
 
 }  // namespace
 
@@ -166,7 +166,7 @@ void GameBoardView::OnLines(const CollectedLinesEvent& e) {
 
 void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
     playing = true;
-    PlayEffect(OUT_OF_MOVES_FX);
+    PlayEffect(kOutOfMovesFx);
     tivra::Ref<GameBoardView> self(this);
     TweenUtils::ExecuteDeferredCallback(
         [self] {
@@ -178,7 +178,7 @@ void GameBoardView::OnOutOfMove(const BaseGameEvent&) {
             const auto* canvas = board->Owner().GetComponentInParent<tivra::Canvas>();
             const float screenHeight =
                 canvas && canvas->ScaleFactor() > 0 ? float(tivra::Display::Height()) / canvas->ScaleFactor() : 1170.0f;
-            PlayEffect(CELLS_FALL_FX);
+            PlayEffect(kCellsFallFx);
             int largest = 0;
             bool any = false;
             for (int x = 0; x < Constants::BOARD_WIDTH; ++x) {

@@ -9,14 +9,14 @@ using tivra::Color;
 using tivra::Rgba8;
 
 Color Piece(int i) {
-    static const Color colors[] = {
+    static const Color kColors[] = {
         Rgba8(255, 90, 95),   Rgba8(255, 159, 67),  Rgba8(254, 202, 87),  Rgba8(29, 209, 161),  Rgba8(72, 219, 251),
         Rgba8(84, 160, 255),  Rgba8(140, 90, 230),  Rgba8(255, 107, 203), Rgba8(0, 210, 211),   Rgba8(200, 214, 229),
         Rgba8(163, 203, 56),  Rgba8(255, 255, 255), Rgba8(255, 255, 255), Rgba8(255, 255, 255), Rgba8(255, 255, 255),
         Rgba8(255, 255, 255), Rgba8(255, 255, 255), Rgba8(110, 122, 140), Rgba8(92, 106, 136),
     };
-    constexpr int count = int(sizeof colors / sizeof colors[0]);
-    return colors[i >= 0 && i < count ? i : 0];
+    constexpr int count = int(sizeof kColors / sizeof kColors[0]);
+    return kColors[i >= 0 && i < count ? i : 0];
 }
 
 namespace {

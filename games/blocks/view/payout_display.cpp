@@ -15,9 +15,9 @@ namespace Tivra3PrimeTilepath {
 
 namespace {
 
-constexpr const char* PAYOUT_UP = "pn_payout_up";
-constexpr const char* PAYOUT_DOWN = "pn_payout_down";
-constexpr const char* PAYOUT_MAX = "pn_payout_max";
+constexpr const char* kPayoutUp = "pn_payout_up";
+constexpr const char* kPayoutDown = "pn_payout_down";
+constexpr const char* kPayoutMax = "pn_payout_max";
 
 }  // namespace
 
@@ -117,13 +117,13 @@ void PayoutDisplay::UpdatePrizeAmount(float prizeAmount, bool maxPrizeReached) {
     if (tivra::Animator* animator = anim.TryGet()) {
         if (maxPrizeReached) {
             animator->SetTrigger("Max");
-            PlayEffect(PAYOUT_MAX);
+            PlayEffect(kPayoutMax);
         } else if (prizeAmount > targetAmount) {
             animator->SetTrigger("BumpUp");
-            PlayEffect(PAYOUT_UP);
+            PlayEffect(kPayoutUp);
         } else {
             animator->SetTrigger("BumpDown");
-            PlayEffect(PAYOUT_DOWN);
+            PlayEffect(kPayoutDown);
         }
     }
     lastAmount = currentAmount;

@@ -36,14 +36,14 @@ StartHero* StartHero::Build(tivra::Ui parent, tivra::Vec2 centre) {
     root.At({0.5f, 0.5f}, centre, {kColumns * (kCell + kGap), 4 * (kCell + kGap)});
     auto* hero = root.Object()->AddComponent<StartHero>();
     // The board's corner: the bottom row full but for the two cells the piece will take, a few blocks above.
-    static const int filled[kRows][kColumns] = {
+    static const int kFilled[kRows][kColumns] = {
         {4, 4, 7, 7, -2, -2, 3},
         {0, 6, -1, -1, -1, -1, 3},
         {-1, 6, -1, -1, -1, -1, -1},
     };
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const int colour = filled[row][column];
+            const int colour = kFilled[row][column];
             // -2: the cells under the piece, lit with its shadow.
             const tivra::BoxLook look = colour >= 0    ? Palette::CellLook(colour)
                                         : colour == -2 ? Palette::PreviewLook(1, true)

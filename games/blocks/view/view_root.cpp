@@ -14,8 +14,8 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-constexpr const char* GAMEPLAY_BUILD_IN = "tp_sfx_gameplay_build_in";
-constexpr const char* AMBIENCE_DAY_NIGHT = "tp_sfx_ambience_day_night";
+constexpr const char* kGameplayBuildIn = "tp_sfx_gameplay_build_in";
+constexpr const char* kAmbienceDayNight = "tp_sfx_ambience_day_night";
 
 }  // namespace
 
@@ -98,14 +98,14 @@ void View::OnGameStart(const GameStartedEvent&) {
             o->SetActive(true);
         }
     }
-    PlayEffect(GAMEPLAY_BUILD_IN);
+    PlayEffect(kGameplayBuildIn);
     PlayLoop(sounds::gameplay_music, AudioChannel::Music);
-    PlayLoop(AMBIENCE_DAY_NIGHT, AudioChannel::Sfx);
+    PlayLoop(kAmbienceDayNight, AudioChannel::Sfx);
 }
 
 void View::OnGameEnd(const EndOfGameEvent&) {
     StopSound(sounds::gameplay_music, AudioChannel::Music);
-    StopSound(AMBIENCE_DAY_NIGHT, AudioChannel::Sfx);
+    StopSound(kAmbienceDayNight, AudioChannel::Sfx);
 }
 
 }  // namespace Tivra3PrimeTilepath

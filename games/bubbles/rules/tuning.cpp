@@ -54,7 +54,7 @@ bool GameModeTuning::HasModePopup(EGameMode mode) const {
 const GameModeTuning& ShippedModeTuning() {
     using M = EGameMode;
     using P = EPowerup;
-    static const GameModeTuning tuning{
+    static const GameModeTuning kTuning{
         // Hopper loads: the puzzle family plays one load, large enough to clear its board with care.
         .hopperSlotsDefault = {{6, 2}, {8, 2}, {10, 1}},
         .hopperSlots = {{M::Beginner, {{10, 1}, {12, 1}}},
@@ -75,7 +75,7 @@ const GameModeTuning& ShippedModeTuning() {
         .maxSpawns = {{M::Time, {{P::Clock, 3}}}},
         .modePopups = {M::SuddenDeath, M::Blitz, M::Puzzle, M::Daily, M::TurboDaily},
     };
-    return tuning;
+    return kTuning;
 }
 
 const PowerupDefinition* GridConfig::GetPowerupDefinition(int id) const {

@@ -84,8 +84,8 @@ std::string BubblesScreens::FlyoutText(int points) {
 }
 
 const std::vector<BubblesScreens::FlyoutStyle>& BubblesScreens::FlyoutStyles() {
-    static const std::vector<FlyoutStyle> styles{{0, 0.8f}, {40, 0.95f}, {100, 1.1f}, {1000, 1.3f}, {5000, 1.5f}};
-    return styles;
+    static const std::vector<FlyoutStyle> kStyles{{0, 0.8f}, {40, 0.95f}, {100, 1.1f}, {1000, 1.3f}, {5000, 1.5f}};
+    return kStyles;
 }
 
 float BubblesScreens::FlyoutScale(int points, int styleOverride) {

@@ -56,7 +56,7 @@ concept CardScreensParts = std::derived_from<Screens, tivra::Component> && requi
 template <typename World>
 concept CardWorld = std::derived_from<World, TivProto::ProtoWorld> && requires(World& w, const char* music) {
     { w.currentGame != nullptr } -> std::convertible_to<bool>;
-    { w.currentGame->GameEnded } -> std::convertible_to<bool>;
+    { w.currentGame->HasEnded() } -> std::convertible_to<bool>;
     { w.currentGame->IsAllowedToOpenSettings() } -> std::convertible_to<bool>;
     w.PlayMusic(music);
 };
@@ -106,7 +106,7 @@ void WireCardScreens(Screens& screens, const tivra::Ref<ConfirmPopup>& endGamePo
         });
         st->gameRunning = WhileAlive(&screens, [world, options](Screens& s) {
             World& w = (s.*world)();
-            return w.currentGame != nullptr && !(options.runningUntilEnded && w.currentGame->GameEnded);
+            return w.currentGame != nullptr && !(options.runningUntilEnded && w.currentGame->HasEnded());
         });
         st->allowedToOpen = [self = tivra::Ref<Screens>(&screens), world] {
             Screens* s = self.TryGet();
@@ -146,7 +146,7 @@ void WireCardScreens(Screens& screens, const tivra::Ref<ConfirmPopup>& endGamePo
         };
         f->arrive = WhileAlive(&screens, [world, key = steps.playKey, options](Screens& s, int points) {
             const auto& game = (s.*world)().currentGame;
-            if (!s.score || (options.pointsOnlyInPlay && (!game || game->GameEnded))) {
+            if (!s.score || (options.pointsOnlyInPlay && (!game || game->HasEnded()))) {
                 return;
             }
             s.score->Add(points);

@@ -23,7 +23,7 @@ public:
     }
 
     bool Get(int variant) const { return StoredSettings::GetFlag(Key(variant), 0); }
-    void Set(int variant) const { StoredSettings::SetFlag(Key(variant), true); }
+    void Set(int variant, bool seen = true) const { StoredSettings::SetFlag(Key(variant), seen); }
     constexpr const char* Key(int variant) const {
         return variant >= 0 && std::size_t(variant) < Variants ? keys[std::size_t(variant)] : keys[0];
     }

@@ -40,8 +40,8 @@ EndScreen* EndScreen::Build(Ui canvas, const EndScreenOptions& options) {
         BigNumber(titleSpot, "Title", "", 74, options.titleTop, options.titleBottom, tivra::TextAlign::Center);
     screen->title->effects.outlineWidth = 5;
     screen->title->effects.outlineColor = tivra::Color::Hex(0x0b2a24);
-    static const tivra::Vec2 sparkles[] = {{-215, 30}, {205, 44}, {-150, -64}, {162, -62}};
-    for (const tivra::Vec2& at : sparkles) {
+    static const tivra::Vec2 kSparkles[] = {{-215, 30}, {205, 44}, {-150, -64}, {162, -62}};
+    for (const tivra::Vec2& at : kSparkles) {
         Ui sparkle = titleSpot.Child("Sparkle");
         sparkle.At({0.5f, 0.5f}, at, {34, 34});
         sparkle.Picture(ArtLibrary::Ui("sparkle"), "Image")->raycastTarget = false;

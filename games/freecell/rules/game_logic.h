@@ -130,6 +130,8 @@ public:
     bool ShortcutInteractable() const { return shortcutInteractable; }
     bool UndoInteractable() const { return lastUndo.has_value() && !GameEnded; }
     bool IsAllowedToOpenSettings() const { return !dealing && !GameEnded; }
+    // Whether the game has ended (won, lost or given up); the shared screens read it.
+    bool HasEnded() const { return GameEnded; }
     bool HintsShown() const { return hintShowing; }
 
     const DataLockerConfig& Config() const { return config; }

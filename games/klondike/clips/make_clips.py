@@ -4,7 +4,10 @@
 Each clip is a short scene on the felt: cards slide, flip and fly as a finger drags and taps. A frame is one SVG
 (the card art inlined), rendered with rsvg-convert; the encoder makes an MP4 of the frames.
 
-    make_clips.py --pictures DIR [--pictures DIR ...] --encoder PROGRAM --out DIR [--work DIR] [--only NAME]
+    make_clips.py --pictures DIR [--pictures DIR ...] --encoder PROGRAM [--run-with=WORD ...] --out DIR [--work DIR]
+                  [--only NAME]
+
+--run-with words go before the encoder's name, in order: an emulator for an encoder built for another processor.
 """
 
 import argparse
@@ -342,6 +345,7 @@ def render(args):
 
 
 def bake(name, pictures, encoder, out, work):
+    """Draws one clip's frames and encodes them; `encoder` is the command that runs the encoder, as a list."""
     length, draw = CLIPS[name]
     frames = int(round(length * FPS))
     folder = os.path.join(work, name)
@@ -355,7 +359,7 @@ def bake(name, pictures, encoder, out, work):
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         pngs = list(pool.map(render, jobs))
     target = os.path.join(out, name + ".mp4")
-    subprocess.run([encoder, "--fps", str(FPS), "--out", target] + pngs, check=True)
+    subprocess.run(encoder + ["--fps", str(FPS), "--out", target] + pngs, check=True)
     shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -363,6 +367,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pictures", action="append", required=True)
     parser.add_argument("--encoder", required=True)
+    parser.add_argument("--run-with", action="append", default=[])
     parser.add_argument("--out", required=True)
     parser.add_argument("--work")
     parser.add_argument("--only")
@@ -373,7 +378,7 @@ def main():
     names = [args.only] if args.only else list(CLIPS)
     for name in names:
         try:
-            bake(name, pictures, args.encoder, args.out, work)
+            bake(name, pictures, args.run_with + [args.encoder], args.out, work)
         except (subprocess.CalledProcessError, OSError, KeyError) as error:
             print(f"clips: error: {name}: {error}", file=sys.stderr)
             return 1

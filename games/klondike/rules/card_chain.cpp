@@ -74,7 +74,7 @@ bool GameLogic::SetParent(int card, Place value, bool wasUndo) {
 }
 
 void GameLogic::PlayMoveCardHaptics() {
-    if (!dealing && !GameEnded) {
+    if (!dealing && !gameEnded) {
         output.Vibrate(Vibration::Light);
     }
 }
@@ -148,7 +148,7 @@ void GameLogic::CompleteMove(int card) {
     c.moveLeft = -1;
     if (c.moveScores && c.mode == CardInputMode::Foundation && !c.parent.IsNone() && !c.didFoundationScore) {
         c.didFoundationScore = true;
-        if (!GameEnded) {
+        if (!gameEnded) {
             output.PlaySound("FoundationScore");
         }
         int points = config.GetScoreForFoundationCard(RankOf(card));

@@ -125,7 +125,9 @@ public:
 
     bool IsAllowedToUndo() const;
     bool IsUndoAvailable() const { return hasUndo; }
-    bool IsAllowedToOpenSettings() const { return !GameEnded && dragCard < 0; }
+    bool IsAllowedToOpenSettings() const { return !gameEnded && dragCard < 0; }
+    // Whether the game has ended (won, lost or given up); the shared screens read it.
+    bool HasEnded() const { return gameEnded; }
 
     // --- rules
     Place CanMoveCardToFoundation(int card, Place preferredSlot) const;
@@ -157,7 +159,7 @@ public:
     int GetRemainingScoreIfWon() const;
     int GetFoundationCount(bool won) const;
     void GameOver(bool won, bool aborted);
-    bool GameEnded = false;
+    bool gameEnded = false;
     bool GameWon = false;
     bool gameScoreFinalized = false;
     GameScore finalScore;

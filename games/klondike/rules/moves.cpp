@@ -10,7 +10,7 @@ using Tivra3PrimeCommon::RankOf;
 using Tivra3PrimeCommon::SuitOf;
 
 bool GameLogic::cardInputAllowed() const {
-    return startSequenceComplete && !GameEnded && !clock.IsPaused();
+    return startSequenceComplete && !gameEnded && !clock.IsPaused();
 }
 
 void GameLogic::ProcessPointerMoving(int hitCard) {
@@ -23,11 +23,11 @@ void GameLogic::ProcessPointerMoving(int hitCard) {
 }
 
 bool GameLogic::IsAllowedToUndo() const {
-    return dragCard < 0 && !GameEnded && !output.IsMenuOpen();
+    return dragCard < 0 && !gameEnded && !output.IsMenuOpen();
 }
 
 float GameLogic::GetCardMovementTime() const {
-    if (GameEnded) {
+    if (gameEnded) {
         return endGameCardMovementTime;
     }
     return startSequenceComplete ? global.cardMovementTime : startGameCardMovementTime;
@@ -251,7 +251,7 @@ void GameLogic::ProcessPointerUp(Place hit, const Pointer& pointer, bool pressNe
 void GameLogic::OnLoseFocus() {
     SkipStartGameSequence();
     DropDraggedCard();
-    if (!GameEnded) {
+    if (!gameEnded) {
         output.PauseOnFocusLoss();
     }
 }
@@ -271,7 +271,7 @@ void GameLogic::CreateUndoFromSingleCard(int card) {
 }
 
 void GameLogic::AppendUndoFromSingleCard(int card) {
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     const CardState& c = cards[card];
@@ -328,7 +328,7 @@ void GameLogic::UpdateBoardState() {
             UpdateFoundationState(card);
         }
     }
-    if (!GameEnded && SimulateAllCardsToFoundation()) {
+    if (!gameEnded && SimulateAllCardsToFoundation()) {
         GameOver(true, false);
     }
 }

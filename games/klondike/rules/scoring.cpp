@@ -57,12 +57,12 @@ int GameLogic::GetFoundationCount(bool won) const {
 }
 
 void GameLogic::GameOver(bool won, bool aborted) {
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     clock.Stop();
     GameWon = won;
-    GameEnded = true;
+    gameEnded = true;
     hasUndo = false;
     lastUndo = {};
     if (won && aborted) {

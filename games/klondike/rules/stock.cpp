@@ -89,7 +89,7 @@ void GameLogic::UndoClickDeck() {
 }
 
 void GameLogic::RepositionGameElements(const LayoutConfig& newLayout) {
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     layout = &newLayout;

@@ -467,6 +467,14 @@ void BuildKlondikeScene(tivra::Scene& scene) {
     Ui board = canvas.Child("BoardLayer");
     board.Rect().Stretch();
     BuildHud(canvas, *screens);
+    // Where a variable-prize tournament shows this player's prize over the game: between Undo and Pause, or under
+    // the heads-up plate on a wide screen.
+    Ui bubblePortrait = canvas.Child("PrizeBubbleAnchor_Portrait");
+    bubblePortrait.At({0.5f, 0}, {0, 34}, {100, 100});
+    Ui bubbleLandscape = canvas.Child("PrizeBubbleAnchor_Landscape");
+    bubbleLandscape.At({0, 1}, {131, -186}, {100, 100});
+    parts.world->GildburstBubbleAnchor_Portrait = Ref(bubblePortrait.Object());
+    parts.world->GildburstBubbleAnchor_Landscape = Ref(bubbleLandscape.Object());
     Ui flyouts = canvas.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();

@@ -86,14 +86,14 @@ inline GreedyMove NextGreedyMove(const GameLogic& g, int& deckTapsWithoutProgres
 // Plays until the game ends or the player is stuck; true when it was won.
 inline bool PlayGreedy(const GameLogic& g, const std::function<void(const GreedyMove&)>& act, int maxMoves = 3000) {
     int stuck = 0;
-    for (int i = 0; i < maxMoves && !g.GameEnded; ++i) {
+    for (int i = 0; i < maxMoves && !g.gameEnded; ++i) {
         const GreedyMove m = NextGreedyMove(g, stuck);
         if (m.kind == GreedyMove::Kind::None) {
             return false;
         }
         act(m);
     }
-    return g.GameEnded && g.GameWon;
+    return g.gameEnded && g.GameWon;
 }
 
 }  // namespace Tivra3PrimeKlondike

@@ -21,7 +21,7 @@ struct KlondikeLaunch : ::testing::Test {
 // Plays the rules directly with the greedy player, a frame between moves, until the game ends.
 bool PlayOut(Player& player, GameProtoWorld& world) {
     int stuck = 0;
-    for (int i = 0; i < 4000 && world.currentGame && !world.currentGame->GameEnded; ++i) {
+    for (int i = 0; i < 4000 && world.currentGame && !world.currentGame->gameEnded; ++i) {
         GameLogic& g = *world.currentGame;
         if (!g.cardInputAllowed()) {
             player.Step(1);

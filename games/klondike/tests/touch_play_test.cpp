@@ -44,7 +44,7 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
     const BoardView& board = *screens->board.TryGet();
 
     int stuck = 0;
-    for (int i = 0; i < 3000 && !game.GameEnded; ++i) {
+    for (int i = 0; i < 3000 && !game.gameEnded; ++i) {
         const GreedyMove m = NextGreedyMove(game, stuck);
         ASSERT_NE(int(m.kind), int(GreedyMove::Kind::None)) << "the player got stuck";
         if (m.kind == GreedyMove::Kind::Deck) {
@@ -68,7 +68,7 @@ TEST_F(KlondikeTouches, AWholeGameWonByTouchesAlone) {
         }
         player.Step(24);
     }
-    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.gameEnded);
     ASSERT_TRUE(game.GameWon);
     const GameScore final = game.finalScore;
     // 45 reveals of 10 and four suits of 50 + 45 + 40 + ... + 10 + 4 x 5 = 290 points: 450 + 1160 = 1610.

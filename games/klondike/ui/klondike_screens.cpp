@@ -245,7 +245,7 @@ void KlondikeScreens::OnUpdate() {
     }
     // The shown score settles on the real one once nothing is on its way.
     const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
-    if (score && (!f || f->Empty()) && world.currentGame && !world.currentGame->GameEnded) {
+    if (score && (!f || f->Empty()) && world.currentGame && !world.currentGame->gameEnded) {
         score->SetTarget(world.currentGame->GetCurrentScore());
     }
 }

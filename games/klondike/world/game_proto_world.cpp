@@ -116,7 +116,7 @@ void GameProtoWorld::OnUpdate() {
 }
 
 void GameProtoWorld::EndEarly() {
-    if (!currentGame || currentGame->GameEnded || endEarly.IsRunning()) {
+    if (!currentGame || currentGame->gameEnded || endEarly.IsRunning()) {
         return;
     }
     gameAnalytics.RecordAborted();
@@ -294,7 +294,7 @@ void GameProtoWorld::EndPregame() {
 
 void GameProtoWorld::SkipWinLoseSequence() {
     TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    if (!currentGame || !currentGame->GameEnded || SkippedEndSequence || !timer ||
+    if (!currentGame || !currentGame->gameEnded || SkippedEndSequence || !timer ||
         !(timer->TimeAfterStoppedUnprotected() > 0.25f)) {
         return;
     }

@@ -27,8 +27,8 @@ SkinManager::CardConfig CardAtlas() {
 
 const SkinManager::CardConfig& SkinManager::CardConfigFor(int style) {
     // The large-index style draws the same pictures with bigger corners.
-    static const CardConfig configs[] = {CardAtlas(), CardAtlas()};
-    return configs[std::clamp(style, 0, int(std::size(configs)) - 1)];
+    static const CardConfig kConfigs[] = {CardAtlas(), CardAtlas()};
+    return kConfigs[std::clamp(style, 0, int(std::size(kConfigs)) - 1)];
 }
 
 void SkinManager::SetCardsMipBias(int style) {

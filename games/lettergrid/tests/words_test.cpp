@@ -1,3 +1,4 @@
+#include "games/common/words/word_list.h"
 #include "games/lettergrid/tests/rules_fixture.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -48,6 +49,11 @@ TEST_F(WordsTest, PathsScoreLettersBonusesAndLength) {
     EXPECT_EQ(WordDB::GetLetterPointValue('x'), 8);
     EXPECT_EQ(WordDB::GetLetterPointValue('-'), 1);
     EXPECT_TRUE(words.IsContains("quit"));
+
+    // A list whose text is not the one the bundle's header vouches for is refused as it loads.
+    const std::string text = "AT\nCAT\n";
+    EXPECT_TRUE(WordDB(text, 0, Tivra3PrimeCommon::WordListDigest(text)).IsContains("cat"));
+    EXPECT_THROW(WordDB(text + "DOG\n", 0, Tivra3PrimeCommon::WordListDigest(text)), Tivra3PrimeCommon::WordListError);
 }
 
 TEST_F(WordsTest, TapsAndDragsMakeAndTurnThePath) {

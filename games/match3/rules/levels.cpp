@@ -137,9 +137,9 @@ int LevelCompleteDetector::AdjustScoreByLevel(int level, int score) {
 }
 
 float LevelCompleteDetector::GetCurrentLevelMultiplier() const {
-    static const float factors[5] = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
+    static const float kFactors[5] = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
     int level = _currentLevel;
-    return level >= 1 && level <= 5 ? factors[level - 1] : 3.5f;
+    return level >= 1 && level <= 5 ? kFactors[level - 1] : 3.5f;
 }
 
 int LevelCompleteDetector::GetLevelProgress(int score) const {

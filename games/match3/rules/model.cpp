@@ -18,13 +18,13 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-Model* s_current = nullptr;
+Model* currentModel = nullptr;
 
 Model& Require() {
-    if (!s_current) {
+    if (!currentModel) {
         throw std::logic_error("the match-3 rules need a running model");
     }
-    return *s_current;
+    return *currentModel;
 }
 
 }  // namespace
@@ -209,18 +209,18 @@ void GameplayModel::ReduceGameDuration(int timeToReduce) {
 // The model.
 
 Model* Model::GetModel() {
-    if (s_current) {
-        return s_current;
+    if (currentModel) {
+        return currentModel;
     }
     return SingletonHelper::GetSingleton<Model>(OBJECT_NAME);
 }
 
 Model* Model::Current() {
-    return s_current;
+    return currentModel;
 }
 
 GameModelConstants* Model::GameModelConstantsOf() {
-    return s_current && s_current->_gameModelConstants ? s_current->_gameModelConstants.get() : nullptr;
+    return currentModel && currentModel->_gameModelConstants ? currentModel->_gameModelConstants.get() : nullptr;
 }
 
 Tivra3Runtime& Model::Runtime() {
@@ -250,7 +250,7 @@ GameDataLocker& Model::DataLocker() {
 }
 
 void Model::OnComponentsInitialized() {
-    s_current = this;
+    currentModel = this;
     _gameModelConstants = std::make_unique<GameModelConstants>();
     Tivra3Runtime& runtime = Runtime();
     runtime.GetPauseHandler().SetUserPauseEnabled(false);
@@ -266,8 +266,8 @@ void Model::OnComponentsInitialized() {
 }
 
 void Model::OnDestroy() {
-    if (s_current == this) {
-        s_current = nullptr;
+    if (currentModel == this) {
+        currentModel = nullptr;
     }
 }
 
@@ -296,7 +296,7 @@ void Model::OnGameStarted(const GameStartedEvent& event) {
         }
     }
     _started = true;
-    s_current = this;
+    currentModel = this;
     _gameModelConstants->InitializeGameLogic(settings, _world ? _world->GetGlobalConfig() : Tuning::Global());
     _seed = seed;
     _random = std::make_unique<Tivra3PrimeAPI::Tivra3PrimeRandom>(_seed);

@@ -157,12 +157,12 @@ const std::vector<PotentialMoveData>& MoveDetectionProcess::DetectMoves(bool sto
             static const struct {
                 int dx, dy;
                 SuggestedSwapDirection d;
-            } dirs[4] = {{0, 1, SuggestedSwapDirection::Up},
-                         {-1, 0, SuggestedSwapDirection::Left},
-                         {0, -1, SuggestedSwapDirection::Down},
-                         {1, 0, SuggestedSwapDirection::Right}};
+            } kDirs[4] = {{0, 1, SuggestedSwapDirection::Up},
+                          {-1, 0, SuggestedSwapDirection::Left},
+                          {0, -1, SuggestedSwapDirection::Down},
+                          {1, 0, SuggestedSwapDirection::Right}};
             std::vector<SuggestedSwapDirection> available;
-            for (const auto& d : dirs) {
+            for (const auto& d : kDirs) {
                 if (gem->CurrentSpace->GetNeighbor(d.dx, d.dy)) {
                     available.push_back(d.d);
                 }

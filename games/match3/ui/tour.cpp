@@ -40,7 +40,7 @@ struct PageArt {
 };
 
 const std::vector<PageArt>& SwapPages() {
-    static const std::vector<PageArt> pages = {
+    static const std::vector<PageArt> kPages = {
         {"Swap to match",
          "Drag a gem onto a neighbour to swap them. Three or more in a row clear and score.",
          {"01230", "20314", "11021", "34102"},
@@ -54,36 +54,36 @@ const std::vector<PageArt>& SwapPages() {
          "Gems fall into the gaps. Matches made by falling gems score more with every step of the cascade.",
          {"01203", "2.314", "1..21", "34102"}},
     };
-    return pages;
+    return kPages;
 }
 
 const std::vector<PageArt>& LegacyPages(int mode) {
-    static const std::vector<PageArt> gameplay = {
+    static const std::vector<PageArt> kGameplay = {
         SwapPages()[0],
         SwapPages()[1],
         {"Level up",
          "Fill the level bar with points to clear the board and go up a level. Higher levels score more.",
          {"33333", "02140", "14203", "20314"}},
     };
-    static const std::vector<PageArt> daily = {
+    static const std::vector<PageArt> kDaily = {
         SwapPages()[0],
         {"Reach the target",
          "Today's target level is shown at the start. Reach it before the clock runs out.",
          {"01230", "20314", "11021", "34102"}},
         SwapPages()[1],
     };
-    static const std::vector<PageArt> turbo = {
+    static const std::vector<PageArt> kTurbo = {
         SwapPages()[0],
         {"Race the clock",
          "Big scores add seconds to the clock, up to its limit. Keep matching to keep playing.",
          {"01230", "20314", "11021", "34102"}},
         SwapPages()[2],
     };
-    return mode == 1 ? daily : mode == 2 ? turbo : gameplay;
+    return mode == 1 ? kDaily : mode == 2 ? kTurbo : kGameplay;
 }
 
 const std::vector<PageArt>& DefaultPages(bool turbo) {
-    static const std::vector<PageArt> plain = {
+    static const std::vector<PageArt> kPlain = {
         SwapPages()[0],
         {"Gold panels",
          "Match gems on gold panels to clear them. Clear them all to go up a level.",
@@ -92,18 +92,18 @@ const std::vector<PageArt>& DefaultPages(bool turbo) {
          "Fill the powerup meter and use it to upgrade a gem or start party time, when points multiply.",
          {"0P120", "3S214", "1R302", "2H410"}},
     };
-    static const std::vector<PageArt> fast = {
+    static const std::vector<PageArt> kFast = {
         SwapPages()[0],
-        plain[1],
+        kPlain[1],
         {"Race the clock",
          "Big scores add seconds to the clock, up to its limit. Keep matching to keep playing.",
          {"01230", "20314", "11021", "34102"}},
     };
-    return turbo ? fast : plain;
+    return turbo ? kFast : kPlain;
 }
 
 const std::vector<PageArt>& WrappingPages() {
-    static const std::vector<PageArt> pages = {
+    static const std::vector<PageArt> kPages = {
         SwapPages()[0],
         {"Shrink the board",
          "Gold panels appear over time. Clear them to shrink the board; too many make it grow.",
@@ -112,11 +112,11 @@ const std::vector<PageArt>& WrappingPages() {
          "Clear the smallest board to wrap to the next level on the largest board. Every wrap scores more.",
          {"012", "201", "120"}},
     };
-    return pages;
+    return kPages;
 }
 
 const std::vector<PageArt>& WinPages(int set) {
-    static const std::vector<PageArt> scoring = {
+    static const std::vector<PageArt> kScoring = {
         {"Score points",
          "Every match scores. Bigger matches, special gems and cascades score the most.",
          {"01230", "20314", "11021", "34102"}},
@@ -127,19 +127,19 @@ const std::vector<PageArt>& WinPages(int set) {
          "Your final score counts for the tournament. Hints cost points; use them wisely.",
          {"01230", "20314", "11021", "34102"}},
     };
-    static const std::vector<PageArt> blocks = {
-        scoring[0],
+    static const std::vector<PageArt> kBlocks = {
+        kScoring[0],
         {"Clear gold panels",
          "Clearing every gold panel is an instant level up, and every level multiplies your points.",
          {"0B1B2", "B2031", "14B02", "2031B"}},
-        scoring[2],
+        kScoring[2],
     };
-    static const std::vector<PageArt> wrapping = {
-        scoring[0],
+    static const std::vector<PageArt> kWrapping = {
+        kScoring[0],
         {"Wrap for more", "Every board wrap increases all the points you earn afterwards.", {"012", "201", "120"}},
-        scoring[2],
+        kScoring[2],
     };
-    return set == 2 ? wrapping : set == 1 ? blocks : scoring;
+    return set == 2 ? kWrapping : set == 1 ? kBlocks : kScoring;
 }
 
 // Draws a page's board into its picture area.

@@ -86,8 +86,8 @@ constexpr Tivra3PrimeCommon::SoundKey kSounds[] = {
 };
 
 const Tivra3PrimeCommon::CardGameSounds& Sounds() {
-    static const Tivra3PrimeCommon::CardGameSounds table(kSounds);
-    return table;
+    static const Tivra3PrimeCommon::CardGameSounds kTable(kSounds);
+    return kTable;
 }
 
 constexpr const char* kVfxSetting = "VfxSetting";

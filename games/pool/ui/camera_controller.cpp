@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
@@ -377,7 +378,9 @@ void CameraController::PlaceTopView() {
         if (!any && topPresets[i].landscape != wide) {
             continue;
         }
-        const float angle = glm::angle(glm::normalize(reference) * glm::inverse(topPresets[i].Rotation()));
+        // The turn between the two, as glm::angle takes it, on the engine's exact arc cosine.
+        const Quat between = glm::normalize(reference) * glm::inverse(topPresets[i].Rotation());
+        const float angle = 2 * tivra::exact::Acos(std::clamp(between.w, -1.0f, 1.0f));
         const float folded = std::min(angle, 2 * tivra::kPi - angle);
         if (folded < best - 1e-6f) {
             best = folded;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_math.h"
 #include "games/pool/shooting/aim_line.h"
 
 namespace Tivra3PrimePool {
@@ -16,9 +17,10 @@ Quat Yaw(float degrees) {
     return tivra::AngleAxis(degrees, Vec3(0, 1, 0));
 }
 
-// The heading of a direction on the cloth, degrees as the cue's rotation counts them.
+// The heading of a direction on the cloth, degrees as the cue's rotation counts them. The camera behind the cue
+// turns by it, and a touch aims through that camera: the engine's exact arc tangent.
 float Heading(Vec3 v) {
-    return std::atan2(v.x, v.z) / tivra::kDegToRad;
+    return tivra::exact::Atan2(v.x, v.z) / tivra::kDegToRad;
 }
 
 float Ease(float rate, float modifier, float dt) {
@@ -247,7 +249,8 @@ bool PerspectiveView::CheckIfNextMoveIsOutsideTarget(float rotation, const AimCo
             if (glm::length(n) < 1e-6f) {
                 return false;
             }
-            const float angle = std::acos(std::clamp(glm::dot(a, glm::normalize(n)), -1.0f, 1.0f)) / tivra::kDegToRad;
+            const float angle =
+                tivra::exact::Acos(std::clamp(glm::dot(a, glm::normalize(n)), -1.0f, 1.0f)) / tivra::kDegToRad;
             return 180 - angle >= maxDegreesOnFineTune;
         }
         // A cushion, a pocket or nothing ahead: the ball is lost.

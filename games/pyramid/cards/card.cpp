@@ -259,7 +259,7 @@ void Card::OnLateUpdate() {
     UpdateGlow(game, stone, dying, dt);
     Layer(stone, alpha, faceDown, dt);
 
-    const bool touchable = game.IsTouchable(stoneId) && !game.GameEnded && !flipping;
+    const bool touchable = game.IsTouchable(stoneId) && !game.gameEnded && !flipping;
     touchTargetCollider->SetEnabled(touchable && !stone.dragged);
     if (inspect) {
         inspect->SetEnabled(!faceDown);

@@ -65,7 +65,7 @@ void Cell::OnLateUpdate() {
     const GameLogic& game = *protoWorld->CurrentGame();
     const float dt = tivra::Time::DeltaTime();
     clock += dt;
-    const bool playing = game.GameStarted && !game.GameEnded;
+    const bool playing = game.GameStarted && !game.gameEnded;
     SetClickable(game.CellTouchable() && playing);
     if (game.CellSelected() != selected) {
         game.CellSelected() ? Select() : Deselect();

@@ -32,7 +32,7 @@ void Deck::OnLateUpdate() {
     sign->color = game.RedrawCosts() ? Color::Hex(0xff8a7a) : Color::Hex(0x8affb0);
     sign->style.color = sign->color;
     slot->color = Color(1, 1, 1, empty ? 1.0f : 0.5f);
-    const bool playing = game.GameStarted && !game.GameEnded;
+    const bool playing = game.GameStarted && !game.gameEnded;
     touchTargetCollider->SetEnabled(playing && game.topOfDeck >= 0);
     inspect->takesTouches = playing && game.topOfDeck >= 0;
     inspect->label = empty ? "Redraw stock" : "Stock";

@@ -104,14 +104,16 @@ public:
 
     // --- flow
     bool GameStarted = false;
-    bool GameEnded = false;
+    bool gameEnded = false;
     bool GameClockStarted = false;
     bool GameWon = false;
     bool GameAborted = false;
     bool AllowedToSkipStartSequence = false;
     bool SkippedEndSequence = false;
     bool DealRunning() const { return dealing; }
-    bool IsAllowedToOpenSettings() const { return !GameEnded; }
+    bool IsAllowedToOpenSettings() const { return !gameEnded; }
+    // Whether the game has ended (won, lost or given up); the shared screens read it.
+    bool HasEnded() const { return gameEnded; }
     void SkipStartGameSequence();
     void SkipEndSequence();
     void OnPreGameTimeComplete();
@@ -127,7 +129,7 @@ public:
     void ProcessOnDrag(const std::vector<DragContact>& contacts, const Pointer& pointer);
     void ProcessOnEndDrag(const std::vector<DragContact>& contacts, const Pointer& pointer);
     void Undo(const Pointer& pointer);
-    bool IsUndoAvailable() const { return hasUndo && !GameEnded; }
+    bool IsUndoAvailable() const { return hasUndo && !gameEnded; }
 
     // --- stock
     void ClickDeck(const Pointer& pointer);
@@ -156,7 +158,7 @@ public:
     bool LastMatchMadeWithHeldStone = false;
     int internalScoreForUndo = 0;
     GameScore finalScore;
-    bool HasFinalScore() const { return GameEnded; }
+    bool HasFinalScore() const { return gameEnded; }
     GameScore ComputeScore() const;
 
     // --- the table

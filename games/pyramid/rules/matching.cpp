@@ -194,7 +194,7 @@ void GameLogic::ProcessPointerDown(Target hit, const Pointer& pointer) {
         SkipStartGameSequence();
         return;
     }
-    if (GameEnded) {
+    if (gameEnded) {
         SkipEndSequence();
         return;
     }
@@ -226,7 +226,7 @@ void GameLogic::ProcessPointerUp(Target hit, const Pointer& pointer) {
         SkipStartGameSequence();
         return;
     }
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     const bool handled = processedOnDown;
@@ -257,7 +257,7 @@ void GameLogic::ProcessOnBeginDrag(Target pressHit, Target hit, const Pointer& p
         SkipStartGameSequence();
         return;
     }
-    if (GameEnded) {
+    if (gameEnded) {
         SkipEndSequence();
         return;
     }
@@ -584,7 +584,7 @@ bool GameLogic::CheckForEndGame(int card, int card2) {
 }
 
 void GameLogic::UpdateCellWin() {
-    cellWin = !GameEnded && cellStone < 0 && firstRowCards.size() == 1 && IsLogicallyPlayable(firstRowCards[0]);
+    cellWin = !gameEnded && cellStone < 0 && firstRowCards.size() == 1 && IsLogicallyPlayable(firstRowCards[0]);
 }
 
 void GameLogic::ShowBlockedToolTip() {

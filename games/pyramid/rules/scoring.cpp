@@ -41,7 +41,7 @@ void GameLogic::OnPreGameTimeComplete() {
 }
 
 void GameLogic::SkipEndSequence() {
-    if (!GameEnded) {
+    if (!gameEnded) {
         return;
     }
     endOfGameCardAnimationSpacingInSeconds = 0;
@@ -49,12 +49,12 @@ void GameLogic::SkipEndSequence() {
 }
 
 void GameLogic::GameOver(bool won, bool aborted) {
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     clock.Stop();
     GameWon = won;
-    GameEnded = true;
+    gameEnded = true;
     UpdateCellWin();
     ClearUndo();
     SetSelectedCell(false);

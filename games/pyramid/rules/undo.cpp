@@ -94,7 +94,7 @@ void GameLogic::ApplyUndoInfo(int stone, const CardUndoInfo& info) {
 }
 
 void GameLogic::Undo(const Pointer& pointer) {
-    if (!hasUndo || GameEnded) {
+    if (!hasUndo || gameEnded) {
         return;
     }
     ++NumberOfUndos;

@@ -70,7 +70,7 @@ TEST_F(PyramidLaunch, ADealWonByTouchesAloneScoresWhatItsMovesAddUpTo) {
     };
 
     std::vector<std::string> moves;
-    for (int i = 0; i < 200 && !game.GameEnded; ++i) {
+    for (int i = 0; i < 200 && !game.gameEnded; ++i) {
         const GreedyMove m = NextGreedyMove(game, 0);
         ASSERT_NE(int(m.kind), int(GreedyMove::Kind::None)) << "the player got stuck";
         if (m.kind == GreedyMove::Kind::Deck) {
@@ -384,7 +384,7 @@ TEST_F(PyramidLaunch, EndingEarlyKeepsTheTimeBonusForWhatWasMatched) {
     player.Step(20);
     ASSERT_TRUE(player.Tap("End Game"));
     player.Step(2);
-    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.gameEnded);
     const GameScore final = game.finalScore;
     // 50 + 100 for the pairs; the time bonus is the share of 4 stones of 28: s x 6 x 4 / 28.
     EXPECT_EQ(final.MoveScore + final.StreakBonus, 150);
@@ -418,7 +418,7 @@ TEST_F(PyramidLaunch, TheBannerGreetsTheClockAndMarksALostGameButNotAClockStarte
     player.Step(20);
     ASSERT_TRUE(player.Tap("End Game"));
     player.Step(10);
-    ASSERT_TRUE(game.GameEnded && game.GameClockStarted);
+    ASSERT_TRUE(game.gameEnded && game.GameClockStarted);
     EXPECT_EQ(banner.Shown(), nullptr);
     player.Step(150);  // the lose sequence, then the table clears
     EXPECT_EQ(banner.Shown(), banner.gameOverImage.TryGet());

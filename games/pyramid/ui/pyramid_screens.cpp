@@ -80,9 +80,9 @@ void PyramidScreens::Init() {
     if (Tivra3PrimeCommon::SettingsScreen* s = settings.TryGet()) {
         s->playSound = play;
         s->gameRunning = Tivra3PrimeCommon::WhileAlive(
-            this, [](PyramidScreens& p) { return p.GameWorld().currentGame && !p.GameWorld().currentGame->GameEnded; });
+            this, [](PyramidScreens& p) { return p.GameWorld().currentGame && !p.GameWorld().currentGame->gameEnded; });
         s->allowedToOpen = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) {
-            return !(p.GameWorld().currentGame && p.GameWorld().currentGame->GameEnded);
+            return !(p.GameWorld().currentGame && p.GameWorld().currentGame->gameEnded);
         });
         s->onEndGame = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.EndGameFromSettings(); });
         s->volumesChanged = Tivra3PrimeCommon::WhileAlive(this, [](PyramidScreens& p) { p.ApplyVolumes(); });
@@ -109,7 +109,7 @@ void PyramidScreens::Init() {
                 return;
             }
             GameLogic* game = p->GameWorld().currentGame.get();
-            if (game && game->GameEnded && p->score->Target() + points > game->finalScore.TotalScore) {
+            if (game && game->gameEnded && p->score->Target() + points > game->finalScore.TotalScore) {
                 return;
             }
             p->score->Add(points);
@@ -131,7 +131,7 @@ void PyramidScreens::OnUpdate() {
     GameLogic* game = world.currentGame.get();
     const float dt = tivra::Time::DeltaTime();
     const float realDt = tivra::Time::UnscaledDeltaTime();
-    const bool playing = game && !game->GameEnded;
+    const bool playing = game && !game->gameEnded;
     if (playing) {
         UpdateTimer();
     }

@@ -78,7 +78,7 @@ void GameProtoWorld::OnUpdate() {
 }
 
 void GameProtoWorld::EndEarly() {
-    if (currentGame && !currentGame->GameEnded) {
+    if (currentGame && !currentGame->gameEnded) {
         PlayerSettings::SetHasQuitBefore(true);
         currentGame->GameOver(false, true);
     }

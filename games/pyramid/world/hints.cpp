@@ -70,7 +70,7 @@ tivra::Routine GameProtoWorld::StartGameHintRoutine() {
 
 void GameProtoWorld::ResetCardHint() {
     GameLogic* game = currentGame.get();
-    if (!game || game->GameEnded) {
+    if (!game || game->gameEnded) {
         return;
     }
     if (CardHintHandle.IsRunning()) {
@@ -114,7 +114,7 @@ tivra::Routine GameProtoWorld::CardHintRoutine() {
     co_await GetHintTime(cardHintCount);
     co_await HintWait(cardHintTime);
     GameLogic& game = *currentGame;
-    if (game.GameEnded || game.DragStone() >= 0) {
+    if (game.gameEnded || game.DragStone() >= 0) {
         co_return;
     }
     const GlobalConfig& g = globalConfig;

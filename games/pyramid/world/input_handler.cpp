@@ -25,7 +25,7 @@ Pointer InputHandler::PointerOf(const tivra::PointerEvent& event) {
 }
 
 bool InputHandler::Playing() const {
-    return world && world->currentGame && world->currentGame->GameStarted && !world->currentGame->GameEnded;
+    return world && world->currentGame && world->currentGame->GameStarted && !world->currentGame->gameEnded;
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& event) {

@@ -61,7 +61,7 @@ tivra::Routine GameProtoWorld::StartSequence(tivra::Value startRecord) {
         View().GameCreated();
     }
     // A game ended during the deal never reaches the pyramid's building: the wait ends with it.
-    while (currentGame && !currentGame->AllowedToSkipStartSequence && !currentGame->GameEnded) {
+    while (currentGame && !currentGame->AllowedToSkipStartSequence && !currentGame->gameEnded) {
         co_await tivra::NextFrame();
     }
     PlayMusic("MusicInGame");

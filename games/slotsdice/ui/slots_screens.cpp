@@ -125,7 +125,7 @@ struct RulesPage {
     int picture;  // which of the pages' pictures shows with it
 };
 const std::vector<std::vector<RulesPage>>& RuleSets() {
-    static const std::vector<std::vector<RulesPage>> sets = {
+    static const std::vector<std::vector<RulesPage>> kSets = {
         {{"SPIN THE REELS",
           "Every hand spins five reels of dice. Tap a reel to <b>hold</b> it, then spin the rest again: three spins "
           "a hand.",
@@ -148,7 +148,7 @@ const std::vector<std::vector<RulesPage>>& RuleSets() {
         {{"DAILY", "Today's reels are the same for every player. Three spins a hand, one card to fill.", 0},
          {"ONE TRY", "Fill the card before the clock runs out: every box, bonus and second left counts.", 2}},
     };
-    return sets;
+    return kSets;
 }
 
 // A small die of the pages' pictures.

@@ -70,8 +70,8 @@ void TimerWarningUI::CheckCallout(float timeRemaining) {
     if (s > 5 && m_lastCalloutDisplayed < 6) {
         m_lastCalloutDisplayed = 10;
     }
-    static const int calls[] = {30, 10, 5, 4, 3, 2, 1};
-    if (s >= m_lastCalloutDisplayed || std::find(std::begin(calls), std::end(calls), s) == std::end(calls)) {
+    static const int kCalls[] = {30, 10, 5, 4, 3, 2, 1};
+    if (s >= m_lastCalloutDisplayed || std::find(std::begin(kCalls), std::end(kCalls), s) == std::end(kCalls)) {
         return;
     }
     m_lastCalloutDisplayed = s;

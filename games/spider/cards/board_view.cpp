@@ -577,7 +577,7 @@ void BoardView::OnLateUpdate() {
         pile.inspect->takesTouches = hasCards && game.cardInputAllowed();
         // A dealt pile leaves its mark, which fades when the game ends.
         pile.background->Owner().SetActive(!hasCards && game.startSequenceComplete && pile.fade > 0);
-        if (game.GameEnded && pile.fade > 0) {
+        if (game.gameEnded && pile.fade > 0) {
             pile.fade = std::max(0.0f, pile.fade - dt * 4);
         }
         pile.background->color = tivra::Color(1, 1, 1, pile.fade);

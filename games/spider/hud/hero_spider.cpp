@@ -54,10 +54,10 @@ void HeroSpider::Build(float spiderSize, int order) {
 
 void HeroSpider::SetSuit(int suitNumber) {
     static const char* marks[] = {"suit_spades_white", "suit_hearts_white", "suit_diamonds_white", "suit_clubs_white"};
-    static const uint32_t colours[] = {0x9d7bff, 0xff5a6e, 0xffa53a, 0x3ccf7a};
+    static const uint32_t kColours[] = {0x9d7bff, 0xff5a6e, 0xffa53a, 0x3ccf7a};
     const int k = suitNumber >= 1 && suitNumber <= 4 ? suitNumber - 1 : 3;
     if (tivra::SpriteRenderer* renderer = bodyRenderer.TryGet()) {
-        renderer->color = tivra::Color::Hex(colours[k]);
+        renderer->color = tivra::Color::Hex(kColours[k]);
     }
     if (tivra::SpriteRenderer* renderer = mark.TryGet()) {
         renderer->sprite = ArtLibrary::World(marks[k]);

@@ -67,7 +67,7 @@ bool GameLogic::SetParent(int card, Place value) {
 }
 
 void GameLogic::PlayMoveCardHaptics() {
-    if (!dealing && !GameEnded) {
+    if (!dealing && !gameEnded) {
         output.Vibrate(Vibration::Light);
     }
 }
@@ -188,7 +188,7 @@ void GameLogic::UpdateBoardState() {
             card = parent.IsCard() ? parent.index : -1;
         }
     }
-    if (!GameEnded && !cleared && CanAutoSolve()) {
+    if (!gameEnded && !cleared && CanAutoSolve()) {
         GameOver(true, false);
     }
 }
@@ -218,7 +218,7 @@ void GameLogic::DelayedTableauStateUpdate(int nextCard) {
         const Place parent = cards[card].parent;
         card = parent.IsCard() ? parent.index : -1;
     }
-    if (!GameEnded && CanAutoSolve()) {
+    if (!gameEnded && CanAutoSolve()) {
         GameOver(true, false);
     }
 }

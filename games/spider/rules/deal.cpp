@@ -229,7 +229,7 @@ void GameLogic::Update(float dt, float unscaledDt) {
         delayedUpdates.erase(delayedUpdates.begin() + long(k));
         DelayedTableauStateUpdate(next);
     }
-    if (hintRunning && !GameEnded && !clock.IsPaused()) {
+    if (hintRunning && !gameEnded && !clock.IsPaused()) {
         drawPileHintShowStartTime -= unscaledDt;
         if (drawPileHintShowStartTime <= 0) {
             hintRunning = false;

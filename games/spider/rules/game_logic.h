@@ -108,7 +108,9 @@ public:
     void OnLoseFocus();
     void DropDraggedCard();
     bool IsAllowedToUndo() const;
-    bool IsAllowedToOpenSettings() const { return !GameEnded && dragCard < 0; }
+    bool IsAllowedToOpenSettings() const { return !gameEnded && dragCard < 0; }
+    // Whether the game has ended (won, lost or given up); the shared screens read it.
+    bool HasEnded() const { return gameEnded; }
     // What a dragged card would land on when it reaches `column`: the empty column, its leaf one rank higher,
     // or None.
     Place CandidateFor(int column) const;
@@ -141,7 +143,7 @@ public:
     bool AutoSolveStep();
     // Takes every card off the board for the losing flight.
     void DetachAllForLoss();
-    bool GameEnded = false;
+    bool gameEnded = false;
     bool GameWon = false;
     bool gameScoreFinalized = false;
     GameScore finalScore;

@@ -8,11 +8,11 @@ namespace Tivra3PrimeSpider {
 using Tivra3PrimeCommon::RankOf;
 
 bool GameLogic::cardInputAllowed() const {
-    return startSequenceComplete && !GameEnded && !clock.IsPaused();
+    return startSequenceComplete && !gameEnded && !clock.IsPaused();
 }
 
 bool GameLogic::IsAllowedToUndo() const {
-    return !GameEnded && hasUndo && dragCard < 0 && !output.IsMenuOpen();
+    return !gameEnded && hasUndo && dragCard < 0 && !output.IsMenuOpen();
 }
 
 std::string GameLogic::PlaceText(Place place) const {
@@ -39,7 +39,7 @@ void GameLogic::ProcessPointerDown(Place hit, const Pointer& pointer, float now)
         SkipStartGameSequence();
         return;
     }
-    if (GameEnded || !startSequenceComplete) {
+    if (gameEnded || !startSequenceComplete) {
         return;
     }
     if (output.IsTipOpen(Tip::BonusColumn)) {
@@ -70,7 +70,7 @@ void GameLogic::ProcessPointerUp(Place hit, const Pointer& pointer, float now) {
         SkipStartGameSequence();
         return;
     }
-    if (GameEnded || !startSequenceComplete) {
+    if (gameEnded || !startSequenceComplete) {
         return;
     }
     if (processedOnDown) {
@@ -141,7 +141,7 @@ void GameLogic::ProcessOnBeginDrag(int pressCard, int currentCard, float sincePr
         SkipStartGameSequence();
         return;
     }
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     DropDraggedCard();
@@ -303,7 +303,7 @@ void GameLogic::Undo(const Pointer& pointer) {
 void GameLogic::OnLoseFocus() {
     SkipStartGameSequence();
     DropDraggedCard();
-    if (!GameEnded) {
+    if (!gameEnded) {
         output.PauseOnFocusLoss();
     }
 }

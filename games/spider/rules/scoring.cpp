@@ -30,7 +30,7 @@ void GameLogic::SetSequenceCount(int value) {
 }
 
 void GameLogic::GameOver(bool won, bool aborted) {
-    if (GameEnded) {
+    if (gameEnded) {
         return;
     }
     output.CloseTip(Tip::DrawPile);
@@ -38,7 +38,7 @@ void GameLogic::GameOver(bool won, bool aborted) {
     hintRunning = false;
     clock.Stop();
     GameWon = won;
-    GameEnded = true;
+    gameEnded = true;
     ClearUndo();
     DropDraggedCard();
     if (won && aborted) {

@@ -86,11 +86,11 @@ struct Ending : ::testing::Test {
 TEST_F(Ending, TheLastRunFinishesItself) {
     Make(Record({{"MS", 2}, {"HR", 5}}));
     G::Arrange(*game, {{S(5), S(4)}, {S(3), S(2)}, {S(1)}}, {2, 2, 1});
-    EXPECT_FALSE(game->GameEnded);
+    EXPECT_FALSE(game->gameEnded);
     G::SetSequences(*game, 1);
     clock.remaining = 99.5f;
     game->UpdateBoardState();
-    ASSERT_TRUE(game->GameEnded);
+    ASSERT_TRUE(game->gameEnded);
     EXPECT_TRUE(output.lastWon);
     EXPECT_EQ(game->SequenceCount(), 2);
     // The finish gathers the run onto the Five and clears it; its cards give no more points.
@@ -113,14 +113,14 @@ TEST_F(Ending, ClearingTheLastRunByHandWinsWithoutCountingItTwice) {
     G::Arrange(*game, {{S(3), S(2)}, {S(1)}, {H(2)}}, {2, 1, 1});
     G::SetSequences(*game, 0);
     // A heart still lies on the board, so nothing is won yet.
-    EXPECT_FALSE(game->GameEnded);
+    EXPECT_FALSE(game->gameEnded);
     game->ProcessOnBeginDrag(At(*game, 1, 0), At(*game, 1, 0), 0, PointerInfo{});
     game->ProcessOnEndDrag(Place::Card(At(*game, 0, 1)), PointerInfo{});
     EXPECT_EQ(game->SequenceCount(), 1);
-    EXPECT_FALSE(game->GameEnded);
+    EXPECT_FALSE(game->gameEnded);
     // One sequence left and the heart column is one movable card: the delayed update after the clear wins.
     Step(1);
-    ASSERT_TRUE(game->GameEnded);
+    ASSERT_TRUE(game->gameEnded);
     EXPECT_EQ(game->SequenceCount(), 2);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Ending, AWinThatClearedEverythingAddsNothing) {
     game->ProcessOnEndDrag(Place::Card(At(*game, 0, 1)), PointerInfo{});
     EXPECT_EQ(game->SequenceCount(), 1);
     Step(1);
-    ASSERT_TRUE(game->GameEnded);
+    ASSERT_TRUE(game->gameEnded);
     EXPECT_EQ(game->SequenceCount(), 1);
     EXPECT_FALSE(game->AutoSolveStep());
     EXPECT_EQ(output.lastScore.SequenceCount, 1);

@@ -146,10 +146,10 @@ struct SpiderTouches : ::testing::Test {
 TEST_F(SpiderTouches, AWholeGameWonByTouchesAlone) {
     Launch(Value::MakeObject(), Record({{"Seed", 2}, {"T", "600"}}));
     GameLogic& game = *world->currentGame;
-    for (int i = 0; i < 400 && !game.GameEnded; ++i) {
+    for (int i = 0; i < 400 && !game.gameEnded; ++i) {
         ASSERT_TRUE(PlayOneMove()) << "the player got stuck";
     }
-    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.gameEnded);
     ASSERT_TRUE(game.GameWon);
     const GameScore final = game.finalScore;
     // 30 face-down cards turned up at 25 and six sequences at 100: 750 + 600. The bonus column was used, and
@@ -178,10 +178,10 @@ TEST_F(SpiderTouches, ATwoSuitGameWonByTouchesAlone) {
     SkilledPlayer skilled;
     skilled.depth = 10;
     skilled.budget = 30000;
-    for (int i = 0; i < 400 && !game.GameEnded; ++i) {
+    for (int i = 0; i < 400 && !game.gameEnded; ++i) {
         ASSERT_TRUE(PlaySkilledMove(skilled)) << "the player got stuck";
     }
-    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.gameEnded);
     ASSERT_TRUE(game.GameWon);
     const GameScore final = game.finalScore;
     // 30 cards turned up at 25, six sequences at 100, the bonus column's 100 only if it was never used, and a
@@ -216,7 +216,7 @@ TEST_F(SpiderTouches, TheClockRunningOutEndsTheGame) {
     EXPECT_GT(strongestBeat(60), 1.1f);
     player.Step(60 * 6);
     GameLogic& game = *world->currentGame;
-    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.gameEnded);
     EXPECT_FALSE(game.GameWon);
     EXPECT_EQ(game.finalScore.TimeBonus, 0);
     EXPECT_EQ(player.Score()["score"].AsInt(), game.finalScore.RevealScore + game.finalScore.SequenceScore);
@@ -345,7 +345,7 @@ TEST_F(SpiderTouches, QuittingFromThePauseScreenScoresWhatStands) {
     ASSERT_TRUE(TapFront("End Game"));
     player.Step(60);
     GameLogic& game = *world->currentGame;
-    ASSERT_TRUE(game.GameEnded);
+    ASSERT_TRUE(game.gameEnded);
     // No sequence done: no share of the time bonus.
     EXPECT_EQ(game.finalScore.TimeBonus, 0);
     const Value score = player.Score();
@@ -361,7 +361,7 @@ TEST_F(SpiderTouches, AFailedReentryLeavesTheEndScreenWorking) {
     player.AllowExceptions();
     Launch(Record({{"FRS", "1"}, {"flavor_fee", "2.50"}}), Record({{"Seed", 5}, {"T", "15"}}));
     player.Step(60 * 20);
-    ASSERT_TRUE(world->currentGame->GameEnded);
+    ASSERT_TRUE(world->currentGame->gameEnded);
     player.Step(900);
     ASSERT_FALSE(player.Find("$2.50").IsNull());
     ASSERT_TRUE(player.Tap("Play Again"));

@@ -38,7 +38,7 @@ Outcome PlayDeal(const Value& join, const Value& start, uint32_t seed, SkilledPl
     settle(3);
     Outcome outcome;
     float now = 10;
-    while (!game.GameEnded && outcome.moves < 600) {
+    while (!game.gameEnded && outcome.moves < 600) {
         const SkilledMove m = player.Next(game);
         if (m.kind == SkilledMove::Kind::None) {
             break;
@@ -55,7 +55,7 @@ Outcome PlayDeal(const Value& join, const Value& start, uint32_t seed, SkilledPl
         ++outcome.moves;
         settle(1.2f);
     }
-    outcome.won = game.GameEnded && game.GameWon;
+    outcome.won = game.gameEnded && game.GameWon;
     return outcome;
 }
 

@@ -210,7 +210,7 @@ void SpiderScreens::OnUpdate() {
         b->interactable = !game || game->IsAllowedToOpenSettings();
     }
     const Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet();
-    if (score && (!f || f->Empty()) && game && !game->GameEnded) {
+    if (score && (!f || f->Empty()) && game && !game->gameEnded) {
         score->SetTarget(game->GetCurrentScore());
     }
     if (openTip != Tip::None && !(world.IsPaused())) {

@@ -77,7 +77,7 @@ void GameProtoWorld::OnUpdate() {
 }
 
 void GameProtoWorld::EndEarly() {
-    if (!currentGame || currentGame->GameEnded || endEarly.IsRunning()) {
+    if (!currentGame || currentGame->gameEnded || endEarly.IsRunning()) {
         return;
     }
     SessionAnalytics.RecordAborted();
@@ -97,7 +97,7 @@ tivra::Routine GameProtoWorld::WaitThenEndEarly() {
 
 void GameProtoWorld::SkipEndSequence() {
     TivProto::ProtoTimer* timer = gameTimer.TryGet();
-    if (currentGame && currentGame->GameEnded && timer && timer->TimeAfterStoppedUnprotected() > 0.5f) {
+    if (currentGame && currentGame->gameEnded && timer && timer->TimeAfterStoppedUnprotected() > 0.5f) {
         SkippedEndSequence = true;
     }
 }

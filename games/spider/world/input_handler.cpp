@@ -43,7 +43,7 @@ void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
     }
     beginPressTime = tivra::Time::UnscaledNow();
     pressWorld = WorldAt(event.position);
-    if (game->GameEnded) {
+    if (game->gameEnded) {
         world->SkipEndSequence();
         return;
     }
@@ -55,7 +55,7 @@ void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
     if (!game || !IsValidCardInput(event)) {
         return;
     }
-    if (game->GameEnded) {
+    if (game->gameEnded) {
         world->SkipEndSequence();
         return;
     }
@@ -67,7 +67,7 @@ void InputHandler::OnBeginDrag(tivra::PointerEvent& event) {
     if (!game || !IsValidCardInput(event)) {
         return;
     }
-    if (game->GameEnded) {
+    if (game->gameEnded) {
         world->SkipEndSequence();
         return;
     }

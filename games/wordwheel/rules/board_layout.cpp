@@ -6,7 +6,7 @@ namespace RotawordTivra3Prime::Model {
 
 namespace {
 
-constexpr auto& ROWS = BoardLayout::CELLS_PER_ROW;
+constexpr auto& kRows = BoardLayout::CELLS_PER_ROW;
 
 std::string TrimEnd(std::string text) {
     while (!text.empty() && text.back() == ' ') {
@@ -48,7 +48,7 @@ std::vector<std::string> FallbackLines(const std::string& puzzle) {
     int used = 0;
     std::string current;
     bool hasTokens = false;
-    auto capacity = [&] { return ROWS[size_t(std::min(b, 3))]; };
+    auto capacity = [&] { return kRows[size_t(std::min(b, 3))]; };
     for (const std::string& token : tokens) {
         if (token == " " || token == "-") {
             if (capacity() < used + 1 && hasTokens) {
@@ -104,11 +104,11 @@ BoardLayout Place(int initialRow, std::vector<std::string> lines) {
         }
         int rowStart = 0;
         for (int r = 0; r < row; ++r) {
-            rowStart += ROWS[size_t(r)];
+            rowStart += kRows[size_t(r)];
         }
-        int margin = std::max(0, (ROWS[size_t(row)] - longest + 1) / 2);
+        int margin = std::max(0, (kRows[size_t(row)] - longest + 1) / 2);
         layout.rows.push_back({row, rowStart + margin, lines[k]});
-        if (margin + int(TrimEnd(lines[k]).size()) > ROWS[size_t(row)]) {
+        if (margin + int(TrimEnd(lines[k]).size()) > kRows[size_t(row)]) {
             layout.fits = false;
         }
     }

@@ -7,17 +7,17 @@ namespace RotawordTivra3Prime::Model {
 namespace Constants {
 
 const std::vector<std::string>& CONSONANTS() {
-    static const std::vector<std::string> letters = {"B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N",
-                                                     "P", "Q", "R", "S", "T", "V", "W", "X", "Y", "Z"};
-    return letters;
+    static const std::vector<std::string> kLetters = {"B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N",
+                                                      "P", "Q", "R", "S", "T", "V", "W", "X", "Y", "Z"};
+    return kLetters;
 }
 const std::vector<std::string>& VOWELS() {
-    static const std::vector<std::string> letters = {"A", "E", "I", "O", "U"};
-    return letters;
+    static const std::vector<std::string> kLetters = {"A", "E", "I", "O", "U"};
+    return kLetters;
 }
 const std::vector<std::string>& MOST_FREQUENT_LETTERS() {
-    static const std::vector<std::string> letters = {"R", "S", "T", "L", "N", "E"};
-    return letters;
+    static const std::vector<std::string> kLetters = {"R", "S", "T", "L", "N", "E"};
+    return kLetters;
 }
 bool IsVowel(const std::string& letter) {
     return !letter.empty() && std::string("AEIOU").find(letter[0]) != std::string::npos;

@@ -15,7 +15,7 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-GameModel* s_current = nullptr;
+GameModel* currentModel = nullptr;
 
 Tivra3PrimeAPI::Tivra3Prime* Sdk() {
     return Tivra3PrimeAPI::Tivra3Prime::Instance().get();
@@ -36,11 +36,11 @@ void DebugLog(const std::string& text) {
 }
 
 GameModel* GameModel::Current() {
-    return s_current;
+    return currentModel;
 }
 
 void GameModel::OnComponentsInitialized() {
-    s_current = this;
+    currentModel = this;
     Tivra3Runtime* runtime = Tivra3Runtime::GetTivra3Runtime();
     _settings = std::make_unique<Settings>();
     _scoreReport = std::make_shared<RotawordScoreReport>();
@@ -171,7 +171,7 @@ void GameModel::OnGameStarted(const GameStartedEvent& event) {
     if (_stateMachine && _scoreModel) {
         return;
     }
-    s_current = this;
+    currentModel = this;
     tivra::Value& startRecord = event.StartRecord;
     if (!_gameMode) {
         OnAssetsReady();
@@ -423,8 +423,8 @@ void GameModel::OnDestroy() {
         _bonusTimer->Unschedule();
     }
     Destroy();
-    if (s_current == this) {
-        s_current = nullptr;
+    if (currentModel == this) {
+        currentModel = nullptr;
     }
 }
 

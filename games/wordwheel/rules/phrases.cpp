@@ -10,136 +10,136 @@ namespace RotawordTivra3Prime::Model {
 
 namespace {
 
-constexpr const char* PHRASE = "PHRASE";
-constexpr const char* PLACE = "PLACE";
-constexpr const char* THING = "THING";
-constexpr const char* PERSON = "PERSON";
-constexpr const char* FOOD = "FOOD & DRINK";
-constexpr const char* DOING = "WHAT ARE YOU DOING?";
-constexpr const char* HOUSE = "AROUND THE HOUSE";
-constexpr const char* EVENT = "EVENT";
-constexpr const char* GAMES = "FUN & GAMES";
+constexpr const char* kPhrase = "PHRASE";
+constexpr const char* kPlace = "PLACE";
+constexpr const char* kThing = "THING";
+constexpr const char* kPerson = "PERSON";
+constexpr const char* kFood = "FOOD & DRINK";
+constexpr const char* kDoing = "WHAT ARE YOU DOING?";
+constexpr const char* kHouse = "AROUND THE HOUSE";
+constexpr const char* kEvent = "EVENT";
+constexpr const char* kGames = "FUN & GAMES";
 
-constexpr Phrase MAIN_LIST[] = {
-    {"BRIGHT AND EARLY", PHRASE},
-    {"A PIECE OF CAKE", PHRASE},
-    {"SLOW AND STEADY", PHRASE},
-    {"BACK TO SQUARE ONE", PHRASE},
-    {"ONCE IN A BLUE MOON", PHRASE},
-    {"PLAYING IT BY EAR", PHRASE},
-    {"KEEP YOUR CHIN UP", PHRASE},
-    {"RISE AND SHINE", PHRASE},
-    {"BETTER LATE THAN NEVER", PHRASE},
-    {"WHEN PIGS FLY", PHRASE},
-    {"A BUSY TRAIN STATION", PLACE},
-    {"THE TOP OF THE MOUNTAIN", PLACE},
-    {"A QUIET COUNTRY ROAD", PLACE},
-    {"THE FARMERS' MARKET", PLACE},
-    {"A SANDY BEACH RESORT", PLACE},
-    {"THE CITY LIBRARY", PLACE},
-    {"A CROWDED SHOPPING MALL", PLACE},
-    {"THE BACK PORCH", PLACE},
-    {"A WOODEN ROWBOAT", THING},
-    {"A PAIR OF SUNGLASSES", THING},
-    {"AN ALARM CLOCK", THING},
-    {"A SHINY NEW BICYCLE", THING},
-    {"A BOX OF CRAYONS", THING},
-    {"A WARM WOOL SWEATER", THING},
-    {"THE REMOTE CONTROL", THING},
-    {"GRILLED CHEESE SANDWICH", FOOD},
-    {"FRESH SQUEEZED LEMONADE", FOOD},
-    {"PEANUT BUTTER & JELLY", FOOD},
-    {"HOT COCOA WITH MARSHMALLOWS", FOOD},
-    {"SPAGHETTI AND MEATBALLS", FOOD},
-    {"BLUEBERRY PANCAKES", FOOD},
-    {"CHICKEN NOODLE SOUP", FOOD},
-    {"BAKING COOKIES", DOING},
-    {"FLYING A KITE", DOING},
-    {"PLANTING A VEGETABLE GARDEN", DOING},
-    {"WALKING THE DOG", DOING},
-    {"PACKING FOR VACATION", DOING},
-    {"WASHING THE CAR", DOING},
-    {"READING A MYSTERY NOVEL", DOING},
-    {"FOLDING THE LAUNDRY", DOING},
-    {"THE LINEN CLOSET", HOUSE},
-    {"A COZY ARMCHAIR", HOUSE},
-    {"THE FRONT DOORMAT", HOUSE},
-    {"A KITCHEN JUNK DRAWER", HOUSE},
-    {"A SURPRISE BIRTHDAY PARTY", EVENT},
-    {"THE SCHOOL SCIENCE FAIR", EVENT},
-    {"A SUMMER BLOCK PARTY", EVENT},
-    {"THE BIG CHAMPIONSHIP GAME", EVENT},
-    {"A GAME OF CHECKERS", GAMES},
-    {"HIDE-AND-SEEK", GAMES},
+constexpr Phrase kMainList[] = {
+    {"BRIGHT AND EARLY", kPhrase},
+    {"A PIECE OF CAKE", kPhrase},
+    {"SLOW AND STEADY", kPhrase},
+    {"BACK TO SQUARE ONE", kPhrase},
+    {"ONCE IN A BLUE MOON", kPhrase},
+    {"PLAYING IT BY EAR", kPhrase},
+    {"KEEP YOUR CHIN UP", kPhrase},
+    {"RISE AND SHINE", kPhrase},
+    {"BETTER LATE THAN NEVER", kPhrase},
+    {"WHEN PIGS FLY", kPhrase},
+    {"A BUSY TRAIN STATION", kPlace},
+    {"THE TOP OF THE MOUNTAIN", kPlace},
+    {"A QUIET COUNTRY ROAD", kPlace},
+    {"THE FARMERS' MARKET", kPlace},
+    {"A SANDY BEACH RESORT", kPlace},
+    {"THE CITY LIBRARY", kPlace},
+    {"A CROWDED SHOPPING MALL", kPlace},
+    {"THE BACK PORCH", kPlace},
+    {"A WOODEN ROWBOAT", kThing},
+    {"A PAIR OF SUNGLASSES", kThing},
+    {"AN ALARM CLOCK", kThing},
+    {"A SHINY NEW BICYCLE", kThing},
+    {"A BOX OF CRAYONS", kThing},
+    {"A WARM WOOL SWEATER", kThing},
+    {"THE REMOTE CONTROL", kThing},
+    {"GRILLED CHEESE SANDWICH", kFood},
+    {"FRESH SQUEEZED LEMONADE", kFood},
+    {"PEANUT BUTTER & JELLY", kFood},
+    {"HOT COCOA WITH MARSHMALLOWS", kFood},
+    {"SPAGHETTI AND MEATBALLS", kFood},
+    {"BLUEBERRY PANCAKES", kFood},
+    {"CHICKEN NOODLE SOUP", kFood},
+    {"BAKING COOKIES", kDoing},
+    {"FLYING A KITE", kDoing},
+    {"PLANTING A VEGETABLE GARDEN", kDoing},
+    {"WALKING THE DOG", kDoing},
+    {"PACKING FOR VACATION", kDoing},
+    {"WASHING THE CAR", kDoing},
+    {"READING A MYSTERY NOVEL", kDoing},
+    {"FOLDING THE LAUNDRY", kDoing},
+    {"THE LINEN CLOSET", kHouse},
+    {"A COZY ARMCHAIR", kHouse},
+    {"THE FRONT DOORMAT", kHouse},
+    {"A KITCHEN JUNK DRAWER", kHouse},
+    {"A SURPRISE BIRTHDAY PARTY", kEvent},
+    {"THE SCHOOL SCIENCE FAIR", kEvent},
+    {"A SUMMER BLOCK PARTY", kEvent},
+    {"THE BIG CHAMPIONSHIP GAME", kEvent},
+    {"A GAME OF CHECKERS", kGames},
+    {"HIDE-AND-SEEK", kGames},
 };
 
-constexpr Phrase BONUS_LIST[] = {
-    {"FRESH START", PHRASE},  {"GOOD NEWS", PHRASE},    {"FAIR PLAY", PHRASE},    {"HIGH HOPES", PHRASE},
-    {"BIG DEAL", PHRASE},     {"TRUE NORTH", PHRASE},   {"LAST CALL", PHRASE},    {"NIGHT OWL", PERSON},
-    {"TEAM CAPTAIN", PERSON}, {"BUSY BEE", PERSON},     {"CLASS CLOWN", PERSON},  {"BEST FRIEND", PERSON},
-    {"TOUR GUIDE", PERSON},   {"FIRE TRUCK", THING},    {"GOLD MEDAL", THING},    {"PAPER CLIP", THING},
-    {"ROCKING CHAIR", THING}, {"TOOLBOX", THING},       {"PICNIC BASKET", THING}, {"FLASHLIGHT", THING},
-    {"HAYSTACK", THING},      {"POPCORN", FOOD},        {"APPLE PIE", FOOD},      {"ICED TEA", FOOD},
-    {"BANANA SPLIT", FOOD},   {"CORN DOG", FOOD},       {"BAGEL", FOOD},          {"PUMPKIN BREAD", FOOD},
-    {"CANYON", PLACE},        {"GREENHOUSE", PLACE},    {"BAKERY", PLACE},        {"TOWN SQUARE", PLACE},
-    {"ATTIC", PLACE},         {"ROOFTOP", PLACE},       {"ISLAND", PLACE},        {"HARBOR", PLACE},
-    {"SKATING", DOING},       {"CAMPING", DOING},       {"JUGGLING", DOING},      {"KNITTING", DOING},
-    {"HIKING", DOING},        {"DOODLING", DOING},      {"GARDENING", DOING},     {"BOWLING", GAMES},
-    {"CHARADES", GAMES},      {"JIGSAW PUZZLE", GAMES}, {"DOMINOES", GAMES},      {"KICKBALL", GAMES},
-    {"PARADE", EVENT},        {"BAKE SALE", EVENT},
+constexpr Phrase kBonusList[] = {
+    {"FRESH START", kPhrase},  {"GOOD NEWS", kPhrase},    {"FAIR PLAY", kPhrase},    {"HIGH HOPES", kPhrase},
+    {"BIG DEAL", kPhrase},     {"TRUE NORTH", kPhrase},   {"LAST CALL", kPhrase},    {"NIGHT OWL", kPerson},
+    {"TEAM CAPTAIN", kPerson}, {"BUSY BEE", kPerson},     {"CLASS CLOWN", kPerson},  {"BEST FRIEND", kPerson},
+    {"TOUR GUIDE", kPerson},   {"FIRE TRUCK", kThing},    {"GOLD MEDAL", kThing},    {"PAPER CLIP", kThing},
+    {"ROCKING CHAIR", kThing}, {"TOOLBOX", kThing},       {"PICNIC BASKET", kThing}, {"FLASHLIGHT", kThing},
+    {"HAYSTACK", kThing},      {"POPCORN", kFood},        {"APPLE PIE", kFood},      {"ICED TEA", kFood},
+    {"BANANA SPLIT", kFood},   {"CORN DOG", kFood},       {"BAGEL", kFood},          {"PUMPKIN BREAD", kFood},
+    {"CANYON", kPlace},        {"GREENHOUSE", kPlace},    {"BAKERY", kPlace},        {"TOWN SQUARE", kPlace},
+    {"ATTIC", kPlace},         {"ROOFTOP", kPlace},       {"ISLAND", kPlace},        {"HARBOR", kPlace},
+    {"SKATING", kDoing},       {"CAMPING", kDoing},       {"JUGGLING", kDoing},      {"KNITTING", kDoing},
+    {"HIKING", kDoing},        {"DOODLING", kDoing},      {"GARDENING", kDoing},     {"BOWLING", kGames},
+    {"CHARADES", kGames},      {"JIGSAW PUZZLE", kGames}, {"DOMINOES", kGames},      {"KICKBALL", kGames},
+    {"PARADE", kEvent},        {"BAKE SALE", kEvent},
 };
 
-constexpr Phrase TOSS_UP_LIST[] = {
-    {"THE EARLY BIRD GETS THE WORM", PHRASE},
-    {"LOOK BEFORE YOU LEAP", PHRASE},
-    {"A PENNY SAVED", PHRASE},
-    {"TWO HEADS ARE BETTER THAN ONE", PHRASE},
-    {"PRACTICE MAKES PERFECT", PHRASE},
-    {"ALL HANDS ON DECK", PHRASE},
-    {"THE MORE THE MERRIER", PHRASE},
-    {"EASY DOES IT", PHRASE},
-    {"NO TIME LIKE THE PRESENT", PHRASE},
-    {"GREAT MINDS THINK ALIKE", PHRASE},
-    {"A COUNTY FAIR", EVENT},
-    {"OPENING NIGHT", EVENT},
-    {"A FAMILY REUNION", EVENT},
-    {"THE FIRST DAY OF SCHOOL", EVENT},
-    {"A BACKYARD BARBECUE", EVENT},
-    {"A LIGHTHOUSE ON THE COAST", PLACE},
-    {"THE PUBLIC SWIMMING POOL", PLACE},
-    {"A MOUNTAIN CABIN", PLACE},
-    {"THE BUS STOP", PLACE},
-    {"A ROADSIDE DINER", PLACE},
-    {"THE SCHOOL GYM", PLACE},
-    {"A BALL OF YARN", THING},
-    {"A TREASURE MAP", THING},
-    {"A SNOW GLOBE", THING},
-    {"A HOT AIR BALLOON", THING},
-    {"A TEAPOT", THING},
-    {"A SKATEBOARD", THING},
-    {"A PIGGY BANK", THING},
-    {"A BOWL OF CEREAL", FOOD},
-    {"STRAWBERRY SHORTCAKE", FOOD},
-    {"A BAKED POTATO", FOOD},
-    {"CINNAMON TOAST", FOOD},
-    {"ORANGE JUICE", FOOD},
-    {"VEGETABLE STIR-FRY", FOOD},
-    {"TAKING A NAP", DOING},
-    {"CATCHING FIREFLIES", DOING},
-    {"BUILDING A SANDCASTLE", DOING},
-    {"PAINTING THE FENCE", DOING},
-    {"RIDING A ROLLER COASTER", DOING},
-    {"SHOVELING SNOW", DOING},
-    {"A CUP OF COFFEE", FOOD},
-    {"THE COFFEE TABLE", HOUSE},
-    {"A BOOKSHELF", HOUSE},
-    {"THE SPARE BEDROOM", HOUSE},
-    {"A WELCOME MAT", HOUSE},
-    {"TAG, YOU'RE IT!", GAMES},
-    {"A SPELLING BEE", EVENT},
-    {"MUSICAL CHAIRS", GAMES},
-    {"A TUG OF WAR", GAMES},
-    {"WHO'S THERE?", PHRASE},
+constexpr Phrase kTossUpList[] = {
+    {"THE EARLY BIRD GETS THE WORM", kPhrase},
+    {"LOOK BEFORE YOU LEAP", kPhrase},
+    {"A PENNY SAVED", kPhrase},
+    {"TWO HEADS ARE BETTER THAN ONE", kPhrase},
+    {"PRACTICE MAKES PERFECT", kPhrase},
+    {"ALL HANDS ON DECK", kPhrase},
+    {"THE MORE THE MERRIER", kPhrase},
+    {"EASY DOES IT", kPhrase},
+    {"NO TIME LIKE THE PRESENT", kPhrase},
+    {"GREAT MINDS THINK ALIKE", kPhrase},
+    {"A COUNTY FAIR", kEvent},
+    {"OPENING NIGHT", kEvent},
+    {"A FAMILY REUNION", kEvent},
+    {"THE FIRST DAY OF SCHOOL", kEvent},
+    {"A BACKYARD BARBECUE", kEvent},
+    {"A LIGHTHOUSE ON THE COAST", kPlace},
+    {"THE PUBLIC SWIMMING POOL", kPlace},
+    {"A MOUNTAIN CABIN", kPlace},
+    {"THE BUS STOP", kPlace},
+    {"A ROADSIDE DINER", kPlace},
+    {"THE SCHOOL GYM", kPlace},
+    {"A BALL OF YARN", kThing},
+    {"A TREASURE MAP", kThing},
+    {"A SNOW GLOBE", kThing},
+    {"A HOT AIR BALLOON", kThing},
+    {"A TEAPOT", kThing},
+    {"A SKATEBOARD", kThing},
+    {"A PIGGY BANK", kThing},
+    {"A BOWL OF CEREAL", kFood},
+    {"STRAWBERRY SHORTCAKE", kFood},
+    {"A BAKED POTATO", kFood},
+    {"CINNAMON TOAST", kFood},
+    {"ORANGE JUICE", kFood},
+    {"VEGETABLE STIR-FRY", kFood},
+    {"TAKING A NAP", kDoing},
+    {"CATCHING FIREFLIES", kDoing},
+    {"BUILDING A SANDCASTLE", kDoing},
+    {"PAINTING THE FENCE", kDoing},
+    {"RIDING A ROLLER COASTER", kDoing},
+    {"SHOVELING SNOW", kDoing},
+    {"A CUP OF COFFEE", kFood},
+    {"THE COFFEE TABLE", kHouse},
+    {"A BOOKSHELF", kHouse},
+    {"THE SPARE BEDROOM", kHouse},
+    {"A WELCOME MAT", kHouse},
+    {"TAG, YOU'RE IT!", kGames},
+    {"A SPELLING BEE", kEvent},
+    {"MUSICAL CHAIRS", kGames},
+    {"A TUG OF WAR", kGames},
+    {"WHO'S THERE?", kPhrase},
 };
 
 bool IsCapital(char c) {
@@ -158,16 +158,16 @@ namespace Phrases {
 
 // Built on first use, so that lists made from them at start-up never see them empty.
 const std::vector<Phrase>& Main() {
-    static const std::vector<Phrase> list(std::begin(MAIN_LIST), std::end(MAIN_LIST));
-    return list;
+    static const std::vector<Phrase> kList(std::begin(kMainList), std::end(kMainList));
+    return kList;
 }
 const std::vector<Phrase>& Bonus() {
-    static const std::vector<Phrase> list(std::begin(BONUS_LIST), std::end(BONUS_LIST));
-    return list;
+    static const std::vector<Phrase> kList(std::begin(kBonusList), std::end(kBonusList));
+    return kList;
 }
 const std::vector<Phrase>& TossUp() {
-    static const std::vector<Phrase> list(std::begin(TOSS_UP_LIST), std::end(TOSS_UP_LIST));
-    return list;
+    static const std::vector<Phrase> kList(std::begin(kTossUpList), std::end(kTossUpList));
+    return kList;
 }
 
 std::string Spaces(const std::string& solution) {

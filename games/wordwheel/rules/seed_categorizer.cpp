@@ -18,26 +18,26 @@ using namespace Tivra3PrimeLegacy;
 
 namespace {
 
-constexpr const char* SCENE_NAME = "SeedCategorizer";
+constexpr const char* kSceneName = "SeedCategorizer";
 // A whole game lasts a few minutes; a game still running after this much game time is given up on.
-constexpr int GAME_TIME_LIMIT_MS = 30 * 60 * 1000;
-constexpr float FRAME_SECONDS = 0.02f;
+constexpr int kGameTimeLimitMs = 30 * 60 * 1000;
+constexpr float kFrameSeconds = 0.02f;
 
 // The SDK of a categorizer game: the development SDK's services, but a generator seeded from the game's seed and a
 // value store of its own, as every launch has; the game's result stays here and is not submitted to the host.
 class CategorizerSdk : public Tivra3PrimeAPI::Tivra3Prime {
 public:
-    CategorizerSdk(std::shared_ptr<Tivra3Prime> host, uint32_t seed) : _host(std::move(host)), _random(seed) {}
+    CategorizerSdk(std::shared_ptr<Tivra3Prime> host, uint32_t seed) : host(std::move(host)), _random(seed) {}
 
-    bool IsJoinRecordProvided() override { return _host->IsJoinRecordProvided(); }
-    std::string GetGameId() override { return _host->GetGameId(); }
-    std::string GetGameName() override { return _host->GetGameName(); }
-    const Tivra3PrimeAPI::GlobalGameOptions& GetGlobalGameOptions() override { return _host->GetGlobalGameOptions(); }
-    const tivra::Value& GetJoinRecord() override { return _host->GetJoinRecord(); }
-    const tivra::Value& GetStartRecord() override { return _host->GetStartRecord(); }
+    bool IsJoinRecordProvided() override { return host->IsJoinRecordProvided(); }
+    std::string GetGameId() override { return host->GetGameId(); }
+    std::string GetGameName() override { return host->GetGameName(); }
+    const Tivra3PrimeAPI::GlobalGameOptions& GetGlobalGameOptions() override { return host->GetGlobalGameOptions(); }
+    const tivra::Value& GetJoinRecord() override { return host->GetJoinRecord(); }
+    const tivra::Value& GetStartRecord() override { return host->GetStartRecord(); }
     void StartGame(StartRecordCallback) override {}
     std::shared_ptr<tivra::Bundle> GetLoadedBundle(const std::string& name) override {
-        return _host->GetLoadedBundle(name);
+        return host->GetLoadedBundle(name);
     }
     void CompleteGame(int32_t) override {}
     void AbortGame(int32_t) override {}
@@ -47,27 +47,27 @@ public:
     void PlaySameTournamentAgain() override {}
     bool IsFrictionlessReentryAllowed() override { return false; }
     std::string GetFrictionlessReentryPrice(const std::string& formatting) override {
-        return _host->GetFrictionlessReentryPrice(formatting);
+        return host->GetFrictionlessReentryPrice(formatting);
     }
     Tivra3PrimeAPI::Tivra3PrimeRandom& GetRandom() override { return _random; }
-    Tivra3PrimeAPI::Tivra3PrimeRandom& GetUnsafeRandom() override { return _host->GetUnsafeRandom(); }
-    Tivra3PrimeAPI::ITivra3PrimeLoadScreen& GetLoadingScreen() override { return _host->GetLoadingScreen(); }
-    Tivra3PrimeAPI::Tivra3PrimeIRS* GetIRS() override { return _host->GetIRS(); }
-    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override { return _store; }
-    Tivra3PrimeAPI::Tivra3PrimeAnalytics& GetAnalytics() override { return _host->GetAnalytics(); }
-    Tivra3PrimeAPI::Tivra3PrimeHighScores& GetHighScoreGetter() override { return _host->GetHighScoreGetter(); }
-    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return _host->GetHaptics(); }
-    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return _host->GetLocalStorage(); }
-    std::string GetBuildHash() override { return _host->GetBuildHash(); }
-    std::string GetBuildNumber() override { return _host->GetBuildNumber(); }
-    const Tivra3PrimeAPI::AppInfo& GetAppInfo() override { return _host->GetAppInfo(); }
-    const Tivra3PrimeAPI::TournamentInfo* GetTournamentInfo() override { return _host->GetTournamentInfo(); }
+    Tivra3PrimeAPI::Tivra3PrimeRandom& GetUnsafeRandom() override { return host->GetUnsafeRandom(); }
+    Tivra3PrimeAPI::ITivra3PrimeLoadScreen& GetLoadingScreen() override { return host->GetLoadingScreen(); }
+    Tivra3PrimeAPI::Tivra3PrimeIRS* GetIRS() override { return host->GetIRS(); }
+    Tivra3PrimeAPI::Tivra3PrimeSafeDataLocker& GetSafeDataLocker() override { return store; }
+    Tivra3PrimeAPI::Tivra3PrimeAnalytics& GetAnalytics() override { return host->GetAnalytics(); }
+    Tivra3PrimeAPI::Tivra3PrimeHighScores& GetHighScoreGetter() override { return host->GetHighScoreGetter(); }
+    Tivra3PrimeAPI::Tivra3PrimeHaptics& GetHaptics() override { return host->GetHaptics(); }
+    Tivra3PrimeAPI::Tivra3PrimeLocalStorage& GetLocalStorage() override { return host->GetLocalStorage(); }
+    std::string GetBuildHash() override { return host->GetBuildHash(); }
+    std::string GetBuildNumber() override { return host->GetBuildNumber(); }
+    const Tivra3PrimeAPI::AppInfo& GetAppInfo() override { return host->GetAppInfo(); }
+    const Tivra3PrimeAPI::TournamentInfo* GetTournamentInfo() override { return host->GetTournamentInfo(); }
     void OnError(const std::string& error, bool) override { tivra::Log::Error(error); }
 
 private:
-    std::shared_ptr<Tivra3Prime> _host;
+    std::shared_ptr<Tivra3Prime> host;
     Tivra3PrimeAPI::Tivra3PrimeRandom _random;
-    Tivra3PrimeAPI::Tivra3PrimeValueStore _store;
+    Tivra3PrimeAPI::Tivra3PrimeValueStore store;
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ tivra::Value SeedRotawordCategorizerModel::InitializeStartGame(int seed, GameMod
 int SeedRotawordCategorizerModel::TestGame(int seed, AIMode aiMode, const std::string& puzzleData) {
     tivra::SceneManager& scenes = tivra::Engine::Get().Scenes();
     tivra::Scene* previous = scenes.Active();
-    tivra::Scene& scene = scenes.CreateScene(SCENE_NAME);
+    tivra::Scene& scene = scenes.CreateScene(kSceneName);
     scenes.SetActive(&scene);
     std::shared_ptr<Tivra3PrimeAPI::Tivra3Prime> host = Tivra3PrimeAPI::Tivra3Prime::Instance();
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<CategorizerSdk>(host, uint32_t(seed)));
@@ -97,14 +97,14 @@ int SeedRotawordCategorizerModel::TestGame(int seed, AIMode aiMode, const std::s
     runtime->StartGame(InitializeStartGame(seed, *model, puzzleData));
 
     // Play until the game ends, so the total read is the bot's whole game.
-    int frames = GAME_TIME_LIMIT_MS / int(FRAME_SECONDS * 1000);
+    int frames = kGameTimeLimitMs / int(kFrameSeconds * 1000);
     while (model->IsPlaying() && !runtime->GetLifeCycle().GameEnded() && frames-- > 0) {
-        tivra::Engine::Get().StepFrames(1, FRAME_SECONDS);
+        tivra::Engine::Get().StepFrames(1, kFrameSeconds);
     }
     int score = model->IsPlaying() ? model->GetScoreModel().TotalScore() : -1;
 
-    scenes.Unload(SCENE_NAME);
-    tivra::Engine::Get().StepFrames(1, FRAME_SECONDS);
+    scenes.Unload(kSceneName);
+    tivra::Engine::Get().StepFrames(1, kFrameSeconds);
     scenes.SetActive(previous);
     Tivra3PrimeAPI::Tivra3Prime::SetInstance(host);
     return score;

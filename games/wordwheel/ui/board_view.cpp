@@ -613,9 +613,9 @@ void BoardView::HandleKeyboardInput() {
     if (!NavigationAllowed()) {
         return;
     }
-    static const char* const keys[] = {"Left", "Right", "Up", "Down"};
+    static const char* const kEys[] = {"Left", "Right", "Up", "Down"};
     for (int direction = 0; direction < 4; ++direction) {
-        if (!tivra::Input::KeyPressed(keys[direction])) {
+        if (!tivra::Input::KeyPressed(kEys[direction])) {
             continue;
         }
         int target = direction < 2 ? -1 : CalculateIndexAfterUpOrDown(direction == 2);
@@ -625,7 +625,7 @@ void BoardView::HandleKeyboardInput() {
         if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
             sdk->GetIRS()->ReportInput(std::string("KeyboardNavigationWhileSolving") +
                                            (_controller->IsBonusRound() ? "BonusRound" : "MainRound"),
-                                       "0", "0", "Arrow", keys[direction]);
+                                       "0", "0", "Arrow", kEys[direction]);
         }
         return;
     }

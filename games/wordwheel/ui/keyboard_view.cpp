@@ -422,9 +422,9 @@ void SolvePuzzleOptionsView::OnActionClicked(int option) {
     if (!button || !button->interactable || !button->Owner().ActiveInHierarchy()) {
         return;
     }
-    static const char* const actions[] = {"Backspace", "GiveUp", "Cancel", "Submit"};
-    static const char* const sounds[] = {"sfx_button_click", "sfx_button_click", "sfx_cancel_click",
-                                         "sfx_submit_puzzle_click"};
+    static const char* const kActions[] = {"Backspace", "GiveUp", "Cancel", "Submit"};
+    static const char* const kSounds[] = {"sfx_button_click", "sfx_button_click", "sfx_cancel_click",
+                                          "sfx_submit_puzzle_click"};
     std::function<void()>* handlers[] = {&_onBackspaceClickHandler, &_onGiveUpClickHandler, &_onCancelClickHandler,
                                          &_onSubmitClickHandler};
     if (*handlers[option]) {
@@ -432,8 +432,8 @@ void SolvePuzzleOptionsView::OnActionClicked(int option) {
     }
     auto [x, y] = PointerPosition(_isOptionSelectedFromPhysicalKeyboard);
     bool bonus = _controller && _controller->IsBonusRound();
-    ReportInput(actions[option], x, y, "IsBonusRound", bonus ? "True" : "False");
-    PlaySfx(sounds[option]);
+    ReportInput(kActions[option], x, y, "IsBonusRound", bonus ? "True" : "False");
+    PlaySfx(kSounds[option]);
     _isOptionSelected = true;
     _isOptionSelectedFromPhysicalKeyboard = false;
 }

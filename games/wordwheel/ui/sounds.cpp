@@ -17,7 +17,7 @@ namespace Sounds {
 
 const std::vector<SoundClip>& EffectClips() {
     // Lengths in seconds, as the bundle's recipes render: the spin's two outer clips time its loop and its end.
-    static const std::vector<SoundClip> clips = {
+    static const std::vector<SoundClip> kClips = {
         {"sfx_rotaword_chant", 1.198f},
         {"sfx_applauding_and_cheering_short", 1.195f},
         {"sfx_applauding_and_cheering_long", 2.799f},
@@ -60,12 +60,12 @@ const std::vector<SoundClip>& EffectClips() {
         {"pn_payout_down", 0.341f},
         {"pn_payout_max", 1.115f},
     };
-    return clips;
+    return kClips;
 }
 
 const std::vector<SoundClip>& MusicClips() {
-    static const std::vector<SoundClip> clips = {{TITLE_MUSIC, 7.619f}, {RESULT_MUSIC, 9.6f}};
-    return clips;
+    static const std::vector<SoundClip> kClips = {{TITLE_MUSIC, 7.619f}, {RESULT_MUSIC, 9.6f}};
+    return kClips;
 }
 
 }  // namespace Sounds

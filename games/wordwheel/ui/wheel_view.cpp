@@ -396,11 +396,11 @@ void TurnOptionsView::OnButtonClick(int option) {
     if (*handlers[option]) {
         (*handlers[option])();
     }
-    static const char* const actions[] = {"Spin", "BuyVowel", "Solve"};
-    static const char* const sounds[] = {"sfx_button_click", "sfx_vowel_click", "sfx_solve_click"};
+    static const char* const kActions[] = {"Spin", "BuyVowel", "Solve"};
+    static const char* const kSounds[] = {"sfx_button_click", "sfx_vowel_click", "sfx_solve_click"};
     auto [x, y] = PointerPosition(_isOptionSelectedFromPhysicalKeyboard);
-    ReportInput(actions[option], x, y, "", "");
-    PlaySfx(sounds[option]);
+    ReportInput(kActions[option], x, y, "", "");
+    PlaySfx(kSounds[option]);
     _isOptionSelectedFromPhysicalKeyboard = false;
 }
 

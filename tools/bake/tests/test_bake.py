@@ -18,6 +18,7 @@ import bake  # noqa: E402
 import music  # noqa: E402
 import pictures  # noqa: E402
 import pngio  # noqa: E402
+import speech  # noqa: E402
 import synth  # noqa: E402
 import wavio  # noqa: E402
 
@@ -46,6 +47,24 @@ class TempDir(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
         return path
+
+
+@unittest.skipUnless(shutil.which("espeak-ng"), "espeak-ng is not installed")
+class SpeechTest(unittest.TestCase):
+    def test_a_line_is_spoken_levelled_and_the_same_every_time(self):
+        line = {"speak": "El Gallo", "voice": "es", "variant": "m3"}
+        samples, rate = speech.render(line)
+        self.assertGreater(len(samples) / rate, 0.3)
+        self.assertLess(len(samples) / rate, 3)
+        self.assertLessEqual(max(abs(s) for s in samples), wavio.db_to_gain(wavio.PEAK_CEILING_DB) + 1e-9)
+        self.assertEqual(speech.render(line), (samples, rate))
+        self.assertNotEqual(speech.render({**line, "variant": "f3"})[0], samples)
+
+    def test_a_bad_line_is_refused_before_anything_runs(self):
+        for bad in ({"speak": ""}, {"speak": "x" * 201}, {"speak": "hola", "voice": "es; rm -rf /"},
+                    {"speak": "hola", "variant": "x9"}, {"speak": "hola", "speed": 1000}):
+            with self.assertRaises(speech.SpeechError):
+                speech.render(bad)
 
 
 class AtlasTest(unittest.TestCase):
@@ -125,6 +144,17 @@ class SynthTest(TempDir):
         peak = max(abs(s) for s in samples)
         self.assertLessEqual(peak, wavio.db_to_gain(wavio.PEAK_CEILING_DB) + 1e-9)
         return peak
+
+    def test_a_spoken_line_is_read_at_the_common_rate_and_level(self):
+        line = synth.render({"speech": "Excellent"})
+        self.assertGreater(len(line) / wavio.RATE, 0.4)
+        self.check_level(line)
+        self.assertEqual(line, synth.render({"speech": "Excellent"}))
+        slow = synth.render({"speech": "Excellent", "pace": 0.8, "transposeVoice": 2})
+        self.assertGreater(len(slow), len(line))
+        for bad in ({"speech": ""}, {"speech": "Good", "voice": "nobody"}, {"speech": "Good", "pace": 3}):
+            with self.assertRaises(synth.RecipeError):
+                synth.render(bad)
 
     def test_length_follows_envelope_start_and_echo(self):
         tone = {"layers": [{"wave": "sine", "freq": 440, "start": 0.1,

@@ -461,3 +461,53 @@ TEST(PatchWriter, VersionDumpShowsNamesVersionsAndChildren) {
     EXPECT_NE(text.find("    EmojiBuffer[0]: 3,4\n"), std::string::npos) << text;
     EXPECT_NE(text.find("CurrentRound[0]: -1\n"), std::string::npos) << text;
 }
+
+// A player's actions list in the slots they were added in: an action added after a removal takes the slot freed
+// last. Replicated as they come, the client's list the same, so it walks them as the server keeps them (a live
+// round replays them in that order).
+TEST(PatchWriter, ActionsKeepTheirSlotOrderAcrossTheLink) {
+    S server;
+    S client;
+    Link link;
+    auto player = AddPlayer(server, 5);
+    auto act = [&](std::int32_t key) {
+        auto action = std::make_shared<PlayerActionData>(key, player->Context);
+        action->ActionId = key;
+        action->SetDirty_ActionId();
+        player->Actions.Add(key, action);
+        player->Actions.MarkDirty_Keys();
+    };
+    auto order = [](const P& p) {
+        std::vector<std::int32_t> keys;
+        for (const auto& [key, action] : p.Actions) {
+            keys.push_back(key);
+        }
+        return keys;
+    };
+    auto sync = [&](float now) {
+        auto bytes = link.Send(server, now);
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(Apply(client, *bytes).ok);
+        link.Ack(link.nextId - 1);
+    };
+    for (std::int32_t key : {30, 10, 20}) {
+        act(key);
+    }
+    sync(1);
+    EXPECT_EQ(order(*player), (std::vector<std::int32_t>{30, 10, 20}));
+    ASSERT_TRUE(client.Players.contains(5));
+    EXPECT_EQ(order(*client.Players.at(5)), (std::vector<std::int32_t>{30, 10, 20}));
+
+    // 30 and 20 go; 40 takes 20's slot (freed last), 50 takes 30's, 60 goes after them all.
+    player->Actions.Remove(30);
+    player->Actions.Remove(20);
+    player->Actions.MarkDirty_Keys();
+    sync(2);
+    for (std::int32_t key : {40, 50, 60}) {
+        act(key);
+        sync(3 + 0.1f * static_cast<float>(key));
+    }
+    EXPECT_EQ(order(*player), (std::vector<std::int32_t>{50, 10, 40, 60}));
+    EXPECT_EQ(order(*client.Players.at(5)), (std::vector<std::int32_t>{50, 10, 40, 60}));
+    EXPECT_EQ(player->Actions.Keys(), (std::vector<std::int32_t>{50, 10, 40, 60}));
+}

@@ -64,13 +64,13 @@ void FreecellScreens::PlayNextWarning(bool showText) {
     }
     // The sound says how much time is left, whichever thresholds the game has.
     const int t = warnings.TimeWarnings[size_t(warnings.warningNum)];
-    static const std::pair<int, const char*> sounds[] = {{240, "SoundClockWarningFourMinutes"},
-                                                         {180, "SoundClockWarningThreeMinutes"},
-                                                         {120, "SoundClockWarningTwoMinutes"},
-                                                         {60, "SoundClockWarningOneMinute"},
-                                                         {30, "SoundClockWarning1"},
-                                                         {10, "SoundClockWarning2"}};
-    for (const auto& [seconds, key] : sounds) {
+    static const std::pair<int, const char*> kSounds[] = {{240, "SoundClockWarningFourMinutes"},
+                                                          {180, "SoundClockWarningThreeMinutes"},
+                                                          {120, "SoundClockWarningTwoMinutes"},
+                                                          {60, "SoundClockWarningOneMinute"},
+                                                          {30, "SoundClockWarning1"},
+                                                          {10, "SoundClockWarning2"}};
+    for (const auto& [seconds, key] : kSounds) {
         if (seconds == t) {
             PlayKey(key);
         }

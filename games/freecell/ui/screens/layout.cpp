@@ -36,9 +36,9 @@ void FreecellScreens::SetLeftHanded(bool on) {
             // Two by two beside the board.
             rect->Place({slot % 2 == 0 ? 0.0f : 1.0f, slot < 2 ? 1.0f : 0.0f}, {0, 0}, {118, 92});
         } else {
-            static const float anchors[] = {0, 0.5f, 0.5f, 1};
-            static const float offsets[] = {0, -66, 66, 0};
-            rect->Place({anchors[slot], 0.5f}, {offsets[slot], 0}, {118, 84});
+            static const float kAnchors[] = {0, 0.5f, 0.5f, 1};
+            static const float kOffsets[] = {0, -66, 66, 0};
+            rect->Place({kAnchors[slot], 0.5f}, {kOffsets[slot], 0}, {118, 84});
         }
     }
 }

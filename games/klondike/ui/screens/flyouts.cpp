@@ -29,7 +29,7 @@ Vec2 KlondikeScreens::ScoreOnCanvas() const {
 
 void KlondikeScreens::ScoreFlyout(int points, const FlyoutAnchor& anchor, bool deckReshuffle) {
     GameProtoWorld& world = GameWorld();
-    const bool ended = world.currentGame && world.currentGame->GameEnded;
+    const bool ended = world.currentGame && world.currentGame->gameEnded;
     if (points < 0 && !ended) {
         PlayKey(deckReshuffle ? "LostPoints" : "UndoMove_LosePoints");
     }

@@ -152,7 +152,7 @@ void PyramidScreens::ClockStarted() {
     // A game ended during the study time starts its clock only to stop it: no banner for that.
     const GameLogic* game = GameWorld().currentGame.get();
     Tivra3PrimeCommon::FlyOutUIImage* banner = flyOutMessage.TryGet();
-    if (banner && !(game && game->GameEnded)) {
+    if (banner && !(game && game->gameEnded)) {
         banner->DisplayTimerStart();
     }
     if (GlyphMatManager* g = glyphs.TryGet()) {
@@ -338,9 +338,10 @@ void PyramidScreens::UpdateFireworks() {
         const Vec2 centre{270, 700};
         const Vec2 at = centre + Vec2(tivra::UnseededRandom::Range(-1.3f, 1.3f) * 100,
                                       (tivra::UnseededRandom::Range(-2.0f, 2.0f) + 0.3f) * 100);
-        static const uint32_t colors[] = {0xffd54a, 0x5ff2e4, 0xff6b7d, 0x8affb0, 0xc89bff, 0xffa35a};
+        static const uint32_t kColors[] = {0xffd54a, 0x5ff2e4, 0xff6b7d, 0x8affb0, 0xc89bff, 0xffa35a};
         Play("FireworksPop");
-        Burst(at, Color::Hex(colors[tivra::UnseededRandom::Range(0, 6)]), 14, tivra::UnseededRandom::Range(0.7f, 1.2f));
+        Burst(at, Color::Hex(kColors[tivra::UnseededRandom::Range(0, 6)]), 14,
+              tivra::UnseededRandom::Range(0.7f, 1.2f));
         pendingFireworks = c - 1;
         nextFirework = tivra::Time::UnscaledNow() + (std::max(0.0, (1 - double(c) / 10) * 0.9) + 0.05) / fireworkSpeed;
     }

@@ -48,7 +48,7 @@ void SpiderScreens::UpdateClock() {
         return;
     }
     lastClockSecond = timeInt;
-    if (timeInt >= 1 && !game->GameEnded) {
+    if (timeInt >= 1 && !game->gameEnded) {
         clockPulse = 1;
     }
     if (timeInt < 1) {
@@ -57,7 +57,7 @@ void SpiderScreens::UpdateClock() {
         }
         return;
     }
-    if (game->GameEnded) {
+    if (game->gameEnded) {
         return;
     }
     if (minuteNum < minuteWarnings.size() && timeInt <= minuteWarnings[minuteNum]) {

@@ -40,7 +40,7 @@ Vec2 SpiderScreens::ScoreOnCanvas() const {
 
 void SpiderScreens::ScoreFlyout(int points, int card) {
     GameProtoWorld& world = GameWorld();
-    const bool ended = world.currentGame && world.currentGame->GameEnded;
+    const bool ended = world.currentGame && world.currentGame->gameEnded;
     if (points < 0 && !ended) {
         PlayKey("UndoMove_LosePoints");
     }

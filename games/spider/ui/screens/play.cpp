@@ -72,12 +72,12 @@ void SpiderScreens::DisplayFlyoutMsg(float intensity) {
         float size;
         uint32_t colour;
     };
-    static constexpr Word words[] = {{0.76f, "AMAZING!", 0.8f, 0xff5900},
-                                     {0.51f, "INCREDIBLE!", 0.7f, 0xcc00ff},
-                                     {0.26f, "AWESOME!", 0.8f, 0x6600ff},
-                                     {0.01f, "GREAT!", 1, 0xffe600}};
+    static constexpr Word kWords[] = {{0.76f, "AMAZING!", 0.8f, 0xff5900},
+                                      {0.51f, "INCREDIBLE!", 0.7f, 0xcc00ff},
+                                      {0.26f, "AWESOME!", 0.8f, 0x6600ff},
+                                      {0.01f, "GREAT!", 1, 0xffe600}};
     Word word{0, "GOOD!", 0.9f, 0x00ff59};
-    for (const Word& w : words) {
+    for (const Word& w : kWords) {
         if (intensity > w.above) {
             word = w;
             break;
@@ -113,7 +113,7 @@ void SpiderScreens::DisplayGameOver() {
 void SpiderScreens::OpenHelp() {
     HelpScreen* h = help.TryGet();
     GameLogic* game = GameWorld().currentGame.get();
-    if (!h || h->IsOpen() || IsMenuOpen() || !game || game->GameEnded) {
+    if (!h || h->IsOpen() || IsMenuOpen() || !game || game->gameEnded) {
         return;
     }
     PlayKey("SoundSettingsMenuOpen");

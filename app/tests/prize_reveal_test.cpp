@@ -1,0 +1,106 @@
+// The prize reveal of a variable-prize tournament: the same instance id stages the same order and rhythm on every
+// client, the server's drawn prize is always the last bubble standing, and with one amount or none the reveal shows
+// what there is and hands over to the round.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/ui.h"
+#include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
+
+using TivSuperTournament::Gildburst_BubblePopper;
+
+namespace {
+
+const std::vector<std::string> kPool = {"5", "10", "20", "25", "50", "100", "250"};
+
+struct Reveal {
+    Reveal() {
+        auto& scenes = tivra::Engine::Get().Scenes();
+        scenes.Register("RevealTest", [](tivra::Scene& scene) {
+            tivra::Ui canvas = tivra::Ui::Screen(scene);
+            Gildburst_BubblePopper::Build(canvas.Child("Area"));
+        });
+        scene = &scenes.LoadNow("RevealTest", tivra::LoadMode::Additive);
+        tivra::Engine::Get().StepFrames(1);
+        popper = scene->FindComponents<Gildburst_BubblePopper>().front();
+    }
+    ~Reveal() {
+        tivra::Engine::Get().Scenes().Unload("RevealTest");
+        tivra::Engine::Get().StepFrames(2);
+    }
+    // Runs the reveal; how long it took, or -1 when it never handed over.
+    float Run() {
+        bool finished = false;
+        popper->OnCountdownFinished = [&] { finished = true; };
+        popper->StartCountdown();
+        int frames = 0;
+        while (!finished && frames < 60 * 60) {
+            tivra::Engine::Get().StepFrames(1);
+            ++frames;
+        }
+        return finished ? float(frames) / 60 : -1;
+    }
+    tivra::Scene* scene = nullptr;
+    Gildburst_BubblePopper* popper = nullptr;
+};
+
+}  // namespace
+
+TEST(PrizeReveal, OneInstanceIdStagesOneOrderAndRhythmAndTheDrawnPrizeStandsLast) {
+    std::vector<int> firstOrder;
+    int firstRhythm = -1;
+    for (int client = 0; client < 2; ++client) {
+        SCOPED_TRACE("client " + std::to_string(client));
+        Reveal r;
+        r.popper->SetPrizeData(kPool, "25", "variable-41");
+        ASSERT_EQ(r.popper->PopOrder().size(), kPool.size());
+        EXPECT_EQ(r.popper->PopOrder().back(), 3) << "the drawn prize is the last to stand";
+        if (client == 0) {
+            firstOrder = r.popper->PopOrder();
+            firstRhythm = r.popper->RhythmIndex();
+        } else {
+            EXPECT_EQ(r.popper->PopOrder(), firstOrder);
+            EXPECT_EQ(r.popper->RhythmIndex(), firstRhythm);
+        }
+        const float length = r.popper->Length();
+        const float took = r.Run();
+        ASSERT_GT(took, 0) << "the reveal never handed over";
+        EXPECT_NEAR(took, length, 0.2f);
+        auto* winner = r.popper->Winner();
+        ASSERT_NE(winner, nullptr);
+        EXPECT_EQ(winner->bubbleText->PlainText(), "$25");
+        EXPECT_FALSE(winner->IsPopped);
+        for (std::size_t i = 0; i + 1 < r.popper->PopOrder().size(); ++i) {
+            EXPECT_TRUE(r.popper->BubbleOf(r.popper->PopOrder()[i])->IsPopped) << i;
+        }
+    }
+    // Another tournament stages its own reveal, and still ends on its own prize.
+    Reveal other;
+    other.popper->SetPrizeData(kPool, "250", "variable-42");
+    EXPECT_EQ(other.popper->PopOrder().back(), 6);
+}
+
+TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pool;
+        std::string selected;
+    };
+    for (const Case& c : {Case{"one amount", {"20"}, "20"}, Case{"none", {}, ""},
+                          Case{"a drawn prize not in the pool", {"5", "10"}, "7"}}) {
+        SCOPED_TRACE(c.name);
+        Reveal r;
+        r.popper->SetPrizeData(c.pool, c.selected, "variable-9");
+        EXPECT_TRUE(r.popper->PopOrder().empty());
+        EXPECT_GT(r.popper->Length(), 0);
+        EXPECT_GT(r.Run(), 0) << "the round would never start";
+    }
+}

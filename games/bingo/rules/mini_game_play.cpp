@@ -1,0 +1,90 @@
+// The mini-games in play: a full meter opens the picked game at the next card's time-out, with the game clock
+// stopped; its points reach the shown score at once, its power-ups fill slots when its outro ends.
+#include "engine/core/log.h"
+#include "games/bingo/rules/bingo_rules.h"
+
+namespace Tivra3PrimeLoteria {
+
+MiniGameScreenBase* BingoRules::RunningMiniGame() {
+    switch (miniGames->MiniGameSelected()) {
+        case EMiniGameType::Pinata:
+            return pinata.get();
+        case EMiniGameType::Sombrero:
+            return sombrero.get();
+        case EMiniGameType::WhackAMole:
+            return whackAMole.get();
+        default:
+            return nullptr;
+    }
+}
+
+bool BingoRules::TryStartMiniGame() {
+    if (!miniGames->MiniGameAvailable() || !miniGames->TryTriggerMiniGame()) {
+        return false;
+    }
+    events.CardHidden();
+    run.AutoSkipDelay = miniGamesLibrary.NextCardDelayAfterMiniGameInSec;
+    ToState(EGameState::MiniGame);
+    return true;
+}
+
+void BingoRules::OpenMiniGame() {
+    MiniGameScreenBase* game = RunningMiniGame();
+    if (gameState != EGameState::MiniGame || !miniGameState->Active() || miniGameState->InOutro() || !game ||
+        game->IsActive()) {
+        return;
+    }
+    game->Init([this](int points, int amount,
+                      PowerUpType type) { miniGameState->OnMiniGameRewardEarned(points, amount, type); },
+               [this](bool aborted) { miniGameState->OnCompleteMiniGameRunning(aborted); });
+    switch (game->Type()) {
+        case EMiniGameType::Pinata:
+            pinata->Prepare(*miniGamesRandom);
+            pinata->Open(*miniGamesRandom);
+            break;
+        case EMiniGameType::Sombrero:
+            // A tuning without two rewards to hide leaves nothing to play: the game ends at once.
+            if (!sombrero->Open(*miniGamesRandom)) {
+                miniGameState->OnCompleteMiniGameRunning(true);
+            }
+            break;
+        case EMiniGameType::WhackAMole:
+            whackAMole->Prepare(*miniGamesRandom);
+            whackAMole->Open();
+            break;
+        default:
+            break;
+    }
+}
+
+void BingoRules::CompleteMiniGameOutro() {
+    if (gameState == EGameState::MiniGame) {
+        miniGameState->OnCompleteMiniGameOutro();
+    }
+}
+
+void BingoRules::MiniGameHost::MiniGameScore(int points) {
+    rules->score->OnMiniGameScore(points);
+    rules->UpdateScoreDisplayed(points);
+}
+
+void BingoRules::MiniGameHost::ForceMiniGameAbort() {
+    if (MiniGameScreenBase* game = rules->RunningMiniGame(); game && game->IsActive()) {
+        game->Abort();
+    }
+    rules->events.MiniGameForcedEnd();
+}
+
+void BingoRules::MiniGameHost::MiniGameCallout(const std::string&, const std::string&) {
+    rules->events.MiniGameCallout(rules->miniGames->MiniGameSelected());
+}
+
+void BingoRules::MiniGameHost::LeaveMiniGame() {
+    rules->ToState(rules->tutorialQueue.empty() ? EGameState::Core : EGameState::DisplayTutorial);
+}
+
+void BingoRules::MiniGameHost::Log(const std::string& message) {
+    tivra::Log::Warning(message);
+}
+
+}  // namespace Tivra3PrimeLoteria

@@ -1,0 +1,161 @@
+// The power-ups in play on the rules: a slot filled by daubs, its first-time popup, and each power-up pressed:
+// the free image daubs any open card for the base points, instant calls put three cards on show and charge for
+// those left open, and the freeze holds the called card's timer and the clock.
+#include <algorithm>
+
+#include "games/bingo/tests/rules_fixture.h"
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+constexpr float kFrame = 0.125f;
+
+// One power-up of a type alone, filled by 100 points: the first daub of a game fills a slot.
+PowerUpTuningLibrary OnlyPowerUp(PowerUpType type, float duration) {
+    PowerUpTuningLibrary library;
+    library.PointsToUnlockPowerUp_Board1 = 100;
+    PowerUpTuning t;
+    t.Type = type;
+    t.Board_1 = {1, duration};
+    library.PowerUpTunings = {t};
+    return library;
+}
+
+// One 4 x 4 board dealt from a deck of exactly its sixteen cards, so every call is on the board.
+struct PowerUpGame {
+    explicit PowerUpGame(PowerUpType type, float duration = 4,
+                         std::vector<std::pair<std::string, tivra::Value>> start = {})
+        : library(OnlyPowerUp(type, duration)) {
+        start.emplace_back("BOARDSIZE", 4);
+        start.emplace_back("WILDCARDS", 0);
+        config = MakeConfig({{"BOARDAMOUNT", 1}}, start);
+        tuning.ConfigBoard_1.CardAmount_Min = tuning.ConfigBoard_1.CardAmount_Max = 16;
+        rules = std::make_unique<BingoRules>(*config, tuning, deck, 777u, &events, ShippedMoodTuning(), library);
+        rules->Begin();
+        while (rules->CurrentState() != EGameState::Core || events.displayed.empty()) {
+            rules->Frame(kFrame, kFrame);
+        }
+    }
+    int CellOf(int card) const {
+        const std::vector<int> cells = rules->Boards().GetBoardModel(0).Cards();
+        return int(std::find(cells.begin(), cells.end(), card) - cells.begin());
+    }
+    // Daubs the called card, which fills the slot; its popup is closed as a player closes it.
+    void DaubCalledAndClosePopup() {
+        const int card = events.displayed.back().ID;
+        rules->TapCard(0, CellOf(card), card);
+        ASSERT_EQ(rules->CurrentState(), EGameState::DisplayTutorial);
+        rules->CloseTutorial();
+        ASSERT_EQ(rules->CurrentState(), EGameState::Core);
+    }
+
+    TestSdk sdk;
+    PowerUpTuningLibrary library;
+    std::unique_ptr<DataLockerConfig> config;
+    GameTuning tuning = ShippedGameTuning();
+    DeckManager deck = SmallDeck(16);
+    RecordingEvents events;
+    std::unique_ptr<BingoRules> rules;
+};
+
+TEST(BingoPowerUps, ADaubFillsASlotWhosePopupShowsOnceAndAFreeImageDaubsAnyOpenCardForTheBasePoints) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE);
+    g.DaubCalledAndClosePopup();
+    ASSERT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 1);
+    EXPECT_EQ(g.rules->PowerUps().Slots()[0].Type, PowerUpType::FREE_IMAGE);
+    // A card the caller has not called yet, picked by the player.
+    const std::vector<int> cells = g.rules->Boards().GetBoardModel(0).Cards();
+    int cell = 0;
+    while (g.rules->Boards().GetBoardModel(0).StateAt(cell) != EBoardCardState::Unmarked ||
+           g.rules->Run().DisplayedHistoryCards.count(cells[size_t(cell)])) {
+        ++cell;
+    }
+    const int total = g.rules->GetScore().Total();
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 0) << "a started power-up leaves its slot";
+    g.rules->TapCard(0, cell, cells[size_t(cell)]);
+    EXPECT_EQ(g.rules->Boards().GetBoardModel(0).StateAt(cell), EBoardCardState::Marked);
+    EXPECT_EQ(g.rules->GetScore().Total(), total + 100) << "the base daub, no speed bonus";
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    // The free image's own points fill no slot, and a second unlock of the type shows no popup.
+    EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 0);
+    for (int frame = 0; frame < 400 && g.rules->PowerUps().UnlockedPowerUpsCount() == 0; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+        const int card = g.events.displayed.back().ID;
+        if (g.rules->Boards().GetBoardModel(0).StateAt(g.CellOf(card)) == EBoardCardState::Unmarked) {
+            g.rules->TapCard(0, g.CellOf(card), card);
+        }
+    }
+    EXPECT_EQ(g.rules->PowerUps().UnlockedPowerUpsCount(), 1);
+    EXPECT_NE(g.rules->CurrentState(), EGameState::DisplayTutorial);
+}
+
+TEST(BingoPowerUps, AFreeImageUnusedEndsWithItsTimeAndTheSkipButtonDoesNotEndIt) {
+    PowerUpGame g(PowerUpType::FREE_IMAGE, 2);
+    g.DaubCalledAndClosePopup();
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    for (int frame = 0; frame < 10; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    g.rules->PressSkip();
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::FreeImagePowerUp);
+    // 2 s of 0.125 s frames: 16 frames in all; the clock stood still throughout.
+    const double clock = g.rules->Locker().ElapsedGameTime.Get();
+    for (int frame = 10; frame < 16; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    EXPECT_DOUBLE_EQ(g.rules->Locker().ElapsedGameTime.Get(), clock);
+}
+
+TEST(BingoPowerUps, InstantCallsShowThreeCardsOneOnTheBoardAndChargeForThoseLeftOpen) {
+    PowerUpGame g(PowerUpType::INSTANT_CALLS, 3, {{"NEGATIVESCORE", 1}});
+    g.DaubCalledAndClosePopup();
+    g.rules->PressPowerUp(0);
+    ASSERT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
+    const std::vector<int> instant = g.rules->InstantCards();
+    ASSERT_EQ(instant.size(), 3u);
+    // Every card of this deck is on the board: all three are open there.
+    for (int card : instant) {
+        EXPECT_EQ(g.rules->Boards().GetBoardModel(0).StateAt(g.CellOf(card)), EBoardCardState::Unmarked);
+    }
+    // One daubed at once earns its whole speed bonus; the other two stay open.
+    const int before = g.rules->GetScore().Total();
+    g.rules->TapCard(0, g.CellOf(instant[0]), instant[0]);
+    EXPECT_EQ(g.rules->GetScore().Total(), before + 100 + 100);
+    // The skip button ends the power-up once its half-second enter delay has passed.
+    g.rules->PressSkip();
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::InstantCardsPowerUp);
+    for (int frame = 0; frame < 5; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    const int beforeEnd = g.rules->GetScore().Total();
+    g.rules->PressSkip();
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core);
+    // The two left open cost a skip penalty each.
+    EXPECT_EQ(g.rules->GetScore().Total(), beforeEnd - 2 * 100);
+    EXPECT_EQ(g.rules->GetScore().Report().BadSkipCount, 2);
+}
+
+TEST(BingoPowerUps, AFreezeHoldsTheCalledCardsTimerAndTheClockForItsDuration) {
+    PowerUpGame g(PowerUpType::TIME_FREEZE, 2);
+    g.DaubCalledAndClosePopup();
+    const float timer = g.rules->Run().CardDisplayTimer;
+    const double clock = g.rules->Locker().ElapsedGameTime.Get();
+    g.rules->PressPowerUp(0);
+    EXPECT_EQ(g.rules->CurrentState(), EGameState::Core) << "the freeze has no state of its own";
+    EXPECT_TRUE(g.rules->Run().CardDisplayTimerPaused);
+    for (int frame = 0; frame < 15; ++frame) {
+        g.rules->Frame(kFrame, kFrame);
+    }
+    EXPECT_FLOAT_EQ(g.rules->Run().CardDisplayTimer, timer);
+    EXPECT_DOUBLE_EQ(g.rules->Locker().ElapsedGameTime.Get(), clock);
+    // The sixteenth frame of 0.125 s ends the 2 s freeze.
+    g.rules->Frame(kFrame, kFrame);
+    EXPECT_FALSE(g.rules->Run().CardDisplayTimerPaused);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

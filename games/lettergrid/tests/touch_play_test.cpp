@@ -1,0 +1,192 @@
+#include "games/lettergrid/tests/host_fixture.h"
+#include "games/lettergrid/ui/game.h"
+#include "games/lettergrid/ui/menus.h"
+
+namespace Tivra3PrimeLexitileJumblex::Testing {
+namespace {
+
+// A new player's way into play: PLAY opens the how-to-play pages the first time; their last page's PLAY starts.
+void IntoPlay(Player& player) {
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(30);
+    ASSERT_FALSE(player.Find("How to Play").IsNull()) << "the pages open before a first game";
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(20);
+    // The last page's PLAY (the menu's own lies under the pages).
+    tivra::Value play;
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n["label"].StringOr("") == "PLAY" && n["control"].StringOr("") == "button") {
+            play = n;
+        }
+    }
+    ASSERT_FALSE(play.IsNull());
+    player.Tap(Player::Centre(play));
+}
+
+std::string WordLine(Player& player) {
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n["path"].StringOr("").find("WordLine/") != std::string::npos && n.Has("text")) {
+            return n["text"].StringOr("");
+        }
+    }
+    return "";
+}
+
+std::string RoundPlate(Player& player, int round) {
+    for (const tivra::Value& n : player.Nodes()) {
+        if (n["path"].StringOr("").find("Hud/Rounds/Round" + std::to_string(round) + "/") != std::string::npos &&
+            n.Has("text")) {
+            return n["text"].StringOr("");
+        }
+    }
+    return "";
+}
+
+// The default seeds deal these boards (ids by column from the left, row from the bottom):
+//
+//   round 1           round 2               round 3
+//   3 A  7 V 11 U 15 O   3 E  7 E  11 T 15 U     3 E(3L) 7 O 11 O(3L) 15 N
+//   2 A  6 E 10 N 14 R   2 S  6 R(2W) 10 I 14 Z(2L)  2 T  6 Y  10 H  14 A
+//   1 L  5 L  9 E 13 T   1 O  5 L   9 V 13 G(2L)  1 I  5 H(3W) 9 O  13 M(3L)
+//   0 R  4 S  8 J 12 S   0 I  4 E(2L) 8 B 12 A     0 A  4 E   8 P  12 O
+//
+// Round 1: VEAL tapped, 4 + 1 + 1 + 1 = 7; RENT dragged, 4. Round 11.
+// Round 2: LIVE dragged through the double-letter E, 1 + 1 + 4 + 2 = 8; TREE tapped through the double-word R,
+//          4 x 2 = 8. Round 16.
+// Round 3: HOOP tapped from H 10, 4 + 1 + 1 + 3 = 9; HOOP again dragged from the triple-word H 5, 9 x 3 = 27, a
+//          better path worth 18 more; HAM dragged, 4 + 1 + 3 x 3 = 14. Round 27 + 14 = 41.
+// Total 11 + 16 + 41 = 68.
+TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    IntoPlay(player);
+
+    Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    EXPECT_EQ(board.Label(7), "V");
+    EXPECT_EQ(board.Label(14), "R");
+    // A touch just off the grid's lower left still takes the corner tile.
+    const tivra::Value& corner = board.node[0];
+    player.Tap(std::pair<float, float>{float(corner["rect"][0].AsDouble()) - 8,
+                                       float(corner["rect"][1].AsDouble() + corner["rect"][3].AsDouble()) + 8});
+    player.Step(4);
+    EXPECT_EQ(WordLine(player), "R");
+    TapWord(player, board, {7, 6, 2, 1});
+    DragWord(player, board, {14, 9, 10, 13});
+    player.Step(70);
+    EXPECT_EQ(RoundPlate(player, 1), "11");
+    EXPECT_FALSE(player.Find("WORDS FOUND: 2").IsNull());
+
+    player.Step(60 * 60);
+    board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    EXPECT_EQ(board.Label(6), "R Double Word");
+    EXPECT_EQ(board.Label(4), "E Double Letter");
+    DragWord(player, board, {5, 10, 9, 4});
+    TapWord(player, board, {11, 6, 7, 3});
+    player.Step(70);
+    EXPECT_EQ(RoundPlate(player, 1), "11");
+    EXPECT_EQ(RoundPlate(player, 2), "16");
+
+    player.Step(60 * 60);
+    board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    EXPECT_EQ(board.Label(5), "H Triple Word");
+    TapWord(player, board, {10, 9, 12, 8});
+    DragWord(player, board, {5, 9, 12, 8});
+    DragWord(player, board, {10, 14, 13});
+    player.Step(70);
+    EXPECT_EQ(RoundPlate(player, 3), "41");
+    // The better path has a row of its own in the found words.
+    EXPECT_FALSE(player.Find("WORDS FOUND: 3").IsNull());
+
+    ASSERT_TRUE(player.Until("scoreUpdate", 90));
+    const Value score = player.Score();
+    EXPECT_EQ(score["score"].AsInt(), 68);
+    EXPECT_EQ(score["aborted"].AsString(), "False");
+    const Value& subs = score["expandedResults"]["subScores"];
+    ASSERT_EQ(subs.AsArray().size(), 3u);
+    const std::pair<const char*, int> expected[3] = {{"Round One", 11}, {"Round Two", 16}, {"Round Three", 41}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(subs[i]["name"].AsString(), expected[i].first);
+        EXPECT_EQ(subs[i]["value"].AsInt(), expected[i].second);
+        EXPECT_EQ(subs[i]["description"].AsString(), "2 Words");  // HOOP counts once
+    }
+    // The results, then back to the host.
+    player.Step(60 * 6);
+    ASSERT_TRUE(player.Tap("CONTINUE"));
+    EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 7}})));
+    player.Step(60);
+    EXPECT_FALSE(player.Find("How to Play").IsNull());
+    EXPECT_TRUE(player.Find("How to play").IsNull()) << "no start screen";
+    EXPECT_TRUE(player.Called("startGame").empty());
+    EXPECT_TRUE(Board::Read(player).node.empty());
+    EXPECT_TRUE(HelpWindow::HasOpenedHowToPlay());
+    // Closing the window starts the game, as its PLAY would.
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(30);
+    EXPECT_FALSE(player.Called("startGame").empty());
+    EXPECT_EQ(WaitForLiveBoard(player, 12).side, 4);
+    EXPECT_EQ(Find<Game>()->Model()->RoundCount(), 3);
+}
+
+// Each of these crashed or hung the game before round 1; now the launch ends with a clear containerError and no
+// score. The round time that is no number overflowed the clock.
+TEST(LettergridTouchPlay, ConfigurationsThatCannotBePlayedEndTheLaunchClearly) {
+    Register();
+    const std::pair<Value, const char*> cases[] = {
+        {Record({{"R", 0}}), "R 0 is outside 1 to 5"},
+        {Record({{"R", 4}}), "R 4 is more rounds than the three seeds"},
+        {Record({{"N", 1}, {"R", 40}}), "R 40 is outside 1 to 5"},
+        {Record({{"N", 2}}), "N 2 is neither 0 nor 1"},
+        {Record({{"FIRST", "4294967296"}}), "FIRST 4294967296 is no round seed"},
+        {Record({{"SECOND", "seed"}}), "SECOND seed is no round seed"},
+        {Record({{"B", "0,7"}}), "B entry 2 of 7 is outside 0 to 4"},
+        {Record({{"RT", "soon"}}), "RT nan is not a time limit"},
+        {Record({{"RT", 100000}}), "RT 1e+05 is not a time limit of a day or less"},
+    };
+    for (const auto& [start, message] : cases) {
+        SCOPED_TRACE(tivra::ToJson(start));
+        Player player;
+        player.AllowExceptions();
+        Value record = start;
+        record["Seed"] = 7;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}}), record));
+        player.Step(60);
+        player.Tap("Close");
+        ASSERT_TRUE(player.Until("containerError", 10));
+        EXPECT_NE(tivra::ToJson(player.Called("containerError").front()->args).find(message), std::string::npos)
+            << tivra::ToJson(player.Called("containerError").front()->args);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+}
+
+TEST(LettergridTouchPlay, ADictionaryPastTheListsPlaysTheFirstAndSkipEndLeavesHalfASecondAfterTheScore) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}, {"D", 2}}),
+                         Record({{"Seed", 7}, {"R", 1}, {"RT", 5}})));
+    player.Step(60);
+    player.Tap("Close");
+    ASSERT_EQ(WaitForLiveBoard(player, 12).side, 4);
+    EXPECT_TRUE(player.Logged("unexpected index 2"));
+    ASSERT_TRUE(player.Until("scoreUpdate", 20, 1));
+    const int64_t submitted = player.Session().Frame();
+    EXPECT_EQ(player.Score()["expandedResults"]["subScores"][0]["name"].AsString(), "Round Score");
+    ASSERT_TRUE(player.Until("returnToContainer", 3, 1));
+    EXPECT_NEAR(double(player.Session().Frame() - submitted), 30, 3);
+    EXPECT_TRUE(player.Find("CONTINUE").IsNull());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLexitileJumblex::Testing

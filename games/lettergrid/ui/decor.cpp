@@ -1,0 +1,132 @@
+#include "games/lettergrid/ui/decor.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/display.h"
+#include "engine/scene/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Tivra3PrimeLexitileJumblex {
+
+using tivra::UnseededRandom;
+using tivra::Vec3;
+
+void FalledTile::SetRandomLetter() {
+    if (tivra::Label* label = _label.TryGet()) {
+        label->SetText(std::string(1, _letters[size_t(UnseededRandom::Range(0, int(_letters.size())))]));
+    }
+}
+
+void Fall::OnStart() {
+    const auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    // Before its first layout the area has no size of its own yet: the canvas's design size stands in.
+    width = rect && rect->Size().x > 200 ? rect->Size().x : 540;
+    height = rect && rect->Size().y > 200 ? rect->Size().y : 1170;
+    const int w = tivra::Display::Width(), h = tivra::Display::Height();
+    if (!_isShowingAlways && (w <= 0 || float(h) / float(w) <= 1)) {
+        return;
+    }
+    for (int layer = 0; layer < int(_layers.size()); ++layer) {
+        for (int i = 0; i < _countTileOnLayer; ++i) {
+            InitTile(layer);
+        }
+    }
+    for (tivra::Ref<tivra::CanvasGroup>& t : _tiles) {
+        if (tivra::CanvasGroup* tile = t.TryGet()) {
+            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height);
+        }
+    }
+}
+
+void Fall::InitTile(int layerId) {
+    tivra::SceneObject* layer = _layers[size_t(layerId)].TryGet();
+    if (!layer || !_tileTemplate) {
+        return;
+    }
+    tivra::CanvasGroup* tile = _tileTemplate(layer);
+    const float scale = _scaleStep * float(layerId + 1);
+    tile->Owner().SetLocalScale(Vec3(scale, scale, 1));
+    tile->Owner().SetLocalPosition(
+        Vec3(UnseededRandom::Range(-width / 2, width / 2), UnseededRandom::Range(-height / 2, height / 2), 0));
+    tile->alpha = _baseAlpha;
+    tile->Owner().SetLocalRotation(tivra::AngleAxis(UnseededRandom::Range(-28.0f, 28.0f), Vec3(0, 0, 1)));
+    _tiles.push_back(tivra::Ref<tivra::CanvasGroup>(tile));
+}
+
+void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
+    tivra::SceneObject* object = &tile->Owner();
+    const float scale = std::max(0.01f, object->LocalScale().x);
+    const float t = std::max(0.0f, share) * _fallTime / scale;
+    const float s = UnseededRandom::Chance(0.5f) ? 1.0f : -1.0f;
+    if (t <= 0) {
+        Restart(tile);
+        return;
+    }
+    const float startAngle = glm::degrees(2 * std::atan2(object->LocalRotation().z, object->LocalRotation().w));
+    tivra::Ref<tivra::CanvasGroup> ref(tile);
+    tivra::TweenFromTo<float>(this, startAngle, share * s * 720, t, [ref](float a) {
+        if (ref) {
+            ref->Owner().SetLocalRotation(tivra::AngleAxis(a, Vec3(0, 0, 1)));
+        }
+    });
+    tivra::DelayedCall(this, 0.8f * t, [this, ref, t] {
+        if (ref) {
+            tivra::TweenFromTo<float>(this, ref->alpha, 0, 0.2f * t, [ref](float a) {
+                if (ref) {
+                    ref->alpha = a;
+                }
+            });
+        }
+    });
+    const Vec3 from = object->LocalPosition();
+    tivra::TweenFromTo<float>(this, from.y, -height / 2, t, [ref, from](float y) {
+        if (ref) {
+            ref->Owner().SetLocalPosition(Vec3(from.x, y, 0));
+        }
+    }).OnComplete([this, ref] {
+        if (ref) {
+            Restart(ref.TryGet());
+        }
+    });
+}
+
+void Fall::Restart(tivra::CanvasGroup* tile) {
+    tile->Owner().SetLocalPosition(Vec3(UnseededRandom::Range(-width / 2, width / 2), height / 2, 0));
+    tile->alpha = _baseAlpha;
+    FallFrom(tile, 1);
+}
+
+void ColumnWidth::OnLateUpdate() {
+    auto* rect = Owner().GetComponent<tivra::RectTransform>();
+    const auto* parent = Owner().Parent() ? Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    if (rect && parent && parent->Size().x > 0) {
+        rect->sizeDelta.x = std::min(maxWidth, parent->Size().x);
+    }
+}
+
+void SfxClick::OnEnable() {
+    tivra::Button::AnyPress().Add(this, [this](tivra::Button*) {
+        if (LexitileProtoWorld* world = _world.TryGet(); world && world->GetSoundManager()) {
+            world->GetSoundManager()->PlaySound(_clickId);
+        }
+    });
+}
+
+void SfxClick::OnDisable() {
+    tivra::Button::AnyPress().RemoveAll(this);
+}
+
+void Copyright::Refresh() {
+    tivra::Label* label = copyrightText.TryGet();
+    if (!label || !HasWorld()) {
+        return;
+    }
+    const int d = ProtoWorld().DataConfig().DictionaryIndex.Get();
+    const std::string line = d >= 0 && size_t(d) < dictionaryLegalese.size() ? dictionaryLegalese[size_t(d)] : "";
+    label->SetText(tivra::Format(format, line));
+}
+
+}  // namespace Tivra3PrimeLexitileJumblex

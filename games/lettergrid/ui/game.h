@@ -1,0 +1,60 @@
+#pragma once
+// The game's start and its spine: `Game` asks the SDK for the start record and, when it comes, makes the word
+// list, the board data, the model and the controller; `GameController` wires the model's events to the game window
+// and the window's actions back, runs the rounds in turn and submits the score once.
+
+#include <functional>
+#include <memory>
+
+#include "engine/scene/routine.h"
+#include "games/lettergrid/rules/game_model.h"
+#include "games/lettergrid/ui/game_window.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeLexitileJumblex {
+
+class GameController {
+public:
+    GameController(GameModel& model, GameWindow& view, LexitileProtoWorld& world);
+    void StartGame();
+    void StartNextRound();
+    void CompleteRound();
+    void CompleteGame();
+    void AbortGame();
+    void UpdateScore(int score);
+    void ClearRoundInfo();
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::Stat> GetStats() const { return {}; }
+    std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> GetSubScores() const;
+    bool Submitted() const { return _model.gameEnded; }
+
+private:
+    GameModel& _model;
+    tivra::Ref<GameWindow> _view;
+    tivra::Ref<LexitileProtoWorld> world;
+};
+
+class Game : public LexitileProtoComp {
+public:
+    tivra::Ref<GameWindow> _gameWindow;
+    std::function<void()> OnGameStart;
+
+    void Play(std::function<void()> onGameStart);
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    GameModel* Model() const { return model.get(); }
+    bool Started() const { return controller != nullptr; }
+
+    // Leaves for the host half a second later, in real time.
+    static tivra::Routine ReturnToContainerDelayed();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<WordDB> wordDB;
+    std::unique_ptr<GameDB> gameDB;
+    std::unique_ptr<GameModel> model;
+    std::unique_ptr<GameController> controller;
+    bool requested = false;
+};
+
+}  // namespace Tivra3PrimeLexitileJumblex

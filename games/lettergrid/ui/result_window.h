@@ -1,0 +1,105 @@
+#pragma once
+// The results: the total, a row a played round (its words, its score and whether it used every tile) counted up
+// one after the other, a new daily or all-time best celebrated, and the way back to the host.
+
+#include <vector>
+
+#include "engine/scene/routine.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "games/lettergrid/rules/game_model.h"
+#include "games/lettergrid/ui/window.h"
+
+namespace Tivra3PrimeLexitileJumblex {
+
+class TouchInput;
+
+// A round's name: the in-round header ("Round 2") or a result row ("Round Two:").
+class Round : public tivra::Component {
+public:
+    bool _isHeader = false;
+    tivra::Ref<tivra::Label> _text;
+    void Set(int round, int roundCount);
+    static std::string GetRoundName(int round);
+    static std::string GetHeaderName(int round);
+};
+
+class RoundResult : public LexitileProtoComp {
+public:
+    tivra::Ref<Round> _round;
+    tivra::Ref<tivra::Label> _words, _score, _allLetter;
+    tivra::Ref<tivra::CanvasGroup> _group;
+    std::optional<RoundResultDto> _dto;
+    std::vector<tivra::TweenHandle> _lts;
+    int roundCount = 3;
+
+    void Set(const RoundResultDto& dto);
+    tivra::Routine AnimateShow(float time);
+    void ForceShow();
+
+private:
+    void Place(tivra::Label& label, float y);
+};
+
+// A best-score plate: a count-up to a new record.
+class Highscore : public LexitileProtoComp {
+public:
+    tivra::Ref<tivra::Label> _score;
+    tivra::Ref<tivra::Image> _contour;
+    tivra::Ref<tivra::SceneObject> _s;
+    int _oldPoints = 0;
+    using LexitileProtoComp::Init;
+    void Init(float oldPoints);
+    void ShowNewRecord(int newPoints, float time);
+    void ForceShowNewRecord(int newPoints);
+};
+
+class ResultWindow : public Window {
+public:
+    using Window::Show;
+    tivra::Ref<tivra::Label> _totalScore, _introTotal;
+    std::vector<tivra::Ref<RoundResult>> _roundResults;
+    tivra::Ref<tivra::SceneObject> _gameOverHeader;
+    tivra::Ref<tivra::CanvasGroup> _center, _headerGroup;
+    tivra::Ref<Highscore> _dailyHighScore, _lifetimeHighScore;
+    tivra::Ref<tivra::Label> _newHighScoreLabel;
+    tivra::Ref<tivra::SceneObject> _introTotalBlock, _recordsBlock;
+    tivra::Ref<tivra::Button> _continue, _skip, _playAgainButton;
+    tivra::Ref<tivra::Label> _playAgainMessage;
+    tivra::Ref<tivra::CanvasGroup> _continueCanvas, _playAgainCanvas;
+    tivra::Ref<TouchInput> touchInput;
+    // Confetti for a new best, when the scene gives it.
+    std::function<void()> celebrate;
+    float _timeShowScreen = 0;
+    bool _showPlayAgain = false;
+    int _score = 0;
+    float _dailyScore = 0, _lifetimeScore = 0;
+    float _deltaX = -1000;
+    float slideDistance = 520;
+    std::vector<tivra::TweenHandle> _lts;
+
+    void Show(const GameModel& model, int roundCount);
+    void Show() override;
+    void Hide() override;
+    void Skip();
+    void OnClickPlayAgainButton();
+    void OnGameReentryDismiss();
+    static bool CheckTotalUsedLetters(const std::vector<RoundResultDto>& roundDtos);
+    void DisableAllBtns();
+    void EnableAllBtns();
+    bool Revealing() const { return revealing.IsRunning(); }
+
+protected:
+    void OnCreate() override;
+
+private:
+    tivra::Routine ShowRounds();
+    bool NewBest() const { return _dailyScore < float(_score) || float(_score) > _lifetimeScore; }
+    void ShowButtons(bool fade);
+    tivra::RoutineHandle revealing;
+};
+
+}  // namespace Tivra3PrimeLexitileJumblex

@@ -1,0 +1,67 @@
+#pragma once
+// The letter grid's own sounds: effects one at a time, effects that may overlap, spoken lines, timer warnings and
+// music, by the keys the screens play, on the scene's sound player. Two volumes, sound and music, are stored in the
+// game's storage as "soundVolume" and "musicVolume".
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "games/common/audio/sound_player.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeLexitileJumblex {
+
+class SoundManager : public tivra::Component, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    static constexpr const char* soundPref = "soundVolume";
+    static constexpr const char* musicPref = "musicVolume";
+
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> player;
+
+    // The bundle's sound for a key; empty for a key without one.
+    static std::string_view SoundOf(std::string_view id);
+    static std::string_view MusicOf(std::string_view id);
+
+    void PlaySound(std::string_view id, std::function<void()> callback = nullptr);
+    void PlayWithOverlay(std::string_view id);
+    void PlayReplic(std::string_view id);
+    void PlayTimerWarining(std::string_view id);
+    void PlayMusic(std::string_view id);
+    void PlayMusic();
+    void PauseMusic();
+    bool IsMusicPlaying() const { return musicPlaying; }
+    void StopSound();
+    void StopTimerSound();
+
+    void SetVolumeSound(float v);
+    static float GetVolumeSound();
+    void SetVolumeMusic(float v);
+    static float GetVolumeMusic();
+    float VolumeSound() const { return GetVolumeSound(); }
+    float VolumeMusic() const { return GetVolumeMusic(); }
+
+    // What was played last on each source, for the tests and the log.
+    const std::string& LastSound() const { return lastSound; }
+    const std::string& LastReplic() const { return lastReplic; }
+    const std::string& LastTimer() const { return lastTimer; }
+    const std::string& Music() const { return music; }
+
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+private:
+    tivra::Routine CallWhenDone(tivra::Ref<tivra::AudioSource> source, std::function<void()> callback);
+    tivra::AudioSource* Play(std::string_view id, float volume);
+    void ApplyVolumes();
+
+    tivra::Ref<tivra::AudioSource> soundSource, replicsSource, timerSource;
+    std::string lastSound, lastReplic, lastTimer, music;
+    bool musicPlaying = false;
+    tivra::RoutineHandle callbacks;
+};
+
+}  // namespace Tivra3PrimeLexitileJumblex

@@ -1,0 +1,33 @@
+#pragma once
+// The prize tiers' colours: one entry per prize rank from the smallest amount up, each with the chance that a prize
+// of its tier is drawn as the reveal's runner-up; fillers have a colour of their own.
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace TivSuperTournament {
+
+struct BubbleColorConfig {
+    tivra::Color colorA{0, 0, 0, 0};  // the bubble's rim, the HUD's outlines
+    tivra::Color colorB{0, 0, 0, 0};  // the bubble's body, the HUD's backgrounds
+    float penultimateWeight = 0;
+};
+
+struct BubbleColorConfigSO {
+    BubbleColorConfig fillerBubbleColor;
+    std::vector<BubbleColorConfig> prizeRankColors;
+
+    // Entry `index`, or transparent colours and no weight outside the table.
+    BubbleColorConfig GetColor(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < prizeRankColors.size()
+                   ? prizeRankColors[static_cast<std::size_t>(index)]
+                   : BubbleColorConfig{};
+    }
+    int Count() const { return static_cast<int>(prizeRankColors.size()); }
+
+    // The authored seven tiers, teal to gold.
+    static const BubbleColorConfigSO& Default();
+};
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,310 @@
+#include "tournament/mode/prizes/bubble_popper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/rect_transform.h"
+#include "sdk/api/tivra3prime_random.h"
+#include "tournament/mode/prizes/bubble_colors.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/protocol/string_hash.h"
+
+namespace TivSuperTournament {
+
+using tivra::Ref;
+
+namespace {
+
+// Bubbles are placed by their rectangles: a move tweens the anchored position.
+void MoveBubble(Gildburst_Bubble* bubble, tivra::Vec2 target, float duration) {
+    auto* rect = bubble ? bubble->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+    if (!rect) {
+        return;
+    }
+    tivra::Ref<tivra::RectTransform> held(rect);
+    tivra::TweenFromTo<tivra::Vec2>(&bubble->Owner(), rect->anchoredPosition, target, duration, [held](tivra::Vec2 at) {
+        if (auto* r = held.TryGet()) {
+            r->anchoredPosition = at;
+        }
+    });
+}
+
+}  // namespace
+
+Gildburst_BubblePopper* Gildburst_BubblePopper::Build(tivra::Ui parent) {
+    tivra::Ui layer = parent.Child("PrizeReveal");
+    auto* popper = layer.Add<Gildburst_BubblePopper>().TryGet();
+    tivra::Ui field = layer.Child("Field");
+    popper->field = Ref(field.Object());
+    // Three rhythms: even, quickening and a long breath before the duel.
+    popper->popRhythmCollection = {
+        PopRhythm{
+            "Even", {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}, 1.0f, 0.35f, {{0.3f, 0.35f}, {0.3f, 0.35f}, {0.25f, 0.3f}}},
+        PopRhythm{"Quickening", {0.55f, 0.45f, 0.35f, 0.25f, 0.2f}, 1.0f, 0.3f, {{0.3f, 0.3f}, {0.22f, 0.25f}}},
+        PopRhythm{"Breath",
+                  {0.3f, 0.3f, 0.3f, 0.3f, 0.9f},
+                  0.6f,
+                  0.45f,
+                  {{0.35f, 0.4f}, {0.3f, 0.35f}, {0.25f, 0.3f}, {0.2f, 0.25f}}},
+    };
+    layer.Object()->SetActive(false);
+    return popper;
+}
+
+void Gildburst_BubblePopper::OnCreate() {}
+
+void Gildburst_BubblePopper::SetPrizeData(std::vector<std::string> values, std::string selected,
+                                          const std::string& instanceId) {
+    prizeValues = std::move(values);
+    selectedPrize = std::move(selected);
+    const auto hash = static_cast<std::uint32_t>(TivProtoBroker::StringHash32(instanceId));
+    seed = hash == 0 || hash == 0x80000000u ? 1u : hash;
+    Stage();
+}
+
+void Gildburst_BubblePopper::Stage() {
+    const int count = static_cast<int>(prizeValues.size());
+    // Each amount's rank from the smallest up picks its tier.
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    // Equal amounts keep the server's order.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const float x = STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(a)]);
+        const float y = STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(b)]);
+        return x < y || (x == y && a < b);
+    });
+    prizeRankIndices.assign(static_cast<std::size_t>(count), 0);
+    for (int rank = 0; rank < count; ++rank) {
+        prizeRankIndices[static_cast<std::size_t>(order[static_cast<std::size_t>(rank)])] = rank;
+    }
+    winnerIndex = -1;
+    for (int i = 0; i < count && winnerIndex < 0; ++i) {
+        winnerIndex = prizeValues[static_cast<std::size_t>(i)] == selectedPrize ? i : -1;
+    }
+    for (int i = 0; i < count && winnerIndex < 0; ++i) {
+        winnerIndex =
+            STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]) == STWorld::ParsePrize(selectedPrize) ? i
+                                                                                                                : -1;
+    }
+    popOrder.clear();
+    rhythmIndex = 0;
+    if (count < 2 || winnerIndex < 0) {
+        return;
+    }
+    Tivra3PrimeAPI::Tivra3PrimeRandom random(seed);
+    // The rhythm, by weight.
+    float total = 0;
+    for (const PopRhythm& rhythm : popRhythmCollection) {
+        total += std::max(0.0f, rhythm.weight);
+    }
+    const float pick = static_cast<float>(random.GetNextMod(10000)) / 10000.0f * total;
+    float reach = 0;
+    for (std::size_t i = 0; i < popRhythmCollection.size(); ++i) {
+        reach += std::max(0.0f, popRhythmCollection[i].weight);
+        if (pick < reach) {
+            rhythmIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    // The runner-up, by its tier's weight; the other losers in a shuffled order before it.
+    std::vector<int> losers;
+    for (int i = 0; i < count; ++i) {
+        if (i != winnerIndex) {
+            losers.push_back(i);
+        }
+    }
+    const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
+    float weights = 0;
+    for (int i : losers) {
+        weights += colors.GetColor(prizeRankIndices[static_cast<std::size_t>(i)]).penultimateWeight;
+    }
+    std::size_t runnerUp = losers.size() - 1;
+    if (weights > 0) {
+        const float at = static_cast<float>(random.GetNextMod(10000)) / 10000.0f * weights;
+        float sum = 0;
+        for (std::size_t k = 0; k < losers.size(); ++k) {
+            sum += colors.GetColor(prizeRankIndices[static_cast<std::size_t>(losers[k])]).penultimateWeight;
+            if (at < sum) {
+                runnerUp = k;
+                break;
+            }
+        }
+    }
+    const int penult = losers[runnerUp];
+    losers.erase(losers.begin() + static_cast<std::ptrdiff_t>(runnerUp));
+    for (std::size_t k = losers.size(); k > 1; --k) {
+        const std::size_t j = random.GetNextMod(static_cast<std::uint32_t>(k));
+        std::swap(losers[k - 1], losers[j]);
+    }
+    popOrder = losers;
+    popOrder.push_back(penult);
+    popOrder.push_back(winnerIndex);
+}
+
+float Gildburst_BubblePopper::RhythmTime() const {
+    if (popOrder.size() < 2 || popRhythmCollection.empty()) {
+        return 0;
+    }
+    const PopRhythm& rhythm = popRhythmCollection[static_cast<std::size_t>(rhythmIndex)];
+    float time = 0;
+    for (std::size_t i = 0; i + 2 < popOrder.size(); ++i) {
+        time += i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f;
+    }
+    time += 2 * rhythm.bumpSetupDuration;
+    for (const BumpPhase& bump : rhythm.bumps) {
+        time += bump.approachDuration + bump.separateDuration;
+    }
+    return time;
+}
+
+float Gildburst_BubblePopper::Length() const {
+    if (popOrder.size() < 2) {
+        // One amount, or none: it is shown, and the round follows.
+        return (prizeValues.empty() ? 0.0f : winScaleDuration) + winDisplayDuration;
+    }
+    return static_cast<float>(fillerCount) * timeBetweenFillerPops + delayBeforePops + RhythmTime() + timeBeforeReveal +
+           winScaleDuration + winDisplayDurationBigWin;
+}
+
+Gildburst_Bubble* Gildburst_BubblePopper::BubbleOf(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < bubbles.size()
+               ? bubbles[static_cast<std::size_t>(index)].TryGet()
+               : nullptr;
+}
+
+void Gildburst_BubblePopper::Spawn() {
+    for (auto& bubble : bubbles) {
+        if (auto* b = bubble.TryGet()) {
+            tivra::Destroy(&b->Owner());
+        }
+    }
+    for (auto& filler : fillers) {
+        if (auto* f = filler.TryGet()) {
+            tivra::Destroy(&f->Owner());
+        }
+    }
+    bubbles.clear();
+    fillers.clear();
+    tivra::Ui parent(field.Get());
+    const BubbleColorConfigSO& colors = BubbleColorConfigSO::Default();
+    const int count = static_cast<int>(prizeValues.size());
+    // The amounts on a ring, the larger ones larger; the fillers scattered around them.
+    for (int i = 0; i < count; ++i) {
+        const int rank = prizeRankIndices[static_cast<std::size_t>(i)];
+        const float diameter = 84 + 8 * static_cast<float>(rank);
+        Gildburst_Bubble* bubble = Gildburst_Bubble::Build(parent, diameter);
+        const float angle =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(std::max(1, count));
+        const float radius = count > 1 ? 150.0f : 0.0f;
+        bubble->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {radius * std::sin(angle),
+                                                                                  radius * std::cos(angle)};
+        bubble->TierIndex = rank;
+        bubble->SetValue(STWorld::ParsePrize(prizeValues[static_cast<std::size_t>(i)]), colors.GetColor(rank),
+                         rank > 5);
+        if (auto* w = world.TryGet()) {
+            bubble->playSound = [w](const std::string& sound, float) { w->PlaySound(sound.c_str()); };
+        }
+        bubbles.emplace_back(bubble);
+    }
+    for (int i = 0; i < (count > 1 ? fillerCount : 0); ++i) {
+        const float diameter = 30 + 24 * tivra::UnseededRandom::Value();
+        Gildburst_Bubble* filler = Gildburst_Bubble::Build(parent, diameter);
+        filler->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition = {
+            (tivra::UnseededRandom::Value() - 0.5f) * 420, (tivra::UnseededRandom::Value() - 0.5f) * 460};
+        filler->SetValue(0, colors.fillerBubbleColor, false);
+        filler->RelativeScale = (diameter - 30) / 24;
+        fillers.emplace_back(filler);
+    }
+}
+
+void Gildburst_BubblePopper::StartCountdown() {
+    Owner().SetActive(true);
+    reveal.Stop();
+    Spawn();
+    reveal = Start(Reveal());
+}
+
+tivra::Routine Gildburst_BubblePopper::Reveal() {
+    running = true;
+    if (popOrder.size() < 2) {
+        // What there is: one amount grows in the middle, or no amount at all; then the round.
+        const int shown = winnerIndex >= 0 ? winnerIndex : prizeValues.size() == 1 ? 0 : -1;
+        if (Gildburst_Bubble* only = BubbleOf(shown)) {
+            tivra::ScaleTo(&only->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
+            co_await tivra::WaitSeconds(winScaleDuration);
+            FinalBubblePopped.Raise(only->TierIndex, selectedPrize);
+        }
+        co_await tivra::WaitSeconds(winDisplayDuration);
+        running = false;
+        if (OnCountdownFinished) {
+            OnCountdownFinished();
+        }
+        co_return;
+    }
+    for (auto& filler : fillers) {
+        if (auto* f = filler.TryGet()) {
+            f->PopBubble(false, false);
+        }
+        co_await tivra::WaitSeconds(timeBetweenFillerPops);
+    }
+    co_await tivra::WaitSeconds(delayBeforePops);
+    const PopRhythm& rhythm = popRhythmCollection[static_cast<std::size_t>(rhythmIndex)];
+    for (std::size_t i = 0; i + 2 < popOrder.size(); ++i) {
+        if (Gildburst_Bubble* b = BubbleOf(popOrder[i])) {
+            b->PopBubble(false, false);
+        }
+        co_await tivra::WaitSeconds(i < rhythm.delays.size() ? rhythm.delays[i] : 0.0f);
+    }
+    // The duel: the last two line up and bump until the runner-up pops.
+    Gildburst_Bubble* penult = BubbleOf(popOrder[popOrder.size() - 2]);
+    Gildburst_Bubble* winner = BubbleOf(popOrder.back());
+    if (penult && winner) {
+        MoveBubble(penult, {-130, 0}, rhythm.bumpSetupDuration);
+        MoveBubble(winner, {130, 0}, rhythm.bumpSetupDuration);
+    }
+    co_await tivra::WaitSeconds(rhythm.bumpSetupDuration);
+    for (int bump = 0; bump < rhythm.BumpCount(); ++bump) {
+        const BumpPhase& phase = rhythm.bumps[static_cast<std::size_t>(bump)];
+        if (penult && winner) {
+            MoveBubble(penult, {-55, 0}, phase.approachDuration);
+            MoveBubble(winner, {55, 0}, phase.approachDuration);
+        }
+        co_await tivra::WaitSeconds(phase.approachDuration);
+        if (bump + 1 == rhythm.BumpCount()) {
+            if (penult) {
+                penult->PopBubble(false, false);
+            }
+        } else if (penult && winner) {
+            tivra::PunchScale(&penult->Owner(), {0.15f, -0.15f, 0}, phase.separateDuration, 4, 0.5f);
+            tivra::PunchScale(&winner->Owner(), {0.15f, -0.15f, 0}, phase.separateDuration, 4, 0.5f);
+            MoveBubble(penult, {-130, 0}, phase.separateDuration);
+            MoveBubble(winner, {130, 0}, phase.separateDuration);
+        }
+        co_await tivra::WaitSeconds(phase.separateDuration);
+    }
+    co_await tivra::WaitSeconds(rhythm.bumpSetupDuration + timeBeforeReveal);
+    if (winner) {
+        MoveBubble(winner, {0, 0}, 0.4f);
+        tivra::ScaleTo(&winner->Owner(), {2.5f, 2.5f, 1}, winScaleDuration);
+        if (auto* w = world.TryGet()) {
+            w->PlaySound("st_won");
+        }
+    }
+    co_await tivra::WaitSeconds(winScaleDuration);
+    FinalBubblePopped.Raise(prizeRankIndices[static_cast<std::size_t>(popOrder.back())], selectedPrize);
+    co_await tivra::WaitSeconds(winDisplayDurationBigWin);
+    running = false;
+    if (OnCountdownFinished) {
+        OnCountdownFinished();
+    }
+}
+
+}  // namespace TivSuperTournament

@@ -1,0 +1,96 @@
+#pragma once
+// The prize reveal of a variable-prize tournament, counting the player into the first round in place of the digits:
+// the fillers pop away, the pool's amounts pop one by one to a rhythm until two remain, the last two bump until the
+// runner-up pops, and the drawn prize grows in the middle. The order, the runner-up and the rhythm come from a
+// generator seeded by the tournament's instance id, so every client of a tournament stages the same reveal; the
+// winner is always the server's drawn prize. With fewer than two amounts it shows what there is and hands over.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/scene/routine.h"
+#include "engine/ui/ui.h"
+#include "tournament/mode/round_start.h"
+
+namespace TivSuperTournament {
+
+class Gildburst_Bubble;
+class STWorld;
+
+struct BumpPhase {
+    float approachDuration = 0.3f;
+    float separateDuration = 0.35f;
+};
+
+struct PopRhythm {
+    std::string name = "Rhythm";
+    std::vector<float> delays = {0.3f, 0.4f, 0.5f, 0.6f};
+    float weight = 1;
+    float bumpSetupDuration = 0.35f;
+    std::vector<BumpPhase> bumps = {{}, {}, {}};
+    int BumpCount() const { return static_cast<int>(bumps.size()); }
+};
+
+class Gildburst_BubblePopper : public RoundStartAnimation {
+public:
+    static constexpr int kPrizeCount = 7;
+
+    std::vector<PopRhythm> popRhythmCollection;
+    tivra::Ref<STWorld> world;
+    float timeBetweenFillerPops = 0.05f;
+    float delayBeforePops = 0.8f;
+    float timeBeforeReveal = 0.8f;
+    float winDisplayDuration = 1.5f;
+    float winDisplayDurationBigWin = 3;
+    float winScaleDuration = 1;
+    int fillerCount = 10;
+
+    // Raised as the winner shows: its rank index among the amounts and its text.
+    tivra::Event<int, const std::string&> FinalBubblePopped;
+
+    static Gildburst_BubblePopper* Build(tivra::Ui parent);
+
+    // The pool and the drawn amount as the server sent them, and the instance id that seeds the staging.
+    void SetPrizeData(std::vector<std::string> values, std::string selected, const std::string& instanceId);
+
+    float Length() const override;
+    void StartCountdown() override;
+    bool Running() const { return running; }
+
+    // The staging drawn from the seed: indices of the amounts in the order they leave, the winner last, and the
+    // rhythm's index. Empty without two amounts.
+    const std::vector<int>& PopOrder() const { return popOrder; }
+    int RhythmIndex() const { return rhythmIndex; }
+    const std::vector<int>& PrizeRankIndices() const { return prizeRankIndices; }
+    // The bubble of amount i, for tests and the prize display.
+    Gildburst_Bubble* BubbleOf(int index) const;
+    Gildburst_Bubble* Winner() const { return BubbleOf(winnerIndex); }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Stage();
+    void Spawn();
+    tivra::Routine Reveal();
+    float RhythmTime() const;
+
+    tivra::Ref<tivra::SceneObject> field;
+    std::vector<std::string> prizeValues;
+    std::string selectedPrize;
+    std::uint32_t seed = 1;
+    std::vector<int> prizeRankIndices;
+    std::vector<int> popOrder;
+    int rhythmIndex = 0;
+    int winnerIndex = -1;
+    std::vector<tivra::Ref<Gildburst_Bubble>> bubbles;
+    std::vector<tivra::Ref<Gildburst_Bubble>> fillers;
+    bool running = false;
+    tivra::RoutineHandle reveal;
+};
+
+}  // namespace TivSuperTournament

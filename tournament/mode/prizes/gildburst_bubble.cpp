@@ -1,0 +1,167 @@
+#include "tournament/mode/prizes/gildburst_bubble.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
+#include "tournament/mode/prizes/prize_format.h"
+#include "tournament/mode/st_world.h"
+#include "tournament/mode/super_tournament_client.h"
+
+namespace TivSuperTournament {
+
+using tivra::Color;
+using tivra::Ref;
+
+Gildburst_Bubble* Gildburst_Bubble::Build(tivra::Ui parent, float diameter) {
+    tivra::Ui root = parent.Child("Bubble");
+    root.At({0.5f, 0.5f}, {0, 0}, {diameter, diameter});
+    auto* bubble = root.Add<Gildburst_Bubble>().TryGet();
+    tivra::BoxLook rim;
+    rim.radius = diameter / 2;
+    rim.shadow = true;
+    rim.shadowBlur = 10;
+    bubble->bubbleImage_B = root.Box(rim);
+    tivra::Ui body = root.Child("Body");
+    body.Fill(diameter * 0.06f);
+    tivra::BoxLook inner;
+    inner.radius = diameter * 0.44f;
+    inner.gloss = 0.35f;
+    bubble->bubbleImage_A = body.Box(inner);
+    tivra::Ui glow = root.Child("TopTier");
+    glow.Fill(-diameter * 0.08f);
+    tivra::BoxLook halo;
+    halo.radius = diameter * 0.58f;
+    halo.top = Color(1, 0.9f, 0.4f, 0.0f);
+    halo.bottom = Color(1, 0.9f, 0.4f, 0.0f);
+    halo.borderWidth = 4;
+    halo.border = Color(1, 0.88f, 0.35f, 0.9f);
+    glow.Box(halo);
+    bubble->fx_TopTier = Ref(glow.Object());
+    glow.Object()->SetActive(false);
+    tivra::Ui text = root.Child("Text");
+    text.Fill(diameter * 0.08f);
+    bubble->bubbleText = text.Text("", diameter * 0.3f);
+    bubble->bubbleText->style.align = tivra::TextAlign::Center;
+    bubble->bubbleText->style.valign = tivra::TextVAlign::Middle;
+    bubble->bubbleText->style.weight = tivra::FontWeight::Bold;
+    bubble->bubbleText->style.autoSize = true;
+    bubble->bubbleText->style.minSize = 15;
+    bubble->bubbleText->style.wrap = false;
+    return bubble;
+}
+
+void Gildburst_Bubble::SetValue(float value, const BubbleColorConfig& colours, bool isTopTier) {
+    bubbleText->SetText(value > 0 ? GildburstPrizeFormat::PrizeText(value) : "");
+    isFiller = value <= 0;
+    if (auto* a = bubbleImage_A.TryGet()) {
+        a->look.top = colours.colorB;
+        a->look.bottom =
+            Color(colours.colorB.r * 0.7f, colours.colorB.g * 0.7f, colours.colorB.b * 0.7f, colours.colorB.a);
+    }
+    if (auto* b = bubbleImage_B.TryGet()) {
+        b->look.top = colours.colorA;
+        b->look.bottom = colours.colorA;
+    }
+    if (auto* fx = fx_TopTier.TryGet()) {
+        fx->SetActive(isTopTier);
+    }
+}
+
+void Gildburst_Bubble::TapBubble(bool skipSFX, bool skipAnalytics) {
+    if (!tappable) {
+        return;
+    }
+    for (const auto& action : OnTapped) {
+        action();
+    }
+    if (!skipAnalytics && countTap) {
+        countTap();
+    }
+    if (isFiller) {
+        PopBubble(false, skipSFX);
+        return;
+    }
+    if (!skipSFX && playSound) {
+        playSound("st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1);
+    }
+    // The wiggle.
+    tivra::PunchScale(&Owner(), {0.18f, -0.12f, 0}, 0.45f, 5, 0.6f);
+}
+
+void Gildburst_Bubble::PopBubble(bool skipParticles, bool skipSFX) {
+    if (!tappable) {
+        return;
+    }
+    if (auto* fx = fx_TopTier.TryGet()) {
+        fx->SetActive(false);
+    }
+    if (!skipSFX && playSound) {
+        playSound(isFiller ? "ui_close" : "st_chime_" + std::to_string(std::clamp(TierIndex, 0, 6)), 1);
+    }
+    tivra::ScaleTo(&Owner(), {0.01f, 0.01f, 1}, 0.18f);
+    // Gone once it has shrunk: no speck is left where it was.
+    tivra::DelayedCall(this, 0.2f, [this] { Owner().SetActive(false); });
+    tappable = false;
+    IsPopped = true;
+}
+
+// ---- the in-game bubble ----
+
+Gildburst_HUD_Bubble* Gildburst_HUD_Bubble::Build(tivra::Ui parent, float diameter) {
+    tivra::Ui root = parent.Child("GildburstInGameBubble");
+    root.At({0.5f, 0.5f}, {0, 0}, {diameter, diameter});
+    auto* hud = root.Add<Gildburst_HUD_Bubble>().TryGet();
+    hud->bubble = Ref(Gildburst_Bubble::Build(root, diameter));
+    // The button sits on the bubble's own picture, so that a touch on the bubble is a touch on it.
+    hud->button = Ref(hud->bubble->Owner().AddComponent<tivra::Button>());
+    auto* sounds = root.Object()->CreateChild("Sound")->AddComponent<Tivra3PrimeCommon::SoundPlayer>();
+    sounds->bundle = STWorld::kBundle;
+    sounds->voices = 2;
+    hud->_audioSource = Ref(sounds);
+    return hud;
+}
+
+void Gildburst_HUD_Bubble::RegisterWorlds(STWorld* stWorld) {
+    _stWorld = Ref(stWorld);
+}
+
+void Gildburst_HUD_Bubble::OnEnable() {
+    if (auto* b = button.TryGet()) {
+        b->onClick.Add(this, &Gildburst_HUD_Bubble::TapBubble_InGame);
+    }
+}
+
+void Gildburst_HUD_Bubble::OnDisable() {
+    if (auto* b = button.TryGet()) {
+        b->onClick.Remove(this, &Gildburst_HUD_Bubble::TapBubble_InGame);
+    }
+}
+
+void Gildburst_HUD_Bubble::TapBubble_InGame() {
+    Gildburst_Bubble* b = bubble.TryGet();
+    if (!b) {
+        return;
+    }
+    b->TapBubble(true, true);
+    if (auto* world = _stWorld.TryGet()) {
+        if (SuperTournamentClient* client = world->Client()) {
+            client->Analytics().RecordInGameBubbleTap();
+        }
+    }
+    // Its own clip, on its own source: the tournament's sounds aren't heard in the round's game. A tier beyond the
+    // clips takes the last one.
+    if (!inGameTapSFX.empty()) {
+        const std::size_t tier = static_cast<std::size_t>(std::max(0, b->TierIndex));
+        const std::string& clip = inGameTapSFX[std::min(tier, inGameTapSFX.size() - 1)];
+        if (auto* source = _audioSource.TryGet()) {
+            source->Play(clip);
+        }
+    }
+}
+
+}  // namespace TivSuperTournament

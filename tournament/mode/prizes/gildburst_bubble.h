@@ -1,0 +1,72 @@
+#pragma once
+// One bubble of the variable-prize presentation: a prize bubble shows an amount in its tier's colours, a filler is
+// empty and pops at a touch. The in-game bubble wraps one over a round's game, showing the prize drawn for this
+// player, and chimes when tapped.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "tournament/mode/prizes/bubble_colors.h"
+
+namespace tivra {
+class Button;
+class Label;
+class RoundedBox;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class SoundPlayer;
+}
+
+namespace TivSuperTournament {
+
+class STWorld;
+
+class Gildburst_Bubble : public tivra::Component {
+public:
+    tivra::Ref<tivra::Label> bubbleText;
+    tivra::Ref<tivra::RoundedBox> bubbleImage_A, bubbleImage_B;
+    tivra::Ref<tivra::SceneObject> fx_TopTier;
+    bool tappable = true;
+    bool isFiller = false;
+    bool IsPopped = false;
+    float RelativeScale = 0;
+    int TierIndex = 0;
+    std::vector<std::function<void()>> OnTapped;
+    // Where the tier sounds of a tap and a pop are played; none in another game's tree.
+    std::function<void(const std::string& sound, float volume)> playSound;
+
+    // A bubble of `diameter` points on `parent`.
+    static Gildburst_Bubble* Build(tivra::Ui parent, float diameter);
+
+    void SetValue(float value, const BubbleColorConfig& colours, bool isTopTier);
+    void TapBubble(bool skipSFX, bool skipAnalytics);
+    void PopBubble(bool skipParticles, bool skipSFX);
+    // A hook for the tournament's analytics when a tap counts.
+    std::function<void()> countTap;
+};
+
+// The bubble over a round's game, with a button of its own.
+class Gildburst_HUD_Bubble : public tivra::Component {
+public:
+    tivra::Ref<Gildburst_Bubble> bubble;
+    tivra::Ref<tivra::Button> button;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> _audioSource;
+    // One clip a tier; a tier beyond them takes the last.
+    std::vector<std::string> inGameTapSFX;
+    tivra::Ref<STWorld> _stWorld;
+
+    static Gildburst_HUD_Bubble* Build(tivra::Ui parent, float diameter);
+    void RegisterWorlds(STWorld* stWorld);
+    void TapBubble_InGame();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace TivSuperTournament

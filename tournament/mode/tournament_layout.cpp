@@ -1,0 +1,74 @@
+#include "tournament/mode/tournament_layout.h"
+
+#include "engine/gfx/display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace TivSuperTournament {
+
+namespace {
+
+tivra::RectTransform* RectOf(const tivra::Ref<tivra::SceneObject>& object) {
+    auto* o = object.TryGet();
+    return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+void Place(tivra::RectTransform* rect, tivra::Vec2 anchor, tivra::Vec2 offset, tivra::Vec2 size) {
+    if (rect) {
+        rect->Place(anchor, offset, size);
+    }
+}
+
+}  // namespace
+
+void TournamentLayout::OnLateUpdate() {
+    const bool wide = tivra::Display::Width() > tivra::Display::Height();
+    if (!applied || wide != landscape) {
+        Apply(wide);
+    }
+}
+
+void TournamentLayout::Apply(bool wide) {
+    applied = true;
+    landscape = wide;
+    auto* root = Owner().GetComponent<tivra::RectTransform>();
+    if (root) {
+        root->anchorMin = {0.5f, 0};
+        root->anchorMax = {0.5f, 1};
+        root->pivot = {0.5f, 0.5f};
+        root->anchoredPosition = {0, 0};
+        root->sizeDelta = {wide ? 1060.0f : 540.0f, 0};
+    }
+    if (!wide) {
+        Place(RectOf(header), {0.5f, 1}, {0, -16}, {510, 156});
+        for (auto* rect : {RectOf(main), RectOf(reveal)}) {
+            if (rect) {
+                rect->Stretch(15, 272, 15, 186);
+            }
+        }
+        for (const auto& bar : bars) {
+            Place(RectOf(bar), {0.5f, 0}, {0, 22}, {510, 240});
+        }
+        if (auto* rect = RectOf(callouts)) {
+            rect->Stretch();
+        }
+        Place(RectOf(countdown), {0.5f, 0.5f}, {0, 60}, {420, 300});
+        return;
+    }
+    // Two columns: what the tournament stands at on the left, what comes next on the right.
+    Place(RectOf(header), {0, 1}, {15, -12}, {510, 150});
+    for (auto* rect : {RectOf(main), RectOf(reveal)}) {
+        if (rect) {
+            rect->Stretch(15, 12, 535, 172);
+        }
+    }
+    for (const auto& bar : bars) {
+        Place(RectOf(bar), {1, 0}, {-15, 12}, {510, 240});
+    }
+    if (auto* rect = RectOf(callouts)) {
+        rect->Stretch(540, 0, 0, 0);
+    }
+    Place(RectOf(countdown), {1, 0}, {-60, 262}, {420, 300});
+}
+
+}  // namespace TivSuperTournament

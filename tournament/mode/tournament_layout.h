@@ -1,0 +1,32 @@
+#pragma once
+// Places the tournament's screens for the screen's shape: one portrait column, or on a screen wider than tall the
+// header and standings on the left and the bar, banners and countdown on the right.
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class SceneObject;
+}
+
+namespace TivSuperTournament {
+
+class TournamentLayout : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> header, main, callouts, countdown, reveal;
+    std::vector<tivra::Ref<tivra::SceneObject>> bars;
+
+    bool Landscape() const { return landscape; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void Apply(bool wide);
+    bool landscape = false;
+    bool applied = false;
+};
+
+}  // namespace TivSuperTournament
