@@ -35,6 +35,7 @@ struct Achievement : Tivra3PrimeAPI::Tivra3Prime::AchievementStat {
 
 void GameProtoWorld::OnCreate() {
     ProtoWorld::OnCreate();
+    launchTime = tivra::Time::Now();
     if (auto* st = superTournamentGame.TryGet()) {
         st->RemotePlayerAdded.Add(this, &GameProtoWorld::OnRemotePlayerAdded);
         st->SuperTournamentUpdated.Add(this, &GameProtoWorld::OnSuperTournamentUpdated);
@@ -117,10 +118,12 @@ Presentation& GameProtoWorld::View() {
 }
 
 float GameProtoWorld::GameTime() const {
-    if (auto* st = superTournamentGame.TryGet()) {
+    const auto* st = superTournamentGame.TryGet();
+    if (st && st->IsMP()) {
         return st->GameTime();
     }
-    return float(tivra::Time::Now());
+    // Alone, the clock counts from this scene's load, so a launch plays the same whatever ran before it.
+    return float(tivra::Time::Now() - launchTime);
 }
 
 void GameProtoWorld::Fail(const std::string& error) {

@@ -94,6 +94,7 @@ private:
     bool submitted = false;
     int howToPlayOpened = 0;
     float preGameRemaining = 0;
+    double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;
     tivra::RoutineHandle startSequence;
     tivra::RoutineHandle endSequence;

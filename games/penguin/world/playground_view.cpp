@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/inspect.h"
@@ -33,6 +34,31 @@ SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3
 
 // The penguin stands a little taller than a cell is wide, so it reads at arm's length.
 constexpr float kPenguinScale = 1.35f;
+
+// The still pieces of a row that share a model, merged into one mesh: a row is then a handful of renderers.
+class Batch {
+public:
+    void Add(const Model& model, Vec3 at, Vec3 euler = Vec3(0), Vec3 scale = Vec3(1)) {
+        for (auto& [m, parts] : groups) {
+            if (m == &model) {
+                parts.push_back({model.mesh, tivra::meshkit::Place(at, euler, scale)});
+                return;
+            }
+        }
+        groups.push_back({&model, {{model.mesh, tivra::meshkit::Place(at, euler, scale)}}});
+    }
+    void Build(SceneObject* parent) {
+        for (auto& [model, parts] : groups) {
+            SceneObject* o = parent->CreateChild("Batch");
+            auto* r = o->AddComponent<tivra::MeshRenderer>();
+            r->mesh = parts.size() == 1 && parts[0].matrix == glm::mat4(1) ? model->mesh : tivra::meshkit::Merge(parts);
+            r->material = model->material;
+        }
+    }
+
+private:
+    std::vector<std::pair<const Model*, std::vector<tivra::meshkit::Part>>> groups;
+};
 
 float HopHeight(float t) {
     return 0.45f * std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
@@ -132,40 +158,45 @@ void PlaygroundView::BuildRow(int index) {
     switch (row->kind) {
         case RowKind::Land:
         case RowKind::StartLine: {
-            Put(r, "Snow", (index & 1) ? m.snow : m.snowAlt, {centre, -0.15f, 0});
+            Batch batch;
+            batch.Add((index & 1) ? m.snow : m.snowAlt, {centre, -0.15f, 0});
             // The lanes beyond the twelve columns are shaded: nobody hops there.
-            Put(r, "EdgeLeft", m.edge, {-0.5f - (21 - 6) * 0.5f, 0.01f, 0});
-            Put(r, "EdgeRight", m.edge, {11.5f + (21 - 6) * 0.5f, 0.01f, 0});
+            batch.Add(m.edge, {-0.5f - (21 - 6) * 0.5f, 0.01f, 0});
+            batch.Add(m.edge, {11.5f + (21 - 6) * 0.5f, 0.01f, 0});
             for (const PlacedTemplate& o : row->obstacles) {
-                Put(r, "Obstacle", m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
-                    {0, float(o.column * 47 % 360), 0});
+                batch.Add(m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
+                          {0, float(o.column * 47 % 360), 0});
             }
             for (int x : row->chasms) {
-                Put(r, "Chasm", m.chasm, {float(x), -0.14f, 0});
+                batch.Add(m.chasm, {float(x), -0.14f, 0});
             }
             for (const PlacedTemplate& d : row->decorations) {
-                Put(r, "Decoration", m.decorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0.2f});
+                batch.Add(m.decorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0.2f});
             }
             for (const PlacedTemplate& d : row->outOfBoundsDecorations) {
-                Put(r, "Scenery", m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
+                batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
             }
+            if (row->tileRow && row->tileRow->finishLine) {
+                for (int x = 0; x < 12; ++x) {
+                    batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
+                }
+            }
+            batch.Build(r);
             if (row->kind == RowKind::StartLine) {
                 view.stopLine = Put(r, "StopLine", m.startStop, {centre, 0.01f, 0.42f});
                 view.goLine = Put(r, "GoLine", m.startGo, {centre, 0.01f, 0.42f});
                 view.stopLine->SetActive(false);
             }
-            if (row->tileRow && row->tileRow->finishLine) {
-                for (int x = 0; x < 12; ++x) {
-                    Put(r, "Check", m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
-                }
-            }
             break;
         }
-        case RowKind::Road:
-            Put(r, "Road", m.road, {centre, -0.12f, 0});
+        case RowKind::Road: {
+            Batch batch;
+            batch.Add(m.road, {centre, -0.12f, 0});
             for (int x = -14; x < 26; x += 2) {
-                Put(r, "Line", m.roadLine, {float(x), 0.01f, 0.47f});
+                batch.Add(m.roadLine, {float(x), 0.01f, 0.47f});
             }
+            batch.Build(r);
+        }
             for (const Vehicle& v : row->vehicles) {
                 const Model& model = v.size == 1   ? m.carsSmall[size_t(v.templateIndex) % 2]
                                      : v.size == 3 ? m.truck
@@ -177,11 +208,14 @@ void PlaygroundView::BuildRow(int index) {
                 view.vehicles.push_back(holder);
             }
             break;
-        case RowKind::Rails:
-            Put(r, "Gravel", m.rails, {centre, -0.11f, 0});
+        case RowKind::Rails: {
+            Batch batch;
+            batch.Add(m.rails, {centre, -0.11f, 0});
             for (int x = -15; x < 27; ++x) {
-                Put(r, "Sleeper", m.sleeper, {float(x), 0.02f, 0});
+                batch.Add(m.sleeper, {float(x), 0.02f, 0});
             }
+            batch.Build(r);
+        }
             view.train = Put(r, "Train", m.train, {0, 0, 0}, {0, row->trainSpeed > 0 ? 0.0f : 180.0f, 0});
             {
                 SceneObject* light = Put(r, "TrafficLight", m.lightPole, {row->trafficLightX, 0, 0.45f});
