@@ -88,6 +88,9 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     light->intensity = 1.05f;
     light->color = Color::Hex(0xfff6e8);
     light->shadowStrength = 0.45f;
+    // Everything on the rows moves every frame, which would redraw a shadow map each frame: the penguins' blob
+    // shadows ground them instead.
+    light->castShadows = false;
     auto* env = sun->AddComponent<tivra::Environment>();
     env->skyLight = Color::Hex(0xd4ecff);
     env->groundLight = Color::Hex(0x8fb3d9);
