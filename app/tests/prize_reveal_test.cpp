@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
+#include "tournament/mode/prizes/prize_hud.h"
 
 using TivSuperTournament::Gildburst_BubblePopper;
 
@@ -103,4 +104,37 @@ TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {
         EXPECT_GT(r.popper->Length(), 0);
         EXPECT_GT(r.Run(), 0) << "the round would never start";
     }
+}
+
+// What each place pays: skipped prizes move the later places up, a place beyond the colours takes the last one,
+// and prizes beyond the rows have none.
+TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPlacesUp) {
+    using TivSuperTournament::Gildburst_PlacementHolder;
+    using TivSuperTournament::GildburstUI;
+    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(1), "1<size=60%><voffset=0.45em>st</voffset></size>");
+    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(12), "12<size=60%><voffset=0.45em>th</voffset></size>");
+    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(22), "22<size=60%><voffset=0.45em>nd</voffset></size>");
+
+    auto& scenes = tivra::Engine::Get().Scenes();
+    scenes.Register("HudTest", [](tivra::Scene& scene) {
+        tivra::Ui canvas = tivra::Ui::Screen(scene);
+        auto* hud = canvas.Child("Hud").Add<GildburstUI>().TryGet();
+        tivra::Ui rows = canvas.Child("Rows").Column();
+        for (int i = 0; i < 3; ++i) {
+            hud->prizeDistributions.emplace_back(Gildburst_PlacementHolder::Build(rows, 28));
+        }
+    });
+    tivra::Scene& scene = scenes.LoadNow("HudTest", tivra::LoadMode::Additive);
+    tivra::Engine::Get().StepFrames(1);
+    GildburstUI* hud = scene.FindComponents<GildburstUI>().front();
+    hud->SetRankPrizes({"50", "", "x", "-5", "20", "10", "5", "1"});
+    EXPECT_EQ(hud->RankPrizes(), (std::vector<double>{50, 20, 10, 5, 1}));
+    hud->UpdatePrizeDistributions();  // five prizes, three rows
+    auto* third = hud->prizeDistributions[2].TryGet();
+    EXPECT_EQ(third->prizeText->PlainText(), "$10");
+    third->SetFields(40, 0);
+    EXPECT_EQ(third->prizeText->PlainText(), "-");
+    EXPECT_EQ(third->placementText->style.color, GildburstUI::RankColors().back());
+    scenes.Unload("HudTest");
+    tivra::Engine::Get().StepFrames(2);
 }

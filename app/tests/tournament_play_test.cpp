@@ -14,6 +14,7 @@
 #include "app/hosts/local_stand_ins.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/gfx/display.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -411,6 +412,12 @@ TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTh
         EXPECT_EQ(!player.Find("NETWORK").IsNull(), on);
         EXPECT_EQ(!player.Find("ClientState: OpenLobby").IsNull(), on);
         if (on) {
+            // The instance's id, copied by a tap, with a word that says so for a second and a half.
+            ASSERT_TRUE(player.Tap("1"));
+            EXPECT_EQ(tivra::Display::ClipboardText(), "1");
+            EXPECT_FALSE(player.Find("Copied to clipboard").IsNull());
+            player.Step(100);
+            EXPECT_TRUE(player.Find("Copied to clipboard").IsNull());
             auto* client = TivSuperTournament::SuperTournamentClient::Current();
             ASSERT_TRUE(player.Tap("Cut link"));
             ASSERT_TRUE(StepUntil(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "legacy/bundle_sound_output.h"
 #include "legacy/sound_manager.h"
 #include "legacy/tests/runtime_fixture.h"
 
@@ -32,6 +33,24 @@ TEST_F(SoundTest, StoredSettingsDefaultToHalfAndMultiply) {
     EXPECT_FALSE(sound->IsPlaying("click", AudioChannel::Sfx));
     // The master channel is never written back.
     EXPECT_FALSE(sdk->storage.floats.contains("blockstivra3prime_1_volume"));
+}
+
+// Where a sound's clip is looked for: the game's bundle unless the clip names its own (a theme's), by the sound's
+// name; or, for a game whose bundle keeps its names in lower case, always its bundle, by the clip's own name.
+TEST_F(SoundTest, TheBundleOutputLooksForTheClipWhereTheGameKeepsIt) {
+    Build();
+    Sound* own = sound->CreateSound("Click_Big", {"Click_Alt", 0.2f, ""}, AudioChannel::Sfx, false, 1);
+    Sound* themed = sound->CreateSound("Tune", {"", 30.0f, "theme_night"}, AudioChannel::Music, false, 1);
+    ASSERT_TRUE(own && themed);
+    const BundleSoundOutput plain({.bundle = "game"});
+    EXPECT_EQ(plain.Find(*own).bundle, "game");
+    EXPECT_EQ(plain.Find(*own).name, "Click_Big");
+    EXPECT_EQ(plain.Find(*themed).bundle, "theme_night");
+    EXPECT_EQ(plain.Find(*themed).name, "Tune");
+    const BundleSoundOutput lowerCase({.bundle = "game", .bundleOnly = true, .clipNameLowerCase = true});
+    EXPECT_EQ(lowerCase.Find(*own).name, "click_alt");
+    EXPECT_EQ(lowerCase.Find(*themed).bundle, "game");
+    EXPECT_EQ(lowerCase.Find(*themed).name, "tune");
 }
 
 TEST_F(SoundTest, AStoredMuteSilencesTheChannel) {

@@ -4,6 +4,7 @@
 #include "engine/core/settings.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "games/common/ui/labels.h"
 #include "tournament/mode/st_world.h"
@@ -61,9 +62,11 @@ DebugNetUI* DebugNetUI::Build(tivra::Ui canvas) {
     tivra::Ui cut = panel.Child("Disconnect");
     cut.At({0, 0}, {10, 10}, {148, 60});
     ui->DisconnectBtn = cut.SecondaryButton("Cut link");
+    ui->DisconnectBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     tivra::Ui cutLong = panel.Child("DisconnectLong");
     cutLong.At({1, 0}, {-10, 10}, {148, 60});
     ui->DisconnectBtnLong = cutLong.SecondaryButton("Cut 5 s");
+    ui->DisconnectBtnLong->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     auto* state = panel.Add<SuperTournamentDebugUI>().TryGet();
     state->ClientStateTxt = DebugLine(panel, "ClientStateLabel", -150);
     return ui;

@@ -11,7 +11,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
@@ -102,6 +104,18 @@ void SuperTournamentUI::Initialize(STWorld& w) {
     if (auto* countdown = RoundStartingCountdown.TryGet()) {
         countdown->OnCountdownFinished = [this] { OnCountdownFinished(); };
     }
+    // The prize HUD serves the variable-prize interface alone.
+    if (auto* hud = gildburst.TryGet()) {
+        if (variablePrize) {
+            hud->prizePoolBubble = prizePoolBubble;
+            if (auto* reveal = prizeReveal.TryGet()) {
+                reveal->FinalBubblePopped.Add(hud, &GildburstUI::OnFinalBubblePopped);
+            }
+            Show(tivra::Ref<tivra::SceneObject>(prizeTxt.TryGet() ? &prizeTxt->Owner() : nullptr), false);
+        } else {
+            tivra::Destroy(&hud->Owner());
+        }
+    }
     tivra::Ref<SuperTournamentUI> self(this);
     if (auto* button = playNowButton.TryGet()) {
         button->onClick.Add(this, [self] {
@@ -156,6 +170,13 @@ void SuperTournamentUI::Initialize(STWorld& w) {
 void SuperTournamentUI::Attach(SuperTournamentClient& c) {
     client = &c;
     client->StateChanged = [this](EClientState state) { OnClientStateChanged(state); };
+    tivra::Ref<GildburstUI> hud = gildburst;
+    client->VariablePrizeDataReceived = [hud](const SuperTournamentClient::VariablePrizeInfo& info) {
+        if (auto* h = hud.TryGet()) {
+            h->SetRankPrizes(info.RankPrizes);
+            h->UpdatePrizeDistributions();
+        }
+    };
 }
 
 float SuperTournamentUI::GetRoundStartAnimationLength() {
@@ -450,6 +471,12 @@ void SuperTournamentUI::OnUpdate() {
 
 void SuperTournamentUI::RefreshHeader() {
     const SuperTournamentData& d = client->Data();
+    if (auto* id = instanceIdLabel.TryGet(); id && id->currentLabel != d.TournamentInstanceId) {
+        id->currentLabel = d.TournamentInstanceId;
+        if (id->label.TryGet()) {
+            id->label->SetText(d.TournamentInstanceId);
+        }
+    }
     if (auto* label = roundTxt.TryGet()) {
         const int total = static_cast<int>(d.Rounds.size());
         if (d.State <= TState::OpenLobby && client->ClientRound() < 0) {

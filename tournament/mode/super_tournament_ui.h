@@ -31,6 +31,9 @@ class SuperTournamentClient;
 class RoundStartAnimation;
 class RoundStartCountdown;
 class Gildburst_BubblePopper;
+class Gildburst_Bubble;
+class GildburstUI;
+class LabelTournamentInstanceID;
 class SuperTournamentBanner;
 
 enum class EUIState : std::int32_t {
@@ -86,6 +89,9 @@ public:
     tivra::Ref<RoundStartAnimation> RoundStartingCountdown;
     tivra::Ref<RoundStartCountdown> digitCountdown;
     tivra::Ref<Gildburst_BubblePopper> prizeReveal;
+    tivra::Ref<GildburstUI> gildburst;
+    tivra::Ref<LabelTournamentInstanceID> instanceIdLabel;
+    tivra::Ref<Gildburst_Bubble> prizePoolBubble;
     std::vector<tivra::Ref<SuperTournamentBanner>> banners;  // by EBanner
 
     tivra::Event<EUIState> UIStateChanged;

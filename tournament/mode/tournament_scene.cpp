@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
@@ -21,7 +22,10 @@
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
+#include "tournament/mode/prizes/gildburst_bubble.h"
+#include "tournament/mode/prizes/prize_hud.h"
 #include "tournament/mode/profile_photos.h"
 #include "tournament/mode/round_start.h"
 #include "tournament/mode/st_world.h"
@@ -73,15 +77,40 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
         BigNumber(title, "Text", "SURVIVOR", 44, Color::Hex(0xffe27a), Color::Hex(0xffa51f), tivra::TextAlign::Left);
     ui.titleTxt->style.autoSize = true;
     ui.titleTxt->style.minSize = 26;
-    ui.gameTxt = Line(header, "Game", {0, 1}, {22, -72}, {370, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
+    ui.gameTxt = Line(header, "Game", {0, 1}, {22, -72}, {260, 30}, "", 20, Color(0.8f, 0.85f, 1, 1),
                       tivra::TextAlign::Left, tivra::FontWeight::Regular);
     ui.roundTxt =
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    // A variable-prize tournament's prize-pool bubble, where the pool's amount would be.
+    Ui pool = header.Child("PrizePoolBubble");
+    pool.At({1, 0}, {-30, 8}, {60, 60});
+    ui.prizePoolBubble = Ref(Gildburst_Bubble::Build(pool, 60));
+    ui.prizePoolBubble->Owner().SetActive(false);
+    // The instance's id under the debug tools: a tap copies it, for a report.
+    Ui id = header.Child("TournamentInstanceId");
+    id.At({1, 1}, {-20, -78}, {220, 24});
+    auto* idLabel = id.Add<LabelTournamentInstanceID>().TryGet();
+    idLabel->label = Tivra3PrimeCommon::TextLabel(id, "Text", "", 15, Color(0.7f, 0.75f, 0.95f, 1),
+                                                  tivra::TextAlign::Left, tivra::FontWeight::Regular);
+    idLabel->shown = DebugNetUI::Enabled();
+    tivra::Ref<LabelTournamentInstanceID> idRef(idLabel);
+    // A faint pill of its own takes the tap.
+    tivra::BoxLook pill;
+    pill.top = pill.bottom = Color(1, 1, 1, 0.06f);
+    pill.radius = 12;
+    id.Box(pill);
+    id.Add<tivra::Button>()->onClick.Add(idLabel, [idRef] {
+        if (auto* l = idRef.TryGet()) {
+            l->CopyToClipboard();
+        }
+    });
+    ui.instanceIdLabel = idRef;
     Ui quit = header.Child("Quit");
     quit.At({1, 1}, {-20, -18}, {96, 56});
     ui.QuitBtn = quit.SecondaryButton("Leave");
+    ui.QuitBtn->Owner().GetComponent<tivra::RectTransform>()->Stretch();
 }
 
 void BuildStandings(Ui screen, SuperTournamentUI& ui) {
@@ -141,7 +170,9 @@ Ui BottomBar(Ui screen, const std::string& name) {
 Ref<tivra::Button> BarButton(Ui bar, const std::string& caption, bool primary) {
     Ui holder = bar.Child("Button");
     holder.At({0.5f, 0}, {0, 22}, {330, 88});
-    return primary ? holder.PrimaryButton(caption) : holder.SecondaryButton(caption);
+    Ref<tivra::Button> button = primary ? holder.PrimaryButton(caption) : holder.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
 }
 
 void BuildBars(Ui screen, SuperTournamentUI& ui) {
@@ -212,6 +243,17 @@ void BuildOverlays(Ui screen, SuperTournamentUI& ui) {
     Gildburst_BubblePopper* popper = Gildburst_BubblePopper::Build(reveal);
     Ui(&popper->Owner()).Box(PanelLook());
     ui.prizeReveal = Ref(popper);
+    // What each place pays, under the drawn prize once it is out.
+    auto* gildburst = screen.Child("GildburstUI").Add<GildburstUI>().TryGet();
+    Ui rows = Ui(&popper->Owner()).Child("PrizeDistributions");
+    rows.At({0.5f, 0}, {0, 16}, {300, 7 * 30});
+    rows.Column({.gap = 2});
+    for (int place = 0; place < Gildburst_BubblePopper::kPrizeCount; ++place) {
+        Gildburst_PlacementHolder* row = Gildburst_PlacementHolder::Build(rows, 28);
+        row->Owner().SetActive(false);
+        gildburst->prizeDistributions.emplace_back(row);
+    }
+    ui.gildburst = Ref(gildburst);
 
     Ui loading = Tivra3PrimeCommon::SettingsPanel(screen, "LoadingGameWindow", 420);
     ui.LoadingGameWindow = Ref<tivra::SceneObject>(loading.Object()->Parent());

@@ -721,6 +721,7 @@ bool BingoRules::UpdateScoreByCardMissOnTimeOut(const DisplayCardData& card) {
     }
     const int points = score->OnCellMiss();
     TriggerSkipCalloutAndScoreFlyoff(ESkipType::Miss, points);
+    events.CardMissed(card.ID);
     return true;
 }
 

@@ -100,6 +100,8 @@ public:
     virtual void CardWithdrawn() {}
     virtual void CardMarked(int /*board*/, int /*cell*/, bool /*late*/) {}
     virtual void WrongDaub(int /*board*/, int /*cell*/) {}
+    // A called card ran out while a board still held it open: the boards show where it was.
+    virtual void CardMissed(int /*cardID*/) {}
     virtual void DaubCallout(EDaubType, int /*points*/) {}
     virtual void SkipCallout(ESkipType, int /*points*/) {}
     // Points on their way to the shown score; land() adds them when the fly-off arrives.

@@ -313,3 +313,35 @@ TEST_F(HostTest, AnEntryThatPaysOutShowsThePrizeTheShownScoreHolds) {
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The host cannot start another entry of the tournament: after play again's attempt both buttons work again, and
+// SUBMIT still goes back to the host.
+TEST_F(HostTest, PlayAgainThatTheHostCannotStartGivesBothButtonsBack) {
+    Player player;
+    player.AllowExceptions();
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}, {"FRS", "1"}, {"flavor_fee", "1.50"}}),
+                         Record({{"Seed", 5}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    player.Step(600);
+    EXPECT_TRUE(player.Find("$1.50").IsObject());
+    ASSERT_TRUE(player.Tap("Play again"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("Play again").Has("control")) << "play again takes touches again";
+    EXPECT_TRUE(player.Find("SUBMIT").Has("control")) << "submit takes touches again";
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria

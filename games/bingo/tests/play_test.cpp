@@ -128,6 +128,10 @@ TEST(BingoPlay, LateTapsAndMissedCardsScoreLessAndLosePerfect) {
     const ScoreReport& r = g.rules.GetScore().Report();
     EXPECT_EQ(r.EndGameBy, "NoCards");
     EXPECT_EQ(r.BadDaubsCount, 16);
+    // Each miss is shown where its card was: the sixteen cards of the board, each once.
+    std::vector<int> missed = g.events.missed;
+    std::sort(missed.begin(), missed.end());
+    EXPECT_EQ(missed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     // Without a negative score nothing is lost from 0, so the report records nothing lost.
     EXPECT_EQ(r.BadDaubsPenaltyScore, 0);
     EXPECT_EQ(g.events.submitted, 0);

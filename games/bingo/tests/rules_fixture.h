@@ -63,6 +63,8 @@ struct RecordingEvents : BingoEvents {
     std::vector<SubScore> subScores;
 
     std::vector<EHintType> hints;
+    std::vector<int> missed;
+    void CardMissed(int cardID) override { missed.push_back(cardID); }
     void CardDisplayed(const DisplayCardData& card) override { displayed.push_back(card); }
     void OpenHint(const HintTooltipSpec& spec) override { hints.push_back(spec.Type); }
     void DaubCallout(EDaubType type, int points) override { daubs.emplace_back(type, points); }

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
+#include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/card_piece.h"
 #include "games/bingo/world/bingo_world.h"
@@ -267,7 +268,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // The sky: deep teal into plum, a glow over the boards and the fair's bunting along the top.
     Ui back = canvas.Child("Background");
     back.Fill();
-    Box(back, {.top = Color::Hex(0x0f4d5c), .bottom = Color::Hex(0x3a1238), .radius = 0});
+    screens->background = Box(back, {.top = Color::Hex(0x0f4d5c), .bottom = Color::Hex(0x3a1238), .radius = 0});
     Ui glow = back.Child("Glow");
     glow.At({0.5f, 0.55f}, {0, 0}, {900, 900});
     Box(glow, {.top = Color(1, 0.8f, 0.5f, 0.08f), .bottom = Color(1, 0.5f, 0.7f, 0.0f), .radius = 450});
@@ -289,6 +290,9 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
         BuildFace(rain, face, {92, 118}, false);
         face.root->GetComponent<tivra::RectTransform>()->anchorMin = {0.5f, 0.5f};
         face.root->GetComponent<tivra::RectTransform>()->anchorMax = {0.5f, 0.5f};
+        // The falling cards are too narrow for a long name: their number and picture show.
+        face.name->Owner().SetActive(false);
+        Anchor(&face.picture->Owner(), {0.12f, 0.1f}, {0.88f, 0.8f});
         screens->rainCards.push_back(face);
     }
 
@@ -551,6 +555,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     logo->style.lineSpacing = 0.85f;
     logo->effects.outlineWidth = 4;
     logo->effects.outlineColor = Color::Hex(0x5a1530);
+    screens->logo = logo;
     TextLabel(column.Child("Subtitle").At({0.5f, 1}, {0, -540}, {500, 34}), "Label", "PICTURE CARD BINGO", 22, kDim,
               tivra::TextAlign::Center)
         ->style.characterSpacing = 4;
@@ -810,7 +815,20 @@ void BingoScreens::PauseOnFocusLoss() {
 
 // ---- the launch
 
-void BingoScreens::Configured(const DataLockerConfig&) {
+void BingoScreens::Configured(const DataLockerConfig& config) {
+    // The partner brand's skin: its own night sky and its own title; the family's buttons and panels stay.
+    if (!config.IsDefaultSkin()) {
+        if (tivra::RoundedBox* b = background.TryGet()) {
+            b->look.top = Color::Hex(0x132a6b);
+            b->look.bottom = Color::Hex(0x0a3d2e);
+        }
+        if (tivra::Label* l = logo.TryGet()) {
+            l->SetText("CARD\nFIESTA");
+            l->effects.gradientTop = Color::Hex(0xd9fbff);
+            l->effects.gradientBottom = Color::Hex(0x38bdf8);
+            l->effects.outlineColor = Color::Hex(0x0b2350);
+        }
+    }
     if (BingoWorld* w = World()) {
         auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
         const std::string stored =
@@ -1082,6 +1100,13 @@ void BingoScreens::BuildBoards(const BingoRules& rules) {
             };
             view.cells.push_back(face);
         }
+        Ui stroke = board.Child("LineStroke");
+        stroke.Fill();
+        view.lineFx = stroke.Add<tivra::UiLine>();
+        view.lineFx->width = 16;
+        view.lineFx->color = Color(1, 0.85f, 0.25f, 0.9f);
+        view.lineFx->endColor = Color(1, 0.6f, 0.1f, 0.9f);
+        stroke.Object()->SetActive(false);
         view.flash.assign(size_t(model.CellCount()), 0);
         view.shake.assign(size_t(model.CellCount()), 0);
         boards.push_back(std::move(view));
@@ -1225,6 +1250,33 @@ void BingoScreens::RefreshBoards() {
 
 void BingoScreens::UpdateBoardsAnimation(float dt) {
     for (BoardView& view : boards) {
+        // One line's stroke at a time: it grows across its cells, then fades.
+        if (tivra::UiLine* stroke = view.lineFx.TryGet()) {
+            if (view.lineLeft > 0) {
+                view.lineLeft -= dt;
+                stroke->color.a = std::clamp(view.lineLeft / 0.2f, 0.0f, 0.9f);
+                stroke->endColor = Color(1, 0.6f, 0.1f, stroke->color.a);
+                if (view.lineLeft <= 0) {
+                    stroke->Owner().SetActive(false);
+                }
+            } else if (!view.lines.empty()) {
+                const auto [first, last] = view.lines.front();
+                view.lines.pop_front();
+                auto at = [&view](int cell) {
+                    return view.cells[size_t(cell)].root->GetComponent<tivra::RectTransform>()->anchoredPosition;
+                };
+                if (first >= 0 && last >= 0 && first < int(view.cells.size()) && last < int(view.cells.size())) {
+                    const Vec2 a = at(first), b = at(last);
+                    const Vec2 d = b - a;
+                    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+                    const Vec2 u = len > 0 ? d / len : Vec2{0, 0};
+                    // A little past both end cards' centres.
+                    stroke->points = {a - u * 30.0f, b + u * 30.0f};
+                    stroke->Owner().SetActive(true);
+                    view.lineLeft = 0.6f;
+                }
+            }
+        }
         for (float& f : view.flash) {
             f = std::max(0.0f, f - dt);
         }
@@ -1318,6 +1370,17 @@ void BingoScreens::WrongDaub(int board, int cell) {
     wrongLeft = 0.45f;
 }
 
+void BingoScreens::CardMissed(int cardID) {
+    // Every open cell that held the missed card flashes red, on every board.
+    for (BoardView& view : boards) {
+        for (size_t cell = 0; cell < view.cells.size(); ++cell) {
+            if (view.cells[cell].cardID == cardID) {
+                view.flash[cell] = 0.8f;
+            }
+        }
+    }
+}
+
 void BingoScreens::DaubCallout(EDaubType type, int) {
     static const char* keys[] = {"daub_perfect", "daub_good", "daub_okay", "skip_miss", "daub_wrong", "daub_late"};
     const int i = std::clamp(int(type), 0, 5);
@@ -1394,6 +1457,9 @@ SequencePlay BingoScreens::PlayBuenaSequence(const BuenaSequenceBlob& blob, std:
             for (const std::vector<int>& line : b.BuenaLines) {
                 for (int cell : line) {
                     boards[size_t(b.Index)].completing.push_back(cell);
+                }
+                if (line.size() >= 2) {
+                    boards[size_t(b.Index)].lines.emplace_back(line.front(), line.back());
                 }
             }
         }
@@ -2320,7 +2386,11 @@ void BingoScreens::RefreshHud() {
     const float fill = run.CurrentDisplayCardIndex < 0 ? 0 : std::clamp(run.CardDisplayTimerNormalize, 0.0f, 1.0f);
     if (tivra::RoundedBox* f = timerFill.TryGet()) {
         f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
-        const Color c = fill > 0.5f ? kGreen : fill > 0.25f ? Color::Hex(0xfacc15) : kRed;
+        // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
+        const Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
+                        : fill > 0.5f              ? kGreen
+                        : fill > 0.25f             ? Color::Hex(0xfacc15)
+                                                   : kRed;
         f->look.top = c;
         f->look.bottom = c;
     }

@@ -22,6 +22,7 @@ class Canvas;
 class Image;
 class Label;
 class RoundedBox;
+class UiLine;
 }  // namespace tivra
 
 namespace Tivra3PrimeCommon {
@@ -67,6 +68,10 @@ struct BoardView {
     std::deque<int> completing;
     float completeDelay = 0;
     std::vector<float> flash;  // seconds of each cell's flash still to run
+    // The gold stroke drawn across each claimed line in turn: its first and last cells.
+    tivra::Ref<tivra::UiLine> lineFx;
+    std::deque<std::pair<int, int>> lines;
+    float lineLeft = 0;
     std::vector<float> shake;
 };
 
@@ -120,7 +125,8 @@ public:
     tivra::Ref<tivra::Button> previousBoard, nextBoard, accelerateButton;
     tivra::Ref<tivra::Label> bannerTitle, bannerPoints, callout, countdown, boardCaption, deckCount, cardTimer;
     tivra::Ref<tivra::Label> streak, buenaCount;
-    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash;
+    tivra::Ref<tivra::RoundedBox> timerFill, bannerBox, wrongFlash, background;
+    tivra::Ref<tivra::Label> logo;
     tivra::Ref<BoardSwipe> swipe;
     CardFace calledCard;
     std::vector<CardFace> history;  // the cards called before it, newest first
@@ -156,6 +162,7 @@ public:
     void CardWithdrawn() override;
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
+    void CardMissed(int cardID) override;
     void DaubCallout(EDaubType type, int points) override;
     void SkipCallout(ESkipType type, int points) override;
     void ScoreFlyoff(int points, const std::function<void()>& land) override;

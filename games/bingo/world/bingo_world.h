@@ -68,6 +68,7 @@ public:
     void CardWithdrawn() override { View().CardWithdrawn(); }
     void CardMarked(int board, int cell, bool late) override;
     void WrongDaub(int board, int cell) override;
+    void CardMissed(int cardID) override { View().CardMissed(cardID); }
     void DaubCallout(EDaubType type, int points) override { View().DaubCallout(type, points); }
     void SkipCallout(ESkipType type, int points) override { View().SkipCallout(type, points); }
     void ScoreFlyoff(int points, const std::function<void()>& land) override;

@@ -9,11 +9,11 @@
 #include "games/blocks/screens/pause_popup.h"
 #include "games/blocks/screens/start_screen.h"
 #include "games/blocks/view/gameplay_theme.h"
-#include "games/blocks/view/sound_output.h"
 #include "games/blocks/view/tuning.h"
 #include "games/blocks/view/view_helpers.h"
 #include "games/blocks/view/view_root.h"
 #include "games/common/art/art_library.h"
+#include "legacy/bundle_sound_output.h"
 #include "legacy/sound_manager.h"
 #include "legacy/utilities.h"
 
@@ -29,7 +29,8 @@ void BuildBlocksScene(tivra::Scene& scene) {
     auto* sound = scene.CreateObject(SoundManager::OBJECT_NAME)->AddComponent<SoundManager>();
     sound->SoundFXClips = Tuning::EffectClips();
     sound->MusicClips = Tuning::MusicClips();
-    Sound::SetOutput(std::make_shared<BundleSoundOutput>("blockstivra3prime_scene"));
+    Sound::SetOutput(
+        std::make_shared<BundleSoundOutput>(BundleSoundOutput::Options{.bundle = "blockstivra3prime_scene"}));
     // The theme's sounds and tunes join the sound manager's own.
     sound->Owner().AddComponent<RegisteredSoundListThemePlacer>();
     // The scene starts with the default theme; the join record's is applied once the bundles are ready.

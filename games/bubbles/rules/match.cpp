@@ -401,30 +401,7 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
     bool metThisShot = false;
     if (!resolution.Matches.empty()) {
         const bool last = IsLastShot(resolution);
-        int overflowCount;
-        if (last) {
-            overflowCount = int(resolution.Powerups.size());
-            if (resolution.GridCleared) {
-                std::vector<int> colors;
-                for (const auto& [p, c] : resolution.MatchPlaces) {
-                    colors.push_back(c);
-                }
-                for (const auto& [p, c] : resolution.FloaterPlaces) {
-                    colors.push_back(c);
-                }
-                for (BubbleId h : hopper.GetAllBubbles()) {
-                    const int c = board.Get(h).colorId;
-                    if (std::find(colors.begin(), colors.end(), c) != colors.end()) {
-                        board.RemoveColorId(c, false);
-                    }
-                }
-            }
-        } else {
-            overflowCount = HandleCollectedPowerups(resolution.Powerups);
-            if (overflowCount > 0) {
-                Sound("PowerupFull");
-            }
-        }
+        const int overflowCount = CollectShotPowerups(resolution, last);
         std::vector<ScoredBubble> matches;
         for (size_t i = 0; i < resolution.Matches.size(); ++i) {
             matches.push_back({resolution.MatchPlaces[i].first, board.Get(resolution.Matches[i]).ScoreMultiplier()});
@@ -451,6 +428,37 @@ void Match::OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result) {
         HandleColorClearPoints();
         CountQuota(resolution, metThisShot);
     }
+    EndShot(resolution, metThisShot);
+}
+
+int Match::CollectShotPowerups(const ShotResolution& resolution, bool last) {
+    if (!last) {
+        const int overflowCount = HandleCollectedPowerups(resolution.Powerups);
+        if (overflowCount > 0) {
+            Sound("PowerupFull");
+        }
+        return overflowCount;
+    }
+    // The last shot's powerups all overflow into points; a cleared grid takes its colours out of the hopper too.
+    if (resolution.GridCleared) {
+        std::vector<int> colors;
+        for (const auto& [p, c] : resolution.MatchPlaces) {
+            colors.push_back(c);
+        }
+        for (const auto& [p, c] : resolution.FloaterPlaces) {
+            colors.push_back(c);
+        }
+        for (BubbleId h : hopper.GetAllBubbles()) {
+            const int c = board.Get(h).colorId;
+            if (std::find(colors.begin(), colors.end(), c) != colors.end()) {
+                board.RemoveColorId(c, false);
+            }
+        }
+    }
+    return int(resolution.Powerups.size());
+}
+
+void Match::EndShot(const ShotResolution& resolution, bool metThisShot) {
     FreeBubbles(resolution.Matches);
     FreeBubbles(resolution.Floaters);
     if (resolution.GridCleared) {
@@ -466,30 +474,7 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
     bool metThisShot = false;
     if (!resolution.Matches.empty()) {
         const bool last = IsLastShot(resolution);
-        int overflowCount;
-        if (last) {
-            overflowCount = int(resolution.Powerups.size());
-            if (resolution.GridCleared) {
-                std::vector<int> colors;
-                for (const auto& [p, c] : resolution.MatchPlaces) {
-                    colors.push_back(c);
-                }
-                for (const auto& [p, c] : resolution.FloaterPlaces) {
-                    colors.push_back(c);
-                }
-                for (BubbleId h : hopper.GetAllBubbles()) {
-                    const int c = board.Get(h).colorId;
-                    if (std::find(colors.begin(), colors.end(), c) != colors.end()) {
-                        board.RemoveColorId(c, false);
-                    }
-                }
-            }
-        } else {
-            overflowCount = HandleCollectedPowerups(resolution.Powerups);
-            if (overflowCount > 0) {
-                Sound("PowerupFull");
-            }
-        }
+        const int overflowCount = CollectShotPowerups(resolution, last);
         std::vector<glm::vec2> cleared;
         for (const auto& [p, c] : resolution.MatchPlaces) {
             cleared.push_back(p);
@@ -510,15 +495,7 @@ void Match::PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution) {
         }
         CountQuota(resolution, metThisShot);
     }
-    FreeBubbles(resolution.Matches);
-    FreeBubbles(resolution.Floaters);
-    if (resolution.GridCleared) {
-        FinishGame();
-    } else if (endReason == GameEndReason::Timeout) {
-        EndGame();
-    } else {
-        HandleHopperAfterLanding(metThisShot);
-    }
+    EndShot(resolution, metThisShot);
 }
 
 // ---- Hopper rounds ----

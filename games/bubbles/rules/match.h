@@ -133,6 +133,10 @@ private:
     void After(float seconds, std::function<void()> step);
     void OnBubbleReachedGrid(BubbleId id, const MoveEndResult& result);
     void PuzzleReachedGrid(BubbleId id, const ShotResolution& resolution);
+    // The powerups a matching shot collected; returns how many overflow into points.
+    int CollectShotPowerups(const ShotResolution& resolution, bool last);
+    // After a shot has landed: its bubbles freed, then the game ends or the hopper moves on.
+    void EndShot(const ShotResolution& resolution, bool metThisShot);
     int HandleCollectedPowerups(const std::vector<std::pair<glm::vec2, int>>& powerups);
     void HandleColorClearPoints();
     void CountQuota(const ShotResolution& resolution, bool& metThisShot);

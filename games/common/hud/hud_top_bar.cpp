@@ -42,25 +42,31 @@ HudTopBar BuildHudTopBar(Ui top, const HudTopBarOptions& options) {
     bar.score->label = scoreLabel;
     bar.score->UpdateScoreNow(0);
 
-    Ui meter = top.Child("PrizeMeter");
-    meter.Rect().Stretch(22, 14, 22, 104);
+    bar.prizeMeter =
+        BuildPrizeMeterBar(top, {.top = 104, .trackTop = options.trackTop, .trackBottom = options.trackBottom});
+    return bar;
+}
+
+PrizeMeter* BuildPrizeMeterBar(Ui panel, const PrizeMeterBarLook& look) {
+    Ui meter = panel.Child("PrizeMeter");
+    meter.Rect().Stretch(look.left, look.bottom, look.right, look.top);
     Ui track = meter.Child("Track");
-    track.Rect().Stretch(0, 2, 130, 2);
-    track.Box({.top = options.trackTop, .bottom = options.trackBottom, .radius = 11});
+    track.Rect().Stretch(0, look.trackInset, look.amountWidth, look.trackInset);
+    track.Box({.top = look.trackTop, .bottom = look.trackBottom, .radius = look.radius});
     Ui fillArea = track.Child("Fill");
     fillArea.Rect().Stretch(2, 2, 2, 2);
     auto fill = fillArea.Add<tivra::Image>();
-    fill->color = tivra::Color::Hex(0xffc53d);
+    fill->color = look.fill;
     fill->fill = tivra::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    auto amount = TextLabel(meter, "Prize", "$0.00", 26, tivra::Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+    auto amount = TextLabel(meter, "Prize", "$0.00", look.amountSize, look.amount, tivra::TextAlign::Right,
                             tivra::FontWeight::ExtraBold);
-    bar.prizeMeter = meter.Object()->AddComponent<PrizeMeter>();
-    bar.prizeMeter->fill = fill;
-    bar.prizeMeter->amount = amount;
+    auto* prize = meter.Object()->AddComponent<PrizeMeter>();
+    prize->fill = fill;
+    prize->amount = amount;
     meter.Object()->SetActive(false);
-    return bar;
+    return prize;
 }
 
 }  // namespace Tivra3PrimeCommon

@@ -31,4 +31,21 @@ struct HudTopBar {
 // Fills `panel` (about 512 x 150 points).
 HudTopBar BuildHudTopBar(tivra::Ui panel, const HudTopBarOptions& options = {});
 
+// The prize meter of a top panel: a rounded track with its fill at the left and the prize's amount at the right,
+// hidden until the entry has payouts.
+struct PrizeMeterBarLook {
+    float left = 22, bottom = 14, right = 22, top = 104;  // the meter's insets in its panel
+    float trackInset = 2;                                 // the track's inset above and below
+    float amountWidth = 130;                              // what the track leaves at its right for the amount
+    float radius = 11;
+    tivra::Color trackTop = tivra::Color::Hex(0x021511);
+    tivra::Color trackBottom = tivra::Color::Hex(0x052a22);
+    tivra::Color fill = tivra::Color::Hex(0xffc53d);
+    float amountSize = 26;
+    tivra::Color amount = tivra::Color::Hex(0x5ee08a);
+};
+
+// Builds the meter as a child "PrizeMeter" of `panel`; returns its component, with its fill and amount wired.
+PrizeMeter* BuildPrizeMeterBar(tivra::Ui panel, const PrizeMeterBarLook& look = {});
+
 }  // namespace Tivra3PrimeCommon

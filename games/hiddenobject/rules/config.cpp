@@ -89,6 +89,10 @@ std::vector<std::string> HODataLockerConfig::RefuseUnplayable(const ContentLimit
             }
         }
     };
+    // A game with no time to play ends at once.
+    if (int(Time) < 1) {
+        reset(&Time);
+    }
     // Rounds: one spot a round, and no round asking for more kinds than there are.
     bool roundsBad = Rounds.Length() < 1 || Rounds.Length() > limits.roundSpots;
     for (int i = 0; i < Rounds.Length() && !roundsBad; ++i) {

@@ -37,6 +37,22 @@ GoalPtr NewGoal(const HiddenObjectInfo& kind) {
 
 }  // namespace
 
+GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct) {
+    GoalPtr first;
+    for (const GoalPtr& g : goals) {
+        if (g->GoalInfo.Id != kindId) {
+            continue;
+        }
+        if (g->CompletedCount < gct) {
+            return g;
+        }
+        if (!first) {
+            first = g;
+        }
+    }
+    return first;
+}
+
 GoalsLogic::GoalsLogic(LevelBuilder& builder, const HODataLockerConfig& config, const ScreenAreas& areas,
                        const ViewCamera& camera, std::function<glm::vec3()> rig, uint32_t seed)
     : builder(builder),

@@ -30,6 +30,10 @@ struct LevelThing {
     bool operator==(const LevelThing& o) const { return kind == o.kind && index == o.index; }
 };
 
+// The goal a find of a kind credits: the first of that kind not yet found `gct` times, else the first of the kind
+// (a repeat find), or none. A round may hold one kind twice; both can then be found.
+GoalPtr CreditedGoal(const GoalList& goals, int kindId, int gct);
+
 struct RoundInfo {
     int Round = 0;
     int GoalCount = 0;

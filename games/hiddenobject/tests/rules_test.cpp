@@ -49,6 +49,8 @@ TEST_F(ConfigTest, UnplayableValuesKeepTheirDefaults) {
         {R"({"TG": 0})", "TG"},
         {R"({"TG": 99})", "TG"},
         {R"({"GCT": 0})", "GCT"},
+        {R"({"T": -600})", "T"},
+        {R"({"T": 0})", "T"},
     };
     for (const Case& c : cases) {
         config = std::make_unique<HODataLockerConfig>(tivra::Value::MakeObject());

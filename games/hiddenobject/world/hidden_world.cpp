@@ -125,6 +125,7 @@ void HiddenWorld::OnAssetsReady() {
     }
     music.Enable();
     effects.Enable();
+    telemetry.Enable();
     haptics.AreHapticsEnabled.SetValue(
         sdk ? sdk->GetLocalStorage().GetInt("HapticEnabled", 1, Tivra3PrimeAPI::StorageScope::None) == 1 : true);
     haptics.AreHapticsEnabled.OnValueChanged.Add([](bool on) {
@@ -372,6 +373,7 @@ void HiddenWorld::StopSystems() {
 void HiddenWorld::EnterGamePlay() {
     ended = false;
     mode->GameStarted();
+    hints.Start();
 }
 
 bool HiddenWorld::IsGameOver() const {
@@ -396,6 +398,10 @@ tivra::Routine HiddenWorld::DelayedEndSequence() {
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
     if (info && info->IsPayoutModeEnabled()) {
         co_await tivra::WaitSeconds(0.75);
+        // Only a meter that is still running holds the end; one that has stopped does not.
+        while (View().PrizeMeterAnimating()) {
+            co_await tivra::NextFrame();
+        }
         co_await tivra::WaitSeconds(0.5);
     }
     // The end show: every hidden object flashes and every prop in view opens.
@@ -463,6 +469,9 @@ void HiddenWorld::EnterDeinitializeGame() {
     }
     if (builder) {
         builder->DespawnGrid();
+    }
+    if (LevelView* view = levelView.TryGet()) {
+        view->Clear();
     }
     ChangeState(FlowState::Summary);
 }

@@ -25,9 +25,11 @@
 #include "games/hiddenobject/rules/timer.h"
 #include "games/hiddenobject/rules/tuning.h"
 #include "games/hiddenobject/world/groups.h"
+#include "games/hiddenobject/world/hints.h"
 #include "games/hiddenobject/world/modes.h"
 #include "games/hiddenobject/world/power_ups.h"
 #include "games/hiddenobject/world/presentation.h"
+#include "games/hiddenobject/world/telemetry.h"
 #include "sdk/api/services.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -90,6 +92,8 @@ public:
     std::unique_ptr<CameraLogic> cameraLogic;
     MeanderPath path;
     PowerUpsSystem powerUps{*this};
+    AntiCheatMonitor telemetry{*this};
+    HintsPanel hints{*this};
     ViewCamera camera;  // the game camera's present pose
     glm::vec3 rig{0};   // the camera rig that the modes move
     uint32_t seed = 0;

@@ -30,11 +30,9 @@ tivra::Quat Tilt(float degrees) {
 tivra::SpriteRenderer* StandingPicture(tivra::SceneObject* object, const std::string& name, glm::vec2 size) {
     auto* r = object->AddComponent<tivra::SpriteRenderer>();
     r->sprite = ArtLibrary::World(name);
-    if (r->sprite) {
-        const tivra::Vec2 natural = r->sprite->Size() * 0.01f;
-        if (natural.x > 0 && natural.y > 0) {
-            object->SetLocalScale({size.x / natural.x, size.y / natural.y, 1});
-        }
+    tivra::RectF bounds;
+    if (r->sprite && r->LocalBounds(bounds) && bounds.width > 0 && bounds.height > 0) {
+        object->SetLocalScale({size.x / bounds.width, size.y / bounds.height, 1});
     }
     return r;
 }
@@ -108,6 +106,7 @@ void LevelView::MakeProp(int prop) {
         if (t.interactive) {
             auto* piece = standing->AddComponent<tivra::Inspectable>();
             piece->label = t.name;
+            piece->takesTouches = false;
         }
     }
 }
@@ -314,6 +313,14 @@ void LevelView::OnLateUpdate() {
         if (r->LocalPosition() != o.position) {
             r->SetLocalPosition(o.position);
         }
+        // A piece takes touches while the play area shows it and its collider is in the level.
+        if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
+            if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
+                piece->takesTouches = o.colliderEnabled && !o.enclosed &&
+                                      IsObjectOnScreen(o.Box(level.tilt), w->camera, w->tuning->areas.detection,
+                                                       w->tuning->defaultVisibilityThreshold);
+            }
+        }
         if (tivra::SpriteRenderer* s = pic.sprite.TryGet()) {
             if (pic.wrongLeft > 0) {
                 pic.wrongLeft -= dt;
@@ -329,6 +336,18 @@ void LevelView::OnLateUpdate() {
             if (tivra::SpriteRenderer* b = pic.bubble.TryGet(); b && b->Owner().ActiveSelf()) {
                 b->Owner().SetActive(false);
             }
+        }
+    }
+    for (int p = 0; p < int(props.size()); ++p) {
+        tivra::SpriteRenderer* s = props[size_t(p)].sprite.TryGet();
+        const PlacedTemplate& placed = level.props[size_t(p)];
+        if (!s || !placed.grid->interactive) {
+            continue;
+        }
+        if (auto* piece = s->Owner().GetComponent<tivra::Inspectable>()) {
+            piece->takesTouches = !placed.interacted && !placed.gone &&
+                                  IsObjectOnScreen(placed.Box(level.tilt), w->camera, w->tuning->areas.detection,
+                                                   w->tuning->defaultVisibilityThreshold);
         }
     }
     // The fish swim while they are seen and turn back at the edge of the view.

@@ -27,22 +27,7 @@ GoalList GameMode::CurrentGoals() const {
 }
 
 GoalPtr GameMode::GoalFor(const GoalList& goals, int kindId) const {
-    // A kind can stand twice in one round's list: a find credits the first of its goals still open, so that both
-    // can be found; only when every one is complete does it count for the first, as an extra.
-    const int gct = int(world.config->GoalCollectTimes);
-    GoalPtr first;
-    for (const GoalPtr& g : goals) {
-        if (g->GoalInfo.Id != kindId) {
-            continue;
-        }
-        if (g->CompletedCount < gct) {
-            return g;
-        }
-        if (!first) {
-            first = g;
-        }
-    }
-    return first;
+    return CreditedGoal(goals, kindId, int(world.config->GoalCollectTimes));
 }
 
 void GameMode::PlaySound(const std::string& key) {

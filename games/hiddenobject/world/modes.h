@@ -140,7 +140,7 @@ public:
         bool current = false;
     };
     std::vector<Card> cards;
-    float stripLeft = 20, stripRight = 520, cardWidth = 76, spawnX = -60, despawnX = 620, speedMod = 14;
+    float stripLeft = 20, stripRight = 380, cardWidth = 64, spawnX = -40, despawnX = 440, speedMod = 12;
     // How many goals this game asks for: as many as were scheduled.
     int GoalsToPlay() const;
 

@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/exact_math.h"
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "framework/util/proto_utility.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -57,6 +58,7 @@ void HiddenWorld::OnUpdate() {
         UpdateWanderers(moverDelta);
         UpdateBubbles(frameTime * timer.TimeScale.Value());
         powerUps.Tick(frameTime);
+        hints.Update();
     }
     UpdateCamera();
 }

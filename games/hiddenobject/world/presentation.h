@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,12 @@ public:
     virtual void TimePenaltyShown() {}
     virtual void ShowCallout(const std::string& text, bool quick) {}
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
+    // A hint's bubble pointing at a column point; it closes by a tap, after `seconds`, or when the world says so.
+    virtual void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {}
     // The pause screen's state, for the clock.
     virtual bool PauseOpen() const { return false; }
+    // The prize meter still counts or fills.
+    virtual bool PrizeMeterAnimating() const { return false; }
     virtual void ClosePause() {}
 
     // The end: the outro's net of found objects, then the summary, whose SUBMIT runs onSubmit.

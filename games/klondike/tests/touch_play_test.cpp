@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/cards/card_value.h"
 #include "games/klondike/cards/board_view.h"
@@ -151,6 +154,35 @@ TEST(KlondikeNarrow, ANarrowWindowKeepsTheHudOnScreen) {
     const tivra::RectF top = screens->hudTop->GetComponent<tivra::RectTransform>()->ScreenRect();
     EXPECT_GE(top.x, 0);
     EXPECT_LE(top.x + top.width, 330);
+}
+
+// On a screen taller than a phone's the start screen's aces come down with the logo instead of staying at the top;
+// on the phone's own shape, where the recorded playthroughs run, they stay where the scene put them.
+TEST(KlondikeNarrow, TheAcesStandOverTheLogoOnATallScreen) {
+    Register();
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+        player.Step(240);
+        KlondikeScreens* screens = Find<KlondikeScreens>();
+        ASSERT_TRUE(screens && screens->startCards && screens->logo);
+        double lowest = 0;  // from the top, as the pipe counts
+        for (const Value& node : player.Nodes()) {
+            if (node["path"].AsString().starts_with("StartCards/")) {
+                lowest = std::max(lowest, node["rect"][1].AsDouble() + node["rect"][3].AsDouble());
+            }
+        }
+        ASSERT_GT(lowest, 0) << width << "x" << height;
+        const tivra::RectF logo = screens->logo->Owner().GetComponent<tivra::RectTransform>()->ScreenRect();
+        const double logoTop = double(height) - double(logo.y + logo.height);
+        if (height == 1170) {
+            EXPECT_FLOAT_EQ(screens->startCards->LocalPosition().y, 1.55f);
+        }
+        // The lowest rank mark stands in the aces' upper half, within a card's height and the allowed gap above
+        // the logo (the aces stood over 300 points above it at 330 x 1290).
+        EXPECT_GT(lowest, logoTop - 260 * double(width) / 540) << width << "x" << height;
+        EXPECT_LT(lowest, logoTop) << width << "x" << height;
+    }
 }
 
 // On a landscape screen squarer than a phone's the deck and the card-style button beside the logo stay whole. The

@@ -253,6 +253,7 @@ void KlondikeScreens::OnUpdate() {
 void KlondikeScreens::OnLateUpdate() {
     FitPanels();
     FitStartSides();
+    PlaceStartFan();
     BoardView* b = board.TryGet();
     tivra::Camera* cam = camera.TryGet();
     tivra::Canvas* c = canvas.TryGet();

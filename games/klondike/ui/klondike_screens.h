@@ -4,6 +4,7 @@
 // fly-outs and fireworks. The scene's builders make the objects and wire them here.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,8 @@ public:
     // On a landscape screen squarer than a phone's, the deck and the card-style button beside the logo come in
     // as far as they must to stay whole on it.
     void FitStartSides();
+    // On a portrait screen taller than a phone's, the start screen's fan of aces comes down to stand over the logo.
+    void PlaceStartFan();
     void OpenPause();
     void EndGameNow();
     void UndoPressed();
@@ -188,7 +191,12 @@ private:
     std::vector<HudBase> hudBases;
     float hudSlide = -1;
     bool hudSlideIn = true;
-    float fanSpread = -1;  // the fan's flourish, 0 to 1 while it plays
+    float fanSpread = -1;                // the fan's flourish, 0 to 1 while it plays
+    std::optional<tivra::Vec3> fanHome;  // where the scene put the fan
+    // How far the lowest ace's lower corner reaches under the fan's middle, in world units, and how far above the
+    // logo's top the fan's lowest corner may stand, in canvas points (a 9:19.5 phone shows about 75).
+    static constexpr float kFanDepth = 1.2f;
+    static constexpr float kFanMostAboveLogo = 90;
 };
 
 }  // namespace Tivra3PrimeKlondike

@@ -32,33 +32,29 @@ void DataLockerConfig::ListFields(TivProto::DataLockerFields& fields) {
     fields.Add("DictionaryHash", DictionaryHash);
 }
 
-namespace {
-
-// A clock length from the record as it was sent: the field keeps its old value for a text that is no number, so
-// the record itself is read. Empty when the key is absent or the value is usable.
-std::string ClockError(const tivra::Value& startRecord, const std::string& key, bool zeroAllowed) {
-    const tivra::Value* value = startRecord.IsObject() ? startRecord.Find(key) : nullptr;
-    if (!value) {
-        return "";
-    }
-    const double seconds = Tivra3PrimeCommon::TimeLimitSeconds(*value);
-    if (zeroAllowed && seconds == 0) {
-        return "";
-    }
-    return Tivra3PrimeCommon::TimeLimitError(key, seconds);
-}
-
-}  // namespace
-
 void DataLockerConfig::OverrideStartRecordDefaults(const tivra::Value& startRecord) {
     const int d = DictionaryIndex;
     if (d != 0 && d != 1) {
         tivra::Log::Error(tivra::Format("unexpected value for dictionary index {0}", d));
     }
-    DataLockerBase::OverrideStartRecordDefaults(startRecord);
-    startError = ClockError(startRecord, RecordKeyOf(*this, &MaxTimeSeconds), false);
-    if (startError.empty()) {
-        startError = ClockError(startRecord, RecordKeyOf(*this, &PreGameTimeSeconds), true);
+    // A clock that is no positive number plays the default, as in every game; a pregame of 0 is no pregame.
+    const std::string timeKey = RecordKeyOf(*this, &MaxTimeSeconds);
+    const std::string pregameKey = RecordKeyOf(*this, &PreGameTimeSeconds);
+    tivra::Value usable = Tivra3PrimeCommon::WithUsableTimeLimit(startRecord, timeKey);
+    if (const tivra::Value* pregame = usable.IsObject() ? usable.Find(pregameKey) : nullptr) {
+        const double seconds = Tivra3PrimeCommon::TimeLimitSeconds(*pregame);
+        if (!(seconds >= 0)) {
+            tivra::Log::Warning("the start record's " + pregameKey + " of " + tivra::ToJson(*pregame) +
+                                " is not a number of seconds; the game plays its default pregame");
+            usable.AsObject().erase(pregameKey);
+        }
+    }
+    DataLockerBase::OverrideStartRecordDefaults(usable);
+    // Longer than a day overflows the clock's whole seconds: the launch ends instead.
+    startError = Tivra3PrimeCommon::TimeLimitError(timeKey, MaxTimeSeconds);
+    const double pregame = PreGameTimeSeconds;
+    if (startError.empty() && pregame != 0) {
+        startError = Tivra3PrimeCommon::TimeLimitError(pregameKey, pregame);
     }
     const int length = MaxWordLength;
     if (length < 2 || length > kLongestWord) {

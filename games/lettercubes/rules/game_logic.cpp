@@ -23,20 +23,11 @@ bool GameLogic::StoredFlag(const char* key) const {
 
 // --- start
 
-void GameLogic::StartGame(const std::string& wordListText, LetterDraw draw) {
+void GameLogic::StartGame(TivProto::ProtoHardenedStringList words, LetterDraw draw) {
     if (startPhase != StartPhase::NotStarted) {
         return;
     }
-    // The list is split at every space; its lower-case words come in byte order, which the binary search needs.
-    size_t from = 0;
-    while (true) {
-        const size_t space = wordListText.find(' ', from);
-        legalWords.push_back(wordListText.substr(from, space == std::string::npos ? std::string::npos : space - from));
-        if (space == std::string::npos) {
-            break;
-        }
-        from = space + 1;
-    }
+    legalWords = std::move(words);
     letterDraw = std::move(draw);
     pregameStartTime = Now();
     startTime = pregameStartTime + double(config.PreGameTimeSeconds);
@@ -45,9 +36,9 @@ void GameLogic::StartGame(const std::string& wordListText, LetterDraw draw) {
     output.GlyphBurst(1);
 }
 
-void GameLogic::StartGame(const std::string& wordListText, std::vector<char> store) {
+void GameLogic::StartGame(TivProto::ProtoHardenedStringList words, std::vector<char> store) {
     fixedStore = std::move(store);
-    StartGame(wordListText, LetterDraw([] { return 0u; }));
+    StartGame(std::move(words), LetterDraw([] { return 0u; }));
 }
 
 void GameLogic::Update(float deltaTime, bool settingsOpen) {

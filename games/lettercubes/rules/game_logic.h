@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "framework/ui/proto_hardened_string_list.h"
 #include "games/lettercubes/rules/config.h"
 #include "games/lettercubes/rules/cube_stack.h"
 #include "games/lettercubes/rules/global_config.h"
@@ -51,11 +52,11 @@ public:
               SessionAnalytics& analytics, Clock now);
 
     // --- the game's life
-    // Once per game: loads the word list, starts the pregame countdown and the start routine; the letters come
-    // from the mode's seeded generator.
-    void StartGame(const std::string& wordListText, LetterDraw draw);
-    // The same with a letter store already made: a fixed deal (the rules' pages and their tests).
-    void StartGame(const std::string& wordListText, std::vector<char> store);
+    // Once per game: takes the word list (lower-case words in byte order, as the binary search needs), starts the
+    // pregame countdown and the start routine; the letters come from the mode's seeded generator.
+    void StartGame(TivProto::ProtoHardenedStringList words, LetterDraw draw);
+    // The same with a letter store already made: a fixed deal (the rules' tests).
+    void StartGame(TivProto::ProtoHardenedStringList words, std::vector<char> store);
     // Every frame: the start routine, the pregame watcher and the hints. `settingsOpen` stops the hints' waits.
     void Update(float deltaTime, bool settingsOpen);
     void StartClockIfNotStarted(bool timeAlreadySet);
@@ -69,6 +70,7 @@ public:
     std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore> GetSubScores(const GameScore& score) const;
     void SkipEndSequence();
     bool IsAllowedToOpenSettings() const { return !GameEnded; }
+    bool HasEnded() const { return GameEnded; }
     void Pause() {}
     void UnPause() {}
     bool StartRoutineRunning() const { return startPhase != StartPhase::Done && startPhase != StartPhase::NotStarted; }
@@ -165,7 +167,7 @@ private:
 
     std::unique_ptr<CubeStack> stack;
     std::unique_ptr<LetterDealer> dealer;
-    std::vector<std::string> legalWords;
+    TivProto::ProtoHardenedStringList legalWords;
     std::vector<std::string> usedWords;
     std::vector<UsedWordEntry> spawnedUsedWords;
     int maxWordLength = DataLockerConfig::kLongestWord;

@@ -254,7 +254,7 @@ std::string GameLogic::Submit() {
         output.PlaySound("Error");
         output.Vibrate(Vibration::Failure);
     } else {
-        if (!std::binary_search(legalWords.begin(), legalWords.end(), Lower(word))) {
+        if (!legalWords.Contains(Lower(word))) {
             output.OpenToolTip({}, "Invalid Word", 1);
             output.PlaySound("Fail");
             output.Vibrate(Vibration::Soft);

@@ -48,20 +48,24 @@ TEST(Config, ValuesThatWouldIndexPastTheTablesReadAsTheirDefault) {
     }
 }
 
-TEST(Config, ClocksThatAreNoNumberOrOverADayAreRefused) {
+TEST(Config, ClocksOverADayAreRefusedAndOnesThatAreNoNumberPlayTheDefault) {
     struct Case {
         const char* key;
         tivra::Value value;
         bool refused;
+        double time, pregame;
     } cases[] = {
-        {"T", "abc", true}, {"T", 86401, true}, {"T", 0, true},    {"T", "120", false}, {"T", 90.5, false},
-        {"PGT", "x", true}, {"PGT", 1e9, true}, {"PGT", 0, false}, {"PGT", 10, false},
+        {"T", "abc", false, 240, 3},  {"T", 86401, true, 86401, 3}, {"T", 0, false, 240, 3},
+        {"T", "120", false, 120, 3},  {"T", 90.5, false, 90.5, 3},  {"PGT", "x", false, 240, 3},
+        {"PGT", 1e9, true, 240, 1e9}, {"PGT", 0, false, 240, 0},    {"PGT", -2, false, 240, 3},
     };
     for (const Case& c : cases) {
         tivra::Value start = tivra::Value::MakeObject();
         start[c.key] = c.value;
         const auto config = Made(tivra::Value::MakeObject(), start);
         EXPECT_EQ(!config->StartError().empty(), c.refused) << c.key << " " << c.value.ToText();
+        EXPECT_EQ(double(config->MaxTimeSeconds), c.time) << c.key << " " << c.value.ToText();
+        EXPECT_EQ(double(config->PreGameTimeSeconds), c.pregame) << c.key << " " << c.value.ToText();
         if (c.refused) {
             EXPECT_NE(config->StartError().find(c.key), std::string::npos) << config->StartError();
         }

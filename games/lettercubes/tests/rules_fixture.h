@@ -112,7 +112,13 @@ protected:
         config->OverrideStartRecordDefaults(start);
         out.stored["hasTouchedAFace"] = 1;
         game = std::make_unique<GameLogic>(*config, tuning, out, analytics, [this] { return now; });
-        game->StartGame(words, store);
+        std::vector<std::string> list;
+        for (std::string rest = words; !rest.empty();) {
+            const size_t space = rest.find(' ');
+            list.push_back(rest.substr(0, space));
+            rest = space == std::string::npos ? "" : rest.substr(space + 1);
+        }
+        game->StartGame(TivProto::ProtoHardenedStringList(std::move(list), ""), store);
         for (int frame = 0; frame < 200 && !game->GameStarted; ++frame) {
             Step(1.0f / 60);
         }

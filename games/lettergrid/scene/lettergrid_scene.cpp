@@ -21,6 +21,7 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/fireworks.h"
+#include "games/common/ui/fit_height.h"
 #include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/tool_tip.h"
@@ -311,9 +312,15 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     prize->options.placeSteps = true;
     prize->fill = fill;
     prize->amount = amount;
+    // The shared meter names its sounds "SoundPayoutUp", "SoundPayoutDown" and "SoundPayoutMax"; this game's keys
+    // are the same without the prefix.
     prize->playSound = [sound = Ref(b.world->_soundManager)](const char* key) {
+        std::string_view k(key);
+        if (k.substr(0, 5) == "Sound") {
+            k.remove_prefix(5);
+        }
         if (sound) {
-            sound->PlaySound(key);
+            sound->PlaySound(k);
         }
     };
     meter.Object()->SetActive(false);
@@ -410,7 +417,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
 
     // Over the board: the countdown's skip, the centre message, the time warnings, the flying points, the tips.
     Ui skip = area.Child("SkipHolder");
-    Centred(skip, {0.5f, 0}, {0, 250}, {220, 60});
+    Centred(skip, {0.5f, 0}, {0, 110}, {220, 64});
     auto skipButton = skip.SecondaryButton("Skip");
     skipButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
     skipButton->onClick.Add(w, [w] { w->Skip(); });
@@ -426,7 +433,7 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     popup->_background = Ref(dim.Object());
     Ui message = popupRoot.Child("Label");
     message.Fill();
-    popup->_text = Tivra3PrimeCommon::BigNumber(message, "Text", "", 72, Color::Hex(0xfff27a), Color::Hex(0xff9f1a),
+    popup->_text = Tivra3PrimeCommon::BigNumber(message, "Text", "", 96, Color::Hex(0xfff27a), Color::Hex(0xff9f1a),
                                                 tivra::TextAlign::Center);
     popup->_text->style.autoSize = true;
     popup->_label = Ref(message.Object());
@@ -451,11 +458,22 @@ void BuildGameWindow(Ui column, Ui canvas, Built& b) {
     hints->template_ToolTip =
         TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent); });
     w->HintFXManager = Ref(hints);
+    auto* layout = area.Object()->AddComponent<GameLayout>();
+    layout->hud = Ref(hud.Object());
+    layout->meter = Ref(meter.Object());
+    layout->wordLine = Ref(line.Object());
+    layout->board = Ref(board.Object());
+    layout->words = Ref(words.Object());
+    layout->column = Ref(column.Object()->GetComponent<ColumnWidth>());
 }
 
 void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     Ui screen = column;
     ResultWindow* w = MakeWindow<ResultWindow>(column, "Result", screen);
+    Centred(screen, {0.5f, 0.5f}, {0, 0}, {560, 1000});
+    auto fit = screen.Add<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 900;
+    fit->tallest = 1400;
     b.result = w;
     w->_world = Ref(b.world);
     w->touchInput = Ref(b.touch);
@@ -620,8 +638,10 @@ void BuildOptionsWindow(Ui canvas, Built& b) {
     w->_world = Ref(b.world);
     screen.Add<tivra::Modal>();
     screen.Add<tivra::Image>()->color = tivra::Theme::Current().backdrop;
-    Ui center = screen.Child("Panel");
-    Centred(center, {0.5f, 0.5f}, {0, 0}, {460, 640});
+    Ui fitPanel = screen.Child("Fit");
+    Centred(fitPanel, {0.5f, 0.5f}, {0, 0}, {460, 640});
+    fitPanel.Add<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    Ui center = fitPanel.Child("Panel");
     center.Box(PanelLook());
     center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
     w->_center = Ref(center.Object());
@@ -799,8 +819,10 @@ void BuildHelpWindow(Ui canvas, Built& b) {
     w->_bakcgroundBtn = backButton.Add<tivra::Button>();
     w->_bakcgroundBtn->label = "Background";
     w->_bakcgroundBtn->interactable = false;
-    Ui center = screen.Child("Panel");
-    Centred(center, {0.5f, 0.5f}, {0, 0}, {480, 700});
+    Ui fitPanel = screen.Child("Fit");
+    Centred(fitPanel, {0.5f, 0.5f}, {0, 0}, {480, 700});
+    fitPanel.Add<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    Ui center = fitPanel.Child("Panel");
     center.Box(PanelLook());
     center.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = true;
     w->_center = Ref(center.Object());
@@ -866,6 +888,10 @@ void BuildHelpWindow(Ui canvas, Built& b) {
 void BuildMenuWindow(Ui column, Built& b) {
     Ui screen = column;
     MenuWindow* w = MakeWindow<MenuWindow>(column, "Menu", screen);
+    Centred(screen, {0.5f, 0.5f}, {0, 0}, {560, 1000});
+    auto fit = screen.Add<Tivra3PrimeCommon::FitHeight>();
+    fit->shortest = 900;
+    fit->tallest = 1400;
     b.menu = w;
     w->_world = Ref(b.world);
     Ui logo = screen.Child("Logo");

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
@@ -120,6 +122,29 @@ TEST(LettergridTouchPlay, ThreeRoundsOnTheDefaultSeedsScoreAsWorkedOutByHand) {
     player.Step(60 * 6);
     ASSERT_TRUE(player.Tap("CONTINUE"));
     EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+// With a payout table the prize meter shows under the heads-up panel and follows the total: VEAL's 7 points pass the
+// second place's 5.
+TEST(LettergridTouchPlay, ThePrizeMeterFollowsTheTotal) {
+    Register();
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 20}, std::tuple{2, 1.5, 5}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 7}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    player.Tap("Close");
+    Board board = WaitForLiveBoard(player, 12);
+    ASSERT_EQ(board.side, 4);
+    EXPECT_FALSE(player.Find("$0.00").IsNull());
+    TapWord(player, board, {7, 6, 2, 1});
+    player.Step(180);
+    EXPECT_FALSE(player.Find("$1.50").IsNull());
 }
 
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {

@@ -34,9 +34,9 @@ void Fall::OnStart() {
             InitTile(layer);
         }
     }
-    for (tivra::Ref<tivra::CanvasGroup>& t : _tiles) {
-        if (tivra::CanvasGroup* tile = t.TryGet()) {
-            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height);
+    for (size_t i = 0; i < _tiles.size(); ++i) {
+        if (tivra::CanvasGroup* tile = _tiles[i].TryGet()) {
+            FallFrom(tile, (tile->Owner().LocalPosition().y + height / 2) / height, _tilts[i]);
         }
     }
 }
@@ -52,11 +52,13 @@ void Fall::InitTile(int layerId) {
     tile->Owner().SetLocalPosition(
         Vec3(UnseededRandom::Range(-width / 2, width / 2), UnseededRandom::Range(-height / 2, height / 2), 0));
     tile->alpha = _baseAlpha;
-    tile->Owner().SetLocalRotation(tivra::AngleAxis(UnseededRandom::Range(-28.0f, 28.0f), Vec3(0, 0, 1)));
+    const float tilt = UnseededRandom::Range(-28.0f, 28.0f);
+    tile->Owner().SetLocalRotation(tivra::AngleAxis(tilt, Vec3(0, 0, 1)));
     _tiles.push_back(tivra::Ref<tivra::CanvasGroup>(tile));
+    _tilts.push_back(tilt);
 }
 
-void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
+void Fall::FallFrom(tivra::CanvasGroup* tile, float share, float startAngle) {
     tivra::SceneObject* object = &tile->Owner();
     const float scale = std::max(0.01f, object->LocalScale().x);
     const float t = std::max(0.0f, share) * _fallTime / scale;
@@ -65,7 +67,6 @@ void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
         Restart(tile);
         return;
     }
-    const float startAngle = glm::degrees(2 * std::atan2(object->LocalRotation().z, object->LocalRotation().w));
     tivra::Ref<tivra::CanvasGroup> ref(tile);
     tivra::TweenFromTo<float>(this, startAngle, share * s * 720, t, [ref](float a) {
         if (ref) {
@@ -96,7 +97,7 @@ void Fall::FallFrom(tivra::CanvasGroup* tile, float share) {
 void Fall::Restart(tivra::CanvasGroup* tile) {
     tile->Owner().SetLocalPosition(Vec3(UnseededRandom::Range(-width / 2, width / 2), height / 2, 0));
     tile->alpha = _baseAlpha;
-    FallFrom(tile, 1);
+    FallFrom(tile, 1, 0);
 }
 
 void ColumnWidth::OnLateUpdate() {
@@ -117,6 +118,73 @@ void SfxClick::OnEnable() {
 
 void SfxClick::OnDisable() {
     tivra::Button::AnyPress().RemoveAll(this);
+}
+
+void GameLayout::OnLateUpdate() {
+    const tivra::SceneObject* parent = Owner().Parent();
+    const auto* screen = column ? column->Owner().Parent()->GetComponent<tivra::RectTransform>() : nullptr;
+    (void)parent;
+    if (!screen || screen->Size().y <= 0) {
+        return;
+    }
+    const bool wide = screen->Size().x > screen->Size().y;
+    if (!arranged || wide != landscape) {
+        Arrange(wide);
+    }
+}
+
+void GameLayout::Arrange(bool wide) {
+    arranged = true;
+    landscape = wide;
+    if (ColumnWidth* c = column.TryGet()) {
+        c->maxWidth = wide ? 100000.0f : 560.0f;
+    }
+    auto rect = [](tivra::Ref<tivra::SceneObject>& r) { return r ? r->GetComponent<tivra::RectTransform>() : nullptr; };
+    const float l = leftWidth;
+    if (auto* r = rect(hud)) {
+        r->anchorMin = {0, 1};
+        r->anchorMax = {wide ? 0.0f : 1.0f, 1};
+        r->pivot = {wide ? 0.0f : 0.5f, 1};
+        r->sizeDelta = {wide ? l - 20 : -20, 176};
+        r->anchoredPosition = {wide ? 10.0f : 0.0f, -10};
+    }
+    if (auto* r = rect(meter)) {
+        r->anchorMin = {0, 1};
+        r->anchorMax = {wide ? 0.0f : 1.0f, 1};
+        r->pivot = {wide ? 0.0f : 0.5f, 0.5f};
+        r->sizeDelta = {wide ? l - 60 : -60, 34};
+        r->anchoredPosition = {wide ? 30.0f : 0.0f, -206};
+    }
+    if (auto* r = rect(wordLine)) {
+        r->anchorMin = {0, 1};
+        r->anchorMax = {wide ? 0.0f : 1.0f, 1};
+        r->pivot = {wide ? 0.0f : 0.5f, 0.5f};
+        r->sizeDelta = {wide ? l - 40 : -40, 62};
+        r->anchoredPosition = {wide ? 20.0f : 0.0f, -262};
+    }
+    if (auto* r = rect(words)) {
+        if (wide) {
+            r->anchorMin = {0, 0};
+            r->anchorMax = {0, 1};
+            r->pivot = {0, 0};
+            r->sizeDelta = {l - 20, -(300 + 12)};
+            r->anchoredPosition = {10, 12};
+        } else {
+            r->anchorMin = {0, 0};
+            r->anchorMax = {1, 0};
+            r->pivot = {0.5f, 0};
+            r->sizeDelta = {-20, 206};
+            r->anchoredPosition = {0, 12};
+        }
+    }
+    if (auto* r = rect(board)) {
+        r->pivot = {0.5f, 0.5f};
+        if (wide) {
+            r->Stretch(l, 10, 10, 10);
+        } else {
+            r->Stretch(14, 226, 14, 304);
+        }
+    }
 }
 
 void Copyright::Refresh() {

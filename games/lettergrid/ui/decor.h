@@ -31,6 +31,7 @@ public:
     float _baseAlpha = 0.2f;
     float _fallTime = 7;
     std::vector<tivra::Ref<tivra::CanvasGroup>> _tiles;
+    std::vector<float> _tilts;  // each tile's tilt as it was made, where its first fall turns from
 
     void InitTile(int layerId);
     void Restart(tivra::CanvasGroup* tile);
@@ -39,7 +40,7 @@ protected:
     void OnStart() override;
 
 private:
-    void FallFrom(tivra::CanvasGroup* tile, float share);
+    void FallFrom(tivra::CanvasGroup* tile, float share, float startAngle);
     float width = 0, height = 0;
 };
 
@@ -61,6 +62,25 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// The in-round screen's arrangement by the screen's shape: in portrait one column (the heads-up panel, the word
+// line, the board, the found words); on a screen wider than tall the panel, the word line and the found words stand
+// on the left and the board fills the right.
+class GameLayout : public tivra::Component {
+public:
+    tivra::Ref<tivra::SceneObject> hud, meter, wordLine, board, words;
+    tivra::Ref<ColumnWidth> column;
+    float leftWidth = 470;
+    bool Landscape() const { return landscape; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void Arrange(bool wide);
+    bool arranged = false;
+    bool landscape = false;
 };
 
 class Copyright : public LexitileProtoComp, public Tivra3PrimeAPI::ITivra3GameLifecycle {

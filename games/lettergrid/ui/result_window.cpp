@@ -1,5 +1,7 @@
 #include "games/lettergrid/ui/result_window.h"
 
+#include <limits>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/rect_transform.h"
@@ -257,8 +259,11 @@ void ResultWindow::Show(const GameModel& model, int roundCount) {
     SetX(_recordsBlock.TryGet(), -_deltaX);
     _score = model.GetTotalScore();
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
-    _dailyScore = sdk ? sdk->GetHighScoreGetter().GetDailyHighscore() : 0;
-    _lifetimeScore = sdk ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : 0;
+    // Best scores the SDK has not got read as the largest float, so that no new best is announced on a guess.
+    const bool loaded =
+        sdk && sdk->GetHighScoreGetter().GetStatus() == Tivra3PrimeAPI::Tivra3PrimeHighscoresStatus::COMPLETE;
+    _dailyScore = loaded ? sdk->GetHighScoreGetter().GetDailyHighscore() : std::numeric_limits<float>::max();
+    _lifetimeScore = loaded ? sdk->GetHighScoreGetter().GetLifetimeHighscore() : std::numeric_limits<float>::max();
     if (tivra::Label* l = _newHighScoreLabel.TryGet()) {
         l->Owner().SetActive(_dailyScore < float(_score) || _lifetimeScore < float(_score));
         Color c = l->style.color;

@@ -13,6 +13,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/input/pointer_forwarder.h"
@@ -197,24 +198,16 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     score->UpdateScoreNow(0);
     screens.score = Ref(score);
 
-    Ui meter = top.Child("PrizeMeter");
-    meter.Rect().Stretch(22, 12, 22, 108);
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(0, 4, 120, 4);
-    track.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 10});
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto fill = fillArea.Add<tivra::Image>();
-    fill->color = kGold;
-    fill->fill = tivra::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    auto amount = TextLabel(meter, "Prize", "$0.00", 24, Color::Hex(0x7dffb0), tivra::TextAlign::Right,
-                            tivra::FontWeight::ExtraBold);
-    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
-    prize->fill = fill;
-    prize->amount = amount;
-    meter.Object()->SetActive(false);
+    auto* prize = Tivra3PrimeCommon::BuildPrizeMeterBar(top, {.bottom = 12,
+                                                              .top = 108,
+                                                              .trackInset = 4,
+                                                              .amountWidth = 120,
+                                                              .radius = 10,
+                                                              .trackTop = Color::Hex(0x0a1030),
+                                                              .trackBottom = Color::Hex(0x141c48),
+                                                              .fill = kGold,
+                                                              .amountSize = 24,
+                                                              .amount = Color::Hex(0x7dffb0)});
     screens.prizeMeter = Ref(prize);
 
     // The strip under the panel: gold panels left, the multiplier and level bar in the middle, party time right.

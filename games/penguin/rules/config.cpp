@@ -1,5 +1,7 @@
 #include "games/penguin/rules/config.h"
 
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/format.h"
@@ -135,6 +137,16 @@ void GameDataLocker::SetDefaults(const tivra::Value& startRecord, const GameTuni
 }
 
 void GameDataLocker::Sanitize() {
+    // A blizzard that never comes would leave a run without an end: such a time takes the tuning's.
+    const GameTuning& t = ShippedTuning();
+    for (auto [field, key, tuned] : {std::tuple{&MinBlizzardTime, "MINBT", t.minBlizzardTime},
+                                     std::tuple{&MaxBlizzardTime, "MAXBT", t.maxBlizzardTime}}) {
+        const double v = field->Get();
+        if (!std::isfinite(v) || v < 0 || v > kMaxBlizzardTime) {
+            tivra::Log::Warning(tivra::Format("{0} {1} is no blizzard time: playing {2}", key, v, double(tuned)));
+            field->Set(double(tuned));
+        }
+    }
     Order(MinChasmRate, MaxChasmRate, "MINCR", "MAXCR");
     Order(MinMovingObstacleSpeed, MaxMovingObstacleSpeed, "MINMOS", "MAXMOS");
     Order(MinMovingObstacleDistance, MaxMovingObstacleDistance, "MINMOD", "MAXMOD");

@@ -24,6 +24,9 @@ public:
     // Applies the start record, then the tuning to every field still at -1, then puts the record in a state every
     // draw can use (see Sanitize).
     void SetDefaults(const tivra::Value& startRecord, const GameTuning& tuning);
+    // The longest blizzard time a record may set, seconds.
+    static constexpr double kMaxBlizzardTime = 600;
+
     // Orders inverted min/max pairs, so a draw between them stays between them.
     void Sanitize();
 

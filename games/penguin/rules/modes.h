@@ -19,6 +19,7 @@ struct SubScoreLine {
 };
 
 struct GameScore {
+    virtual ~GameScore() = default;
     bool won = false;
     int totalScore = 0;
     std::vector<SubScoreLine> subScores;

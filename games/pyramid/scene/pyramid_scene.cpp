@@ -17,6 +17,7 @@
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/material_basic_scroll.h"
+#include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/layout/camera_fit.h"
@@ -220,24 +221,14 @@ void BuildHud(Ui canvas, PyramidScreens& screens) {
     screens.score = Ref(score);
     screens.scoreTarget = Ref(scoreSpot.Object());
 
-    Ui meter = top.Child("PrizeMeter");
-    meter.Rect().Stretch(24, 12, 24, 100);
-    Ui track = meter.Child("Track");
-    track.Rect().Stretch(0, 2, 130, 2);
-    track.Box({.top = Color::Hex(0x1a0c04), .bottom = Color::Hex(0x2e180a), .radius = 11});
-    Ui fillArea = track.Child("Fill");
-    fillArea.Rect().Stretch(2, 2, 2, 2);
-    auto fill = fillArea.Add<tivra::Image>();
-    fill->color = kGold;
-    fill->fill = tivra::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    auto amount = TextLabel(meter, "Prize", "$0.00", 26, Color::Hex(0x7dffb0), tivra::TextAlign::Right,
-                            tivra::FontWeight::ExtraBold);
-    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
-    prize->fill = fill;
-    prize->amount = amount;
-    meter.Object()->SetActive(false);
+    auto* prize = Tivra3PrimeCommon::BuildPrizeMeterBar(top, {.left = 24,
+                                                              .bottom = 12,
+                                                              .right = 24,
+                                                              .top = 100,
+                                                              .trackTop = Color::Hex(0x1a0c04),
+                                                              .trackBottom = Color::Hex(0x2e180a),
+                                                              .fill = kGold,
+                                                              .amount = Color::Hex(0x7dffb0)});
     screens.prizeMeter = Ref(prize);
     Ui motto = top.Child("Motto");
     motto.Rect().Stretch(24, 8, 24, 104);

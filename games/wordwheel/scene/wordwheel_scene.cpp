@@ -32,6 +32,7 @@
 #include "games/wordwheel/ui/sounds.h"
 #include "games/wordwheel/ui/view_hub.h"
 #include "games/wordwheel/ui/wheel_view.h"
+#include "legacy/bundle_sound_output.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
 
@@ -1591,7 +1592,8 @@ void BuildWordWheelScene(tivra::Scene& scene) {
     auto* sound = scene.CreateObject(SoundManager::OBJECT_NAME)->AddComponent<RotawordSoundManager>();
     sound->SoundFXClips = Sounds::EffectClips();
     sound->MusicClips = Sounds::MusicClips();
-    Sound::SetOutput(std::make_shared<WordWheelSoundOutput>());
+    Sound::SetOutput(std::make_shared<BundleSoundOutput>(
+        BundleSoundOutput::Options{.bundle = SCENE_BUNDLE, .bundleOnly = true, .clipNameLowerCase = true}));
     Parts parts;
     parts.timelineSounds = sound->Owner().AddComponent<PlayTimeLineSounds>();
 

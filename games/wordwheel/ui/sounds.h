@@ -49,19 +49,6 @@ private:
     bool _listening = false;
 };
 
-// Plays the channel sounds through the engine's mixer from the game's bundle, where every name is kept in
-// lower case.
-class WordWheelSoundOutput : public Tivra3PrimeLegacy::SoundOutput {
-public:
-    void Play(const Tivra3PrimeLegacy::Sound& sound) override;
-    void Stop(const Tivra3PrimeLegacy::Sound& sound) override;
-    void Changed(const Tivra3PrimeLegacy::Sound& sound) override;
-
-private:
-    std::map<uint64_t, tivra::Voice> voices;
-    static uint64_t Key(const Tivra3PrimeLegacy::Sound& sound);
-};
-
 // The sounds the end sequences ask for.
 class PlayTimeLineSounds : public tivra::Component {
 public:

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/gfx/camera.h"
 #include "engine/gfx/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/ui/confirm_popup.h"
@@ -54,6 +56,36 @@ void KlondikeScreens::FitStartSides() {
             const float reach = half - rect->Size().x / 2 - 8;
             rect->anchoredPosition.x = side * std::max(0.0f, std::min(420.0f, reach));
         }
+    }
+}
+
+void KlondikeScreens::PlaceStartFan() {
+    tivra::SceneObject* fan = startCards.TryGet();
+    const tivra::Camera* cam = camera.TryGet();
+    const tivra::Canvas* c = canvas.TryGet();
+    const tivra::Image* l = logo.TryGet();
+    if (!fan || !cam || !c || !l || !fan->ActiveInHierarchy() || c->ScaleFactor() <= 0) {
+        return;
+    }
+    if (!fanHome) {
+        fanHome = fan->LocalPosition();
+    }
+    tivra::Vec3 at = *fanHome;
+    // The fan keeps its place where the logo stands close under it; on a screen taller than a phone's the logo
+    // goes lower with the screen's middle, and the fan comes down after it, to stand at most this far above it.
+    const auto* logoRect = l->Owner().GetComponent<tivra::RectTransform>();
+    if (!landscapeShape && logoRect) {
+        const tivra::RectF r = logoRect->ScreenRect();
+        const float logoTop = r.y + r.height;
+        const float fanBottom = cam->WorldToScreen(at - tivra::Vec3(0, kFanDepth, 0)).y;
+        const float excess = fanBottom - logoTop - kFanMostAboveLogo * c->ScaleFactor();
+        if (excess > 0) {
+            const float perPixel = cam->ScreenToWorld({0, 1}).y - cam->ScreenToWorld({0, 0}).y;
+            at.y -= excess * perPixel;
+        }
+    }
+    if (fan->LocalPosition() != at) {
+        fan->SetLocalPosition(at);
     }
 }
 

@@ -1,0 +1,35 @@
+// The how-to-play pages' clips, drawn as the game is built from each page's picture of the game's pieces.
+//
+//     make_help_clips BUNDLE_FOLDER OUT_FOLDER
+
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "games/common/clips/page_clips.h"
+#include "games/hiddenobject/scene/help_pages.h"
+
+int main(int argc, char** argv) {
+    using namespace Tivra3PrimeHiddenObject;
+    const Tivra3PrimeCommon::PageClipSet set{
+        .tool = "make_help_clips",
+        .bundle = "hiddenobjecttivra3prime_scene",
+        .scene = "HelpClips",
+        .worldUnitsPerPoint = 0.01f,
+        .size = kHelpClipSize,
+        // The deep water the page frames the clip in.
+        .groundTop = tivra::Color::Hex(0x0f4c75),
+        .groundBottom = tivra::Color::Hex(0x072a44),
+        .pages = HelpPageCount(),
+        .file = [](int page) { return std::string(HelpPageAt(page).video); },
+        .draw =
+            [](tivra::Ui picture, int page) {
+                auto clip = std::make_shared<tivra::AnimationClip>(BuildHelpPicture(picture, page));
+                clip->name = "Play";
+                clip->loop = false;
+                auto* animator = picture.Object()->AddComponent<tivra::Animator>();
+                animator->controller = tivra::AnimatorController::Triggered({clip}, "Play");
+                return clip->length;
+            },
+    };
+    return Tivra3PrimeCommon::MakePageClips(argc, argv, set);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The how-to-play pages' moving pictures, made of the game's own pieces: a find, a wrong tap, a prop that opens and
+// the power-ups. The pager and the clip maker both build them here.
+
+#include <string>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/ui/ui.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+struct HelpPage {
+    const char* title;
+    const char* text;
+    // The streamed clip of the page, when the build made one.
+    const char* video;
+};
+
+// The size of a page's clip, in points of the page.
+inline constexpr tivra::Vec2 kHelpClipSize{420, 236};
+
+int HelpPageCount();
+const HelpPage& HelpPageAt(int page);
+// Makes the page's picture under `art` and returns the clip that shows its move, for an animator on `art`.
+tivra::AnimationClip BuildHelpPicture(tivra::Ui art, int page);
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,492 @@
+#include "games/hiddenobject/scene/hidden_scene.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
+#include "framework/content/streaming_video_player.h"
+#include "games/common/art/art_library.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/hiddenobject/scene/help_pages.h"
+#include "games/hiddenobject/ui/help_page.h"
+#include "games/hiddenobject/ui/hidden_screens.h"
+#include "games/hiddenobject/world/camera_follower.h"
+#include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/input_handler.h"
+#include "games/hiddenobject/world/level_view.h"
+#include "games/hiddenobject/world/warp_controller.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "hiddenobjecttivra3prime_scene";
+constexpr int kBackdropLayer = 1;
+
+const tivra::BoxLook kPanel{.top = Color(0.05f, 0.27f, 0.42f, 0.94f),
+                            .bottom = Color(0.02f, 0.12f, 0.24f, 0.94f),
+                            .radius = 24,
+                            .borderWidth = 2,
+                            .border = Color(0.55f, 0.88f, 1, 0.55f),
+                            .shadow = true,
+                            .gloss = 0.08f};
+
+Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::string& caption, bool primary,
+                               Vec2 anchor, Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
+    Ui start = canvas.Child("Start");
+    start.Rect().Stretch();
+    auto back = start.Add<tivra::Image>();
+    back->sprite = ArtLibrary::Ui("bg_menu");
+    back->preserveAspect = false;
+    screens.startScreen = Ref(start.Object());
+    Ui column = start.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 1174});
+    Ui logo = column.Child("LogoSpot");
+    logo.At({0.5f, 0.5f}, {0, 250}, {500, 260});
+    logo.Picture(ArtLibrary::Ui("logo"), "Logo")->raycastTarget = false;
+    Ui mode = column.Child("Mode");
+    mode.At({0.5f, 0.5f}, {0, 95}, {440, 40});
+    screens.modeName = TextLabel(mode, "Text", "DIVE ROUNDS", 24, Color(0.8f, 0.95f, 1, 0.95f),
+                                 tivra::TextAlign::Center, tivra::FontWeight::SemiBold, "League Spartan");
+    static const char* kShown[] = {"obj_anchor", "obj_starfish", "powerup_goggles", "obj_conch", "bonus_pearl"};
+    for (int i = 0; i < 5; ++i) {
+        Ui b = column.Child("Piece");
+        b.At({0.5f, 0.5f}, {float(i - 2) * 92, 0 - 12 * float(std::abs(i - 2))}, {80, 80});
+        b.Picture(ArtLibrary::Ui(kShown[i]), "Face")->raycastTarget = false;
+    }
+    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -200}, {330, 96});
+    screens.howToPlayButton =
+        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -330}, {204, 76});
+    screens.proTipsButton = PlaceButton(column, "ProTipsSpot", "Pro tips", false, {0.5f, 0.5f}, {108, -330}, {204, 76});
+    screens.settingsButton = PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {0, -430}, {204, 70});
+    start.Object()->SetActive(false);
+}
+
+void BuildHud(Ui column, HiddenScreens& screens) {
+    Ui hud = column.Child("Hud");
+    hud.Rect().Stretch();
+    screens.hud = Ref(hud.Object());
+
+    Ui warp = hud.Child("Warp");
+    warp.Rect().Stretch();
+    auto tint = warp.Add<tivra::Image>();
+    tint->sprite = ArtLibrary::Ui("fx_warp");
+    tint->color = Color(1, 1, 1, 0);
+    tint->raycastTarget = false;
+    screens.warpTint = tint;
+    warp.Object()->SetActive(false);
+
+    // The top bar: the clock, the treasures, the score and the pause button.
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -8}, {524, 140});
+    top.Box(kPanel);
+    Ui timeCaption = top.Child("TimeCaption");
+    timeCaption.At({0, 1}, {12, -14}, {150, 26});
+    TextLabel(timeCaption, "Text", "TIME", 17, Color(0.75f, 0.92f, 1, 0.85f), tivra::TextAlign::Center);
+    Ui time = top.Child("Time");
+    time.At({0, 1}, {12, -40}, {150, 60});
+    screens.timeText =
+        BigNumber(time, "Text", "5:00", 48, Color::White(), Color::Hex(0xbfe9ff), tivra::TextAlign::Center);
+    Ui treasure = top.Child("Treasure");
+    treasure.At({0.5f, 1}, {-44, -48}, {44, 44});
+    treasure.Picture(ArtLibrary::Ui("bonus_pearl"), "Pearl")->raycastTarget = false;
+    Ui special = top.Child("Special");
+    special.At({0.5f, 1}, {20, -48}, {60, 44});
+    screens.specialText = TextLabel(special, "Text", "0", 30, Color::Hex(0xffe9a6), tivra::TextAlign::Left);
+    Ui scoreCaption = top.Child("ScoreCaption");
+    scoreCaption.At({1, 1}, {-78, -14}, {170, 26});
+    TextLabel(scoreCaption, "Text", "SCORE", 17, Color(0.75f, 0.92f, 1, 0.85f), tivra::TextAlign::Center);
+    Ui score = top.Child("Score");
+    score.At({1, 1}, {-78, -40}, {170, 60});
+    screens.scoreText =
+        BigNumber(score, "Text", "0", 48, Color::Hex(0xfff1a6), Color::Hex(0xffa726), tivra::TextAlign::Center);
+    screens.pauseButton = PlaceButton(top, "PauseSpot", "II", false, {1, 1}, {-8, -36}, {64, 64});
+    Ui meter = top.Child("PrizeMeter");
+    meter.At({0.5f, 0}, {0, 14}, {480, 22});
+    auto* prize = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    meter.Box({.top = Color(0, 0, 0, 0.5f), .bottom = Color(0, 0, 0, 0.4f), .radius = 11});
+    Ui fill = meter.Child("Fill");
+    fill.Rect().Stretch(3, 3, 3, 3);
+    auto fillImage = fill.Add<tivra::Image>();
+    fillImage->sprite = ArtLibrary::Ui("ui_meter_fill");
+    fillImage->fill = tivra::FillMethod::Horizontal;
+    fillImage->fillAmount = 0;
+    prize->fill = fillImage;
+    Ui amount = meter.Child("Amount");
+    amount.At({1, 0.5f}, {0, 0}, {80, 30});
+    prize->amount = TextLabel(amount, "Text", "$0.00", 18, Color::Hex(0x7dffb0), tivra::TextAlign::Left);
+    meter.Object()->SetActive(false);
+    screens.prizeMeter = Ref(prize);
+
+    // The round's track: the narwhal swims from the start to the bubble as the round's time runs.
+    Ui track = hud.Child("Track");
+    track.At({0.5f, 1}, {0, -156}, {480, 40});
+    track.Box({.top = Color(0.02f, 0.15f, 0.3f, 0.75f),
+               .bottom = Color(0.01f, 0.08f, 0.18f, 0.75f),
+               .radius = 20,
+               .borderWidth = 1.5f,
+               .border = Color(0.55f, 0.88f, 1, 0.4f)});
+    Ui narwhal = track.Child("Narwhal");
+    narwhal.At({0.5f, 0.5f}, {-210, 0}, {64, 40});
+    screens.narwhal = narwhal.Picture(ArtLibrary::Ui("ui_narwhal"), "Narwhal");
+    screens.narwhal->raycastTarget = false;
+    Ui end = track.Child("End");
+    end.At({1, 0.5f}, {-4, 0}, {34, 34});
+    end.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble")->raycastTarget = false;
+    Ui bonus = track.Child("Bonus");
+    bonus.At({0.5f, 0.5f}, {0, -40}, {200, 36});
+    screens.bonusText =
+        BigNumber(bonus, "Text", "+ 0", 30, Color::Hex(0xfff1a6), Color::Hex(0xffa726), tivra::TextAlign::Center);
+    screens.bonusText->Owner().SetActive(false);
+    screens.track = Ref(track.Object());
+    Ui dots = hud.Child("RoundDots");
+    dots.At({0.5f, 1}, {0, -202}, {300, 24});
+    screens.roundDots = Ref(dots.Object());
+
+    // The goal strip and the mode button.
+    Ui bottom = hud.Child("Bottom");
+    bottom.At({0.5f, 0}, {0, 8}, {532, 172});
+    bottom.Box(kPanel);
+    Ui strip = bottom.Child("Goals");
+    strip.At({0, 0.5f}, {6, 0}, {400, 160});
+    screens.strip = Ref(strip.Object());
+    Ui modeSpot = bottom.Child("ModeSpot");
+    modeSpot.At({1, 0.5f}, {-10, -14}, {112, 84});
+    auto modeButton = modeSpot.PrimaryButton("SKIP");
+    modeButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screens.modeButton = modeButton;
+    screens.modeCaption = modeButton->Owner().GetComponentInChildren<tivra::Label>();
+    Ui bubble = hud.Child("ScoreBubble");
+    bubble.At({0, 0}, {414, 158}, {96, 96});
+    bubble.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble")->raycastTarget = false;
+    Ui bubbleValue = bubble.Child("Value");
+    bubbleValue.Rect().Stretch();
+    screens.bubbleText = TextLabel(bubbleValue, "Text", "0", 26, Color::Hex(0xc8ffd8), tivra::TextAlign::Center);
+    bubble.Object()->SetActive(false);
+    screens.bubble = Ref(bubble.Object());
+
+    Ui powerUps = hud.Child("PowerUps");
+    powerUps.At({0, 0}, {16, 194}, {300, 70});
+    screens.powerUpBar = Ref(powerUps.Object());
+
+    Ui calloutPanel = hud.Child("Callout");
+    calloutPanel.At({0.5f, 0.5f}, {0, 150}, {470, 140});
+    Ui calloutPicture = calloutPanel.Child("Picture");
+    calloutPicture.At({0.5f, 1}, {0, 10}, {90, 90});
+    screens.calloutPicture = calloutPicture.Picture(nullptr, "Picture");
+    screens.calloutPicture->raycastTarget = false;
+    calloutPicture.Object()->SetActive(false);
+    Ui calloutText = calloutPanel.Child("Text");
+    calloutText.Rect().Stretch();
+    screens.callout =
+        BigNumber(calloutText, "Text", "", 52, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
+    calloutPanel.Object()->SetActive(false);
+    screens.calloutPanel = Ref(calloutPanel.Object());
+    // The hint's bubble, pointing at what it talks about.
+    Ui hint = hud.Child("Hint");
+    hint.At({0, 0}, {270, 600}, {360, 110});
+    hint.Rect().pivot = {0.5f, 0.5f};
+    hint.Box({.top = Color::Hex(0xfdf6e3),
+              .bottom = Color::Hex(0xeadfc0),
+              .radius = 22,
+              .borderWidth = 3,
+              .border = Color::Hex(0x7dffb0),
+              .shadow = true});
+    Ui hintText = hint.Child("Text");
+    hintText.Rect().Stretch(18, 10, 70, 10);
+    screens.hintText = TextLabel(hintText, "Text", "", 19, Color::Hex(0x0b2f4f), tivra::TextAlign::Left);
+    screens.hintClose = PlaceButton(hint, "CloseSpot", "OK", false, {1, 0.5f}, {-8, 0}, {58, 58});
+    Ui arrow = hint.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, -58}, {26, 18});
+    arrow.Picture(ArtLibrary::Ui("ui_hint_arrow"), "Arrow")->raycastTarget = false;
+    screens.hintArrow = Ref(arrow.Object());
+    hint.Object()->SetActive(false);
+    screens.hintBubble = Ref(hint.Object());
+    hud.Object()->SetActive(false);
+}
+
+void BuildPause(Ui canvas, HiddenScreens& screens) {
+    Ui root = canvas.Child("Pause");
+    root.Rect().Stretch();
+    auto dim = root.Add<tivra::Image>();
+    dim->color = Color(0, 0.03f, 0.08f, 0.55f);
+    screens.pauseDim = dim;
+    Ui panel = root.Modal("Window");
+    panel.At({0.5f, 0.5f}, {0, 0}, {470, 640});
+    panel.Column({.gap = 16, .padding = 30});
+    screens.pauseTitle = panel.Title("Game Paused");
+    panel.Caption("MUSIC");
+    screens.musicSlider = panel.Slider(0, 1, 1);
+    screens.musicMute = panel.Toggle("Mute music", false);
+    panel.Caption("SOUND EFFECTS");
+    screens.soundSlider = panel.Slider(0, 1, 1);
+    screens.soundMute = panel.Toggle("Mute sounds", false);
+    screens.hapticsToggle = panel.Toggle("Vibration", true);
+    screens.buildLabel = panel.Text("Build:", 16);
+    screens.resumeButton = panel.PrimaryButton("Resume");
+    Ui end = panel.Child("EndSpot");
+    end.Height(64);
+    auto endButton = end.SecondaryButton("End Game");
+    endButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    screens.endGameButton = endButton;
+    screens.pausePanel = Ref(root.Object());
+    root.Object()->SetActive(false);
+}
+
+void BuildOverlays(Ui canvas, HiddenScreens& screens) {
+    Ui dive = canvas.Child("Dive");
+    dive.Rect().Stretch();
+    auto deep = dive.Add<tivra::Image>();
+    deep->sprite = ArtLibrary::Ui("bg_deep");
+    deep->color = Color(1, 1, 1, 0);
+    deep->raycastTarget = false;
+    dive.Object()->SetActive(false);
+    screens.dive = Ref(dive.Object());
+    Ui loading = canvas.Child("Loading");
+    loading.At({0.5f, 0.5f}, {0, 0}, {400, 60});
+    TextLabel(loading, "Text", "Diving in...", 30, Color(0.8f, 0.95f, 1, 0.9f), tivra::TextAlign::Center);
+    loading.Object()->SetActive(false);
+    screens.loading = Ref(loading.Object());
+
+    Ui outro = canvas.Child("Outro");
+    outro.Rect().Stretch();
+    auto shade = outro.Add<tivra::Image>();
+    shade->color = Color(0, 0.04f, 0.1f, 0.6f);
+    Ui panel = outro.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 0}, {480, 560});
+    panel.Box(kPanel);
+    Ui title = panel.Child("Title");
+    title.At({0.5f, 1}, {0, -20}, {440, 60});
+    BigNumber(title, "Text", "YOUR CATCH", 44, Color::Hex(0xfff1a6), Color::Hex(0xffa726), tivra::TextAlign::Center);
+    Ui netPicture = panel.Child("NetPicture");
+    netPicture.At({0.5f, 0.5f}, {0, -20}, {440, 420});
+    netPicture.Picture(ArtLibrary::Ui("ui_net"), "Net")->raycastTarget = false;
+    Ui net = panel.Child("Net");
+    net.At({0.5f, 0.5f}, {0, -20}, {440, 420});
+    outro.Object()->SetActive(false);
+    screens.outro = Ref(outro.Object());
+
+    Ui skip = canvas.Child("Skip");
+    skip.Rect().Stretch();
+    auto cover = skip.Add<tivra::Image>();
+    cover->color = Color(0, 0, 0, 0);
+    auto* overlay = skip.Object()->AddComponent<Tivra3PrimeCommon::SkipOverlay>();
+    Ui hint = skip.Child("Hint");
+    hint.At({0.5f, 0}, {0, 60}, {400, 44});
+    overlay->hint = TextLabel(hint, "Text", "Tap to skip", 19, Color(1, 1, 1, 0.8f), tivra::TextAlign::Center);
+    skip.Object()->SetActive(false);
+    screens.skipOverlay = Ref(overlay);
+}
+
+// A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
+// looping while the page shows.
+void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index) {
+    auto idle = std::make_shared<tivra::AnimationClip>();
+    idle->name = "Idle";
+    tivra::AnimationClip clip = BuildHelpPicture(art, index);
+    clip.name = "Play";
+    clip.loop = true;
+    auto* animator = art.Object()->AddComponent<tivra::Animator>();
+    animator->unscaledTime = true;
+    animator->controller =
+        tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
+    auto* shown = page->AddComponent<HelpPageView>();
+    shown->animator = Ref(animator);
+    Ui screen = art.Child("Video");
+    screen.At({0.5f, 0.5f}, {0, 0}, {kHelpClipSize.x + 8, kHelpClipSize.y + 8});
+    screen.Box({.top = Color::Hex(0x0f4c75),
+                .bottom = Color::Hex(0x072a44),
+                .radius = 14,
+                .borderWidth = 2,
+                .border = Color(0.55f, 0.88f, 1, 0.5f)});
+    Ui frame = screen.Child("Frame");
+    frame.Rect().Stretch(4, 4, 4, 4);
+    auto image = frame.Add<tivra::Image>();
+    image->raycastTarget = false;
+    screen.Object()->SetActive(false);
+    auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
+    video->videoFileName = HelpPageAt(index).video;
+    video->videoDisplay = image;
+    shown->videoPlayer = Ref(video);
+    shown->videoScreen = Ref(screen.Object());
+    screens.helpPages.push_back(Ref(shown));
+}
+
+// The rules' pages and the pro tips, drawn with the game's own pieces.
+void BuildPages(HiddenScreens& screens, const std::string& mode) {
+    auto page = [](Tivra3PrimeCommon::HowToPlayPager* pager, const std::string& title, const std::string& text,
+                   const std::vector<std::pair<std::string, Vec2>>& pieces) {
+        Ui picture = pager->AddPage(title, text);
+        for (const auto& [sprite, at] : pieces) {
+            Ui b = picture.Child("Piece");
+            b.At({0.5f, 0.5f}, at * 1.3f, {96, 96});
+            b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
+        }
+    };
+    if (Tivra3PrimeCommon::HowToPlayPager* p = screens.howToPlay.TryGet()) {
+        p->ClearPages();
+        if (mode == kRoundMode) {
+            page(p, "FIND THE GOALS",
+                 "Each round shows a few objects in the strip below. Find one of each on the sea floor and tap it.",
+                 {{"obj_anchor", {-80, 20}}, {"obj_key", {0, 20}}, {"obj_conch", {80, 20}}});
+            page(p, "BEAT THE NARWHAL",
+                 "The narwhal swims across the top as the round's time runs. Find every goal before it arrives for a "
+                 "time bonus; SKIP moves on.",
+                 {{"ui_narwhal", {-60, 0}}, {"fx_bubble", {80, 0}}});
+        } else if (mode == kPathMode) {
+            page(
+                p, "GOALS DRIFT BY",
+                "The camera glides along the reef. Goals drift through the strip below: tap one on the sea floor while "
+                "its card is in the strip.",
+                {{"obj_starfish", {-80, 20}}, {"obj_bell", {0, 20}}, {"obj_boot", {80, 20}}});
+            page(p, "GO FASTER", "Hold FASTER to speed the camera up.", {{"ui_narwhal", {0, 0}}});
+        } else {
+            page(p, "FIND THEM ALL",
+                 "Every goal is in the strip from the start. The camera circles the reef until each is found as many "
+                 "times as its marks show.",
+                 {{"obj_compass", {-80, 20}}, {"obj_wheel", {0, 20}}, {"obj_bottle", {80, 20}}});
+        }
+        screens.helpPages.clear();
+        for (int i = 0; i < HelpPageCount(); ++i) {
+            Ui art = p->AddPage(HelpPageAt(i).title, HelpPageAt(i).text);
+            Animate(art, screens, p->pages.back().TryGet(), i);
+        }
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* p = screens.proTips.TryGet()) {
+        p->ClearPages();
+        page(p, "LOOK CLOSER",
+             "Hold a finger still to zoom in towards it, drag to look around, and let go to zoom back.",
+             {{"obj_compass", {0, 0}}});
+        page(p, "MORE OF THE SAME", "Found a goal already? Another of its kind still scores, a little less each time.",
+             {{"obj_crab", {-50, 0}}, {"obj_crab", {50, 0}}});
+        page(p, "BUBBLES", "An object carried off in a bubble scores extra, but it floats away fast.",
+             {{"fx_bubble", {0, 0}}});
+    }
+}
+
+}  // namespace
+
+void BuildHiddenObjectScene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, 0.01f);
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x0f4c75), .bottom = Color::Hex(0x072a44), .border = Color(0.55f, 0.88f, 1, 0.45f)});
+    theme.backdrop = Color(0.0f, 0.04f, 0.1f, 0.72f);
+    const auto parts =
+        Tivra3PrimeCommon::BuildCardSceneRoot<HiddenWorld, HiddenScreens>(scene, "HiddenObject", kBundle);
+    HiddenWorld* world = parts.world;
+    HiddenScreens* screens = parts.screens;
+    screens->world = Ref(world);
+    screens->sound = Ref(parts.sound);
+    world->presentation = screens;
+    tivra::Mixer& mixer = tivra::Audio::GetMixer();
+    world->effects.applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Effects(), db); };
+    world->music.applyDecibels = [&mixer](float db) { mixer.SetGroupVolumeDb(mixer.Music(), db); };
+
+    // The sea beyond the column, then the game camera over the level.
+    tivra::SceneObject* backCamera = scene.CreateObject("BackCamera");
+    auto* back = backCamera->AddComponent<tivra::Camera>();
+    back->depth = -10;
+    back->background = Color::Hex(0x041a30);
+    back->projection = tivra::Camera::Projection::Orthographic;
+    back->orthographicSize = 5;
+    back->cullingMask = 1u << kBackdropLayer;
+    backCamera->SetLocalPosition({-1000, 0, -10});
+    // Behind the column, the deep sea fills a wide window's sides.
+    tivra::SceneObject* backdrop = scene.CreateObject("Backdrop");
+    backdrop->layer = kBackdropLayer;
+    backdrop->SetLocalPosition({-1000, 0, 0});
+    auto* sea = backdrop->AddComponent<tivra::SpriteRenderer>();
+    sea->sprite = ArtLibrary::World("bg_deep");
+    tivra::RectF seaBounds;
+    if (sea->sprite && sea->LocalBounds(seaBounds) && seaBounds.height > 0) {
+        backdrop->SetLocalScale(12 / seaBounds.height * 1.4f);
+    }
+    tivra::SceneObject* cameraObject = scene.CreateObject("GameCamera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = world->tuning ? world->tuning->fieldOfView : 20;
+    camera->nearPlane = 5;
+    camera->farPlane = 400;
+    camera->background = Color::Hex(0x0b3a5c);
+    camera->cullingMask = ~(1u << kBackdropLayer);
+    screens->gameCamera = Ref(camera);
+    auto* warp = cameraObject->AddComponent<WarpController>();
+    warp->world = Ref(world);
+    warp->camera = Ref(camera);
+
+    tivra::SceneObject* levelObject = scene.CreateObject("Level");
+    auto* levelView = levelObject->AddComponent<LevelView>();
+    levelView->world = Ref(world);
+    world->levelView = Ref(levelView);
+
+    Ui canvas = Ui::Screen(scene, "Canvas", {540, 1174});
+    auto* follower = cameraObject->AddComponent<CameraFollower>();
+    follower->world = Ref(world);
+    follower->camera = Ref(camera);
+    follower->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+
+    Ui column = canvas.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 1174});
+    screens->column = Ref(column.Object());
+    Ui play = column.Child("PlayArea");
+    play.Rect().Stretch(0, 190, 0, 200);
+    auto catcher = play.Add<tivra::Image>();
+    // A breath of shade, so that the area counts as seen and takes touches.
+    catcher->color = Color(0, 0.02f, 0.05f, 0.02f);
+    auto* input = play.Object()->AddComponent<InputHandler>();
+    input->world = Ref(world);
+    input->dpiScale = InputHandler::DensityScale(0);
+    auto* area = play.Object()->AddComponent<tivra::Inspectable>();
+    area->label = "Sea floor";
+    area->control = "area";
+    screens->input = Ref(input);
+    BuildHud(column, *screens);
+    Ui flyouts = column.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyoutLayer = Ref(flyouts.Object());
+    BuildStartScreen(canvas, *screens);
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->proTips = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    screens->buildPages = BuildPages;
+    BuildPages(*screens, kRoundMode);
+    BuildPause(canvas, *screens);
+    BuildOverlays(canvas, *screens);
+    Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+}
+
+}  // namespace Tivra3PrimeHiddenObject

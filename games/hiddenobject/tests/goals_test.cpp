@@ -1,0 +1,133 @@
+// The goal logics on a seeded level with no scene: the rounds' spots and goals, and the path's schedule.
+
+#include <algorithm>
+#include <set>
+
+#include "games/hiddenobject/rules/goals.h"
+#include "games/hiddenobject/tests/rules_fixture.h"
+
+namespace Tivra3PrimeHiddenObject {
+namespace {
+
+class GoalsTest : public RulesFixture {
+protected:
+    void Camera(glm::vec3 at) {
+        rig = at;
+        const Tuning& t = ShippedTuning();
+        camera.pitch = t.pitch;
+        camera.fieldOfView = t.fieldOfView;
+        camera.screen = t.column;
+        camera.position = rig - camera.Forward() * float(double(config->DefaultCameraDistance));
+    }
+    ViewCamera camera;
+    glm::vec3 rig{0};
+};
+
+TEST_F(GoalsTest, EveryRoundGetsItsGoalsAndNoKindOfTheRoundBefore) {
+    Configure();
+    Build(31);
+    const Tuning& t = ShippedTuning();
+    Camera(t.initialCameraPosition);
+    RoundGoalsLogic logic(*builder, *config, t.areas, camera, [this] { return rig; }, 31);
+    logic.CalculateViewAreas();
+    std::vector<RoundInfo> rounds;
+    for (int k = 0; k < config->RoundCount(); ++k) {
+        RoundInfo info;
+        info.Round = k;
+        info.GoalCount = config->Rounds.Get(k);
+        const GoalList* previous = k > 0 ? &rounds.back().Goals : nullptr;
+        // The last attempt may not fail: every round is filled.
+        ASSERT_TRUE(logic.GenerateRoundData(t.roundSpots[size_t(k)], t.roundPositionsRange, previous, false, info));
+        ASSERT_EQ(int(info.Goals.size()), info.GoalCount);
+        // The spot is a whole-unit place of the search window around the nominal one.
+        EXPECT_LE(std::abs(info.Position.x - t.roundSpots[size_t(k)].x), t.roundPositionsRange.x);
+        EXPECT_LE(std::abs(info.Position.z - t.roundSpots[size_t(k)].z), t.roundPositionsRange.y);
+        if (previous) {
+            for (const GoalPtr& g : info.Goals) {
+                EXPECT_TRUE(std::none_of(previous->begin(), previous->end(),
+                                         [&](const GoalPtr& p) { return p->GoalInfo.Id == g->GoalInfo.Id; }))
+                    << "round " << k << " repeats " << g->GoalInfo.Name;
+            }
+        }
+        rounds.push_back(info);
+    }
+    // The same seed lays the rounds out the same way again.
+    Build(31);
+    RoundGoalsLogic again(*builder, *config, t.areas, camera, [this] { return rig; }, 31);
+    again.CalculateViewAreas();
+    RoundInfo first;
+    first.GoalCount = config->Rounds.Get(0);
+    ASSERT_TRUE(again.GenerateRoundData(t.roundSpots[0], t.roundPositionsRange, nullptr, false, first));
+    EXPECT_EQ(first.Position, rounds[0].Position);
+    for (size_t i = 0; i < first.Goals.size(); ++i) {
+        EXPECT_EQ(first.Goals[i]->GoalInfo.Id, rounds[0].Goals[i]->GoalInfo.Id);
+    }
+}
+
+TEST_F(GoalsTest, PathScheduleComesCloserAndNeverRepeatsARecentKind) {
+    Configure();
+    Build(8);
+    const Tuning& t = ShippedTuning();
+    MeanderPath path;
+    path.circleOffset = t.circleOffset;
+    Tivra3PrimeRandom stream(8);
+    path.Initialize(int(config->GridSize), stream);
+    Camera(path.sections.front().Start);
+    MeanderGoalsLogic logic(*builder, *config, t.areas, camera, [this] { return rig; }, 8, path);
+    logic.CalculateViewAreas();
+    logic.GenerateGoals();
+    ASSERT_EQ(logic.Goals.size(), 20u);
+    const float expected[] = {0, 5.758f, 11.227f, 16.423f, 21.36f, 26.049f, 30.505f, 34.737f, 38.758f, 42.577f};
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_NEAR(logic.Goals[i].AtDistance, expected[i], 0.01f) << i;
+    }
+    EXPECT_NEAR(logic.Goals.back().AtDistance, 71.699f, 0.01f);
+    for (size_t i = 0; i < logic.Goals.size(); ++i) {
+        for (size_t j = i + 1; j < logic.Goals.size() && j <= i + 5; ++j) {
+            EXPECT_NE(logic.Goals[i].Goal->GoalInfo.Id, logic.Goals[j].Goal->GoalInfo.Id) << i << " and " << j;
+        }
+    }
+    // One release a call; the camera that brakes from the regular speed releases the last goal before it halts.
+    std::vector<GoalPtr> released;
+    logic.newGoalReady = [&](const GoalPtr& g) { released.push_back(g); };
+    bool stopping = false;
+    logic.lastGoalOnScreen = [&](const GoalPtr&) { stopping = true; };
+    logic.OnCameraMove(0, 3);
+    logic.OnCameraMove(0, 3);
+    EXPECT_EQ(released.size(), 1u);
+    float speed = 3, distance = 0;
+    path.accelerationRate = 1;
+    for (int frame = 0; frame < 60 * 200 && speed > 0; ++frame) {
+        if (stopping) {
+            speed = std::max(0.0f, speed - 1.0f / 60);
+        }
+        distance += speed / 60;
+        logic.OnCameraMove(distance, speed);
+    }
+    EXPECT_TRUE(stopping);
+    EXPECT_EQ(released.size(), 20u);
+}
+
+TEST_F(GoalsTest, AllGoalsAtOnceAreDistinctAndAtMostTheTotal) {
+    Configure(R"({"GCT": 2, "TG": 12})");
+    Build(19);
+    const Tuning& t = ShippedTuning();
+    MeanderPath path;
+    path.circleOffset = t.circleOffset;
+    Tivra3PrimeRandom stream(19);
+    path.Initialize(int(config->GridSize), stream);
+    Camera(path.sections.front().Start);
+    MeanderTwoGoalsLogic logic(*builder, *config, t.areas, camera, [this] { return rig; }, 19, path);
+    logic.CalculateViewAreas();
+    logic.GenerateGoals();
+    EXPECT_EQ(logic.Goals.size(), 12u);
+    std::set<int> kinds;
+    for (const GoalPtr& g : logic.Goals) {
+        kinds.insert(g->GoalInfo.Id);
+        EXPECT_GE(g->GoalInfo.Id, 0);
+    }
+    EXPECT_EQ(kinds.size(), logic.Goals.size());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,327 @@
+// Whole entries through the host's side of the protocol: a round game won by touches alone, a path game ended by
+// its goals, an abort inside a round's last moments, a bad seed, and the small fixes beside them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/engine.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/hiddenobject/tests/host_fixture.h"
+#include "sdk/api/tivra3prime.h"
+
+namespace Tivra3PrimeHiddenObject {
+namespace {
+
+using namespace Testing;
+using Tivra3PrimeAPI::Testing::Player;
+
+struct HiddenLaunch : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+HiddenWorld& W() {
+    return *Find<HiddenWorld>();
+}
+
+// Steps until the condition holds, at most `seconds` of game frames.
+template <typename F>
+bool StepUntil(Player& player, double seconds, F condition) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        if (condition()) {
+            return true;
+        }
+        player.Step(1);
+    }
+    return condition();
+}
+
+// Taps an object of each goal of the round still unfound; false when one cannot be seen or does not count.
+bool FindRoundGoals(Player& player) {
+    HiddenWorld& w = W();
+    for (const GoalPtr& goal : w.flow.CurrentGoals.Value()) {
+        if (goal->CompletedCount > 0) {
+            continue;
+        }
+        const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+        if (object < 0) {
+            ADD_FAILURE() << "no " << goal->GoalInfo.Name << " to be seen";
+            return false;
+        }
+        player.Tap(*ObjectPoint(w, object));
+        player.Step(2);
+        if (goal->CompletedCount != 1) {
+            ADD_FAILURE() << "the tap on " << goal->GoalInfo.Name << " did not find it";
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(HiddenLaunch, RoundGameWonByTouchesWithEveryGoalAndNoMistake) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    int expectedBonus = 0;
+    for (int round = 1; round <= 5; ++round) {
+        ASSERT_TRUE(StepUntil(player, 30,
+                              [&] {
+                                  return w.flow.RoundInProgress.Value() && w.flow.CurrentRound.Value() == round &&
+                                         w.flow.CurrentGoals.Value().size() == size_t(w.config->Rounds.Get(round - 1));
+                              }))
+            << "round " << round;
+        ASSERT_TRUE(FindRoundGoals(player)) << "round " << round;
+        // The round ends 1.5 seconds after its last find; its bonus is the share of round time left then.
+        const double left = 50 - w.timer.ElapsedRoundTime.Value();
+        const int before = w.gameScore->TimeBonus.Get();
+        ASSERT_TRUE(StepUntil(player, 5, [&] { return !w.flow.RoundInProgress.Value(); }));
+        const double leftAtSkip = 50 - w.timer.ElapsedRoundTime.Value();
+        EXPECT_NEAR(leftAtSkip, left - 1.5, 0.05);
+        const int bonus = int(std::ceil(float(500 * leftAtSkip / 50)));
+        EXPECT_EQ(w.gameScore->TimeBonus.Get() - before, bonus) << "round " << round;
+        expectedBonus += bonus;
+    }
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return !player.Called("scoreUpdate").empty(); }));
+    EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Finish));
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value(), 0);
+    // Twenty goals at 200 each, the five rounds' bonuses and the perfect game.
+    EXPECT_EQ(w.mode->AllGoals().size(), 20u);
+    const int expected = 20 * 200 + expectedBonus + 500;
+    EXPECT_EQ(player.Score()["score"].AsInt(), expected);
+    EXPECT_EQ(w.gameScore->PerfectGameBonus.Get(), 500);
+    player.Step(180);
+    EXPECT_TRUE(TapControl(player, "SUBMIT"));
+    EXPECT_TRUE(player.Until("returnToContainer", 5));
+}
+
+TEST_F(HiddenLaunch, PathGameEndsByItsGoalsBeforeTheClock) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kPathMode}}), Record({{"Seed", 5}, {"T", "300"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    auto* path = dynamic_cast<PathMode*>(w.mode.get());
+    ASSERT_NE(path, nullptr);
+    const int toPlay = path->GoalsToPlay();
+    int found = 0;
+    for (int frame = 0; frame < 300 * 60 && w.State() == FlowState::GamePlay && !path->gameEnded; ++frame) {
+        for (const GoalPtr& goal : w.flow.CurrentGoals.Value()) {
+            if (goal->CompletedCount > 0) {
+                continue;
+            }
+            const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+            if (object >= 0) {
+                player.Tap(*ObjectPoint(w, object));
+                found += goal->CompletedCount > 0 ? 1 : 0;
+                break;
+            }
+        }
+        player.Step(1);
+    }
+    // The game ends with its goals: the scheduled number found, or left the strip, long before the clock.
+    EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Finish));
+    EXPECT_GT(w.timer.RemainingGameTime(), 100);
+    EXPECT_GT(found, 0);
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return !player.Called("scoreUpdate").empty(); }));
+    const int goalPoints = w.gameScore->GoalObjectScore.Get();
+    EXPECT_EQ(goalPoints, 200 * w.scoreSO.GoalsCompletedCount.Value());
+    const double fraction = std::min(1.0, double(w.scoreSO.GoalObjectCount.Value()) / toPlay);
+    const int bonus = int(std::ceil(float(500 * fraction)));
+    EXPECT_EQ(w.gameScore->TimeBonus.Get(), bonus);
+    EXPECT_EQ(player.Score()["score"].AsInt(), w.gameScore->TotalScore());
+}
+
+TEST_F(HiddenLaunch, AbortInsideTheLastGoalsWaitEndsTheGameOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "300"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    ASSERT_TRUE(FindRoundGoals(player));
+    // Within the 1.5 seconds before the round would end, the player ends the game from the pause window.
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(10);
+    ASSERT_TRUE(TapControl(player, "End Game"));
+    player.Step(60 * 8);
+    EXPECT_EQ(w.flow.EndReason.Value(), int(EndReason::Abort));
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(w.flow.CurrentRound.Value(), 1);
+    EXPECT_TRUE(player.Score()["aborted"].AsString() == "True" || player.Score()["aborted"].BoolOr(false));
+}
+
+TEST_F(HiddenLaunch, ZeroSeedLeavesThroughTheErrorRoad) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 0}})));
+    player.Step(30);
+    TapControl(player, "PLAY");
+    for (int i = 0; i < 12 && player.Called("containerError").empty(); ++i) {
+        player.Step(20);
+        if (!TapControl(player, "Next")) {
+            TapControl(player, "PLAY");
+        }
+    }
+    EXPECT_TRUE(player.Until("containerError", 10));
+    EXPECT_TRUE(player.Called("scoreUpdate").empty());
+}
+
+TEST_F(HiddenLaunch, RoundFlightStandsStillWhileTheGameIsHeld) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    player.Step(30);
+    ASSERT_TRUE(w.cameraSO.IsCameraMoving.Value());
+    w.timer.TimeScale.SetValue(0);
+    const glm::vec3 held = w.rig;
+    player.Step(60);
+    EXPECT_EQ(w.rig, held);
+    w.timer.TimeScale.SetValue(1);
+    player.Step(30);
+    EXPECT_NE(w.rig, held);
+}
+
+TEST_F(HiddenLaunch, SecondGogglesRestartTheFirstAndKeepTheFlashing) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    const HiddenObjectInfo goggles = ShippedContent().powerUpObjects[2];
+    ASSERT_EQ(goggles.powerUp, PowerUpKind::ScubaGoggles);
+    w.powerUps.EnablePowerUp(goggles);
+    player.Step(120);
+    w.powerUps.EnablePowerUp(goggles);
+    ASSERT_EQ(w.powerUps.Running().size(), 1u);
+    EXPECT_DOUBLE_EQ(w.powerUps.Running()[0].remaining, w.powerUps.Running()[0].duration);
+    const int object = w.level.HiddenObjects.front();
+    EXPECT_TRUE(w.level.objects[size_t(object)].flashing);
+    player.Step(int(w.powerUps.Running()[0].duration * 60) + 10);
+    EXPECT_TRUE(w.powerUps.Running().empty());
+    EXPECT_FALSE(w.level.objects[size_t(object)].flashing);
+}
+
+TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 3);
+    player.Step(40);
+    auto* camera = Find<tivra::Camera>();
+    bool warped = false;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
+            warped = warped || c->postMaterial != nullptr;
+        }
+    }
+    EXPECT_TRUE(warped);
+    (void)camera;
+    // A goal found now earns three times its points.
+    const GoalPtr goal = w.flow.CurrentGoals.Value().front();
+    const int object = ShownObjectOf(w, goal->GoalInfo.Id);
+    ASSERT_GE(object, 0);
+    player.Tap(*ObjectPoint(w, object));
+    player.Step(2);
+    EXPECT_EQ(w.gameScore->GoalObjectScore.Get(), 600);
+    // The clock stop holds the game clock; both end and put back what they changed.
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[1]);
+    const double held = w.timer.ElapsedGameTime.Value();
+    player.Step(60);
+    EXPECT_DOUBLE_EQ(w.timer.ElapsedGameTime.Value(), held);
+    player.Step(60 * 13);
+    EXPECT_EQ(w.scoreSO.PowerUpMultiplier.Value(), 1);
+    EXPECT_DOUBLE_EQ(w.timer.PowerupTimeScale.Value(), 1);
+    EXPECT_GT(w.timer.ElapsedGameTime.Value(), held);
+    player.Step(60);
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (tivra::Camera* c : scene->FindComponents<tivra::Camera>(true)) {
+            EXPECT_EQ(c->postMaterial, nullptr);
+        }
+    }
+}
+
+TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
+    tivra::Value payouts = tivra::Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 5000}, std::tuple{2, 1.5, 300}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"T", "25"}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    auto* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(FindRoundGoals(player));
+    // The clock runs out in the next round; the end waits for a meter still counting, and no longer.
+    ASSERT_TRUE(StepUntil(player, 40, [&] { return w.flow.EndReason.Value() == int(EndReason::Timeout); }));
+    EXPECT_TRUE(StepUntil(player, 10, [&] { return !player.Called("scoreUpdate").empty(); }));
+    EXPECT_FALSE(meter->Animating());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+}
+
+TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    // An object of a kind no goal asks for.
+    int wrong = -1;
+    for (int object : w.level.HiddenObjects) {
+        const HiddenObjectInfo& k = w.level.objects[size_t(object)].ObjectInfo;
+        const GoalList goals = w.flow.CurrentGoals.Value();
+        if (k.Id >= 0 &&
+            std::none_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == k.Id; }) &&
+            ObjectPoint(w, object)) {
+            wrong = object;
+            break;
+        }
+    }
+    ASSERT_GE(wrong, 0);
+    const double before = w.timer.ElapsedGameTime.Value();
+    player.Tap(*ObjectPoint(w, wrong));
+    player.Step(2);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value(), 1);
+    // Nothing is charged until the penalty's flyout reaches the clock.
+    EXPECT_LT(w.timer.ElapsedGameTime.Value() - before, 1);
+    player.Step(120);
+    EXPECT_GT(w.timer.ElapsedGameTime.Value() - before, 5);
+    EXPECT_EQ(w.gameScore->TotalScore(), 0);
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintWrongObject_showTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
+    EXPECT_TRUE(w.hints.BubbleShown());
+}
+
+TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {
+    EXPECT_EQ(HiddenScreens::TimeText(600), "10:00");
+    EXPECT_EQ(HiddenScreens::TimeText(65.9), "1:05");
+    EXPECT_EQ(HiddenScreens::TimeText(-3), "0:00");
+    EXPECT_FLOAT_EQ(InputHandler::DensityScale(0), 1);
+    EXPECT_FLOAT_EQ(InputHandler::DensityScale(320), 2);
+    auto goal = [](int id, int count) {
+        auto g = std::make_shared<HiddenObjectGoal>();
+        g->GoalInfo.Id = id;
+        g->CompletedCount = count;
+        return g;
+    };
+    // One kind twice in a round: the first find credits the first goal, the second find the second.
+    const GoalList twice{goal(3, 1), goal(7, 0), goal(3, 0)};
+    EXPECT_EQ(CreditedGoal(twice, 3, 1), twice[2]);
+    EXPECT_EQ(CreditedGoal(twice, 7, 1), twice[1]);
+    EXPECT_EQ(CreditedGoal(twice, 9, 1), nullptr);
+    twice[2]->CompletedCount = 1;
+    EXPECT_EQ(CreditedGoal(twice, 3, 1), twice[0]);
+    EXPECT_EQ(HiddenScreens::AssetName("SoundGoalFinal"), "sound_goal_final");
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeHiddenObject

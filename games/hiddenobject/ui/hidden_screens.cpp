@@ -1,0 +1,1206 @@
+#include "games/hiddenobject/ui/hidden_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "games/common/art/art_library.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/hiddenobject/ui/help_page.h"
+#include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/input_handler.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::ArtLibrary;
+
+namespace {
+
+constexpr float kColumnHeight = 1174;
+
+tivra::RectTransform* RectOf(tivra::SceneObject* o) {
+    return o ? o->GetComponent<tivra::RectTransform>() : nullptr;
+}
+
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+std::string HiddenScreens::TimeText(double remaining) {
+    const int r = int(std::max(remaining, 0.0));
+    const int m = r / 60, s = r - 60 * m;
+    return tivra::Format("{0}:{1}{2}", m, s / 10, s % 10);
+}
+
+Vec2 HiddenScreens::ColumnToCanvas(glm::vec2 p, glm::vec2 column) {
+    return {p.x / column.x * 540, p.y / column.y * kColumnHeight};
+}
+
+std::string HiddenScreens::AssetName(const std::string& key) {
+    // The game's keys are written as the sound table has always named them ("SoundGoalFinal"); the bundle's
+    // assets are the same words in lower snake case ("sound_goal_final").
+    std::string name;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (c >= 'A' && c <= 'Z') {
+            if (i > 0) {
+                name += '_';
+            }
+            name += char(c - 'A' + 'a');
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
+void HiddenScreens::PlaySound(const std::string& key, float delay) {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        s->Play(AssetName(key), delay);
+    }
+}
+
+void HiddenScreens::PlayMusic(const std::string& key) {
+    if (musicPlaying == key) {
+        return;
+    }
+    musicPlaying = key;
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        s->PlayMusic(AssetName(key));
+    }
+}
+
+void HiddenScreens::StopMusic() {
+    musicPlaying.clear();
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        s->StopMusic();
+    }
+}
+
+void HiddenScreens::Wire() {
+    if (wired) {
+        return;
+    }
+    wired = true;
+    Ref<HiddenScreens> self(this);
+    auto onClick = [this](Ref<tivra::Button>& button, std::function<void()> action) {
+        if (tivra::Button* b = button.TryGet()) {
+            b->onClick.Add(this, [this, action] {
+                PlaySound("SoundButton");
+                action();
+            });
+        }
+    };
+    onClick(playButton, [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+            s->World()->StartPressed();
+        }
+    });
+    onClick(howToPlayButton, [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+            s->World()->HowToPlayPressed();
+        }
+    });
+    onClick(proTipsButton, [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+            s->World()->ProTipsPressed();
+        }
+    });
+    onClick(settingsButton, [self] {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->OpenPause();
+        }
+    });
+    onClick(pauseButton, [self] {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->OpenPause();
+        }
+    });
+    onClick(resumeButton, [self] {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->ClosePause();
+        }
+    });
+    onClick(hintClose, [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->hintShownFor >= 1) {
+            s->CloseHint();
+        }
+    });
+    onClick(endGameButton, [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+            s->ClosePause();
+            s->World()->AbortPressed();
+        }
+    });
+    if (tivra::Button* b = modeButton.TryGet()) {
+        b->onPress.Add(this, [self] {
+            if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+                s->World()->ModeButtonDown({460, 90});
+            }
+        });
+        // The button's release is its click: a round's skip, the path's speed back to normal.
+        b->onClick.Add(this, [self] {
+            if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+                s->PlaySound("SoundButton");
+                s->World()->ModeButtonUp({460, 90});
+                s->World()->ModeButtonClicked();
+            }
+        });
+    }
+    HiddenWorld* w = World();
+    if (!w) {
+        return;
+    }
+    auto audio = [this](Ref<tivra::Slider>& slider, Ref<tivra::Toggle>& mute, Tivra3PrimeCommon::AudioController* c) {
+        if (tivra::Slider* sl = slider.TryGet()) {
+            sl->onValueChanged.Add(this, [this, c](float v) {
+                if (!updatingPause) {
+                    c->volume.SetValue(v);
+                    RefreshPause();
+                }
+            });
+        }
+        if (tivra::Toggle* t = mute.TryGet()) {
+            t->onValueChanged.Add(this, [this, c](bool muted) {
+                if (!updatingPause) {
+                    PlaySound(muted ? "SoundToggleOff" : "SoundToggleOn");
+                    c->isMuted.SetValue(muted);
+                    RefreshPause();
+                }
+            });
+        }
+    };
+    audio(musicSlider, musicMute, &w->music);
+    audio(soundSlider, soundMute, &w->effects);
+    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
+        t->onValueChanged.Add(this, [this](bool on) {
+            if (!updatingPause && World()) {
+                World()->haptics.AreHapticsEnabled.SetValue(on);
+            }
+        });
+    }
+    w->audio.Sound2DEvent.Subscribe([self](const std::string& key, float delay) {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->PlaySound(key, delay);
+        }
+    });
+    w->audio.CoollableSound2DEvent.Subscribe([self](const std::string& key, float delay) {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->PlaySound(key, delay);
+        }
+    });
+    w->flow.CurrentRound.OnValueChanged.Add(this, [this](int round) {
+        HiddenWorld* world = World();
+        if (!world || round < 1 || !world->config) {
+            return;
+        }
+        const bool last = round == world->config->RoundCount();
+        ShowCallout(last ? "Last Round!" : tivra::Format("Round {0}", round), false);
+        PlaySound(world->audioConfig.SoundSubCallout);
+        RefreshRoundDots(round);
+    });
+    w->flow.EndReason.OnValueChanged.Add(this, [this](int reason) {
+        const char* text = reason == 3 ? "Time's Up!" : reason == 2 ? "Abort!" : reason == 1 ? "Game Complete!" : "";
+        if (*text) {
+            ShowCallout(text, false);
+            if (World()) {
+                PlaySound(World()->audioConfig.SoundSubCallout);
+            }
+        }
+    });
+    w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int) {
+        BuildGoalIcons(goals, 6, 62);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            icons[i].appear = -0.25f * float(i);
+            if (World() && !World()->audioConfig.SoundsUIGoal.empty()) {
+                const auto& keys = World()->audioConfig.SoundsUIGoal;
+                PlaySound(keys[std::min(i, keys.size() - 1)], 0.25f * float(i));
+            }
+        }
+    });
+}
+
+// ---- The start ----
+
+void HiddenScreens::ShowMainMenu() {
+    Wire();
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(true);
+    }
+    if (tivra::Label* l = modeName.TryGet(); l && World() && World()->mode) {
+        const std::string name = World()->mode->GameModeName();
+        l->SetText(name == kPathMode           ? "DRIFT THE CURRENT"
+                   : name == kPathAllGoalsMode ? "TREASURE CURRENT"
+                                               : "DIVE ROUNDS");
+        if (buildPages) {
+            buildPages(*this, name);
+        }
+    }
+}
+
+void HiddenScreens::HideMainMenu() {
+    if (tivra::SceneObject* s = startScreen.TryGet()) {
+        s->SetActive(false);
+    }
+}
+
+void HiddenScreens::ShowTutorial(std::function<void()> onPlay) {
+    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
+        p->onPlay = onPlay;
+        p->Open();
+    } else {
+        onPlay();
+    }
+}
+
+void HiddenScreens::ShowProTips(std::function<void()> onPlay) {
+    if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
+        p->onPlay = onPlay;
+        p->Open();
+    } else {
+        onPlay();
+    }
+}
+
+void HiddenScreens::ShowDive(std::function<void()> onFinish) {
+    tivra::SceneObject* d = dive.TryGet();
+    if (Tivra3PrimeCommon::HowToPlayPager* p = howToPlay.TryGet()) {
+        p->CloseQuietly();
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* p = proTips.TryGet()) {
+        p->CloseQuietly();
+    }
+    if (!d) {
+        onFinish();
+        return;
+    }
+    d->SetActive(true);
+    auto* image = d->GetComponent<tivra::Image>();
+    if (image) {
+        image->color = Color(0.02f, 0.1f, 0.22f, 0);
+    }
+    tivra::TweenProgress(d, 1.1f, [image](float t) {
+        if (image) {
+            image->color.a = Ease(t);
+        }
+    }).OnComplete([onFinish] { onFinish(); });
+}
+
+void HiddenScreens::ShowLoading() {
+    HideMainMenu();
+    if (tivra::SceneObject* l = loading.TryGet()) {
+        l->SetActive(true);
+    }
+}
+
+void HiddenScreens::HideLoading() {
+    if (tivra::SceneObject* l = loading.TryGet()) {
+        l->SetActive(false);
+    }
+    if (tivra::SceneObject* d = dive.TryGet()) {
+        auto* image = d->GetComponent<tivra::Image>();
+        tivra::TweenProgress(d, 0.6f, [image](float t) {
+            if (image) {
+                image->color.a = 1 - Ease(t);
+            }
+        }).OnComplete([d] { d->SetActive(false); });
+    }
+}
+
+// ---- Play ----
+
+void HiddenScreens::ShowGameplay(const std::string& mode) {
+    currentMode = mode;
+    HiddenWorld* w = World();
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(true);
+    }
+    if (tivra::SceneObject* t = track.TryGet()) {
+        t->SetActive(mode == kRoundMode);
+    }
+    if (tivra::SceneObject* d = roundDots.TryGet()) {
+        d->SetActive(mode == kRoundMode);
+        if (mode == kRoundMode && w && w->config) {
+            for (size_t i = d->ChildCount(); i > 0; --i) {
+                tivra::Destroy(d->Child(i - 1));
+            }
+            Ui dots(d);
+            const int n = w->config->RoundCount();
+            for (int i = 0; i < n; ++i) {
+                Ui dot = dots.Child("Dot");
+                dot.At({0.5f, 0.5f}, {(float(i) - float(n - 1) * 0.5f) * 30, 0}, {18, 18});
+                dot.Box({.top = Color(1, 1, 1, 0.35f), .bottom = Color(1, 1, 1, 0.25f), .radius = 9})->raycastTarget =
+                    false;
+            }
+        }
+    }
+    if (tivra::Label* c = modeCaption.TryGet()) {
+        c->SetText(mode == kRoundMode ? "SKIP" : "FASTER");
+    }
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        b->SetActive(false);
+    }
+    shownScore = targetScore = 0;
+    if (tivra::Label* s = scoreText.TryGet()) {
+        s->SetText("0");
+    }
+    if (tivra::Label* s = specialText.TryGet()) {
+        s->SetText("0");
+    }
+    icons.clear();
+    if (mode == kPathAllGoalsMode && w) {
+        BuildGoalIcons(w->flow.CurrentGoals.Value(), 10, 36);
+    } else if (mode == kRoundMode) {
+        BuildGoalIcons({}, 6, 62);
+    }
+    if (auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance()) {
+        if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet()) {
+            const Tivra3PrimeAPI::TournamentInfo* info = sdk->GetTournamentInfo();
+            const bool payout = info && info->IsPayoutModeEnabled();
+            m->Owner().SetActive(payout);
+            if (payout) {
+                m->options.placeSteps = true;
+                m->Initialize(info->payoutTable);
+            }
+        }
+    }
+}
+
+void HiddenScreens::HideGameplay() {
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        h->SetActive(false);
+    }
+    CloseHint();
+    ClosePause();
+    for (FlyingLabel& f : flyouts) {
+        if (f.onArrive) {
+            f.onArrive();
+        }
+        if (tivra::SceneObject* r = f.root.TryGet()) {
+            tivra::Destroy(r);
+        }
+    }
+    flyouts.clear();
+}
+
+void HiddenScreens::SetModeButtonInteractable(bool on) {
+    if (tivra::Button* b = modeButton.TryGet()) {
+        b->interactable = on;
+    }
+}
+
+void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float size) {
+    tivra::SceneObject* s = strip.TryGet();
+    if (!s) {
+        return;
+    }
+    for (GoalIcon& icon : icons) {
+        if (tivra::SceneObject* r = icon.root.TryGet()) {
+            tivra::Destroy(r);
+        }
+    }
+    icons.clear();
+    shownGoals = goals;
+    Ui area(s);
+    const int count = int(goals.size());
+    const int rows = (count + columns - 1) / std::max(columns, 1);
+    const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns, col = i % columns;
+        const int inRow = std::min(columns, count - row * columns);
+        Ui cell = area.Child("Goal");
+        const float gap = size + 4;
+        cell.At({0.5f, 0.5f},
+                {(float(col) - float(inRow - 1) * 0.5f) * gap, (float(rows - 1) * 0.5f - float(row)) * (size + 14)},
+                {size, size});
+        GoalIcon icon;
+        icon.root = Ref(cell.Object());
+        icon.goal = goals[size_t(i)];
+        icon.frame = Ref(cell.Add<tivra::Image>().TryGet());
+        if (tivra::Image* f = icon.frame.TryGet()) {
+            f->sprite = ArtLibrary::Ui("ui_goal_frame");
+            f->raycastTarget = false;
+        }
+        Ui pic = cell.Child("Picture");
+        pic.Rect().Stretch(size * 0.12f, size * 0.12f, size * 0.12f, size * 0.12f);
+        icon.picture = pic.Picture(ArtLibrary::Ui(goals[size_t(i)]->GoalInfo.Sprite), "Goal");
+        icon.picture->preserveAspect = true;
+        icon.picture->raycastTarget = false;
+        for (int m = 0; m < gct; ++m) {
+            Ui mark = cell.Child("Mark");
+            mark.At({0.5f, 0}, {(float(m) - float(gct - 1) * 0.5f) * 14, -4}, {12, 12});
+            auto image = mark.Add<tivra::Image>();
+            image->sprite = ArtLibrary::Ui("ui_mark");
+            image->color = Color(1, 1, 1, 0.25f);
+            image->raycastTarget = false;
+            icon.marks.push_back(image);
+        }
+        icons.push_back(icon);
+    }
+    RefreshGoalIcons();
+}
+
+void HiddenScreens::RefreshGoalIcons() {
+    const int gct = World() && World()->config ? int(World()->config->GoalCollectTimes) : 1;
+    for (GoalIcon& icon : icons) {
+        if (!icon.goal) {
+            continue;
+        }
+        const int done = icon.goal->CompletedCount;
+        for (int m = 0; m < int(icon.marks.size()); ++m) {
+            if (tivra::Image* image = icon.marks[size_t(m)].TryGet()) {
+                image->color = m < done ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.25f);
+            }
+        }
+        if (tivra::Image* f = icon.frame.TryGet()) {
+            f->color = done >= gct ? Color::Hex(0x7dffb0) : Color::White();
+        }
+        if (tivra::Image* p = icon.picture.TryGet()) {
+            p->color = done >= gct ? Color(1, 1, 1, 0.45f) : Color::White();
+        }
+    }
+}
+
+void HiddenScreens::RefreshCards() {
+    HiddenWorld* w = World();
+    auto* path = w ? dynamic_cast<PathMode*>(w->mode.get()) : nullptr;
+    tivra::SceneObject* s = strip.TryGet();
+    if (!path || path->allGoals || !s) {
+        return;
+    }
+    // Cards follow the mode's strip: one picture a card, where the strip model has it.
+    for (auto it = cardIcons.begin(); it != cardIcons.end();) {
+        const bool live = std::any_of(path->cards.begin(), path->cards.end(),
+                                      [&](const PathMode::Card& c) { return c.goal == it->goal; });
+        if (!live) {
+            if (tivra::SceneObject* r = it->root.TryGet()) {
+                tivra::Destroy(r);
+            }
+            it = cardIcons.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const PathMode::Card& c : path->cards) {
+        auto icon =
+            std::find_if(cardIcons.begin(), cardIcons.end(), [&](const GoalIcon& g) { return g.goal == c.goal; });
+        if (icon == cardIcons.end()) {
+            Ui area(s);
+            Ui cell = area.Child("Card");
+            cell.At({0, 0.5f}, {c.x, 0}, {path->cardWidth, path->cardWidth});
+            cell.Rect().pivot = {0.5f, 0.5f};
+            GoalIcon g;
+            g.root = Ref(cell.Object());
+            g.goal = c.goal;
+            g.frame = Ref(cell.Add<tivra::Image>().TryGet());
+            g.frame->sprite = ArtLibrary::Ui("ui_goal_frame");
+            g.frame->raycastTarget = false;
+            Ui pic = cell.Child("Picture");
+            pic.Rect().Stretch(8, 8, 8, 8);
+            g.picture = pic.Picture(ArtLibrary::Ui(c.goal->GoalInfo.Sprite), "Goal");
+            g.picture->preserveAspect = true;
+            g.picture->raycastTarget = false;
+            cardIcons.push_back(g);
+            icon = cardIcons.end() - 1;
+        }
+        if (tivra::RectTransform* rt = RectOf(icon->root.TryGet())) {
+            rt->anchoredPosition = {c.x, 0};
+        }
+        if (tivra::Image* f = icon->frame.TryGet()) {
+            const bool done = c.goal->CompletedCount >= (w->config ? int(w->config->GoalCollectTimes) : 1);
+            f->color = done ? Color::Hex(0x7dffb0) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
+            if (tivra::Image* p = icon->picture.TryGet()) {
+                p->color = done ? Color(1, 1, 1, 0.45f) : c.current ? Color::White() : Color(1, 1, 1, 0.5f);
+            }
+        }
+    }
+}
+
+void HiddenScreens::RefreshRoundDots(int round) {
+    tivra::SceneObject* d = roundDots.TryGet();
+    if (!d) {
+        return;
+    }
+    for (size_t i = 0; i < d->ChildCount(); ++i) {
+        if (auto* box = d->Child(i)->GetComponent<tivra::RoundedBox>()) {
+            const bool current = int(i) + 1 == round;
+            const bool past = int(i) + 1 < round;
+            box->look.top = current ? Color::Hex(0xffe066) : past ? Color::Hex(0x7dffb0) : Color(1, 1, 1, 0.35f);
+            box->look.bottom = current ? Color::Hex(0xffa726) : past ? Color::Hex(0x2fbf71) : Color(1, 1, 1, 0.25f);
+        }
+    }
+}
+
+void HiddenScreens::RefreshTrack(float dt) {
+    HiddenWorld* w = World();
+    tivra::SceneObject* t = track.TryGet();
+    if (!w || !t || currentMode != kRoundMode || !w->config) {
+        return;
+    }
+    const bool moving = w->cameraSO.IsCameraMoving.Value();
+    const double rt = double(int(w->config->RoundTime));
+    if (swimming) {
+        swimValue = std::min(1.0f, swimValue + 0.8f * dt * float(w->timer.TimeScale.Value()));
+        trackValue = swimValue;
+        if (tivra::Label* b = bonusText.TryGet()) {
+            b->Owner().SetActive(swimBonus > 0);
+            b->SetText("+ " + tivra::Format("{0:N0}", int(float(swimBonus) * swimValue)));
+        }
+        if (swimValue >= 1) {
+            swimming = false;
+            PlaySound("SoundNarwhalZoomEnd");
+            if (tivra::Label* b = bonusText.TryGet()) {
+                b->Owner().SetActive(false);
+            }
+            if (swimDone) {
+                auto done = std::move(swimDone);
+                swimDone = nullptr;
+                done();
+            }
+        }
+    } else if (!moving && w->flow.RoundInProgress.Value()) {
+        const float goal = rt > 0 ? float(w->timer.ElapsedRoundTime.Value() / rt) : 1;
+        const float before = trackValue;
+        trackValue += (std::clamp(goal, 0.0f, 1.0f) - trackValue) * std::min(1.0f, dt * 6);
+        // The narwhal calls out once a round as it passes the track's warning points.
+        for (float point : {0.5f, 0.8f}) {
+            if (before < point && trackValue >= point) {
+                PlaySound(point < 0.75f ? "SoundTimeWarning" : "SoundTimeWarningLast");
+            }
+        }
+    } else if (moving) {
+        trackValue = 0;
+    }
+    t->SetActive(!moving || swimming);
+    if (tivra::Image* n = narwhal.TryGet()) {
+        // The picture fills its spot on the track; the spot moves.
+        tivra::SceneObject* spot = n->Owner().Parent();
+        if (tivra::RectTransform* rt2 = RectOf(spot)) {
+            rt2->anchoredPosition = {-210 + 400 * trackValue, 0};
+        }
+    }
+}
+
+void HiddenScreens::RefreshPowerUps() {
+    HiddenWorld* w = World();
+    tivra::SceneObject* bar = powerUpBar.TryGet();
+    if (!w || !bar) {
+        return;
+    }
+    const auto& running = w->powerUps.Running();
+    while (bar->ChildCount() < running.size()) {
+        Ui b(bar);
+        Ui slot = b.Child("PowerUp");
+        slot.At({0, 0.5f}, {float(bar->ChildCount() - 1) * 74 + 2, 0}, {66, 66});
+        slot.Box({.top = Color::Hex(0x1b5e8a),
+                  .bottom = Color::Hex(0x0b2f4f),
+                  .radius = 33,
+                  .borderWidth = 2,
+                  .border = Color::Hex(0x8fe3ff),
+                  .shadow = true});
+        Ui pic = slot.Child("Picture");
+        pic.Rect().Stretch(10, 10, 10, 10);
+        pic.Picture(nullptr, "Icon")->preserveAspect = true;
+        Ui ring = slot.Child("Ring");
+        ring.Rect().Stretch(0, 0, 0, 0);
+        auto r = ring.Add<tivra::Image>();
+        r->sprite = ArtLibrary::Ui("ui_ring");
+        r->fill = tivra::FillMethod::Radial360;
+        r->raycastTarget = false;
+    }
+    for (size_t i = 0; i < bar->ChildCount(); ++i) {
+        tivra::SceneObject* slot = bar->Child(i);
+        const bool used = i < running.size();
+        slot->SetActive(used);
+        if (!used) {
+            continue;
+        }
+        if (auto* icon = slot->Find("Picture") ? slot->Find("Picture")->GetComponent<tivra::Image>() : nullptr) {
+            icon->sprite = ArtLibrary::Ui(running[i].sprite);
+        }
+        if (auto* ring = slot->Find("Ring") ? slot->Find("Ring")->GetComponent<tivra::Image>() : nullptr) {
+            ring->fillAmount = running[i].duration > 0 ? float(running[i].remaining / running[i].duration) : 0;
+        }
+    }
+    // The edges glow green while the grog runs, beside the camera's warp.
+    if (tivra::Image* warp = warpTint.TryGet()) {
+        const float target = w->powerUps.WarpOn() ? 1.0f : 0.0f;
+        warp->color.a += (target * 0.5f - warp->color.a) * std::min(1.0f, tivra::Time::DeltaTime() * 4);
+        warp->Owner().SetActive(warp->color.a > 0.01f);
+    }
+}
+
+void HiddenScreens::ShowScore(int score, int specials) {
+    if (score > shownScore) {
+        countTimer = 0;
+    } else {
+        shownScore = score;
+    }
+    targetScore = score;
+    if (tivra::Label* s = specialText.TryGet()) {
+        s->SetText(tivra::Format("{0:N0}", specials));
+    }
+    if (Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet(); m && m->Owner().ActiveInHierarchy()) {
+        m->OnScoreDisplayChanged(score);
+    }
+}
+
+void HiddenScreens::TimePenaltyShown() {
+    penaltyFlash = 0.6f;
+}
+
+void HiddenScreens::ShowCallout(const std::string& text, bool quick) {
+    if (tivra::Label* c = callout.TryGet()) {
+        c->SetText(text);
+        c->style.size = quick ? 96 : 52;
+    }
+    if (tivra::Image* p = calloutPicture.TryGet()) {
+        p->Owner().SetActive(false);
+    }
+    if (tivra::SceneObject* p = calloutPanel.TryGet()) {
+        p->SetActive(true);
+        p->SetLocalScale(0.6f);
+        tivra::ScaleTo(p, {1, 1, 1}, 0.25f).SetEase(tivra::Ease::OutBack);
+    }
+    calloutLeft = quick ? 0.8f : 1.6f;
+}
+
+void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::string& sprite) {
+    ShowCallout(text, false);
+    if (tivra::Image* p = calloutPicture.TryGet()) {
+        p->sprite = ArtLibrary::Ui(sprite);
+        p->Owner().SetActive(true);
+    }
+    PlaySound("SoundPopupMessage");
+}
+
+// ---- Flyouts and the bubble ----
+
+Vec2 HiddenScreens::TargetOf(FlyoutTarget target) const {
+    switch (target) {
+        case FlyoutTarget::Score:
+            return {400, kColumnHeight - 82};
+        case FlyoutTarget::Time:
+            return {92, kColumnHeight - 82};
+        case FlyoutTarget::Bubble:
+            return {462, 206};
+    }
+    return {270, 600};
+}
+
+void HiddenScreens::Flyout(glm::vec2 p, FlyoutTarget target, const std::string& text, std::function<void()> onArrive) {
+    tivra::SceneObject* layer = flyoutLayer.TryGet();
+    HiddenWorld* w = World();
+    if (!layer || !w) {
+        if (onArrive) {
+            onArrive();
+        }
+        return;
+    }
+    const glm::vec2 clamped = w->tuning->areas.scoreFlyout.ClosestPoint(p);
+    Ui l(layer);
+    Ui item = l.Child("Flyout");
+    const Vec2 start = ColumnToCanvas(clamped, w->tuning->column) + Vec2(0, 20);
+    item.At({0, 0}, start, {220, 60});
+    item.Rect().pivot = {0.5f, 0.5f};
+    const bool minus = !text.empty() && text[0] == '-';
+    Tivra3PrimeCommon::BigNumber(item, "Text", text, 40, minus ? Color::Hex(0xff8a8a) : Color::Hex(0xc8ffd8),
+                                 minus ? Color::Hex(0xff3b3b) : Color::Hex(0x33d17a), tivra::TextAlign::Center);
+    FlyingLabel f;
+    f.root = Ref(item.Object());
+    f.start = start;
+    f.target = TargetOf(target);
+    const float d = glm::length(f.target - f.start);
+    f.mid = (f.start + f.target) * 0.5f + Vec2(0, 0.25f * d);
+    f.wait = 0.6f;
+    f.duration = std::max(0.2f, d / 900.0f);
+    f.onArrive = std::move(onArrive);
+    flyouts.push_back(std::move(f));
+}
+
+void HiddenScreens::UpdateFlyouts(float dt) {
+    const float scale = World() ? float(World()->timer.TimeScale.Value()) : 1;
+    std::vector<std::function<void()>> arrived;
+    for (FlyingLabel& f : flyouts) {
+        tivra::SceneObject* r = f.root.TryGet();
+        if (f.wait > 0) {
+            f.wait -= dt * scale;
+            continue;
+        }
+        f.elapsed += dt * scale;
+        const float t = f.duration > 0 ? f.elapsed / f.duration : 2;
+        if (t <= 1 && r) {
+            const float u = Ease(t);
+            const Vec2 pos = (1 - u) * (1 - u) * f.start + 2 * (1 - u) * u * f.mid + u * u * f.target;
+            if (tivra::RectTransform* rt = RectOf(r)) {
+                rt->anchoredPosition = pos;
+            }
+            continue;
+        }
+        if (f.onArrive) {
+            arrived.push_back(std::move(f.onArrive));
+        }
+        f.onArrive = nullptr;
+        f.duration = -1;
+        if (r) {
+            tivra::Destroy(r);
+        }
+    }
+    flyouts.erase(std::remove_if(flyouts.begin(), flyouts.end(), [](const FlyingLabel& f) { return f.duration < 0; }),
+                  flyouts.end());
+    for (auto& a : arrived) {
+        a();
+    }
+}
+
+void HiddenScreens::BubbleShowDelayed() {
+    bubbleScores.clear();
+    bubbleTarget = 0;
+    bubbleShowIn = 1;
+    if (tivra::Label* t = bubbleText.TryGet()) {
+        t->SetText("0");
+    }
+}
+
+void HiddenScreens::BubbleAdd(int points) {
+    bubbleScores.push_back(points);
+    bubbleTarget += points;
+    bubbleShowIn = -1;
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        b->SetActive(true);
+        tivra::PunchScale(b, {0.15f, 0.15f, 0}, 0.3f);
+    }
+    if (tivra::Label* t = bubbleText.TryGet()) {
+        t->SetText(tivra::Format("{0:N0}", bubbleTarget));
+    }
+}
+
+void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void()> onEach) {
+    // Flyouts still heading for the bubble land now, then its points fly on to the score.
+    for (FlyingLabel& f : flyouts) {
+        if (f.target == TargetOf(FlyoutTarget::Bubble)) {
+            f.wait = 0;
+            f.elapsed = f.duration + 1;
+        }
+    }
+    UpdateFlyouts(0);
+    bubbleShowIn = -1;
+    if (tivra::SceneObject* b = bubble.TryGet()) {
+        b->SetActive(false);
+    }
+    if (scores.empty()) {
+        return;
+    }
+    PlaySound("SoundNarwhalBubblePop");
+    HiddenWorld* w = World();
+    for (size_t i = 0; i < scores.size(); ++i) {
+        const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
+        const float rad = a * 0.0174533f;
+        const glm::vec2 from = glm::vec2(462, 206) + glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
+        Flyout(from / glm::vec2(540, kColumnHeight) * column, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
+               onEach);
+    }
+}
+
+void HiddenScreens::NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) {
+    if (!track.TryGet()) {
+        onFinish();
+        return;
+    }
+    swimming = true;
+    swimValue = trackValue;
+    swimBonus = timeBonus;
+    swimDone = std::move(onFinish);
+    PlaySound("SoundNarwhalZoomStart");
+}
+
+// ---- Hints ----
+
+void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {
+    tivra::SceneObject* bubbleObject = hintBubble.TryGet();
+    HiddenWorld* w = World();
+    if (!bubbleObject || !w) {
+        return;
+    }
+    if (tivra::Label* t = hintText.TryGet()) {
+        t->SetText(text);
+    }
+    if (auto* box = bubbleObject->GetComponent<tivra::RoundedBox>()) {
+        box->look.border = positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
+    }
+    // The bubble stands over its target, or under it when the target is high on the screen, inside the hint area.
+    const glm::vec2 column = w->tuning->column;
+    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
+    const bool pointUp = at.y > column.y * 0.7f;
+    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, pointUp ? -90.0f : 90.0f);
+    place.x = std::clamp(place.x, 190.0f, 350.0f);
+    if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
+        rt->anchoredPosition = place;
+    }
+    if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
+        if (tivra::RectTransform* art = RectOf(arrow)) {
+            art->anchoredPosition = {ColumnToCanvas(at, column).x - place.x, pointUp ? 58.0f : -58.0f};
+        }
+        arrow->SetLocalRotation(tivra::AngleAxis(pointUp ? 180.0f : 0.0f, {0, 0, 1}));
+        arrow->SetActive(target.has_value());
+    }
+    bubbleObject->SetActive(true);
+    bubbleObject->SetLocalScale(0.7f);
+    tivra::ScaleTo(bubbleObject, {1, 1, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    hintLeft = seconds;
+    hintShownFor = 0;
+}
+
+void HiddenScreens::CloseHint() {
+    tivra::SceneObject* b = hintBubble.TryGet();
+    if (!b || !b->ActiveSelf()) {
+        return;
+    }
+    b->SetActive(false);
+    hintLeft = -1;
+    if (HiddenWorld* w = World()) {
+        w->hints.Closed();
+    }
+}
+
+// ---- Pause ----
+
+bool HiddenScreens::PrizeMeterAnimating() const {
+    const Tivra3PrimeCommon::PrizeMeter* m = prizeMeter.TryGet();
+    return m && m->Owner().ActiveInHierarchy() && m->Animating();
+}
+
+bool HiddenScreens::PauseOpen() const {
+    return pauseOpen;
+}
+
+void HiddenScreens::OpenPause() {
+    HiddenWorld* w = World();
+    tivra::SceneObject* p = pausePanel.TryGet();
+    if (!w || !p || pauseOpen) {
+        return;
+    }
+    // During a game the window opens only while the game has no end reason.
+    const bool inGame = w->State() == FlowState::GamePlay;
+    if (inGame && w->flow.EndReason.Value() != 0) {
+        return;
+    }
+    pauseOpen = inGame;
+    p->SetActive(true);
+    if (input) {
+        input->Cancel();
+    }
+    if (tivra::Label* t = pauseTitle.TryGet()) {
+        t->SetText(inGame ? "Game Paused" : "Settings");
+    }
+    if (tivra::Button* e = endGameButton.TryGet()) {
+        e->Owner().Parent()->SetActive(inGame);
+    }
+    if (tivra::Label* b = buildLabel.TryGet()) {
+        auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+        b->SetText("Build: " + (sdk ? sdk->GetBuildHash() : std::string()));
+    }
+    if (tivra::Image* dim = pauseDim.TryGet()) {
+        dim->color.a = 0;
+        tivra::TweenProgress(&dim->Owner(), 0.5f, [dim](float t) { dim->color.a = 0.55f * t; });
+    }
+    RefreshPause();
+    PlaySound("SoundMenuOpen");
+}
+
+void HiddenScreens::RefreshPause() {
+    HiddenWorld* w = World();
+    if (!w) {
+        return;
+    }
+    updatingPause = true;
+    if (tivra::Toggle* t = musicMute.TryGet()) {
+        t->SetIsOn(w->music.isMuted.Value(), false);
+    }
+    if (tivra::Slider* s = musicSlider.TryGet()) {
+        s->SetValue(w->music.isMuted.Value() ? 0 : float(w->music.volume.Value()), false);
+    }
+    if (tivra::Toggle* t = soundMute.TryGet()) {
+        t->SetIsOn(w->effects.isMuted.Value(), false);
+    }
+    if (tivra::Slider* s = soundSlider.TryGet()) {
+        s->SetValue(w->effects.isMuted.Value() ? 0 : float(w->effects.volume.Value()), false);
+    }
+    if (tivra::Toggle* t = hapticsToggle.TryGet()) {
+        t->SetIsOn(w->haptics.AreHapticsEnabled.Value(), false);
+    }
+    updatingPause = false;
+}
+
+void HiddenScreens::ClosePause() {
+    if (tivra::SceneObject* p = pausePanel.TryGet(); p && p->ActiveSelf()) {
+        p->SetActive(false);
+        PlaySound("SoundMenuClose");
+    }
+    pauseOpen = false;
+}
+
+// ---- The end ----
+
+void HiddenScreens::ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) {
+    tivra::SceneObject* o = outro.TryGet();
+    if (!o) {
+        return;
+    }
+    o->SetActive(true);
+    tivra::SceneObject* net = o->Find("Panel/Net");
+    if (!net) {
+        return;
+    }
+    for (size_t i = net->ChildCount(); i > 0; --i) {
+        tivra::Destroy(net->Child(i - 1));
+    }
+    // One picture a find, pass by pass: first one of each found goal, then the second finds, and so on, then the
+    // treasures.
+    std::vector<std::pair<std::string, int>> totals;
+    for (const GoalPtr& g : goals) {
+        if (g->CompletedCount < 1) {
+            continue;
+        }
+        auto it =
+            std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == g->GoalInfo.Sprite; });
+        if (it == totals.end()) {
+            totals.push_back({g->GoalInfo.Sprite, g->CompletedCount});
+        } else {
+            it->second += g->CompletedCount;
+        }
+    }
+    std::vector<std::string> pictures;
+    int largest = 0;
+    for (const auto& t : totals) {
+        largest = std::max(largest, t.second);
+    }
+    for (int r = 1; r <= largest; ++r) {
+        for (const auto& t : totals) {
+            if (t.second >= r) {
+                pictures.push_back(t.first);
+            }
+        }
+    }
+    for (const auto& [sprite, count] : treasures) {
+        for (int i = 0; i < count; ++i) {
+            pictures.push_back(sprite);
+        }
+    }
+    constexpr int kSlots = 24;
+    Ui n(net);
+    for (int i = 0; i < int(pictures.size()) && i < kSlots; ++i) {
+        Ui slot = n.Child("Found");
+        const Vec2 rest{(float(i % 6) - 2.5f) * 66, 90 - float(i / 6) * 66};
+        slot.At({0.5f, 0.5f}, rest + Vec2(0, 420), {60, 60});
+        slot.Picture(ArtLibrary::Ui(pictures[size_t(i)]), "Picture")->preserveAspect = true;
+        tivra::SceneObject* s = slot.Object();
+        const float delay = 0.2f + 0.06f * float(i);
+        tivra::RectTransform* rt = RectOf(s);
+        tivra::TweenProgress(s, 0.7f, [rt, rest](float t) {
+            if (rt) {
+                rt->anchoredPosition = rest + Vec2(0, 420 * (1 - Ease(t)));
+            }
+        });
+        tivra::DelayedCall(s, delay + 0.5f, [this] {
+            if (HiddenWorld* w = World()) {
+                w->audio.CoollableSound2DEvent.Raise(w->audioConfig.OutroObjectLands, 0);
+            }
+        });
+    }
+    if (HiddenWorld* w = World(); w && !pictures.empty()) {
+        w->audio.Play(w->audioConfig.OutroNetRelease);
+    }
+}
+
+void HiddenScreens::SkipOutro() {
+    if (Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet()) {
+        e->FinishNow();
+    }
+}
+
+void HiddenScreens::CoverWithSkipOverlay(std::function<void()> onTap) {
+    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+        s->CoverWithOverlay(std::move(onTap), true);
+    }
+}
+
+void HiddenScreens::HideSkipOverlay() {
+    if (Tivra3PrimeCommon::SkipOverlay* s = skipOverlay.TryGet()) {
+        s->HideOverlay();
+    }
+}
+
+void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> onSubmit) {
+    if (tivra::SceneObject* o = outro.TryGet()) {
+        o->SetActive(false);
+    }
+    tivra::SceneObject* canvas = column.TryGet() ? column->Parent() : nullptr;
+    if (!canvas || !data.score) {
+        onSubmit();
+        return;
+    }
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows = {"Goal Object Score", "Extra Goal Objects", "Treasure Bonus",
+                    "Mistake Penalty",   "Time Bonus",         "Perfect Game Bonus"};
+    options.finalCaption = "Final Score";
+    options.dailyCaption = "Daily HighScore";
+    options.lifetimeCaption = "LifeTime HighScore";
+    options.panel.top = Color::Hex(0x0f4c75);
+    options.panel.bottom = Color::Hex(0x072a44);
+    options.panel.border = Color::Hex(0x7fdcff);
+    options.size = {470, 880};
+    options.subtotalSound = "SoundScoreRow";
+    options.finalSound = "SoundResultsAppear";
+    options.newDailySound = "SoundNewDailyHigh";
+    options.newLifetimeSound = "SoundNewLifetimeHigh";
+    options.submitSound = "SoundButton";
+    options.music = "MusicResultsScreen";
+    Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
+    endScreen = Ref(e);
+    Ref<HiddenScreens> self(this);
+    e->playSound = [self](const char* key) {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    e->playMusic = [self](const char* key) {
+        if (HiddenScreens* s = self.TryGet()) {
+            s->PlayMusic(key);
+        }
+    };
+    e->SetTitle(data.title);
+    const GameScore& g = *data.score;
+    e->SetRow(0, g.GoalObjectScore.Get(), tivra::Format("<B>{0} / {1}</B>", data.goalsCompleted, data.maxGoals));
+    e->SetRow(1, g.ExtraGoalObjectScore.Get(), tivra::Format("<B>{0}</B>", data.extraCount));
+    e->SetRow(2, g.SpecialObjectScore.Get(), tivra::Format("<B>{0}</B>", data.specialCount));
+    e->SetRow(3, -g.MistakePenalty.Get(),
+              tivra::Format("<B>{0}</B><size=80%> mistakes, in seconds", data.mistakeCount));
+    e->SetRow(4, g.TimeBonus.Get(), data.roundMode ? tivra::Format("<B>out of {0}</B>", data.maxTimeBonus) : "");
+    e->SetRow(5, g.PerfectGameBonus.Get());
+    e->SetFinal(g.TotalScore());
+    e->onSubmit = [onSubmit] { onSubmit(); };
+    e->Show();
+    HideSkipOverlay();
+}
+
+// ---- Every frame ----
+
+void HiddenScreens::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    HiddenWorld* w = World();
+    UpdateFlyouts(dt);
+    // A clip page that comes into view plays its clip; closing stops the videos. The pages with clips follow the
+    // mode's own first pages.
+    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
+        const int first = pager->PageCount() - int(helpPages.size());
+        const int index = pager->Page() - first;
+        if (pager->IsOpen() && pager->Page() != shownHelpPage) {
+            shownHelpPage = pager->Page();
+            if (index >= 0 && index < int(helpPages.size())) {
+                if (HelpPageView* page = helpPages[size_t(index)].TryGet()) {
+                    page->OnShow();
+                }
+            }
+        }
+        if (helpOpen && !pager->IsOpen()) {
+            shownHelpPage = -1;
+            for (auto& p : helpPages) {
+                if (HelpPageView* page = p.TryGet()) {
+                    page->StopVideo();
+                }
+            }
+        }
+        helpOpen = pager->IsOpen();
+    }
+    if (!w || !hud || !hud->ActiveSelf()) {
+        return;
+    }
+    if (tivra::Label* t = timeText.TryGet()) {
+        t->SetText(TimeText(w->timer.RemainingGameTime()));
+        t->style.color = penaltyFlash > 0 ? Color::Hex(0xff6b6b) : Color::White();
+    }
+    penaltyFlash = std::max(0.0f, penaltyFlash - dt);
+    if (countTimer < 1) {
+        countTimer = std::min(1.0f, countTimer + 2 * dt);
+        shownScore = int(float(shownScore) + float(targetScore - shownScore) * countTimer);
+        if (countTimer >= 1) {
+            shownScore = targetScore;
+        }
+    }
+    if (tivra::Label* s = scoreText.TryGet()) {
+        s->SetText(tivra::Format("{0:N0}", shownScore));
+    }
+    if (bubbleShowIn > 0) {
+        bubbleShowIn -= dt;
+        if (bubbleShowIn <= 0) {
+            if (tivra::SceneObject* b = bubble.TryGet()) {
+                b->SetActive(true);
+            }
+            PlaySound("SoundNarwhalBubbleAppears");
+        }
+    }
+    if (calloutLeft > 0) {
+        calloutLeft -= dt;
+        if (calloutLeft <= 0) {
+            if (tivra::SceneObject* p = calloutPanel.TryGet()) {
+                p->SetActive(false);
+            }
+        }
+    }
+    if (currentMode == kPathMode) {
+        RefreshCards();
+    } else {
+        // A round's goal set, or every goal at once.
+        const GoalList goals = w->flow.CurrentGoals.Value();
+        if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
+            BuildGoalIcons(goals, 10, 36);
+        }
+        RefreshGoalIcons();
+        for (GoalIcon& icon : icons) {
+            if (icon.appear < 1) {
+                icon.appear += dt * 3;
+                if (tivra::SceneObject* r = icon.root.TryGet()) {
+                    r->SetLocalScale(std::clamp(icon.appear, 0.0f, 1.0f));
+                }
+            }
+        }
+    }
+    RefreshTrack(dt);
+    RefreshPowerUps();
+    if (hintLeft > 0) {
+        hintShownFor += dt;
+        hintLeft -= dt;
+        if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {
+            CloseHint();
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,203 @@
+#pragma once
+// The hidden-object game's screens: the start screen with its dive, the rules and the pro tips, the heads-up
+// display of each mode (clock, score, treasures, the goal strip with its found marks, the round's track and dots,
+// the mode button with the round's score bubble, the running power-ups), callouts, flyouts, the pause and
+// settings window, the outro's net of found objects and the summary. They present the world's flow.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/hiddenobject/world/presentation.h"
+
+namespace tivra {
+class Button;
+class Image;
+class Label;
+class Slider;
+class Toggle;
+class Camera;
+}  // namespace tivra
+
+namespace Tivra3PrimeCommon {
+class EndScreen;
+class HowToPlayPager;
+class SkipOverlay;
+class SoundPlayer;
+class PrizeMeter;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeHiddenObject {
+
+class HiddenWorld;
+class InputHandler;
+
+struct GoalIcon {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Ref<tivra::Image> picture;
+    tivra::Ref<tivra::Image> frame;
+    std::vector<tivra::Ref<tivra::Image>> marks;
+    GoalPtr goal;
+    float appear = 1;
+};
+
+struct FlyingLabel {
+    tivra::Ref<tivra::SceneObject> root;
+    tivra::Vec2 start{0}, mid{0}, target{0};
+    float wait = 0, elapsed = 0, duration = 0;
+    std::function<void()> onArrive;
+};
+
+class HiddenScreens : public tivra::Component, public Presentation {
+public:
+    tivra::Ref<HiddenWorld> world;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<tivra::SceneObject> column;  // the play column's rectangle on the canvas
+    tivra::Ref<InputHandler> input;
+    tivra::Ref<tivra::Camera> gameCamera;
+
+    // The start screen.
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::Button> playButton, howToPlayButton, proTipsButton, settingsButton;
+    tivra::Ref<tivra::Label> modeName;
+    tivra::Ref<tivra::SceneObject> dive, loading;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay, proTips;
+
+    // The heads-up display.
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::Label> timeText, scoreText, specialText;
+    tivra::Ref<tivra::Button> pauseButton;
+    tivra::Ref<tivra::Button> modeButton;
+    tivra::Ref<tivra::Label> modeCaption;
+    tivra::Ref<tivra::SceneObject> strip;
+    tivra::Ref<tivra::SceneObject> track;
+    tivra::Ref<tivra::Image> narwhal;
+    tivra::Ref<tivra::Label> bonusText;
+    tivra::Ref<tivra::SceneObject> roundDots;
+    tivra::Ref<tivra::SceneObject> bubble;
+    tivra::Ref<tivra::Label> bubbleText;
+    tivra::Ref<tivra::SceneObject> powerUpBar;
+    tivra::Ref<tivra::SceneObject> flyoutLayer;
+    tivra::Ref<tivra::SceneObject> hintBubble;
+    tivra::Ref<tivra::Label> hintText;
+    tivra::Ref<tivra::Button> hintClose;
+    tivra::Ref<tivra::SceneObject> hintArrow;
+    tivra::Ref<tivra::Label> callout;
+    tivra::Ref<tivra::SceneObject> calloutPanel;
+    tivra::Ref<tivra::Image> calloutPicture;
+    tivra::Ref<tivra::Image> warpTint;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+
+    // The pause and settings window.
+    tivra::Ref<tivra::SceneObject> pausePanel;
+    tivra::Ref<tivra::Label> pauseTitle, buildLabel;
+    tivra::Ref<tivra::Slider> musicSlider, soundSlider;
+    tivra::Ref<tivra::Toggle> musicMute, soundMute, hapticsToggle;
+    tivra::Ref<tivra::Button> resumeButton, endGameButton;
+    tivra::Ref<tivra::Image> pauseDim;
+
+    // The end.
+    tivra::Ref<tivra::SceneObject> outro;
+    tivra::Ref<Tivra3PrimeCommon::SkipOverlay> skipOverlay;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+
+    std::function<void(HiddenScreens&, const std::string& mode)> buildPages;
+    std::vector<tivra::Ref<class HelpPageView>> helpPages;
+
+    void Wire();
+    void PlaySound(const std::string& key, float delay = 0);
+
+    // Presentation
+    void ShowMainMenu() override;
+    void HideMainMenu() override;
+    void ShowTutorial(std::function<void()> onPlay) override;
+    void ShowProTips(std::function<void()> onPlay) override;
+    void ShowDive(std::function<void()> onFinish) override;
+    void ShowLoading() override;
+    void HideLoading() override;
+    void ShowGameplay(const std::string& mode) override;
+    void HideGameplay() override;
+    void SetModeButtonInteractable(bool on) override;
+    void Flyout(glm::vec2 columnPoint, FlyoutTarget target, const std::string& text,
+                std::function<void()> onArrive) override;
+    void BubbleShowDelayed() override;
+    void BubbleAdd(int points) override;
+    void BubblePop(const std::vector<int>& scores, std::function<void()> onEach) override;
+    void ShowScore(int score, int specials) override;
+    void NarwhalMoveToBubble(int timeBonus, std::function<void()> onFinish) override;
+    void TimePenaltyShown() override;
+    void ShowCallout(const std::string& text, bool quick) override;
+    void ShowPowerUpCallout(const std::string& text, const std::string& sprite) override;
+    bool PauseOpen() const override;
+    bool PrizeMeterAnimating() const override;
+    void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
+    void CloseHint();
+    void ClosePause() override;
+    void ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) override;
+    void SkipOutro() override;
+    void CoverWithSkipOverlay(std::function<void()> onTap) override;
+    void HideSkipOverlay() override;
+    void ShowSummary(const SummaryData& data, std::function<void()> onSubmit) override;
+    void PlayMusic(const std::string& key) override;
+    void StopMusic() override;
+
+    // A sound or music key's asset name.
+    static std::string AssetName(const std::string& key);
+    // "m:ss" with every minute digit.
+    static std::string TimeText(double remaining);
+    // Where a column point stands on the column's rectangle, in its units from its lower left.
+    static tivra::Vec2 ColumnToCanvas(glm::vec2 p, glm::vec2 column);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    HiddenWorld* World() const { return world.TryGet(); }
+    void OpenPause();
+    void RefreshPause();
+    void BuildGoalIcons(const GoalList& goals, int columns, float size);
+    void RefreshGoalIcons();
+    void RefreshCards();
+    void RefreshTrack(float dt);
+    void RefreshPowerUps();
+    void RefreshRoundDots(int round);
+    tivra::Vec2 TargetOf(FlyoutTarget target) const;
+    void UpdateFlyouts(float dt);
+
+    std::string currentMode;
+    int shownHelpPage = -1;
+    bool helpOpen = false;
+    float hintLeft = -1, hintShownFor = 0;
+    std::vector<GoalIcon> icons;
+    std::vector<GoalIcon> cardIcons;
+    std::vector<FlyingLabel> flyouts;
+    std::vector<int> bubbleScores;
+    int bubbleTarget = 0;
+    float bubbleShowIn = -1;
+    int shownScore = 0, targetScore = 0;
+    float countTimer = 1;
+    float calloutLeft = 0;
+    float penaltyFlash = 0;
+    // The round track: the marker's place, its speed, and the swim to the end.
+    float trackValue = 0, trackSpeed = 0;
+    bool trackVisible = false;
+    bool swimming = false;
+    float swimValue = 0;
+    int swimBonus = 0;
+    std::function<void()> swimDone;
+    float roundStartRemaining = 0;
+    float roundTimeTotal = 0;
+    float elapsedAtRoundStart = 0;
+    bool pauseOpen = false;
+    bool wired = false;
+    bool updatingPause = false;
+    int lastRound = -1;
+    std::string musicPlaying;
+    GoalList shownGoals;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

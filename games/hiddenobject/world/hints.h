@@ -1,0 +1,86 @@
+#pragma once
+// Short contextual hints that teach the game while it runs: where a goal lies, that a treasure, a power-up or a
+// prop can be tapped, that the object just tapped was wrong, that the view zooms, what the mode button does. Each
+// hint waits for its round and its time, shows one bubble at a time, and retires for the game once shown or once
+// the player has done what it teaches; counts kept in the player's storage stop it for good.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace Tivra3PrimeHiddenObject {
+
+class HiddenWorld;
+
+enum class HintKind { Plain, Goal, Duplicate, Treasure, PowerUp, Interactive, WrongObject, ModeButton, Zoom };
+
+struct HintSO {
+    HintKind kind = HintKind::Plain;
+    std::string StorageKey;
+    std::string message;
+    int ShowTimesTotal = 3, ShowTimesPerGame = 1, CancelTimesTotal = 2, CancelTimesPerGame = 1;
+    float MinDisplayTime = 1, Duration = 5;
+    int ShowAfterRound = 1;
+    float ShowAfterTime = 10;
+    bool UseRoundTime = true;
+    int CanShowAgainAfterRounds = 1;
+    float CanShowAgainAfterTime = 0;
+    bool ShowWhileMoving = true;
+    bool IsMandatory = false;
+    bool IsPositive = true;
+};
+
+// The hints a mode lists.
+std::vector<HintSO> HintsOfMode(const std::string& mode);
+
+class HintsPanel {
+public:
+    static constexpr const char* kGameCount = "GameCount";
+    float minTimeBetweenHints = 2;
+
+    explicit HintsPanel(HiddenWorld& world) : world(world) {}
+    ~HintsPanel();
+    // At the start of play: a working copy of each hint the player has not yet seen or shown they know enough.
+    void Start();
+    void Stop();
+    void Update();
+    // The bubble closed (by tap, time or its early-close test).
+    void Closed();
+    bool BubbleShown() const { return shown >= 0; }
+    // Whether the bubble on screen should close now.
+    bool EarlyCloseReason() const;
+    static std::string ShownKey(const std::string& key) { return key + "_showTimes"; }
+    static std::string CanceledKey(const std::string& key) { return key + "_canceledTimes"; }
+
+private:
+    struct Copy {
+        HintSO hint;
+        bool live = true;
+        int showTimes = 0, cancelTimes = 0, shownInRound = 0;
+        double lastCheckTime = 0;
+        double readyAt = 0;
+        int baseline = 0;  // the cancel counter when it started
+    };
+    bool GateOpen(const Copy& c) const;
+    double ElapsedTime(const Copy& c) const;
+    std::optional<glm::vec2> Trigger(Copy& c);
+    void Show(Copy& c, std::optional<glm::vec2> target);
+    int CancelCount(HintKind kind) const;
+    void CancelConditionMet(Copy& c);
+    static int Increment(const std::string& key);
+    static int Stored(const std::string& key);
+
+    HiddenWorld& world;
+    std::vector<Copy> copies;
+    int shown = -1;
+    bool canShowRegular = true, canShowMandatory = true;
+    double timeSinceLastHint = 0;
+    int wrongObject = -1;
+    int clickToken = -1, zoomToken = -1, pinchToken = -1, endToken = -1;
+    bool zoomed = false;
+    bool running = false;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,176 @@
+#include "games/hiddenobject/world/input_handler.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/gfx/display.h"
+#include "engine/ui/input.h"
+#include "games/hiddenobject/world/hidden_world.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+ColumnRect ColumnRect::For(glm::vec2 screen, glm::vec2 column) {
+    ColumnRect r;
+    const float ratio = column.y > 0 ? column.x / column.y : 0.46f;
+    if (screen.y <= 0 || screen.x <= 0) {
+        r.size = column;
+        return r;
+    }
+    if (screen.x / screen.y >= ratio) {
+        r.size = {screen.y * ratio, screen.y};
+        r.origin = {(screen.x - r.size.x) * 0.5f, 0};
+    } else {
+        r.size = {screen.x, screen.x / ratio};
+        r.origin = {0, (screen.y - r.size.y) * 0.5f};
+    }
+    return r;
+}
+
+glm::vec2 ColumnRect::ToColumn(glm::vec2 p, glm::vec2 column) const {
+    return size.x > 0 && size.y > 0 ? (p - origin) / size * column : p;
+}
+
+float InputHandler::DensityScale(float dpi) {
+    return dpi > 0 ? dpi / 160 : 1;
+}
+
+glm::vec2 InputHandler::Column(glm::vec2 screen) const {
+    HiddenWorld* w = world.TryGet();
+    const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
+    const glm::vec2 display{float(tivra::Display::Width()), float(tivra::Display::Height())};
+    return ColumnRect::For(display, column).ToColumn(screen, column);
+}
+
+glm::vec3 InputHandler::Viewport(glm::vec2 screen) const {
+    HiddenWorld* w = world.TryGet();
+    const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
+    const glm::vec2 c = Column(screen) / column;
+    return {c.x, 0, c.y};
+}
+
+void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
+    fingers[e.finger] = e.position;
+    if (fingers.size() == 1) {
+        gesture = Gesture::Pending;
+        pressPosition = e.position;
+        lastPosition = e.position;
+        pressTime = tivra::Time::UnscaledNow();
+        zoomTriggered = false;
+    } else if (fingers.size() == 2) {
+        HiddenWorld* w = world.TryGet();
+        if (w && w->cameraLogic && !w->IsGameOver()) {
+            if (gesture == Gesture::Drag || gesture == Gesture::Hold) {
+                w->cameraLogic->OnInputEnded();
+            }
+            const glm::vec2 a = fingers.begin()->second, b = std::next(fingers.begin())->second;
+            lastPinchDistance = glm::length(a - b);
+            gesture = Gesture::Pinch;
+            zoomTriggered = true;
+            w->cameraLogic->OnPinchStarted(Viewport((a + b) * 0.5f));
+            w->antiCheat.PinchStarted.Raise(Column((a + b) * 0.5f));
+        }
+    }
+}
+
+void InputHandler::OnDrag(tivra::PointerEvent& e) {
+    fingers[e.finger] = e.position;
+    HiddenWorld* w = world.TryGet();
+    if (!w || !w->cameraLogic || w->IsGameOver()) {
+        return;
+    }
+    const tivra::Vec2 display{float(tivra::Display::Width()), float(tivra::Display::Height())};
+    const Tuning& t = *w->tuning;
+    if (gesture == Gesture::Pinch && fingers.size() >= 2) {
+        const glm::vec2 a = fingers.begin()->second, b = std::next(fingers.begin())->second;
+        const float d = glm::length(a - b);
+        const float amount = d > 0 && lastPinchDistance > 0 ? (1 - d / lastPinchDistance) * t.zoomTouchModifier : 0;
+        lastPinchDistance = d;
+        w->cameraLogic->OnPinchContinued(amount);
+        w->antiCheat.PinchContinued.Raise(Column((a + b) * 0.5f));
+        return;
+    }
+    if (fingers.size() != 1) {
+        return;
+    }
+    if (gesture == Gesture::Pending && glm::length(e.position - pressPosition) > t.inputChangeThreshold * dpiScale) {
+        gesture = Gesture::Drag;
+        w->cameraLogic->OnDragStarted(Viewport(e.position));
+        w->antiCheat.DragStarted.Raise(Column(e.position));
+    }
+    if (gesture == Gesture::Drag) {
+        const glm::vec2 delta = e.position - lastPosition;
+        if (glm::length(delta) > t.dragThreshold * dpiScale * 0.1f) {
+            w->cameraLogic->OnDragContinued(
+                {delta.x / display.x * t.panModifier.x, 0, delta.y / display.y * t.panModifier.y});
+            w->antiCheat.DragContinued.Raise(Column(e.position));
+        }
+    }
+    lastPosition = e.position;
+}
+
+void InputHandler::OnUpdate() {
+    HiddenWorld* w = world.TryGet();
+    if (!w || !w->cameraLogic) {
+        return;
+    }
+    // With a mouse, the right button toggles the zoom towards the pointer.
+    if (fingers.empty() && !w->IsGameOver() && tivra::Input::MousePresent() &&
+        tivra::Input::MouseButtonPressed(tivra::MouseButton::Right)) {
+        const glm::vec2 at = tivra::Input::MousePosition();
+        if (w->tuning->areas.detection.Contains(Column(at))) {
+            w->cameraLogic->OnZoomButton(0, Viewport(at));
+            w->antiCheat.RightClickToZoom.Raise(Column(at));
+        }
+    }
+    if (fingers.size() != 1) {
+        return;
+    }
+    if (gesture == Gesture::Pending && tivra::Time::UnscaledNow() - pressTime > double(w->tuning->holdTriggerTime) &&
+        !w->IsGameOver()) {
+        gesture = Gesture::Hold;
+        zoomTriggered = true;
+        w->cameraLogic->OnHoldStarted(Viewport(pressPosition));
+        w->antiCheat.HoldStarted.Raise(Column(pressPosition));
+    } else if (gesture == Gesture::Hold) {
+        w->cameraLogic->OnHoldContinued();
+        w->antiCheat.HoldContinued.Raise(Column(pressPosition));
+    }
+}
+
+void InputHandler::OnPointerUp(tivra::PointerEvent& e) {
+    fingers.erase(e.finger);
+    if (fingers.empty()) {
+        End();
+    }
+}
+
+void InputHandler::End() {
+    HiddenWorld* w = world.TryGet();
+    if (w && w->cameraLogic && gesture != Gesture::None && gesture != Gesture::Pending) {
+        w->cameraLogic->OnInputEnded();
+        w->antiCheat.InputEnded.Raise(Column(lastPosition));
+    }
+    gesture = Gesture::None;
+}
+
+void InputHandler::Cancel() {
+    fingers.clear();
+    End();
+}
+
+void InputHandler::OnPointerClick(tivra::PointerEvent& e) {
+    HiddenWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    // A release that ends a hold or a pinch, or one far from its press, is no tap.
+    if (zoomTriggered || glm::length(e.position - e.pressPosition) > w->tuning->clickCancelDragThreshold * dpiScale) {
+        return;
+    }
+    w->Tap(Column(e.position));
+}
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,62 @@
+#pragma once
+// The play area's touches: a press held still zooms in towards the finger, a drag pans, two fingers pinch, and a
+// tap that moved less than its threshold and started no hold or pinch goes to the world as a tap in column
+// pixels. Distances are density-independent pixels, times seconds of real time.
+
+#include <map>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+class HiddenWorld;
+
+// Where the play column stands on a screen of this many pixels: the widest 0.46 column that fits, centred.
+struct ColumnRect {
+    glm::vec2 origin{0};
+    glm::vec2 size{540, 1174};
+    static ColumnRect For(glm::vec2 screen, glm::vec2 column);
+    glm::vec2 ToColumn(glm::vec2 screenPoint, glm::vec2 column) const;
+};
+
+class InputHandler : public tivra::Component,
+                     public tivra::PointerDownHandler,
+                     public tivra::PointerUpHandler,
+                     public tivra::PointerClickHandler,
+                     public tivra::DragHandler {
+public:
+    tivra::Ref<HiddenWorld> world;
+    float dpiScale = 1;
+
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnPointerClick(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+    void Cancel();
+    // The screen's density over 160; a host that reports none gives 1, so the thresholds keep their sizes.
+    static float DensityScale(float dpi);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    enum class Gesture { None, Pending, Drag, Hold, Pinch };
+    glm::vec3 Viewport(glm::vec2 screen) const;
+    glm::vec2 Column(glm::vec2 screen) const;
+    void End();
+
+    Gesture gesture = Gesture::None;
+    std::map<int, glm::vec2> fingers;
+    glm::vec2 pressPosition{0};
+    glm::vec2 lastPosition{0};
+    double pressTime = 0;
+    bool zoomTriggered = false;
+    float lastPinchDistance = 0;
+    double lastDragReport = 0;
+};
+
+}  // namespace Tivra3PrimeHiddenObject

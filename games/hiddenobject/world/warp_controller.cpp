@@ -1,0 +1,47 @@
+#include "games/hiddenobject/world/warp_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "games/hiddenobject/world/hidden_world.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+void WarpController::OnUpdate() {
+    HiddenWorld* w = world.TryGet();
+    tivra::Camera* c = camera.TryGet();
+    if (!w || !c) {
+        return;
+    }
+    const float target = w->powerUps.WarpOn() && !w->IsGameOver() ? warpPower : 0.0f;
+    const float step = warpAnimationDuration > 0 ? warpPower / warpAnimationDuration * tivra::Time::DeltaTime() : 1;
+    power = target > power ? std::min(target, power + step) : std::max(target, power - step);
+    if (power <= 0) {
+        // The effect is switched off only once it has eased down.
+        c->postMaterial = nullptr;
+        return;
+    }
+    if (!warpMaterial) {
+        warpMaterial = std::make_shared<tivra::Material>(tivra::Shader::Create("hiddenobject_warp", R"(
+uniform float _Warp;
+uniform float _WarpFrequency;
+uniform float _WarpSpeed;
+void main() {
+    vec2 uv = vUv;
+    float t = uTime * _WarpSpeed;
+    uv.x += sin(uv.y * _WarpFrequency * 6.2831 + t) * _Warp * 0.04;
+    uv.y += cos(uv.x * _WarpFrequency * 6.2831 + t * 0.8) * _Warp * 0.03;
+    vec4 c = texture(uTexture, clamp(uv, 0.0, 1.0)) * vColor;
+    fragColor = vec4(c.rgb + vec3(0.05, 0.12, 0.06) * (_Warp / 0.2), 1.0);
+}
+)"));
+    }
+    warpMaterial->SetFloat("_Warp", power);
+    warpMaterial->SetFloat("_WarpFrequency", WarpFrequency);
+    warpMaterial->SetFloat("_WarpSpeed", WarpSpeed);
+    c->postMaterial = warpMaterial;
+}
+
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,586 @@
+#include "games/lettercubes/cards/stack_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/texture.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/picking.h"
+#include "engine/render3d/world_label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/inspect.h"
+
+namespace Tivra3PrimeLexitileCubes {
+
+using tivra::Color;
+using tivra::Quat;
+using tivra::Vec3;
+namespace kit = tivra::meshkit;
+
+namespace {
+
+constexpr int kPlateLayer = 9;
+// Points a cube's letter reads at, by how far the face sits in from the cube's edge.
+constexpr float kPlateInset = 0.505f;
+
+// The turn about an axis with the exact sine and cosine, so the stack stands the same on every processor.
+Quat ExactAngleAxis(float degrees, Vec3 axis) {
+    const double half = double(degrees) * 3.14159265358979323846 / 360.0;
+    const float s = float(tivra::exact::Sin(half)), c = float(tivra::exact::Cos(half));
+    const Vec3 a = glm::normalize(axis);
+    return Quat(c, a.x * s, a.y * s, a.z * s);
+}
+
+// A face's outward direction in its cube's own axes.
+Vec3 FaceNormal(int face) {
+    switch (FaceOrder(face)) {
+        case FaceOrder::front:
+            return {0, 0, -1};
+        case FaceOrder::right:
+            return {-1, 0, 0};
+        case FaceOrder::left:
+            return {1, 0, 0};
+        case FaceOrder::back:
+            return {0, 0, 1};
+        case FaceOrder::top:
+            return {0, 1, 0};
+    }
+    return {0, 0, -1};
+}
+
+// The turn that stands a level plate (facing up) on a face.
+Quat PlateTurn(int face) {
+    switch (FaceOrder(face)) {
+        case FaceOrder::front:
+            return tivra::AngleAxis(-90, {1, 0, 0});
+        case FaceOrder::back:
+            return tivra::AngleAxis(90, {1, 0, 0});
+        case FaceOrder::right:
+            return tivra::AngleAxis(90, {0, 0, 1});
+        case FaceOrder::left:
+            return tivra::AngleAxis(-90, {0, 0, 1});
+        case FaceOrder::top:
+            break;
+    }
+    return Quat(1, 0, 0, 0);
+}
+
+Color TowardGrey(Color c, float t) {
+    return tivra::Lerp(c, Color(0.6f, 0.6f, 0.6f, 1), t);
+}
+
+Color CubeColor(const GlobalConfig& g, LexitileCubeType kind) {
+    switch (kind) {
+        case LexitileCubeType::normal:
+            return g.normalColor;
+        case LexitileCubeType::doubleLetter:
+            return g.doubleLetter;
+        case LexitileCubeType::tripleLetter:
+            return g.trippleLetter;
+        case LexitileCubeType::doubleWord:
+            return g.doubleWord;
+        case LexitileCubeType::tripleWord:
+            return g.tripleWord;
+    }
+    return Color::White();
+}
+
+Color TextColor(const GlobalConfig& g, LexitileCubeType kind) {
+    switch (kind) {
+        case LexitileCubeType::normal:
+            return g.normalColorText;
+        case LexitileCubeType::doubleLetter:
+            return g.doubleLetterText;
+        case LexitileCubeType::tripleLetter:
+            return g.trippleLetterText;
+        case LexitileCubeType::doubleWord:
+            return g.doubleWordText;
+        case LexitileCubeType::tripleWord:
+            return g.tripleWordText;
+    }
+    return Color::White();
+}
+
+// The cube's surface by wear: a soft bevel, then hairline cracks, then deep ones. Drawn once, shared by all cubes.
+tivra::TexturePtr DamageTexture(int level) {
+    static tivra::TexturePtr made[3];
+    if (made[level]) {
+        return made[level];
+    }
+    constexpr int n = 128;
+    std::vector<uint8_t> px(size_t(n * n * 4), 255);
+    auto shade = [&](int x, int y, float k) {
+        if (x < 0 || y < 0 || x >= n || y >= n) {
+            return;
+        }
+        uint8_t* p = &px[size_t((y * n + x) * 4)];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = uint8_t(float(p[c]) * k);
+        }
+    };
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            // The face darkens a little toward its rim, so the plates read as set into the cube.
+            const float d = float(std::min({x, y, n - 1 - x, n - 1 - y})) / 10.0f;
+            shade(x, y, 0.86f + 0.14f * std::min(d, 1.0f));
+        }
+    }
+    uint32_t seed = 0x9e3779b9u * uint32_t(level + 1);
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    const int cracks = level == 0 ? 0 : (level == 1 ? 3 : 7);
+    for (int c = 0; c < cracks; ++c) {
+        float x = next() * n, y = next() * n, angle = next() * 6.2832f;
+        const int steps = 30 + int(next() * 40);
+        for (int s = 0; s < steps; ++s) {
+            angle += (next() - 0.5f) * 0.9f;
+            x += std::cos(angle) * 1.2f;
+            y += std::sin(angle) * 1.2f;
+            const float depth = level == 1 ? 0.55f : 0.35f;
+            shade(int(x), int(y), depth);
+            if (level == 2) {
+                shade(int(x) + 1, int(y), 0.6f);
+            }
+        }
+    }
+    made[level] = tivra::Texture::FromPixels(n, n, tivra::TextureFormat::Rgba8, std::move(px),
+                                             "cube_damage_" + std::to_string(level));
+    return made[level];
+}
+
+tivra::MeshPtr BodyMesh() {
+    static tivra::MeshPtr mesh = kit::RoundedBox({0.96f, 0.96f, 0.96f}, 0.12f, 4);
+    return mesh;
+}
+
+tivra::MeshPtr PlateMesh() {
+    // Level and facing up; each face turns it outward.
+    static tivra::MeshPtr mesh = kit::Plane({0.8f, 0.8f});
+    return mesh;
+}
+
+tivra::WorldLabel* AddLabel(tivra::SceneObject* parent, const char* name, Vec3 at, float size, tivra::FontWeight weight,
+                            tivra::Vec2 box) {
+    tivra::SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    auto* label = o->AddComponent<tivra::WorldLabel>();
+    label->billboard = false;
+    label->style.family = weight == tivra::FontWeight::Bold ? "League Spartan" : "Inter";
+    label->style.weight = weight;
+    label->style.size = size;
+    label->style.align = tivra::TextAlign::Center;
+    label->style.valign = tivra::TextVAlign::Middle;
+    label->style.wrap = false;
+    label->size = box;
+    return label;
+}
+
+}  // namespace
+
+void StackView::Clear() {
+    for (auto& c : cubes) {
+        if (Cube* cube = c.TryGet()) {
+            tivra::Destroy(&cube->Owner());
+        }
+    }
+    cubes.clear();
+}
+
+Vec3 StackView::SlotPosition(CubeCoord at) const {
+    const float w = tuning ? tuning->cubeWidth : 0.5f;
+    return {float(at.i - 1) * w, float(at.j - 1) * w, float(at.k - 1) * w};
+}
+
+Cube* StackView::CubeView(int id) const {
+    return id >= 0 && id < int(cubes.size()) ? cubes[size_t(id)].TryGet() : nullptr;
+}
+
+void StackView::SpawnCube(int id) {
+    GameLogic* g = game ? game() : nullptr;
+    if (!g || !g->HasStack() || !tuning) {
+        return;
+    }
+    const CubeState& state = g->Stack().Cube(id);
+    tivra::SceneObject* o = Owner().CreateChild("Cube" + std::to_string(id));
+    o->layer = kCubeLayer;
+    auto* cube = o->AddComponent<Cube>();
+    cube->id = id;
+    const float w = tuning->cubeWidth;
+    o->SetLocalScale(w);
+    cube->to = SlotPosition(state.at);
+    // Each cube drops in from above its place.
+    cube->from = cube->to + Vec3(0, 3.0f * w, 0);
+    cube->moveLength = std::max(tuning->startGameCubeMovementTime, 0.01f);
+    cube->moveTime = 0;
+    o->SetLocalPosition(cube->from);
+
+    tivra::SceneObject* body = o->CreateChild("Body");
+    body->layer = kCubeLayer;
+    // The mesh alone takes a quarter-turn look of its own: the cracks differ from cube to cube.
+    const auto quarter = [] { return float(int(tivra::UnseededRandom::Next() % 4) * 90); };
+    const float rx = quarter(), ry = quarter(), rz = quarter();
+    body->SetLocalRotation(tivra::AngleAxis(rx, {1, 0, 0}) * tivra::AngleAxis(ry, {0, 1, 0}) *
+                           tivra::AngleAxis(rz, {0, 0, 1}));
+    auto* renderer = body->AddComponent<tivra::MeshRenderer>();
+    renderer->mesh = BodyMesh();
+    renderer->material = tivra::LitMaterial::Make(CubeColor(*tuning, state.kind), 0.35f, 0.05f);
+    renderer->OwnMaterial().texture = DamageTexture(0);
+    renderer->OwnMaterial().rim = 0.3f;
+    cube->body = tivra::Ref(body);
+    cube->bodyRenderer = tivra::Ref(renderer);
+
+    static const char* kTop[] = {"", "DOUBLE", "TRIPLE", "DOUBLE", "TRIPLE"};
+    static const char* kBottom[] = {"", "LETTER", "LETTER", "WORD", "WORD"};
+    for (int f = 0; f < kFaceCount; ++f) {
+        Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
+        const Vec3 n = FaceNormal(f);
+        tivra::SceneObject* face = o->CreateChild(FaceName(FaceOrder(f)));
+        face->SetLocalPosition(n * kPlateInset);
+        // The plate's up is the face's outward direction.
+        face->SetLocalRotation(PlateTurn(f));
+        def.face = tivra::Ref(face);
+        tivra::SceneObject* plateObject = face->CreateChild("Plate");
+        plateObject->layer = kPlateLayer;
+        auto* plate = plateObject->AddComponent<tivra::MeshRenderer>();
+        plate->mesh = PlateMesh();
+        auto material = tivra::LitMaterial::Make(Color(1, 1, 1, 0));
+        material->mode = tivra::SurfaceMode::Transparent;
+        material->unlit = true;
+        plate->material = material;
+        plate->castShadows = false;
+        def.plate = tivra::Ref(plate);
+        auto* piece = plateObject->AddComponent<tivra::Inspectable>();
+        const DynamicFaceData& data = state.faces[size_t(f)];
+        const std::string kind = KindName(data.kind);
+        piece->label = std::string(1, data.letter) + (kind.empty() ? "" : ", " + kind);
+        piece->SetEnabled(false);
+        def.piece = tivra::Ref(piece);
+
+        // The letters sit just off the face, each on a holder that turns it to read.
+        tivra::SceneObject* holder = o->CreateChild("Letters");
+        holder->SetLocalPosition(n * (kPlateInset + 0.01f));
+        def.LetterText =
+            tivra::Ref(AddLabel(holder, "Letter", {0, 0.0f, 0}, 0.46f, tivra::FontWeight::Bold, {0.8f, 0.5f}));
+        def.LetterText->text = std::string(1, data.letter);
+        def.ScoreText =
+            tivra::Ref(AddLabel(holder, "Score", {0.3f, -0.3f, 0}, 0.17f, tivra::FontWeight::Bold, {0.25f, 0.2f}));
+        def.ScoreText->text = data.letter == '-' ? "" : std::to_string(GetLetterPointValue(data.letter));
+        def.TopText = tivra::Ref(AddLabel(holder, "Top", {0, 0.33f, 0}, 0.14f, tivra::FontWeight::Bold, {0.9f, 0.16f}));
+        def.TopText->text = kTop[int(data.kind)];
+        def.BottomText =
+            tivra::Ref(AddLabel(holder, "Bottom", {-0.06f, -0.33f, 0}, 0.14f, tivra::FontWeight::Bold, {0.6f, 0.16f}));
+        def.BottomText->text = kBottom[int(data.kind)];
+        if (data.letter == '-') {
+            holder->SetActive(false);
+        }
+    }
+    if (id >= int(cubes.size())) {
+        cubes.resize(size_t(id) + 1);
+    }
+    cubes[size_t(id)] = tivra::Ref(cube);
+    Refresh(id);
+}
+
+void StackView::Refresh(int id) {
+    GameLogic* g = game ? game() : nullptr;
+    Cube* cube = CubeView(id);
+    if (!g || !cube || !tuning || !g->HasStack()) {
+        return;
+    }
+    const CubeState& state = g->Stack().Cube(id);
+    const Color tint = CubeColor(*tuning, state.kind);
+    // Wear: the surface cracks, the cube draws in a little and darkens toward its last use.
+    const int level = state.hp > 2 ? 0 : (state.hp == 2 ? 1 : 2);
+    if (tivra::MeshRenderer* r = cube->bodyRenderer.TryGet(); r && state.hp > 0) {
+        tivra::LitMaterial& m = r->OwnMaterial();
+        m.texture = DamageTexture(level);
+        m.baseColor = level == 0 ? tint : tivra::Lerp(tint, tint * 0.8f, level == 1 ? 0.5f : 1.0f);
+        m.baseColor.a = 1;
+        m.emissive = level == 2 ? tuning->cubeLastUseWarningColor * 0.18f : Color::Black();
+        const float thickness = level == 0 ? 0 : (level == 1 ? 0.05f : 0.1f);
+        cube->body->SetLocalScale(1 - 0.4f * thickness);
+    }
+    const Color base = TextColor(*tuning, state.kind);
+    const Color highlight = Color::White();
+    for (int f = 0; f < kFaceCount; ++f) {
+        Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
+        const DynamicFaceData& face = state.faces[size_t(f)];
+        Color text = face.selected ? highlight : base;
+        if (!face.selected) {
+            if (state.hp < 2) {
+                text = tuning->cubeLastUseWarningColor;
+            } else if (state.hp == 2) {
+                text = tivra::Lerp(base, tuning->cubeLastUseWarningColor, 0.35f);
+            }
+        }
+        for (auto* label : {def.LetterText.TryGet(), def.ScoreText.TryGet()}) {
+            if (label) {
+                label->style.color = text;
+            }
+        }
+        for (auto* label : {def.TopText.TryGet(), def.BottomText.TryGet()}) {
+            if (label) {
+                label->style.color = text.WithAlpha(0.6f);
+            }
+        }
+        if (tivra::MeshRenderer* plate = def.plate.TryGet()) {
+            // Selected: a deep glow behind the letter; selectable: a pale wash.
+            Color c = Color(1, 1, 1, 0);
+            if (face.selected) {
+                c = Color::Hex(0x2b1a6b, 0.82f);
+            } else if (face.selectable) {
+                c = Color::Hex(0xffc53d, 0.55f);
+            }
+            plate->OwnMaterial().baseColor = c;
+        }
+    }
+}
+
+void StackView::Hit(int id) {
+    if (Cube* cube = CubeView(id)) {
+        cube->hitTime = 0;
+    }
+}
+
+void StackView::Broken(int id) {
+    Cube* cube = CubeView(id);
+    GameLogic* g = game ? game() : nullptr;
+    if (!cube || !g || !tuning) {
+        return;
+    }
+    const Color tint = TowardGrey(CubeColor(*tuning, g->Stack().Cube(id).kind), 0.15f);
+    BurstAt(cube->Owner().Position(), tint);
+    cube->Owner().SetActive(false);
+}
+
+void StackView::BurstAt(Vec3 world, Color tint) {
+    tivra::SceneObject* o = Owner().GetScene()->CreateObject("CubeBreak");
+    o->SetPosition(world);
+    if (tivra::Camera* c = camera.TryGet()) {
+        o->SetRotation(c->Owner().Rotation());
+    }
+    auto* burst = o->AddComponent<tivra::ParticleSystem>();
+    burst->loop = false;
+    burst->duration = 0.9f;
+    burst->rate = 0;
+    burst->bursts = {{.time = 0, .count = 26}};
+    burst->lifetime = {0.45f, 0.8f};
+    burst->speed = {1.2f, 2.6f};
+    burst->size = {0.05f, 0.12f};
+    burst->rotation = {0, 360};
+    burst->spin = {-360, 360};
+    burst->gravity = {0, -5};
+    burst->damping = 0.6f;
+    burst->palette = {tint, tint * 0.85f, Color(1, 1, 1, 1)};
+    for (Color& c : burst->palette) {
+        c.a = 1;
+    }
+    burst->endAlpha = 0;
+    burst->endSize = 0.4f;
+    burst->worldSpace = false;
+    burst->sortingOrder = 50;
+    burst->Play();
+    burst->onFinished.Add(burst, [o] { tivra::Destroy(o); });
+}
+
+void StackView::Dropped(const std::vector<CubeStack::Drop>& drops) {
+    GameLogic* g = game ? game() : nullptr;
+    if (!g) {
+        return;
+    }
+    for (const CubeStack::Drop& d : drops) {
+        if (Cube* cube = CubeView(d.cube)) {
+            cube->from = cube->Owner().LocalPosition();
+            cube->to = SlotPosition(g->Stack().Cube(d.cube).at);
+            cube->moveTime = 0;
+            cube->moveLength = 0.22f;
+        }
+    }
+}
+
+void StackView::Despawn() {
+    const float spacing = tuning ? tuning->endGameCubeAnimationSpacingInSeconds : 0.03f;
+    int n = 0;
+    for (auto& c : cubes) {
+        if (Cube* cube = c.TryGet(); cube && cube->Owner().ActiveSelf()) {
+            cube->shrinkDelay = spacing * float(n++);
+            cube->shrinkTime = 0;
+        }
+    }
+}
+
+void StackView::BeginTurn() {
+    turnStart = Owner().Rotation();
+}
+
+void StackView::ApplyTurn(float degrees) {
+    Owner().SetRotation(ExactAngleAxis(degrees, cubeUp) * turnStart);
+}
+
+bool StackView::HitCube(tivra::Vec2 screen, int& cubeId, Vec3& localNormal, Vec3& worldPoint) const {
+    tivra::Camera* c = camera.TryGet();
+    if (!c) {
+        return false;
+    }
+    const tivra::Ray ray = tivra::ScreenPointToRay(*c, screen);
+    for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, 100, 1u << kCubeLayer)) {
+        // The first hit that belongs to a cube is the target; later hits are ignored.
+        for (tivra::SceneObject* o = &hit.renderer->Owner(); o; o = o->Parent()) {
+            if (auto* cube = o->GetComponent<Cube>()) {
+                cubeId = cube->id;
+                localNormal = glm::inverse(o->Rotation()) * hit.normal;
+                worldPoint = hit.point;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Vec3 StackView::FacePosition(FaceRef face) const {
+    Cube* cube = CubeView(face.cube);
+    if (!cube || face.face < 0 || face.face >= kFaceCount) {
+        return Owner().Position();
+    }
+    return cube->Owner().TransformPoint(FaceNormal(face.face) * kPlateInset);
+}
+
+Vec3 StackView::CubePosition(int id) const {
+    Cube* cube = CubeView(id);
+    return cube ? cube->Owner().Position() : Owner().Position();
+}
+
+bool StackView::SeenFromCamera(FaceRef face) const {
+    tivra::Camera* c = camera.TryGet();
+    Cube* cube = CubeView(face.cube);
+    if (!c || !cube) {
+        return true;
+    }
+    const Vec3 eye = c->Owner().Position();
+    const float w = tuning ? tuning->cubeWidth : 0.5f;
+    // From the four corners of the letter toward the camera, a cube's width long: open only when no ray meets one.
+    const Vec3 n = FaceNormal(face.face);
+    const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    const Vec3 v = glm::cross(n, u);
+    for (float a : {-0.35f, 0.35f}) {
+        for (float b : {-0.35f, 0.35f}) {
+            const Vec3 from = cube->Owner().TransformPoint(n * 0.52f + u * a + v * b);
+            tivra::Ray ray{from, glm::normalize(eye - from)};
+            for (const tivra::MeshHit& hit : tivra::RaycastAllMeshes(ray, w, 1u << kCubeLayer)) {
+                if (hit.renderer->Owner().ActiveInHierarchy()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void StackView::OnUpdate() {
+    const float dt = tivra::Time::DeltaTime();
+    for (auto& c : cubes) {
+        Cube* cube = c.TryGet();
+        if (!cube) {
+            continue;
+        }
+        tivra::SceneObject& o = cube->Owner();
+        if (cube->moveTime < cube->moveLength) {
+            cube->moveTime = std::min(cube->moveTime + dt, cube->moveLength);
+            const float t = cube->moveTime / cube->moveLength;
+            // Falls ease in; a landing settles with a small bounce.
+            const float eased = t < 0.8f ? (t / 0.8f) * (t / 0.8f) : 1 - 0.06f * std::sin((t - 0.8f) / 0.2f * 3.1416f);
+            o.SetLocalPosition(tivra::Lerp(cube->from, cube->to, std::min(eased, 1.0f)) +
+                               Vec3(0, (eased > 1 ? eased - 1 : 0), 0));
+            if (t >= 1) {
+                o.SetLocalPosition(cube->to);
+            }
+        }
+        if (cube->hitTime >= 0 && cube->body) {
+            cube->hitTime += dt;
+            const float t = std::min(cube->hitTime / 0.22f, 1.0f);
+            const float squash = 1 - 0.12f * std::sin(t * 3.1416f);
+            o.SetLocalScale((tuning ? tuning->cubeWidth : 0.5f) * squash);
+            if (t >= 1) {
+                cube->hitTime = -1;
+            }
+        }
+        if (cube->shrinkDelay >= 0) {
+            if (cube->shrinkDelay > 0) {
+                cube->shrinkDelay = std::max(0.0f, cube->shrinkDelay - dt);
+            } else {
+                cube->shrinkTime += dt;
+                const float t = std::min(cube->shrinkTime / 0.35f, 1.0f);
+                o.SetLocalScale((tuning ? tuning->cubeWidth : 0.5f) * (1 - t * t));
+                if (t >= 1) {
+                    o.SetActive(false);
+                    cube->shrinkDelay = -1;
+                }
+            }
+        }
+    }
+}
+
+void StackView::OrientLabels(Cube& cube) {
+    tivra::Camera* c = camera.TryGet();
+    if (!c) {
+        return;
+    }
+    const Vec3 eye = c->Owner().Position();
+    tivra::SceneObject& o = cube.Owner();
+    for (size_t n = 0; n < o.ChildCount(); ++n) {
+        tivra::SceneObject* holder = o.Child(n);
+        if (holder->Name() != "Letters" || !holder->ActiveSelf()) {
+            continue;
+        }
+        const Vec3 outward = glm::normalize(holder->Position() - o.Position());
+        // The label faces outward: its forward is into the face.
+        const Vec3 forward = -outward;
+        const Vec3 toLabel = glm::normalize(holder->Position() - eye);
+        // A label lying on top reads from the camera's side; one on a side stays upright.
+        const float b = forward.y <= 0 ? std::min(forward.y * forward.y, 1.0f) : 0;
+        const Vec3 up = Vec3(0, 1, 0) + (toLabel - Vec3(0, 1, 0)) * b;
+        if (glm::length(glm::cross(forward, up)) > 1e-4f) {
+            holder->SetRotation(glm::quatLookAtLH(forward, glm::normalize(up)));
+        }
+    }
+}
+
+void StackView::OnLateUpdate() {
+    GameLogic* g = game ? game() : nullptr;
+    tivra::Camera* c = camera.TryGet();
+    const bool playing = g && g->GameStarted && !g->GameEnded;
+    for (auto& ref : cubes) {
+        Cube* cube = ref.TryGet();
+        if (!cube || !cube->Owner().ActiveSelf()) {
+            continue;
+        }
+        OrientLabels(*cube);
+        // A face names itself to a host while it can be tapped: open, toward the camera, during play.
+        for (int f = 0; f < kFaceCount; ++f) {
+            Cube::FaceDefinition& def = cube->faceDefinitions[size_t(f)];
+            tivra::Inspectable* piece = def.piece.TryGet();
+            if (!piece) {
+                continue;
+            }
+            bool open = playing && c && g->IsFaceExposed({cube->id, f});
+            if (open) {
+                const Vec3 at = cube->Owner().TransformPoint(FaceNormal(f) * kPlateInset);
+                const Vec3 outward = glm::normalize(at - cube->Owner().Position());
+                open = glm::dot(outward, glm::normalize(c->Owner().Position() - at)) > 0.2f;
+            }
+            if (piece->Enabled() != open) {
+                piece->SetEnabled(open);
+            }
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeLexitileCubes

@@ -1,0 +1,97 @@
+#pragma once
+// The stack as the player sees it: a rounded cube for each of the rules' cubes, in its bonus colour, with a lettered
+// plate on each of its five faces (the letter, its points, and the bonus in words), marked while the face is in the
+// word or may be added next, cracked as the cube wears, bursting when it breaks and dropping the cubes above. The
+// letters on top faces turn to read from the camera's side; side letters stay upright. Taps find their cube and
+// the hit normal by a ray through every mesh.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "games/lettercubes/rules/game_logic.h"
+
+namespace tivra {
+class Camera;
+class Inspectable;
+class MeshRenderer;
+class WorldLabel;
+class ParticleSystem;
+struct LitMaterial;
+}  // namespace tivra
+
+namespace Tivra3PrimeLexitileCubes {
+
+inline constexpr int kCubeLayer = 8;
+
+// One cube's view; its object's own axes are the cube's (its mesh alone is turned, for looks).
+class Cube : public tivra::Component {
+public:
+    int id = -1;
+    tivra::Ref<tivra::SceneObject> body;
+    tivra::Ref<tivra::MeshRenderer> bodyRenderer;
+    struct FaceDefinition {
+        tivra::Ref<tivra::SceneObject> face;
+        tivra::Ref<tivra::MeshRenderer> plate;
+        tivra::Ref<tivra::WorldLabel> LetterText;
+        tivra::Ref<tivra::WorldLabel> ScoreText;
+        tivra::Ref<tivra::WorldLabel> TopText;
+        tivra::Ref<tivra::WorldLabel> BottomText;
+        tivra::Ref<tivra::Inspectable> piece;
+    };
+    std::array<FaceDefinition, kFaceCount> faceDefinitions;
+
+    // Motion: a fall from `from` to `to` local positions, a hit's squash, the spawn's drop.
+    tivra::Vec3 from{0}, to{0};
+    float moveTime = 0, moveLength = 0;
+    float hitTime = -1;
+    float shrinkDelay = -1, shrinkTime = 0;
+};
+
+class StackView : public tivra::Component {
+public:
+    std::function<GameLogic*()> game;
+    const GlobalConfig* tuning = nullptr;
+    tivra::Ref<tivra::Camera> camera;
+    // The up axis the stack turns about, taken when the stack has landed.
+    tivra::Vec3 cubeUp{0, 1, 0};
+
+    void Clear();
+    void SpawnCube(int id);
+    void Refresh(int id);
+    void Hit(int id);
+    void Broken(int id);
+    void Dropped(const std::vector<CubeStack::Drop>& drops);
+    void Despawn();
+
+    // The stack's turn: the rotation at the drag's start, and the turn from it.
+    void BeginTurn();
+    void ApplyTurn(float degrees);
+    tivra::Quat TurnStart() const { return turnStart; }
+
+    // The cube under a screen point (pixels from the lower left): its id, the hit normal in its own axes and the
+    // hit's world point. False when no cube is hit.
+    bool HitCube(tivra::Vec2 screen, int& cube, tivra::Vec3& localNormal, tivra::Vec3& worldPoint) const;
+    // A face's place in the world (for hints and tooltips), and the stack's centre.
+    tivra::Vec3 FacePosition(FaceRef face) const;
+    tivra::Vec3 CubePosition(int id) const;
+    // Whether the face can be seen from the camera: no cube of the stack stands between (the older mode's rays).
+    bool SeenFromCamera(FaceRef face) const;
+    Cube* CubeView(int id) const;
+
+protected:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    tivra::Vec3 SlotPosition(CubeCoord at) const;
+    void OrientLabels(Cube& cube);
+    void BurstAt(tivra::Vec3 world, tivra::Color tint);
+
+    std::vector<tivra::Ref<Cube>> cubes;
+    tivra::Quat turnStart{1, 0, 0, 0};
+};
+
+}  // namespace Tivra3PrimeLexitileCubes

@@ -1,0 +1,599 @@
+#include "games/lettercubes/scene/lettercubes_scene.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/texture.h"
+#include "engine/render3d/light.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "framework/pools/prefab.h"
+#include "games/common/art/art_library.h"
+#include "games/common/decor/material_basic_scroll.h"
+#include "games/common/decor/play_sound_on_enable.h"
+#include "games/common/hud/game_timer_display.h"
+#include "games/common/hud/hud_top_bar.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/hud/score_display.h"
+#include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/fireworks.h"
+#include "games/common/ui/hint_fx_manager.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/common/ui/tool_tip.h"
+#include "games/lettercubes/cards/stack_view.h"
+#include "games/lettercubes/scene/help_pages.h"
+#include "games/lettercubes/scene/pieces.h"
+#include "games/lettercubes/ui/backdrop.h"
+#include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/timer.h"
+#include "games/lettercubes/world/game_proto_world.h"
+#include "games/lettercubes/world/input_handler.h"
+
+namespace Tivra3PrimeLexitileCubes {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using tivra::Vec3;
+using Tivra3PrimeCommon::ArtLibrary;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "lettercubestivra3prime_scene";
+constexpr int kBackdropLayer = 10;
+const Color kGold = Color::Hex(0xffd66b);
+
+ColorConfig& GameColors() {
+    // The scheme lives for the program; a launch applies it again as its backdrop wakes.
+    static ColorScheme scheme = ShippedColorScheme();
+    static ColorConfig config;
+    config.activeColorScheme = &scheme;
+    return config;
+}
+
+// A label that takes its colour from the scheme, keeping its own alpha.
+void Tinted(const Ref<tivra::Label>& label, ColorConfig::ColorType type) {
+    if (tivra::Label* l = label.TryGet()) {
+        auto* tint = l->Owner().AddComponent<ColorSchemeObject>();
+        tint->colorType = type;
+        tint->config = &GameColors();
+        tint->setColor();
+    }
+}
+
+void BuildBackdrop(tivra::Scene& scene, LetterCubesScreens& screens) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("BackdropCamera");
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Orthographic;
+    camera->orthographicSize = 5;
+    camera->depth = -1;
+    camera->background = Color::Hex(0x0d0a26);
+    camera->cullingMask = 1u << kBackdropLayer;
+    cameraObject->SetLocalPosition({0, 0, -10});
+
+    tivra::SceneObject* back = scene.CreateObject("Backdrop");
+    back->layer = kBackdropLayer;
+    // Wide enough for any screen: 24 by 10 units behind everything.
+    back->SetLocalScale(Vec3(24, 10, 1));
+    auto* sprite = back->AddComponent<tivra::SpriteRenderer>();
+    sprite->sprite = tivra::Sprite::FromTexture(tivra::Texture::White(), 1);
+    sprite->material = GlyphBackdropMaterial();
+    sprite->sortingOrder = -100;
+    auto* glyphs = back->AddComponent<GlyphMatManager>();
+    glyphs->myRenderer = Ref(sprite);
+    ColorConfig& colors = GameColors();
+    glyphs->colorConfig = &colors;
+    colors.Loaded();
+    screens.glyphs = Ref(glyphs);
+
+    // A veil of dust and small letters drifting up across the whole view.
+    tivra::SceneObject* veil = scene.CreateObject("DustVeil");
+    veil->layer = kBackdropLayer;
+    veil->SetLocalScale(1.4f);
+    auto* veilSprite = veil->AddComponent<tivra::SpriteRenderer>();
+    veilSprite->sprite = ArtLibrary::World("bg_dust");
+    veilSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    veilSprite->color = Color(1, 1, 1, 0.16f);
+    veilSprite->sortingOrder = -90;
+    auto* drift = veil->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    drift->scrollVector = {0.01f, 0.03f};
+    drift->coverView = Ref(camera);
+
+    tivra::SceneObject* specks = scene.CreateObject("Specks");
+    specks->layer = kBackdropLayer;
+    specks->SetLocalPosition({0, -5.5f, 0});
+    auto* particle = specks->AddComponent<tivra::ParticleSystem>();
+    particle->loop = true;
+    particle->playOnStart = true;
+    particle->duration = 4;
+    particle->rate = 5;
+    particle->lifetime = {5, 8};
+    particle->speed = {0.4f, 0.9f};
+    particle->size = {0.04f, 0.1f};
+    particle->direction = 90;
+    particle->spread = 30;
+    particle->emitRadius = 4;
+    particle->endAlpha = 0;
+    particle->sortingOrder = -50;
+    auto* excitement = specks->AddComponent<EffectExcitementManager>();
+    excitement->particle = Ref(particle);
+    excitement->gameColors = &colors;
+    screens.particles = Ref(excitement);
+}
+
+tivra::Camera* BuildCameraAndLights(tivra::Scene& scene) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Perspective;
+    camera->fieldOfView = 35;
+    camera->nearPlane = 0.3f;
+    camera->farPlane = 40;
+    // The backdrop's camera clears; this one draws the stack over it.
+    camera->clear = tivra::Camera::Clear::Nothing;
+    camera->cullingMask = ~(1u << kBackdropLayer);
+    cameraObject->SetPosition({3.3f, 4.3f, -5.4f});
+    cameraObject->SetRotation(glm::quatLookAtLH(glm::normalize(Vec3(-3.3f, -4.3f, 5.4f)), Vec3(0, 1, 0)));
+
+    tivra::SceneObject* lights = scene.CreateObject("Lights");
+    auto* env = lights->AddComponent<tivra::Environment>();
+    env->skyLight = Color::Hex(0xc9c2ff);
+    env->groundLight = Color::Hex(0x3a2a60);
+    env->ambientIntensity = 0.55f;
+    env->drawSky = false;
+    tivra::SceneObject* key = lights->CreateChild("Key");
+    key->SetLocalRotation(glm::quatLookAtLH(glm::normalize(Vec3(-0.45f, -1, 0.6f)), Vec3(0, 1, 0)));
+    auto* light = key->AddComponent<tivra::Light>();
+    light->color = Color::Hex(0xfff4e0);
+    light->intensity = 1.05f;
+    light->shadowStrength = 0.45f;
+    tivra::SceneObject* rim = lights->CreateChild("Rim");
+    rim->SetLocalPosition({-2.5f, 2, 2.5f});
+    auto* fill = rim->AddComponent<tivra::Light>();
+    fill->type = tivra::Light::Type::Point;
+    fill->color = Color::Hex(0xb38cff);
+    fill->intensity = 0.8f;
+    fill->range = 7;
+    return camera;
+}
+
+void BuildHud(Ui canvas, LetterCubesScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    screens.hud = Ref(hud.Object());
+
+    Ui top = hud.Child("Top");
+    top.At({0.5f, 1}, {0, -14}, {512, 150});
+    top.Box(tivra::Theme::Current().panel);
+    screens.hudTop = Ref(top.Object());
+    const auto bar = Tivra3PrimeCommon::BuildHudTopBar(top, {.clockText = "4:00"});
+    // This game's own clock drives the label: whole seconds, its warnings and its countdown.
+    bar.timer->frozen = true;
+    screens.timerCanvas = Ref(bar.timer->label->Owner().AddComponent<tivra::Canvas>());
+    auto* timer = top.Object()->AddComponent<Timer>();
+    timer->txt_TimeLeft = bar.timer->label;
+    screens.gameClock = Ref(timer);
+    screens.score = Ref(bar.score);
+    // The meter climbs place by place, a step for each payout passed.
+    bar.prizeMeter->options.placeSteps = true;
+    screens.prizeMeter = Ref(bar.prizeMeter);
+    Ui emblem = top.Child("Emblem");
+    emblem.Rect().Stretch(22, 10, 22, 106);
+    TextLabel(emblem, "Motto", "Spell words on the cubes before they crumble", 16, Color(1, 1, 1, 0.65f),
+              tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    screens.emblem = Ref(emblem.Object());
+
+    // The words played, a short list that a tap opens wider.
+    Ui list = hud.Child("WordList");
+    list.At({0.5f, 1}, {0, -176}, {512, 96});
+    list.Rect().pivot = {0.5f, 1};
+    list.Box({.top = Color::Hex(0x241a5c, 0.92f),
+              .bottom = Color::Hex(0x17113f, 0.92f),
+              .radius = 18,
+              .borderWidth = 1.5f,
+              .border = Color(1, 1, 1, 0.14f)});
+    Ui caption = list.Child("Caption");
+    caption.At({0, 1}, {18, -4}, {200, 24});
+    caption.Rect().pivot = {0, 1};
+    Tinted(TextLabel(caption, "Text", "WORDS", 15, Color(1, 1, 1, 0.55f), tivra::TextAlign::Left),
+           ColorConfig::ColorType::Accent3);
+    Ui scroll = list.Child("Scroll");
+    scroll.Rect().Stretch(12, 8, 12, 26);
+    Ui content = scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
+    screens.wordList = Ref(list.Object());
+    screens.wordListContent = Ref(content.Object());
+    // A short touch on the list opens it wider or closes it; a scroll does not.
+    auto toggle = list.Add<tivra::Button>();
+    toggle->label = "Words played";
+    toggle->onClick.Add(&screens, [s = Ref(&screens)] {
+        if (LetterCubesScreens* screens = s.TryGet()) {
+            screens->ToggleTray();
+        }
+    });
+
+    // The stack stands under this marker.
+    Ui centre = hud.Child("CubeCenter");
+    centre.At({0.5f, 0.5f}, {0, 20}, {10, 10});
+    screens.cubeCenter = Ref(centre.Object());
+
+    Ui light = hud.Child("LightMessage");
+    light.At({0.5f, 1}, {0, -300}, {500, 50});
+    screens.lightMessage = TextLabel(light, "Text", "", 26, kGold, tivra::TextAlign::Center);
+    screens.lightMessage->effects.outlineWidth = 3;
+    screens.lightMessage->effects.outlineColor = Color::Hex(0x1b1240);
+    screens.lightMessage->Owner().SetActive(false);
+
+    Ui big = hud.Child("TimerMessage");
+    big.At({0.5f, 0.5f}, {0, 60}, {520, 200});
+    screens.timerMessage = Tivra3PrimeCommon::BigNumber(big, "Text", "", 56, Color::Hex(0xfff1a6), Color::Hex(0xffa726),
+                                                        tivra::TextAlign::Center);
+    screens.timerMessage->effects.outlineWidth = 4;
+    screens.timerMessage->effects.outlineColor = Color::Hex(0x1b1240);
+    screens.timerMessage->Owner().SetActive(false);
+
+    // The bottom: the word's score and bonus, the tray of tiles, and the buttons.
+    Ui bottom = hud.Child("Bottom");
+    bottom.At({0.5f, 0}, {0, 0}, {540, 330});
+    bottom.Rect().pivot = {0.5f, 0};
+    screens.hudBottom = Ref(bottom.Object());
+    Ui score = bottom.Child("WordScore");
+    score.At({0.5f, 0}, {0, 262}, {200, 54});
+    screens.wordScoreText = Tivra3PrimeCommon::BigNumber(score, "Text", "", 44, Color::Hex(0xfff1a6),
+                                                         Color::Hex(0xffa726), tivra::TextAlign::Center);
+    auto mark = [&](const char* name, const char* text, Color colour) {
+        Ui m = bottom.Child(name);
+        m.At({0.5f, 0}, {150, 266}, {150, 40});
+        m.Box({.top = colour, .bottom = colour * 0.8f, .radius = 20, .shadow = true})->raycastTarget = false;
+        TextLabel(m, "Text", text, 18, Color::White(), tivra::TextAlign::Center);
+        m.Object()->SetActive(false);
+        return Ref(m.Object());
+    };
+    screens.doubleWordMark = mark("DoubleWord", "DOUBLE WORD", Color::Hex(0xd9487f, 1));
+    screens.tripleWordMark = mark("TripleWord", "TRIPLE WORD", Color::Hex(0xe0541f, 1));
+
+    Ui tray = bottom.Child("Tray");
+    tray.At({0.5f, 0}, {0, 150}, {470, 78});
+    tray.Box({.top = Color::Hex(0x120c33, 0.85f),
+              .bottom = Color::Hex(0x1d1550, 0.85f),
+              .radius = 16,
+              .borderWidth = 1.5f,
+              .border = Color(1, 1, 1, 0.12f)});
+    screens.tray = Ref(tray.Object());
+    for (int n = 0; n < 8; ++n) {
+        Ui slot = tray.Child("Slot");
+        slot.At({0.5f, 0.5f}, {-196 + 56 * float(n), 0}, {52, 62});
+        slot.Box({.top = Color(1, 1, 1, 0.06f), .bottom = Color(1, 1, 1, 0.03f), .radius = 10})->raycastTarget = false;
+        screens.traySlots.emplace_back(slot.Object());
+    }
+    Ui tiles = tray.Child("Tiles");
+    tiles.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    screens.tileParent = Ref(tiles.Object());
+
+    Ui buttons = bottom.Child("Buttons");
+    buttons.At({0.5f, 0}, {0, 40}, {510, 96});
+    auto place = [&](const char* name, float x, float w, bool primary, const char* caption) {
+        Ui spot = buttons.Child(name);
+        spot.At({0, 0.5f}, {x, 0}, {w, 86});
+        auto b = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+        b->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+        return b;
+    };
+    screens.settingsButton = place("SettingsSpot", 0, 86, false, "");
+    {
+        Ui icon(&screens.settingsButton->Owner());
+        Ui pic = icon.Child("Icon");
+        pic.At({0.5f, 0.5f}, {0, 2}, {40, 40});
+        pic.Picture(ArtLibrary::Ui("icon_settings"), "Gear")->raycastTarget = false;
+        // During play the gear opens the menu: the settings with the end-game button.
+        screens.settingsButton->label = "Menu";
+    }
+    screens.clearButton = place("ClearSpot", 96, 112, false, "Clear");
+    screens.undoButton = place("UndoSpot", 218, 112, false, "Undo");
+    screens.submitButton = place("SubmitSpot", 340, 170, true, "SUBMIT");
+
+    Ui licence = hud.Child("Licence");
+    licence.At({0.5f, 0}, {0, 14}, {520, 22});
+    screens.spots.licence = Ref(licence.Object());
+    screens.licenceText =
+        TextLabel(licence, "Text", "", 15, Color(1, 1, 1, 0.5f), tivra::TextAlign::Center, tivra::FontWeight::Regular);
+
+    // The hints: a pointing hand at the stack, and a swipe across it.
+    Ui pointy = hud.Child("PointyHint");
+    pointy.At({0, 0}, {0, 0}, {96, 110});
+    pointy.Picture(ArtLibrary::Ui("hand_point"), "Hand")->raycastTarget = false;
+    pointy.Object()->SetActive(false);
+    screens.pointyHint = Ref(pointy.Object());
+    Ui swipeSpot = hud.Child("SwipeHint");
+    swipeSpot.At({0.5f, 0.5f}, {0, -170}, {300, 110});
+    screens.spots.swipe = Ref(swipeSpot.Object());
+    Ui swipe = swipeSpot.Child("Swipe");
+    swipe.At({0.5f, 0.5f}, {0, 0}, {300, 110});
+    swipe.Picture(ArtLibrary::Ui("swipe_arrows"), "Arrows")->raycastTarget = false;
+    Ui swipeText = swipe.Child("Text");
+    swipeText.At({0.5f, 0}, {0, -6}, {300, 30});
+    auto swipeLabel =
+        TextLabel(swipeText, "Label", "Swipe to turn the cubes", 20, Color::White(), tivra::TextAlign::Center);
+    swipeLabel->effects.outlineWidth = 2;
+    swipeLabel->effects.outlineColor = Color::Hex(0x1b1240);
+    swipe.Object()->SetActive(false);
+    screens.swipeHint = Ref(swipe.Object());
+    hud.Object()->SetActive(false);
+}
+
+void BuildStartScreen(Ui canvas, LetterCubesScreens& screens) {
+    Ui start = canvas.Child("Start");
+    start.Rect().Stretch();
+    screens.startScreen = Ref(start.Object());
+    Ui logo = start.Child("Logo");
+    logo.At({0.5f, 0.5f}, {0, 230}, {220, 230});
+    logo.Picture(ArtLibrary::Ui("logo_cube"), "Cube")->raycastTarget = false;
+    screens.introParts.emplace_back(logo.Object());
+    screens.spots.logo = Ref(logo.Object());
+    // The title in the game's own tiles.
+    Ui title = start.Child("Title");
+    title.At({0.5f, 0.5f}, {0, 40}, {0, 0});
+    screens.spots.title = Ref(title.Object());
+    const std::string top = "LETTER", bottom = "CUBES";
+    const LexitileCubeType kinds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
+                                      LexitileCubeType::normal, LexitileCubeType::tripleLetter,
+                                      LexitileCubeType::normal, LexitileCubeType::doubleWord};
+    for (size_t n = 0; n < top.size(); ++n) {
+        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[n % 6], top[n], 1.3f);
+        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - 2.5f) * 76, 44};
+        screens.introParts.emplace_back(tile);
+    }
+    for (size_t n = 0; n < bottom.size(); ++n) {
+        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[(n + 3) % 6], bottom[n], 1.3f);
+        tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - 2) * 76, -50};
+        screens.introParts.emplace_back(tile);
+    }
+    Ui motto = start.Child("Motto");
+    motto.At({0.5f, 0.5f}, {0, -110}, {460, 40});
+    screens.spots.motto = Ref(motto.Object());
+    TextLabel(motto, "Text", "W O R D S   O N   T H E   S T A C K", 18, Color(1, 1, 1, 0.75f), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
+    Ui play = start.Child("PlaySpot");
+    play.At({0.5f, 0.27f}, {0, 0}, {330, 96});
+    screens.spots.play = Ref(play.Object());
+    screens.playButton = play.PrimaryButton("PLAY");
+    screens.playButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui row = start.Child("More");
+    row.At({0.5f, 0.155f}, {0, 0}, {420, 76});
+    screens.spots.more = Ref(row.Object());
+    Ui left = row.Child("HowToPlaySpot");
+    left.Rect().Stretch(0, 0, 216, 0);
+    screens.howToPlayButton = left.SecondaryButton("How to play");
+    screens.howToPlayButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    Ui right = row.Child("SettingsSpot");
+    right.Rect().Stretch(216, 0, 0, 0);
+    screens.startSettingsButton = right.SecondaryButton("Settings");
+    screens.startSettingsButton->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    start.Object()->SetActive(false);
+}
+
+// A hint bubble: the arrow's tip lies at the object's own point; the frame's holder slides to stay on screen.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent, Ref<tivra::Camera> camera) {
+    Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
+    tip->group = root.Add<tivra::CanvasGroup>();
+    tip->camera = camera;
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = Ref(animator);
+    Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = Ref(mirror.Object());
+    Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 26}, {24, 24});
+    arrow.Box({.top = Color::Hex(0xefe9ff), .bottom = Color::Hex(0xefe9ff), .radius = 3});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, Vec3(0, 0, 1)));
+    Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
+    Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, {330, 96});
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = Color::Hex(0xffffff),
+               .bottom = Color::Hex(0xe4dcff),
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x4b3aa8),
+               .shadow = true});
+    tip->obj_ToolTipFrame = Ref(&frame.Rect());
+    tip->closeToolTipButton = frame.Add<tivra::Button>();
+    tip->closeToolTipButton->label = "Close hint";
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", 18, Color::Hex(0x24195c), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(14, 8, 14, 8);
+    return root.Object();
+}
+
+void BuildEndScreen(Ui canvas, LetterCubesScreens& screens) {
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows = {"Game Score", "Time Bonus"};
+    options.finalCaption = "Final Score";
+    options.size = {470, 700};
+    options.newDailySound = "SoundNewDailyHighScoreReached";
+    options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    options.panel = {.top = Color::Hex(0x3a2a8c),
+                     .bottom = Color::Hex(0x1b1250),
+                     .radius = 30,
+                     .borderWidth = 2.5f,
+                     .border = Color::Hex(0xa99bff),
+                     .shadow = true};
+    auto* end = Tivra3PrimeCommon::EndScreen::Build(canvas, options);
+    screens.endScreen = Ref(end);
+    // The results come up with their own flourish.
+    auto* flourish = end->Owner().AddComponent<Tivra3PrimeCommon::PlaySoundOnEnable>();
+    flourish->soundToPlay = "SoundResultsScreenMenuSounds";
+    flourish->play = [s = Ref(&screens)](const std::string& key) {
+        if (LetterCubesScreens* screens = s.TryGet()) {
+            screens->World<GameProtoWorld>().PlayNamedSound(key);
+        }
+    };
+    // The game's words, best first, under the scores on the card.
+    Ui card(end->Owner().Find("Card"));
+    Ui words = card.Child("YourWords");
+    words.Height(150);
+    words.Box({.top = Color::Hex(0x241a5c, 0.95f),
+               .bottom = Color::Hex(0x17113f, 0.95f),
+               .radius = 18,
+               .borderWidth = 1.5f,
+               .border = Color(1, 1, 1, 0.14f)});
+    Ui caption = words.Child("Caption");
+    caption.At({0, 1}, {18, -4}, {240, 24});
+    caption.Rect().pivot = {0, 1};
+    Tinted(TextLabel(caption, "Text", "YOUR WORDS", 15, Color(1, 1, 1, 0.6f), tivra::TextAlign::Left),
+           ColorConfig::ColorType::Accent3);
+    Ui scroll = words.Child("Scroll");
+    scroll.Rect().Stretch(12, 8, 12, 26);
+    Ui content = scroll.ScrollView("Words", {.gap = 4, .padding = 2, .align = tivra::LayoutAlign::Start});
+    screens.resultsWords = Ref(words.Object());
+    screens.resultsWordsContent = Ref(content.Object());
+}
+
+// On a screen wider than high the interface is drawn for a landscape phone: the clock, the tray and the buttons in a
+// column at the left, the words played at the right, and the stack between them; the start screen's logo and title
+// at the left of its buttons.
+void LayOut(LetterCubesScreens& screens, bool landscape) {
+    if (!landscape) {
+        return;
+    }
+    if (tivra::Canvas* c = screens.canvas.TryGet()) {
+        c->referenceResolution = {1170, 540};
+    }
+    auto place = [](const Ref<tivra::SceneObject>& spot, Vec2 anchor, Vec2 offset, Vec2 size) {
+        if (tivra::SceneObject* o = spot.TryGet()) {
+            o->GetComponent<tivra::RectTransform>()->Place(anchor, offset, size);
+        }
+    };
+    place(screens.hudTop, {0, 1}, {24, -14}, {512, 150});
+    place(screens.hudBottom, {0, 0}, {4, 0}, {540, 330});
+    place(screens.wordList, {1, 1}, {-24, -14}, {300, 300});
+    place(screens.cubeCenter, {0.5f, 0.5f}, {140, -24}, {10, 10});
+    place(screens.spots.licence, {1, 0}, {-14, 10}, {560, 22});
+    place(screens.spots.swipe, {0.5f, 0.5f}, {140, -200}, {300, 110});
+    if (screens.lightMessage) {
+        place(Ref(screens.lightMessage->Owner().Parent()), {0.5f, 1}, {140, -30}, {500, 50});
+    }
+    if (screens.timerMessage) {
+        place(Ref(screens.timerMessage->Owner().Parent()), {0.5f, 0.5f}, {140, 40}, {520, 200});
+    }
+    place(screens.spots.logo, {0.5f, 0.5f}, {-300, 110}, {200, 210});
+    place(screens.spots.title, {0.5f, 0.5f}, {-300, -80}, {0, 0});
+    place(screens.spots.motto, {0.5f, 0.5f}, {-300, -210}, {460, 40});
+    place(screens.spots.play, {0.5f, 0.5f}, {280, 50}, {330, 96});
+    place(screens.spots.more, {0.5f, 0.5f}, {280, -70}, {420, 76});
+    if (Tivra3PrimeCommon::EndScreen* end = screens.endScreen.TryGet()) {
+        end->SetLandscape(true);
+        // The card with the game's words is taller than a landscape screen: it stands a quarter smaller.
+        if (tivra::SceneObject* card = end->Owner().Find("Card")) {
+            card->SetLocalScale(0.74f);
+        }
+    }
+}
+
+}  // namespace
+
+void BuildLetterCubesScene(tivra::Scene& scene) {
+    ArtLibrary::Configure(kBundle, 0.01f);
+    Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x2e2374), .bottom = Color::Hex(0x1a1248), .border = Color(1, 1, 1, 0.16f)});
+    const auto parts =
+        Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, LetterCubesScreens>(scene, "LetterCubes", kBundle);
+    LetterCubesScreens* screens = parts.screens;
+    BuildBackdrop(scene, *screens);
+    tivra::Camera* camera = BuildCameraAndLights(scene);
+    screens->camera = Ref(camera);
+
+    tivra::SceneObject* cubeRoot = scene.CreateObject("CubeRoot");
+    auto* stack = cubeRoot->AddComponent<StackView>();
+    stack->camera = Ref(camera);
+    screens->stack = Ref(stack);
+    tivra::SceneObject* anchor = scene.CreateObject("TipAnchor");
+    screens->tipAnchor = Ref(anchor);
+
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    // The play area takes the stack's touches under everything else.
+    Ui touch = canvas.Child("PlayArea");
+    touch.Rect().Stretch();
+    touch.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
+    auto* input = touch.Object()->AddComponent<InputHandler>();
+    input->stack = Ref(stack);
+    input->SetWorld(*parts.world);
+    screens->input = Ref(input);
+
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    auto times = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    times->options.textSize = 30;
+    times->options.gain = Color::Hex(0x8fe3ff);
+    times->options.text = [](int hundredths) {
+        const double seconds = double(hundredths) / 100;
+        return "+" + tivra::FormatNumber(seconds, seconds < 0.95 ? "0.0" : "0") + " sec";
+    };
+    screens->timeFlyouts = times;
+    BuildStartScreen(canvas, *screens);
+    BuildEndScreen(canvas, *screens);
+    Ui effects = canvas.Child("Effects");
+    effects.Rect().Stretch();
+    screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto* hints = tips.Object()->AddComponent<Tivra3PrimeCommon::HintFXManager>();
+    hints->template_ToolTip = TivProto::MakePrefab(
+        "ToolTip", [cam = Ref(camera)](tivra::SceneObject* parent) { return BuildToolTip(parent, cam); });
+    hints->pools = Ref(parts.pools);
+    screens->hintFX = Ref(hints);
+    // The pages' pips: the scheme's first accent, and its first button colour for the page shown.
+    const ColorConfig& colors = GameColors();
+    screens->howToPlay = Ref(Tivra3PrimeCommon::HowToPlayPager::Build(
+        canvas, {.size = {490, 700},
+                 .pip = colors.GetUpdatedColor(int(ColorConfig::ColorType::Accent1)),
+                 .pipShown = colors.GetUpdatedColor(int(ColorConfig::ColorType::Button1))}));
+    screens->buildHowToPlay = [](LetterCubesScreens& s, LetterCubesScreens::GameRules rules,
+                                 const DataLockerConfig& config) { BuildHowToPlay(s, rules, config); };
+    screens->settings = Ref(Tivra3PrimeCommon::SettingsScreen::Build(
+        canvas, {.pauses = false, .resume = "Resume"}, {},
+        {{.caption = "Double tap to submit",
+          .get =
+              [w = Ref(parts.world)] {
+                  GameProtoWorld* world = w.TryGet();
+                  return world && world->DoubleTapToSubmit();
+              },
+          .set = [](bool on) { PlayerSettings::SetFlag(PlayerSettings::kDoubleTapSettingKey, on); }}}));
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+    screens->layOut = LayOut;
+    screens->buildTile = [](tivra::SceneObject* parent, LexitileCubeType kind, char letter) {
+        return BuildTile(parent, kind, letter, 1);
+    };
+    screens->buildUsedWord = [w = Ref(parts.world)](tivra::SceneObject* parent, const UsedWordEntry& entry) {
+        GameProtoWorld* world = w.TryGet();
+        return BuildUsedWord(parent, entry, world ? world->globalConfig : ShippedGlobalConfig());
+    };
+}
+
+}  // namespace Tivra3PrimeLexitileCubes

@@ -1,0 +1,288 @@
+// Whole entries played by touches through the host: a game won by breaking every cube, a word in the fixed view,
+// and bad record values.
+
+#include <cmath>
+
+#include "games/lettercubes/cards/stack_view.h"
+#include "games/lettercubes/tests/host_fixture.h"
+
+namespace Tivra3PrimeLexitileCubes::Testing {
+namespace {
+
+int ActiveCubes() {
+    auto* world = Find<GameProtoWorld>();
+    return world && world->currentGame && world->currentGame->HasStack() ? world->currentGame->Stack().ActiveCount()
+                                                                         : -1;
+}
+
+// One life, double taps breaking cubes and ten points a second left: every cube broken by pairs of quick taps on
+// the faces the host sees. The clock starts at the first tap (the pregame is longer than the game takes), so the
+// score is 10 x (240 - the seconds from the first tap to the last), truncated.
+TEST(LetterCubesTouchPlay, AGameWonByBreakingEveryCube) {
+    Player player;
+    ASSERT_TRUE(
+        IntoPlay(player, Record({{"CHP", 1}}), Record({{"Seed", 4242}, {"DC", 1}, {"SPSR", 10}, {"PGT", 200}})));
+    ASSERT_EQ(ActiveCubes(), 27);
+    int64_t first = -1, last = -1;
+    for (int attempt = 0; attempt < 400 && ActiveCubes() > 0; ++attempt) {
+        const std::vector<ShownFace> faces = ShownFaces(player);
+        ASSERT_FALSE(faces.empty()) << "no face to tap with " << ActiveCubes() << " cubes left";
+        const ShownFace& target = faces[size_t(attempt) % faces.size()];
+        const int before = ActiveCubes();
+        if (first < 0) {
+            first = player.Session().Frame();
+        }
+        player.Tap(target.at);
+        const int64_t second = player.Session().Frame();
+        player.Tap(target.at);
+        if (ActiveCubes() < before) {
+            last = second;
+        }
+        player.Step(4);
+    }
+    ASSERT_EQ(ActiveCubes(), 0);
+    player.Step(60);
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    const tivra::Value score = player.Score();
+    EXPECT_EQ(score["aborted"].StringOr(""), "False");
+    const double seconds = double(last - first) / 60;
+    const double byHand = 10 * (240 - seconds);
+    EXPECT_LE(score["score"].AsInt(), int64_t(byHand) + 0);
+    EXPECT_NEAR(double(score["score"].AsInt()), byHand, 1.0) << seconds << " s from the first tap to the last";
+    // The results and then the host.
+    player.Step(240);
+    EXPECT_TRUE(TapButton(player, "SUBMIT"));
+    player.Step(120);
+    EXPECT_EQ(player.Called("returnToContainer").size(), 1u);
+}
+
+// The fixed view: letters on the top, left and front faces only. A two- or three-letter word of the list spelled on
+// touching faces the host sees, submitted with the button, scores its letters by hand.
+TEST(LetterCubesTouchPlay, AWordPlayedInTheFixedView) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({{"NEW", 0}}), Record({{"Seed", 99}})));
+    auto* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->legalWords);
+    GameLogic& game = *world->currentGame;
+    const std::vector<ShownFace> faces = ShownFaces(player);
+    for (const ShownFace& f : faces) {
+        EXPECT_NE(f.face.face, int(FaceOrder::right));
+        EXPECT_NE(f.face.face, int(FaceOrder::back));
+    }
+    // A word of two letters on neighbouring faces, both seen.
+    std::optional<std::pair<ShownFace, ShownFace>> pick;
+    std::string word;
+    for (const ShownFace& a : faces) {
+        for (const ShownFace& b : faces) {
+            const auto near = game.Stack().GetAdjacentFaces(a.face);
+            if (a.face == b.face || std::find(near.begin(), near.end(), b.face) == near.end()) {
+                continue;
+            }
+            std::string w{char(std::tolower(game.Stack().Face(a.face).letter)),
+                          char(std::tolower(game.Stack().Face(b.face).letter))};
+            if (!pick && world->legalWords->Contains(w)) {
+                pick = std::make_pair(a, b);
+                word = w;
+            }
+        }
+    }
+    ASSERT_TRUE(pick) << "no two-letter word on this stack";
+    player.Tap(pick->first.at);
+    player.Tap(pick->second.at);
+    ASSERT_EQ(game.CurrentWord().size(), 2u) << "tapped " << pick->first.label << " and " << pick->second.label;
+    // By hand: each letter's points, doubled or tripled on its letter bonus; a word bonus doubles or triples it all.
+    int raw = 0, factor = 1;
+    for (const ShownFace* f : {&pick->first, &pick->second}) {
+        const DynamicFaceData& data = game.Stack().Face(f->face);
+        const int points = GetLetterPointValue(data.letter);
+        raw += data.kind == LexitileCubeType::doubleLetter   ? 2 * points
+               : data.kind == LexitileCubeType::tripleLetter ? 3 * points
+                                                             : points;
+        factor = std::max(factor, data.kind == LexitileCubeType::tripleWord   ? 3
+                                  : data.kind == LexitileCubeType::doubleWord ? 2
+                                                                              : 1);
+    }
+    player.Step(10);
+    ASSERT_TRUE(TapButton(player, "SUBMIT"));
+    player.Step(10);
+    EXPECT_EQ(game.MoveScore(), raw * factor) << word;
+    EXPECT_EQ(game.UsedWordEntries().size(), 1u);
+    // A drag in the fixed view leaves the stack where it is.
+    const tivra::Quat before = Find<StackView>()->Owner().Rotation();
+    player.Drag({100, 600}, {440, 600}, 10);
+    EXPECT_EQ(Find<StackView>()->Owner().Rotation(), before);
+}
+
+// Records that would crash or hang end the launch with a clear error, or play their default.
+TEST(LetterCubesTouchPlay, BadRecordValues) {
+    struct Case {
+        tivra::Value join, start;
+        const char* error;  // empty: plays
+        const char* logged;
+    } cases[] = {
+        {Record({}), Record({{"Seed", 0}}), "iSeed cannot be zero", ""},
+        {Record({}), Record({{"Seed", 5}, {"T", 100000}}), "is not a time limit of a day or less", ""},
+        {Record({}), Record({{"Seed", 5}, {"PGT", "1e12"}}), "PGT", ""},
+        {Record({{"D", 5}}), Record({{"Seed", 5}}), "", "unexpected value for dictionary index 5"},
+        {Record({{"RULES", 9}}), Record({{"Seed", 5}}), "", "Out of bounds!"},
+        {Record({}), Record({{"Seed", 5}, {"ML", 12}}), "", "ML 12 is outside 2 to 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tivra::ToJson(c.join) + " " + tivra::ToJson(c.start));
+        Player player;
+        player.AllowExceptions();
+        Register();
+        ASSERT_TRUE(Launched(player, kGame, c.join, c.start));
+        player.Step(60);
+        TapButton(player, "PLAY");
+        for (int page = 0; page < 8 && player.Called("startGame").empty(); ++page) {
+            player.Step(20);
+            if (!TapButton(player, "Next")) {
+                TapButton(player, "PLAY");
+            }
+        }
+        player.Step(200);
+        const auto errors = player.Called("containerError");
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(tivra::ToJson(errors.front()->args).find(c.error), std::string::npos)
+                << tivra::ToJson(errors.front()->args);
+        } else {
+            EXPECT_TRUE(errors.empty());
+            auto* world = Find<GameProtoWorld>();
+            ASSERT_TRUE(world && world->currentGame);
+            EXPECT_TRUE(world->currentGame->GameStarted);
+            EXPECT_TRUE(player.Logged(c.logged));
+            EXPECT_EQ(world->currentGame->WordLengthLimit(), 8);
+        }
+    }
+}
+
+// Keys take the buttons' guards: Return submits nothing under two letters, Backspace undoes nothing of an empty
+// word.
+TEST(LetterCubesTouchPlay, KeysTakeTheButtonsGuards) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 31}})));
+    GameLogic& game = *Find<GameProtoWorld>()->currentGame;
+    auto key = [&](const char* name) {
+        player.Session().Key(name, true);
+        player.Step(1);
+        player.Session().Key(name, false);
+        player.Step(1);
+    };
+    key("Backspace");
+    EXPECT_EQ(game.CurrentWord(), "");
+    const std::vector<ShownFace> faces = ShownFaces(player);
+    ASSERT_FALSE(faces.empty());
+    player.Tap(faces.front().at);
+    ASSERT_EQ(game.CurrentWord().size(), 1u);
+    key("Return");
+    EXPECT_TRUE(game.UsedWordEntries().empty()) << "a one-letter word is not submitted";
+    EXPECT_EQ(game.Stack().Cube(faces.front().face.cube).hp, 3) << "nor does it wear its cube";
+    key("Backspace");
+    EXPECT_EQ(game.CurrentWord(), "");
+}
+
+// A drag turns the stack about its up axis, about half a turn for a drag across the screen; a drag while the cubes
+// still fall, and any drag of a second finger, leave it where it is.
+TEST(LetterCubesTouchPlay, DragsTurnTheStack) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({}), Record({{"Seed", 21}})));
+    player.Step(60);
+    TapButton(player, "PLAY");
+    for (int page = 0; page < 8 && player.Called("startGame").empty(); ++page) {
+        player.Step(20);
+        if (!TapButton(player, "Next")) {
+            TapButton(player, "PLAY");
+        }
+    }
+    // The start record comes, and the cubes begin to fall: a drag now does nothing.
+    for (int frame = 0; frame < 120; ++frame) {
+        player.Step(1);
+        auto* world = Find<GameProtoWorld>();
+        if (world && world->currentGame && world->currentGame->StartRoutineRunning()) {
+            break;
+        }
+    }
+    auto* view = Find<StackView>();
+    ASSERT_TRUE(view);
+    auto yaw = [&] {
+        const tivra::Vec3 front = view->Owner().Rotation() * tivra::Vec3(0, 0, 1);
+        return std::atan2(front.x, front.z) * 180 / 3.14159265f;
+    };
+    ASSERT_TRUE(Find<GameProtoWorld>()->currentGame->StartRoutineRunning());
+    player.Drag({40, 600}, {500, 600}, 8);
+    EXPECT_NEAR(yaw(), 0, 0.01) << "turned while the cubes fell";
+    player.Step(150);
+    // A second finger's drag is dropped.
+    player.Session().Touch("down", 40, 600, 1);
+    player.Step(2);
+    for (int i = 1; i <= 8; ++i) {
+        player.Session().Touch("move", 40 + 57.5f * float(i), 600, 1);
+        player.Step(1);
+    }
+    player.Session().Touch("up", 500, 600, 1);
+    player.Step(2);
+    EXPECT_NEAR(yaw(), 0, 0.01) << "turned by a second finger";
+    // The first finger across the screen, right to left and back.
+    player.Drag({520, 600}, {20, 600}, 12);
+    const float turned = yaw();
+    // 500 of the screen's 540 pixels: nearly half a turn.
+    EXPECT_NEAR(std::abs(turned), 180.0f * 500 / 540, 25.0f);
+    player.Drag({20, 600}, {520, 600}, 12);
+    EXPECT_NEAR(yaw(), 0, 1.0) << "a drag back turns it back";
+}
+
+// The clock: its line at thirty seconds left, its countdown digits, and the end on time with nothing played.
+TEST(LetterCubesTouchPlay, TheClockWarnsCountsDownAndEndsTheGame) {
+    Player player;
+    ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 8}, {"T", 35}, {"PGT", 0}})));
+    auto shows = [&](const std::string& text) { return !player.Find(text).IsNull(); };
+    bool warned = false, counted = false, over = false;
+    for (int frame = 0; frame < 60 * 45 && !over; frame += 6) {
+        player.Step(6);
+        warned = warned || shows("30 Seconds Left!");
+        counted = counted || shows("3");
+        over = shows("Time's Up");
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(counted);
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(shows("0:00"));
+    ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "False");
+}
+
+// Straight into play from the host: a first-time player sees the pages, whose PLAY starts the game; without the end
+// screen, ending from the menu goes back to the host with the one score.
+TEST(LetterCubesTouchPlay, SkipStartThroughThePagesAndSkipEndBackToTheHost) {
+    Player player;
+    Register();
+    ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}, {"SKIPEND", 1}}), Record({{"Seed", 12}})));
+    player.Step(60);
+    EXPECT_TRUE(player.Called("startGame").empty()) << "the pages come first";
+    EXPECT_TRUE(player.Find("PLAY").IsNull() || !TapButton(player, "How to play")) << "no start screen";
+    int pages = 0;
+    while (player.Called("startGame").empty() && pages < 8) {
+        ++pages;
+        if (!TapButton(player, "Next")) {
+            ASSERT_TRUE(TapButton(player, "PLAY"));
+        }
+        player.Step(20);
+    }
+    EXPECT_GE(pages, 4);
+    ASSERT_EQ(player.Called("startGame").size(), 1u);
+    player.Step(200);
+    ASSERT_TRUE(TapButton(player, "Menu"));
+    player.Step(20);
+    ASSERT_TRUE(TapButton(player, "End Game"));
+    player.Step(200);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+    EXPECT_EQ(player.Score()["aborted"].StringOr(""), "True");
+    EXPECT_EQ(player.Called("returnToContainer").size(), 1u) << "no results screen to submit from";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLexitileCubes::Testing

@@ -1,0 +1,132 @@
+#pragma once
+// The animated backdrop: a gradient with drifting glyphs drawn by a shader that reads values every material shares
+// (its clock, excitement and flash, and the colour scheme), a veil of rising letter specks that speeds up with the
+// excitement, and the colour scheme that feeds both and the interface's tinted parts.
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class Graphic;
+class Label;
+class ParticleSystem;
+class SpriteRenderer;
+class Material;
+}  // namespace tivra
+
+namespace Tivra3PrimeLexitileCubes {
+
+struct ColorConfig;
+
+struct ColorScheme {
+    tivra::Color Background1{0, 0, 1, 1}, Background2{0, 0, 1, 1}, Accent1{0, 0, 1, 1}, Accent2{0, 0, 1, 1},
+        Accent3{0, 0, 1, 1}, Button1{0, 0, 1, 1}, Button1Text{0, 0, 1, 1}, Button2{0, 0, 1, 1}, Button2Text{0, 0, 1, 1},
+        MainText{1, 1, 1, 1};
+    tivra::Color TopColor{0, 0, 0, 0}, BottomColor{0, 0, 0, 0}, GlyphColor1{0, 0, 0, 0}, GlyphColor2{0, 0, 0, 0},
+        GlowColor{0, 0, 0, 0};
+    ColorConfig* config = nullptr;
+    tivra::Color Gradient1_Top{0, 0, 0, 0}, Gradient1_Bottom{0, 0, 0, 0};
+};
+
+// The game's scheme (tuning.cpp).
+const ColorScheme& ShippedColorScheme();
+
+struct ColorConfig {
+    enum class ColorType {
+        Background1 = 0,
+        Background2 = 1,
+        Accent1 = 2,
+        Accent2 = 3,
+        Accent3 = 4,
+        Button1 = 5,
+        Button1Text = 6,
+        Button2 = 7,
+        Button2Text = 8,
+        MainText = 9
+    };
+    ColorScheme* activeColorScheme = nullptr;
+    ColorScheme* previousColorScheme = nullptr;
+    tivra::Event<> updateColors;
+
+    // As the asset loads: the active scheme is this config's, and its colours go out.
+    void Loaded();
+    // Raises the change and sets the shaders' shared colours from the active scheme.
+    void InvokeUpdateColors();
+    void SetColorScheme(ColorScheme* scheme);
+    // The active scheme's colour of a type; any other number gives Background1.
+    tivra::Color GetUpdatedColor(int type) const;
+};
+
+// Recolours the image, sprite or label on its own object by a colour type, keeping each one's alpha.
+class ColorSchemeObject : public tivra::Component {
+public:
+    ColorConfig::ColorType colorType = ColorConfig::ColorType::MainText;
+    ColorConfig* config = nullptr;
+    tivra::Color baseColor;
+
+    void setColor();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    tivra::Graphic* graphic = nullptr;
+    tivra::SpriteRenderer* sprite = nullptr;
+};
+
+class GlyphMatManager : public tivra::Component {
+public:
+    tivra::Ref<tivra::SpriteRenderer> myRenderer;
+    float excitement = 0;
+    float matTime = 0;
+    float flash = 0;
+    double flashTime = -1;
+    float boost = 0;
+    bool increaseOverTime = false;
+    ColorConfig* colorConfig = nullptr;
+
+    // A flare, at most one a tenth of a second.
+    void Sizzle(float b);
+    // A step up in excitement with its flare; no rate limit.
+    void BoostExcitement(float b);
+    void InitializeColors();
+    void UpdateGlobalShaderVariables() const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+};
+
+class EffectExcitementManager : public tivra::Component {
+public:
+    tivra::Ref<tivra::ParticleSystem> particle;
+    float speedMult = 5;
+    float simSpeed = 1;
+    float simBaseSpeed = 1;
+    float countBoost = 1;
+    float particleCountMult = 2;
+    float particleCountBase = 10;
+    ColorConfig* gameColors = nullptr;
+    bool increaseOverTime = false;
+    float excitement = 0;
+
+    void UpdateColors();
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    float baseSpeedMin = 0.2f, baseSpeedMax = 0.5f;
+};
+
+// The backdrop's fragment program: the gradient, the glyph grid and its glow.
+std::shared_ptr<tivra::Material> GlyphBackdropMaterial();
+
+}  // namespace Tivra3PrimeLexitileCubes

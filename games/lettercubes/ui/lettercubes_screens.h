@@ -1,0 +1,223 @@
+#pragma once
+// Everything the letter-cubes player sees around the rules: the start screen, the heads-up display with its clock,
+// score, prize meter, word list, tray of tiles, word score and buttons, the hints, tooltips and messages, score and
+// time fly-outs, the settings and how-to-play screens, the wait popup, the end sequence with its fireworks and the
+// results with the game's words. The scene's builders make the objects and wire them here.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/routine.h"
+#include "framework/core/proto_comp.h"
+#include "framework/pools/pools_manager.h"
+#include "games/common/services/tutorial_seen.h"
+#include "games/common/ui/tool_tip.h"
+#include "games/common/world/launch_steps.h"
+#include "games/lettercubes/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace tivra {
+class Button;
+class Camera;
+class Canvas;
+class Image;
+class Label;
+}  // namespace tivra
+namespace Tivra3PrimeCommon {
+class EndScreen;
+class Fireworks;
+class HintFXManager;
+class HowToPlayPager;
+class LoadingIcon;
+class PrizeMeter;
+class ScoreDisplay;
+class ScoreFlyouts;
+class SettingsScreen;
+}  // namespace Tivra3PrimeCommon
+
+namespace Tivra3PrimeLexitileCubes {
+
+class GameProtoWorld;
+class GlyphMatManager;
+class EffectExcitementManager;
+class InputHandler;
+class StackView;
+class Timer;
+
+class LetterCubesScreens : public TivProto::ProtoComp,
+                           public Presentation,
+                           public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    enum class GameRules { Default = 0, Turbo = 1, Daily = 2 };
+    // Whether the player has seen each rules variant's how-to-play.
+    static constexpr Tivra3PrimeCommon::TutorialSeen kTutorialSeen{
+        {"openedInstructions_Default", "openedInstructions_Turbo", "openedInstructions_Daily"}};
+
+    // The world side.
+    tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<StackView> stack;
+    tivra::Ref<InputHandler> input;
+    tivra::Ref<GlyphMatManager> glyphs;
+    tivra::Ref<EffectExcitementManager> particles;
+    // The interface.
+    tivra::Ref<tivra::Canvas> canvas;
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::SceneObject> hudTop;
+    tivra::Ref<tivra::SceneObject> hudBottom;
+    tivra::Ref<Timer> gameClock;
+    // The clock's own drawing layer, raised above the settings while they are open.
+    tivra::Ref<tivra::Canvas> timerCanvas;
+    tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<tivra::SceneObject> emblem;
+    tivra::Ref<tivra::Label> licenceText;
+    tivra::Ref<tivra::Label> lightMessage;
+    tivra::Ref<tivra::Label> timerMessage;
+    tivra::Ref<tivra::SceneObject> cubeCenter;
+    tivra::Ref<tivra::SceneObject> wordList;
+    tivra::Ref<tivra::SceneObject> wordListContent;
+    tivra::Ref<tivra::SceneObject> tray;
+    std::vector<tivra::Ref<tivra::SceneObject>> traySlots;
+    tivra::Ref<tivra::SceneObject> tileParent;
+    tivra::Ref<tivra::Label> wordScoreText;
+    tivra::Ref<tivra::SceneObject> doubleWordMark;
+    tivra::Ref<tivra::SceneObject> tripleWordMark;
+    tivra::Ref<tivra::Button> submitButton;
+    tivra::Ref<tivra::Button> undoButton;
+    tivra::Ref<tivra::Button> clearButton;
+    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<tivra::SceneObject> pointyHint;
+    tivra::Ref<tivra::SceneObject> swipeHint;
+    tivra::Ref<tivra::SceneObject> startScreen;
+    // The start screen's title tiles and logo, which come in one after another.
+    std::vector<tivra::Ref<tivra::SceneObject>> introParts;
+    tivra::Ref<tivra::Button> playButton;
+    tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> startSettingsButton;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    tivra::Ref<tivra::SceneObject> tipAnchor;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> timeFlyouts;
+    tivra::Ref<Tivra3PrimeCommon::Fireworks> fireworks;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+    tivra::Ref<tivra::SceneObject> resultsWords;
+    tivra::Ref<tivra::SceneObject> resultsWordsContent;
+
+    // The parts that stand elsewhere on a screen wider than high, and the function that places them (the scene's).
+    struct Spots {
+        tivra::Ref<tivra::SceneObject> logo, title, motto, play, more, licence, swipe;
+    } spots;
+    std::function<void(LetterCubesScreens&, bool landscape)> layOut;
+    bool landscape = false;
+
+    // The pages of the entry's rules (built by the scene once the configuration is known).
+    std::function<void(LetterCubesScreens&, GameRules, const DataLockerConfig&)> buildHowToPlay;
+    // A tile of the tray and an entry of a word list, made by the scene.
+    std::function<tivra::SceneObject*(tivra::SceneObject* parent, LexitileCubeType kind, char letter)> buildTile;
+    std::function<tivra::SceneObject*(tivra::SceneObject* parent, const UsedWordEntry& entry)> buildUsedWord;
+
+    void Init() override;
+
+    // Life cycle.
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+    // The start screen's buttons, and the pages' PLAY.
+    void OnClickStart();
+    void OnClickHowToPlay();
+    void OnClickSettings();
+    void PlayGameInternal();
+    void StartGame();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    // The HUD's buttons.
+    void OnClickSubmit();
+    void OnClickUndo();
+    void OnClickClear();
+    void ToggleTray();
+    void SubmitPressed();
+    bool EndSequenceStarted() const { return endSequenceStarted; }
+    GameRules Rules() const { return rules; }
+    static bool TutorialSeen(GameRules rules) { return kTutorialSeen.Get(int(rules)); }
+
+    // Presentation
+    void GameCreated() override;
+    void CubeSpawned(int cube) override;
+    void RefreshCube(int cube) override;
+    void CubeHit(int cube) override;
+    void CubeBroken(int cube) override;
+    void CubesDropped(const std::vector<CubeStack::Drop>& drops) override;
+    void StackDespawn() override;
+    void WordChanged() override;
+    void HideTray() override;
+    void SetMaxTrayTiles(int n) override;
+    void UsedWordAdded(const UsedWordEntry& entry) override;
+    void ScoreEffect(int points) override;
+    void TimeFlyout(double seconds) override;
+    void OpenToolTip(const ToolTipTarget& target, const std::string& text, float seconds) override;
+    void CleanupToolTips() override;
+    void ShowPointyHint(bool on) override;
+    void ShowSwipeHint(bool on) override;
+    void LightMessage(const std::string& text, float size) override;
+    void TimerMessage(const std::string& text, float size) override;
+    void GlyphExcitement(bool rising) override;
+    void GlyphBurst(float strength) override;
+    void ResultsReady(const GameScore& score, bool won) override;
+    bool SettingsOpen() const override;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    GameProtoWorld& GameWorld() const;
+    GameProtoWorld& WorldOfScreens() { return GameWorld(); }
+    LetterCubesScreens& Self() { return *this; }
+    void PlayKey(const char* key) { Play(key); }
+    void Play(const char* key);
+    void On(const tivra::Ref<tivra::Button>& button, void (LetterCubesScreens::*method)());
+    void WireSettings();
+    void MakeTimerVisible(bool on);
+    void StartIntro();
+    void ActivateHud();
+    void ShowWaitPopup(bool on, bool startGame);
+    void FitStack();
+    tivra::Vec2 CanvasAt(tivra::Vec3 world) const;
+    tivra::Vec2 ScoreOnCanvas() const;
+    tivra::Routine StartGameSequence();
+    tivra::Routine SkipSpawnSequence();
+    tivra::Routine EndGameSequence(GameScore score);
+    void StartEndGameSequence(const GameScore& score);
+    void SpeedUpEndGameSequence();
+    void ShowEndScreen();
+    void SetEndValues(const GameScore& score);
+    void OnPointerDown();
+    void ClearMessages();
+    void FillResultsWords();
+    void OfferPlayAgain();
+    void ShowTray();
+    tivra::Routine ScrollWordsToEnd();
+
+    GameRules rules = GameRules::Default;
+    Tivra3PrimeCommon::StartRequest startRequest;
+    Tivra3PrimeCommon::EndHandOver endHandOver;
+    tivra::RoutineHandle startSequence;
+    tivra::RoutineHandle endSequence;
+    bool startSequenceRunning = false;
+    bool endSequenceStarted = false;
+    bool allowedToSkipEnd = false;
+    bool hudActive = false;
+    bool trayOpen = false;
+    int maxTiles = 8;
+    GameScore endScore;
+    float lightLeft = 0, timerMessageLeft = 0;
+    float swipePhase = 0;
+    float introTime = -1;
+    std::vector<tivra::Ref<tivra::SceneObject>> tiles;
+};
+
+}  // namespace Tivra3PrimeLexitileCubes

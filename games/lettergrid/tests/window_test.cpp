@@ -1,0 +1,113 @@
+#include "games/lettergrid/tests/host_fixture.h"
+#include "games/lettergrid/ui/game.h"
+#include "games/lettergrid/ui/game_window.h"
+
+namespace Tivra3PrimeLexitileJumblex::Testing {
+namespace {
+
+// The in-round screen's answers to the model's verdicts and to the clock, seen in a live round: sounds, spoken
+// lines, the centre message and the time warnings.
+struct WindowTest : ::testing::Test {
+    Player player;
+    GameWindow* window = nullptr;
+    SoundManager* sounds = nullptr;
+
+    void SetUp() override {
+        Register();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPSTART", 1}}), Record({{"Seed", 7}})));
+        player.Step(60);
+        player.Tap("Close");
+        ASSERT_EQ(WaitForLiveBoard(player, 12).side, 4);
+        window = Find<GameWindow>();
+        sounds = Find<SoundManager>();
+        ASSERT_TRUE(window && sounds);
+    }
+    // An accepted word along the board's first tiles, as the model hands it over.
+    WordDto Word(const std::string& word, int points, int bonus) {
+        WordDto dto(word, points, 0, bonus);
+        const RoundInfo& round = Find<Game>() ? Find<Game>()->Model()->CurrentRoundInfo() : RoundInfo{};
+        dto.tiles.assign(round.tiles.begin(), round.tiles.begin() + 2);
+        return dto;
+    }
+    std::string Centre() const { return window->_popUp->_text->Text(); }
+    bool CentreShown() const { return window->_popUp->_label->ActiveSelf(); }
+};
+
+TEST_F(WindowTest, AcceptedWordsSoundSpeakAndShowByTheirLength) {
+    struct Case {
+        const char* word;
+        int bonus;
+        const char* sound;
+        const char* replic;  // empty: no compliment
+        const char* centre;  // empty: no centre message
+    };
+    const Case cases[] = {
+        {"CAT", 0, "Valid", "", ""},
+        {"COAT", 0, "Valid", "Good", ""},
+        {"STONE", 0, "5LetterBonus", "Amazing", "AMAZING"},
+        {"STONES", 0, "5LetterBonus", "Insane", "INSANE"},
+        {"TEAMS", 0, "5LetterBonus", "Incredible", "INCREDIBLE"},
+        {"SEAT", 100, "LetterBonus", "Excellent", "ALL-LETTER\nBONUS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        window->_popUp->ForceEnd();
+        const std::string replicBefore = sounds->LastReplic();
+        window->ValidateWord(Word(c.word, 5, c.bonus));
+        EXPECT_EQ(sounds->LastSound(), c.sound);
+        if (*c.replic) {
+            EXPECT_EQ(sounds->LastReplic(), c.replic);
+        } else {
+            EXPECT_EQ(sounds->LastReplic(), replicBefore);
+        }
+        EXPECT_EQ(CentreShown(), *c.centre != 0);
+        if (*c.centre) {
+            EXPECT_EQ(Centre(), c.centre);
+        }
+        player.Step(120);
+    }
+    EXPECT_TRUE(window->_wordsList->_allLetterDisplay->Found());
+}
+
+TEST_F(WindowTest, RepeatedAndInvalidWordsKeepTheirOwnSounds) {
+    window->EnterOld();
+    EXPECT_EQ(sounds->LastSound(), "Invalid");
+    window->EnterIncorrect("QXZ");
+    EXPECT_EQ(sounds->LastSound(), "UsedWord");
+    player.Step(10);
+    EXPECT_FALSE(player.Find("Invalid Word").IsNull());
+    // A single tile makes no tooltip and no sound.
+    window->EnterOld();
+    player.Step(90);
+    window->EnterIncorrect("");
+    EXPECT_EQ(sounds->LastSound(), "Invalid");
+}
+
+TEST_F(WindowTest, TheClockWarnsAtItsSeconds) {
+    struct Case {
+        int seconds;
+        const char* timer;  // the timer source's last sound after the call; empty: unchanged
+        const char* message;
+    };
+    const Case cases[] = {{30, "Warning", "30 Seconds Left!"},
+                          {20, "Warning", "20 Seconds Left!"},
+                          {15, "", ""},
+                          {10, "Countdown", "10 Seconds Left!"},
+                          {7, "Countdown", ""},
+                          {3, "Countdown", "3"},
+                          {0, "Countdown", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        window->_popupTime->ForceEnd();
+        const std::string before = sounds->LastTimer();
+        window->PlayTimerSound(c.seconds);
+        EXPECT_EQ(sounds->LastTimer(), *c.timer ? std::string(c.timer) : before);
+        EXPECT_EQ(window->_popupTime->_label->ActiveSelf(), *c.message != 0);
+        if (*c.message) {
+            EXPECT_EQ(window->_popupTime->_text->Text(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLexitileJumblex::Testing

@@ -1,0 +1,484 @@
+#include "games/penguin/scene/penguin_scene.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/render3d/light.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/ui.h"
+#include "games/common/art/art_library.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/scene/card_scene_root.h"
+#include "games/common/scene/card_theme.h"
+#include "games/common/services/stored_settings.h"
+#include "games/common/tournament/super_tournament_game.h"
+#include "games/common/ui/fit_height.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/penguin/ui/hold_button.h"
+#include "games/penguin/ui/penguin_screens.h"
+#include "games/penguin/world/game_proto_world.h"
+#include "games/penguin/world/input_handler.h"
+#include "games/penguin/world/playground_view.h"
+
+namespace Tivra3PrimeGlaciby {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using tivra::Vec2;
+using Tivra3PrimeCommon::BigNumber;
+using Tivra3PrimeCommon::StoredSettings;
+using Tivra3PrimeCommon::TextLabel;
+
+namespace {
+
+constexpr const char* kBundle = "penguintivra3prime_scene";
+
+const Color kIce = Color::Hex(0xbfeaff);
+const Color kGold = Color::Hex(0xffe27a);
+const Color kGoldDeep = Color::Hex(0xffa726);
+
+tivra::BoxLook PanelLook(float alpha = 0.9f) {
+    return {.top = Color(0.11f, 0.3f, 0.56f, alpha),
+            .bottom = Color(0.05f, 0.15f, 0.34f, alpha),
+            .radius = 26,
+            .borderWidth = 2.5f,
+            .border = Color(0.66f, 0.89f, 1, 0.7f),
+            .shadow = true};
+}
+
+Ref<tivra::Button> PlaceButton(Ui parent, const std::string& name, const std::string& caption, bool primary,
+                               Vec2 anchor, Vec2 offset, Vec2 size) {
+    Ui spot = parent.Child(name);
+    spot.At(anchor, offset, size);
+    auto button = primary ? spot.PrimaryButton(caption) : spot.SecondaryButton(caption);
+    button->Owner().GetComponent<tivra::RectTransform>()->Stretch();
+    return button;
+}
+
+void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens) {
+    tivra::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<tivra::Camera>();
+    camera->projection = tivra::Camera::Projection::Orthographic;
+    camera->orthographicSize = PlaygroundView::kOrthographicSize;
+    camera->nearPlane = 0.1f;
+    camera->farPlane = 80;
+    camera->background = Color::Hex(0x9fd3f2);
+    // Looking down the lanes from behind and to the right, so the rows run up the screen leaning right.
+    const tivra::Vec3 look = -PlaygroundView::CameraOffset();
+    const float yaw = glm::degrees(std::atan2(look.x, look.z));
+    const float pitch = glm::degrees(std::atan2(-look.y, std::sqrt(look.x * look.x + look.z * look.z)));
+    cameraObject->SetRotation(tivra::EulerDegrees({pitch, yaw, 0}));
+    cameraObject->SetPosition(PlaygroundView::CameraOffset() + tivra::Vec3(5.5f, 0, 1.5f));
+
+    tivra::SceneObject* sun = scene.CreateObject("Sun");
+    sun->SetRotation(tivra::EulerDegrees({52, -35, 0}));
+    auto* light = sun->AddComponent<tivra::Light>();
+    light->intensity = 1.05f;
+    light->color = Color::Hex(0xfff6e8);
+    light->shadowStrength = 0.45f;
+    // Everything on the rows moves every frame, which would redraw a shadow map each frame: the penguins' blob
+    // shadows ground them instead.
+    light->castShadows = false;
+    auto* env = sun->AddComponent<tivra::Environment>();
+    env->skyLight = Color::Hex(0xd4ecff);
+    env->groundLight = Color::Hex(0x8fb3d9);
+    env->ambientIntensity = 0.62f;
+    env->skyTop = Color::Hex(0x5fa8e0);
+    env->skyHorizon = Color::Hex(0xd9f0ff);
+    env->skyBottom = Color::Hex(0xeaf6ff);
+
+    tivra::SceneObject* playground = scene.CreateObject("Playground");
+    auto* view = playground->AddComponent<PlaygroundView>();
+    view->world = Ref(&world);
+    view->camera = Ref(camera);
+    screens.view = Ref(view);
+}
+
+void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
+    Ui start = canvas.Child("Start");
+    start.Rect().Stretch();
+    screens.startBackdrop = start.Box({.top = Color::Hex(0x2f7fc4), .bottom = Color::Hex(0xcdeeff), .radius = 0});
+    screens.startScreen = Ref(start.Object());
+    Ui column = start.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 1000});
+    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>()->margin = 10;
+    // A penguin of the game's own shapes over a floe.
+    Ui floe = column.Child("Floe");
+    floe.At({0.5f, 0.5f}, {0, 150}, {360, 70});
+    floe.Box({.top = Color::Hex(0xffffff), .bottom = Color::Hex(0xa9d8f5), .radius = 35, .shadow = true})
+        ->raycastTarget = false;
+    auto part = [&](const char* name, Vec2 at, Vec2 size, Color top, Color bottom, float radius) {
+        Ui p = column.Child(name);
+        p.At({0.5f, 0.5f}, at, size);
+        p.Box({.top = top, .bottom = bottom, .radius = radius})->raycastTarget = false;
+    };
+    part("Body", {0, 250}, {150, 190}, Color::Hex(0x34466e), Color::Hex(0x1a2440), 75);
+    part("Belly", {0, 236}, {100, 140}, Color::Hex(0xffffff), Color::Hex(0xdce8f5), 50);
+    part("EyeLeft", {-24, 310}, {18, 18}, Color::Hex(0x111111), Color::Hex(0x111111), 9);
+    part("EyeRight", {24, 310}, {18, 18}, Color::Hex(0x111111), Color::Hex(0x111111), 9);
+    part("Beak", {0, 288}, {40, 22}, Color::Hex(0xffb53d), Color::Hex(0xf08a1c), 11);
+    part("FootLeft", {-32, 158}, {46, 18}, Color::Hex(0xffb53d), Color::Hex(0xf08a1c), 9);
+    part("FootRight", {32, 158}, {46, 18}, Color::Hex(0xffb53d), Color::Hex(0xf08a1c), 9);
+    Ui title = column.Child("Title");
+    title.At({0.5f, 0.5f}, {0, 30}, {520, 110});
+    screens.title = BigNumber(title, "Text", "FLOE HOPPER", 78, kGold, kGoldDeep, tivra::TextAlign::Center);
+    Ui subtitle = column.Child("Subtitle");
+    subtitle.At({0.5f, 0.5f}, {0, -40}, {480, 40});
+    TextLabel(subtitle, "Text", "H O P   T H E   G L A C I E R", 22, Color(1, 1, 1, 0.95f), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
+    screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -250}, {330, 96});
+    screens.howToPlayButton =
+        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -385}, {204, 76});
+    screens.startSettingsButton =
+        PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {108, -385}, {204, 76});
+    start.Object()->SetActive(false);
+}
+
+void BuildHud(Ui canvas, PenguinScreens& screens) {
+    Ui hud = canvas.Child("Hud");
+    hud.Rect().Stretch();
+    screens.hud = Ref(hud.Object());
+
+    // The frost of the blizzard, over the playground and under the controls.
+    Ui frost = hud.Child("Blizzard");
+    frost.Rect().Stretch();
+    auto frostImage = frost.Add<tivra::Image>();
+    frostImage->color = Color(0.9f, 0.96f, 1, 0);
+    frostImage->raycastTarget = false;
+    frost.Object()->SetActive(false);
+    screens.frost = frostImage;
+
+    Ui column = hud.Child("Column");
+    column.At({0.5f, 0.5f}, {0, 0}, {540, 1170});
+    column.Object()->AddComponent<Tivra3PrimeCommon::FitHeight>();
+    Ui top = column.Child("Top");
+    top.At({0.5f, 1}, {0, -14}, {516, 118});
+    top.Box(PanelLook())->raycastTarget = false;
+    Ui caption = top.Child("DistanceCaption");
+    caption.Rect().Stretch(26, 70, 260, 12);
+    screens.distanceCaption =
+        TextLabel(caption, "Text", "DISTANCE", 17, kIce, tivra::TextAlign::Left, tivra::FontWeight::SemiBold);
+    Ui value = top.Child("Distance");
+    value.Rect().Stretch(24, 10, 260, 44);
+    screens.distanceValue = BigNumber(value, "Text", "0", 54, Color::White(), kIce, tivra::TextAlign::Left);
+    Ui timer = top.Child("TimeScore");
+    timer.Rect().Stretch(200, 0, 122, 0);
+    screens.timerGroup = Ref(timer.Object());
+    Ui timerCaption = timer.Child("Caption");
+    timerCaption.Rect().Stretch(0, 70, 0, 12);
+    screens.timerCaption =
+        TextLabel(timerCaption, "Text", "TIME SCORE", 17, kIce, tivra::TextAlign::Right, tivra::FontWeight::SemiBold);
+    Ui timerValue = timer.Child("Value");
+    timerValue.Rect().Stretch(0, 10, 0, 44);
+    screens.timerValue = BigNumber(timerValue, "Text", "1,000", 46, kGold, kGoldDeep, tivra::TextAlign::Right);
+    timer.Object()->SetActive(false);
+    Ui rank = top.Child("Rank");
+    rank.Rect().Stretch(200, 10, 122, 44);
+    screens.rankValue = BigNumber(rank, "Text", "1/1", 44, kGold, kGoldDeep, tivra::TextAlign::Right);
+    screens.rankGroup = Ref(rank.Object());
+    rank.Object()->SetActive(false);
+    Ui count = top.Child("Penguins");
+    count.Rect().Stretch(200, 10, 122, 44);
+    screens.countValue = BigNumber(count, "Text", "1/1", 44, Color::White(), kIce, tivra::TextAlign::Right);
+    screens.countGroup = Ref(count.Object());
+    count.Object()->SetActive(false);
+    screens.settingsButton = PlaceButton(top, "SettingsSpot", "II", false, {1, 0.5f}, {-52, 0}, {72, 72});
+    screens.settingsButton->label = "Settings";
+
+    // The prize the score holds now, in payout mode, stepping through every place it passes.
+    Ui meter = column.Child("PrizeMeter");
+    meter.At({0.5f, 1}, {0, -138}, {516, 44});
+    meter.Box(PanelLook(0.85f))->raycastTarget = false;
+    Ui track = meter.Child("Track");
+    track.Rect().Stretch(16, 12, 150, 12);
+    track.Box({.top = Color::Hex(0x06203f), .bottom = Color::Hex(0x0b3060), .radius = 10})->raycastTarget = false;
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(2, 2, 2, 2);
+    auto meterFill = fillArea.Add<tivra::Image>();
+    meterFill->color = kGold;
+    meterFill->fill = tivra::FillMethod::Horizontal;
+    meterFill->fillAmount = 0;
+    meterFill->raycastTarget = false;
+    Ui prize = meter.Child("Prize");
+    prize.Rect().Stretch(370, 4, 16, 4);
+    auto amount = TextLabel(prize, "Text", "$0.00", 24, Color::Hex(0x5ee08a), tivra::TextAlign::Right,
+                            tivra::FontWeight::ExtraBold);
+    auto* prizeMeter = meter.Object()->AddComponent<Tivra3PrimeCommon::PrizeMeter>();
+    prizeMeter->options.placeSteps = true;
+    prizeMeter->fill = meterFill;
+    prizeMeter->amount = amount;
+    screens.prizeMeter = Ref(prizeMeter);
+    meter.Object()->SetActive(false);
+
+    Ui toast = column.Child("Toast");
+    toast.At({0.5f, 1}, {0, -186}, {440, 96});
+    toast.Box({.top = Color(1, 1, 1, 0.95f), .bottom = Color(0.84f, 0.93f, 1, 0.95f), .radius = 48, .shadow = true})
+        ->raycastTarget = false;
+    Ui toastText = toast.Child("Text");
+    toastText.Rect().Stretch(20, 6, 20, 6);
+    screens.toastText =
+        TextLabel(toastText, "Text", "", 24, Color::Hex(0x173a66), tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    toast.Object()->SetActive(false);
+    screens.toastPanel = Ref(toast.Object());
+
+    Ui banner = column.Child("Banner");
+    banner.At({0.5f, 0.5f}, {0, 200}, {520, 220});
+    screens.banner = BigNumber(banner, "Text", "", 84, kGold, kGoldDeep, tivra::TextAlign::Center);
+    screens.banner->Owner().SetActive(false);
+
+    Ui callout = column.Child("DeathCallout");
+    callout.At({0.5f, 0.5f}, {0, 330}, {520, 110});
+    screens.callout =
+        BigNumber(callout, "Text", "", 62, Color::White(), Color::Hex(0xff8a8a), tivra::TextAlign::Center);
+    screens.callout->Owner().SetActive(false);
+
+    Ui tip = column.Child("DeathTip");
+    tip.At({0.5f, 0}, {0, 330}, {480, 150});
+    tip.Box(PanelLook(0.92f))->raycastTarget = false;
+    Ui tipText = tip.Child("Text");
+    tipText.Rect().Stretch(22, 48, 22, 14);
+    screens.tipText = TextLabel(tipText, "Text", "", 22, Color::White(), tivra::TextAlign::Center);
+    Ui hint = tip.Child("CashOutHint");
+    hint.Rect().Stretch(60, 12, 60, 104);
+    hint.Box({.top = kGold, .bottom = kGoldDeep, .radius = 17})->raycastTarget = false;
+    TextLabel(hint, "Text", "HOLD CASH OUT TO BANK IT", 16, Color::Hex(0x4a2a00), tivra::TextAlign::Center);
+    screens.tipCashOutHint = Ref(hint.Object());
+    tip.Object()->SetActive(false);
+    screens.tipPanel = Ref(tip.Object());
+
+    Ui tap = column.Child("TapToStart");
+    tap.At({0.5f, 0}, {0, 300}, {420, 70});
+    tap.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 35})->raycastTarget = false;
+    TextLabel(tap, "Text", "Tap or swipe to start!", 26, Color::White(), tivra::TextAlign::Center);
+    tap.Object()->SetActive(false);
+    screens.tapToStart = Ref(tap.Object());
+
+    Ui waiting = column.Child("WaitingForPlayers");
+    waiting.At({0.5f, 0.5f}, {0, 60}, {440, 130});
+    waiting.Box(PanelLook(0.9f))->raycastTarget = false;
+    Ui waitingText = waiting.Child("Text");
+    waitingText.Rect().Stretch(16, 10, 16, 10);
+    screens.waitingText =
+        TextLabel(waitingText, "Text", "Waiting for players...", 28, Color::White(), tivra::TextAlign::Center);
+    waiting.Object()->SetActive(false);
+    screens.waiting = Ref(waiting.Object());
+
+    Ui spectator = column.Child("Spectating");
+    spectator.At({0.5f, 0}, {0, 200}, {360, 60});
+    spectator.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 30})->raycastTarget = false;
+    TextLabel(spectator, "Text", "SPECTATING", 26, Color::White(), tivra::TextAlign::Center);
+    spectator.Object()->SetActive(false);
+    screens.spectator = Ref(spectator.Object());
+
+    Ui splash = column.Child("HowToPlaySplash");
+    splash.At({0.5f, 0.5f}, {0, 60}, {470, 200});
+    splash.Box(PanelLook(0.88f))->raycastTarget = false;
+    Ui splashTitle = splash.Child("Title");
+    splashTitle.Rect().Stretch(16, 130, 16, 14);
+    screens.splashTitle = BigNumber(splashTitle, "Text", "", 34, kGold, kGoldDeep, tivra::TextAlign::Center);
+    Ui splashText = splash.Child("Text");
+    splashText.Rect().Stretch(24, 16, 24, 76);
+    screens.splashText = TextLabel(splashText, "Text", "", 21, Color::White(), tivra::TextAlign::Center);
+    splash.Object()->SetActive(false);
+    screens.splash = Ref(splash.Object());
+
+    Ui loot = column.Child("LostLoot");
+    loot.At({0.5f, 0.5f}, {0, 0}, {470, 240});
+    loot.Box({.top = Color::Hex(0xffd76a),
+              .bottom = Color::Hex(0xf29b1d),
+              .radius = 30,
+              .borderWidth = 3,
+              .border = Color::White(),
+              .shadow = true})
+        ->raycastTarget = false;
+    Ui lootTitle = loot.Child("Title");
+    lootTitle.Rect().Stretch(16, 160, 16, 14);
+    BigNumber(lootTitle, "Text", "PROMO TICKET", 40, Color::White(), Color::Hex(0xfff1c9), tivra::TextAlign::Center);
+    Ui lootText = loot.Child("Text");
+    lootText.Rect().Stretch(24, 20, 24, 90);
+    screens.lostLootText = TextLabel(lootText, "Text", "", 24, Color::Hex(0x4a2a00), tivra::TextAlign::Center);
+    loot.Object()->SetActive(false);
+    screens.lostLoot = Ref(loot.Object());
+
+    // The cash-out button, on the side the player chose.
+    Ui cash = column.Child("CashOut");
+    cash.At({0, 0}, {100, 120}, {156, 156});
+    screens.cashOutSpot = Ref(cash.Object());
+    Ui face = cash.Child("Face");
+    face.Rect().Stretch();
+    face.Box({.top = Color::Hex(0x2ecf76),
+              .bottom = Color::Hex(0x138a4a),
+              .radius = 78,
+              .borderWidth = 4,
+              .border = Color::White(),
+              .shadow = true,
+              .lip = 6,
+              .lipColor = Color::Hex(0x0b5c30),
+              .gloss = 0.25f});
+    Ui fill = face.Child("Fill");
+    fill.Rect().anchorMin = {0, 0};
+    fill.Rect().anchorMax = {1, 0};
+    fill.Rect().pivot = {0.5f, 0};
+    fill.Rect().sizeDelta = {-16, 0};
+    fill.Rect().anchoredPosition = {0, 8};
+    fill.Box({.top = Color(1, 0.92f, 0.45f, 0.85f), .bottom = Color(1, 0.75f, 0.2f, 0.85f), .radius = 60})
+        ->raycastTarget = false;
+    Ui label = face.Child("Caption");
+    label.Rect().Stretch(8, 8, 8, 8);
+    TextLabel(label, "Text", "CASH\nOUT", 28, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::Bold,
+              "League Spartan");
+    auto* hold = face.Object()->AddComponent<HoldButton>();
+    hold->fill = Ref(fill.Object()->GetComponent<tivra::RectTransform>());
+    hold->face = Ref(face.Object());
+    hold->fullHeight = 140;
+    screens.cashOut = Ref(hold);
+    cash.Object()->SetActive(false);
+
+    Ui fly = column.Child("TextFlyout");
+    fly.At({0, 0}, {0, 0}, {360, 60});
+    screens.textFlyout = BigNumber(fly, "Text", "", 34, Color::White(), kIce, tivra::TextAlign::Center);
+    fly.Object()->SetActive(false);
+    hud.Object()->SetActive(false);
+}
+
+void BuildHowToPlay(PenguinScreens& screens) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    auto page = [pager](const std::string& title, const std::string& text,
+                        const std::vector<std::tuple<Vec2, Vec2, Color>>& shapes) {
+        Ui picture = pager->AddPage(title, text);
+        for (const auto& [at, size, colour] : shapes) {
+            Ui b = picture.Child("Shape");
+            b.At({0.5f, 0.5f}, at, size);
+            b.Box({.top = colour,
+                   .bottom = Color(colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, colour.a),
+                   .radius = std::min(size.x, size.y) / 2})
+                ->raycastTarget = false;
+        }
+    };
+    const Color snow = Color::Hex(0xf3f7fc), road = Color::Hex(0x4a5060), water = Color::Hex(0x2f86c8);
+    const Color penguin = Color::Hex(0x1f2a44), log = Color::Hex(0x8a5a3b), car = Color::Hex(0xe84a5f);
+    page("HOP FORWARD",
+         "Tap to hop forward. Swipe left, right or back to hop that way. Keep your finger down to keep going.",
+         {{{0, -60}, {300, 50}, snow},
+          {{0, 0}, {300, 50}, snow},
+          {{0, 60}, {300, 50}, snow},
+          {{0, -10}, {46, 60}, penguin}});
+    page("MIND THE TRAFFIC", "Cars, trucks and trains cross the roads and rails. Snowploughs push you back a row.",
+         {{{0, 0}, {300, 60}, road},
+          {{-70, 0}, {70, 44}, car},
+          {{50, 0}, {120, 44}, Color::Hex(0xffd23f)},
+          {{0, -70}, {46, 60}, penguin}});
+    page("FLOATING ICE",
+         "Water drowns you: hop only on logs, orcas and solid ice. Ice cracks if you linger, and orcas "
+         "blow you into the air.",
+         {{{0, 0}, {300, 60}, water},
+          {{-60, 0}, {110, 40}, log},
+          {{80, 0}, {60, 40}, Color::Hex(0xd8f2ff)},
+          {{-60, 20}, {40, 54}, penguin}});
+    page("THE BLIZZARD",
+         "Keep moving forward! Every new row buys a little time. Stand still or go back and the "
+         "blizzard freezes you.",
+         {{{0, 0}, {300, 120}, Color::Hex(0xe6f4ff)}, {{0, 0}, {46, 60}, penguin}});
+    page("BABIES AND CASH OUT",
+         "Pick up the egg, drop the baby at a nest for 25 points. Hold CASH OUT to bank your "
+         "score: crash before that and it's lost!",
+         {{{-80, 0}, {44, 56}, Color::Hex(0xfff4e0)},
+          {{40, 0}, {90, 40}, Color::Hex(0x9a6b3f)},
+          {{110, -60}, {80, 80}, Color::Hex(0x2ecf76)}});
+}
+
+}  // namespace
+
+void BuildPenguinScene(tivra::Scene& scene) {
+    Tivra3PrimeCommon::ArtLibrary::Configure(kBundle, 0.01f);
+    tivra::Theme& theme = Tivra3PrimeCommon::ApplyCardTheme(
+        {.top = Color::Hex(0x1d5a9a), .bottom = Color::Hex(0x0b2a55), .border = Color(0.66f, 0.89f, 1, 0.5f)});
+    theme.backdrop = Color(0.02f, 0.06f, 0.14f, 0.7f);
+    const auto parts = Tivra3PrimeCommon::BuildCardSceneRoot<GameProtoWorld, PenguinScreens>(scene, "Glaciby", kBundle);
+    GameProtoWorld* world = parts.world;
+    PenguinScreens* screens = parts.screens;
+    screens->world = Ref(world);
+    screens->sound = Ref(parts.sound);
+    world->presentation = screens;
+    auto* tournament =
+        parts.root->CreateChild("SuperTournamentGame")->AddComponent<Tivra3PrimeCommon::SuperTournamentGame>();
+    world->superTournamentGame = Ref(tournament);
+
+    Build3D(scene, *world, *screens);
+    Ui canvas = Ui::Screen(scene, "Canvas");
+    screens->canvas = Ref(canvas.Object()->GetComponent<tivra::Canvas>());
+    // The play area behind everything takes the swipes.
+    Ui area = canvas.Child("PlayArea");
+    area.Rect().Stretch();
+    area.Add<tivra::Image>()->color = Color(0, 0, 0, 0);
+    auto* input = area.Object()->AddComponent<InputHandler>();
+    input->world = Ref(world);
+    auto* inspect = area.Object()->AddComponent<tivra::Inspectable>();
+    inspect->label = "Playground";
+    inspect->control = "area";
+    BuildHud(canvas, *screens);
+    Ui flyouts = canvas.Child("Flyouts");
+    flyouts.Rect().Stretch();
+    screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
+    BuildStartScreen(canvas, *screens);
+    screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
+    BuildHowToPlay(*screens);
+    Tivra3PrimeCommon::SettingsScreenOptions options;
+    options.pauses = false;
+    options.runningBody = "The blizzard doesn't wait: the game keeps running.";
+    std::vector<Tivra3PrimeCommon::SettingChoice> choices;
+    std::vector<std::string> steps;
+    for (int i = 1; i <= 10; ++i) {
+        steps.push_back(std::to_string(i));
+    }
+    choices.push_back({.caption = "Swipe distance",
+                       .values = steps,
+                       .current =
+                           [] {
+                               const int stored = StoredSettings::GetInt(
+                                   GameProtoWorld::kSwipeDistanceKey, int(InputHandler::kDefaultSwipeDistance * 1000));
+                               return PenguinScreens::StepForSwipeDistance(float(stored) / 1000) - 1;
+                           },
+                       .choose =
+                           [](int index) {
+                               StoredSettings::SetInt(
+                                   GameProtoWorld::kSwipeDistanceKey,
+                                   int(std::lround(PenguinScreens::SwipeDistanceForStep(index + 1) * 1000)));
+                           }});
+    std::vector<Tivra3PrimeCommon::SettingSwitch> switches;
+    tivra::Ref<GameProtoWorld> worldRef(world);
+    switches.push_back(
+        {.caption = "Cash-out button on the left",
+         .get = [] { return StoredSettings::GetInt(PenguinScreens::kExtractionButtonToLeftKey, 1) == 1; },
+         .set = [](bool on) { StoredSettings::SetInt(PenguinScreens::kExtractionButtonToLeftKey, on ? 1 : 0); },
+         .shown =
+             [worldRef] {
+                 GameProtoWorld* w = worldRef.TryGet();
+                 return !w || !w->dataLocker || w->dataLocker->Mode() == GameModeKind::Infinite;
+             }});
+    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, options, choices, switches);
+    Tivra3PrimeCommon::LoadingIcon::Build(canvas);
+    screens->Wire();
+    screens->settings->onClosed = [screensRef = Ref(screens)] {
+        if (PenguinScreens* s = screensRef.TryGet()) {
+            s->PlaceCashOut();
+        }
+    };
+}
+
+}  // namespace Tivra3PrimeGlaciby

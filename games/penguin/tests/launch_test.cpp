@@ -1,0 +1,255 @@
+// Whole entries through the host's side of the protocol: an infinite run by touches with the egg, a nest and the
+// cash-out, a timed dash, the blizzard, ending from the menu, and record values that are bad.
+
+#include <gtest/gtest.h>
+
+#include "games/common/hud/prize_meter.h"
+#include "games/penguin/tests/host_fixture.h"
+
+namespace Tivra3PrimeGlaciby {
+namespace {
+
+using namespace Testing;
+using tivra::Value;
+
+struct PenguinLaunch : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+// PLAY, then a tap once the start sequence lets one skip to the run.
+GameProtoWorld* IntoTheRun(Player& player, const Value& join, const Value& start) {
+    EXPECT_TRUE(Launched(player, kGame, join, start));
+    player.Step(60);
+    EXPECT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    if (!world || !world->currentGame) {
+        ADD_FAILURE() << "no run after PLAY";
+        return nullptr;
+    }
+    EXPECT_FALSE(world->currentGame->GameStarted());
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    EXPECT_TRUE(world->currentGame->GameStarted());
+    return world;
+}
+
+const Collectable* Of(GameLogic& game, CollectableKind kind) {
+    for (const Collectable& c : game.Collectables()) {
+        if (c.kind == kind && c.placed && !c.taken) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
+    Player player;
+    // The open snowfield: land rows only, so every hop lands.
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    ASSERT_TRUE(game.Draws().eggSpawned);
+    Hopper hopper{player, *world};
+    // Up to the egg's row, steering into its column once it is laid out.
+    hopper.GoTo(6, game.Draws().eggRow - 15);
+    const Collectable* egg = Of(game, CollectableKind::Egg);
+    ASSERT_TRUE(egg) << "the egg lies on a land row at or after row " << game.Draws().eggRow;
+    const int eggRow = egg->row, eggColumn = egg->column;
+    hopper.GoTo(eggColumn, eggRow);
+    hopper.Step(2);
+    ASSERT_EQ(game.FollowerCount(), 1);
+    // On to a nest; the baby hops along behind.
+    hopper.GoTo(6, game.Draws().nestRow - 15);
+    const Collectable* nest = Of(game, CollectableKind::Nest);
+    ASSERT_TRUE(nest);
+    hopper.GoTo(nest->column, nest->row);
+    hopper.Step(2);
+    EXPECT_EQ(game.FollowersRescued(), 1);
+    EXPECT_EQ(game.FollowerCount(), 0);
+    ASSERT_FALSE(game.GameEnded());
+    // Hold CASH OUT for a second.
+    const Value button = player.Find("CASH OUT");
+    ASSERT_FALSE(button.IsNull());
+    const auto at = Player::Centre(button);
+    player.Session().Touch("down", at.first, at.second);
+    player.Step(62);
+    player.Session().Touch("up", at.first, at.second);
+    player.Step(2);
+    ASSERT_TRUE(game.GameEnded());
+    EXPECT_TRUE(game.GameWon());
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    // Every forward hop was one row; the baby in the nest is worth 25.
+    EXPECT_EQ(game.RoundedDistance(), hopper.forwardHops);
+    EXPECT_EQ(player.Score()["score"].AsInt(), hopper.forwardHops + 25);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+    player.Step(60 * 8);
+    ASSERT_TRUE(player.Tap("SUBMIT"));
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+    EXPECT_EQ(player.Called("scoreUpdate").size(), 1u);
+}
+
+TEST_F(PenguinLaunch, ABabyFollowingAPenguinThatCrashesIsNotCashedOut) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                                       Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    Hopper hopper{player, *world};
+    hopper.GoTo(6, game.Draws().eggRow - 15);
+    const Collectable* egg = Of(game, CollectableKind::Egg);
+    ASSERT_TRUE(egg);
+    hopper.GoTo(egg->column, egg->row);
+    hopper.Step(2);
+    ASSERT_EQ(game.FollowerCount(), 1);
+    // Standing still, the blizzard takes the penguin; the baby goes down with it.
+    player.Step(60 * 14);
+    ASSERT_TRUE(game.Local().dead);
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    const auto* score = dynamic_cast<const InfiniteGameScore*>(game.FinalScore().get());
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->followersExtractedCount, 0);
+    EXPECT_EQ(score->crashOutScore, -score->distance);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+}
+
+TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 77}, {"PGI", 1}, {"MINFLR", 100}, {"MAXFLR", 101}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    GameLogic& game = *world->currentGame;
+    ASSERT_EQ(game.FinishLineRowIndex(), 100);
+    // Taps a frame apart: the one that skips the start sequence starts the race in the frame it is let go.
+    auto tap = [&player] {
+        player.Session().Touch("down", 300, 640);
+        player.Step(1);
+        player.Session().Touch("up", 300, 640);
+        player.Step(1);
+    };
+    tap();
+    ASSERT_TRUE(game.GameStarted());
+    const int64_t started = player.Session().Frame();
+    int hops = 0;
+    while (!game.GameOverStarted() && player.Session().Frame() < started + 60 * 60) {
+        if (game.MovementAllowed()) {
+            const int row = game.Local().cell.y;
+            tap();
+            hops += game.Local().moving || game.Local().cell.y > row ? 1 : 0;
+        } else {
+            player.Step(1);
+        }
+    }
+    ASSERT_TRUE(game.GameOverStarted());
+    const int64_t finished = player.Session().Frame();
+    EXPECT_EQ(hops, 100);
+    EXPECT_EQ(game.RoundedDistance(), 100);
+    // The race's time is the frames between its start and the hundredth landing, a sixtieth of a second each.
+    const double seconds = double(finished - started) / 60.0;
+    EXPECT_NEAR(game.DashElapsed(), seconds, 1e-3);
+    const int tenths = RoundToInt(double(game.DashElapsed() * 10.0f));
+    EXPECT_EQ(tenths, RoundToInt(seconds * 10));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 1000 - tenths + 100);
+    ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+}
+
+TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNothing) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SKIPEND", 1}}), Record({{"Seed", 5}, {"PGI", 1}}));
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    Hopper hopper{player, *world};
+    for (int i = 0; i < 3; ++i) {
+        hopper.Forward();
+    }
+    // Three rows grant nothing beyond the cap of 12 s: it runs out 12 s after the last new row.
+    player.Step(60 * 11);
+    EXPECT_FALSE(game.Local().dead);
+    player.Step(60 * 2);
+    ASSERT_TRUE(game.Local().dead);
+    EXPECT_EQ(game.Local().death, CharacterAction::DeathByTimeout);
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    EXPECT_EQ(player.Score()["score"].AsInt(), 0);
+    EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+}
+
+TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                                       Record({{"Seed", 9}, {"PGI", 1}, {"IGSA", 1}}));
+    ASSERT_TRUE(world);
+    Hopper hopper{player, *world};
+    for (int i = 0; i < 5; ++i) {
+        hopper.Forward();
+    }
+    ASSERT_TRUE(player.Tap("Settings"));
+    player.Step(30);
+    ASSERT_TRUE(player.Tap("End Game"));
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    // A dash that did not finish scores its distance.
+    EXPECT_EQ(player.Score()["score"].AsInt(), 5);
+    ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+}
+
+TEST_F(PenguinLaunch, AnEntryThatPaysOutShowsThePrizeTheDistanceHolds) {
+    Value payouts = Value::MakeArray();
+    for (auto [place, prize, points] : {std::tuple{1, 5.0, 1000}, std::tuple{2, 1.5, 3}}) {
+        payouts.Push(Record({{"place", place}, {"prize_amount", prize}, {"score", points}}));
+    }
+    Player player;
+    player.Boot();
+    player.Launch(kGame, Record({{"GM", 0}, {"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", 8}, {"PGI", 1}}),
+                  Record({{"payoutTable", Record({{"payouts", payouts}})}}));
+    ASSERT_NE(player.Until("gameReady", 20), nullptr);
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    Tivra3PrimeCommon::PrizeMeter* meter = Find<Tivra3PrimeCommon::PrizeMeter>();
+    ASSERT_TRUE(world && world->currentGame && meter);
+    EXPECT_TRUE(meter->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 0.0f);
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(2);
+    Hopper hopper{player, *world};
+    for (int i = 0; i < 3; ++i) {
+        hopper.Forward();
+    }
+    // Three rows reach the second place's score.
+    player.Step(30);
+    EXPECT_FLOAT_EQ(meter->TargetAmount(), 1.5f);
+}
+
+TEST_F(PenguinLaunch, BadRecordValuesPlayTheDefaultOrEndClearly) {
+    {
+        // No usable seed: the launch ends with the SDK's error, and no score.
+        Player player;
+        player.AllowExceptions();
+        ASSERT_TRUE(Launched(player, kGame, Record({{"SKIPRULES", 1}}), Record({{"Seed", "zero"}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        ASSERT_NE(player.Until("containerError", 10), nullptr);
+        EXPECT_TRUE(player.Called("scoreUpdate").empty());
+    }
+    {
+        // A level index naming no level plays the first; a mode outside 1 to 3 plays the infinite one.
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 4}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 9}})));
+        player.Step(60);
+        ASSERT_TRUE(player.Tap("PLAY"));
+        player.Step(60);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(world && world->currentGame);
+        EXPECT_EQ(world->currentGame->Mode(), GameModeKind::Infinite);
+        EXPECT_FALSE(player.Find("CASH OUT").IsNull());
+        EXPECT_EQ(world->currentGame->Ground().Row(1)->kind, RowKind::StartLine);
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,205 @@
+// Rounds of a tournament against a fake client that replays scripted rivals: the last penguin standing wins at
+// the row it is shown, the cut ends an infinite dash four seconds after the second finisher, and a frame that
+// finds several of a rival's actions due applies what it skipped.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/core/clock.h"
+#include "games/penguin/tests/host_fixture.h"
+
+namespace Tivra3PrimeGlaciby {
+namespace {
+
+using namespace Testing;
+using TivProtoBroker::ESuperTournamentTimeSyncMode;
+using TivProtoBroker::PlayerActionData;
+using TivProtoBroker::PlayerData;
+using TivProtoBroker::SuperTournamentData;
+using TivProtoBroker::TournamentRoundData;
+using Tivra3PrimeCommon::LiveRoundClient;
+
+// A tournament of one round with players 7 (this one), 8 and 9; the server's clock runs with the engine's.
+struct FakeClient : LiveRoundClient {
+    FakeClient() {
+        data.TimeSyncMode = ESuperTournamentTimeSyncMode::Hard;
+        data.CurrentRound = 0;
+        data.Rounds[0] = std::make_shared<TournamentRoundData>(0, data.Context);
+        for (int id : {7, 8, 9}) {
+            data.Players[id] = std::make_shared<PlayerData>(id, data.Context);
+            data.Players[id]->Name = "P" + std::to_string(id);
+            Round().Players.Add(id);
+            Round().PlayerScores.Add(0);
+        }
+    }
+    TournamentRoundData& Round() { return *data.Rounds.at(0); }
+    float ServerTime() const override { return 100 + float(tivra::Time::Now()); }
+    float GameTime() const override { return ServerTime() + offset; }
+    void HardSyncGameTime(float start) override { offset = -start; }
+    const SuperTournamentData& Data() const override { return data; }
+    std::int32_t LocalPlayerId() const override { return 7; }
+    void EnqueueHardSyncStartReady(std::int32_t) override {}
+    void HandleLocalPlayerAction(std::int32_t action, float, const TivProtoBroker::PlayerActionPayload&) override {
+        sent.push_back(action);
+    }
+    void SendEarlyCompletedGameMessage() override { ++early; }
+    int AddUpdateListener(std::function<void(const SuperTournamentData&)> listener) override {
+        listeners[++lastListener] = std::move(listener);
+        return lastListener;
+    }
+    void RemoveUpdateListener(int id) override { listeners.erase(id); }
+    void Update() {
+        for (auto& [id, listener] : listeners) {
+            listener(data);
+        }
+    }
+    // A rival's action at a round time, standing at `from` (and for a move going to `to`).
+    void Act(int player, int id, float time, CharacterAction action, Cell from, Cell to = {}) {
+        auto a = std::make_shared<PlayerActionData>(id, data.Players.at(player)->Context);
+        a->ActionId = id;
+        a->Time = time;
+        a->Action = int(action);
+        a->Vector1 = {float(from.x), 0, float(from.y)};
+        a->Coord1 = {from.x, from.y, 0};
+        a->Coord2 = {to.x, to.y, 0};
+        data.Players.at(player)->Actions.Set(id, a);
+    }
+
+    SuperTournamentData data;
+    float offset = 0;
+    std::vector<int> sent;
+    int early = 0;
+    std::map<int, std::function<void(const SuperTournamentData&)>> listeners;
+    int lastListener = 0;
+};
+
+struct PenguinRound : ::testing::Test {
+    void SetUp() override { Register(); }
+    void TearDown() override { LiveRoundClient::SetActive(nullptr); }
+
+    // Launches into the round and waits for its synchronised start, three seconds of server time away.
+    GameProtoWorld* Start(Player& player, FakeClient& client, int mode) {
+        LiveRoundClient::SetActive(&client);
+        EXPECT_TRUE(Launched(player, kGame, Record({{"GM", mode}, {"SKIPSTART", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                             Record({{"Seed", 31}, {"PGI", 1}})));
+        client.Round().HardSyncStartTime = client.ServerTime() + 3;
+        client.Update();
+        player.Step(30);
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        if (!world || !world->currentGame) {
+            ADD_FAILURE() << "no run in the round";
+            return nullptr;
+        }
+        EXPECT_FALSE(world->currentGame->GameStarted());
+        // Before the start only sideways hops are taken.
+        EXPECT_FALSE(world->currentGame->DoAction(CharacterAction::MoveForward));
+        for (int i = 0; i < 400 && !world->currentGame->GameStarted(); ++i) {
+            player.Step(1);
+        }
+        EXPECT_TRUE(world->currentGame->GameStarted());
+        return world;
+    }
+};
+
+TEST_F(PenguinRound, TheLastPenguinStandingWinsAtTheRowItIsShown) {
+    // The client outlives the round's scene, which leaves it as it goes.
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 2);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    ASSERT_EQ(game.Remotes().size(), 2u);
+    EXPECT_EQ(game.TotalPlayerCount(), 3);
+    // Lanes round the middle: this player first (column 6), then 5 and 7.
+    EXPECT_EQ(game.Local().cell.x, 6);
+    EXPECT_EQ(game.Remotes()[0].state.cell.x, 5);
+    // Rival 8 goes down on row 30, rival 9 on row 42.
+    client.Act(8, 1, 1.0f, CharacterAction::MoveForward, {5, 29}, {5, 30});
+    client.Act(8, 2, 1.5f, CharacterAction::DeathByCarCollision, {5, 30});
+    client.Act(9, 1, 1.2f, CharacterAction::MoveForward, {7, 41}, {7, 42});
+    client.Act(9, 2, 1.6f, CharacterAction::DeathByDrown, {7, 42});
+    Hopper hopper{player, *world};
+    while (game.AlivePlayerCount() > 1 && hopper.frames < 600) {
+        hopper.Step(1);
+    }
+    ASSERT_EQ(game.AlivePlayerCount(), 1);
+    EXPECT_EQ(game.Remotes()[1].state.cell.y, 42);
+    while (!game.GameOverStarted() && hopper.forwardHops < 60) {
+        hopper.Forward();
+    }
+    // The target is one past the furthest row a rival reached: 43, and the run is won there.
+    EXPECT_EQ(hopper.forwardHops, 43);
+    ASSERT_NE(player.Until("scoreUpdate", 10), nullptr);
+    EXPECT_TRUE(game.GameWon());
+    EXPECT_EQ(player.Score()["score"].AsInt(), 43);
+    EXPECT_EQ(client.early, 1);
+    EXPECT_FALSE(client.sent.empty());
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+}
+
+TEST_F(PenguinRound, TheCutEndsAnInfiniteDashFourSecondsAfterTheSecondFinisher) {
+    // The client outlives the round's scene, which leaves it as it goes.
+    FakeClient client;
+    Player player;
+    client.Round().CutTarget = 2;
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    Hopper hopper{player, *world};
+    for (int i = 0; i < 6; ++i) {
+        hopper.Forward();
+    }
+    client.Round().PlayerScores[0] = 6;
+    client.Round().PlayerScores[1] = 1200;
+    client.Update();
+    EXPECT_EQ(game.RankText(), "2/3");
+    EXPECT_FALSE(game.MissedCut());
+    hopper.Forward();
+    // A final score of exactly the finish row is not a finish; one above it is.
+    client.Round().PlayerScores[2] = 999;
+    client.Update();
+    EXPECT_FALSE(game.MissedCut());
+    client.Round().PlayerScores[2] = 1001;
+    client.Update();
+    ASSERT_TRUE(game.MissedCut());
+    const int64_t cut = player.Session().Frame();
+    while (player.Called("scoreUpdate").empty() && player.Session().Frame() < cut + 600) {
+        player.Step(1);
+    }
+    ASSERT_FALSE(player.Called("scoreUpdate").empty());
+    EXPECT_NEAR(double(player.Session().Frame() - cut) / 60.0, 4.0, 2.5 / 60);
+    EXPECT_FALSE(game.GameWon());
+    EXPECT_EQ(player.Score()["score"].AsInt(), 7);
+    ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+}
+
+TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
+    // The client outlives the round's scene, which leaves it as it goes.
+    FakeClient client;
+    Player player;
+    GameProtoWorld* world = Start(player, client, 3);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    player.Step(150);
+    // Three actions all due at once: lifted by a blow hole, set down, then a hop left.
+    client.Act(8, 1, 0.5f, CharacterAction::BlowHoleStart, {5, 0});
+    client.Act(8, 2, 0.6f, CharacterAction::BlowHoleEnd, {5, 0});
+    client.Act(8, 3, 0.7f, CharacterAction::MoveLeft, {5, 0}, {4, 0});
+    player.Step(1);
+    const GameLogic::Remote& rival = game.Remotes()[0];
+    EXPECT_FALSE(rival.state.suspended);
+    EXPECT_TRUE(rival.state.moving);
+    EXPECT_EQ(rival.actionProgress, 3);
+    player.Step(20);
+    EXPECT_EQ(rival.state.cell.x, 4);
+    // An action at a position that is no number is refused.
+    client.Act(8, 4, 3.0f, CharacterAction::MoveForward, {4, 0}, {4, 1});
+    client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
+    player.Step(2);
+    EXPECT_EQ(rival.actionProgress, 3);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,41 @@
+#pragma once
+// The cash-out button: it acts while held, not on a click. Press and release go to the game while it is
+// interactable; the ring's fill shows how far the hold has come.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/ui/inspect.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class HoldButton : public tivra::Component,
+                   public tivra::PointerDownHandler,
+                   public tivra::PointerUpHandler,
+                   public tivra::InspectableControl {
+public:
+    std::string caption = "CASH OUT";
+    bool interactable = false;
+    std::function<void()> onPointerDown;
+    std::function<void()> onPointerUp;
+    tivra::Ref<tivra::RectTransform> fill;
+    tivra::Ref<tivra::SceneObject> face;
+    float fullHeight = 0;
+
+    void SetFillAmount(float amount);
+    bool Held() const { return held; }
+
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    const char* ControlKind() const override { return "button"; }
+    std::string ControlLabel() const override { return caption; }
+    bool TakesTouchesNow() const override { return interactable; }
+
+private:
+    bool held = false;
+};
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,545 @@
+#include "games/penguin/ui/penguin_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/gfx/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "games/common/scene/card_screen_steps.h"
+#include "games/common/services/stored_settings.h"
+#include "games/penguin/rules/tuning.h"
+#include "games/penguin/world/playground_view.h"
+#include "games/penguin/world/sound_table.h"
+#include "sdk/api/tivra3prime.h"
+#include "sdk/bridge/tournament_info.h"
+
+namespace Tivra3PrimeGlaciby {
+
+using tivra::Ref;
+using Tivra3PrimeCommon::StoredSettings;
+
+namespace {
+
+void Show(const Ref<tivra::SceneObject>& o, bool shown) {
+    if (tivra::SceneObject* s = o.TryGet()) {
+        s->SetActive(shown);
+    }
+}
+
+void SetText(const Ref<tivra::Label>& l, const std::string& text) {
+    if (tivra::Label* label = l.TryGet()) {
+        label->SetText(text);
+    }
+}
+
+}  // namespace
+
+float PenguinScreens::SwipeDistanceForStep(int step) {
+    return 0.04f + 0.02f * float(std::clamp(step, 1, 10) - 1);
+}
+
+int PenguinScreens::StepForSwipeDistance(float inches) {
+    return std::clamp(int(std::lround((inches - 0.04f) / 0.02f)) + 1, 1, 10);
+}
+
+void PenguinScreens::Wire() {
+    Ref<PenguinScreens> self(this);
+    auto play = [self](const char* name) {
+        if (PenguinScreens* s = self.TryGet()) {
+            s->PlaySound(name);
+        }
+    };
+    if (tivra::Button* b = playButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+                s->PlaySound("SoundStartButton");
+                s->world->StartPressed();
+            }
+        });
+    }
+    if (tivra::Button* b = howToPlayButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+                s->PlaySound("SoundHowToPlayButton");
+                s->world->HowToPlayPressed();
+            }
+        });
+    }
+    for (const Ref<tivra::Button>& button : {startSettingsButton, settingsButton}) {
+        if (tivra::Button* b = button.TryGet()) {
+            b->onClick.Add(this, [self] {
+                if (PenguinScreens* s = self.TryGet(); s && s->settings) {
+                    s->settings->Open();
+                }
+            });
+        }
+    }
+    if (HoldButton* h = cashOut.TryGet()) {
+        h->onPointerDown = [self] {
+            PenguinScreens* s = self.TryGet();
+            if (s && s->world && s->world->currentGame) {
+                s->world->currentGame->HandleExtractionInputStart();
+            }
+        };
+        h->onPointerUp = [self] {
+            PenguinScreens* s = self.TryGet();
+            if (s && s->world && s->world->currentGame) {
+                s->world->currentGame->HandleExtractionInputEnd();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->playSound = play;
+        st->gameRunning = [self] {
+            PenguinScreens* s = self.TryGet();
+            return s && s->world && s->world->currentGame && s->world->currentGame->GameStarted() &&
+                   !s->world->currentGame->GameEnded();
+        };
+        st->allowedToOpen = [self] {
+            PenguinScreens* s = self.TryGet();
+            return s && s->world && s->world->CurrentPhase() != GameProtoWorld::Phase::Ending &&
+                   s->world->CurrentPhase() != GameProtoWorld::Phase::EndScreen;
+        };
+        st->onEndGame = [self] {
+            PenguinScreens* s = self.TryGet();
+            if (s && s->settings) {
+                s->settings->CloseQuietly();
+            }
+            if (s && s->world && s->world->currentGame) {
+                s->world->currentGame->EndEarly();
+            }
+        };
+        st->volumesChanged = [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->sound) {
+                s->sound->ApplyVolumes();
+            }
+        };
+    }
+    if (Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet()) {
+        h->playSound = play;
+    }
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->target = [self] {
+            PenguinScreens* s = self.TryGet();
+            tivra::Label* l = s ? s->distanceValue.TryGet() : nullptr;
+            if (!l) {
+                return tivra::Vec2(120, 1090);
+            }
+            tivra::RectTransform* r = l->Owner().GetComponent<tivra::RectTransform>();
+            const tivra::Canvas* c = s->canvas.TryGet();
+            if (!r || !c) {
+                return tivra::Vec2(120, 1090);
+            }
+            const tivra::RectF box = r->ScreenRect();
+            return tivra::Vec2(box.x + box.width / 2, box.y + box.height / 2) / c->ScaleFactor();
+        };
+    }
+    PlaceCashOut();
+}
+
+void PenguinScreens::PlaceCashOut() {
+    tivra::SceneObject* spot = cashOutSpot.TryGet();
+    if (!spot) {
+        return;
+    }
+    const bool left = StoredSettings::GetInt(kExtractionButtonToLeftKey, 1) == 1;
+    if (auto* r = spot->GetComponent<tivra::RectTransform>()) {
+        r->anchorMin = r->anchorMax = {left ? 0.0f : 1.0f, 0};
+        r->anchoredPosition = {left ? 100.0f : -100.0f, 120};
+    }
+}
+
+void PenguinScreens::ShowStartScreen() {
+    // The two brands: the daylight glacier, or the aurora night of the other skin.
+    const bool zw = world && world->dataLocker && world->dataLocker->IsZwSkin();
+    if (tivra::RoundedBox* b = startBackdrop.TryGet()) {
+        tivra::BoxLook look = b->look;
+        look.top = zw ? tivra::Color::Hex(0x1b1147) : tivra::Color::Hex(0x2f7fc4);
+        look.bottom = zw ? tivra::Color::Hex(0x2bb89a) : tivra::Color::Hex(0xcdeeff);
+        b->look = look;
+    }
+    SetText(title, zw ? "AURORA HOP" : "FLOE HOPPER");
+    Show(startScreen, true);
+    Show(hud, false);
+}
+
+void PenguinScreens::HideStartScreen() {
+    Show(startScreen, false);
+}
+
+void PenguinScreens::RunCreated(GameLogic& logic) {
+    if (PlaygroundView* v = view.TryGet()) {
+        v->Attach(logic);
+    }
+    const GameModeKind mode = logic.Mode();
+    SetText(distanceCaption, mode == GameModeKind::LastManStanding ? "PENGUINS" : "DISTANCE");
+    Show(timerGroup, mode == GameModeKind::Dash);
+    if (mode == GameModeKind::Dash) {
+        SetText(timerValue, tivra::Format("{0:N0}", GameConstants::kDashStartingScore));
+    }
+    Show(rankGroup, false);
+    Show(countGroup, false);
+    Show(cashOutSpot, mode == GameModeKind::Infinite);
+    if (HoldButton* h = cashOut.TryGet()) {
+        h->interactable = false;
+        h->SetFillAmount(0);
+    }
+    static const char* kTitles[] = {"HOP & CASH OUT", "DASH TO THE LINE", "LAST PENGUIN STANDING", "THE LONG DASH"};
+    static const char* kTexts[] = {
+        "Hop forward as far as you dare, then hold CASH OUT to bank your distance. Crash and it's all lost!",
+        "Race to the finish line: the faster you get there, the more points you keep.",
+        "Outlast every other penguin, then pass the furthest row any of them reached.",
+        "Go as far as you can before the others: every row counts."};
+    SetText(splashTitle, kTitles[int(mode)]);
+    SetText(splashText, kTexts[int(mode)]);
+    SetText(distanceValue, "0");
+    shownDistance = 0;
+    PlaceCashOut();
+    // Payout mode shows the prize the score holds (the infinite and infinite dash runs).
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
+    const bool payout =
+        info && info->IsPayoutModeEnabled() && (mode == GameModeKind::Infinite || mode == GameModeKind::InfiniteDash);
+    if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet()) {
+        p->Owner().SetActive(payout);
+        if (payout) {
+            p->playSound = [self = Ref<PenguinScreens>(this)](const char* key) {
+                if (PenguinScreens* s = self.TryGet()) {
+                    s->PlaySound(key);
+                }
+            };
+            p->Initialize(info->payoutTable);
+        }
+    }
+}
+
+void PenguinScreens::ShowHud(bool shown) {
+    Show(hud, shown);
+}
+void PenguinScreens::ShowWaitingForPlayers(bool shown, int ready, int total) {
+    Show(waiting, shown);
+    if (shown) {
+        SetText(waitingText, tivra::Format("Waiting for players...\n{0} / {1}", ready, total));
+    }
+}
+
+void PenguinScreens::ShowSpectator(bool shown) {
+    Show(spectator, shown);
+}
+
+void PenguinScreens::ShowTapToStart(bool shown) {
+    Show(tapToStart, shown);
+}
+void PenguinScreens::ShowHowToPlaySplash(bool shown) {
+    Show(splash, shown);
+}
+
+void PenguinScreens::ShowLostLootPopup(bool shown, bool ticketPlaced) {
+    Show(lostLoot, shown);
+    if (shown) {
+        SetText(lostLootText, ticketPlaced ? "A PROMO TICKET is hidden somewhere ahead.\nFind it!"
+                                           : "No promo ticket on this level.\nJust hop your best!");
+        PlaySound("SoundPopupOpen");
+    }
+}
+
+void PenguinScreens::SetIngameHud() {
+    if (HoldButton* h = cashOut.TryGet()) {
+        h->interactable = true;
+    }
+}
+
+void PenguinScreens::ShowSettingsButton(bool shown) {
+    if (tivra::Button* b = settingsButton.TryGet()) {
+        b->Owner().SetActive(shown);
+    }
+}
+
+void PenguinScreens::SetMovingObstaclesVisible(bool visible) {
+    if (PlaygroundView* v = view.TryGet()) {
+        v->movingObstaclesVisible = visible;
+    }
+}
+
+void PenguinScreens::Banner(const std::string& text, float size, bool quick) {
+    tivra::Label* l = banner.TryGet();
+    if (!l) {
+        return;
+    }
+    l->SetText(text);
+    l->style.size = 84 * size;
+    l->Owner().SetActive(true);
+    bannerLeft = quick ? 0.9f : 1.8f;
+}
+
+void PenguinScreens::ClearBanner() {
+    Show(banner.TryGet() ? Ref<tivra::SceneObject>(&banner->Owner()) : Ref<tivra::SceneObject>(), false);
+    bannerLeft = 0;
+}
+
+void PenguinScreens::Toast(const std::string& text, float extra) {
+    toasts.push_back({text, kToastDisplayTime + extra});
+}
+
+void PenguinScreens::KillToasts() {
+    toasts.clear();
+    toastLeft = 0;
+    Show(toastPanel, false);
+}
+
+void PenguinScreens::ClearHud() {
+    ClearBanner();
+    Show(tipPanel, false);
+    if (tivra::Label* c = callout.TryGet()) {
+        c->Owner().SetActive(false);
+    }
+    if (Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet()) {
+        st->CloseQuietly();
+    }
+    Show(cashOutSpot, false);
+    Show(tapToStart, false);
+    KillToasts();
+}
+
+tivra::Vec2 PenguinScreens::OnCanvas(tivra::Vec3 at) const {
+    PlaygroundView* v = view.TryGet();
+    return Tivra3PrimeCommon::WorldOnCanvas(v ? v->camera : Ref<tivra::Camera>(), canvas, at);
+}
+
+void PenguinScreens::ScoreFlyout(int value, const std::string&) {
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->Spawn(value, {270, 700}, true, false, 1.2f);
+    }
+}
+
+void PenguinScreens::WorldScoreFlyout(int value, tivra::Vec3 at, const std::string&) {
+    if (Tivra3PrimeCommon::ScoreFlyouts* f = flyouts.TryGet()) {
+        f->Spawn(value, OnCanvas(at), true, false);
+    }
+}
+
+void PenguinScreens::TextFlyout(const std::string& text, tivra::Vec3 at) {
+    tivra::Label* l = textFlyout.TryGet();
+    if (!l) {
+        return;
+    }
+    l->SetText(text);
+    l->Owner().SetActive(true);
+    textFlyoutAt = at;
+    textFlyoutLeft = 1.6f;
+}
+
+void PenguinScreens::DeathCallout(CharacterAction, const std::string& text) {
+    if (tivra::Label* c = callout.TryGet()) {
+        c->SetText(text);
+        c->Owner().SetActive(true);
+    }
+}
+
+void PenguinScreens::DeathTip(const std::string& text, bool withCashOut) {
+    SetText(tipText, text);
+    Show(tipCashOutHint, withCashOut);
+    Show(tipPanel, true);
+}
+
+void PenguinScreens::ShowHowToPlay(std::function<void()> closed) {
+    Tivra3PrimeCommon::HowToPlayPager* h = howToPlay.TryGet();
+    if (!h) {
+        if (closed) {
+            closed();
+        }
+        return;
+    }
+    h->Open(std::move(closed));
+}
+
+void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {
+    tivra::Canvas* c = canvas.TryGet();
+    if (!c) {
+        submit();
+        return;
+    }
+    Show(hud, false);
+    Tivra3PrimeCommon::EndScreenOptions options;
+    options.rows.clear();
+    for (const SubScoreLine& line : score.subScores) {
+        options.rows.push_back(line.name);
+    }
+    options.panel.top = tivra::Color::Hex(0x1d4f8a);
+    options.panel.bottom = tivra::Color::Hex(0x0d2650);
+    options.panel.border = tivra::Color::Hex(0xa8e2ff);
+    options.newDailySound = "SoundNewDailyHighScoreReached";
+    options.newLifetimeSound = "SoundNewLifetimeHighScoreReached";
+    Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(tivra::Ui(&c->Owner()), options);
+    endScreen = Ref(e);
+    Ref<PenguinScreens> self(this);
+    e->playSound = [self](const char* key) {
+        if (PenguinScreens* s = self.TryGet()) {
+            s->PlaySound(key);
+        }
+    };
+    e->playMusic = [self](const char* music) {
+        if (PenguinScreens* s = self.TryGet()) {
+            s->PlayMusic(music);
+        }
+    };
+    const char* title = !score.won                              ? "GAME OVER"
+                        : mode == GameModeKind::Infinite        ? "CASHED OUT!"
+                        : mode == GameModeKind::LastManStanding ? "LAST ONE STANDING!"
+                                                                : "FINISHED!";
+    e->SetTitle(title);
+    for (size_t row = 0; row < score.subScores.size(); ++row) {
+        e->SetRow(row, score.subScores[row].value, score.subScores[row].description);
+    }
+    e->SetFinal(score.totalScore);
+    e->onSubmit = [submit] { submit(); };
+    e->Show(true);
+    PlaySound("SoundEndScreenOpen");
+}
+
+void PenguinScreens::PlaySound(const std::string& name) {
+    PlayOn(name, 1);
+}
+
+tivra::AudioSource* PenguinScreens::PlayOn(const std::string& name, float pitch) {
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    const std::string_view asset = SoundAssetFor(name);
+    return s && !asset.empty() ? s->Play(asset, 0, 1, pitch) : nullptr;
+}
+
+void PenguinScreens::PlayMusic(const std::string& music) {
+    Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet();
+    const std::string_view asset = MusicAssetFor(music);
+    if (s && !asset.empty()) {
+        s->PlayMusic(asset);
+    }
+}
+
+void PenguinScreens::StopMusic() {
+    if (Tivra3PrimeCommon::SoundPlayer* s = sound.TryGet()) {
+        s->StopMusic();
+    }
+}
+
+void PenguinScreens::OnLateUpdate() {
+    // While a run waits to start by itself, the settings say how long it will wait.
+    Tivra3PrimeCommon::SettingsScreen* st = settings.TryGet();
+    GameProtoWorld* w = world.TryGet();
+    if (!st || !st->IsOpen() || !w || w->PreGameRemaining() <= 0) {
+        return;
+    }
+    const int seconds =
+        std::max(0, int(std::ceil(w->PreGameRemaining() - float(ShippedTuning().gameStartCountdownSteps))));
+    if (tivra::Label* body = st->body.TryGet()) {
+        body->SetText(tivra::Format("Game will automatically start in\n<size=120%>{0} seconds!", seconds));
+    }
+}
+
+void PenguinScreens::OnUpdate() {
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    // Toasts one after another, each for its time.
+    if (toastLeft > 0) {
+        toastLeft -= dt;
+        if (toastLeft <= 0) {
+            Show(toastPanel, false);
+        }
+    } else if (!toasts.empty()) {
+        SetText(toastText, toasts.front().text);
+        toastLeft = toasts.front().time;
+        toasts.pop_front();
+        Show(toastPanel, true);
+        PlaySound("SoundToast");
+    }
+    if (bannerLeft > 0) {
+        bannerLeft -= dt;
+        if (bannerLeft <= 0) {
+            ClearBanner();
+        }
+    }
+    if (textFlyoutLeft > 0) {
+        textFlyoutLeft -= dt;
+        if (tivra::Label* l = textFlyout.TryGet()) {
+            textFlyoutAt.y += dt * 0.8f;
+            auto* r = l->Owner().GetComponent<tivra::RectTransform>();
+            const tivra::Canvas* c = canvas.TryGet();
+            auto* whole = c ? c->Owner().GetComponent<tivra::RectTransform>() : nullptr;
+            if (r && whole) {
+                // The label stands at the canvas's lower left.
+                r->anchoredPosition = OnCanvas(textFlyoutAt);
+            }
+            l->Owner().SetActive(textFlyoutLeft > 0);
+        }
+    }
+    GameProtoWorld* w = world.TryGet();
+    GameLogic* game = w ? w->currentGame.get() : nullptr;
+    if (!game) {
+        return;
+    }
+    const float now = w->GameTime();
+    const int distance =
+        game->Mode() == GameModeKind::LastManStanding ? game->AlivePlayerCount() : game->RoundedDistance();
+    if (distance != shownDistance || game->FollowersRescued() > 0) {
+        const int shown = game->Mode() == GameModeKind::Infinite
+                              ? distance + game->FollowersRescued() * w->dataLocker->ScorePerRescuedFollower.Get()
+                              : distance;
+        if (shown != shownDistance) {
+            shownDistance = shown;
+            SetText(distanceValue, tivra::Format("{0:N0}", shown));
+            if (Tivra3PrimeCommon::PrizeMeter* p = prizeMeter.TryGet(); p && p->Owner().ActiveSelf()) {
+                p->OnScoreDisplayChanged(shown);
+            }
+        }
+    }
+    if (game->Mode() == GameModeKind::Dash && game->GameStarted()) {
+        const int ts = w->dataLocker->ScoreLostPerSecond.Get();
+        const float elapsed = game->GameEnded() || game->Local().dead || game->Local().extracted
+                                  ? game->DashElapsed()
+                                  : now - game->DashStart();
+        const int lost = RoundToInt(double(elapsed * 10.0f)) * ts;
+        SetText(timerValue, tivra::Format("{0:N0}", std::max(0, GameConstants::kDashStartingScore - lost)));
+    }
+    // In a round: the rank of a race, and the penguins still hopping.
+    const bool inRound = game->TotalPlayerCount() > 1;
+    Show(rankGroup, inRound && (game->Mode() == GameModeKind::Dash || game->Mode() == GameModeKind::InfiniteDash) &&
+                        !game->RankText().empty());
+    Show(countGroup, game->Mode() == GameModeKind::LastManStanding || (inRound && game->Mode() != GameModeKind::Dash));
+    SetText(rankValue, game->RankText());
+    SetText(countValue, tivra::Format("{0}/{1}", game->AlivePlayerCount(), game->TotalPlayerCount()));
+    if (HoldButton* h = cashOut.TryGet()) {
+        h->SetFillAmount(game->ExtractionFill());
+        if (game->Local().dead || game->GameEnded()) {
+            h->interactable = false;
+        }
+        // A penguin that falls while not cashing out loses the button; one that falls mid-hold keeps it, red.
+        if (game->Local().dead && !game->GameEnded() && game->ExtractionFill() <= 0) {
+            Show(cashOutSpot, false);
+        }
+    }
+    // The blizzard's frost thickens as its time runs out under the display threshold.
+    if (tivra::Image* f = frost.TryGet()) {
+        float target = 0;
+        if (game->GameStarted() && !game->Local().dead && !game->GameEnded()) {
+            const double threshold = std::max(game->Timeout().DisplayThreshold(), 1e-3);
+            target = float(std::clamp(1.0 - game->TimeRemaining(now) / threshold, 0.0, 1.0));
+        }
+        const float k = std::clamp(dt * (1 + 2 * std::clamp(frostIntensity - target, 0.0f, 1.0f)), 0.0f, 1.0f);
+        frostIntensity += (target - frostIntensity) * k;
+        f->color.a = frostIntensity * 0.85f;
+        // The wind rises with the frost.
+        tivra::AudioSource* windSource = wind.TryGet();
+        if (frostIntensity > 0.15f && (!windSource || !windSource->IsPlaying())) {
+            windSource = PlayOn("SoundBlizzardLoop", 1);
+            wind = windSource ? Ref(windSource) : Ref<tivra::AudioSource>();
+        }
+        if (windSource && windSource->IsPlaying()) {
+            windSource->SetVolume(std::clamp(frostIntensity, 0.0f, 1.0f) * Tivra3PrimeCommon::SoundPlayer::SoundVolume);
+        }
+        f->Owner().SetActive(frostIntensity > 0.01f);
+    }
+}
+
+}  // namespace Tivra3PrimeGlaciby

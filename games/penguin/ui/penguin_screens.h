@@ -1,0 +1,138 @@
+#pragma once
+// The penguin game's screens over the 3D view: the start screen, the HUD (distance, the dash's falling time score,
+// the cash-out button, the blizzard's frost, banners, toasts, death callouts and tips), the how-to-play pages, the
+// settings popup and the end screen. It is the scene root's presentation.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/audio/sound_player.h"
+#include "games/common/hud/prize_meter.h"
+#include "games/common/ui/end_screen.h"
+#include "games/common/ui/how_to_play_pager.h"
+#include "games/common/ui/score_flyouts.h"
+#include "games/common/ui/settings_screen.h"
+#include "games/penguin/ui/hold_button.h"
+#include "games/penguin/world/game_proto_world.h"
+#include "games/penguin/world/presentation.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class PlaygroundView;
+
+class PenguinScreens : public tivra::Component, public Presentation {
+public:
+    static constexpr float kToastDisplayTime = 1.25f;
+    static constexpr const char* kExtractionButtonToLeftKey = "ExtractionButtonToLeft";
+
+    tivra::Ref<GameProtoWorld> world;
+    tivra::Ref<PlaygroundView> view;
+    tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    tivra::Ref<tivra::Canvas> canvas;
+
+    tivra::Ref<tivra::SceneObject> startScreen;
+    tivra::Ref<tivra::RoundedBox> startBackdrop;
+    tivra::Ref<tivra::Label> title;
+    tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton;
+    tivra::Ref<tivra::SceneObject> hud;
+    tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;
+    tivra::Ref<tivra::SceneObject> timerGroup, rankGroup, countGroup;
+    tivra::Ref<tivra::Button> settingsButton;
+    tivra::Ref<HoldButton> cashOut;
+    tivra::Ref<tivra::SceneObject> cashOutSpot;
+    tivra::Ref<tivra::Image> frost;
+    tivra::Ref<tivra::Label> banner;
+    tivra::Ref<tivra::SceneObject> toastPanel;
+    tivra::Ref<tivra::Label> toastText;
+    tivra::Ref<tivra::Label> callout;
+    tivra::Ref<tivra::SceneObject> tipPanel;
+    tivra::Ref<tivra::Label> tipText;
+    tivra::Ref<tivra::SceneObject> tipCashOutHint;
+    tivra::Ref<tivra::SceneObject> tapToStart;
+    tivra::Ref<tivra::SceneObject> waiting;
+    tivra::Ref<tivra::Label> waitingText;
+    tivra::Ref<tivra::SceneObject> spectator;
+    tivra::Ref<tivra::SceneObject> splash;
+    tivra::Ref<tivra::Label> splashTitle, splashText;
+    tivra::Ref<tivra::SceneObject> lostLoot;
+    tivra::Ref<tivra::Label> lostLootText;
+    tivra::Ref<tivra::Label> textFlyout;
+    tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
+    tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
+    tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
+    tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
+
+    // Wires the buttons and the shared screens to the world.
+    void Wire();
+
+    // Presentation
+    void ShowStartScreen() override;
+    void HideStartScreen() override;
+    void RunCreated(GameLogic& logic) override;
+    void ShowHud(bool shown) override;
+    void ShowTapToStart(bool shown) override;
+    void ShowWaitingForPlayers(bool shown, int ready, int total) override;
+    void ShowSpectator(bool shown) override;
+    void ShowHowToPlaySplash(bool shown) override;
+    void ShowLostLootPopup(bool shown, bool ticketPlaced) override;
+    void SetIngameHud() override;
+    void ShowSettingsButton(bool shown) override;
+    void SetMovingObstaclesVisible(bool visible) override;
+    void Banner(const std::string& text, float size, bool quick) override;
+    void ClearBanner() override;
+    void Toast(const std::string& text, float extra) override;
+    void KillToasts() override;
+    void ClearHud() override;
+    void ScoreFlyout(int value, const std::string& key) override;
+    void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) override;
+    void TextFlyout(const std::string& text, tivra::Vec3 at) override;
+    void DeathCallout(CharacterAction death, const std::string& text) override;
+    void DeathTip(const std::string& text, bool withCashOutButton) override;
+    void ShowHowToPlay(std::function<void()> closed) override;
+    void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) override;
+    void PlaySound(const std::string& name) override;
+    void PlayMusic(const std::string& music) override;
+    void StopMusic() override;
+    // A sound by its key at a pitch; the source it plays on, or null.
+    void PlaySoundAt(const std::string& name, float pitch) override { PlayOn(name, pitch); }
+    tivra::AudioSource* PlayOn(const std::string& name, float pitch);
+
+    // The swipe threshold's ten steps, in inches.
+    static float SwipeDistanceForStep(int step);
+    static int StepForSwipeDistance(float inches);
+
+    // Puts the cash-out button on the stored side.
+    void PlaceCashOut();
+
+protected:
+    void OnUpdate() override;
+    // After the settings screen wrote its own texts.
+    void OnLateUpdate() override;
+
+private:
+    tivra::Vec2 OnCanvas(tivra::Vec3 world) const;
+
+    struct QueuedToast {
+        std::string text;
+        float time = 0;
+    };
+    std::deque<QueuedToast> toasts;
+    float toastLeft = 0;
+    float textFlyoutLeft = 0;
+    tivra::Vec3 textFlyoutAt{0};
+    float bannerLeft = 0;
+    float frostIntensity = 0;
+    int shownDistance = 0;
+    tivra::Ref<tivra::AudioSource> wind;
+};
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,1311 @@
+#include "games/penguin/world/game_logic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "games/penguin/rules/levels.h"
+
+namespace Tivra3PrimeGlaciby {
+
+namespace {
+
+constexpr float kDeathAnimation = 1.2f;
+constexpr float kPenguinHalfWidth = 0.3f;
+constexpr float kTrainLength = 28.0f;
+
+Dir DirectionOf(CharacterAction action) {
+    switch (action) {
+        case CharacterAction::MoveForward:
+        case CharacterAction::SlideForward:
+            return {0, 1};
+        case CharacterAction::MoveLeft:
+        case CharacterAction::SlideLeft:
+            return {-1, 0};
+        case CharacterAction::MoveRight:
+        case CharacterAction::SlideRight:
+            return {1, 0};
+        default:
+            return {0, -1};
+    }
+}
+
+float YawOf(Dir d) {
+    return float(tivra::exact::Atan2(double(d.x), double(d.y)) * 57.29578);
+}
+
+tivra::Vec3 SlotOffset(int slot, Dir facing) {
+    const float back = -0.42f * float(slot + 1);
+    const float side = slot % 2 == 0 ? 0.12f : -0.12f;
+    const float yaw = glm::radians(YawOf(facing));
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    return {side * c + back * s, 0, -side * s + back * c};
+}
+
+}  // namespace
+
+bool IsDeath(CharacterAction action) {
+    return action >= CharacterAction::DeathByDrown && action <= CharacterAction::DeathByPoof;
+}
+
+const RunTexts& ShippedTexts() {
+    static const RunTexts texts = [] {
+        RunTexts t;
+        t.extractionWin = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
+        t.dashWin = {"Finish Line!", "Dashed It!", "What a Sprint!"};
+        t.lastManStandingWin = {"Last Penguin Standing!", "Top of the Flock!"};
+        t.drown = {"Splash!", "Sunk!", "Brrr, Wet!"};
+        t.drownTips = {"Hop only onto logs, orcas and solid ice.", "Ice cracks under you: don't linger."};
+        t.car = {"Flattened!", "Roadkill!", "Beep Beep!"};
+        t.carTips = {"Wait for a gap before crossing a road.", "Snowploughs push you back: mind the big ones."};
+        t.train = {"Derailed!", "Express Delivery!"};
+        t.trainTips = {"A red light means a train is coming.", "Never wait on the rails."};
+        t.timeout = {"Frozen Solid!", "Iced!", "Snowed Under!"};
+        t.timeoutTips = {"Keep hopping forward: the blizzard catches those who wait.",
+                         "Each new row buys you a little time."};
+        t.extractionTips = {"Hold CASH OUT to bank your distance before it's too late!",
+                            "Only a cash-out keeps your score."};
+        t.chasm = {"Into the Crevasse!", "Timber... Down!"};
+        t.chasmTips = {"Dark cracks in the snow are bottomless.", "Look before you leap over a crevasse."};
+        t.poof = {"Poof!", "Vanished!"};
+        t.poofTips = {"Feathers everywhere! Try again."};
+        t.followerRescued = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
+        return t;
+    }();
+    return texts;
+}
+
+GameLogic::GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events)
+    : config(config),
+      tuning(tuning),
+      events(std::move(events)),
+      mode(config.Mode()),
+      blizzard(Blizzard::From(config, tuning)) {
+    // The mode's draws come first on the seed's stream, the level's on a stream of its own from the same seed.
+    Tivra3PrimeRandom sdkRandom(seed);
+    draws = DrawModeFeatures(sdkRandom, config, tuning);
+    if (draws.promoTicketSpawned) {
+        injected.push_back({draws.promoTicketRow, kTicketId, kAnyRowType});
+        collectables.push_back({kTicketId, CollectableKind::PromoTicket});
+    }
+    if (draws.eggSpawned) {
+        injected.push_back({draws.eggRow, kEggId, uint32_t(RowType::Land)});
+        collectables.push_back({kEggId, CollectableKind::Egg});
+        for (int n = 0; n < 3; ++n) {
+            injected.push_back({draws.nestRow, kFirstNestId + n, uint32_t(RowType::Land)});
+            collectables.push_back({kFirstNestId + n, CollectableKind::Nest});
+        }
+    }
+    levelSettings.land.minChasmRate = float(config.MinChasmRate.Get());
+    levelSettings.land.maxChasmRate = float(config.MaxChasmRate.Get());
+    levelSettings.road.smallWeight = config.SmallMovingObstacleWeight.Get();
+    levelSettings.road.mediumWeight = config.MediumMovingObstacleWeight.Get();
+    levelSettings.road.largeWeight = config.LargeMovingObstacleWeight.Get();
+    levelSettings.road.minSpeed = float(config.MinMovingObstacleSpeed.Get());
+    levelSettings.road.maxSpeed = float(config.MaxMovingObstacleSpeed.Get());
+    levelSettings.road.minDistance = config.MinMovingObstacleDistance.Get();
+    levelSettings.road.maxDistance = config.MaxMovingObstacleDistance.Get();
+    levelSettings.water.minSpeed = float(config.MinWaterSpeed.Get());
+    levelSettings.water.maxSpeed = float(config.MaxWaterSpeed.Get());
+    levelSettings.water.minDistance = config.MinMovingWaterObstacleDistance.Get();
+    levelSettings.water.maxDistance = config.MaxMovingWaterObstacleDistance.Get();
+    levelSettings.water.orcaSpawnRate = float(config.OrcaSpawnRate.Get());
+    levelSettings.rails.minSpawnTime = float(config.MinTrainSpawnTime.Get());
+    levelSettings.rails.maxSpawnTime = float(config.MaxTrainSpawnTime.Get());
+    levelSettings.landDecorationRate = tuning.landDecorationRate;
+    levelSettings.orcaBlowTime = float(config.OrcaBlowTime.Get());
+    levelSettings.orcaBlowLength = float(config.OrcaBlowLength.Get());
+    levelSettings.trainSpeed = tuning.trainSpeed;
+    levelSettings.trainWarningTime = tuning.trainWarningTime;
+    levelSettings.trainWarningSignMinMaxOffset = tuning.trainWarningSignMinMaxOffset;
+    playground = std::make_unique<Playground>(PlaygroundFor(config.PlaygroundIndex.Get()), levelSettings, seed,
+                                              draws.finishLineRow, &injected);
+}
+
+void GameLogic::Initialize(int startColumn) {
+    playground->Initialize();
+    OnRowsSpawned(playground->LiveRows());
+    local.cell = {startColumn, 0};
+    local.position = CellWorld(local.cell);
+    PositionUpdate(local.cell, local.cell);
+}
+
+void GameLogic::StartGame(float at) {
+    if (gameStarted) {
+        return;
+    }
+    gameStarted = true;
+    now = at;
+    blizzard.Start(at);
+    blizzard.ReachRow(0, at);
+    if (mode == GameModeKind::Dash) {
+        startTime = at;
+        if (events.timerRunning) {
+            events.timerRunning(true);
+        }
+    }
+}
+
+tivra::Vec3 GameLogic::CellWorld(Cell cell) const {
+    const RowLayout* row = playground ? playground->Row(cell.y) : nullptr;
+    return {row ? row->TileWorldX(cell.x, now) : float(cell.x), 0, float(cell.y)};
+}
+
+bool GameLogic::IsSunk(int row, int column) const {
+    for (const IceBlock& b : ice) {
+        if (b.row == row && b.column == column) {
+            return b.stage == 4;
+        }
+    }
+    return false;
+}
+
+float GameLogic::IceDecay(int row, int column) const {
+    for (const IceBlock& b : ice) {
+        if (b.row == row && b.column == column) {
+            const float total = float(config.IceBlockCrackTime.Get() + config.IceBlockDecayTime.Get());
+            return b.stage >= 3 ? 1.0f : total > 0 ? std::clamp(b.decay / total, 0.0f, 1.0f) : 1.0f;
+        }
+    }
+    return 0;
+}
+
+int GameLogic::RoundedDistance() const {
+    return RoundToInt(double(local.position.z));
+}
+
+int GameLogic::FollowerCount() const {
+    return int(local.followers.size());
+}
+
+bool GameLogic::MovementAllowed() const {
+    return !local.moving && !local.dead && !local.pushPending && !local.pushing && !local.suspended &&
+           !local.extracting;
+}
+
+void GameLogic::Emit(const std::string& sound, float pitch) const {
+    if (events.sound) {
+        events.sound(sound, pitch);
+    }
+}
+
+const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
+    static const std::string none;
+    if (texts.empty()) {
+        return none;
+    }
+    return texts[size_t(tivra::UnseededRandom::Range(0, int(texts.size())))];
+}
+
+int GameLogic::PartialScore() const {
+    const int d = RoundedDistance();
+    if (mode == GameModeKind::Infinite) {
+        return InfinitePartialScore(d, 0, followersRescuedCount, config.ScorePerRescuedFollower.Get(),
+                                    config.ScorePerExtractedFollower.Get());
+    }
+    return d;
+}
+
+void GameLogic::OnRowsSpawned(const std::vector<int>& rows) {
+    for (int r : rows) {
+        const RowLayout* row = playground->Row(r);
+        if (!row) {
+            continue;
+        }
+        for (const PlacedFeature& f : row->features) {
+            for (Collectable& c : collectables) {
+                if (c.id == f.id && !c.placed) {
+                    c.placed = true;
+                    c.active = true;
+                    c.row = r;
+                    c.column = f.column;
+                }
+            }
+        }
+    }
+}
+
+void GameLogic::PositionUpdate(Cell from, Cell to) {
+    (void)from;
+    blizzard.SetPenalty(maxDistance - to.y);
+    const Playground::Advance a = playground->AdvanceTo(to.y);
+    OnRowsSpawned(a.spawned);
+    for (int r : a.retired) {
+        for (Collectable& c : collectables) {
+            if (c.row == r && c.kind != CollectableKind::Nest) {
+                c.active = false;
+            }
+        }
+        std::erase_if(ice, [r](const IceBlock& b) { return b.row == r; });
+    }
+    const int d = RoundedDistance();
+    if (events.distance) {
+        events.distance(d);
+    }
+    if (events.telemetryScore) {
+        events.telemetryScore("score", PartialScore());
+    }
+    const int reached = mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash ? d : to.y;
+    if (reached > maxDistance && gameStarted) {
+        maxDistance = reached;
+        blizzard.ReachRow(to.y, now);
+        if (checkAutoWin) {
+            CheckAutoWin();
+        }
+        if ((mode == GameModeKind::Dash || mode == GameModeKind::InfiniteDash) && d >= draws.finishLineRow) {
+            FinishLine();
+        }
+    }
+}
+
+Cell GameLogic::GetTargetTile(Dir d) const {
+    if (d.y == 0) {
+        return {local.cell.x + d.x, local.cell.y};
+    }
+    const int ty = local.cell.y + d.y;
+    const int k = RoundToInt(double(playground->GetRowSpeed(local.cell.y, now) - playground->GetRowSpeed(ty, now)));
+    const int ring = GameConstants::kFullWidth;
+    const int64_t column = (int64_t(local.cell.x) + k) % ring;
+    return {int(column < 0 ? column + ring : column), ty};
+}
+
+bool GameLogic::TryMoveAction(Dir direction, bool slide) {
+    if (local.moving || local.dead || local.pushPending || local.pushing || local.suspended || local.extracting) {
+        return false;
+    }
+    const Cell target = GetTargetTile(direction);
+    lastTarget = target;
+    local.yaw = YawOf(direction);
+    const TileType type = playground->GetTileTypeAt(target.x, target.y, maxDistance);
+    switch (type) {
+        case TileType::OutOfBounds:
+        case TileType::Obstacle:
+            return false;
+        case TileType::Water:
+            StartMove(target, direction, slide, 1);
+            return true;
+        case TileType::Chasm:
+            StartMove(target, direction, slide, 2);
+            return true;
+        default:
+            StartMove(target, direction, slide, 0);
+            return true;
+    }
+}
+
+void GameLogic::StartMove(Cell target, Dir direction, bool slide, int arrival) {
+    const float m = tuning.characterMovementDuration;
+    local.moving = true;
+    local.sliding = slide;
+    local.moveTarget = target;
+    local.moveDirection = direction;
+    local.moveDuration = std::max(m * 0.5f, m);
+    local.moveRemaining = local.moveDuration;
+    local.moveStart = local.position;
+    local.onArrival = arrival;
+    local.hopStartedThisFrame = true;
+    Emit(slide ? "SoundPlayerCharacterSlide" : "SoundPlayerCharacterJump");
+    // Each baby takes the same hop, one delay after the one before it.
+    for (size_t k = 0; k < local.followers.size(); ++k) {
+        local.followers[k].pending.push_back({target, direction, tuning.followerMovementDelay * float(k + 1)});
+    }
+}
+
+void GameLogic::MoveComplete() {
+    const Cell from = local.cell;
+    local.moving = false;
+    local.cell = local.moveTarget;
+    PositionUpdate(from, local.cell);
+    if (local.onArrival == 1) {
+        DoAction(CharacterAction::DeathByDrown);
+    } else if (local.onArrival == 2) {
+        DoAction(CharacterAction::DeathByChasm);
+    } else if (!local.dead) {
+        const RowLayout* row = playground->Row(local.cell.y);
+        if (row && row->kind == RowKind::IceWater) {
+            auto it = std::find_if(ice.begin(), ice.end(), [&](const IceBlock& b) {
+                return b.row == local.cell.y && b.column == local.cell.x;
+            });
+            if (it == ice.end()) {
+                ice.push_back({local.cell.y, local.cell.x, 1, 0, 0});
+                Emit("SoundIceBlockLandCrack");
+            } else if (it->stage == 4) {
+                DoAction(CharacterAction::DeathByDrown);
+            } else if (it->stage == 1) {
+                it->decay = float(config.IceBlockCrackTime.Get());
+            }
+        } else if (row && (row->kind == RowKind::Land || row->kind == RowKind::StartLine)) {
+            Emit("SoundSnowCrunch");
+        } else if (row && row->kind == RowKind::MovingWater) {
+            Emit("SoundLogBounce");
+        }
+    }
+    if (addFollowerOnArrival) {
+        addFollowerOnArrival = false;
+        DoAction(CharacterAction::AddFollower);
+    }
+}
+
+bool GameLogic::DoLocalAction(CharacterAction action) {
+    switch (action) {
+        case CharacterAction::MoveForward:
+        case CharacterAction::MoveBackward:
+        case CharacterAction::MoveLeft:
+        case CharacterAction::MoveRight:
+            return TryMoveAction(DirectionOf(action), false);
+        case CharacterAction::SlideForward:
+        case CharacterAction::SlideBackward:
+        case CharacterAction::SlideLeft:
+        case CharacterAction::SlideRight:
+            return TryMoveAction(DirectionOf(action), true);
+        case CharacterAction::PushBackward:
+            if (local.dead || local.pushPending || local.pushing || local.suspended) {
+                return false;
+            }
+            local.pushPending = true;
+            return true;
+        case CharacterAction::BlowHoleStart:
+            if (local.dead || local.suspended) {
+                return false;
+            }
+            local.suspended = true;
+            Emit("SoundPlayerCharacterOnAir");
+            CancelExtraction();
+            return true;
+        case CharacterAction::BlowHoleEnd:
+            if (local.dead) {
+                return false;
+            }
+            local.suspended = false;
+            return true;
+        case CharacterAction::AddFollower: {
+            if (int(local.followers.size()) >= kFollowerSlots) {
+                return false;
+            }
+            Follower f;
+            f.slot = int(local.followers.size());
+            f.cell = local.cell;
+            f.body = tivra::UnseededRandom::Value() > 0.5f ? BodyType::Girl : BodyType::Boy;
+            f.position = CellWorld(local.cell) + SlotOffset(f.slot, f.direction);
+            local.followers.push_back(f);
+            if (mode == GameModeKind::Infinite) {
+                if (events.textFlyout) {
+                    events.textFlyout(f.body == BodyType::Boy ? "It's a boy!" : "It's a girl!",
+                                      {float(local.cell.x), 1, float(local.cell.y)});
+                }
+                if (events.toast) {
+                    events.toast("Drop off baby\nat nest!", 0);
+                }
+            }
+            for (Collectable& c : collectables) {
+                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
+            }
+            return true;
+        }
+        case CharacterAction::RemoveFollower: {
+            if (local.followers.empty()) {
+                return false;
+            }
+            Follower f = local.followers.back();
+            local.followers.pop_back();
+            f.removeIn = 2.5f;
+            local.leaving.push_back(f);
+            for (Collectable& c : collectables) {
+                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
+            }
+            return true;
+        }
+        case CharacterAction::ExtractionStart:
+            local.extracting = true;
+            return true;
+        case CharacterAction::ExtractionCancel:
+            local.extracting = false;
+            return true;
+        case CharacterAction::ExtractionComplete:
+            for (Follower& f : local.followers) {
+                f.extracted = true;
+                Emit("SoundFollowerExtraction");
+            }
+            local.extracted = true;
+            return true;
+        default:
+            if (IsDeath(action)) {
+                return HandleDeath(action);
+            }
+            return false;
+    }
+}
+
+bool GameLogic::DoAction(CharacterAction action) {
+    const bool sideways = action == CharacterAction::MoveLeft || action == CharacterAction::MoveRight ||
+                          action == CharacterAction::SlideLeft || action == CharacterAction::SlideRight;
+    if (!sideways && events.goodToPlay && !events.goodToPlay()) {
+        return false;
+    }
+    const Cell from = local.cell;
+    lastTarget = {};
+    if (!DoLocalAction(action)) {
+        return false;
+    }
+    if (events.localAction) {
+        events.localAction(action, local.position, from, lastTarget);
+    }
+    return true;
+}
+
+void GameLogic::AddRemote(int playerId, const std::string& name, int startColumn) {
+    for (const Remote& r : remotes) {
+        if (r.playerId == playerId) {
+            return;
+        }
+    }
+    Remote r;
+    r.playerId = playerId;
+    r.name = name;
+    r.state.cell = {startColumn, 0};
+    r.state.position = CellWorld(r.state.cell);
+    remotes.push_back(std::move(r));
+    totalPlayerCount += 1;
+    alivePlayerCount += 1;
+    if (events.penguinCount) {
+        events.penguinCount(alivePlayerCount, totalPlayerCount);
+    }
+}
+
+void GameLogic::AddRemoteAction(int playerId, const RemoteAction& action) {
+    if (!std::isfinite(action.position.x) || !std::isfinite(action.position.y) || !std::isfinite(action.position.z) ||
+        !std::isfinite(action.time)) {
+        return;
+    }
+    for (Remote& r : remotes) {
+        if (r.playerId != playerId) {
+            continue;
+        }
+        for (const RemoteAction& known : r.actions) {
+            if (known.id == action.id) {
+                return;
+            }
+        }
+        r.actions.push_back(action);
+        std::sort(r.actions.begin(), r.actions.end(),
+                  [](const RemoteAction& a, const RemoteAction& b) { return a.id < b.id; });
+    }
+}
+
+int GameLogic::SpectatedRemote() const {
+    int best = -1;
+    for (size_t k = 0; k < remotes.size(); ++k) {
+        if (!remotes[k].state.dead && (best < 0 || remotes[k].state.cell.y > remotes[size_t(best)].state.cell.y)) {
+            best = int(k);
+        }
+    }
+    return best;
+}
+
+bool GameLogic::DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward) {
+    Character& c = remote.state;
+    switch (action) {
+        case CharacterAction::MoveForward:
+        case CharacterAction::MoveBackward:
+        case CharacterAction::MoveLeft:
+        case CharacterAction::MoveRight:
+        case CharacterAction::SlideForward:
+        case CharacterAction::SlideBackward:
+        case CharacterAction::SlideLeft:
+        case CharacterAction::SlideRight: {
+            if (c.moving || c.dead || c.suspended || c.extracted) {
+                return false;
+            }
+            const Dir d = DirectionOf(action);
+            const Cell to = target ? *target : Cell{c.cell.x + d.x, c.cell.y + d.y};
+            c.yaw = YawOf(d);
+            const float m = tuning.characterMovementDuration;
+            c.moving = true;
+            c.sliding = int(action) >= int(CharacterAction::SlideForward);
+            c.moveTarget = to;
+            c.moveDuration = std::max(m * 0.5f, m - fastForward);
+            c.moveRemaining = c.moveDuration;
+            c.moveStart = c.position;
+            return true;
+        }
+        case CharacterAction::PushBackward:
+            if (c.dead || c.suspended || c.moving) {
+                return false;
+            }
+            c.moveTarget = target ? *target : Cell{c.cell.x, c.cell.y - 1};
+            c.moving = true;
+            c.sliding = true;
+            c.moveDuration = tuning.snowPlowKnockbackDuration;
+            c.moveRemaining = c.moveDuration;
+            c.moveStart = c.position;
+            return true;
+        case CharacterAction::BlowHoleStart:
+            if (c.dead) {
+                return false;
+            }
+            c.suspended = true;
+            return true;
+        case CharacterAction::BlowHoleEnd:
+            if (c.dead) {
+                return false;
+            }
+            c.suspended = false;
+            return true;
+        case CharacterAction::ExtractionComplete:
+            c.extracted = true;
+            return true;
+        default:
+            if (IsDeath(action) && !c.dead && !c.extracted) {
+                c.dead = true;
+                c.death = action;
+                c.moving = false;
+                AnyCharacterDeath();
+                return true;
+            }
+            return false;
+    }
+}
+
+void GameLogic::StepCharacter(Character& c, float dt, bool) {
+    if (c.moving && !c.dead) {
+        c.moveRemaining -= dt;
+        if (c.moveRemaining <= 0 && c.moveRemaining + dt <= 0) {
+            c.moving = false;
+            c.cell = c.moveTarget;
+            c.position = CellWorld(c.cell);
+        } else {
+            const float t = 1.0f - std::max(c.moveRemaining, 0.0f) / std::max(c.moveDuration, 1e-4f);
+            const float e = std::clamp(c.sliding ? t : 1.0f - (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
+            c.position = c.moveStart + e * (CellWorld(c.moveTarget) - c.moveStart);
+        }
+    } else if (!c.dead && !c.extracted) {
+        c.position = CellWorld(c.cell);
+    }
+}
+
+void GameLogic::ReplayRemotes(float t) {
+    for (Remote& r : remotes) {
+        // Every action due by now: those passed over are applied first, in id order, unless they are moves (the
+        // last one's position stands for them); then the last, from where it began.
+        std::vector<const RemoteAction*> due;
+        for (const RemoteAction& a : r.actions) {
+            if (a.id > r.actionProgress && a.time <= t) {
+                due.push_back(&a);
+            }
+        }
+        if (due.empty()) {
+            continue;
+        }
+        for (size_t k = 0; k + 1 < due.size(); ++k) {
+            const CharacterAction action = CharacterAction(due[k]->action);
+            const bool move = int(action) >= 0 && int(action) <= int(CharacterAction::PushBackward);
+            if (!move && int(action) >= 0 && int(action) <= int(CharacterAction::ExtractionComplete)) {
+                DoRemoteAction(r, action, std::nullopt, 0);
+            }
+        }
+        const RemoteAction& last = *due.back();
+        r.state.moving = false;
+        r.state.position = last.position;
+        r.state.cell = last.from;
+        std::optional<Cell> target;
+        if (!(last.target == Cell{})) {
+            target = last.target;
+        }
+        if (last.action >= 0 && last.action <= int(CharacterAction::ExtractionComplete)) {
+            DoRemoteAction(r, CharacterAction(last.action), target, t - last.time);
+        }
+        r.actionProgress = last.id;
+    }
+}
+
+void GameLogic::AnyCharacterDeath() {
+    alivePlayerCount -= 1;
+    if (events.penguinCount) {
+        events.penguinCount(alivePlayerCount, totalPlayerCount);
+    }
+    if (mode == GameModeKind::LastManStanding && alivePlayerCount == 1 && !local.dead) {
+        checkAutoWin = true;
+        CheckAutoWin();
+    }
+}
+
+void GameLogic::CheckAutoWin() {
+    int highest = 0;
+    for (const Remote& r : remotes) {
+        highest = std::max(highest, r.state.cell.y);
+    }
+    const int target = 1 + highest;
+    if (!autoWinShown) {
+        autoWinShown = true;
+        if (events.banner) {
+            events.banner(tivra::Format("LAST PENGUIN STANDING\nMAKE IT TO ROW {0}", target), 0.6f, false);
+        }
+    }
+    if (maxDistance >= target) {
+        checkAutoWin = false;
+        GameOverNextFrame(true);
+    }
+}
+
+bool GameLogic::HandleDeath(CharacterAction action) {
+    if (local.dead || local.extracted) {
+        return false;
+    }
+    local.dead = true;
+    local.death = action;
+    local.moving = false;
+    local.pushing = local.pushPending = false;
+    DeathStart(action);
+    local.deathCompleteIn = kDeathAnimation;
+    // Every baby is told to die now, one after another on screen; each leaves the line at once, so none is
+    // counted as cashed out after a crash.
+    for (size_t k = 0; k < local.followers.size(); ++k) {
+        local.followers[k].deathIn = 0.5f * float(k + 1);
+        local.followers[k].removeIn = 2.5f + local.followers[k].deathIn;
+        local.leaving.push_back(local.followers[k]);
+    }
+    local.followers.clear();
+    for (Collectable& c : collectables) {
+        c.glow = false;
+    }
+    static const char* kSounds[] = {"SoundPlayerCharacterDeathDrown",   "SoundPlayerCharacterDeathRunOver",
+                                    "SoundPlayerCharacterDeathRunOver", "SoundPlayerCharacterDeathFreeze",
+                                    "SoundPlayerCharacterDeathChasm",   "SoundPlayerCharacterDeathFreeze"};
+    Emit(kSounds[int(action) - int(CharacterAction::DeathByDrown)]);
+    return true;
+}
+
+void GameLogic::DeathStart(CharacterAction action) {
+    (void)action;
+    AnyCharacterDeath();
+    if (mode == GameModeKind::Infinite) {
+        if (events.extractionButton) {
+            events.extractionButton(false, true);
+        }
+        if (extractionRunning) {
+            extractionRunning = false;
+            hasDiedWhileExtracting = true;
+        } else if (events.extractionButtonVisible) {
+            events.extractionButtonVisible(false);
+        }
+    }
+    if (events.distance) {
+        events.distance(RoundedDistance());
+    }
+    if (events.timerRunning) {
+        events.timerRunning(false);
+    }
+}
+
+void GameLogic::DeathComplete(CharacterAction action) {
+    const RunTexts& t = ShippedTexts();
+    const std::vector<std::string>* callout = nullptr;
+    const std::vector<std::string>* tip = nullptr;
+    switch (action) {
+        case CharacterAction::DeathByDrown:
+            callout = &t.drown, tip = &t.drownTips;
+            break;
+        case CharacterAction::DeathByCarCollision:
+            callout = &t.car, tip = &t.carTips;
+            break;
+        case CharacterAction::DeathByTrainCollision:
+            callout = &t.train, tip = &t.trainTips;
+            break;
+        case CharacterAction::DeathByTimeout:
+            callout = &t.timeout, tip = &t.timeoutTips;
+            break;
+        case CharacterAction::DeathByChasm:
+            callout = &t.chasm, tip = &t.chasmTips;
+            break;
+        default:
+            callout = &t.poof, tip = &t.poofTips;
+            break;
+    }
+    if (events.deathCallout) {
+        events.deathCallout(action, Pick(*callout));
+    }
+    if (events.deathTip) {
+        if (mode == GameModeKind::Infinite && !hasDiedWhileExtracting) {
+            events.deathTip(Pick(t.extractionTips), true);
+        } else {
+            events.deathTip(Pick(*tip), false);
+        }
+    }
+    GameOverNextFrame(false);
+}
+
+void GameLogic::HandleCharacterMovementInput(Dir direction, bool isSlide) {
+    if (gameEnded || hasStartedGameOver) {
+        return;
+    }
+    CharacterAction action;
+    if (direction.y >= 1) {
+        action = isSlide ? CharacterAction::SlideForward : CharacterAction::MoveForward;
+    } else if (direction.x >= 1) {
+        action = isSlide ? CharacterAction::SlideRight : CharacterAction::MoveRight;
+    } else if (direction.x < 0) {
+        action = isSlide ? CharacterAction::SlideLeft : CharacterAction::MoveLeft;
+    } else if (direction.y == 0) {
+        return;
+    } else {
+        action = isSlide ? CharacterAction::SlideBackward : CharacterAction::MoveBackward;
+    }
+    DoAction(action);
+}
+
+void GameLogic::HandleExtractionInputStart() {
+    StartExtraction();
+}
+
+void GameLogic::HandleExtractionInputEnd() {
+    CancelExtraction();
+}
+
+void GameLogic::StartExtraction() {
+    if (mode != GameModeKind::Infinite || gameEnded || hasStartedGameOver || !gameStarted) {
+        return;
+    }
+    if (local.suspended || local.pushPending || local.pushing || local.dead || extractionRunning) {
+        return;
+    }
+    DoAction(CharacterAction::ExtractionStart);
+    extractionRunning = true;
+    extractionFirstStep = true;
+}
+
+void GameLogic::CancelExtraction() {
+    if (mode != GameModeKind::Infinite || gameEnded || hasStartedGameOver || !gameStarted) {
+        return;
+    }
+    DoAction(CharacterAction::ExtractionCancel);
+    extractionFill = 0;
+    if (events.extractionFill) {
+        events.extractionFill(0);
+    }
+    extractionRunning = false;
+    if (blizzard.Remaining(now) <= 0) {
+        GameOver(false);
+    }
+}
+
+void GameLogic::UpdateExtraction(float dt) {
+    if (!extractionRunning) {
+        return;
+    }
+    const float required = tuning.requiredTimeToExtract;
+    if (extractionFirstStep) {
+        extractionFirstStep = false;
+        extractionRemaining = required;
+        extractionSoundTimer = 0;
+    }
+    if (extractionRemaining <= 0) {
+        CompleteExtraction();
+        return;
+    }
+    const float t = required > 0 ? 1.0f - extractionRemaining / required : 1.0f;
+    extractionFill = float(tivra::exact::Sin(double(t) * 3.14159265358979 / 2.0));
+    extractionRemaining -= dt;
+    if (events.extractionFill) {
+        events.extractionFill(extractionFill);
+    }
+    extractionSoundTimer -= dt;
+    if (extractionSoundTimer <= 0) {
+        extractionSoundTimer = 0.05f;
+        Emit("SoundCashOutUI", std::max(extractionFill, 0.25f));
+    }
+    if (events.vibrate) {
+        events.vibrate(true);
+    }
+}
+
+void GameLogic::CompleteExtraction() {
+    extractionRunning = false;
+    DoAction(CharacterAction::ExtractionComplete);
+    if (events.extractionButton) {
+        events.extractionButton(false, false);
+    }
+    Emit("SoundPlayerCharacterVictory");
+    GameOver(true);
+}
+
+void GameLogic::FinishLine() {
+    DoAction(CharacterAction::ExtractionComplete);
+    timeElapsed = now - startTime;
+    if (events.timerRunning) {
+        events.timerRunning(false);
+    }
+    Emit("SoundPlayerCharacterVictory");
+    GameOverNextFrame(true);
+}
+
+void GameLogic::EndEarly() {
+    if (!gameEnded) {
+        extractionRunning = false;
+        if (events.timerRunning) {
+            events.timerRunning(false);
+        }
+        GameOverNextFrame(false);
+    }
+}
+
+void GameLogic::GameOverNextFrame(bool won) {
+    if (hasStartedGameOver) {
+        return;
+    }
+    hasStartedGameOver = true;
+    pendingGameOver = true;
+    pendingWon = won;
+}
+
+void GameLogic::GameOver(bool won) {
+    if (gameEnded) {
+        return;
+    }
+    hasStartedGameOver = true;
+    pendingGameOver = false;
+    gameWon = won;
+    gameEnded = true;
+    finalScore = ComputeScore();
+    if (events.telemetryScore) {
+        events.telemetryScore("final", finalScore->totalScore);
+    }
+    if (events.gameOver) {
+        events.gameOver(finalScore);
+    }
+}
+
+std::shared_ptr<GameScore> GameLogic::ComputeScore() {
+    const int d = RoundedDistance();
+    switch (mode) {
+        case GameModeKind::Infinite:
+            return std::make_shared<InfiniteGameScore>(MakeInfiniteScore(d, FollowerCount(), followersRescuedCount,
+                                                                         gameWon, config.ScorePerRescuedFollower.Get(),
+                                                                         config.ScorePerExtractedFollower.Get()));
+        case GameModeKind::Dash:
+            return std::make_shared<DashGameScore>(
+                MakeDashScore(timeElapsed, d, gameWon, config.ScoreLostPerSecond.Get()));
+        case GameModeKind::LastManStanding:
+            return std::make_shared<DistanceGameScore>(MakeDistanceScore(d, gameWon, double(now)));
+        case GameModeKind::InfiniteDash:
+            return std::make_shared<DistanceGameScore>(MakeDistanceScore(d, gameWon));
+    }
+    return std::make_shared<GameScore>();
+}
+
+void GameLogic::OnRoundUpdate(const RoundView& round, const std::string& localId) {
+    if (mode != GameModeKind::Dash && mode != GameModeKind::InfiniteDash) {
+        return;
+    }
+    const Standings::Update u = standings.Apply(round, localId, draws.finishLineRow, gameEnded);
+    if (u.rank) {
+        rankText = tivra::Format("{0}/{1}", u.rank->first, u.rank->second);
+    }
+    if (u.questionMark) {
+        rankText = "?";
+    }
+    if (!u.toast.empty() && events.toast) {
+        events.toast(u.toast, 0);
+    }
+    if (u.startMissedCut) {
+        missedCut = true;
+        missedCutIn = 2.0f;
+        missedCutStage = 0;
+    }
+}
+
+void GameLogic::CheckHazards(float t) {
+    if (local.dead || local.extracted) {
+        return;
+    }
+    const int r = RoundToInt(double(local.position.z));
+    const RowLayout* row = playground->Row(r);
+    if (!row || std::fabs(local.position.z - float(r)) > 0.42f) {
+        return;
+    }
+    const float px = local.position.x;
+    if (row->kind == RowKind::Road) {
+        for (const Vehicle& v : row->vehicles) {
+            const float x = row->VehicleX(v, t);
+            if (px + kPenguinHalfWidth > x - 0.45f && px - kPenguinHalfWidth < x + float(v.size - 1) + 0.45f) {
+                if (v.size == 5) {
+                    // The plough's blade pushes a penguin back a row.
+                    if (DoAction(CharacterAction::PushBackward)) {
+                        Emit("SoundPlayerCharacterSnowPlow");
+                    }
+                } else {
+                    DoAction(CharacterAction::DeathByCarCollision);
+                }
+                return;
+            }
+        }
+    } else if (row->kind == RowKind::Rails && row->TrainActive(t)) {
+        const float front = row->TrainX(t);
+        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
+        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+        if (px + kPenguinHalfWidth > a && px - kPenguinHalfWidth < b) {
+            DoAction(CharacterAction::DeathByTrainCollision);
+        }
+    } else if (row->kind == RowKind::MovingWater && !local.moving && local.cell.y == r) {
+        if (px < -0.5f || px > float(GameConstants::kPlaygroundWidth) - 0.5f) {
+            // Carried off the edge of the play area.
+            DoAction(CharacterAction::DeathByDrown);
+            return;
+        }
+        const int ring =
+            ((local.cell.x % GameConstants::kFullWidth) + GameConstants::kFullWidth) % GameConstants::kFullWidth;
+        const FloatingTile* tile = row->FloatingTileAt(ring);
+        if (tile && tile->orca) {
+            const int hole = row->waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2;
+            const bool blowing = row->OrcaBlowing(*tile, t);
+            if (blowing && ring == hole && !local.suspended) {
+                DoAction(CharacterAction::BlowHoleStart);
+                Emit("SoundOrcaSpray");
+            } else if (!blowing && local.suspended && local.blowHoleEndIn < 0) {
+                // The blow ends round a penguin inside it: it is set down and lands a moment later.
+                local.blowHoleEndIn = 0.25f;
+            }
+        } else if (local.suspended && local.blowHoleEndIn < 0) {
+            local.blowHoleEndIn = 0.25f;
+        }
+    }
+}
+
+void GameLogic::CheckPickUps() {
+    if (local.dead) {
+        return;
+    }
+    for (Collectable& c : collectables) {
+        if (!c.active || c.taken) {
+            continue;
+        }
+        const RowLayout* row = playground->Row(c.row);
+        const float cx = row && row->kind != RowKind::MovingWater ? CellWorld({c.column, c.row}).x : float(c.column);
+        if (std::fabs(local.position.x - cx) >= 0.5f || std::fabs(local.position.z - float(c.row)) >= 0.5f) {
+            continue;
+        }
+        switch (c.kind) {
+            case CollectableKind::Egg:
+                c.taken = true;
+                c.killIn = 1.5f;
+                Emit("SoundEggCollect");
+                if (local.moving) {
+                    addFollowerOnArrival = true;
+                } else {
+                    DoAction(CharacterAction::AddFollower);
+                }
+                break;
+            case CollectableKind::PromoTicket:
+                c.taken = true;
+                c.killIn = 1.5f;
+                Emit("SoundTicketCollect");
+                promoTicketCollected = true;
+                if (events.toast) {
+                    events.toast("Promo Ticket collected!", 0);
+                }
+                break;
+            case CollectableKind::Nest: {
+                if (local.followers.empty()) {
+                    break;
+                }
+                Follower f = local.followers.front();
+                local.followers.erase(local.followers.begin());
+                f.rescued = true;
+                f.rescueTarget = {cx, 0.2f, float(c.row)};
+                f.rescueRemaining = 0.5f;
+                f.start = f.position;
+                local.leaving.push_back(f);
+                c.taken = true;
+                Emit("SoundNestRescue");
+                followersRescuedCount += 1;
+                for (Collectable& n : collectables) {
+                    n.glow = n.kind == CollectableKind::Nest && !local.followers.empty();
+                }
+                if (events.telemetryScore) {
+                    events.telemetryScore("score", PartialScore());
+                }
+                const tivra::Vec3 nest{cx, 0, float(c.row)};
+                if (events.textFlyout) {
+                    events.textFlyout(Pick(ShippedTexts().followerRescued), nest + tivra::Vec3(-0.5f, 1.5f, 0));
+                }
+                if (events.scoreFlyout) {
+                    events.scoreFlyout(followersRescuedCount * config.ScorePerRescuedFollower.Get(),
+                                       nest + tivra::Vec3(-0.75f, 0.35f, 0.5f), "FollowersRescued");
+                }
+                break;
+            }
+        }
+    }
+}
+
+bool GameLogic::FollowerHit(const Follower& f, float t) const {
+    const int r = RoundToInt(double(f.position.z));
+    const RowLayout* row = playground->Row(r);
+    if (!row || std::fabs(f.position.z - float(r)) > 0.42f) {
+        return false;
+    }
+    const float half = 0.2f, px = f.position.x;
+    if (row->kind == RowKind::Road) {
+        for (const Vehicle& v : row->vehicles) {
+            const float x = row->VehicleX(v, t);
+            if (px + half > x - 0.45f && px - half < x + float(v.size - 1) + 0.45f) {
+                // Babies are not pushed: a plough runs them over like any vehicle.
+                return true;
+            }
+        }
+    } else if (row->kind == RowKind::Rails && row->TrainActive(t)) {
+        const float front = row->TrainX(t);
+        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
+        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
+        return px + half > a && px - half < b;
+    } else if (row->kind == RowKind::MovingWater) {
+        return px < -0.5f || px > float(GameConstants::kPlaygroundWidth) - 0.5f;
+    }
+    return false;
+}
+
+void GameLogic::UpdateFollowers(float dt) {
+    const float m = tuning.characterMovementDuration;
+    // A baby that a vehicle, a train or the edge of the water takes leaves the line, and the others close up.
+    for (size_t k = 0; k < local.followers.size();) {
+        Follower& f = local.followers[k];
+        if (!f.extracted && FollowerHit(f, now)) {
+            f.dead = true;
+            f.deathShown = true;
+            f.removeIn = 2.5f;
+            Emit("SoundFollowerDeath");
+            local.leaving.push_back(f);
+            local.followers.erase(local.followers.begin() + long(k));
+            for (size_t n = 0; n < local.followers.size(); ++n) {
+                local.followers[n].slot = int(n);
+            }
+            for (Collectable& c : collectables) {
+                c.glow = c.kind == CollectableKind::Nest && !local.followers.empty();
+            }
+        } else {
+            ++k;
+        }
+    }
+    for (size_t k = 0; k < local.followers.size(); ++k) {
+        Follower& f = local.followers[k];
+        if (f.deathIn >= 0) {
+            f.deathIn -= dt;
+            if (f.deathIn < 0 && !f.dead) {
+                f.dead = true;
+                f.deathShown = true;
+                Emit("SoundFollowerDeath");
+            }
+        }
+        if (f.dead || f.rescued || f.extracted) {
+            continue;
+        }
+        // A hop waits one delay a slot behind the leader's.
+        for (Follower::Hop& hop : f.pending) {
+            hop.dueIn -= dt;
+        }
+        if (!f.moving && !f.pending.empty() && f.pending.front().dueIn <= 0) {
+            const Cell cell = f.pending.front().cell;
+            const Dir dir = f.pending.front().direction;
+            f.pending.pop_front();
+            f.moving = true;
+            Emit("SoundFollowerJump");
+            f.start = f.position;
+            f.remaining = m;
+            f.yaw = YawOf(dir);
+            f.cell = cell;
+            f.direction = {-std::abs(dir.x), std::abs(dir.y)};
+        }
+        if (f.moving) {
+            f.remaining -= dt;
+            tivra::Vec3 target = CellWorld(f.cell);
+            if (f.pending.empty()) {
+                target += SlotOffset(f.slot, f.direction);
+            }
+            const float ratio = m > 0 ? f.remaining / m : 0.0f;
+            const float e = std::clamp(1.0f - ratio * ratio, 0.0f, 1.0f);
+            f.position = f.start + e * (target - f.start);
+            if (f.remaining <= 0) {
+                f.moving = false;
+                f.remaining = 0;
+            }
+        } else {
+            f.position = CellWorld(f.cell) + SlotOffset(f.slot, f.direction);
+            f.yaw = YawOf(f.direction);
+        }
+    }
+    for (Follower& f : local.leaving) {
+        if (f.deathIn >= 0) {
+            f.deathIn -= dt;
+            if (f.deathIn < 0 && !f.dead) {
+                f.dead = true;
+                f.deathShown = true;
+                Emit("SoundFollowerDeath");
+            }
+        }
+        if (f.rescued && f.rescueRemaining > 0) {
+            f.rescueRemaining -= dt;
+            const float e = std::clamp(1.0f - f.rescueRemaining / 0.5f, 0.0f, 1.0f);
+            f.position = f.start + e * (f.rescueTarget - f.start);
+        }
+        if (f.removeIn >= 0) {
+            f.removeIn -= dt;
+        }
+    }
+    std::erase_if(local.leaving, [](const Follower& f) { return !f.rescued && f.removeIn < 0; });
+}
+
+void GameLogic::UpdateIce(float dt) {
+    const float crack = float(config.IceBlockCrackTime.Get());
+    const float decay = float(config.IceBlockDecayTime.Get());
+    for (IceBlock& b : ice) {
+        const bool onIt = local.cell.y == b.row && local.cell.x == b.column;
+        switch (b.stage) {
+            case 1:
+                if (crack > b.decay) {
+                    if (onIt) {
+                        b.decay += dt;
+                    }
+                } else {
+                    b.stage = 2;
+                    if (events.vibrate) {
+                        events.vibrate(false);
+                    }
+                }
+                break;
+            case 2:
+                if (crack + decay > b.decay) {
+                    b.decay += dt;
+                } else {
+                    b.stage = 3;
+                    b.dissolveIn = 0.5f;
+                    Emit("SoundIceBlockCrackle");
+                }
+                break;
+            case 3:
+                b.dissolveIn -= dt;
+                if (b.dissolveIn <= 0) {
+                    b.stage = 4;
+                    playground->Sunk(b.row)[size_t(std::clamp(b.column, 0, GameConstants::kPlaygroundWidth - 1))] =
+                        true;
+                    if (onIt && !local.moving) {
+                        DoAction(CharacterAction::DeathByDrown);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GameLogic::Tick(float dt, float at) {
+    now = at;
+    local.hopStartedThisFrame = false;
+    if (pendingGameOver) {
+        GameOver(pendingWon);
+    }
+    // A hop or slide: out-quad for a hop, linear for a slide, towards where the target stands now.
+    if (local.moving && !local.dead) {
+        local.moveRemaining -= dt;
+        if (local.moveRemaining <= 0 && local.moveRemaining + dt <= 0) {
+            MoveComplete();
+        } else {
+            const float t = 1.0f - std::max(local.moveRemaining, 0.0f) / local.moveDuration;
+            const float e = std::clamp(local.sliding ? t : 1.0f - (1.0f - t) * (1.0f - t), 0.0f, 1.0f);
+            const tivra::Vec3 target = CellWorld(local.moveTarget);
+            local.position = local.moveStart + e * (target - local.moveStart);
+        }
+    } else if (local.pushPending && !local.moving && !local.dead) {
+        local.pushPending = false;
+        const Cell target = GetTargetTile({0, -1});
+        Emit("SoundPlayerCharacterPush");
+        knockedBack = true;
+        const TileType type = playground->GetTileTypeAt(target.x, target.y, maxDistance);
+        if (type != TileType::OutOfBounds && type != TileType::Obstacle) {
+            local.pushing = true;
+            local.pushTarget = target;
+            local.pushStart = local.position;
+            local.pushRemaining = tuning.snowPlowKnockbackDuration;
+            local.pushArrival = type == TileType::Water ? 1 : type == TileType::Chasm ? 2 : 0;
+            CancelExtraction();
+        }
+    } else if (local.pushing && !local.dead) {
+        const float k = tuning.snowPlowKnockbackDuration;
+        local.pushRemaining -= dt;
+        const float ratio = k > 0 ? 1.0f - local.pushRemaining / k : 1.0f;
+        const float e = std::clamp(ratio * ratio, 0.0f, 1.0f);
+        local.position = local.pushStart + e * (CellWorld(local.pushTarget) - local.pushStart);
+        if (local.pushRemaining <= 0) {
+            local.pushing = false;
+            const Cell from = local.cell;
+            local.cell = local.pushTarget;
+            PositionUpdate(from, local.cell);
+            if (local.pushArrival == 1) {
+                DoAction(CharacterAction::DeathByDrown);
+            } else if (local.pushArrival == 2) {
+                DoAction(CharacterAction::DeathByChasm);
+            }
+        }
+    } else if (!local.dead && !local.extracted) {
+        // Standing still on a moving row rides along with it.
+        local.position = CellWorld(local.cell);
+    }
+    if (local.blowHoleEndIn >= 0) {
+        local.blowHoleEndIn -= dt;
+        if (local.blowHoleEndIn < 0) {
+            DoAction(CharacterAction::BlowHoleEnd);
+        }
+    }
+    ReplayRemotes(at);
+    for (Remote& r : remotes) {
+        StepCharacter(r.state, dt, false);
+    }
+    // A spectator's rows follow the rival it watches.
+    if (spectating) {
+        if (const int k = SpectatedRemote(); k >= 0) {
+            OnRowsSpawned(playground->AdvanceTo(remotes[size_t(k)].state.cell.y).spawned);
+        }
+    }
+    CheckHazards(at);
+    CheckPickUps();
+    UpdateFollowers(dt);
+    UpdateIce(dt);
+    for (Collectable& c : collectables) {
+        if (c.killIn >= 0) {
+            c.killIn -= dt;
+            if (c.killIn < 0) {
+                c.active = false;
+            }
+        }
+    }
+    if (local.deathCompleteIn >= 0) {
+        local.deathCompleteIn -= dt;
+        if (local.deathCompleteIn < 0) {
+            DeathComplete(local.death);
+        }
+    }
+    UpdateExtraction(dt);
+    if (missedCut && missedCutIn >= 0 && !gameEnded) {
+        missedCutIn -= dt;
+        if (missedCutIn < 0) {
+            if (missedCutStage == 0) {
+                missedCutStage = 1;
+                missedCutIn = 2.0f;
+                if (events.banner) {
+                    events.banner("MISSED THE CUT!", 1, false);
+                }
+            } else {
+                GameOver(false);
+            }
+        }
+    }
+    if (gameStarted && !gameEnded && blizzard.Remaining(at) <= 0 && !local.dead) {
+        if (mode != GameModeKind::Infinite || !extractionRunning) {
+            DoAction(CharacterAction::DeathByTimeout);
+        }
+    }
+}
+
+}  // namespace Tivra3PrimeGlaciby

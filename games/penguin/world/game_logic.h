@@ -1,0 +1,317 @@
+#pragma once
+// One run of the penguin: the local penguin and its babies on the playground, the hazards that meet it, the
+// pick-ups, the blizzard, the mode's score and the end of the run. A plain object that the scene root ticks once a
+// frame with the frame time and the shared game clock; what it shows goes out through RunEvents.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "games/penguin/rules/config.h"
+#include "games/penguin/rules/level.h"
+#include "games/penguin/rules/modes.h"
+
+namespace Tivra3PrimeGlaciby {
+
+enum class CharacterAction : int32_t {
+    MoveForward = 0,
+    MoveLeft = 1,
+    MoveRight = 2,
+    MoveBackward = 3,
+    SlideForward = 4,
+    SlideLeft = 5,
+    SlideRight = 6,
+    SlideBackward = 7,
+    PushBackward = 8,
+    DeathByDrown = 9,
+    DeathByCarCollision = 10,
+    DeathByTrainCollision = 11,
+    DeathByTimeout = 12,
+    DeathByChasm = 13,
+    DeathByPoof = 14,
+    BlowHoleStart = 15,
+    BlowHoleEnd = 16,
+    AddFollower = 17,
+    RemoveFollower = 18,
+    ExtractionStart = 19,
+    ExtractionCancel = 20,
+    ExtractionComplete = 21,
+};
+
+bool IsDeath(CharacterAction action);
+
+struct Cell {
+    int x = 0, y = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+enum class BodyType { Default = 0, Boy = 1, Girl = 2 };
+
+// A baby penguin hopping behind its leader, one hop behind per slot.
+struct Follower {
+    int slot = 0;
+    Cell cell;
+    Dir direction{0, 1};
+    struct Hop {
+        Cell cell;
+        Dir direction;
+        float dueIn = 0;
+    };
+    std::deque<Hop> pending;
+    bool moving = false, dead = false, rescued = false, extracted = false;
+    tivra::Vec3 position{0};
+    tivra::Vec3 start{0};
+    float remaining = 0;
+    float yaw = 0;
+    BodyType body = BodyType::Boy;
+    // Seconds until the death shows, until a removed baby goes; below 0 when not counting.
+    float deathIn = -1, removeIn = -1;
+    bool deathShown = false;
+    tivra::Vec3 rescueTarget{0};
+    float rescueRemaining = 0;
+};
+
+enum class CollectableKind { PromoTicket, Egg, Nest };
+
+struct Collectable {
+    int id = 0;
+    CollectableKind kind = CollectableKind::Egg;
+    int row = -1, column = 0;
+    bool placed = false, active = false, taken = false, glow = false;
+    float killIn = -1;
+};
+
+// What the run shows and plays; the scene's screens fill these in.
+struct RunEvents {
+    std::function<void(const std::string& sound, float pitch)> sound;
+    std::function<void(int distance)> distance;
+    std::function<void(int score)> partialScore;
+    std::function<void(const std::string& text, float extra)> toast;
+    std::function<void(const std::string& text, float size, bool quick)> banner;
+    std::function<void(CharacterAction death, const std::string& text)> deathCallout;
+    std::function<void(const std::string& text, bool withCashOutButton)> deathTip;
+    std::function<void(const std::string& text, tivra::Vec3 at)> textFlyout;
+    std::function<void(int value, tivra::Vec3 at, const std::string& key)> scoreFlyout;
+    std::function<void(float fill)> extractionFill;
+    std::function<void(bool interactable, bool red)> extractionButton;
+    std::function<void(bool visible)> extractionButtonVisible;
+    std::function<void(bool running)> timerRunning;
+    std::function<void(int alive, int total)> penguinCount;
+    std::function<void(const std::string& text)> rank;
+    std::function<void(std::shared_ptr<GameScore> score)> gameOver;
+    std::function<void(bool tiny)> vibrate;
+    std::function<void(const std::string& key, int value)> telemetryScore;
+    // An accepted action of the local penguin, for the other players of a round: where it stood just after the
+    // action began, the cell it left and a move's destination.
+    std::function<void(CharacterAction action, tivra::Vec3 position, Cell from, Cell target)> localAction;
+    // False while a round waits for its synchronised start: only sideways hops are taken then.
+    std::function<bool()> goodToPlay;
+};
+
+// One replicated action of another player of the round.
+struct RemoteAction {
+    int id = 0;
+    float time = 0;
+    int action = 0;
+    tivra::Vec3 position{0};
+    Cell from;
+    Cell target;
+};
+
+// The texts a run picks among at random: callouts and tips per death, wins, babies.
+struct RunTexts {
+    std::vector<std::string> extractionWin, dashWin, lastManStandingWin, drown, drownTips, car, carTips, train,
+        trainTips, timeout, timeoutTips, extractionTips, chasm, chasmTips, poof, poofTips, followerRescued;
+};
+const RunTexts& ShippedTexts();
+
+class GameLogic {
+public:
+    static constexpr int kEggId = 100;
+    static constexpr int kTicketId = 200;
+    static constexpr int kFirstNestId = 300;
+    static constexpr int kFollowerSlots = 4;
+
+    GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events);
+
+    // The playground and the local penguin at its start column.
+    void Initialize(int startColumn = GameConstants::kPlaygroundWidth / 2);
+    // The run starts: the blizzard's clock and the race's timer.
+    void StartGame(float now);
+    // One frame: `dt` of frame time, `now` the shared clock.
+    void Tick(float dt, float now);
+
+    // Input: a grid direction, a slide once the finger was down longer than a hop.
+    void HandleCharacterMovementInput(Dir direction, bool isSlide);
+    void HandleExtractionInputStart();
+    void HandleExtractionInputEnd();
+    // The standings of a round (race modes only).
+    void OnRoundUpdate(const RoundView& round, const std::string& localId);
+
+    bool DoAction(CharacterAction action);
+    // The pause menu's End Game: the run ends as it stands, lost (an infinite run scores nothing without a
+    // cash-out).
+    void EndEarly();
+
+    GameModeKind Mode() const { return mode; }
+    bool GameStarted() const { return gameStarted; }
+    bool GameEnded() const { return gameEnded; }
+    bool GameOverStarted() const { return hasStartedGameOver; }
+    bool GameWon() const { return gameWon; }
+    int FinishLineRowIndex() const { return draws.finishLineRow; }
+    int MaxPlayerCharacterDistance() const { return maxDistance; }
+    int RoundedDistance() const;
+    int FollowersRescued() const { return followersRescuedCount; }
+    int FollowerCount() const;
+    const ModeDraws& Draws() const { return draws; }
+    Playground& Ground() { return *playground; }
+    const Playground& Ground() const { return *playground; }
+    const Blizzard& Timeout() const { return blizzard; }
+    double TimeRemaining(float now) const { return blizzard.Started() ? blizzard.Remaining(now) : 1e9; }
+    bool ExtractionRunning() const { return extractionRunning; }
+    float ExtractionFill() const { return extractionFill; }
+    float DashElapsed() const { return timeElapsed; }
+    float DashStart() const { return startTime; }
+    const std::shared_ptr<GameScore>& FinalScore() const { return finalScore; }
+    int AlivePlayerCount() const { return alivePlayerCount; }
+    int TotalPlayerCount() const { return totalPlayerCount; }
+    bool MissedCut() const { return missedCut; }
+    bool PromoTicketCollected() const { return promoTicketCollected; }
+
+    // The local penguin as the views read it.
+    struct Character {
+        Cell cell;
+        tivra::Vec3 position{0};
+        float yaw = 0;
+        bool dead = false, suspended = false, extracting = false, extracted = false;
+        CharacterAction death = CharacterAction::MoveForward;
+        bool moving = false, sliding = false;
+        Cell moveTarget;
+        Dir moveDirection;
+        float moveRemaining = 0, moveDuration = 0;
+        tivra::Vec3 moveStart{0};
+        int onArrival = 0;  // 0 normal, 1 drown, 2 chasm
+        bool pushPending = false, pushing = false;
+        float pushRemaining = 0;
+        Cell pushTarget;
+        tivra::Vec3 pushStart{0};
+        int pushArrival = 0;
+        float blowHoleEndIn = -1;
+        bool hopStartedThisFrame = false;
+        float deathCompleteIn = -1;
+        std::vector<Follower> followers;
+        std::vector<Follower> leaving;  // dropped from the line, still on the ground a while
+    };
+    const Character& Local() const { return local; }
+
+    // Another player of the round, replaying the actions that player's client sent.
+    struct Remote {
+        int playerId = 0;
+        std::string name;
+        Character state;
+        int actionProgress = 0;
+        std::vector<RemoteAction> actions;
+    };
+    // A rival of the round, starting at its lane's column of row 0.
+    void AddRemote(int playerId, const std::string& name, int startColumn);
+    // Takes a replicated action once; one with a position that is not finite is refused.
+    void AddRemoteAction(int playerId, const RemoteAction& action);
+    const std::vector<Remote>& Remotes() const { return remotes; }
+    // The row a spectator follows: the living rival furthest ahead, or -1.
+    int SpectatedRemote() const;
+    bool Spectating() const { return spectating; }
+    void SetSpectating() { spectating = true; }
+    const std::string& RankText() const { return rankText; }
+    const std::vector<Collectable>& Collectables() const { return collectables; }
+    // World position of a cell as the playground places it now.
+    tivra::Vec3 CellWorld(Cell cell) const;
+    bool IsSunk(int row, int column) const;
+    float IceDecay(int row, int column) const;
+    // Knocked back by a plough: input waits for the next touch.
+    bool KnockedBack() const { return knockedBack; }
+    void ClearKnockedBack() { knockedBack = false; }
+    bool CanQueueMovement() const { return !local.suspended && !local.pushPending && !local.pushing; }
+    bool MovementAllowed() const;
+
+private:
+    struct IceBlock {
+        int row = 0, column = 0;
+        int stage = 0;  // 0 untouched, 1 cracking, 2 decaying, 3 dissolving, 4 sunk
+        float decay = 0;
+        float dissolveIn = 0;
+    };
+
+    bool DoLocalAction(CharacterAction action);
+    bool DoRemoteAction(Remote& remote, CharacterAction action, std::optional<Cell> target, float fastForward);
+    void StepCharacter(Character& c, float dt, bool local);
+    void ReplayRemotes(float now);
+    void AnyCharacterDeath();
+    void CheckAutoWin();
+    void PositionUpdate(Cell from, Cell to);
+    void MoveComplete();
+    void StartMove(Cell target, Dir direction, bool slide, int arrival);
+    bool TryMoveAction(Dir direction, bool slide);
+    Cell GetTargetTile(Dir direction) const;
+    bool HandleDeath(CharacterAction action);
+    void DeathStart(CharacterAction action);
+    void DeathComplete(CharacterAction action);
+    void CheckHazards(float now);
+    void CheckPickUps();
+    void UpdateFollowers(float dt);
+    bool FollowerHit(const Follower& f, float t) const;
+    void UpdateIce(float dt);
+    void UpdateExtraction(float dt);
+    void StartExtraction();
+    void CancelExtraction();
+    void CompleteExtraction();
+    void FinishLine();
+    void GameOverNextFrame(bool won);
+    void GameOver(bool won);
+    std::shared_ptr<GameScore> ComputeScore();
+    void OnRowsSpawned(const std::vector<int>& rows);
+    const std::string& Pick(const std::vector<std::string>& texts);
+    void Emit(const std::string& sound, float pitch = 1) const;
+    int PartialScore() const;
+
+    GameDataLocker& config;
+    const GameTuning& tuning;
+    RunEvents events;
+    GameModeKind mode;
+    ModeDraws draws;
+    std::vector<InjectedFeature> injected;
+    std::vector<Collectable> collectables;
+    LevelSettings levelSettings;
+    std::unique_ptr<Playground> playground;
+    Blizzard blizzard;
+    Standings standings;
+    Character local;
+    std::vector<IceBlock> ice;
+    bool gameStarted = false, gameEnded = false, gameWon = false, hasStartedGameOver = false;
+    bool pendingGameOver = false, pendingWon = false;
+    int maxDistance = 0;
+    int followersRescuedCount = 0;
+    bool hasDiedWhileExtracting = false;
+    bool extractionRunning = false;
+    float extractionRemaining = 0, extractionSoundTimer = 0, extractionFill = 0;
+    bool extractionFirstStep = false;
+    bool addFollowerOnArrival = false;
+    bool promoTicketCollected = false;
+    float startTime = 0, timeElapsed = 0, now = 0;
+    bool knockedBack = false;
+    bool missedCut = false;
+    float missedCutIn = -1;
+    int missedCutStage = 0;
+    int alivePlayerCount = 1, totalPlayerCount = 1;
+    std::shared_ptr<GameScore> finalScore;
+    std::vector<Remote> remotes;
+    Cell lastTarget;
+    bool checkAutoWin = false, autoWinShown = false;
+    bool spectating = false;
+    std::string rankText;
+};
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,103 @@
+#pragma once
+// The penguin game's scene root: it reads the settings from the join record, asks the SDK for the start record
+// when the player starts, makes the run for the mode "GM" selects, plays the start sequence (tap to start, or the
+// countdown), ticks the run on the shared clock, submits the score, plays the end sequence and hands over to the
+// end screen or back to the host. A start record that cannot make a run takes the SDK's error road.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "framework/core/proto_world.h"
+#include "games/common/services/input_telemetry.h"
+#include "games/common/tournament/super_tournament_game.h"
+#include "games/common/world/interface_ref.h"
+#include "games/penguin/rules/config.h"
+#include "games/penguin/world/game_logic.h"
+#include "games/penguin/world/presentation.h"
+#include "sdk/api/services.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class GameProtoWorld : public TivProto::ProtoWorld, public Tivra3PrimeAPI::ITivra3GameLifecycle {
+public:
+    enum class Phase { WaitForJoinRecord, Menu, Starting, Countdown, Playing, Ending, EndScreen, Done };
+
+    std::unique_ptr<GameDataLocker> dataLocker;
+    std::unique_ptr<GameLogic> currentGame;
+    Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
+    tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
+    Tivra3PrimeCommon::InputTelemetry telemetry;
+    // The stored swipe threshold, inches.
+    static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
+    static constexpr const char* kEggsCollectedKey = "EggsCollected";
+    static constexpr const char* kHasOpenedHowToPlayKey = "HasOpenedHowToPlay";
+    // Seconds from the start sequence's beginning before a tap may skip it, and after the end before a tap may
+    // speed it up.
+    static constexpr float kSkipDelay = 0.5f;
+
+    void Init() override;
+    // The tournament's announcements reach the run from here on.
+    void OnCreate() override;
+    void OnJoinRecordReceived(const tivra::Value& joinRecord) override;
+    void OnAssetsReady() override;
+    void OnLoadScreenHide() override;
+
+    Phase CurrentPhase() const { return phase; }
+    // The start screen's PLAY.
+    void StartPressed();
+    void HowToPlayPressed();
+    // A tap or swipe before the run started, or a touch once it ended.
+    void OnClick();
+    // The end screen's SUBMIT.
+    void ReturnToHost();
+    // The shared clock: the round's in a tournament, the engine's otherwise.
+    float GameTime() const;
+    int HowToPlayOpened() const { return howToPlayOpened; }
+    // Seconds before a single-player run starts by itself; 0 once it started or in a round.
+    float PreGameRemaining() const {
+        return (phase == Phase::Starting || phase == Phase::Countdown) && currentGame && !currentGame->GameStarted()
+                   ? preGameRemaining
+                   : 0;
+    }
+
+protected:
+    void OnUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    Presentation& View();
+    void OnStartRecordReady(const tivra::Value& startRecord);
+    void Fail(const std::string& error);
+    RunEvents MakeEvents();
+    void GameEnded(std::shared_ptr<GameScore> score);
+    void SkipStartSequence();
+    void CompleteCountdown();
+    tivra::Routine StartSequence();
+    tivra::Routine Countdown();
+    tivra::Routine LostLootSequence();
+    tivra::Routine EndSequence(std::shared_ptr<GameScore> score);
+    tivra::Routine StartGameMP();
+    tivra::Routine SpectatorSequence();
+    bool InRound() const;
+    void OnRemotePlayerAdded(const TivProtoBroker::PlayerData& player);
+    void OnSuperTournamentUpdated(const TivProtoBroker::SuperTournamentData& data);
+    void ReadRemoteActions();
+    void StartRun();
+    void OpenEndScreen();
+
+    Phase phase = Phase::WaitForJoinRecord;
+    bool startRequested = false;
+    bool allowedToSkipStart = false;
+    bool allowedToSkipEnd = false;
+    bool submitted = false;
+    int howToPlayOpened = 0;
+    float preGameRemaining = 0;
+    double launchTime = 0;
+    std::shared_ptr<GameScore> finalScore;
+    tivra::RoutineHandle startSequence;
+    tivra::RoutineHandle endSequence;
+};
+
+}  // namespace Tivra3PrimeGlaciby

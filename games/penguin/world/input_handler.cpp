@@ -1,0 +1,151 @@
+#include "games/penguin/world/input_handler.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "games/common/services/stored_settings.h"
+#include "games/penguin/rules/tuning.h"
+#include "games/penguin/world/game_proto_world.h"
+
+namespace Tivra3PrimeGlaciby {
+
+namespace {
+const char* StateName(const GameLogic* game) {
+    if (!game || !game->GameStarted()) {
+        return "pre";
+    }
+    return game->GameEnded() ? "ended" : "play";
+}
+const char* DirectionName(Dir d) {
+    if (d.y > 0) {
+        return "up";
+    }
+    if (d.y < 0) {
+        return "down";
+    }
+    if (d.x > 0) {
+        return "right";
+    }
+    return d.x < 0 ? "left" : "none";
+}
+}  // namespace
+
+float InputHandler::SwipeDistance() const {
+    // Stored in thousandths of an inch.
+    return float(Tivra3PrimeCommon::StoredSettings::GetInt(GameProtoWorld::kSwipeDistanceKey,
+                                                           int(kDefaultSwipeDistance * 1000))) /
+           1000.0f;
+}
+
+bool InputHandler::ShouldSlide() const {
+    return tivra::Time::Now() - dragStartTime > double(ShippedTuning().characterMovementDuration);
+}
+
+void InputHandler::ResetDrag() {
+    hasMoved = false;
+    dragStart = dragCurrent = {0, 0};
+    dragStartTime = 0;
+    lockedDirection = {};
+}
+
+void InputHandler::OnPointerDown(tivra::PointerEvent& event) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w) {
+        return;
+    }
+    GameLogic* game = w->currentGame.get();
+    if (!game || game->GameEnded()) {
+        w->OnClick();
+        return;
+    }
+    game->ClearKnockedBack();
+    // A time of 0 means no drag: the very first frame's touch still counts as one.
+    dragStartTime = std::max(tivra::Time::Now(), 1e-6);
+    dragStart = dragCurrent = event.position / Dpi();
+    w->telemetry.ReportInput("Drag_Start", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "state",
+                             StateName(game));
+}
+
+void InputHandler::OnDrag(tivra::PointerEvent& event) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !IsSwiping() || !w->currentGame) {
+        return;
+    }
+    dragCurrent = event.position / Dpi();
+    if (lockedDirection == Dir{} && glm::length(dragCurrent - dragStart) >= SwipeDistance() && swipeQueue.empty() &&
+        w->currentGame->CanQueueMovement()) {
+        const tivra::Vec2 d = dragCurrent - dragStart;
+        lockedDirection = SwipeDirection(d.x, d.y);
+    }
+    w->telemetry.OnDrag(Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y});
+}
+
+void InputHandler::OnPointerUp(tivra::PointerEvent& event) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->currentGame || !IsSwiping()) {
+        return;
+    }
+    if (w->currentGame->KnockedBack()) {
+        return;
+    }
+    Dir d = lockedDirection;
+    bool slide = ShouldSlide();
+    const char* kind = slide ? "slide" : "swipe";
+    if (lockedDirection == Dir{}) {
+        dragCurrent = event.position / Dpi();
+        const tivra::Vec2 delta = dragCurrent - dragStart;
+        if (hasMoved || glm::length(delta) >= SwipeDistance()) {
+            d = SwipeDirection(delta.x, delta.y);
+            HandleMovementInput(d, slide);
+        } else {
+            // A tap hops forward once, if nothing waits and the penguin can take it.
+            if (swipeQueue.empty() && w->currentGame->CanQueueMovement()) {
+                swipeQueue.push_back({0, 1});
+            }
+            d = {0, 1};
+            slide = false;
+            kind = "tap";
+        }
+    }
+    const GameLogic* game = w->currentGame.get();
+    ResetDrag();
+    // A tap is logged as the swipe it becomes.
+    w->telemetry.ReportInput("Drag_End", Tivra3PrimeCommon::TouchPoint{event.position.x, event.position.y}, "dir",
+                             tivra::Format("{0}_{1}", DirectionName(d), kind == std::string("tap") ? "swipe" : kind));
+    (void)game;
+}
+
+void InputHandler::HandleMovementInput(Dir direction, bool isSlide) {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->currentGame || direction == Dir{}) {
+        return;
+    }
+    if (!w->currentGame->GameStarted()) {
+        w->OnClick();
+        return;
+    }
+    w->currentGame->HandleCharacterMovementInput(direction, isSlide);
+}
+
+void InputHandler::OnUpdate() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->currentGame || w->currentGame->KnockedBack()) {
+        return;
+    }
+    if (!swipeQueue.empty() && (w->currentGame->MovementAllowed() || !w->currentGame->GameStarted())) {
+        const Dir d = swipeQueue.front();
+        swipeQueue.pop_front();
+        HandleMovementInput(d, false);
+    }
+    if (IsSwiping() && !(lockedDirection == Dir{})) {
+        hasMoved = true;
+        HandleMovementInput(lockedDirection, ShouldSlide());
+    }
+}
+
+void InputHandler::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        ResetDrag();
+    }
+}
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,52 @@
+#pragma once
+// The play area's touches: a tap hops forward, a swipe hops (or, once the finger has been down longer than a hop,
+// slides) its way, and a finger held after a swipe keeps going. Every drag goes to the input log.
+
+#include <deque>
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
+#include "games/penguin/rules/modes.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class GameProtoWorld;
+
+class InputHandler : public tivra::Component,
+                     public tivra::PointerDownHandler,
+                     public tivra::PointerUpHandler,
+                     public tivra::DragHandler {
+public:
+    static constexpr float kDefaultSwipeDistance = 0.13f;  // inches
+    // The screen's density when the platform reports none.
+    static constexpr float kFallbackDpi = 160;
+
+    tivra::Ref<GameProtoWorld> world;
+    // The platform's dots per inch; 0 when it reports none.
+    float reportedDpi = 0;
+
+    float Dpi() const { return reportedDpi > 0 ? reportedDpi : kFallbackDpi; }
+    float SwipeDistance() const;
+    bool IsSwiping() const { return dragStartTime > 0; }
+
+    void OnPointerDown(tivra::PointerEvent& event) override;
+    void OnPointerUp(tivra::PointerEvent& event) override;
+    void OnDrag(tivra::PointerEvent& event) override;
+    void ResetDrag();
+
+protected:
+    void OnUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    void HandleMovementInput(Dir direction, bool isSlide);
+    bool ShouldSlide() const;
+
+    tivra::Vec2 dragStart{0}, dragCurrent{0};
+    Dir lockedDirection;
+    double dragStartTime = 0;
+    bool hasMoved = false;
+    std::deque<Dir> swipeQueue;
+};
+
+}  // namespace Tivra3PrimeGlaciby

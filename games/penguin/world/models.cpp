@@ -1,0 +1,147 @@
+#include "games/penguin/world/models.h"
+
+#include "engine/render3d/mesh_kit.h"
+
+namespace Tivra3PrimeGlaciby {
+
+namespace kit = tivra::meshkit;
+using tivra::Color;
+using tivra::LitMaterial;
+using tivra::Vec3;
+
+namespace {
+
+Model M(tivra::MeshPtr mesh, Color color, float roughness = 0.6f, float metallic = 0) {
+    return {std::move(mesh), LitMaterial::Make(color, roughness, metallic)};
+}
+
+Model Glow(tivra::MeshPtr mesh, Color color) {
+    Model m = M(std::move(mesh), color);
+    m.material->mode = tivra::SurfaceMode::Transparent;
+    m.material->unlit = true;
+    return m;
+}
+
+tivra::MeshPtr Ellipsoid(Vec3 radii, int segments = 24) {
+    return kit::Transformed(*kit::Sphere(1, segments, segments / 2), kit::Place({0, 0, 0}, {0, 0, 0}, radii));
+}
+
+PenguinParts MakePenguin(float s, Color back) {
+    PenguinParts p;
+    p.body = M(Ellipsoid(Vec3(0.3f, 0.36f, 0.28f) * s), back, 0.45f);
+    p.belly = M(Ellipsoid(Vec3(0.22f, 0.3f, 0.12f) * s), Color::Hex(0xf7f9ff), 0.5f);
+    p.head = M(kit::Sphere(0.22f * s, 24, 12), back, 0.45f);
+    p.beak = M(kit::Transformed(*kit::Cone(0.07f * s, 0.16f * s, 16), kit::Place({0, 0, 0}, {90, 0, 0})),
+               Color::Hex(0xffa42b), 0.35f);
+    p.eyeLeft = M(kit::Sphere(0.045f * s, 12, 6), Color::Hex(0x101418), 0.2f);
+    p.eyeRight = p.eyeLeft;
+    p.flipperLeft = M(Ellipsoid(Vec3(0.05f, 0.22f, 0.12f) * s, 16), back, 0.45f);
+    p.flipperRight = p.flipperLeft;
+    p.footLeft = M(Ellipsoid(Vec3(0.09f, 0.035f, 0.13f) * s, 12), Color::Hex(0xff9f1c), 0.4f);
+    p.footRight = p.footLeft;
+    return p;
+}
+
+Models Build() {
+    Models m;
+    const float fullWidth = 42;
+    m.snow = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xeaf3fc), 0.85f);
+    m.snowAlt = M(kit::RoundedBox({fullWidth, 0.3f, 1.0f}, 0.04f), Color::Hex(0xd9e8f6), 0.85f);
+    m.edge = Glow(kit::RoundedBox({fullWidth / 2 - 6, 0.02f, 1.0f}), Color(0.12f, 0.2f, 0.38f, 0.38f));
+    m.road = M(kit::RoundedBox({fullWidth, 0.24f, 1.0f}, 0.02f), Color::Hex(0x4a5060), 0.7f);
+    m.roadLine = M(kit::RoundedBox({0.5f, 0.02f, 0.06f}), Color::Hex(0xf2f2e6), 0.6f);
+    m.rails = M(kit::RoundedBox({fullWidth, 0.22f, 1.0f}, 0.02f), Color::Hex(0x8a7f78), 0.9f);
+    m.sleeper = M(kit::RoundedBox({0.16f, 0.06f, 0.8f}), Color::Hex(0x5b4030), 0.8f);
+    m.water = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x2f86c8), 0.15f, 0.1f);
+    m.iceWater = M(kit::RoundedBox({fullWidth, 0.1f, 1.0f}), Color::Hex(0x3c9ad6), 0.15f, 0.1f);
+    m.startStop = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0xe5484d), 0.4f);
+    m.startGo = M(kit::RoundedBox({12.0f, 0.03f, 0.18f}), Color::Hex(0x3fcf6e), 0.4f);
+    m.finish = M(kit::RoundedBox({1.0f, 0.03f, 0.5f}), Color::Hex(0x1c2233), 0.4f);
+    m.chasm = M(kit::RoundedBox({0.92f, 0.32f, 0.92f}, 0.05f), Color::Hex(0x1b2a44), 0.9f);
+
+    // A pine of three cones on a trunk; a rounded rock; a spire of ice.
+    m.obstacles[0] = M(kit::Merge({{kit::Cylinder(0.09f, 0.3f, 12), kit::Place({0, 0.15f, 0})},
+                                   {kit::Cone(0.42f, 0.55f, 18), kit::Place({0, 0.3f, 0})},
+                                   {kit::Cone(0.34f, 0.5f, 18), kit::Place({0, 0.58f, 0})},
+                                   {kit::Cone(0.24f, 0.42f, 18), kit::Place({0, 0.86f, 0})}}),
+                       Color::Hex(0x2e7d5b), 0.7f);
+    m.obstacles[1] = M(kit::Transformed(*kit::IcoSphere(0.38f, 1), kit::Place({0, 0.22f, 0}, {0, 20, 0}, {1, 0.7f, 1})),
+                       Color::Hex(0x8d96a6), 0.8f);
+    m.obstacles[2] = M(kit::Merge({{kit::Cone(0.22f, 0.9f, 6), kit::Place({0, 0, 0})},
+                                   {kit::Cone(0.14f, 0.6f, 6), kit::Place({0.18f, 0, 0.1f}, {0, 0, -12})},
+                                   {kit::Cone(0.12f, 0.5f, 6), kit::Place({-0.16f, 0, -0.08f}, {0, 0, 14})}}),
+                       Color::Hex(0xa9e4ff), 0.15f, 0.2f);
+    m.decorations[0] = M(kit::Transformed(*kit::Sphere(0.14f, 12, 6), kit::Place({0, 0.02f, 0}, {}, {1.3f, 0.5f, 1})),
+                         Color::Hex(0xffffff), 0.9f);
+    m.decorations[1] = M(kit::IcoSphere(0.08f, 0), Color::Hex(0x7b8494), 0.8f);
+    m.outOfBoundsDecorations[0] = m.obstacles[0];
+    m.outOfBoundsDecorations[1] = m.obstacles[1];
+
+    auto car = [](Color c) {
+        return M(kit::Merge({{kit::RoundedBox({0.82f, 0.34f, 0.7f}, 0.1f), kit::Place({0, 0.3f, 0})},
+                             {kit::RoundedBox({0.5f, 0.26f, 0.62f}, 0.08f), kit::Place({-0.05f, 0.56f, 0})},
+                             {kit::Cylinder(0.12f, 0.72f, 12), kit::Place({0.24f, 0.13f, 0}, {90, 0, 0})},
+                             {kit::Cylinder(0.12f, 0.72f, 12), kit::Place({-0.24f, 0.13f, 0}, {90, 0, 0})}}),
+                 c, 0.3f, 0.2f);
+    };
+    m.carsSmall[0] = car(Color::Hex(0xe84a5f));
+    m.carsSmall[1] = car(Color::Hex(0x3d7bf2));
+    m.truck = M(kit::Merge({{kit::RoundedBox({2.0f, 0.7f, 0.78f}, 0.06f), kit::Place({-0.35f, 0.5f, 0})},
+                            {kit::RoundedBox({0.7f, 0.56f, 0.74f}, 0.1f), kit::Place({1.0f, 0.42f, 0})},
+                            {kit::Cylinder(0.14f, 0.8f, 12), kit::Place({0.9f, 0.14f, 0}, {90, 0, 0})},
+                            {kit::Cylinder(0.14f, 0.8f, 12), kit::Place({-0.9f, 0.14f, 0}, {90, 0, 0})}}),
+                Color::Hex(0xf2a541), 0.4f, 0.1f);
+    m.plough = M(kit::Merge({{kit::RoundedBox({3.4f, 0.7f, 0.8f}, 0.08f), kit::Place({0, 0.5f, 0})},
+                             {kit::RoundedBox({1.0f, 0.6f, 0.76f}, 0.1f), kit::Place({0.6f, 1.1f, 0})},
+                             {kit::RoundedBox({0.16f, 0.5f, 1.0f}, 0.04f), kit::Place({2.0f, 0.3f, 0}, {0, 25, 0})},
+                             {kit::Cylinder(0.18f, 0.84f, 14), kit::Place({1.2f, 0.18f, 0}, {90, 0, 0})},
+                             {kit::Cylinder(0.18f, 0.84f, 14), kit::Place({-1.2f, 0.18f, 0}, {90, 0, 0})}}),
+                 Color::Hex(0xffd23f), 0.4f, 0.1f);
+    m.train = M(kit::Merge({{kit::RoundedBox({27.6f, 0.9f, 0.84f}, 0.12f), kit::Place({-13.8f, 0.62f, 0})},
+                            {kit::RoundedBox({27.0f, 0.2f, 0.86f}, 0.05f), kit::Place({-13.8f, 0.95f, 0})}}),
+                Color::Hex(0x5b6bd9), 0.35f, 0.2f);
+    m.lightPole = M(kit::Merge({{kit::Cylinder(0.05f, 1.2f, 10), kit::Place({0, 0.6f, 0})},
+                                {kit::RoundedBox({0.26f, 0.5f, 0.18f}, 0.05f), kit::Place({0, 1.3f, 0})}}),
+                    Color::Hex(0x2b2f3a), 0.5f);
+    m.lightRed = Glow(kit::Sphere(0.09f, 12, 6), Color(1, 0.2f, 0.2f, 1));
+    m.lightGreen = Glow(kit::Sphere(0.09f, 12, 6), Color(0.2f, 1, 0.4f, 1));
+    m.lightOff = M(kit::Sphere(0.09f, 12, 6), Color::Hex(0x444850), 0.5f);
+
+    m.iceBlocks[0] = M(kit::RoundedBox({0.86f, 0.22f, 0.86f}, 0.08f), Color::Hex(0xd8f2ff), 0.15f, 0.15f);
+    m.iceBlocks[1] = M(kit::Transformed(*kit::Cylinder(0.46f, 0.22f, 8, 0.04f), kit::Place({0, 0, 0}, {0, 22, 0})),
+                       Color::Hex(0xcdeeff), 0.15f, 0.15f);
+    m.iceCracked = M(kit::RoundedBox({0.8f, 0.2f, 0.8f}, 0.08f), Color::Hex(0x9fc8de), 0.4f);
+    auto log = [](float cells) {
+        return M(kit::Transformed(*kit::Cylinder(0.3f, cells - 0.1f, 16, 0.05f),
+                                  kit::Place({(cells - 1) * 0.5f, 0.06f, 0}, {0, 0, 90})),
+                 Color::Hex(0x8a5a3b), 0.8f);
+    };
+    m.logDouble = log(2);
+    m.logTriple = log(3);
+    m.orca = M(kit::Merge({{Ellipsoid({1.4f, 0.34f, 0.45f}), kit::Place({1, 0.02f, 0})},
+                           {kit::Transformed(*kit::Cone(0.16f, 0.5f, 8), kit::Place({0.5f, 0.3f, 0}, {0, 0, -25})),
+                            kit::Place({0, 0, 0})},
+                           {Ellipsoid({0.3f, 0.06f, 0.34f}), kit::Place({-0.4f, 0.05f, 0})}}),
+               Color::Hex(0x16181f), 0.3f, 0.1f);
+    m.spray = Glow(kit::Transformed(*kit::Cone(0.35f, 1.6f, 14), kit::Place({0, 1.6f, 0}, {180, 0, 0})),
+                   Color(0.85f, 0.95f, 1, 0.6f));
+
+    m.penguin = MakePenguin(1, Color::Hex(0x1f2a44));
+    m.baby = MakePenguin(0.55f, Color::Hex(0x8a97ad));
+    m.rival = MakePenguin(1, Color::Hex(0x6b3fa0));
+    m.egg = M(Ellipsoid({0.16f, 0.21f, 0.16f}), Color::Hex(0xfff4e0), 0.4f);
+    m.nest = M(kit::Torus(0.32f, 0.12f, 24, 10), Color::Hex(0x9a6b3f), 0.9f);
+    m.nestGlow = Glow(kit::Cylinder(0.46f, 0.04f, 24), Color(1, 0.85f, 0.3f, 0.55f));
+    m.ticket = M(kit::RoundedBox({0.5f, 0.32f, 0.06f}, 0.04f), Color::Hex(0xffc83d), 0.25f, 0.8f);
+    m.frozen = Glow(kit::RoundedBox({0.8f, 1.1f, 0.8f}, 0.1f), Color(0.7f, 0.9f, 1, 0.5f));
+    return m;
+}
+
+}  // namespace
+
+const Models& Models::Get() {
+    static const Models models = Build();
+    return models;
+}
+
+}  // namespace Tivra3PrimeGlaciby

@@ -1,0 +1,505 @@
+#include "games/penguin/world/playground_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/render3d/blob_shadow.h"
+#include "engine/render3d/mesh_kit.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/inspect.h"
+#include "games/penguin/world/game_logic.h"
+#include "games/penguin/world/game_proto_world.h"
+#include "games/penguin/world/models.h"
+
+namespace Tivra3PrimeGlaciby {
+
+using tivra::SceneObject;
+using tivra::Vec3;
+
+namespace {
+
+SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3 at = Vec3(0), Vec3 euler = Vec3(0),
+                 Vec3 scale = Vec3(1)) {
+    SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    o->SetLocalRotation(tivra::EulerDegrees(euler));
+    o->SetLocalScale(scale);
+    auto* r = o->AddComponent<tivra::MeshRenderer>();
+    r->mesh = model.mesh;
+    r->material = model.material;
+    return o;
+}
+
+// The penguin stands a little taller than a cell is wide, so it reads at arm's length.
+constexpr float kPenguinScale = 1.35f;
+
+// The still pieces of a row that share a model, merged into one mesh: a row is then a handful of renderers.
+class Batch {
+public:
+    void Add(const Model& model, Vec3 at, Vec3 euler = Vec3(0), Vec3 scale = Vec3(1)) {
+        for (auto& [m, parts] : groups) {
+            if (m == &model) {
+                parts.push_back({model.mesh, tivra::meshkit::Place(at, euler, scale)});
+                return;
+            }
+        }
+        groups.push_back({&model, {{model.mesh, tivra::meshkit::Place(at, euler, scale)}}});
+    }
+    void Build(SceneObject* parent) {
+        for (auto& [model, parts] : groups) {
+            SceneObject* o = parent->CreateChild("Batch");
+            auto* r = o->AddComponent<tivra::MeshRenderer>();
+            r->mesh = parts.size() == 1 && parts[0].matrix == glm::mat4(1) ? model->mesh : tivra::meshkit::Merge(parts);
+            r->material = model->material;
+        }
+    }
+
+private:
+    std::vector<std::pair<const Model*, std::vector<tivra::meshkit::Part>>> groups;
+};
+
+float HopHeight(float t) {
+    return 0.45f * std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+}
+
+}  // namespace
+
+Vec3 PlaygroundView::CameraOffset() {
+    return {1.7f, 12.0f, -8.6f};
+}
+
+PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const char* name) {
+    Penguin out;
+    out.root = rowsRoot->GetScene()->CreateObject(name);
+    out.model = out.root->CreateChild("Model");
+    SceneObject* m = out.model;
+    // A jointed bird: body and belly, a head with its beak and eyes, flippers at the shoulders, two feet.
+    const float s = p.body.mesh ? 1.0f : 1.0f;
+    Put(m, "Body", p.body, {0, 0.38f * s, 0});
+    Put(m, "Belly", p.belly, {0, 0.34f, 0.17f});
+    SceneObject* head = Put(m, "Head", p.head, {0, 0.78f, 0.02f});
+    Put(head, "Beak", p.beak, {0, -0.02f, 0.22f});
+    Put(head, "EyeLeft", p.eyeLeft, {-0.09f, 0.06f, 0.18f});
+    Put(head, "EyeRight", p.eyeRight, {0.09f, 0.06f, 0.18f});
+    out.flipperLeft = m->CreateChild("ShoulderLeft");
+    out.flipperLeft->SetLocalPosition({-0.3f, 0.52f, 0});
+    Put(out.flipperLeft, "Flipper", p.flipperLeft, {0, -0.16f, 0}, {0, 0, -12});
+    out.flipperRight = m->CreateChild("ShoulderRight");
+    out.flipperRight->SetLocalPosition({0.3f, 0.52f, 0});
+    Put(out.flipperRight, "Flipper", p.flipperRight, {0, -0.16f, 0}, {0, 0, 12});
+    Put(m, "FootLeft", p.footLeft, {-0.11f, 0.03f, 0.08f});
+    Put(m, "FootRight", p.footRight, {0.11f, 0.03f, 0.08f});
+    auto* shadow = out.root->AddComponent<tivra::BlobShadow>();
+    shadow->radius = 0.38f;
+    shadow->groundHeight = 0.15f;
+    return out;
+}
+
+void PlaygroundView::Attach(GameLogic& run) {
+    logic = &run;
+    for (auto& [index, view] : rows) {
+        tivra::Destroy(view.root);
+    }
+    rows.clear();
+    if (!rowsRoot) {
+        rowsRoot = Owner().CreateChild("Rows");
+    }
+    if (!local.root) {
+        local = MakePenguin(Models::Get().penguin, "Penguin");
+        penguin = local.root;
+        auto* inspect = local.root->AddComponent<tivra::Inspectable>();
+        inspect->label = "Penguin";
+        local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
+        local.frozen->SetActive(false);
+        for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
+            Penguin baby = MakePenguin(Models::Get().baby, "Baby");
+            baby.model->SetLocalScale(0.55f);
+            baby.root->SetActive(false);
+            babies.push_back(baby);
+        }
+    }
+    for (const Collectable& c : run.Collectables()) {
+        const Models& m = Models::Get();
+        SceneObject* o = rowsRoot->CreateChild(c.kind == CollectableKind::Egg    ? "Egg"
+                                               : c.kind == CollectableKind::Nest ? "Nest"
+                                                                                 : "PromoTicket");
+        const Model& model = c.kind == CollectableKind::Egg    ? m.egg
+                             : c.kind == CollectableKind::Nest ? m.nest
+                                                               : m.ticket;
+        Put(o, "Model", model, {0, c.kind == CollectableKind::Nest ? 0.2f : 0.4f, 0},
+            c.kind == CollectableKind::Nest ? Vec3(0) : Vec3(0, 0, 0));
+        if (c.kind == CollectableKind::Nest) {
+            SceneObject* glow = Put(o, "Glow", m.nestGlow, {0, 0.17f, 0});
+            glow->SetActive(false);
+            glows[c.id] = glow;
+        }
+        auto* inspect = o->AddComponent<tivra::Inspectable>();
+        inspect->label = o->Name();
+        o->SetActive(false);
+        collectables[c.id] = o;
+    }
+    SyncRows();
+    UpdatePenguin(0);
+}
+
+void PlaygroundView::BuildRow(int index) {
+    const RowLayout* row = logic->Ground().Row(index);
+    if (!row) {
+        return;
+    }
+    const Models& m = Models::Get();
+    RowView view;
+    view.root = rowsRoot->CreateChild("Row");
+    view.root->SetLocalPosition({0, 0, float(index)});
+    SceneObject* r = view.root;
+    const float centre = 5.5f;
+    switch (row->kind) {
+        case RowKind::Land:
+        case RowKind::StartLine: {
+            Batch batch;
+            batch.Add((index & 1) ? m.snow : m.snowAlt, {centre, -0.15f, 0});
+            // The lanes beyond the twelve columns are shaded: nobody hops there.
+            batch.Add(m.edge, {-0.5f - (21 - 6) * 0.5f, 0.01f, 0});
+            batch.Add(m.edge, {11.5f + (21 - 6) * 0.5f, 0.01f, 0});
+            for (const PlacedTemplate& o : row->obstacles) {
+                batch.Add(m.obstacles[size_t(o.templateIndex) % 3], {float(o.column), 0, 0},
+                          {0, float(o.column * 47 % 360), 0});
+            }
+            for (int x : row->chasms) {
+                batch.Add(m.chasm, {float(x), -0.14f, 0});
+            }
+            for (const PlacedTemplate& d : row->decorations) {
+                batch.Add(m.decorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0.2f});
+            }
+            for (const PlacedTemplate& d : row->outOfBoundsDecorations) {
+                batch.Add(m.outOfBoundsDecorations[size_t(d.templateIndex) % 2], {float(d.column), 0, 0});
+            }
+            if (row->tileRow && row->tileRow->finishLine) {
+                for (int x = 0; x < 12; ++x) {
+                    batch.Add(m.finish, {float(x), 0.01f, (x & 1) ? 0.25f : -0.25f});
+                }
+            }
+            batch.Build(r);
+            if (row->kind == RowKind::StartLine) {
+                view.stopLine = Put(r, "StopLine", m.startStop, {centre, 0.01f, 0.42f});
+                view.goLine = Put(r, "GoLine", m.startGo, {centre, 0.01f, 0.42f});
+                view.stopLine->SetActive(false);
+            }
+            break;
+        }
+        case RowKind::Road: {
+            Batch batch;
+            batch.Add(m.road, {centre, -0.12f, 0});
+            for (int x = -14; x < 26; x += 2) {
+                batch.Add(m.roadLine, {float(x), 0.01f, 0.47f});
+            }
+            batch.Build(r);
+        }
+            for (const Vehicle& v : row->vehicles) {
+                const Model& model = v.size == 1   ? m.carsSmall[size_t(v.templateIndex) % 2]
+                                     : v.size == 3 ? m.truck
+                                                   : m.plough;
+                // Vehicles face their way of travel; the model's length runs along its x.
+                SceneObject* holder = r->CreateChild("Vehicle");
+                const float yaw = row->obstacleSpeed < 0 ? 180.0f : 0.0f;
+                Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0});
+                view.vehicles.push_back(holder);
+            }
+            break;
+        case RowKind::Rails: {
+            Batch batch;
+            batch.Add(m.rails, {centre, -0.11f, 0});
+            for (int x = -15; x < 27; ++x) {
+                batch.Add(m.sleeper, {float(x), 0.02f, 0});
+            }
+            batch.Build(r);
+        }
+            view.train = Put(r, "Train", m.train, {0, 0, 0}, {0, row->trainSpeed > 0 ? 0.0f : 180.0f, 0});
+            {
+                SceneObject* light = Put(r, "TrafficLight", m.lightPole, {row->trafficLightX, 0, 0.45f});
+                view.red = Put(light, "Red", m.lightRed, {0, 1.42f, -0.1f});
+                view.green = Put(light, "Green", m.lightGreen, {0, 1.2f, -0.1f});
+            }
+            break;
+        case RowKind::IceWater:
+            Put(r, "Water", m.iceWater, {centre, -0.2f, 0});
+            for (const PlacedTemplate& b : row->iceBlocks) {
+                view.ice.push_back(
+                    Put(r, "IceBlock", m.iceBlocks[size_t(b.templateIndex) % 2], {float(b.column), -0.08f, 0}));
+            }
+            break;
+        case RowKind::MovingWater:
+            Put(r, "Water", m.water, {centre, -0.2f, 0});
+            for (const FloatingTile& t : row->floatingTiles) {
+                SceneObject* holder = r->CreateChild(t.orca ? "Orca" : "Log");
+                const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
+                Put(holder, "Model", model, {0, 0, 0}, {0, t.orca && row->waterSpeed < 0 ? 180.0f : 0.0f, 0});
+                if (t.orca) {
+                    SceneObject* spray = Put(holder, "Spray", m.spray, {row->waterSpeed < 0 ? 0.0f : 2.0f, 0, 0});
+                    spray->SetActive(false);
+                    view.sprays.push_back(spray);
+                } else {
+                    view.sprays.push_back(nullptr);
+                }
+                view.floating.push_back(holder);
+            }
+            break;
+    }
+    rows[index] = view;
+}
+
+void PlaygroundView::SyncRows() {
+    const std::vector<int> live = logic->Ground().LiveRows();
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (!std::binary_search(live.begin(), live.end(), it->first)) {
+            tivra::Destroy(it->second.root);
+            it = rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int index : live) {
+        if (!rows.count(index)) {
+            BuildRow(index);
+        }
+    }
+}
+
+void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
+    const RowLayout* row = logic->Ground().Row(index);
+    if (!row) {
+        return;
+    }
+    switch (row->kind) {
+        case RowKind::Road:
+            for (size_t k = 0; k < view.vehicles.size() && k < row->vehicles.size(); ++k) {
+                view.vehicles[k]->SetLocalPosition({row->VehicleX(row->vehicles[k], now), 0, 0});
+                view.vehicles[k]->SetActive(movingObstaclesVisible);
+            }
+            break;
+        case RowKind::Rails: {
+            const bool active = row->TrainActive(now) && movingObstaclesVisible;
+            view.train->SetActive(active);
+            view.train->SetLocalPosition({row->TrainX(now), 0, 0});
+            const bool red = row->TrafficLightRed(now);
+            view.red->SetActive(red);
+            view.green->SetActive(!red);
+            break;
+        }
+        case RowKind::IceWater:
+            for (size_t k = 0; k < view.ice.size() && k < row->iceBlocks.size(); ++k) {
+                const int column = row->iceBlocks[k].column;
+                const float decay = logic->IceDecay(index, column);
+                const bool sunk = logic->IsSunk(index, column);
+                view.ice[k]->SetActive(!sunk);
+                // A cracking block sinks a little and shrinks as it decays.
+                view.ice[k]->SetLocalPosition({float(column), -0.08f - 0.1f * decay, 0});
+                view.ice[k]->SetLocalScale(Vec3(1 - 0.25f * decay, 1, 1 - 0.25f * decay));
+            }
+            break;
+        case RowKind::MovingWater:
+            for (size_t k = 0; k < view.floating.size() && k < row->floatingTiles.size(); ++k) {
+                const FloatingTile& t = row->floatingTiles[k];
+                view.floating[k]->SetLocalPosition({row->FloatingTileX(t, now), 0, 0});
+                if (view.sprays[k]) {
+                    view.sprays[k]->SetActive(row->OrcaBlowing(t, now));
+                }
+            }
+            break;
+        default:
+            if (view.stopLine) {
+                const bool started = logic->GameStarted();
+                view.stopLine->SetActive(!started);
+                view.goLine->SetActive(started);
+            }
+            break;
+    }
+}
+
+void PlaygroundView::UpdatePenguin(float now) {
+    const GameLogic::Character& c = logic->Local();
+    Vec3 p = c.position;
+    float squash = 1, lean = 0;
+    if (c.moving && c.moveDuration > 0) {
+        const float t = 1 - std::max(c.moveRemaining, 0.0f) / c.moveDuration;
+        p.y += c.sliding ? 0.0f : HopHeight(t);
+        squash = 1 + 0.12f * std::sin(t * 3.14159265f);
+        lean = c.sliding ? 18.0f : 0.0f;
+    }
+    if (c.suspended) {
+        p.y += 1.4f + 0.1f * std::sin(now * 9);
+    }
+    float flap = c.moving ? 55.0f : c.suspended ? 70.0f + 20 * std::sin(now * 20) : 8 * std::sin(now * 2.5f);
+    Vec3 scale(1 / std::sqrt(squash), squash, 1 / std::sqrt(squash));
+    local.frozen->SetActive(false);
+    if (c.dead) {
+        switch (c.death) {
+            case CharacterAction::DeathByDrown:
+                p.y -= 0.9f;
+                break;
+            case CharacterAction::DeathByCarCollision:
+            case CharacterAction::DeathByTrainCollision:
+                scale = {1.5f, 0.15f, 1.5f};
+                flap = 80;
+                break;
+            case CharacterAction::DeathByChasm:
+                p.y -= 3;
+                break;
+            case CharacterAction::DeathByTimeout:
+                local.frozen->SetActive(true);
+                flap = 0;
+                break;
+            default:
+                scale = Vec3(0.01f);
+                break;
+        }
+    }
+    if (c.extracted) {
+        p.y += 0.3f + 0.15f * std::sin(now * 6);
+        flap = 75 + 15 * std::sin(now * 18);
+    }
+    local.root->SetPosition(p);
+    local.model->SetLocalRotation(tivra::EulerDegrees({lean, c.yaw, 0}));
+    local.model->SetLocalScale(scale * kPenguinScale);
+    local.flipperLeft->SetLocalRotation(tivra::EulerDegrees({0, 0, -flap}));
+    local.flipperRight->SetLocalRotation(tivra::EulerDegrees({0, 0, flap}));
+}
+
+void PlaygroundView::UpdateFollowers() {
+    const GameLogic::Character& c = logic->Local();
+    size_t used = 0;
+    auto show = [&](const Follower& f) {
+        if (used >= babies.size()) {
+            return;
+        }
+        Penguin& b = babies[used++];
+        b.root->SetActive(!(f.dead && f.deathShown));
+        Vec3 p = f.position;
+        if (f.moving) {
+            p.y += 0.6f * HopHeight(1 - f.remaining / std::max(ShippedTuning().characterMovementDuration, 1e-3f));
+        }
+        if (c.suspended && !f.rescued) {
+            p.y += 1.0f;
+        }
+        if (f.extracted) {
+            p.y += 0.3f;
+        }
+        b.root->SetPosition(p);
+        b.model->SetLocalRotation(tivra::EulerDegrees({0, f.yaw, 0}));
+    };
+    for (const Follower& f : c.followers) {
+        show(f);
+    }
+    for (const Follower& f : c.leaving) {
+        show(f);
+    }
+    for (size_t k = used; k < babies.size(); ++k) {
+        babies[k].root->SetActive(false);
+    }
+}
+
+void PlaygroundView::UpdateRivals(float now) {
+    const auto& remotes = logic->Remotes();
+    while (rivals.size() < remotes.size()) {
+        Penguin p = MakePenguin(Models::Get().rival, "Rival");
+        p.model->SetLocalScale(kPenguinScale);
+        auto* inspect = p.root->AddComponent<tivra::Inspectable>();
+        inspect->label = remotes[rivals.size()].name;
+        rivals.push_back(p);
+    }
+    for (size_t k = 0; k < remotes.size(); ++k) {
+        const GameLogic::Character& c = remotes[k].state;
+        Vec3 p = c.position;
+        if (c.moving && c.moveDuration > 0) {
+            p.y += c.sliding ? 0.0f : HopHeight(1 - std::max(c.moveRemaining, 0.0f) / c.moveDuration);
+        }
+        if (c.suspended) {
+            p.y += 1.4f + 0.1f * std::sin(now * 9 + float(k));
+        }
+        rivals[k].root->SetPosition(p);
+        rivals[k].model->SetLocalRotation(tivra::EulerDegrees({0, c.yaw, 0}));
+        // A fallen rival leaves a flattened marker where it went down.
+        rivals[k].model->SetLocalScale(c.dead ? Vec3(1.3f, 0.12f, 1.3f) * kPenguinScale : Vec3(kPenguinScale));
+    }
+}
+
+void PlaygroundView::UpdateCollectables(float now) {
+    for (const Collectable& c : logic->Collectables()) {
+        SceneObject* o = collectables[c.id];
+        if (!o) {
+            continue;
+        }
+        const bool shown = c.active && (c.kind == CollectableKind::Nest || !c.taken || c.killIn > 1.2f);
+        o->SetActive(shown);
+        if (!shown) {
+            continue;
+        }
+        const RowLayout* row = logic->Ground().Row(c.row);
+        const float x =
+            row && row->kind != RowKind::MovingWater ? logic->CellWorld({c.column, c.row}).x : float(c.column);
+        const float bob = c.kind == CollectableKind::Nest ? 0.0f : 0.08f * std::sin(now * 3 + float(c.id));
+        o->SetLocalPosition({x, bob, float(c.row)});
+        if (c.kind == CollectableKind::PromoTicket) {
+            o->SetLocalRotation(tivra::EulerDegrees({0, now * 90, 0}));
+        }
+        if (auto it = glows.find(c.id); it != glows.end()) {
+            it->second->SetActive(c.glow && !c.taken);
+        }
+    }
+}
+
+void PlaygroundView::UpdateCamera(float dt) {
+    tivra::Camera* cam = camera.TryGet();
+    if (!cam) {
+        return;
+    }
+    const float aspect = cam->Aspect();
+    const float multiplier = aspect < kBaseAspect && aspect > 0 ? kBaseAspect / aspect : 1.0f;
+    const int watched = logic->Spectating() ? logic->SpectatedRemote() : -1;
+    const GameLogic::Character& c = watched >= 0 ? logic->Remotes()[size_t(watched)].state : logic->Local();
+    // Aim at the middle of the lanes, a little ahead of the penguin: the view follows forward, and sideways only
+    // part of the way.
+    Vec3 target = Vec3(5.5f + (c.position.x - 5.5f) * 0.45f, 0, c.position.z + 2.5f) + CameraOffset();
+    float size = kOrthographicSize * multiplier;
+    if (c.dead && watched < 0) {
+        target = c.position + CameraOffset() + Vec3(0, 0, 0.5f);
+        size = kOrthographicSize * 0.75f * multiplier;
+    }
+    SceneObject& o = cam->Owner();
+    if (!cameraPlaced) {
+        o.SetPosition(target);
+        cam->orthographicSize = size;
+        cameraPlaced = true;
+        return;
+    }
+    const Vec3 at = o.Position();
+    const float lag = dt * glm::length(target - at);
+    const float k = std::clamp(lag * 1.5f, 0.0f, 1.0f);
+    const float kz = std::clamp(std::max(lag * 1.5f, dt * 4), 0.0f, 1.0f);
+    o.SetPosition({at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, at.z + (target.z - at.z) * kz});
+    cam->orthographicSize += (size - cam->orthographicSize) * std::clamp(dt * 3, 0.0f, 1.0f);
+}
+
+void PlaygroundView::OnLateUpdate() {
+    GameProtoWorld* w = world.TryGet();
+    if (!w || !w->currentGame) {
+        return;
+    }
+    if (logic != w->currentGame.get()) {
+        Attach(*w->currentGame);
+    }
+    const float now = w->GameTime();
+    SyncRows();
+    for (auto& [index, view] : rows) {
+        UpdateRow(index, view, now);
+    }
+    UpdatePenguin(now);
+    UpdateFollowers();
+    UpdateRivals(now);
+    UpdateCollectables(now);
+    UpdateCamera(tivra::Time::DeltaTime());
+}
+
+}  // namespace Tivra3PrimeGlaciby

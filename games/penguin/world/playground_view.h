@@ -1,0 +1,82 @@
+#pragma once
+// The run in 3D: the rows of the window as they come and go, what stands and moves on them, the penguin with its
+// babies, the pick-ups and the follow camera under its orthographic projection. It reads the run every frame and
+// changes nothing of it.
+
+#include <map>
+#include <vector>
+
+#include "engine/gfx/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class GameLogic;
+class GameProtoWorld;
+struct PenguinParts;
+
+class PlaygroundView : public tivra::Component {
+public:
+    // The view's height in world units on a 9:16 screen; a narrower one widens it to keep the twelve columns.
+    static constexpr float kOrthographicSize = 10.5f;
+    static constexpr float kBaseAspect = 0.5625f;
+
+    tivra::Ref<GameProtoWorld> world;
+    tivra::Ref<tivra::Camera> camera;
+    bool movingObstaclesVisible = true;
+
+    // Forgets the rows of an earlier run and lays out this one's.
+    void Attach(GameLogic& logic);
+    tivra::SceneObject* PenguinObject() const { return penguin; }
+    // The camera's offset from the penguin.
+    static tivra::Vec3 CameraOffset();
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    struct Penguin {
+        tivra::SceneObject* root = nullptr;
+        tivra::SceneObject* model = nullptr;
+        tivra::SceneObject* flipperLeft = nullptr;
+        tivra::SceneObject* flipperRight = nullptr;
+        tivra::SceneObject* frozen = nullptr;
+    };
+    struct RowView {
+        tivra::SceneObject* root = nullptr;
+        std::vector<tivra::SceneObject*> vehicles;
+        std::vector<tivra::SceneObject*> floating;
+        std::vector<tivra::SceneObject*> sprays;
+        std::vector<tivra::SceneObject*> ice;
+        tivra::SceneObject* train = nullptr;
+        tivra::SceneObject* red = nullptr;
+        tivra::SceneObject* green = nullptr;
+        tivra::SceneObject* stopLine = nullptr;
+        tivra::SceneObject* goLine = nullptr;
+    };
+
+    void BuildRow(int index);
+    void SyncRows();
+    void UpdateRow(int index, RowView& view, float now);
+    void UpdatePenguin(float now);
+    void UpdateFollowers();
+    void UpdateRivals(float now);
+    void UpdateCollectables(float now);
+    void UpdateCamera(float dt);
+    Penguin MakePenguin(const PenguinParts& parts, const char* name);
+
+    GameLogic* logic = nullptr;
+    std::map<int, RowView> rows;
+    tivra::SceneObject* rowsRoot = nullptr;
+    tivra::SceneObject* penguin = nullptr;
+    Penguin local;
+    std::vector<Penguin> babies;
+    std::vector<Penguin> rivals;
+    std::map<int, tivra::SceneObject*> collectables;
+    std::map<int, tivra::SceneObject*> glows;
+    float hopClock = 0;
+    bool cameraPlaced = false;
+};
+
+}  // namespace Tivra3PrimeGlaciby

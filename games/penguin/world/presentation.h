@@ -1,0 +1,49 @@
+#pragma once
+// What the scene root asks of the screens and the 3D views: the screens implement it, and a headless world gets
+// one that does nothing.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "games/penguin/world/game_logic.h"
+
+namespace Tivra3PrimeGlaciby {
+
+class Presentation {
+public:
+    virtual ~Presentation() = default;
+
+    virtual void ShowStartScreen() {}
+    virtual void HideStartScreen() {}
+    // The run exists: the views lay out its rows and the HUD shows the mode's parts.
+    virtual void RunCreated(GameLogic& logic) {}
+    virtual void ShowHud(bool shown) {}
+    virtual void ShowTapToStart(bool shown) {}
+    // A round's wait for the others: "Waiting for players..." with the count, or hidden.
+    virtual void ShowWaitingForPlayers(bool shown, int ready = 0, int total = 0) {}
+    virtual void ShowSpectator(bool shown) {}
+    virtual void ShowHowToPlaySplash(bool shown) {}
+    virtual void ShowLostLootPopup(bool shown, bool ticketPlaced) {}
+    virtual void SetIngameHud() {}
+    virtual void ShowSettingsButton(bool shown) {}
+    virtual void SetMovingObstaclesVisible(bool visible) {}
+    virtual void Banner(const std::string& text, float size, bool quick) {}
+    virtual void ClearBanner() {}
+    virtual void Toast(const std::string& text, float extra) {}
+    virtual void KillToasts() {}
+    virtual void ClearHud() {}
+    virtual void ScoreFlyout(int value, const std::string& key) {}
+    virtual void WorldScoreFlyout(int value, tivra::Vec3 at, const std::string& key) {}
+    virtual void TextFlyout(const std::string& text, tivra::Vec3 at) {}
+    virtual void DeathCallout(CharacterAction death, const std::string& text) {}
+    virtual void DeathTip(const std::string& text, bool withCashOutButton) {}
+    virtual void ShowHowToPlay(std::function<void()> closed) {}
+    virtual void ShowEndScreen(const GameScore& score, GameModeKind mode, std::function<void()> submit) {}
+    virtual void PlaySound(const std::string& sound) {}
+    virtual void PlaySoundAt(const std::string& sound, float pitch) { PlaySound(sound); }
+    virtual void PlayMusic(const std::string& music) {}
+    virtual void StopMusic() {}
+};
+
+}  // namespace Tivra3PrimeGlaciby

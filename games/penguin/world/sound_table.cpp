@@ -1,0 +1,67 @@
+#include "games/penguin/world/sound_table.h"
+
+#include "bundles/penguintivra3prime_scene.h"
+#include "games/common/audio/card_game_sounds.h"
+
+namespace Tivra3PrimeGlaciby {
+
+namespace {
+
+namespace sounds = tivra::bundles::penguintivra3prime_scene::sounds;
+
+constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
+    {"SoundPlayerCharacterJump", sounds::hop.name},
+    {"SoundPlayerCharacterJumpChatter", sounds::hop_chatter.name},
+    {"SoundPlayerCharacterSlide", sounds::slide.name},
+    {"SoundSnowCrunch", sounds::snow_crunch.name},
+    {"SoundLogBounce", sounds::log_bounce.name},
+    {"SoundPlayerCharacterDodgeObstacle", sounds::dodge.name},
+    {"SoundPlayerCharacterPush", sounds::push.name},
+    {"SoundPlayerCharacterSnowPlow", sounds::snow_plow.name},
+    {"SoundPlayerCharacterOnAir", sounds::on_air.name},
+    {"SoundPlayerCharacterVictory", sounds::victory.name},
+    {"SoundPlayerCharacterDeathDrown", sounds::death_drown.name},
+    {"SoundPlayerCharacterDeathRunOver", sounds::death_run_over.name},
+    {"SoundPlayerCharacterDeathFreeze", sounds::death_freeze.name},
+    {"SoundPlayerCharacterDeathChasm", sounds::death_chasm.name},
+    {"SoundPlayerCharacterFreeze", sounds::freeze.name},
+    {"SoundIceBlockLandCrack", sounds::ice_crack.name},
+    {"SoundIceBlockCrackle", sounds::ice_crackle.name},
+    {"SoundOrcaSpray", sounds::orca_spray.name},
+    {"SoundTrainWarningLoop", sounds::train_warning.name},
+    {"SoundTrainMotion", sounds::train_motion.name},
+    {"SoundCarHonk", sounds::car_honk.name},
+    {"SoundEggCollect", sounds::egg_collect.name},
+    {"SoundTicketCollect", sounds::ticket_collect.name},
+    {"SoundNestRescue", sounds::nest_rescue.name},
+    {"SoundFollowerJump", sounds::follower_jump.name},
+    {"SoundFollowerDeath", sounds::follower_death.name},
+    {"SoundFollowerExtraction", sounds::follower_extract.name},
+    {"SoundCashOutUI", sounds::cash_out_tick.name},
+    {"SoundCountdownDigit", sounds::countdown_digit.name},
+    {"SoundCountdownGo", sounds::countdown_go.name},
+    {"SoundStingerVictory", sounds::stinger_victory.name},
+    {"SoundStingerTimesUp", sounds::stinger_times_up.name},
+    {"SoundHowToPlayButton", sounds::how_to_play.name},
+    {"SoundEndScreenOpen", sounds::end_screen_open.name},
+    {"SoundToast", sounds::toast.name},
+    {"SoundPopupOpen", sounds::popup_open.name},
+    {"SoundBlizzardLoop", sounds::blizzard_wind.name},
+    {"SoundRoadAmbience", sounds::traffic_ambience.name},
+    {"SoundWaterAmbience", sounds::water_ambience.name},
+    {"SmallScoreLoop", sounds::score_loop_small.name},
+    {"BigScoreLoop", sounds::score_loop_big.name},
+};
+
+}  // namespace
+
+std::string_view SoundAssetFor(std::string_view key) {
+    static const Tivra3PrimeCommon::CardGameSounds table(kOwnSounds);
+    return table.Sound(key);
+}
+
+std::string_view MusicAssetFor(std::string_view key) {
+    return Tivra3PrimeCommon::CardGameSounds::Music(key);
+}
+
+}  // namespace Tivra3PrimeGlaciby
