@@ -22,6 +22,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/audio/sound_player.h"
 #include "games/common/decor/curve_text.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/scene/card_screen_steps.h"
 #include "games/common/testing/screen_layout.h"
@@ -357,6 +358,64 @@ TEST_F(ScreensTest, SettingsWithoutPausesLeaveTheClockAndOfferTheGamesSwitches) 
     settings->Open();
     EXPECT_EQ(resume(), "Close");
     EXPECT_FALSE(settings->switchToggles[0]->Owner().ActiveSelf()) << "a switch its game leaves out";
+}
+
+// A clock of a game's own, not the framework's, as the screen reads it.
+struct OwnClock : SettingsClock {
+    bool paused = false;
+    float gameLeft = 95, pauseLeft = 20;
+    int pausesLeft = 3, pauses = 0, resumes = 0;
+    bool IsPaused() const override { return paused; }
+    float GameTimeLeft() const override { return gameLeft; }
+    float PauseTimeLeft() const override { return pauseLeft; }
+    int PausesLeft() const override { return pausesLeft; }
+    void Pause() override {
+        ++pauses;
+        paused = pausesLeft > 0;
+        pausesLeft = std::max(0, pausesLeft - 1);
+    }
+    void Resume() override {
+        ++resumes;
+        paused = false;
+    }
+};
+
+TEST_F(ScreensTest, SettingsPauseAndShowAClockTheGamePassesInItsOptions) {
+    OwnClock own;
+    bool exists = false;
+    SettingsScreen* settings =
+        SettingsScreen::Build(Canvas(), {.clock = [&]() -> SettingsClock* { return exists ? &own : nullptr; }});
+    bool framework = false;
+    settings->clock = [&] {
+        framework = true;
+        return static_cast<TivProto::ProtoTimer*>(nullptr);
+    };
+    settings->gameRunning = [] { return true; };
+    settings->pauseLimit = [] { return 3; };
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(settings->title->Text(), "SETTINGS") << "no clock yet: nothing to pause";
+    settings->CloseQuietly();
+    EXPECT_EQ(own.resumes, 0);
+
+    exists = true;
+    ASSERT_TRUE(settings->Open());
+    EXPECT_EQ(own.pauses, 1) << "an opening spends a pause";
+    EXPECT_EQ(settings->title->Text(), "PAUSES REMAINING: 2/3");
+    EXPECT_EQ(settings->body->Text(), SettingsScreen::kPausedBody);
+    EXPECT_EQ(settings->gameClock->Text(), GameTimerDisplay::Text(95));
+    EXPECT_EQ(settings->pauseClock->Text(), GameTimerDisplay::Text(20));
+    EXPECT_EQ(settings->gameClock->color, settings->options.clockFrozen);
+    own.pauseLeft = 0;  // the pause runs out while the screen stands open
+    own.gameLeft = 80;
+    Step(1);
+    EXPECT_EQ(settings->title->Text(), "GAME <b>NOT</b> PAUSED");
+    EXPECT_EQ(settings->body->Text(), SettingsScreen::kNotPausedBody);
+    EXPECT_EQ(settings->gameClock->Text(), GameTimerDisplay::Text(80));
+    EXPECT_EQ(settings->pauseClock->Text(), GameTimerDisplay::Text(0));
+    EXPECT_EQ(settings->gameClock->color, settings->options.clockRunning);
+    settings->Close();
+    EXPECT_EQ(own.resumes, 1) << "closing resumes the game's clock";
+    EXPECT_FALSE(framework) << "the game's own clock stands in for the framework's";
 }
 
 TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {

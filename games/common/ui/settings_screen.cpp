@@ -103,9 +103,40 @@ bool SettingsScreen::InGame() const {
     return gameRunning && gameRunning();
 }
 
-TivProto::ProtoTimer* SettingsScreen::Clock() const {
+bool ProtoTimerSettingsClock::IsPaused() const {
+    return timer->IsPaused();
+}
+
+float ProtoTimerSettingsClock::GameTimeLeft() const {
+    return timer->TimeRemainingSecondsUnprotected();
+}
+
+float ProtoTimerSettingsClock::PauseTimeLeft() const {
+    return timer->PauseTimeRemainingUnprotected();
+}
+
+int ProtoTimerSettingsClock::PausesLeft() const {
+    return timer->PauseCountRemainingUnprotected();
+}
+
+void ProtoTimerSettingsClock::Pause() {
+    timer->PauseTimer();
+}
+
+void ProtoTimerSettingsClock::Resume() {
+    timer->ResumeTimer();
+}
+
+SettingsClock* SettingsScreen::Clock() {
+    if (options.clock) {
+        return options.clock();
+    }
     TivProto::ProtoTimer* t = clock ? clock() : nullptr;
-    return t && t->IsConfigured() ? t : nullptr;
+    if (!t || !t->IsConfigured()) {
+        return nullptr;
+    }
+    timerClock.timer = t;
+    return &timerClock;
 }
 
 void SettingsScreen::Play(const char* sound) {
@@ -156,8 +187,8 @@ bool SettingsScreen::Open() {
     ShowStoredValues();
     // One pause is spent on every opening during a game; with none left the clock keeps running.
     if (inGame && options.pauses) {
-        if (TivProto::ProtoTimer* t = Clock()) {
-            t->PauseTimer();
+        if (SettingsClock* t = Clock()) {
+            t->Pause();
         }
     }
     Refresh();
@@ -181,8 +212,8 @@ void SettingsScreen::CloseQuietly() {
     }
     open = false;
     Owner().SetActive(false);
-    if (TivProto::ProtoTimer* t = Clock(); t && options.pauses) {
-        t->ResumeTimer();
+    if (SettingsClock* t = Clock(); t && options.pauses) {
+        t->Resume();
     }
     if (onClosed) {
         onClosed();
@@ -249,7 +280,7 @@ void SettingsScreen::RefreshChoices() {
 }
 
 void SettingsScreen::Refresh() {
-    TivProto::ProtoTimer* t = Clock();
+    SettingsClock* t = Clock();
     if (!title) {
         return;
     }
@@ -260,9 +291,9 @@ void SettingsScreen::Refresh() {
         body->SetText(InGame() && !options.pauses ? options.runningBody : std::string());
         return;
     }
-    const float pauseLeft = t->PauseTimeRemainingUnprotected();
+    const float pauseLeft = t->PauseTimeLeft();
     const bool paused = t->IsPaused() && pauseLeft > 0;
-    const int pausesLeft = t->PauseCountRemainingUnprotected();
+    const int pausesLeft = t->PausesLeft();
     if (paused) {
         const int limit = pauseLimit ? pauseLimit() : 0;
         title->SetText(pausesLeft > options.pauseCountShownBelow
@@ -275,7 +306,7 @@ void SettingsScreen::Refresh() {
     }
     body->SetText(paused ? kPausedBody : kNotPausedBody);
     if (tivra::Label* g = gameClock.TryGet()) {
-        g->SetText(GameTimerDisplay::Text(t->TimeRemainingSecondsUnprotected()));
+        g->SetText(GameTimerDisplay::Text(t->GameTimeLeft()));
         g->color = paused ? options.clockFrozen : options.clockRunning;
     }
     if (tivra::Label* p = pauseClock.TryGet()) {

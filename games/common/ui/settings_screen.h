@@ -25,6 +25,33 @@ class ProtoTimer;
 
 namespace Tivra3PrimeCommon {
 
+// What the screen reads of a game clock and asks of it. A game whose clock is the framework's `ProtoTimer` needs
+// none of its own (`ProtoTimerSettingsClock`); another game passes its own through `SettingsScreenOptions::clock`.
+class SettingsClock {
+public:
+    virtual ~SettingsClock() = default;
+    virtual bool IsPaused() const = 0;
+    virtual float GameTimeLeft() const = 0;
+    virtual float PauseTimeLeft() const = 0;
+    virtual int PausesLeft() const = 0;
+    // Spends one pause; with none left the clock keeps running.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+};
+
+// The framework's clock as the screen reads it.
+class ProtoTimerSettingsClock : public SettingsClock {
+public:
+    explicit ProtoTimerSettingsClock(TivProto::ProtoTimer* timer = nullptr) : timer(timer) {}
+    TivProto::ProtoTimer* timer;
+    bool IsPaused() const override;
+    float GameTimeLeft() const override;
+    float PauseTimeLeft() const override;
+    int PausesLeft() const override;
+    void Pause() override;
+    void Resume() override;
+};
+
 // A setting with a few named values, shown as one button that steps through them.
 struct SettingChoice {
     std::string caption;              // "Cards"
@@ -72,6 +99,9 @@ struct SettingsScreenOptions {
     const char* toggleOnSound = "SoundSettingsToggleOn";
     const char* toggleOffSound = "SoundSettingsToggleOff";
     const char* choiceSound = "ThemeSelect";
+    // The game clock when it is not the framework's: null or unset before a game exists. Unset: the screen reads
+    // the `ProtoTimer` that `SettingsScreen::clock` gives.
+    std::function<SettingsClock*()> clock;
 };
 
 class SettingsScreen : public tivra::Component {
@@ -83,7 +113,8 @@ public:
     std::vector<SettingChoice> choices;
     std::vector<SettingSwitch> switches;
     // What the game wires.
-    std::function<TivProto::ProtoTimer*()> clock;  // the game clock; null or unset before a game exists
+    // The game clock; null, unconfigured or unset before a game exists. `options.clock`, when set, stands first.
+    std::function<TivProto::ProtoTimer*()> clock;
     std::function<bool()> gameRunning;
     std::function<int()> pauseLimit;  // the configured number of pauses
     std::function<bool()> allowedToOpen;
@@ -143,7 +174,7 @@ protected:
 
 private:
     bool InGame() const;
-    TivProto::ProtoTimer* Clock() const;
+    SettingsClock* Clock();
     void Play(const char* sound);
     void PlayToggle(bool on);
     void ShowStoredValues();
@@ -152,6 +183,7 @@ private:
     // on a tall one all stand in the panel's column. Moves them when the screen's shape has changed.
     void LayOutForShape();
     bool open = false;
+    ProtoTimerSettingsClock timerClock;
     std::optional<bool> laidOutWide;
     std::vector<tivra::Ref<tivra::SceneObject>> controlParts, actionParts;
     tivra::Ref<tivra::SceneObject> sides, controlSide, actionSide;
