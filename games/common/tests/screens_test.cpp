@@ -461,6 +461,43 @@ TEST_F(ScreensTest, PagerTurnsPagesAndItsLastButtonPlays) {
     EXPECT_TRUE(pager->previousButton->Owner().ActiveSelf()) << "shown, refusing presses";
 }
 
+TEST_F(ScreensTest, APagerReportsEachVisitWithEveryPagesViewsAndTime) {
+    HowToPlayPager* pager = HowToPlayPager::Build(Canvas());
+    for (const char* title : {"One", "Two", "Three"}) {
+        pager->AddPage(title, "");
+    }
+    std::vector<PagerVisit> visits;
+    pager->onVisitEnded = [&](const PagerVisit& v) { visits.push_back(v); };
+    ASSERT_TRUE(pager->Open());
+    Step(30);
+    pager->Next();
+    Step(180);  // 3 s on the second page
+    pager->Previous();
+    Step(60);
+    pager->Previous();  // refused on the first page: no new view
+    pager->Next();
+    Step(30);
+    EXPECT_TRUE(visits.empty()) << "reported once, as it closes";
+    pager->Close();
+    ASSERT_EQ(visits.size(), 1u);
+    const PagerVisit& v = visits[0];
+    EXPECT_EQ(v.views, (std::vector<int>{2, 2, 0}));
+    ASSERT_EQ(v.pageSeconds.size(), 3u);
+    EXPECT_NEAR(v.pageSeconds[0], 1.5, 0.05);
+    EXPECT_NEAR(v.pageSeconds[1], 3.5, 0.05);
+    EXPECT_EQ(v.pageSeconds[2], 0);
+    EXPECT_NEAR(v.seconds, 5, 0.05);
+
+    // The next visit counts afresh, and closing a closed pager reports nothing.
+    ASSERT_TRUE(pager->Open());
+    Step(60);
+    pager->CloseQuietly();
+    pager->CloseQuietly();
+    ASSERT_EQ(visits.size(), 2u);
+    EXPECT_EQ(visits[1].views, (std::vector<int>{1, 0, 0}));
+    EXPECT_NEAR(visits[1].pageSeconds[0], 1, 0.05);
+}
+
 TEST_F(ScreensTest, APagerMayHideItsBackButtonOnTheFirstPage) {
     HowToPlayPager* pager = HowToPlayPager::Build(Canvas(), {.hidePreviousOnFirstPage = true});
     pager->AddPage("ONE", "first");

@@ -31,7 +31,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
     screen->panel = panel.Object();
     screen->choices = std::move(choices);
     screen->switches = std::move(switches);
-    screen->title = SettingsTitle(panel, "SETTINGS");
+    screen->title = SettingsTitle(panel, options.title);
     screen->body = SettingsBody(panel);
     Ui clocks = panel.Child("Clocks");
     clocks.Height(86);
@@ -51,6 +51,7 @@ SettingsScreen* SettingsScreen::Build(Ui canvas, const SettingsScreenOptions& op
                                 : options.reducedEffectsSwitch  ? "Reduced effects"
                                                                 : "Full effects";
     screen->effectsToggle = panel.Toggle(effects, false);
+    screen->effectsToggle->Owner().SetActive(options.effectsSwitch);
     for (const SettingSwitch& s : screen->switches) {
         screen->switchToggles.push_back(panel.Toggle(s.caption, false));
     }
@@ -231,17 +232,19 @@ void SettingsScreen::ShowStoredValues() {
     // The sliders show the volume that plays, as they do once a switch is turned in the screen: nothing while the
     // sound is off, the kept volume coming back when it is switched on again.
     SoundPlayer::LoadSettings();
+    const float sound = volumes.sound ? volumes.sound() : SoundPlayer::SoundVolume;
+    const float music = volumes.music ? volumes.music() : SoundPlayer::MusicVolume;
     if (tivra::Slider* s = soundSlider.TryGet()) {
-        s->SetValue(SoundPlayer::SoundVolume, false);
+        s->SetValue(sound, false);
     }
     if (tivra::Toggle* t = soundToggle.TryGet()) {
-        t->SetIsOn(SoundPlayer::SoundVolume > 0, false);
+        t->SetIsOn(sound > 0, false);
     }
     if (tivra::Slider* s = musicSlider.TryGet()) {
-        s->SetValue(SoundPlayer::MusicVolume, false);
+        s->SetValue(music, false);
     }
     if (tivra::Toggle* t = musicToggle.TryGet()) {
-        t->SetIsOn(SoundPlayer::MusicVolume > 0, false);
+        t->SetIsOn(music > 0, false);
     }
     // The vibration line: the switch when the device may vibrate, else a word on why it cannot.
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -285,7 +288,8 @@ void SettingsScreen::Refresh() {
         return;
     }
     if (!InGame() || !t || !options.pauses) {
-        title->SetText("SETTINGS");
+        const bool asking = InGame() && !options.pauses && !options.runningTitle.empty();
+        title->SetText(asking ? options.runningTitle : options.title);
         title->color = options.titleNormal;
         // A game that does not pause says so, with its own clock kept in sight above the screen.
         body->SetText(InGame() && !options.pauses ? options.runningBody : std::string());
@@ -316,7 +320,11 @@ void SettingsScreen::Refresh() {
 }
 
 void SettingsScreen::SetSoundVolume(float volume) {
-    SoundPlayer::StoreSound(volume > 0, volume);
+    if (volumes.soundChanged) {
+        volumes.soundChanged(volume);
+    } else {
+        SoundPlayer::StoreSound(volume > 0, volume);
+    }
     if (tivra::Toggle* t = soundToggle.TryGet()) {
         t->SetIsOn(volume > 0, false);
     }
@@ -327,7 +335,11 @@ void SettingsScreen::SetSoundVolume(float volume) {
 }
 
 void SettingsScreen::SetMusicVolume(float volume) {
-    SoundPlayer::StoreMusic(volume > 0, volume);
+    if (volumes.musicChanged) {
+        volumes.musicChanged(volume);
+    } else {
+        SoundPlayer::StoreMusic(volume > 0, volume);
+    }
     if (tivra::Toggle* t = musicToggle.TryGet()) {
         t->SetIsOn(volume > 0, false);
     }
@@ -337,6 +349,11 @@ void SettingsScreen::SetMusicVolume(float volume) {
 }
 
 void SettingsScreen::SetSoundOn(bool on) {
+    if (volumes.soundSwitched) {
+        volumes.soundSwitched(on);
+        PlayToggle(on);
+        return;
+    }
     SoundPlayer::StoreSound(on, SoundPlayer::StoredSoundVolume());
     if (tivra::Slider* s = soundSlider.TryGet()) {
         s->SetValue(SoundPlayer::SoundVolume, false);
@@ -348,6 +365,11 @@ void SettingsScreen::SetSoundOn(bool on) {
 }
 
 void SettingsScreen::SetMusicOn(bool on) {
+    if (volumes.musicSwitched) {
+        volumes.musicSwitched(on);
+        PlayToggle(on);
+        return;
+    }
     SoundPlayer::StoreMusic(on, SoundPlayer::StoredMusicVolume());
     if (tivra::Slider* s = musicSlider.TryGet()) {
         s->SetValue(SoundPlayer::MusicVolume, false);
@@ -362,7 +384,7 @@ void SettingsScreen::SetHaptics(bool on) {
     StoredSettings::SetFlag(options.hapticsKey, on);
     PlayToggle(on);
     if (on) {
-        HapticsGate::Vibrate(Tivra3PrimeAPI::Tivra3VibrationType::Success, true);
+        HapticsGate::Vibrate(options.hapticsVibration, true);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
+#include "sdk/api/services.h"
 
 namespace tivra {
 class Button;
@@ -62,6 +63,14 @@ struct SettingChoice {
     std::function<bool()> shown;  // unset: always offered (a skin or device may leave a choice out)
 };
 
+// Volumes that a game keeps itself (under its own keys, off as a volume of 0). Unset, the screen keeps them in the
+// shared stored settings, each with its own switch.
+struct SettingsVolumes {
+    std::function<float()> sound, music;                        // 0 to 1
+    std::function<void(float)> soundChanged, musicChanged;      // the slider moved
+    std::function<void(bool on)> soundSwitched, musicSwitched;  // the switch turned
+};
+
 // An on-off setting of the game's own (a left-handed layout), shown as a switch.
 struct SettingSwitch {
     std::string caption;
@@ -71,15 +80,21 @@ struct SettingSwitch {
 };
 
 struct SettingsScreenOptions {
-    float width = 470;  // the height follows what is shown
+    float width = 470;               // the height follows what is shown
+    std::string title = "SETTINGS";  // out of a game, and during one that does not pause
     // True: a "Reduced effects" switch, on when full effects are off. False: a "Full effects" switch.
     bool reducedEffectsSwitch = true;
     std::string effectsCaption;      // empty: "Reduced effects" or "Full effects"
     bool effectsSwitchSound = true;  // the effects switch clicks like the others
+    bool effectsSwitch = true;       // false: the game offers no effects switch
     // False: the game has no pause time; opening the screen leaves the clock running and shows it, and says so.
     bool pauses = true;
     std::string runningBody = "The game does not pause: its clock keeps running.";
+    // The title during a game that does not pause, as a question the end button answers ("End Early?"); empty:
+    // `title`.
+    std::string runningTitle;
     const char* hapticsKey = "HapticsSetting_2";
+    Tivra3PrimeAPI::Tivra3VibrationType hapticsVibration = Tivra3PrimeAPI::Tivra3VibrationType::Success;
     const char* fullEffectsKey = "FullVFXKey";
     const char* openedFromMenuKey = "openedOutOfGameSettingsMenu";
     // Pauses left above this read "GAME PAUSED"; at most this many show "PAUSES REMAINING: n/limit".
@@ -125,6 +140,7 @@ public:
     std::function<void()> onClosed;
     std::function<void(bool fullEffects)> effectsChanged;
     std::function<void()> volumesChanged;  // apply SoundPlayer's volumes to what plays
+    SettingsVolumes volumes;
 
     tivra::Ref<tivra::SceneObject> panel;
     tivra::Ref<tivra::Label> title;
