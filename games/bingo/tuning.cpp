@@ -27,6 +27,8 @@ GameBoardTuning Board(int perfectBonus, float daubTimer, float perfect1, float p
 
 GameTuning Make() {
     GameTuning t;
+    // Three, two, one: long enough to hold GO! through the first counts.
+    t.CountdownTimeInSec = 3;
     t.ConfigBoard_1 = Board(2000, 5.0f, 1.0f, 1.0f, 1.0f);
     t.ConfigBoard_2 = Board(3000, 6.0f, 1.0f, 1.75f, 1.75f);
     t.ConfigBoard_3 = Board(4000, 7.0f, 1.0f, 1.75f, 2.5f);
@@ -103,6 +105,9 @@ static MiniGamesTuningLibrary MakeMiniGames() {
     sombrero.Name = "HAT TRICK";
     sombrero.Description = "Watch the prize under the hats, follow them as they shuffle, then lift one.";
     sombrero.ShuffleCount = 8;
+    // Slow enough to follow a hat with the eye.
+    sombrero.ShuffleDurationInSec = 0.3f;
+    sombrero.TimeBetweenShufflesInSec = 0.4f;
     using R = SombreroRewardType;
     sombrero.RewardPatterns = {
         {{{R::PowerUp, 0, PowerUpType::_INVAlID}, {R::Score, 250}, {R::Score, 100}}},

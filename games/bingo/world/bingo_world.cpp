@@ -1,5 +1,6 @@
 #include "games/bingo/world/bingo_world.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
@@ -105,6 +106,9 @@ void BingoWorld::OnUpdate() {
     const double wall = lastWall < 0 ? 0 : now - lastWall;
     lastWall = now;
     currentGame->SetSettingsOpen(View().IsMenuOpen());
+    // The scale eases towards what the accelerate button asks, so a hold speeds up and a release slows down smoothly.
+    const float target = currentGame->TimeScaleTarget();
+    timeScale += (target - timeScale) * std::clamp(tivra::Time::UnscaledDeltaTime() * 30, 0.0f, 1.0f);
     const float scaled = tivra::Time::DeltaTime() * timeScale;
     currentGame->Frame(wall, scaled);
 }
@@ -177,9 +181,6 @@ void BingoWorld::ReportInput(std::string_view action, float x, float y, std::str
 // ---- what the rules tell
 
 void BingoWorld::StateChanged(EGameState from, EGameState to) {
-    if (to == EGameState::Core && from == EGameState::CountDown) {
-        timeScale = 1;
-    }
     View().StateChanged(from, to);
 }
 

@@ -63,6 +63,7 @@ public:
 
     // BingoEvents: the world's own part of each, then the interface's.
     void StateChanged(EGameState from, EGameState to) override;
+    void AccelActivated() override { View().AccelActivated(); }
     void CardDisplayed(const DisplayCardData& card) override;
     void CardHidden() override { View().CardHidden(); }
     void CardWithdrawn() override { View().CardWithdrawn(); }
