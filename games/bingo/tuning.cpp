@@ -135,8 +135,8 @@ static MiniGamesTuningLibrary MakeMiniGames() {
 }
 
 const PowerUpTuningLibrary& ShippedPowerUpLibrary() {
-    static const PowerUpTuningLibrary library = MakePowerUps();
-    return library;
+    static const PowerUpTuningLibrary kLibrary = MakePowerUps();
+    return kLibrary;
 }
 
 // A hint comes after a habit repeats a few times, at most twice a game, in a player's first games of a board
@@ -175,18 +175,18 @@ static HintTuningLibrary MakeHints() {
 }
 
 const HintTuningLibrary& ShippedHintLibrary() {
-    static const HintTuningLibrary library = MakeHints();
-    return library;
+    static const HintTuningLibrary kLibrary = MakeHints();
+    return kLibrary;
 }
 
 const MiniGamesTuningLibrary& ShippedMiniGamesLibrary() {
-    static const MiniGamesTuningLibrary library = MakeMiniGames();
-    return library;
+    static const MiniGamesTuningLibrary kLibrary = MakeMiniGames();
+    return kLibrary;
 }
 
 const GameTuning& ShippedGameTuning() {
-    static const GameTuning tuning = Make();
-    return tuning;
+    static const GameTuning kTuning = Make();
+    return kTuning;
 }
 
 }  // namespace Tivra3PrimeLoteria
@@ -195,12 +195,12 @@ namespace Tivra3PrimeLoteria {
 
 // The music grows tense in the last two minutes and fuller as the score climbs; more boards score faster.
 const MoodTuning& ShippedMoodTuning() {
-    static const MoodTuning tuning{
+    static const MoodTuning kTuning{
         {{120, 60, 20}, {0, 3000, 8000, 15000}},
         {{120, 60, 20}, {0, 4000, 10000, 20000}},
         {{120, 60, 20}, {0, 5000, 12000, 25000}},
     };
-    return tuning;
+    return kTuning;
 }
 
 }  // namespace Tivra3PrimeLoteria

@@ -190,7 +190,7 @@ bool PlayBingo(RecordingHands& hands) {
     return true;
 }
 
-const Tivra3PrimeAPI::Testing::RecordingMoveRegistration registration("bingo", PlayBingo);
+const Tivra3PrimeAPI::Testing::RecordingMoveRegistration kRegistration("bingo", PlayBingo);
 
 }  // namespace
 }  // namespace Tivra3PrimeLoteria::testing

@@ -2117,7 +2117,7 @@ void BingoScreens::OpenMiniGame() {
             m.liftTarget.assign(size_t(n), 0);
             for (int i = 0; i < n; ++i) {
                 const Vec2 at = HatPlace(i, n);
-                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 140}, {m.hatSize, m.hatSize},
+                Ui hat = piece("Hat" + std::to_string(i), {at.x, at.y - 80}, {m.hatSize, m.hatSize},
                                {.top = Color(1, 1, 1, 0), .bottom = Color(1, 1, 1, 0), .radius = 0}, nullptr,
                                "Hat " + std::to_string(i + 1), i);
                 m.prizes.push_back(TextLabel(
@@ -2132,7 +2132,7 @@ void BingoScreens::OpenMiniGame() {
                 image->preserveAspect = true;
                 image->raycastTarget = false;
                 // It glides up into its place.
-                m.hatMoves.push_back({{at.x, at.y - 140}, at, 0, 0});
+                m.hatMoves.push_back({{at.x, at.y - 80}, at, 0, 0});
             }
             m.phaseLeft = 0;
             break;
@@ -2183,7 +2183,8 @@ void BingoScreens::OpenMiniGame() {
 
 // The side of a hat: the column takes most of the field's height, with a gap between hats.
 float BingoScreens::HatSize(int count) const {
-    const float height = mini.field ? mini.field->GetComponent<tivra::RectTransform>()->Size().y : 640;
+    // The field keeps one size (it is anchored at a point), which holds before its first layout too.
+    const float height = mini.field ? mini.field->GetComponent<tivra::RectTransform>()->sizeDelta.y : 640;
     return std::min(kHatSafeZone * height / float(std::max(count, 1)) - kHatGap, kHatBaseSize);
 }
 
