@@ -207,6 +207,7 @@ const MoodTuning& ShippedMoodTuning() {
 
 #include "bundles/bingotivra3prime_scene.h"
 #include "games/bingo/world/bingo_world.h"
+#include "games/bingo/world/gameplay_music.h"
 
 namespace Tivra3PrimeLoteria {
 
@@ -237,6 +238,37 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
 
 std::span<const Tivra3PrimeCommon::SoundKey> OwnSounds() {
     return kOwnSounds;
+}
+
+namespace music = tivra::bundles::bingotivra3prime_scene::music;
+
+// Three tunes of the same groove, faster as the clock runs down (the tension past the last tune keeps the last).
+// Layers: bass and drums always; the guitar's chords, the marimba's tune and the trumpets with a shaker come in as
+// the excitement climbs. The bells sparkle while a bonus chance is open, a xylophone runs while a streak lasts.
+const std::vector<DynamicMusicTune>& ShippedMusicTunes() {
+    static const std::vector<DynamicMusicTune> kTunes = [] {
+        const std::string fill(sounds::music_fill.name);
+        using Key = std::string_view;
+        auto tune = [&](int bpm, Key l0, Key l1, Key l2, Key l3, Key streak, Key active) {
+            return DynamicMusicTune{bpm,
+                                    {{std::string(l0), 1.0f, 0.5f, 1.2f},
+                                     {std::string(l1), 0.55f, 1.5f, 1.2f},
+                                     {std::string(l2), 0.6f, 1.5f, 1.2f},
+                                     {std::string(l3), 0.5f, 1.5f, 1.2f}},
+                                    {std::string(streak), 0.45f, 0.6f, 0.8f},
+                                    {std::string(active), 0.5f, 0.4f, 0.8f},
+                                    fill};
+        };
+        return std::vector<DynamicMusicTune>{
+            tune(112, music::play_0_layer_0.name, music::play_0_layer_1.name, music::play_0_layer_2.name,
+                 music::play_0_layer_3.name, music::play_0_streak.name, music::play_0_streak_active.name),
+            tune(122, music::play_1_layer_0.name, music::play_1_layer_1.name, music::play_1_layer_2.name,
+                 music::play_1_layer_3.name, music::play_1_streak.name, music::play_1_streak_active.name),
+            tune(132, music::play_2_layer_0.name, music::play_2_layer_1.name, music::play_2_layer_2.name,
+                 music::play_2_layer_3.name, music::play_2_streak.name, music::play_2_streak_active.name),
+        };
+    }();
+    return kTunes;
 }
 
 }  // namespace Tivra3PrimeLoteria
