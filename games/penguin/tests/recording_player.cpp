@@ -287,7 +287,7 @@ bool PlayOneHop(RecordingHands& hands) {
     return true;
 }
 
-const Tivra3PrimeAPI::Testing::RecordingMoveRegistration registration("penguin", PlayOneHop);
+const Tivra3PrimeAPI::Testing::RecordingMoveRegistration kRegistration("penguin", PlayOneHop);
 
 }  // namespace
 }  // namespace Tivra3PrimeGlaciby::Testing

@@ -52,7 +52,7 @@ bool IsDeath(CharacterAction action) {
 }
 
 const RunTexts& ShippedTexts() {
-    static const RunTexts texts = [] {
+    static const RunTexts kTexts = [] {
         RunTexts t;
         t.extractionWin = {"Cashed Out!", "Safe and Sound!", "Smooth Exit!"};
         t.dashWin = {"Finish Line!", "Dashed It!", "What a Sprint!"};
@@ -75,7 +75,7 @@ const RunTexts& ShippedTexts() {
         t.followerRescued = {"Baby Saved!", "Home Sweet Nest!", "Tucked In!"};
         return t;
     }();
-    return texts;
+    return kTexts;
 }
 
 GameLogic::GameLogic(GameDataLocker& config, const GameTuning& tuning, uint32_t seed, RunEvents events)
@@ -193,9 +193,9 @@ void GameLogic::Emit(const std::string& sound, float pitch) const {
 }
 
 const std::string& GameLogic::Pick(const std::vector<std::string>& texts) {
-    static const std::string none;
+    static const std::string kNone;
     if (texts.empty()) {
-        return none;
+        return kNone;
     }
     return texts[size_t(tivra::UnseededRandom::Range(0, int(texts.size())))];
 }
