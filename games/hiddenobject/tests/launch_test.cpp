@@ -411,6 +411,54 @@ TEST_F(HiddenLaunch, ACopyOfAGoalAlreadyFoundIsPointedOut) {
     FAIL() << "no seed showed two copies of a goal in its first round";
 }
 
+TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
+    for (int seed : {11, 12, 13, 14, 15, 16}) {
+        Player player;
+        // No bubbles: what a prop lets out stays in it.
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}, {"IBC", "0"}})));
+        OnlyHints({"HintDropUseless"});
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        const GoalList goals = w.flow.CurrentGoals.Value();
+        int opened = -1;
+        w.flow.InteractiveObjectOpened.Add([&opened](int o) { opened = o; });
+        for (int prop : w.mode->GetObjectsProps()) {
+            const PlacedTemplate& placed = w.level.props[size_t(prop)];
+            if (!placed.grid->interactive || placed.interacted || placed.spawnPoints.empty()) {
+                continue;
+            }
+            const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].object;
+            if (object < 0) {
+                continue;
+            }
+            const int kind = w.level.objects[size_t(object)].ObjectInfo.Id;
+            if (kind < 0 ||
+                std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == kind; })) {
+                continue;
+            }
+            const std::optional<glm::vec2> c = w.camera.WorldToScreen(placed.Box(w.level.tilt).Centre());
+            if (!c || !w.tuning->areas.detection.Contains(*c)) {
+                continue;
+            }
+            const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
+            const ColumnRect rect = ColumnRect::For(screen, w.tuning->column);
+            const glm::vec2 p = rect.origin + *c / w.tuning->column * rect.size;
+            opened = -1;
+            player.Tap(std::pair<float, float>{p.x, screen.y - p.y});
+            if (!StepUntil(player, 3, [&] { return opened >= 0; })) {
+                continue;  // the tap met something in front of the prop
+            }
+            EXPECT_EQ(opened, object);
+            ASSERT_TRUE(StepUntil(player, 1, [&] { return w.hints.BubbleShown(); })) << "seed " << seed;
+            EXPECT_EQ(ShownHintKey(w), "HintDropUseless");
+            EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value(), 0);
+            return;
+        }
+    }
+    FAIL() << "no seed had a prop in view holding what no goal asks for";
+}
+
 TEST_F(HiddenLaunch, PausingBlursThePictureAndTheWheelLooksAroundTheSpot) {
     Player player;
     ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
