@@ -31,6 +31,7 @@
 #include "games/match3/ui/diorama_controller.h"
 #include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
@@ -422,6 +423,39 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     powerFill->fillAmount = 0;
     powerFill->raycastTarget = false;
     screens.powerUpFill = powerFill;
+    // The skill bar over the meter: a shimmer for each charge, and five glows and a ring that pulse when it is full.
+    Ui barAnim = powerTrack.Child("SkillBar");
+    barAnim.Rect().Stretch();
+    Ref<SkillBar> bar = barAnim.Add<SkillBar>();
+    Ref<SkillBarAnimEvents> barEvents = barAnim.Add<SkillBarAnimEvents>();
+    barEvents->skillBar = bar;
+    bar->animCon = Ref(barAnim.Object());
+    Ui ring = barAnim.Child("ReadyRing");
+    ring.Rect().Stretch(-18, -16, -18, -16);
+    auto ringImage = ring.Add<tivra::Image>();
+    ringImage->sprite = ArtLibrary::Ui("fx_glow");
+    ringImage->color = Color(0.6f, 1, 0.8f, 0);
+    ringImage->raycastTarget = false;
+    bar->readyRing = ringImage;
+    ring.Object()->SetActive(false);
+    Ui shimmer = barAnim.Child("Shimmer");
+    shimmer.At({0, 0.5f}, {0, 0}, {40, 34});
+    shimmer.Rect().pivot = {0.5f, 0.5f};
+    auto shimmerImage = shimmer.Add<tivra::Image>();
+    shimmerImage->sprite = ArtLibrary::Ui("fx_glow");
+    shimmerImage->raycastTarget = false;
+    bar->shimmer = shimmerImage;
+    shimmer.Object()->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        Ui glow = barAnim.Child("PreviewGlow");
+        glow.At({(float(i) + 0.5f) / 5, 0.5f}, {0, 0}, {26, 26});
+        glow.Rect().pivot = {0.5f, 0.5f};
+        auto g = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
+        g->raycastTarget = false;
+        bar->powerupPreviewGlows.push_back(g);
+        g->Owner().SetActive(false);
+    }
+    screens.skillBar = bar;
     TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()

@@ -22,6 +22,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/listen.h"
 #include "legacy/runtime.h"
@@ -356,6 +357,9 @@ void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
                 }
             }
         });
+    if (SkillBar* bar = skillBar.TryGet()) {
+        bar->SetAnimStateByFill(e.fillProgress);
+    }
     GameProtoWorld* w = world.TryGet();
     if (w && w->currentGame) {
         if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
@@ -400,8 +404,8 @@ void Match3Screens::SetPartyColours(bool on) {
 void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
     if (e.state == PowerUpState::Ready) {
         if (GameProtoWorld* w = world.TryGet()) {
+            // The ready sound comes with the skill bar's ready loops.
             w->Vibrate(9);
-            w->PlaySound("SoundPowerUpgradeReady");
         }
     }
 }

@@ -37,6 +37,7 @@ enum class ScreenShape;
 namespace Tivra3PrimeMatch3 {
 
 class DioramaController;
+class SkillBar;
 class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
@@ -106,6 +107,7 @@ public:
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
     tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
+    tivra::Ref<SkillBar> skillBar;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
