@@ -35,6 +35,7 @@
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/hud_color_system.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
 
@@ -58,6 +59,9 @@ const Color kPanelBottom = Color::Hex(0x131f55);
 const Color kBorder = Color(0.6f, 0.75f, 1, 0.45f);
 const Color kGold = Color::Hex(0xffd54a);
 const Color kGoldDeep = Color::Hex(0xf08a12);
+const Color kTrackTop = Color::Hex(0x141c48);
+const Color kTrackBottom = Color::Hex(0x0a0e24);
+const Color kPowerFill = Color::Hex(0x7dffb8);
 const Color kCaption = Color(0.85f, 0.9f, 1, 0.8f);
 
 void ApplyPalette() {
@@ -307,7 +311,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.multiplier = Big(multSpot, "Text", "x1", 34, Color::Hex(0x9df0ff), Color::Hex(0x3a8cff));
     Ui barTrack = middle.Child("LevelBar");
     barTrack.Rect().Stretch(14, 8, 14, 54);
-    barTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 4});
+    barTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 4});
     Ui barFill = barTrack.Child("Fill");
     barFill.Rect().Stretch(1, 1, 1, 1);
     auto levelFill = barFill.Add<tivra::Image>();
@@ -414,11 +418,11 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpMeterContainer = Ref(power.Object());
     Ui powerTrack = power.Child("Track");
     powerTrack.Rect().Stretch(84, 36, 16, 36);
-    powerTrack.Box({.top = Color::Hex(0x0a1030), .bottom = Color::Hex(0x141c48), .radius = 10});
+    powerTrack.Box({.top = kTrackTop, .bottom = kTrackBottom, .radius = 10});
     Ui powerFillArea = powerTrack.Child("Fill");
     powerFillArea.Rect().Stretch(2, 2, 2, 2);
     auto powerFill = powerFillArea.Add<tivra::Image>();
-    powerFill->color = Color::Hex(0x7dffb8);
+    powerFill->color = kPowerFill;
     powerFill->fill = tivra::FillMethod::Horizontal;
     powerFill->fillAmount = 0;
     powerFill->raycastTarget = false;
@@ -477,6 +481,26 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.powerUpIcon = icon.Picture(ArtLibrary::Ui("icon_upgrade"), "Icon");
     screens.powerUpIcon->raycastTarget = false;
     screens.powerUpIcon->color = Color(1, 1, 1, 0.35f);
+
+    // The colour groups the schemes tint: the top panel, the strip's panels, the level bar, the powerup meter and
+    // the clock. A panel takes a colour at its top and half of it at its bottom.
+    auto group = [](Ui at, std::vector<Ref<tivra::Renderer>> cover, Color coverBase,
+                    std::vector<Ref<tivra::Renderer>> backing = {}, Color backingBase = Color::White()) {
+        Ref<HudColorSystem> g = at.Add<HudColorSystem>();
+        g->coverImages = std::move(cover);
+        g->CoverBaseColor = coverBase;
+        g->backingImages = std::move(backing);
+        g->BackingBaseColor = backingBase;
+        return g;
+    };
+    auto box = [](Ui at) { return Ref<tivra::Renderer>(at.Object()->GetComponent<tivra::RoundedBox>()); };
+    screens.upperHudColors = group(top, {box(top)}, kPanelTop);
+    screens.upperHudAltColors = group(strip, {box(blocks), box(middle)}, kPanelTop);
+    screens.lowerHudColors =
+        group(barTrack, {Ref<tivra::Renderer>(levelFill.TryGet())}, kGold, {box(barTrack)}, kTrackTop);
+    screens.skillBarColors =
+        group(power, {Ref<tivra::Renderer>(powerFill.TryGet())}, kPowerFill, {box(powerTrack)}, kTrackTop);
+    screens.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
 
     // The tooltip bubble and the powerup reminder.
     Ui tip = hud.Child("Tooltip");

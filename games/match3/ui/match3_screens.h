@@ -37,6 +37,7 @@ enum class ScreenShape;
 namespace Tivra3PrimeMatch3 {
 
 class DioramaController;
+class HudColorSystem;
 class SkillBar;
 class LayoutBasedRectTransfer;
 
@@ -108,6 +109,16 @@ public:
     tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
     tivra::Ref<SkillBar> skillBar;
+    // The colour groups and the schemes' colours.
+    tivra::Ref<HudColorSystem> timerWingColors, upperHudColors, upperHudAltColors, lowerHudColors, skillBarColors,
+        boardColors;
+    tivra::Color HudRedColor = tivra::Color::Hex(0xff5a5a), HudGreyColor = tivra::Color::Hex(0x8a90a0),
+                 HudPartyColor = tivra::Color::Hex(0xc0409f), HudGoldColor = tivra::Color::Hex(0xffe27a);
+    // The heads-up display's colour schemes: party colours over every group, and the level bar's charges.
+    void SetPartyTimeColors(bool isEndgamePartyTime);
+    void ClearPartyTimeColors();
+    void GoldBarHudColorReset();
+    HudColorSystem* BoardColors();
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
@@ -234,7 +245,6 @@ private:
     void OnHypercubeStart(const HypercubeStartEvent& e);
     void OnBoardIdle(const BoardIdleEvent& e);
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
-    void SetPartyColours(bool on);
     float startAge = 0;
     float tourFade = 1;
     int divisions = 0;
@@ -251,8 +261,6 @@ private:
     void StepGlows(float dt);
     void OnMatch(const MatchEvent& e);
     float lastGoldProgress = 0;
-    float levelBarFlash = 0;
-    bool levelBarGood = true;
     void OnEndOfGame(const Tivra3PrimeLegacy::EndOfGameEvent& e);
 };
 

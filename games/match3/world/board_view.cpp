@@ -17,6 +17,7 @@
 #include "games/match3/rules/context.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/world/game_proto_world.h"
+#include "games/match3/world/hud_color_system.h"
 #include "legacy/runtime.h"
 #include "sdk/api/tivra3prime.h"
 
@@ -1254,6 +1255,9 @@ void GameLogic::LoadBoard() {
         board->edgeGlow = Ref(glow);
         e->SetActive(false);
         board->mask = Ref(o->CreateChild("Mask")->AddComponent<tivra::SpriteMask>());
+        // The frame's colour group, which party time tints.
+        auto* colors = o->AddComponent<HudColorSystem>();
+        colors->coverImages.emplace_back(r);
     }
     gameboard = Ref(board);
     board->SetFramePositionAndSize(World.Layout().BoardCenter, width, height);
