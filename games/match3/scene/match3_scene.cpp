@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "games/common/art/art_library.h"
 #include "games/common/audio/sound_player.h"
+#include "games/common/decor/material_basic_scroll.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
@@ -36,6 +37,7 @@
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
 #include "games/match3/world/hud_color_system.h"
+#include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 #include "legacy/utilities.h"
 
@@ -135,6 +137,16 @@ void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
         diorama->backgrounds.push_back(picture("bg_" + std::to_string(i)));
     }
     diorama->wrappingBackground = picture("bg_wrap");
+    // A veil of star dust drifting slowly across every picture.
+    tivra::SceneObject* dust = scene.CreateObject("StarDust");
+    auto* dustSprite = dust->AddComponent<tivra::SpriteRenderer>();
+    dustSprite->sprite = ArtLibrary::World("bg_stardust");
+    dustSprite->drawMode = tivra::SpriteDrawMode::Tiled;
+    dustSprite->color = Color(1, 1, 1, 0.55f);
+    dustSprite->sortingOrder = -995;
+    auto* drift = dust->AddComponent<Tivra3PrimeCommon::MaterialBasicScroll>();
+    drift->scrollVector = {0.015f, 0.04f};
+    drift->coverView = screens.camera;
     tivra::SceneObject* warp = root->CreateChild("Warp");
     auto* fx = warp->AddComponent<tivra::ParticleSystem>();
     fx->rate = 1.6f;
@@ -202,6 +214,12 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
         auto* r = o->AddComponent<tivra::SpriteRenderer>();
         r->sprite = ArtLibrary::World(which == &screens.hintArrow ? "hint_arrow" : "hint_arrow_passive");
         r->sortingOrder = 40;
+        if (which == &screens.hintArrow) {
+            // The dashed ring the legacy rules mark the gem with turns slowly; the arrow does not.
+            auto* turn = o->AddComponent<RotateZ>();
+            turn->rotSpeed = 3;
+            turn->SetEnabled(false);
+        }
         o->SetActive(false);
         *which = Ref(r);
     }

@@ -26,6 +26,7 @@
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/hud_color_system.h"
 #include "games/match3/world/listen.h"
+#include "games/match3/world/rotate_z.h"
 #include "legacy/runtime.h"
 
 namespace Tivra3PrimeMatch3 {
@@ -755,6 +756,10 @@ void Match3Screens::StepHint(float dt) {
                     h->Owner().SetLocalScale(w->CellSize());
                     h->Owner().SetLocalRotation(
                         tivra::AngleAxis(legacy ? 0.0f : float(int(hint->SwapDirection)) * 90.0f, {0, 0, 1}));
+                    if (auto* turn = h->Owner().GetComponent<RotateZ>()) {
+                        turn->time = 0;
+                        turn->SetEnabled(legacy);
+                    }
                     hintShownFor = 0;
                 }
                 timeLeftForShowingHint = w->tuning.HintIdleTime;
