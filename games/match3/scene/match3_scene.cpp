@@ -1,5 +1,6 @@
 #include "games/match3/scene/match3_scene.h"
 
+#include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
 #include "engine/gfx/particle_system.h"
@@ -23,6 +24,7 @@
 #include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/hint_fx_manager.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
@@ -225,6 +227,8 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     }
 }
 
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent);
+
 void BuildHud(Ui canvas, Match3Screens& screens) {
     Ui hud = canvas.Child("Hud");
     hud.Rect().anchorMin = {0.5f, 0};
@@ -396,6 +400,15 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     screens.shapeDisplay = Ref(shapeRow.Object());
     shapeRow.Object()->SetActive(false);
 
+    // The tooltips, over the whole view: each opens at its anchor, on the board or in the heads-up display.
+    Ui tips = canvas.Child("Tooltips");
+    tips.Rect().Stretch();
+    auto hints = tips.Add<Tivra3PrimeCommon::HintFXManager>();
+    hints->pools = screens.pools;
+    hints->template_ToolTip =
+        TivProto::MakePrefab("ToolTip", [](tivra::SceneObject* parent) { return BuildToolTip(parent); });
+    screens.hintFX = hints;
+
     Ui glowLayer = canvas.Child("Glows");
     glowLayer.Rect().Stretch();
     screens.glowLayer = Ref(glowLayer.Object());
@@ -520,20 +533,7 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         group(power, {Ref<tivra::Renderer>(powerFill.TryGet())}, kPowerFill, {box(powerTrack)}, kTrackTop);
     screens.timerWingColors = group(clockSpot, {Ref<tivra::Renderer>(screens.clock.TryGet())}, Color::White());
 
-    // The tooltip bubble and the powerup reminder.
-    Ui tip = hud.Child("Tooltip");
-    tip.At({0.5f, 0}, {0, 228}, {460, 96});
-    tip.Box({.top = Color::Hex(0xfff4d6),
-             .bottom = Color::Hex(0xf1d9a6),
-             .radius = 18,
-             .borderWidth = 2.5f,
-             .border = Color::Hex(0x8a5a14),
-             .shadow = true});
-    screens.tooltipText =
-        TextLabel(tip, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
-    screens.tooltipText->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
-    screens.tooltip = Ref(tip.Object());
-    tip.Object()->SetActive(false);
+    // The powerup reminder.
     Ui reminder = hud.Child("Reminder");
     reminder.At({0.5f, 0}, {0, 228}, {420, 80});
     reminder.Box(Panel(18));
@@ -582,6 +582,47 @@ void BuildStartScreen(Ui canvas, Match3Screens& screens) {
     TextLabel(badge, "Text", "NEW", 15, Color::White(), tivra::TextAlign::Center, tivra::FontWeight::ExtraBold);
     screens.howToWinBadge = Ref(badge.Object());
     start.Object()->SetActive(false);
+}
+
+// The tooltip bubble: a cream frame over a small turned square that points at its anchor.
+tivra::SceneObject* BuildToolTip(tivra::SceneObject* parent) {
+    Ui root(parent->CreateChild("ToolTip"));
+    root.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* tip = root.Object()->AddComponent<Tivra3PrimeCommon::UIToolTip>();
+    tip->options.mainCameraByDefault = true;
+    tip->group = root.Add<tivra::CanvasGroup>();
+    auto* animator = root.Object()->AddComponent<tivra::Animator>();
+    animator->controller = Tivra3PrimeCommon::UIToolTip::MakeController();
+    animator->unscaledTime = true;
+    tip->animator = Ref(animator);
+    Ui mirror = root.Child("Mirror");
+    mirror.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_Mirror = Ref(mirror.Object());
+    Ui arrow = mirror.Child("Arrow");
+    arrow.At({0.5f, 0.5f}, {0, 24}, {24, 24});
+    arrow.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xfff4d6),
+               .radius = 3,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14)});
+    arrow.Object()->SetLocalRotation(tivra::AngleAxis(45, {0, 0, 1}));
+    Ui holder = mirror.Child("FrameHolder");
+    holder.At({0.5f, 0.5f}, {0, 0}, {0, 0});
+    tip->obj_ToolTipFrameHolder = Ref(holder.Object());
+    Ui frame = holder.Child("Frame");
+    frame.At({0.5f, 0.5f}, {0, 0}, {440, 86});
+    frame.Rect().pivot = {0.5f, 0};
+    frame.Box({.top = Color::Hex(0xfff4d6),
+               .bottom = Color::Hex(0xf1d9a6),
+               .radius = 18,
+               .borderWidth = 2.5f,
+               .border = Color::Hex(0x8a5a14),
+               .shadow = true});
+    tip->obj_ToolTipFrame = Ref(&frame.Rect());
+    tip->txt_ToolTip =
+        TextLabel(frame, "Text", "", 20, Color::Hex(0x3a1e06), tivra::TextAlign::Center, tivra::FontWeight::SemiBold);
+    tip->txt_ToolTip->Owner().GetComponent<tivra::RectTransform>()->Stretch(16, 8, 16, 8);
+    return root.Object();
 }
 
 // A glowing outline that fits any rectangle.
@@ -683,11 +724,13 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
     world->layoutConfigPortrait = {
-        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
     // The same board in the world on a wide screen, where the camera frames it beside the heads-up column.
     world->layoutConfigLandscape = {
-        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 20}};
+    auto* pools = root->CreateChild("Pools")->AddComponent<TivProto::PoolsManager>();
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
+    screens->pools = Ref(pools);
     screens->world = Ref(world);
     world->presentation = screens;
 

@@ -24,6 +24,7 @@ class SpriteRenderer;
 }  // namespace tivra
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class HintFXManager;
 class HowToPlayPager;
 class LoadingIcon;
 class PrizeMeter;
@@ -33,6 +34,10 @@ class SettingsScreen;
 class CameraFit;
 enum class ScreenShape;
 }  // namespace Tivra3PrimeCommon
+
+namespace TivProto {
+class PoolsManager;
+}
 
 namespace Tivra3PrimeMatch3 {
 
@@ -123,9 +128,11 @@ public:
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
     Banner boardMessage, countdown, hudMessage, callout;
-    // Tooltip, reminder.
-    tivra::Ref<tivra::SceneObject> tooltip, reminder, pointer;
-    tivra::Ref<tivra::Label> tooltipText, reminderText;
+    // Tooltips, opened from their pool at their anchors; the reminder.
+    tivra::Ref<TivProto::PoolsManager> pools;
+    tivra::Ref<Tivra3PrimeCommon::HintFXManager> hintFX;
+    tivra::Ref<tivra::SceneObject> reminder, pointer;
+    tivra::Ref<tivra::Label> reminderText;
     tivra::Ref<tivra::SpriteRenderer> hintArrow, tooltipArrow;
     // Tour.
     tivra::Ref<tivra::SceneObject> tour, tourHighlight, tourTextBox, tourPointer;
