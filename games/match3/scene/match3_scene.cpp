@@ -208,6 +208,7 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     world.gemsWarehouse = Ref(board->AddComponent<GemsWarehouse>());
     world.blocksWarehouse = Ref(board->AddComponent<BlocksWarehouse>());
     world.VFXManager = Ref(board->AddComponent<BoardEffects>());
+    world.VFXManager->pools = screens.pools;
     board->AddComponent<BoardActions>();
     board->AddComponent<SpecialGemActions>();
 
