@@ -48,8 +48,10 @@ BoardEffects::Effect& BoardEffects::Take(const char* picture) {
         });
     }
     Effect e;
+    // Under the pool's own object, which stands at the world's origin as the board does: placed in world
+    // coordinates, it shows the same, and an effect still out when the scene goes leaves with its pool.
     if (TivProto::PoolsManager* manager = pools.TryGet()) {
-        e.ref = manager->Spawn<BoardEffect>(effectPrefab, {}, &Owner());
+        e.ref = manager->Spawn<BoardEffect>(effectPrefab);
         if (BoardEffect* spawned = e.ref.poolObject()) {
             e.sprite = spawned->sprite;
         }
