@@ -832,7 +832,7 @@ void Match3Screens::OnUpdate() {
         tourFade = std::min(1.0f, tourFade + 4 * tivra::Time::UnscaledDeltaTime());
         for (tivra::SceneObject* o : {tourHighlight.TryGet(), tourTextBox.TryGet()}) {
             if (o) {
-                o->SetLocalScale(0.5f + 0.5f * tourFade);
+                o->SetLocalScale((0.5f + 0.5f * tourFade) * (o == tourTextBox.TryGet() ? tourTextScale : 1.0f));
                 if (auto* g = o->GetComponent<tivra::CanvasGroup>()) {
                     g->alpha = tourFade;
                 }

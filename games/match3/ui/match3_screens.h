@@ -254,6 +254,8 @@ private:
     void OnGeneralTimer(const GeneralTimerUpdateEvent& e);
     float startAge = 0;
     float tourFade = 1;
+    // The tour's text stands a quarter larger beside the board on a wide screen, as the heads-up column does.
+    float tourTextScale = 1;
     int divisions = 0;
     void SetProgressBarDivisions(int count);
     struct GlowFlight {

@@ -587,12 +587,13 @@ void Match3Screens::ShowTourPage() {
         }
     }
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
+    tourTextScale = RectTransferMode() == 2 ? 1.25f : 1.0f;
     const Vec2 textSize = page.TextSize * 0.62f;
-    Vec2 textAt = centre + page.TextOffset;
-    textAt.x =
-        std::clamp(textAt.x, textSize.x / 2 + 10, std::max(textSize.x / 2 + 10, canvasSize.x - textSize.x / 2 - 10));
-    textAt.y =
-        std::clamp(textAt.y, textSize.y / 2 + 120, std::max(textSize.y / 2 + 120, canvasSize.y - textSize.y / 2 - 10));
+    // Kept on the screen at the size it shows.
+    const Vec2 shown = (textSize + Vec2(30, 30)) * tourTextScale;
+    Vec2 textAt = centre + page.TextOffset * tourTextScale;
+    textAt.x = std::clamp(textAt.x, shown.x / 2 + 10, std::max(shown.x / 2 + 10, canvasSize.x - shown.x / 2 - 10));
+    textAt.y = std::clamp(textAt.y, shown.y / 2 + 120, std::max(shown.y / 2 + 120, canvasSize.y - shown.y / 2 - 10));
     place(box, textAt, textSize + Vec2(30, 30));
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);
