@@ -270,6 +270,7 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     Ui(&screens.tutorialSkip->Owner()).Width(156);
     Ui(&screens.tutorialContinue->Owner()).Width(240);
     screens.tutorial = Ref(dim.Object());
+    screens.tutorialPanel = Ref(tutorial.Object());
     dim.Object()->SetActive(false);
 
     Ui round = canvas.Modal("RoundSummary");

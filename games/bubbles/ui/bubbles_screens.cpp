@@ -580,6 +580,16 @@ std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) co
 }
 
 void BubblesScreens::PlaceTutorialMarks(float dt) {
+    // The panel stands high over the board, but wholly on a low screen.
+    if (tivra::SceneObject* panel = tutorialPanel.TryGet()) {
+        tivra::RectTransform* r = panel->GetComponent<tivra::RectTransform>();
+        tivra::SceneObject* parent = panel->Parent();
+        tivra::RectTransform* room = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+        if (r && room) {
+            const float free = std::max(0.0f, (room->Size().y - r->Size().y) / 2 - 8);
+            r->anchoredPosition.y = std::min(150.0f, free);
+        }
+    }
     const TutorialPage* page = walk.Page();
     const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
     pointerPhase += dt;

@@ -103,6 +103,7 @@ public:
     // The tutorial's pages over a dimmed board, with rings round what a page is about and a pointer that shows
     // the move; the first powerup of each kind is explained on the same panel.
     tivra::Ref<tivra::SceneObject> tutorial;
+    tivra::Ref<tivra::SceneObject> tutorialPanel;
     tivra::Ref<tivra::Label> tutorialCounter;
     tivra::Ref<tivra::Label> tutorialTitle;
     tivra::Ref<tivra::Label> tutorialText;
