@@ -189,6 +189,14 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     notice.Object()->SetActive(false);
     screens.notice = Ref(notice.Object());
 
+    // The shot's colour-clear counter stands over the notice.
+    Ui counter = canvas.Child("ColorClearCounter");
+    counter.At({0.5f, 0.5f}, {0, 236}, {400, 64});
+    screens.counterLabel = Tivra3PrimeCommon::BigNumber(counter, "Text", "", 34, Color::White(), Color::Hex(0x7fd6ff),
+                                                        tivra::TextAlign::Center);
+    counter.Object()->SetActive(false);
+    screens.counterBox = Ref(counter.Object());
+
     Ui over = canvas.Child("GameOver");
     over.At({0.5f, 0.5f}, {0, 20}, {520, 120});
     screens.gameOverText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(), Color::Hex(0xff8a8a),

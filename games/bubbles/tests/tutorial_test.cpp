@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 
 namespace Tivra3PrimeBubblePopper {
@@ -51,6 +52,35 @@ TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOve
     EXPECT_FALSE(walk.Active()) << "nothing to show: the walk ends at once";
     walk.Start({}, 0);
     EXPECT_FALSE(walk.Active());
+}
+
+TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsReachedAlready) {
+    // Five colours on the table 0, 10000, 25000, 50000, 50000: the last target equals the one before.
+    ColorClearCounter counter;
+    counter.Start("MULTICLEAR");
+    const int totals[] = {0, 10000, 25000, 50000, 50000};
+    for (int i = 0; i < 5; ++i) {
+        counter.SetScoreTarget(totals[i], i == 4);
+        for (int f = 0; f < 120; ++f) {
+            counter.Update(1.0f / 60);
+        }
+        if (i < 4) {
+            EXPECT_EQ(counter.Current(), totals[i]);
+            EXPECT_TRUE(counter.Visible());
+        }
+    }
+    EXPECT_FALSE(counter.Visible()) << "the counter fades though its last target was counted already";
+
+    counter.Start("CLEAR");
+    counter.SetScoreTarget(10000, true);
+    counter.Update(0.5f);
+    EXPECT_GT(counter.Current(), 0);
+    EXPECT_LE(counter.Current(), 10000);
+    for (int f = 0; f < 300; ++f) {
+        counter.Update(1.0f / 60);
+    }
+    EXPECT_EQ(counter.Current(), 10000);
+    EXPECT_FALSE(counter.Visible());
 }
 
 }  // namespace

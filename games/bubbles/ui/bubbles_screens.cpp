@@ -744,17 +744,7 @@ void BubblesScreens::BoardReady(Match& m) {
         if (!s) {
             return;
         }
-        const int n = std::clamp(int(colors.size()), 1, 3);
-        s->PlaySound(tivra::Format("ColorCleared{0}", n));
-        BubblePopperWorld* w = s->World();
-        std::string names;
-        for (int c : colors) {
-            if (w && w->match && c >= 0 && c < int(w->match->Config().BubbleColors.size())) {
-                names += (names.empty() ? "" : " + ") + w->match->Config().BubbleColors[size_t(c)].Name;
-            }
-        }
-        s->ShowNotice(colors.size() > 1 ? "COLORS CLEARED!" : "COLOR CLEARED!",
-                      points > 0 ? tivra::Format("{0}  +{1:N0}", names, points) : names, 1.2f);
+        s->ShowColorsCleared(colors, points);
     };
     e.powerupStored = [self](int slot, int definitionId, glm::vec2 from) {
         BubblesScreens* s = self.TryGet();
@@ -1045,6 +1035,7 @@ void BubblesScreens::OnUpdate() {
     PlaceBesideRack();
     TrackClock();
     TrackMood();
+    RunColorMessages(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {
@@ -1094,6 +1085,64 @@ void BubblesScreens::ShowNewScore(int value) {
     if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
         s->SetTarget(value);
     }
+}
+
+void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int points) {
+    BubblePopperWorld* w = World();
+    if (colors.empty() || !w || !w->match) {
+        return;
+    }
+    const GridConfig& config = w->match->Config();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        ColorMessage m;
+        const int c = colors[i];
+        m.name = c >= 0 && c < int(config.BubbleColors.size()) ? config.BubbleColors[size_t(c)].Name : "";
+        m.target = w->settings->ColorClearBonusFor(int(i) + 1);
+        m.counted = points >= 1;
+        m.first = i == 0;
+        m.last = i + 1 == colors.size();
+        m.count = int(colors.size());
+        colorMessages.push_back(m);
+    }
+    if (colorMessageLeft <= 0) {
+        RunColorMessages(0);
+    }
+}
+
+void BubblesScreens::RunColorMessages(float dt) {
+    // Later messages of a queue go quicker.
+    const float speed = 1.0f + 0.5f * float(colorMessages.size());
+    counter.Update(dt, speed);
+    if (tivra::SceneObject* box = counterBox.TryGet()) {
+        box->SetActive(counter.Visible());
+        if (counter.Visible()) {
+            counterLabel->SetText(tivra::Format("{0} {1:N0}", counter.Text(), counter.Current()));
+            counterLabel->color.a = counter.Alpha();
+        }
+    }
+    if (colorMessageLeft > 0) {
+        colorMessageLeft -= dt * speed;
+        if (colorMessageLeft > 0) {
+            return;
+        }
+    }
+    if (colorMessages.empty()) {
+        return;
+    }
+    const ColorMessage m = colorMessages.front();
+    colorMessages.erase(colorMessages.begin());
+    if (m.counted) {
+        if (m.first) {
+            counter.Start(m.count > 1 ? "MULTICLEAR" : "CLEAR");
+        }
+        counter.SetScoreTarget(m.target, m.last);
+    }
+    // The sound follows how many colours the round has cleared so far.
+    BubblePopperWorld* w = World();
+    const int cleared = w && w->match ? w->match->GetBoard().ClearedColorsCount() : 1;
+    PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
+    ShowNotice("COLOR CLEARED", m.name, 0.9f);
+    colorMessageLeft = 0.7f;
 }
 
 void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
+#include "games/bubbles/ui/color_clear_counter.h"
 #include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
@@ -92,6 +93,9 @@ public:
     tivra::Ref<tivra::SceneObject> notice;
     tivra::Ref<tivra::Label> noticeTitle;
     tivra::Ref<tivra::Label> noticeText;
+    // The shot's colour-clear counter over the notices.
+    tivra::Ref<tivra::SceneObject> counterBox;
+    tivra::Ref<tivra::Label> counterLabel;
     tivra::Ref<tivra::SceneObject> gameOver;
     tivra::Ref<tivra::Label> gameOverText;
 
@@ -212,6 +216,22 @@ private:
     enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
     void FillPager(PagerPages pages);
     float pointerPhase = 0;
+
+    // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the
+    // bonus table's running totals with them.
+    struct ColorMessage {
+        std::string name;
+        int target = 0;
+        bool counted = false;
+        bool first = false;
+        bool last = false;
+        int count = 1;
+    };
+    std::vector<ColorMessage> colorMessages;
+    float colorMessageLeft = 0;
+    ColorClearCounter counter;
+    void ShowColorsCleared(const std::vector<int>& colors, int points);
+    void RunColorMessages(float dt);
 
     std::function<void()> popupClosed;
     std::function<void()> nextRound;
