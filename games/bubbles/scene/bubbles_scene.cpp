@@ -1,5 +1,7 @@
 #include "games/bubbles/scene/bubbles_scene.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -16,6 +18,7 @@
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
 #include "games/bubbles/world/input_handler.h"
+#include "games/bubbles/world/sound_table.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
@@ -25,6 +28,7 @@
 #include "games/common/scene/board_camera.h"
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
+#include "games/common/services/stored_settings.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/confirm_popup.h"
 #include "games/common/ui/fireworks.h"
@@ -185,6 +189,14 @@ void BuildNotices(Ui canvas, BubblesScreens& screens) {
     notice.Object()->SetActive(false);
     screens.notice = Ref(notice.Object());
 
+    // The shot's colour-clear counter stands over the notice.
+    Ui counter = canvas.Child("ColorClearCounter");
+    counter.At({0.5f, 0.5f}, {0, 236}, {400, 64});
+    screens.counterLabel = Tivra3PrimeCommon::BigNumber(counter, "Text", "", 34, Color::White(), Color::Hex(0x7fd6ff),
+                                                        tivra::TextAlign::Center);
+    counter.Object()->SetActive(false);
+    screens.counterBox = Ref(counter.Object());
+
     Ui over = canvas.Child("GameOver");
     over.At({0.5f, 0.5f}, {0, 20}, {520, 120});
     screens.gameOverText = Tivra3PrimeCommon::BigNumber(over, "Text", "", 64, Color::White(), Color::Hex(0xff8a8a),
@@ -217,9 +229,9 @@ void BuildStartScreen(Ui canvas, BubblesScreens& screens) {
                                  tivra::FontWeight::SemiBold, "League Spartan");
     screens.playButton = PlaceButton(column, "PlaySpot", "PLAY", true, {0.5f, 0.5f}, {0, -269}, {330, 96});
     screens.howToPlayButton =
-        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -404}, {204, 76});
-    screens.settingsButton =
-        PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {108, -404}, {204, 76});
+        PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -372}, {204, 76});
+    screens.proTipsButton = PlaceButton(column, "ProTipsSpot", "Pro tips", false, {0.5f, 0.5f}, {108, -372}, {204, 76});
+    screens.settingsButton = PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {0, -456}, {204, 76});
     start.Object()->SetActive(false);
 }
 
@@ -234,6 +246,40 @@ void BuildPopups(Ui canvas, BubblesScreens& screens) {
     screens.popupClose = popup.PrimaryButton("GOT IT");
     screens.popup = Ref(popup.Object()->Parent());
     popup.Object()->Parent()->SetActive(false);
+
+    // The tutorial: its panel stands high so the rack and the slots it points at stay in view under the dim.
+    Ui tutorial = canvas.Modal("Tutorial");
+    Ui dim(tutorial.Object()->Parent());
+    for (int i = 0; i < 8; ++i) {
+        Ui ring = dim.Child("Highlight");
+        ring.At({0, 0}, {0, 0}, {104, 104});
+        ring.Picture(ArtLibrary::Ui("pop_ring"), "Ring")->raycastTarget = false;
+        ring.Object()->SetActive(false);
+        screens.tutorialHighlights.push_back(Ref(ring.Object()));
+    }
+    Ui pointer = dim.Child("Pointer");
+    pointer.At({0, 0}, {0, 0}, {72, 72});
+    pointer.Picture(ArtLibrary::Ui("reticle"), "Finger")->raycastTarget = false;
+    pointer.Object()->SetActive(false);
+    screens.tutorialPointer = Ref(pointer.Object());
+    tutorial.At({0.5f, 0.5f}, {0, 150}, {470, 360});
+    tutorial.Column({.gap = 14, .padding = 28});
+    screens.tutorialCounter = tutorial.Caption("1 / 5");
+    screens.tutorialTitle = tutorial.Title("HOW TO PLAY");
+    screens.tutorialTitle->style.size = 34;
+    screens.tutorialText = tutorial.Text("", 21);
+    screens.tutorialText->style.align = tivra::TextAlign::Center;
+    Ui buttons = tutorial.Child("Buttons");
+    buttons.Height(76);
+    buttons.Row({.gap = 16, .fit = false});
+    screens.tutorialSkip = buttons.SecondaryButton("SKIP");
+    screens.tutorialContinue = buttons.PrimaryButton("CONTINUE");
+    // The two share the panel's width: SKIP the smaller part, CONTINUE the larger.
+    Ui(&screens.tutorialSkip->Owner()).Width(156);
+    Ui(&screens.tutorialContinue->Owner()).Width(240);
+    screens.tutorial = Ref(dim.Object());
+    screens.tutorialPanel = Ref(tutorial.Object());
+    dim.Object()->SetActive(false);
 
     Ui round = canvas.Modal("RoundSummary");
     round.At({0.5f, 0.5f}, {0, 0}, {470, 560});
@@ -304,6 +350,54 @@ void BuildHowToPlay(BubblesScreens& screens, EGameMode mode) {
           {"powerup_multiplier", {96, 0}}});
 }
 
+// The pro tips: advice for a better score, drawn with the game's own bubbles.
+void BuildProTips(BubblesScreens& screens, EGameMode mode) {
+    Tivra3PrimeCommon::HowToPlayPager* pager = screens.howToPlay.TryGet();
+    if (!pager) {
+        return;
+    }
+    pager->ClearPages();
+    auto page = [pager](const std::string& title, const std::string& text,
+                        const std::vector<std::pair<std::string, Vec2>>& bubbles) {
+        Ui picture = pager->AddPage(title, text);
+        for (const auto& [sprite, at] : bubbles) {
+            Ui b = picture.Child("Bubble");
+            b.At({0.5f, 0.5f}, at, {64, 64});
+            b.Picture(ArtLibrary::Ui(sprite), "Face")->raycastTarget = false;
+        }
+    };
+    page("BIG SHOTS PAY",
+         "Every bubble of a shot is worth more than the one before: one shot of nine beats three shots of three. "
+         "Hit the bubble that holds a whole cluster up and the ones below drop with it.",
+         {{"bubble_blue", {-64, 40}},
+          {"bubble_blue", {0, 40}},
+          {"bubble_blue", {64, 40}},
+          {"bubble_red", {-32, -20}},
+          {"bubble_red", {32, -20}}});
+    page("BANK ON THE WALLS",
+         "A shot off a wall reaches gaps a straight one cannot. Follow the line: it shows the first bounce.",
+         {{"bubble_green", {-96, 30}}, {"bubble_green", {96, -30}}});
+    page("FINISH A COLOUR",
+         "Clearing the last bubble of a colour earns a combo, and more for two or more colours at once. Count the "
+         "rack too: a colour left only in the hopper still counts.",
+         {{"bubble_yellow", {-64, 0}}, {"bubble_yellow", {0, 0}}, {"bubble_purple", {64, 0}}});
+    if (IsPuzzleFamily(mode)) {
+        page("PLAN THE RACK",
+             "Your hopper is all you get. Turn the rack to save a colour for the shot it fits, and clear the board "
+             "early for the time bonus.",
+             {{"bubble_pink", {-64, 0}}, {"bubble_cyan", {0, 0}}, {"bubble_orange", {64, 0}}});
+    } else {
+        page("KEEP THE QUOTA",
+             "A met quota reloads the hopper freely; a missed one pushes rows in. Save a sure pop for the hopper's "
+             "last shot.",
+             {{"bubble_orange", {-64, 0}}, {"bubble_red", {0, 0}}, {"bubble_blue", {64, 0}}});
+    }
+    page("SPEND YOUR POWERUPS",
+         "A full slot turns a new powerup into points only. Use them early: a bomb in a crowd or lightning up a "
+         "tall column.",
+         {{"powerup_bomb", {-64, 0}}, {"powerup_lightning", {0, 0}}, {"powerup_multiplier", {64, 0}}});
+}
+
 }  // namespace
 
 void BuildBubblesScene(tivra::Scene& scene) {
@@ -315,6 +409,18 @@ void BuildBubblesScene(tivra::Scene& scene) {
     BubblesScreens* screens = parts.screens;
     screens->world = Ref(world);
     screens->sound = Ref(parts.sound);
+    {
+        // The stems of play's music sit beside the sound player; a set change plays its fill through it.
+        auto* music = parts.sound->Owner().CreateChild("GameplayMusic")->AddComponent<GameplayMusic>();
+        music->bundle = kBundle;
+        Ref<Tivra3PrimeCommon::SoundPlayer> player(parts.sound);
+        music->playFill = [player](const std::string& key) {
+            Tivra3PrimeCommon::SoundPlayer* p = player.TryGet();
+            tivra::AudioSource* s = p ? p->Play(SoundAssetFor(key)) : nullptr;
+            return s && s->Clip() ? s->Clip()->Length() : 0.0;
+        };
+        screens->gameplayMusic = Ref(music);
+    }
     world->presentation = screens;
 
     BuildBoard(scene, *world, *screens);
@@ -331,8 +437,23 @@ void BuildBubblesScene(tivra::Scene& scene) {
     screens->fireworks = effects.Add<Tivra3PrimeCommon::Fireworks>();
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     screens->buildHowToPlay = BuildHowToPlay;
+    screens->buildProTips = BuildProTips;
     BuildHowToPlay(*screens, EGameMode::Standard);
-    screens->settings = Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr});
+    // The player's own choice: the rack's bubbles in colour order, from the next load on.
+    Ref<BubblePopperWorld> owner(world);
+    Tivra3PrimeCommon::SettingSwitch sortHopper{
+        .caption = "Sort hopper by colour",
+        .get = [] { return Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kSortHopper, 0); },
+        .set =
+            [owner](bool on) {
+                Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSortHopper, on ? 1 : 0);
+                if (BubblePopperWorld* w = owner.TryGet(); w && w->match) {
+                    w->match->GetHopper().sortByColor = on;
+                }
+            },
+    };
+    screens->settings =
+        Tivra3PrimeCommon::SettingsScreen::Build(canvas, {.choiceSound = nullptr}, {}, {std::move(sortHopper)});
     screens->confirm = Tivra3PrimeCommon::ConfirmPopup::Build(
         canvas,
         {.name = "EndEarly", .text = "Your score counts as it stands: the bonuses of a cleared board are lost."});

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/label.h"
 #include "games/bubbles/tests/host_fixture.h"
 #include "games/common/hud/game_timer_display.h"
+#include "games/common/services/stored_settings.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -360,8 +362,11 @@ TEST_F(BubblesLaunch, TheSkinAndTheMusicComeFromTheRecordsOfTheirBundles) {
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->skinRecord.IsObject());
     EXPECT_EQ(world->skinRecord["logo"].AsString(), "logo_pn");
-    EXPECT_EQ(world->moodRecord["dangerRows"].AsInt(), 2);
-    EXPECT_EQ(world->tracksRecord["tense"].AsString(), "MusicInGameTense");
+    EXPECT_EQ(world->moodRecord["warningBreakpoint"].AsInt(), 2);
+    const std::vector<DynamicMusicTune> sets = DynamicMusicTune::FromRecord(world->tracksRecord);
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[2].layers[3].key, "danger_warning");
+    EXPECT_EQ(sets[1].bpm, 124);
 }
 
 TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
@@ -403,6 +408,77 @@ TEST_F(BubblesLaunch, BadRecordValuesGiveDefaultsOrAClearError) {
         player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Value::MakeObject());
         ASSERT_NE(player.Until("containerError", 30), nullptr);
     }
+}
+
+TEST_F(BubblesLaunch, TheFirstGamesTutorialPagesOnlyAfterEachPageHasStoodAndSkipEndsItForGood) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}, {"SKIPSTART", 1}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    // The rules open first on an entry that skips the start screen; their last page's PLAY starts.
+    for (int i = 0; i < 8 && player.Find("PLAY").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(20);
+    }
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 300 && !screens->tutorial->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->tutorial->ActiveSelf()) << "the first game opens with the tutorial";
+    ASSERT_TRUE(world->match);
+    EXPECT_TRUE(world->InTutorial());
+    EXPECT_FALSE(world->match->Playing());
+    EXPECT_TRUE(world->Clock().Paused()) << "the tutorial holds the clock";
+    EXPECT_EQ(screens->walk.CurrentPage(), 0);
+    // The buttons wait a second; then one press is one page.
+    player.Tap("CONTINUE");
+    player.Step(2);
+    EXPECT_EQ(screens->walk.CurrentPage(), 0);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("CONTINUE"));
+    player.Step(2);
+    EXPECT_EQ(screens->walk.CurrentPage(), 1);
+    EXPECT_EQ(screens->tutorialTitle->Text(), "POP THREE");
+    player.Step(62);
+    ASSERT_TRUE(player.Tap("SKIP"));
+    player.Step(10);
+    EXPECT_FALSE(screens->tutorial->ActiveSelf());
+    EXPECT_TRUE(world->match->Playing());
+    EXPECT_FALSE(world->InTutorial());
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSkipTutorial, 0), 1);
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PlayerFlags::kSeenTutorial, 0), 1);
+}
+
+TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Pro tips"));
+    player.Step(30);
+    EXPECT_FALSE(player.Find("BIG SHOTS PAY").IsNull());
+    bool told = false;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        told = told || call->args[0].StringOr("").ends_with("ProTipsOpened");
+    }
+    EXPECT_TRUE(told);
+    // The window's last page turns its Next into PLAY; the menu's own PLAY lies under the window.
+    for (int i = 0; i < 8 && !player.Find("Next").IsNull(); ++i) {
+        ASSERT_TRUE(player.Tap("Next"));
+        player.Step(20);
+    }
+    bool played = false;
+    for (const Value& node : player.Nodes()) {
+        if (!played && node["label"].StringOr("") == "PLAY" && node["control"].StringOr("") == "button") {
+            player.Tap(Player::Centre(node));
+            played = true;
+        }
+    }
+    ASSERT_TRUE(played);
+    player.Step(200);
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    ASSERT_TRUE(world && world->match) << "the tips stand for the rules: their PLAY starts the game";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the faults that used to slip through.
 
 #include "games/bubbles/tests/rules_fixture.h"
+#include "games/bubbles/world/board_view.h"
 
 namespace Tivra3PrimeBubblePopper {
 namespace {
@@ -271,6 +272,45 @@ TEST_F(MatchTest, TouchingBouncingWallsCannotTradeBouncesForEver) {
     EXPECT_FALSE(board.Move(id, 1.0f, 0.3f, result));
     EXPECT_LE(bounces, kMaxBouncesPerStep + 1);
     EXPECT_GE(bounces, 2);
+}
+
+TEST_F(MatchTest, ABigHopperStandsInTwoRingsWhereNoBubbleCoversItsNeighbour) {
+    struct Case {
+        const char* mode;
+        bool twoRings;
+    };
+    for (const Case& c : {Case{"STANDARD", false}, Case{"PUZZLE", true}}) {
+        Configure(tivra::Format(R"({{"GM": "{0}"}})", c.mode), R"({"SRMIN": 2, "SRMAX": 2})");
+        MakeMatch();
+        StartRound();
+        const Hopper& h = match->GetHopper();
+        const int n = h.SlotCount();
+        ASSERT_GT(n, 0) << c.mode;
+        EXPECT_EQ(n > BoardView::kOneRingSlots, c.twoRings) << c.mode << " has " << n << " slots";
+        std::vector<glm::vec2> at;
+        std::vector<float> size;
+        for (int i = 0; i < n; ++i) {
+            const BoardView::RackSlot look = BoardView::RackSlotLook(h, i);
+            const float angle = 6.28318531f * float(i) / float(n);
+            at.push_back(glm::vec2(-std::sin(angle), std::cos(angle)) * look.radius);
+            size.push_back(i == h.PositionIndex() ? 0.95f : look.scale);
+            if (i == h.PositionIndex()) {
+                EXPECT_FLOAT_EQ(look.radius, h.distance) << "the loaded bubble stands under the launcher";
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                if (i == h.PositionIndex() || j == h.PositionIndex()) {
+                    continue;
+                }
+                const float gap = glm::length(at[size_t(i)] - at[size_t(j)]);
+                EXPECT_GE(gap + 1e-4f, (size[size_t(i)] + size[size_t(j)]) / 2) << c.mode << " " << i << " " << j;
+            }
+        }
+        if (c.twoRings) {
+            EXPECT_GE(BoardView::RackSlotLook(h, (h.PositionIndex() + 2) % n).scale, 0.5f) << "readable";
+        }
+    }
 }
 
 }  // namespace

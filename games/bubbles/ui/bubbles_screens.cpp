@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/core/format.h"
 #include "engine/gfx/display.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -146,6 +147,14 @@ void BubblesScreens::Wire() {
             }
         });
     }
+    if (tivra::Button* b = proTipsButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (BubblesScreens* s = self.TryGet(); s && s->World()) {
+                s->PlaySound("SoundHowToPlayButton");
+                s->World()->ShowProTipsPressed();
+            }
+        });
+    }
     if (tivra::Button* b = settingsButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (BubblesScreens* s = self.TryGet(); s && s->settings) {
@@ -263,6 +272,32 @@ void BubblesScreens::Wire() {
             }
         });
     }
+    if (tivra::Button* b = tutorialContinue.TryGet()) {
+        b->onClick.Add(this, [self] {
+            BubblesScreens* s = self.TryGet();
+            if (!s || !s->walk.Continue(tivra::Time::UnscaledNow())) {
+                return;
+            }
+            s->PlaySound("SoundGeneralButtonSound");
+            if (s->walk.Active()) {
+                s->ShowTutorialPage();
+            } else {
+                s->EndTutorial();
+            }
+        });
+    }
+    if (tivra::Button* b = tutorialSkip.TryGet()) {
+        b->onClick.Add(this, [self] {
+            BubblesScreens* s = self.TryGet();
+            if (!s || !s->walk.Skip(tivra::Time::UnscaledNow())) {
+                return;
+            }
+            s->PlaySound("SoundGeneralButtonSound");
+            // A skipped tutorial offers no more explanations, in this game or later ones.
+            Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
+            s->EndTutorial();
+        });
+    }
     if (tivra::Button* b = nextRoundButton.TryGet()) {
         b->onClick.Add(this, [self] {
             BubblesScreens* s = self.TryGet();
@@ -305,6 +340,27 @@ void BubblesScreens::PlaySound(const std::string& key, float delay) {
 }
 
 void BubblesScreens::PlayMusic(const std::string& key) {
+    BubblePopperWorld* w = World();
+    GameplayMusic* layered = gameplayMusic.TryGet();
+    // Play's music is the layered sets, unless the music's record asks for the one track.
+    const tivra::Value* multi = w && w->tracksRecord.IsObject() ? w->tracksRecord.Find("multiTrack") : nullptr;
+    if (key == "MusicInGame" && layered && w && w->match && !(multi && multi->IsBool() && !multi->AsBool())) {
+        if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
+            p->StopMusic();
+        }
+        musicPlaying = key;
+        if (!layered->IsPlaying()) {
+            const tivra::Value* warn =
+                w->tracksRecord.IsObject() ? w->tracksRecord.Find("lastTrackIsWarning") : nullptr;
+            layered->lastTrackIsWarning = !(warn && warn->IsBool() && !warn->AsBool());
+            layered->sets = DynamicMusicTune::FromRecord(w->tracksRecord);
+            layered->Begin();
+            mood.Start(MoodTuning::FromRecord(w->moodRecord), int(w->match->Settings().Colors));
+            layered->TensionChanged(mood.TensionLevel());
+            layered->ExcitementChanged(mood.ExcitementLevel(), mood.Warning());
+        }
+        return;
+    }
     musicPlaying = key;
     const std::string_view asset = MusicAssetFor(key);
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet(); p && !asset.empty()) {
@@ -314,6 +370,10 @@ void BubblesScreens::PlayMusic(const std::string& key) {
 
 void BubblesScreens::StopMusic() {
     musicPlaying.clear();
+    mood.Stop();
+    if (GameplayMusic* layered = gameplayMusic.TryGet()) {
+        layered->Stop();
+    }
     if (Tivra3PrimeCommon::SoundPlayer* p = sound.TryGet()) {
         p->StopMusic();
     }
@@ -351,10 +411,33 @@ void BubblesScreens::ShowMainMenu() {
         if (tivra::Label* m = modeName.TryGet()) {
             m->SetText(ModeTitle(w->settings->GameMode()));
         }
-        if (buildHowToPlay) {
-            buildHowToPlay(*this, w->settings->GameMode());
-        }
+        pagerPages = PagerPages::None;
+        FillPager(PagerPages::Rules);
     }
+}
+
+void BubblesScreens::FillPager(PagerPages pages) {
+    BubblePopperWorld* w = World();
+    if (pages == pagerPages || !w || !w->settings) {
+        return;
+    }
+    const auto& build = pages == PagerPages::Tips ? buildProTips : buildHowToPlay;
+    if (build) {
+        build(*this, w->settings->GameMode());
+        pagerPages = pages;
+    }
+}
+
+void BubblesScreens::ShowProTips(std::function<void()> onPlay) {
+    Wire();
+    Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet();
+    if (!pager) {
+        onPlay();
+        return;
+    }
+    FillPager(PagerPages::Tips);
+    pager->onPlay = [onPlay] { onPlay(); };
+    pager->Open();
 }
 
 void BubblesScreens::HideMainMenu() {
@@ -370,32 +453,190 @@ void BubblesScreens::ShowHowToPlay(std::function<void()> onPlay) {
         onPlay();
         return;
     }
-    if (BubblePopperWorld* w = World(); w && w->settings && buildHowToPlay && pager->PageCount() == 0) {
-        buildHowToPlay(*this, w->settings->GameMode());
-    }
+    FillPager(PagerPages::Rules);
     pager->onPlay = [onPlay] { onPlay(); };
     pager->Open();
 }
 
 void BubblesScreens::ShowTutorial(std::function<void()> onClose) {
-    // The first game's coaching card: how to aim and shoot, over the board it is about.
-    tivra::SceneObject* p = popup.TryGet();
-    if (!p) {
+    BubblePopperWorld* w = World();
+    if (!tutorial.TryGet() || !w || !w->match) {
         onClose();
         return;
     }
-    popupTitle->SetText("HOW TO SHOOT");
-    popupText->SetText(
-        "Drag above the launcher and follow the line; let go to shoot. Tap the rack to pick another bubble. Pop "
-        "three of a colour to keep the board away from the line.");
-    popupClosed = std::move(onClose);
-    if (BubblePopperWorld* w = World()) {
-        if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
-            clock->PauseTimer();
-        }
+    tutorialFinished = std::move(onClose);
+    // A page about the board's powerups shows only while a bubble carries one.
+    Ref<BubblesScreens> self(this);
+    walk.canShow = [self](const TutorialPage& page) {
+        BubblesScreens* s = self.TryGet();
+        return page.target != TutorialTarget::Collectables || (s && !s->TutorialTargets(page.target).empty());
+    };
+    walk.Start(TutorialPages(w->match->Mode()), tivra::Time::UnscaledNow());
+    if (!walk.Active()) {
+        EndTutorial();
+        return;
+    }
+    if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
+        clock->PauseTimer();
     }
     PlaySound("PopupMessage");
-    p->SetActive(true);
+    tutorial->SetActive(true);
+    ShowTutorialPage();
+}
+
+void BubblesScreens::OfferPowerupTutorial(int definitionId) {
+    BubblePopperWorld* w = World();
+    // An entry that skips the rules skips these explanations too.
+    if (!w || !w->match || !w->settings || w->settings->SkipRules || !tutorial.TryGet() || tutorial->ActiveSelf() ||
+        walk.Active() || Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kSkipTutorial, 0)) {
+        return;
+    }
+    const PowerupDefinition* definition = w->match->Config().GetPowerupDefinition(definitionId);
+    if (!definition) {
+        return;
+    }
+    const std::string key = PowerupTutorialKey(definition->DisplayName);
+    if (Tivra3PrimeCommon::StoredSettings::GetFlag(key.c_str(), 0)) {
+        return;
+    }
+    Tivra3PrimeCommon::StoredSettings::SetInt(key.c_str(), 1);
+    walk.canShow = nullptr;
+    walk.Start({PowerupTutorialPage(*definition)}, tivra::Time::UnscaledNow());
+    tutorialFinished = nullptr;
+    if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet()) {
+        clock->PauseTimer();
+    }
+    tutorial->SetActive(true);
+    ShowTutorialPage();
+}
+
+void BubblesScreens::ShowTutorialPage() {
+    const TutorialPage* page = walk.Page();
+    if (!page) {
+        return;
+    }
+    tutorialTitle->SetText(page->title);
+    tutorialText->SetText(page->text);
+    tutorialCounter->SetText(walk.PageCount() > 1 ? tivra::Format("{0} / {1}", walk.CurrentPage() + 1, walk.PageCount())
+                                                  : std::string("NEW POWERUP"));
+    if (tivra::Label* caption =
+            tutorialContinue.TryGet() ? tutorialContinue->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
+        caption->SetText(walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY" : "CONTINUE");
+    }
+    pointerPhase = 0;
+    PlaceTutorialMarks(0);
+}
+
+void BubblesScreens::EndTutorial() {
+    walk.Close();
+    if (tivra::SceneObject* t = tutorial.TryGet()) {
+        t->SetActive(false);
+    }
+    if (BubblePopperWorld* w = World()) {
+        if (TivProto::ProtoTimer* clock = w->gameTimer.TryGet(); clock && clock->IsPaused()) {
+            clock->ResumeTimer();
+        }
+    }
+    if (auto done = std::exchange(tutorialFinished, nullptr)) {
+        done();
+    }
+}
+
+std::vector<glm::vec2> BubblesScreens::TutorialTargets(TutorialTarget target) const {
+    BubblePopperWorld* w = World();
+    const BoardView* view = board.TryGet();
+    if (!w || !w->match || !view) {
+        return {};
+    }
+    const Match& m = *w->match;
+    switch (target) {
+        case TutorialTarget::Launcher:
+            return {view->Muzzle()};
+        case TutorialTarget::Hopper: {
+            // The slot under the rack's centre.
+            const Hopper& h = m.GetHopper();
+            if (h.SlotCount() == 0) {
+                return {h.centre};
+            }
+            return {h.SlotPosition(h.GetClosestPositionIndex(h.centre + glm::vec2(0, -1)))};
+        }
+        case TutorialTarget::Powerups:
+            return view->inventorySlots.empty() ? std::vector<glm::vec2>{} : std::vector{view->inventorySlots[0]};
+        case TutorialTarget::Collectables: {
+            std::vector<glm::vec2> out;
+            const Board& b = m.GetBoard();
+            for (BubbleId id : b.GetRemainingBubbles()) {
+                const BubbleState& s = b.Get(id);
+                if (s.attached && s.collectableId) {
+                    out.push_back(b.GridPosition() + b.GridToLocal(s.cell));
+                }
+            }
+            return out;
+        }
+        case TutorialTarget::None:
+            break;
+    }
+    return {};
+}
+
+void BubblesScreens::PlaceTutorialMarks(float dt) {
+    // The panel stands high over the board, but wholly on a low screen.
+    if (tivra::SceneObject* panel = tutorialPanel.TryGet()) {
+        tivra::RectTransform* r = panel->GetComponent<tivra::RectTransform>();
+        tivra::SceneObject* parent = panel->Parent();
+        tivra::RectTransform* room = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+        if (r && room) {
+            const float free = std::max(0.0f, (room->Size().y - r->Size().y) / 2 - 8);
+            r->anchoredPosition.y = std::min(150.0f, free);
+        }
+    }
+    const TutorialPage* page = walk.Page();
+    const std::vector<glm::vec2> targets = page ? TutorialTargets(page->target) : std::vector<glm::vec2>{};
+    pointerPhase += dt;
+    const float pulse = 1.0f + 0.08f * tivra::exact::Sin(pointerPhase * 6.0f);
+    for (size_t i = 0; i < tutorialHighlights.size(); ++i) {
+        tivra::SceneObject* ring = tutorialHighlights[i].TryGet();
+        if (!ring) {
+            continue;
+        }
+        const bool on = i < targets.size();
+        ring->SetActive(on);
+        if (on) {
+            tivra::RectTransform* r = ring->GetComponent<tivra::RectTransform>();
+            r->anchoredPosition = OnCanvas(targets[i]);
+            ring->SetLocalScale({pulse, pulse, 1});
+        }
+    }
+    tivra::SceneObject* pointer = tutorialPointer.TryGet();
+    if (!pointer) {
+        return;
+    }
+    const bool shown = page && page->pointer != PointerState::Hidden && !targets.empty();
+    pointer->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    // A tap bobs on the spot; a drag runs from the slot to the rack; an aim sweeps above the launcher.
+    const tivra::Vec2 at = OnCanvas(targets[0]);
+    const float t = pointerPhase - 1.6f * float(int(pointerPhase / 1.6f));
+    tivra::Vec2 offset{0, 0};
+    switch (page->pointer) {
+        case PointerState::Tap:
+            offset = {0, -30 + 12 * tivra::exact::Sin(pointerPhase * 5.0f)};
+            break;
+        case PointerState::Drag: {
+            BubblePopperWorld* w = World();
+            const tivra::Vec2 rack = w && w->match ? OnCanvas(w->match->GetHopper().centre) : at;
+            offset = (rack - at) * std::min(t / 1.2f, 1.0f);
+            break;
+        }
+        case PointerState::Aim:
+            offset = {120 * tivra::exact::Sin(pointerPhase * 1.8f), 150};
+            break;
+        case PointerState::Hidden:
+            break;
+    }
+    pointer->GetComponent<tivra::RectTransform>()->anchoredPosition = at + offset;
 }
 
 // ---- Play ----
@@ -503,40 +744,38 @@ void BubblesScreens::BoardReady(Match& m) {
         if (!s) {
             return;
         }
-        const int n = std::clamp(int(colors.size()), 1, 3);
-        s->PlaySound(tivra::Format("ColorCleared{0}", n));
-        BubblePopperWorld* w = s->World();
-        std::string names;
-        for (int c : colors) {
-            if (w && w->match && c >= 0 && c < int(w->match->Config().BubbleColors.size())) {
-                names += (names.empty() ? "" : " + ") + w->match->Config().BubbleColors[size_t(c)].Name;
-            }
-        }
-        s->ShowNotice(colors.size() > 1 ? "COLORS CLEARED!" : "COLOR CLEARED!",
-                      points > 0 ? tivra::Format("{0}  +{1:N0}", names, points) : names, 1.2f);
+        s->ShowColorsCleared(colors, points);
     };
-    e.powerupStored = [self](int slot, int, glm::vec2) {
+    e.powerupStored = [self](int slot, int definitionId, glm::vec2 from) {
         BubblesScreens* s = self.TryGet();
         BubblePopperWorld* w = s ? s->World() : nullptr;
         if (!w || !w->match || !w->match->Playing()) {
             return;
         }
-        s->PlaySound("PowerupAcquired");
-        // The first powerup a player collects says how to use it, once.
-        if (!s->powerupTipShown && !Tivra3PrimeCommon::StoredSettings::GetFlag(PlayerFlags::kSkipTutorial, 0)) {
-            s->powerupTipShown = true;
-            Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSkipTutorial, 1);
-            s->ShowNotice("POWERUP!", "Tap it to load your next shot, or drag it onto a bubble in the rack.", 2.4f);
+        if (BoardView* v = s->board.TryGet()) {
+            v->PowerupCollected(slot, definitionId, from);
         }
+        s->PlaySound("PowerupAcquired");
+        // The first powerup of each kind a player collects is explained, once, unless the tutorials were skipped.
+        s->OfferPowerupTutorial(definitionId);
     };
     e.bubbleReplaced = [b](int slot, int oldColor) {
         if (BoardView* v = b.TryGet()) {
             v->BubbleReplaced(slot, oldColor);
         }
     };
-    e.powerupActivated = [self](int, int) {
+    e.powerupActivated = [self](int definitionId, int) {
         if (BubblesScreens* s = self.TryGet()) {
             s->PlaySound("PowerupCombined");
+            // The powerup's sparkle on the bubble it went onto.
+            BubblePopperWorld* w = s->World();
+            BoardView* v = s->board.TryGet();
+            const PowerupDefinition* d =
+                w && w->match ? w->match->Config().GetPowerupDefinition(definitionId) : nullptr;
+            if (v && d && w->match->GetHopper().SlotCount() > 0) {
+                const Hopper& h = w->match->GetHopper();
+                v->PowerupParticles(d->Powerup, h.SlotPosition(h.PositionIndex()));
+            }
         }
     };
     e.message = [self](const std::string& text) {
@@ -765,38 +1004,38 @@ void BubblesScreens::TrackMood() {
         return;
     }
     Match& m = *w->match;
-    // Calm, then a driving layer once half the colours are gone, and the minor one when the board nears the line.
-    const Board& board = m.GetBoard();
-    const int colors = std::max(int(board.AvailableColors().size()), 1);
-    // The breakpoints and the tracks come from the music's records, with these when a record is missing.
-    auto number = [&](const tivra::Value& record, const char* key, double fallback) {
-        const tivra::Value* v = record.IsObject() ? record.Find(key) : nullptr;
-        return v && v->IsNumber() ? v->AsDouble() : fallback;
-    };
-    auto track = [&](const char* key, const char* fallback) {
-        const tivra::Value* v = w->tracksRecord.IsObject() ? w->tracksRecord.Find(key) : nullptr;
-        return v && v->IsString() ? v->AsString() : std::string(fallback);
-    };
-    const double dangerRows = number(w->moodRecord, "dangerRows", 2);
-    const double tenseShare = number(w->moodRecord, "tenseShare", 0.5);
-    std::string mood = track("calm", "MusicInGame");
-    if (board.BottomEmptyRows() <= dangerRows) {
-        mood = track("danger", "MusicInGameDanger");
-    } else if (double(board.ClearedColorsCount()) >= tenseShare * colors) {
-        mood = track("tense", "MusicInGameTense");
+    // Tension from the colours gone, excitement from the round's score and the rows left above the line.
+    GameplayMusic* layered = gameplayMusic.TryGet();
+    if (!layered || !mood.Playing()) {
+        return;
     }
-    if (mood != musicPlaying) {
-        musicPlaying = mood;
-        PlayMusic(mood);
+    const Board& board = m.GetBoard();
+    if (mood.TryUpdateTensionLevel(board.ClearedColorsCount())) {
+        layered->TensionChanged(mood.TensionLevel());
+    }
+    const int roundScore = m.GetScore().GetScore().GetRoundScore(m.Round()).TotalScore();
+    if (mood.TryUpdateExcitementLevel(roundScore, board.BottomEmptyRows())) {
+        layered->ExcitementChanged(mood.ExcitementLevel(), mood.Warning());
     }
 }
 
 void BubblesScreens::OnUpdate() {
     const float dt = float(tivra::Time::DeltaTime());
+    if (tivra::SceneObject* t = tutorial.TryGet(); t && t->ActiveSelf()) {
+        // The buttons wake once the page has stood for the input delay.
+        const bool ready = walk.InputReady(tivra::Time::UnscaledNow());
+        for (tivra::Button* b : {tutorialSkip.TryGet(), tutorialContinue.TryGet()}) {
+            if (b) {
+                b->interactable = ready;
+            }
+        }
+        PlaceTutorialMarks(tivra::Time::UnscaledDeltaTime());
+    }
     RefreshQuota();
     PlaceBesideRack();
     TrackClock();
     TrackMood();
+    RunColorMessages(dt);
     if (noticeLeft > 0) {
         noticeLeft -= dt;
         if (noticeLeft <= 0) {
@@ -846,6 +1085,64 @@ void BubblesScreens::ShowNewScore(int value) {
     if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
         s->SetTarget(value);
     }
+}
+
+void BubblesScreens::ShowColorsCleared(const std::vector<int>& colors, int points) {
+    BubblePopperWorld* w = World();
+    if (colors.empty() || !w || !w->match) {
+        return;
+    }
+    const GridConfig& config = w->match->Config();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        ColorMessage m;
+        const int c = colors[i];
+        m.name = c >= 0 && c < int(config.BubbleColors.size()) ? config.BubbleColors[size_t(c)].Name : "";
+        m.target = w->settings->ColorClearBonusFor(int(i) + 1);
+        m.counted = points >= 1;
+        m.first = i == 0;
+        m.last = i + 1 == colors.size();
+        m.count = int(colors.size());
+        colorMessages.push_back(m);
+    }
+    if (colorMessageLeft <= 0) {
+        RunColorMessages(0);
+    }
+}
+
+void BubblesScreens::RunColorMessages(float dt) {
+    // Later messages of a queue go quicker.
+    const float speed = 1.0f + 0.5f * float(colorMessages.size());
+    counter.Update(dt, speed);
+    if (tivra::SceneObject* box = counterBox.TryGet()) {
+        box->SetActive(counter.Visible());
+        if (counter.Visible()) {
+            counterLabel->SetText(tivra::Format("{0} {1:N0}", counter.Text(), counter.Current()));
+            counterLabel->color.a = counter.Alpha();
+        }
+    }
+    if (colorMessageLeft > 0) {
+        colorMessageLeft -= dt * speed;
+        if (colorMessageLeft > 0) {
+            return;
+        }
+    }
+    if (colorMessages.empty()) {
+        return;
+    }
+    const ColorMessage m = colorMessages.front();
+    colorMessages.erase(colorMessages.begin());
+    if (m.counted) {
+        if (m.first) {
+            counter.Start(m.count > 1 ? "MULTICLEAR" : "CLEAR");
+        }
+        counter.SetScoreTarget(m.target, m.last);
+    }
+    // The sound follows how many colours the round has cleared so far.
+    BubblePopperWorld* w = World();
+    const int cleared = w && w->match ? w->match->GetBoard().ClearedColorsCount() : 1;
+    PlaySound(tivra::Format("ColorCleared{0}", std::clamp(cleared, 1, 3)));
+    ShowNotice("COLOR CLEARED", m.name, 0.9f);
+    colorMessageLeft = 0.7f;
 }
 
 void BubblesScreens::ShowNotice(const std::string& title, const std::string& text, float seconds) {

@@ -12,9 +12,12 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
+#include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/tutorial_walk.h"
 #include "games/bubbles/world/board_view.h"
 #include "games/bubbles/world/bubble_world.h"
 #include "games/bubbles/world/camera_fit.h"
+#include "games/bubbles/world/gameplay_music.h"
 #include "games/bubbles/world/input_handler.h"
 #include "games/bubbles/world/presentation.h"
 #include "sdk/api/services.h"
@@ -50,6 +53,9 @@ public:
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::Canvas> canvas;
     tivra::Ref<Tivra3PrimeCommon::SoundPlayer> sound;
+    // The layered music of play, and the mood that mixes it.
+    tivra::Ref<GameplayMusic> gameplayMusic;
+    MoodTracker mood;
 
     tivra::Ref<tivra::SpriteRenderer> backdrop;
     tivra::Ref<BoardCameraFit> cameraFit;
@@ -58,6 +64,7 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Button> playButton;
     tivra::Ref<tivra::Button> howToPlayButton;
+    tivra::Ref<tivra::Button> proTipsButton;
     tivra::Ref<tivra::Button> settingsButton;
     tivra::Ref<tivra::Label> modeName;
 
@@ -86,6 +93,9 @@ public:
     tivra::Ref<tivra::SceneObject> notice;
     tivra::Ref<tivra::Label> noticeTitle;
     tivra::Ref<tivra::Label> noticeText;
+    // The shot's colour-clear counter over the notices.
+    tivra::Ref<tivra::SceneObject> counterBox;
+    tivra::Ref<tivra::Label> counterLabel;
     tivra::Ref<tivra::SceneObject> gameOver;
     tivra::Ref<tivra::Label> gameOverText;
 
@@ -94,6 +104,18 @@ public:
     tivra::Ref<tivra::Label> popupTitle;
     tivra::Ref<tivra::Label> popupText;
     tivra::Ref<tivra::Button> popupClose;
+    // The tutorial's pages over a dimmed board, with rings round what a page is about and a pointer that shows
+    // the move; the first powerup of each kind is explained on the same panel.
+    tivra::Ref<tivra::SceneObject> tutorial;
+    tivra::Ref<tivra::SceneObject> tutorialPanel;
+    tivra::Ref<tivra::Label> tutorialCounter;
+    tivra::Ref<tivra::Label> tutorialTitle;
+    tivra::Ref<tivra::Label> tutorialText;
+    tivra::Ref<tivra::Button> tutorialSkip;
+    tivra::Ref<tivra::Button> tutorialContinue;
+    std::vector<tivra::Ref<tivra::SceneObject>> tutorialHighlights;
+    tivra::Ref<tivra::SceneObject> tutorialPointer;
+    TutorialWalk walk;
     tivra::Ref<tivra::SceneObject> roundSummary;
     tivra::Ref<tivra::Label> roundTitle;
     std::vector<tivra::Ref<tivra::Label>> roundRows;
@@ -103,11 +125,14 @@ public:
 
     // Builds the rules' pages for the entry's mode, once the join record is known.
     std::function<void(BubblesScreens&, EGameMode)> buildHowToPlay;
+    // Builds the pro tips' pages in the same window.
+    std::function<void(BubblesScreens&, EGameMode)> buildProTips;
 
     // Presentation
     void ShowMainMenu() override;
     void HideMainMenu() override;
     void ShowHowToPlay(std::function<void()> onPlay) override;
+    void ShowProTips(std::function<void()> onPlay) override;
     void BoardReady(Match& match) override;
     void ShowGameplay(bool instantly, std::function<void()> onVisible) override;
     void HideGameplay() override;
@@ -173,13 +198,40 @@ private:
     float lastRemaining = -1;
     bool timerStartedShown = false;
     std::string musicPlaying;
-    bool powerupTipShown = false;
     // The pop of a burst of flyouts sounds again only after this long (real seconds).
     double popCooldown = 0.5;
     double lastPop = -1;
     void TrackClock();
     void TrackMood();
     void Vibrate(Tivra3PrimeAPI::Tivra3VibrationType type);
+
+    void ShowTutorialPage();
+    void EndTutorial();
+    void PlaceTutorialMarks(float dt);
+    void OfferPowerupTutorial(int definitionId);
+    // Where a page points, in world units: one point, or every bubble that carries a powerup.
+    std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
+    std::function<void()> tutorialFinished;
+    // Which pages the shared window holds now.
+    enum class PagerPages { None, Rules, Tips } pagerPages = PagerPages::None;
+    void FillPager(PagerPages pages);
+    float pointerPhase = 0;
+
+    // A shot's cleared colours, one "COLOR CLEARED" message each in turn, the counter stepping through the
+    // bonus table's running totals with them.
+    struct ColorMessage {
+        std::string name;
+        int target = 0;
+        bool counted = false;
+        bool first = false;
+        bool last = false;
+        int count = 1;
+    };
+    std::vector<ColorMessage> colorMessages;
+    float colorMessageLeft = 0;
+    ColorClearCounter counter;
+    void ShowColorsCleared(const std::vector<int>& colors, int points);
+    void RunColorMessages(float dt);
 
     std::function<void()> popupClosed;
     std::function<void()> nextRound;

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/exact_math.h"
 #include "engine/gfx/camera_shake.h"
 #include "engine/gfx/line_renderer.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/inspect.h"
@@ -85,6 +88,20 @@ void BoardView::Build(Match& m) {
         }
     }
     effects.clear();
+    for (auto& list : {&bursts}) {
+        for (auto& o : *list) {
+            if (tivra::SceneObject* obj = o.TryGet()) {
+                tivra::Destroy(obj);
+            }
+        }
+        list->clear();
+    }
+    for (Collected& c : collected) {
+        if (tivra::SceneObject* o = c.object.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    collected.clear();
     dropping = false;
     hidden = false;
     Board& board = m.GetBoard();
@@ -92,6 +109,7 @@ void BoardView::Build(Match& m) {
     pushElapsed = -1;
     if (frameRoot) {
         frameRoot->SetActive(true);
+        BuildSlotMasks(m);
         return;
     }
     const Frame& f = board.GetFrame();
@@ -119,6 +137,14 @@ void BoardView::Build(Match& m) {
     dropLine->drawMode = tivra::SpriteDrawMode::Tiled;
     dropLine->size = {f.right - f.left, 0.12f};
     dropLine->color = Color(1, 1, 1, 0);
+    // The board's bubbles are seen only inside the well: a row sliding in comes out from under the ceiling.
+    {
+        const float bottom = board.LosingLineY() - 2.0f;
+        tivra::SceneObject* maskObject = root->CreateChild("DropMask");
+        maskObject->SetLocalPosition({(f.left + f.right) / 2, (f.top + bottom) / 2, 0});
+        auto* mask = maskObject->AddComponent<tivra::SpriteMask>();
+        mask->size = {f.right - f.left + 0.6f, f.top - bottom};
+    }
 
     const Hopper& hopper = m.GetHopper();
     tivra::SceneObject* rackObject = root->CreateChild("Hopper");
@@ -154,6 +180,8 @@ void BoardView::Build(Match& m) {
     }
     reticle->Owner().SetActive(false);
 
+    BuildSlotMasks(m);
+
     // The powerup slots beside the rack.
     for (size_t i = 0; i < inventorySlots.size(); ++i) {
         auto* slot = AddSprite(root, "PowerupSlot", "powerup_slot", inventorySlots[i], 1, kHopperOrder - 2);
@@ -163,6 +191,126 @@ void BoardView::Build(Match& m) {
         slotIcons.push_back(tivra::Ref(icon));
         auto* inspect = icon->Owner().AddComponent<tivra::Inspectable>();
         inspect->label = "Powerup";
+    }
+}
+
+void BoardView::PowerupCollected(int slot, int definitionId, glm::vec2 from) {
+    Match* m = match ? match() : nullptr;
+    const PowerupDefinition* d = m ? m->Config().GetPowerupDefinition(definitionId) : nullptr;
+    if (!d || slot < 0 || slot >= int(inventorySlots.size())) {
+        return;
+    }
+    tivra::SpriteRenderer* r =
+        AddSprite(&Owner(), "CollectedPowerup", kPowerupSprites[int(d->Powerup)], from, 0.9f, kEffectOrder + 2);
+    collected.push_back({tivra::Ref(&r->Owner()), from, inventorySlots[size_t(slot)], slot, 0});
+}
+
+void BoardView::PowerupParticles(EPowerup kind, glm::vec2 at) {
+    tivra::SceneObject* o = Owner().CreateChild("PowerupBurst");
+    o->SetLocalPosition({at.x, at.y, 0});
+    auto* p = o->AddComponent<tivra::ParticleSystem>();
+    p->loop = false;
+    p->rate = 0;
+    p->duration = 1.2f;
+    p->sortingOrder = kEffectOrder + 1;
+    p->sprite = ArtLibrary::World("spark");
+    p->endAlpha = 0;
+    p->damping = 1.5f;
+    using Burst = tivra::ParticleSystem::Burst;
+    switch (kind) {
+        case EPowerup::Bomb:
+            // Two rings of embers, the second a moment after the blast.
+            p->bursts = {Burst{0, 28, 40, 2, 0.12f}};
+            p->speed = {3, 7};
+            p->lifetime = {0.4f, 0.8f};
+            p->size = {0.25f, 0.5f};
+            p->palette = {Color::Hex(0xffb13a), Color::Hex(0xff6a2a), Color::Hex(0xfff1a8)};
+            p->gravity = {0, -4};
+            break;
+        case EPowerup::Lightning:
+            // Sparks thrown up the column it strikes.
+            p->bursts = {Burst{0, 10, 14, 4, 0.05f}};
+            p->direction = 90;
+            p->spread = 40;
+            p->speed = {6, 12};
+            p->lifetime = {0.3f, 0.5f};
+            p->size = {0.15f, 0.3f};
+            p->palette = {Color::Hex(0xbff3ff), Color::Hex(0xffffff), Color::Hex(0x7fd6ff)};
+            break;
+        case EPowerup::Wild:
+            p->bursts = {Burst{0, 20, 26, 1, 0.01f}};
+            p->speed = {2, 5};
+            p->lifetime = {0.5f, 0.9f};
+            p->size = {0.2f, 0.35f};
+            p->spin = {-180, 180};
+            p->palette = {Color::Hex(0xff5a5a), Color::Hex(0xffd84a), Color::Hex(0x4ade80), Color::Hex(0x60a5fa),
+                          Color::Hex(0xc084fc)};
+            break;
+        case EPowerup::Grease:
+            p->bursts = {Burst{0, 12, 16, 2, 0.1f}};
+            p->speed = {1, 3};
+            p->lifetime = {0.6f, 1.0f};
+            p->size = {0.2f, 0.3f};
+            p->gravity = {0, -9};
+            p->palette = {Color::Hex(0x9be36b), Color::Hex(0x5fbf3a)};
+            break;
+        case EPowerup::Multiplier:
+        case EPowerup::Clock:
+            p->bursts = {Burst{0, 14, 18, 3, 0.08f}};
+            p->speed = {1.5f, 3.5f};
+            p->lifetime = {0.4f, 0.7f};
+            p->size = {0.15f, 0.3f};
+            p->palette = {Color::Hex(0xffe680), Color::Hex(0xffffff)};
+            break;
+    }
+    p->Play();
+    bursts.push_back(tivra::Ref(o));
+}
+
+BoardView::RackSlot BoardView::RackSlotLook(const Hopper& hopper, int slot) {
+    const int n = std::max(hopper.SlotCount(), 1);
+    if (n <= kOneRingSlots) {
+        return {hopper.distance, hopper.SlotScale()};
+    }
+    // A big hopper stands in two rings, every other slot on the inner one, so that each bubble stays large
+    // enough to read; the loaded one always stands on the outer ring, under the launcher, its neighbours inside.
+    const bool outer = (slot - hopper.PositionIndex() + n) % 2 == 0;
+    const float radius = outer ? hopper.distance : hopper.distance * kInnerRing;
+    const float room = 2 * 6.28318531f * radius / float(n);
+    return {radius, std::min(hopper.maxScale, 0.9f * room)};
+}
+
+void BoardView::BuildSlotMasks(const Match& m) {
+    tivra::SceneObject* rackObject = rack.TryGet();
+    if (!rackObject) {
+        return;
+    }
+    for (auto& mask : slotMasks) {
+        if (tivra::SceneObject* o = mask.TryGet()) {
+            tivra::Destroy(o);
+        }
+    }
+    slotMasks.clear();
+    // A round window for each slot of the rack, turning with it: the rack's bubbles show only in their windows,
+    // so a bubble spun in on a reload comes into its window rather than appearing whole.
+    const Hopper& hopper = m.GetHopper();
+    const int n = hopper.SlotCount();
+    for (int i = 0; i < n; ++i) {
+        const float angle = 6.28318531f * float(i) / float(std::max(n, 1));
+        // In two rings a slot changes ring as the rack turns: it has a window on each.
+        std::vector<std::pair<float, float>> windows{{hopper.distance, 1.0f}};
+        if (n > kOneRingSlots) {
+            const RackSlot inner = RackSlotLook(hopper, (hopper.PositionIndex() + 1) % n);
+            windows.push_back({inner.radius, inner.scale * 1.1f});
+        }
+        for (const auto& [radius, size] : windows) {
+            tivra::SceneObject* o = rackObject->CreateChild("SlotMask");
+            o->SetLocalPosition({-tivra::exact::Sin(angle) * radius, tivra::exact::Cos(angle) * radius, 0});
+            o->SetLocalScale(size);
+            auto* mask = o->AddComponent<tivra::SpriteMask>();
+            mask->sprite = ArtLibrary::World("bubble_blank");
+            slotMasks.push_back(tivra::Ref(o));
+        }
     }
 }
 
@@ -302,6 +450,9 @@ void BoardView::Landed(BubbleId id, const ShotResolution& resolution) {
     if (m->GetBoard().IsLive(id) && !resolution.MatchPlaces.empty()) {
         const std::optional<EPowerup> projectile = m->GetBoard().Get(id).Projectile();
         const glm::vec2 at = resolution.MatchPlaces.front().first;
+        if (projectile) {
+            PowerupParticles(*projectile, at);
+        }
         if (projectile == EPowerup::Bomb) {
             SpawnEffect(at, "spark", Color::Hex(0xffb13a), 3.2f, false, 0.45f, 0);
             SpawnEffect(at, "pop_ring", Color(1, 0.8f, 0.4f, 0.9f), 2.4f, false, 0.5f, 0.05f);
@@ -417,6 +568,10 @@ void BoardView::BubbleReplaced(int hopperSlot, int oldColor) {
 void BoardView::HopperReloaded(float seconds) {
     reloadTime = std::max(seconds, 0.01f);
     reloadElapsed = 0;
+    // A new load may have another number of slots: the rack's windows follow it.
+    if (Match* m = match ? match() : nullptr) {
+        BuildSlotMasks(*m);
+    }
 }
 
 void BoardView::Shake(float strength) {
@@ -504,10 +659,13 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     float scale = m.Config().BubbleSize;
     int order = kGridOrder;
     bool shown = true;
+    bool masked = false;
     if (b.attached) {
         at = glm::vec2(board.GridPosition().x, visualGridY) + board.GridToLocal(b.cell);
-        // Rows still sliding in from above the ceiling stay hidden behind it until they come under it.
-        shown = !dropping && at.y < board.GetFrame().top;
+        // Rows still sliding in from above the ceiling come out from under it, cut by the well's mask; one
+        // wholly behind the ceiling is not shown at all.
+        shown = !dropping && at.y - scale / 2 < board.GetFrame().top;
+        masked = true;
     } else if (m.FlyingBubble() == id) {
         at = b.position;
         order = kFlightOrder;
@@ -530,9 +688,11 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
             }
             const float spin = reloadElapsed >= 0 ? -6.28318531f * std::min(reloadElapsed / reloadTime, 1.0f) : 0;
             const float angle = 6.28318531f * float(slot) / float(n) + rackAngle + spin;
-            at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * hopper.distance;
-            scale = slot == hopper.PositionIndex() ? 0.95f : hopper.SlotScale();
+            const RackSlot look = RackSlotLook(hopper, slot);
+            at = hopper.centre + glm::vec2(-std::sin(angle), std::cos(angle)) * look.radius;
+            scale = slot == hopper.PositionIndex() ? 0.95f : look.scale;
             order = kHopperOrder;
+            masked = true;
         }
     }
     p.object->SetActive(shown);
@@ -552,6 +712,9 @@ void BoardView::Place(BubbleId id, Piece& p, const Match& m, float dt) {
     p.object->SetLocalScale(scale);
     p.face->sortingOrder = order;
     p.overlay->sortingOrder = order + 1;
+    const auto inside = masked ? tivra::MaskInteraction::VisibleInsideMask : tivra::MaskInteraction::None;
+    p.face->maskInteraction = inside;
+    p.overlay->maskInteraction = inside;
 }
 
 void BoardView::OnLateUpdate() {
@@ -656,10 +819,47 @@ void BoardView::OnLateUpdate() {
             t->emitting = false;
         }
     }
+    for (size_t i = 0; i < collected.size();) {
+        Collected& c = collected[i];
+        c.age += dt;
+        tivra::SceneObject* o = c.object.TryGet();
+        const float t = std::min(c.age / kCollectFlight, 1.0f);
+        if (o) {
+            // Along an arc that rises and eases into the slot.
+            const float eased = EaseOutCubic(t);
+            const glm::vec2 at = c.from + (c.to - c.from) * eased + glm::vec2(0, 1.5f * t * (1 - t) * 4);
+            o->SetLocalPosition({at.x, at.y, 0});
+            o->SetLocalScale(0.9f - 0.12f * eased);
+        }
+        if (t >= 1 || !o) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            collected.erase(collected.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        ++i;
+    }
+    for (size_t i = 0; i < bursts.size();) {
+        tivra::SceneObject* o = bursts[i].TryGet();
+        tivra::ParticleSystem* p = o ? o->GetComponent<tivra::ParticleSystem>() : nullptr;
+        if (!p || !p->IsAlive()) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            bursts.erase(bursts.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        ++i;
+    }
     for (size_t i = 0; i < slotIcons.size(); ++i) {
         const auto& inventory = m->Inventory();
+        bool arriving = false;
+        for (const Collected& c : collected) {
+            arriving = arriving || c.slot == int(i);
+        }
         const bool held = i < inventory.size() && inventory[i].has_value();
-        slotIcons[i]->Owner().SetActive(held && !dropping);
+        slotIcons[i]->Owner().SetActive(held && !dropping && !arriving);
         tivra::SceneObject& icon = slotIcons[i]->Owner();
         if (int(i) == draggedSlot) {
             const glm::vec2 local = draggedAt - inventorySlots[i];

@@ -52,6 +52,14 @@ public:
     std::vector<CannonThreshold> cannonThresholds{{4, 0.6f}, {2, 0.3f}};
     float cannonFadeTime = 0.2f;
     static float CannonAlpha(const std::vector<CannonThreshold>& thresholds, int emptyRows);
+    // Where a rack slot's bubble stands from the rack's centre, and its size.
+    struct RackSlot {
+        float radius;
+        float scale;
+    };
+    static constexpr int kOneRingSlots = 12;
+    static constexpr float kInnerRing = 0.64f;
+    static RackSlot RackSlotLook(const Hopper& hopper, int slot);
     // The slot under a world point, or -1.
     int InventorySlotAt(glm::vec2 point) const;
     // Every bubble falls off the board (the outro of a lost game).
@@ -75,6 +83,12 @@ public:
     void HopperReloaded(float seconds);
     // The old face of a hopper bubble a powerup took over, thrown off the rack.
     void BubbleReplaced(int hopperSlot, int oldColor);
+    // A collected powerup flies from where it was popped to its slot, which shows it once it arrives.
+    void PowerupCollected(int slot, int definitionId, glm::vec2 from);
+    // A powerup's burst of particles: where a projectile lands, or on the loaded bubble it was put on.
+    void PowerupParticles(EPowerup kind, glm::vec2 at);
+    // Seconds a collected powerup is still on its way to a slot.
+    static constexpr float kCollectFlight = 0.5f;
 
 protected:
     void OnLateUpdate() override;
@@ -102,6 +116,8 @@ private:
         tivra::Color color = tivra::Color::White();
     };
     Piece& PieceFor(BubbleId id);
+    // The rack's round windows, one a slot, made again for each round's hopper.
+    void BuildSlotMasks(const Match& m);
     void Refresh(BubbleId id, Piece& piece);
     void Place(BubbleId id, Piece& piece, const Match& m, float dt);
     void SpawnEffect(glm::vec2 at, const std::string& sprite, tivra::Color color, float scale, bool falls, float life,
@@ -109,6 +125,14 @@ private:
     tivra::SpriteRenderer* AddSprite(tivra::SceneObject* parent, const std::string& name, const std::string& sprite,
                                      glm::vec2 at, float scale, int order);
 
+    struct Collected {
+        tivra::Ref<tivra::SceneObject> object;
+        glm::vec2 from{0}, to{0};
+        int slot = -1;
+        float age = 0;
+    };
+    std::vector<Collected> collected;
+    std::vector<tivra::Ref<tivra::SceneObject>> bursts;
     std::vector<Piece> pieces;
     std::vector<Effect> effects;
     float visualGridY = 0;
@@ -145,6 +169,7 @@ private:
     tivra::Ref<tivra::SpriteRenderer> losingLine;
     std::vector<tivra::Ref<tivra::SpriteRenderer>> slotIcons;
     std::vector<tivra::Ref<tivra::SceneObject>> slotObjects;
+    std::vector<tivra::Ref<tivra::SceneObject>> slotMasks;
 };
 
 }  // namespace Tivra3PrimeBubblePopper

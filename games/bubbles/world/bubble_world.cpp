@@ -243,6 +243,23 @@ void BubblePopperWorld::ShowTutorialPressed() {
     });
 }
 
+void BubblePopperWorld::ShowProTipsPressed() {
+    if (!settings) {
+        return;
+    }
+    if (auto sdk = Tivra3Prime::Instance()) {
+        sdk->GetAnalytics().QueueEvent("ProTipsOpened", tivra::Value::MakeObject());
+    }
+    // The tips count as the rules opened: PLAY from them starts without the rules first.
+    StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(settings->GameMode()).c_str(), 1);
+    tivra::Ref<BubblePopperWorld> self(this);
+    View().ShowProTips([self] {
+        if (BubblePopperWorld* w = self.TryGet()) {
+            w->StartPressed();
+        }
+    });
+}
+
 void BubblePopperWorld::OnStartRecordReady(const tivra::Value& startRecord) {
     if (match || !flow.Is(Phase::Menu)) {
         return;

@@ -77,6 +77,8 @@ public:
     // The menu's PLAY, and the rules' PLAY when they opened on the way.
     void StartPressed();
     void ShowTutorialPressed();
+    // The menu's pro tips.
+    void ShowProTipsPressed();
     // The pause screen's End Game.
     void AbortPressed();
     // The pause screen opened during play: the first one ends the pre-game countdown for good.

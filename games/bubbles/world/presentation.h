@@ -18,6 +18,8 @@ public:
     virtual void HideMainMenu() {}
     // The rules' pages; their PLAY runs onPlay.
     virtual void ShowHowToPlay(std::function<void()> onPlay) { onPlay(); }
+    // The pro tips' pages, the same window with advice in place of the rules; PLAY runs onPlay.
+    virtual void ShowProTips(std::function<void()> onPlay) { onPlay(); }
     // The board of a new round stands: build its view.
     virtual void BoardReady(Match& match) {}
     // The heads-up display and the board slide in; onVisible when they are in place.

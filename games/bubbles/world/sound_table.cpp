@@ -47,16 +47,12 @@ constexpr Tivra3PrimeCommon::SoundKey kOwnSounds[] = {
     {"RowDrop", sounds::row_drop.name},
     {"AimLock", sounds::aim_lock.name},
     {"ResultsAppear", sounds::results_appear.name},
+    {"MusicFill", sounds::music_fill.name},
     {"SoundHowToPlayButton", sounds::how_to_play.name},
     {"SoundClockWarning5s", sounds::clock_warning_bubble.name},
     {"SoundClockWarning10s", sounds::clock_warning_bubble.name},
     {"SoundClockWarning30s", sounds::clock_warning_bubble.name},
     {"SoundClockWarningOneMinute", sounds::clock_warning_bubble.name},
-};
-
-constexpr Tivra3PrimeCommon::SoundKey kMusic[] = {
-    {"MusicInGameTense", "in_game_tense"},
-    {"MusicInGameDanger", "in_game_danger"},
 };
 
 }  // namespace
@@ -67,11 +63,6 @@ std::string_view SoundAssetFor(std::string_view key) {
 }
 
 std::string_view MusicAssetFor(std::string_view key) {
-    for (const auto& entry : kMusic) {
-        if (entry.key == key) {
-            return entry.asset;
-        }
-    }
     return Tivra3PrimeCommon::CardGameSounds::Music(key);
 }
 

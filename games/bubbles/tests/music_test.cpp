@@ -1,0 +1,109 @@
+// The mood's levels from the score, the colours gone and the rows left, and the layered music they mix: which
+// stems are heard, a set change over its fill and an excitement heard only once the fill is done.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "games/bubbles/world/gameplay_music.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+TEST(BubblesMood, LevelsFollowTheBreakpoints) {
+    MoodTuning tuning;
+    tuning.colorBreakpoints = {{0, {1, 3}}, {6, {2}}};
+    tuning.scoreBreakpoints = {1000, 5000};
+    tuning.warningBreakpoint = 2;
+    EXPECT_EQ(tuning.GetColorBreakpoints(5), (std::vector<int>{1, 3}));
+    EXPECT_EQ(tuning.GetColorBreakpoints(6), (std::vector<int>{2}));
+    EXPECT_EQ(tuning.GetColorBreakpoints(8), (std::vector<int>{2}));
+
+    MoodTracker mood;
+    EXPECT_FALSE(mood.TryUpdateExcitementLevel(7000, 9)) << "nothing moves before the music starts";
+    mood.Start(tuning, 5);
+    struct Case {
+        int score, rows, level;
+        bool warning, changed;
+    };
+    for (const Case& c : {Case{999, 5, 0, false, false}, Case{1000, 5, 1, false, true}, Case{7000, 5, 2, false, true},
+                          Case{7000, 2, 2, true, true}, Case{7000, 3, 2, false, true}}) {
+        EXPECT_EQ(mood.TryUpdateExcitementLevel(c.score, c.rows), c.changed) << c.score << " " << c.rows;
+        EXPECT_EQ(mood.ExcitementLevel(), c.level);
+        EXPECT_EQ(mood.Warning(), c.warning);
+    }
+    EXPECT_FALSE(mood.TryUpdateTensionLevel(0));
+    EXPECT_TRUE(mood.TryUpdateTensionLevel(2));
+    EXPECT_EQ(mood.TensionLevel(), 1);
+    EXPECT_TRUE(mood.TryUpdateTensionLevel(4));
+    EXPECT_EQ(mood.TensionLevel(), 2) << "past the last breakpoint: their count";
+
+    // A record that gives no list keeps the shipped one; a record's own values stand.
+    const MoodTuning read = MoodTuning::FromRecord(tivra::ParseJsonOrNull(
+        R"({"scoreBreakpoints": [10, 20], "colorBreakpoints": [{"totalColors": 3, "breakpoints": [1]}]})"));
+    EXPECT_EQ(read.scoreBreakpoints, (std::vector<int>{10, 20}));
+    EXPECT_EQ(read.GetColorBreakpoints(2), (std::vector<int>{1}));
+    EXPECT_EQ(read.warningBreakpoint, 2);
+}
+
+TEST(BubblesMood, StemsAreHeardFromTheirLevelAndTheLastOnlyInTheWarning) {
+    DynamicMusicTune tune;
+    tune.layers = {{"a", 0.5f}, {"b", 0.6f}, {"c", 0.7f}, {"d", 0.8f}};
+    using V = std::vector<float>;
+    EXPECT_EQ(tune.LayerVolumes(0, false, true), (V{0.5f, 0, 0, 0}));
+    EXPECT_EQ(tune.LayerVolumes(3, false, true), (V{0.5f, 0.6f, 0.7f, 0}));
+    EXPECT_EQ(tune.LayerVolumes(0, true, true), (V{0.5f, 0, 0, 0.8f})) << "the warning whatever the level";
+    EXPECT_EQ(tune.LayerVolumes(3, false, false), (V{0.5f, 0.6f, 0.7f, 0.8f}));
+}
+
+struct BubblesMusic : ::testing::Test {
+    void SetUp() override {
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+        scene = &tivra::Engine::Get().Scenes().CreateScene("Music");
+        music = scene->CreateObject("Music")->AddComponent<GameplayMusic>();
+        music->playFill = [this](const std::string& key) {
+            fills.push_back(key);
+            return 0.5;
+        };
+    }
+    void TearDown() override { tivra::Engine::Get().Reset(); }
+    void Step(int frames) { tivra::Engine::Get().StepFrames(frames, 1.0f / 60); }
+    tivra::Scene* scene = nullptr;
+    GameplayMusic* music = nullptr;
+    std::vector<std::string> fills;
+};
+
+TEST_F(BubblesMusic, ASetChangePlaysItsFillAndHoldsExcitementUntilItEnds) {
+    music->Begin();
+    EXPECT_EQ(music->CurrentSet(), -1);
+    music->TensionChanged(0);
+    EXPECT_EQ(music->CurrentSet(), 0);
+    EXPECT_TRUE(fills.empty()) << "the first set starts without a fill";
+    EXPECT_EQ(music->TargetVolumes(), (std::vector<float>{0.6f, 0, 0, 0}));
+
+    music->TensionChanged(1);
+    EXPECT_EQ(music->CurrentSet(), 1);
+    EXPECT_EQ(fills, (std::vector<std::string>{"MusicFill"}));
+    music->ExcitementChanged(2, true);
+    EXPECT_EQ(music->TargetVolumes(), (std::vector<float>{0.6f, 0, 0, 0})) << "held while the fill plays";
+    Step(40);
+    EXPECT_EQ(music->TargetVolumes(), (std::vector<float>{0.6f, 0.6f, 0.6f, 0.6f}));
+
+    music->TensionChanged(2);
+    Step(40);
+    music->TensionChanged(5);
+    EXPECT_EQ(music->CurrentSet(), 2) << "past the last set the last keeps playing";
+    EXPECT_EQ(fills.size(), 2u);
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(music->CurrentSet(), -1);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

@@ -1,0 +1,87 @@
+// The tutorial's walk through its pages: each mode's own list, a page with nothing to point at passed over, and
+// no press heard before the page has stood for its delay.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/bubbles/ui/color_clear_counter.h"
+#include "games/bubbles/ui/tutorial_walk.h"
+
+namespace Tivra3PrimeBubblePopper {
+namespace {
+
+std::vector<std::string> Titles(const std::vector<TutorialPage>& pages) {
+    std::vector<std::string> out;
+    for (const TutorialPage& p : pages) {
+        out.push_back(p.title);
+    }
+    return out;
+}
+
+TEST(BubblesTutorial, EachModeWalksItsOwnPages) {
+    EXPECT_EQ(Titles(TutorialPages(EGameMode::SuddenDeath))[2], "SUDDEN DEATH");
+    EXPECT_EQ(Titles(TutorialPages(EGameMode::Puzzle))[2], "ONE HOPPER");
+    EXPECT_EQ(Titles(TutorialPages(EGameMode::Blitz))[2], "BEAT THE DROP");
+    EXPECT_EQ(Titles(TutorialPages(EGameMode::Daily)), Titles(TutorialPages(EGameMode::Standard)));
+    EXPECT_EQ(PowerupTutorialKey("Bomb"), "_powerup_Bomb");
+}
+
+TEST(BubblesTutorial, ContinueWaitsForTheDelayAndPagesThatCannotShowArePassedOver) {
+    TutorialWalk walk;
+    walk.canShow = [](const TutorialPage& p) { return p.target != TutorialTarget::Collectables; };
+    walk.Start({{"A"}, {"B", "", TutorialTarget::Collectables}, {"C"}}, 10.0);
+    ASSERT_TRUE(walk.Active());
+    EXPECT_EQ(walk.Page()->title, "A");
+    EXPECT_FALSE(walk.Continue(10.5)) << "too soon";
+    EXPECT_EQ(walk.CurrentPage(), 0);
+    EXPECT_TRUE(walk.Continue(11.0));
+    EXPECT_EQ(walk.Page()->title, "C") << "no collectables: B is passed over";
+    EXPECT_FALSE(walk.Continue(11.2)) << "the next page waits its own delay";
+    EXPECT_TRUE(walk.Continue(12.0));
+    EXPECT_FALSE(walk.Active());
+
+    walk.Start({{"A"}, {"B"}}, 0);
+    EXPECT_FALSE(walk.Skip(0.2));
+    EXPECT_TRUE(walk.Skip(1.0));
+    EXPECT_FALSE(walk.Active());
+
+    walk.canShow = [](const TutorialPage&) { return false; };
+    walk.Start({{"A"}}, 0);
+    EXPECT_FALSE(walk.Active()) << "nothing to show: the walk ends at once";
+    walk.Start({}, 0);
+    EXPECT_FALSE(walk.Active());
+}
+
+TEST(BubblesColorClear, TheCounterRunsThroughTheTotalsAndFadesEvenWhenTheLastIsReachedAlready) {
+    // Five colours on the table 0, 10000, 25000, 50000, 50000: the last target equals the one before.
+    ColorClearCounter counter;
+    counter.Start("MULTICLEAR");
+    const int totals[] = {0, 10000, 25000, 50000, 50000};
+    for (int i = 0; i < 5; ++i) {
+        counter.SetScoreTarget(totals[i], i == 4);
+        for (int f = 0; f < 120; ++f) {
+            counter.Update(1.0f / 60);
+        }
+        if (i < 4) {
+            EXPECT_EQ(counter.Current(), totals[i]);
+            EXPECT_TRUE(counter.Visible());
+        }
+    }
+    EXPECT_FALSE(counter.Visible()) << "the counter fades though its last target was counted already";
+
+    counter.Start("CLEAR");
+    counter.SetScoreTarget(10000, true);
+    counter.Update(0.5f);
+    EXPECT_GT(counter.Current(), 0);
+    EXPECT_LE(counter.Current(), 10000);
+    for (int f = 0; f < 300; ++f) {
+        counter.Update(1.0f / 60);
+    }
+    EXPECT_EQ(counter.Current(), 10000);
+    EXPECT_FALSE(counter.Visible());
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeBubblePopper

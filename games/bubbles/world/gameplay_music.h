@@ -1,0 +1,122 @@
+#pragma once
+// The adaptive music of play. The mood has two measures: tension rises with the colours cleared from the board
+// and picks which set of music plays, changed over a short transition fill; excitement rises with the score and
+// picks how many layered stems of the set are heard, each faded in or out by volume. With the last stem kept as
+// a warning, it sounds only while the board's lowest bubbles are near the losing line.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/value.h"
+#include "engine/scene/component.h"
+
+namespace tivra {
+class AudioSource;
+}
+
+namespace Tivra3PrimeBubblePopper {
+
+struct MoodTuning {
+    struct ColorBreakpoints {
+        int totalColors = 6;
+        std::vector<int> breakpoints;
+    };
+    std::vector<ColorBreakpoints> colorBreakpoints;
+    std::vector<int> scoreBreakpoints;
+    // Empty rows above the line at or below which excitement turns to its warning.
+    int warningBreakpoint = 2;
+
+    // The breakpoints of the last entry whose colour count is not above the mode's (the first when all are).
+    std::vector<int> GetColorBreakpoints(int totalColors) const;
+    // The shipped tuning, with what the music's record gives in its place.
+    static MoodTuning FromRecord(const tivra::Value& record);
+};
+
+// The two measures as the game reports them; each update says whether its level changed.
+class MoodTracker {
+public:
+    void Start(const MoodTuning& tuning, int totalColors);
+    bool Playing() const { return playing; }
+    void Stop() { playing = false; }
+    bool TryUpdateTensionLevel(int clearedColors);
+    bool TryUpdateExcitementLevel(int totalScore, int rowsBeforeLosing);
+    int TensionLevel() const { return tension; }
+    int ExcitementLevel() const { return excitement; }
+    bool Warning() const { return warning; }
+
+private:
+    bool playing = false;
+    std::vector<int> colorBreakpoints, scoreBreakpoints;
+    int warningBreakpoint = -1;
+    int tension = -1, excitement = -1;
+    bool warning = false;
+};
+
+struct MusicStem {
+    std::string key;
+    float volume = 1;
+    float fadeInDelay = 1;
+    float fadeOutDelay = 1;
+};
+
+// One set of the music: its stems in layer order, its tempo and the fill played when it is left.
+struct DynamicMusicTune {
+    int bpm = 120;
+    std::vector<MusicStem> layers;
+    std::string transitionFill;
+
+    // Each stem's volume at an excitement level: heard from its own level up; with the last kept as a warning,
+    // that one only in the warning.
+    std::vector<float> LayerVolumes(int level, bool warning, bool lastTrackIsWarning) const;
+    // The shipped sets, by tension.
+    static std::vector<DynamicMusicTune> Shipped();
+    // The sets the music's record lists ("sets", each with "bpm", "fill" and its "layers"); the shipped ones
+    // when it lists none.
+    static std::vector<DynamicMusicTune> FromRecord(const tivra::Value& record);
+};
+
+class GameplayMusic : public tivra::Component {
+public:
+    std::string bundle;
+    std::vector<DynamicMusicTune> sets = DynamicMusicTune::Shipped();
+    bool lastTrackIsWarning = true;
+    // Plays a fill sound and returns its length in seconds.
+    std::function<double(const std::string&)> playFill;
+
+    // Starts with no set: the first tension level starts one.
+    void Begin();
+    void Stop();
+    bool IsPlaying() const { return begun; }
+    void TensionChanged(int level);
+    void ExcitementChanged(int level, bool warning);
+    int CurrentSet() const { return current; }
+    // The volume each stem of the playing set is heading for.
+    const std::vector<float>& TargetVolumes() const { return targets; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct Track {
+        tivra::Ref<tivra::AudioSource> source;
+        float volume = 0;
+        float target = 0;
+        float rate = 0;  // volume a second while fading
+        double stopIn = -1;
+    };
+    void PlaySet(int index, double delay);
+    void LeaveSet(int index, double delay);
+    void UpdateLayersVolume(int level, bool warning);
+    std::vector<std::vector<Track>> tracks;
+    std::vector<float> targets;
+    int current = -1;
+    int excitement = 0;
+    bool warning = false;
+    double transitionLeft = 0;
+    double nextSync = 0;
+    bool begun = false;
+};
+
+}  // namespace Tivra3PrimeBubblePopper
