@@ -35,13 +35,15 @@ void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
     starting = false;
     Root().View().ShowMenu(true);
-    Root().PlayMusic("Music_MainMenu", 0);
+    // The artwork plays the boot sound and then starts the menu's music.
+    Root().View().ShowHeroArt(heroArtPrefabs);
     if (Root().DataConfig && Root().DataConfig->SkipStartScreen.Get()) {
         StartPressed();
     }
 }
 
 void MainMenuController::ExitState() {
+    Root().View().HideHeroArt();
     BaseController::ExitState();
     Root().View().ShowMenu(false);
 }
@@ -51,6 +53,7 @@ void MainMenuController::StartPressed() {
         return;
     }
     starting = true;
+    Root().View().HeroArtExit();
     Root().StartGame();
 }
 

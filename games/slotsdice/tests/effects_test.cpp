@@ -1,0 +1,104 @@
+// The cabinet's glow fades and the effects over it: a bonus's banner and coins, their layers, the glow that goes
+// with them, and a clear that leaves nothing showing.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
+#include "framework/tests/framework_fixture.h"
+#include "games/common/ui/coin_shower.h"
+#include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/ui_effects.h"
+
+namespace Tivra3PrimeSlotsDice::testing {
+namespace {
+
+class Effects : public TivProto::testing::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        canvas = tivra::Ui::Screen(*scene).Object();
+        glows = tivra::Instantiate([&] {
+            auto* g = canvas->AddComponent<GlowController>();
+            for (GlowType type : {GlowType::Scoring, GlowType::UpperComplete, GlowType::TimeOut}) {
+                auto box = tivra::Ui(canvas).Child("Glow").Box({});
+                g->glowComponents.push_back({.glowImage = tivra::Ref<tivra::Graphic>(box.TryGet()), .glowType = type});
+            }
+            return g;
+        });
+        Step();
+    }
+    tivra::SceneObject* canvas = nullptr;
+    GlowController* glows = nullptr;
+};
+
+TEST_F(Effects, OneGlowFadesAtATimeAndANewOneLeavesTheOldWhereItWas) {
+    EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);  // out of sight from the start
+    glows->ActivateGlowEffect(GlowType::None, true);
+    EXPECT_FALSE(glows->Fading());
+    glows->ActivateGlowEffect(GlowType::Scoring, true);
+    Step(12);  // 0.2 s of its 0.5
+    const float partial = glows->Alpha(GlowType::Scoring);
+    EXPECT_GT(partial, 0.25f);
+    EXPECT_LT(partial, 0.5f);
+    glows->ActivateGlowEffect(GlowType::TimeOut, true);
+    Step(40);
+    EXPECT_FLOAT_EQ(glows->Alpha(GlowType::Scoring), partial);
+    EXPECT_FLOAT_EQ(glows->Alpha(GlowType::TimeOut), 1);
+    EXPECT_FALSE(glows->Fading());
+    // A reset ends the running fade with its glow out of sight.
+    glows->ActivateGlowEffect(GlowType::UpperComplete, true);
+    Step(10);
+    glows->ResetGlowEffect();
+    EXPECT_EQ(glows->Alpha(GlowType::UpperComplete), 0);
+    EXPECT_FALSE(glows->Fading());
+}
+
+TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    effects->glowController = tivra::Ref<GlowController>(glows);
+    Step();
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::FirstFiveOAK), "Banner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
+    EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
+
+    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
+    EXPECT_EQ(banner->value->Text(), "+500");
+    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].TryGet());
+    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].TryGet();
+    ASSERT_EQ(celebration->ChildCount(), 1u);
+    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShower>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_TRUE(coins->Showing());
+    Step(30);
+    EXPECT_GT(glows->Alpha(GlowType::Scoring), 0.9f);
+
+    // The banner's 1.2 s end fades the glow; the coins stay until they have fallen out.
+    Step(50);
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_TRUE(effects->IsAnyEffectActive());
+    Step(40);
+    EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
+    for (int i = 0; i < 600 && effects->IsAnyEffectActive(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(effects->IsAnyEffectActive());
+
+    // A clear takes everything back at once, glow included.
+    effects->ShowBonus(BonusScoreType::FullSheet, 1000);
+    effects->ShowText("+1 HAND", UIEffectsManager::Clock);
+    Step(5);
+    effects->Clear();
+    EXPECT_FALSE(effects->IsAnyEffectActive());
+    EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
+    EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSlotsDice::testing
