@@ -9,8 +9,10 @@
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/common/ui/callout_manager.h"
 #include "games/common/ui/coin_shower.h"
 #include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/ui_effects.h"
 
 namespace Tivra3PrimeSlotsDice::testing {
@@ -98,6 +100,58 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     EXPECT_FALSE(effects->IsAnyEffectActive());
     EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
     EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
+}
+
+TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {
+    TooltipUI* tip = tivra::Instantiate([&] {
+        tivra::Ui holder = tivra::Ui(canvas).Child("Tooltip");
+        auto* t = holder.Object()->AddComponent<TooltipUI>();
+        tivra::Ui panel = holder.Child("Bubble");
+        t->bubble = tivra::Ref(&panel.Rect());
+        t->header = panel.Child("Header").Add<tivra::Label>();
+        t->body = panel.Child("Body").Add<tivra::Label>();
+        t->translate = [](const std::string& key) { return "<" + key + ">"; };
+        return t;
+    });
+    Step();
+    tip->ActivateTooltip("Wild", "WildBody");
+    tip->ActivateTooltip("Eraser", "EraserBody");
+    tip->ActivateTooltip("Eraser", "EraserBody");  // listed already: only the labels refresh
+    EXPECT_EQ(tip->Slides(), 1);
+    EXPECT_EQ(tip->header->Text(), "<Eraser>");
+    EXPECT_EQ(tip->body->Text(), "<EraserBody>");
+    Step(30);
+    EXPECT_EQ(tip->bubble->anchoredPosition, tip->shownPosition);
+    tip->DeactivateTooltip("Eraser", "EraserBody");
+    EXPECT_EQ(tip->header->Text(), "<Wild>");
+    EXPECT_TRUE(tip->Animating());
+    tip->DeactivateTooltip("Nothing", "");
+    tip->DeactivateTooltip("Wild", "WildBody");
+    EXPECT_FALSE(tip->Animating());
+    EXPECT_EQ(tip->Slides(), 2);
+    Step(30);
+    EXPECT_EQ(tip->bubble->anchoredPosition, tip->hiddenPosition);
+    EXPECT_FALSE(tip->bubble->Owner().ActiveSelf());
+}
+
+TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {
+    auto* tooltips = tivra::Instantiate([&] {
+        auto* m = canvas->AddComponent<UITooltipManager>();
+        m->callouts = tivra::Ref(canvas->AddComponent<Tivra3PrimeCommon::CalloutManager>());
+        return m;
+    });
+    Step();
+    Tooltip layout;
+    layout.content = "Hold me";
+    UITooltipEffect* first = tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->content->Text(), "Hold me");
+    EXPECT_EQ(first->bubbleRect->anchoredPosition, tivra::Vec2(0, 125));
+    EXPECT_EQ(first->tailRect->anchoredPosition, tivra::Vec2(-20, 75));
+    tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
+    EXPECT_EQ(tooltips->Active(), 1u);
+    Step(130);  // its two seconds
+    EXPECT_EQ(tooltips->Active(), 0u);
 }
 
 }  // namespace

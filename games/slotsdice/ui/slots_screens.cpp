@@ -31,6 +31,7 @@
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/top_bar_ui.h"
 #include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
@@ -94,19 +95,6 @@ const char* PowerupTitle(PowerupType type) {
             return "Wild die";
         default:
             return "Empty";
-    }
-}
-
-const char* PowerupHint(PowerupType type) {
-    switch (type) {
-        case PowerupType::Tip:
-            return "Drag a die up or down: tap the arrows on a free reel.";
-        case PowerupType::Eraser:
-            return "Tap a locked score to clear it and take its points back.";
-        case PowerupType::Wild:
-            return "Tap a reel to make it a wild die.";
-        default:
-            return "";
     }
 }
 
@@ -569,6 +557,31 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->loopText->Owner().SetActive(false);
     screens->tooltip = TextLabel(g.Child("TipBox").At({0.5f, 1}, {0, -546}, {500, 28}), "Tooltip", "", 17, kGold,
                                  tivra::TextAlign::Center);
+    // The power-up in use explains itself on a panel that slides in over the prompts.
+    {
+        Ui holder = g.Child("TooltipPanel");
+        holder.At({0.5f, 1}, {0, -518}, {500, 60});
+        Ui panel = holder.Child("Bubble");
+        panel.Fill();
+        panel
+            .Box({.top = Color::Hex(0x3b1d6e),
+                  .bottom = Color::Hex(0x24104a),
+                  .radius = 16,
+                  .borderWidth = 2,
+                  .border = kGold.WithAlpha(0.8f),
+                  .shadow = true})
+            ->raycastTarget = false;
+        auto* tip = holder.Object()->AddComponent<TooltipUI>();
+        screens->tooltipUI = Ref(tip);
+        tip->bubble = Ref(&panel.Rect());
+        tip->header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black);
+        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 15, kCream,
+                              tivra::TextAlign::Center);
+        tip->body->style.autoSize = true;
+        tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
+        panel.Object()->SetActive(false);
+    }
 
     // The scorecard: the upper half on the left, the lower on the right.
     for (int t = 0; t < 15; ++t) {
@@ -1001,12 +1014,33 @@ void SlotsScreens::Refresh() {
         handsText->SetText(hands);
     }
     std::string tip;
-    if (waiting) {
-        const int slot = r->ValueStore()->GetInt("last_powerup", 0);
-        tip = PowerupHint(rules.GetPowerupInventoryType(slot));
-    } else if (rules.subState == SubState::Lock) {
+    if (rules.subState == SubState::Lock && !waiting) {
         tip = left > 0 && !rules.IsAllSlotsLocked() ? "Tap reels to hold them, or lock a score"
                                                     : "Lock the hand into a score";
+    }
+    // The panel explains the power-up in use and a hand whose reels are all held.
+    if (TooltipUI* panel = tooltipUI.TryGet()) {
+        auto* store = r->ValueStore();
+        const std::pair<const char*, const char*> powerups[] = {
+            {"wild_pwr_active", "Tooltip_Wild"}, {"eraser_active", "Tooltip_Eraser"}, {"tip_active", "Tooltip_Tip"}};
+        for (const auto& [key, text] : powerups) {
+            const std::string header = std::string(text) + "_Header", body = std::string(text) + "_Body";
+            if (store->GetInt(key, 0) == 1) {
+                panel->ActivateTooltip(header, body);
+            } else {
+                panel->DeactivateTooltip(header, body);
+            }
+        }
+        const bool lock = rules.subState == SubState::Lock;
+        const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
+        if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
+            panel->ActivateTooltip("Tooltip_NoRolls", "");
+        } else {
+            panel->DeactivateTooltip("Tooltip_NoRolls", "");
+        }
+        if (panel->Animating()) {
+            tip.clear();
+        }
     }
     tooltip->SetText(tip);
     RefreshCells();
@@ -1471,6 +1505,12 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
     if (LightStrip* strip = lights.TryGet()) {
         strip->Initialise();
         strip->SetPattern(type);
+    }
+}
+
+void SlotsScreens::ShowTooltipPanel(bool shown) {
+    if (TooltipUI* panel = tooltipUI.TryGet()) {
+        panel->Owner().SetActive(shown);
     }
 }
 

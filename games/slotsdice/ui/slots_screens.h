@@ -38,6 +38,7 @@ class GlowController;
 class DialogAnimator;
 class MainMenuHero;
 class TopBarUI;
+class TooltipUI;
 class UIEffectsManager;
 
 struct ReelView {
@@ -88,6 +89,7 @@ public:
     TimerWarningUI timerWarnings;
     tivra::Ref<UIEffectsManager> effects;
     tivra::Ref<TopBarUI> topBar;
+    tivra::Ref<TooltipUI> tooltipUI;
     bool handsHeld = false, scoreHeld = false;
     int heldScore = 0;
     void ResumeScore();
@@ -125,6 +127,7 @@ public:
     void PowerupCollected(PowerupType type, int slot) override;
     void Exclaim(const std::string& text) override;
     void ClearEffects() override;
+    void ShowTooltipPanel(bool shown) override;
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;

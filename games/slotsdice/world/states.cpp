@@ -414,6 +414,7 @@ void IngamePlayingReadyState::FinishGettingReady(bool manual) {
 void IngamePlayingReadyState::PrepareGame() {
     PlayingRules& rules = Rules();
     Root().View().ShowGettingReady(false, 0);
+    Root().View().ShowTooltipPanel(true);
     rules.ClearScoreLocks();
     rules.GenerateHand();
     if (Root().DataConfig->TUT.Get() == 1) {

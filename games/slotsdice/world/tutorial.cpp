@@ -155,10 +155,11 @@ void IngamePlayingState::TutorialNewGame() {
 tivra::Routine IngamePlayingState::Tutorial1() {
     auto& root = Root();
     auto* store = root.ValueStore();
-    // 1: the clock held, the first roll's faces set.
+    // 1: the clock held, the explanation panel put away (the dialog explains), the first roll's faces set.
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->FreezeTimer();
     }
+    root.View().ShowTooltipPanel(false);
     {
         std::string roll = store->GetString("roll_values", std::string(43, '0'));
         roll.replace(0, 5, "14420");

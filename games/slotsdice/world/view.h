@@ -59,6 +59,8 @@ public:
     virtual void Exclaim(const std::string& text) {}
     // Every effect showing goes, and the cabinet's glow with it (a new game, leaving the game).
     virtual void ClearEffects() {}
+    // The panel that explains the power-up in use.
+    virtual void ShowTooltipPanel(bool shown) {}
     virtual void PlaySound(const std::string& name) {}
     virtual void SetLightPattern(PatternEffectType type) {}
     // The tutorial's dialog: its text (empty hides the bubble), the continue button, and the widgets it lifts out
