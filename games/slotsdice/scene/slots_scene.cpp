@@ -68,6 +68,8 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));
     AddSound(audio, "GameStart", Bundles::Get(assets::sounds::game_start));
+    AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::score_beep));
+    AddSound(audio, "Score_Major_Ticker", Bundles::Get(assets::sounds::score_major_ticker));
     const std::shared_ptr<const tivra::AudioClip> loops[] = {
         Bundles::Get(assets::sounds::reel_loop), Bundles::Get(assets::sounds::reel_loop_1),
         Bundles::Get(assets::sounds::reel_loop_2), Bundles::Get(assets::sounds::reel_loop_3),

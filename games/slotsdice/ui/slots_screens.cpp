@@ -27,6 +27,7 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
 #include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
@@ -843,13 +844,25 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     rules.Object()->SetActive(false);
 
+    // The spinner while the start record is on its way, over everything but the scores.
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+
     // --- The scores.
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
     options.submit = "CONTINUE";
     options.size = {480, 780};
     options.music = nullptr;
+    // Each row's count ends on the completion beep, the final score on the major ticker.
+    options.subtotalSound = "Score_ScoreBeep";
+    options.finalSound = "Score_Major_Ticker";
+    options.submitSound = "DiceLock";
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
+    screens->endScreen->playSound = [screens](const char* sound) {
+        if (auto* r = screens->root.TryGet()) {
+            r->PlaySound(sound);
+        }
+    };
     screens->endScreen->onSubmit = [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
@@ -1210,6 +1223,11 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     }
     placeholderText->SetText(text);
     placeholder->SetActive(type != EndGameType::Quit);
+    // A complete card rains coins while its banner shows.
+    if (UIEffectsManager* e = effects.TryGet();
+        e && (type == EndGameType::HandsComplete || type == EndGameType::FullHandsComplete)) {
+        e->SpawnUnder("Coins", placeholder.TryGet());
+    }
     if (SystemManager* r = root.TryGet(); r && type != EndGameType::Quit) {
         r->PlaySound(type == EndGameType::TimeOut             ? "Exclaim_TimeOut"
                      : type == EndGameType::FullHandsComplete ? "Exclaim_PerfectGame"
@@ -1505,6 +1523,12 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
     if (LightStrip* strip = lights.TryGet()) {
         strip->Initialise();
         strip->SetPattern(type);
+    }
+}
+
+void SlotsScreens::ShowLoading(bool shown) {
+    if (Tivra3PrimeCommon::LoadingIcon* icon = loading.TryGet()) {
+        icon->Show(shown, true);
     }
 }
 

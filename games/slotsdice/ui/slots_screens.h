@@ -25,6 +25,7 @@ class Toggle;
 
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class LoadingIcon;
 class GameTimerDisplay;
 class PrizeMeter;
 class ScoreDisplay;
@@ -128,6 +129,8 @@ public:
     void Exclaim(const std::string& text) override;
     void ClearEffects() override;
     void ShowTooltipPanel(bool shown) override;
+    void ShowLoading(bool shown) override;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;

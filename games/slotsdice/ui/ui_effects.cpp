@@ -212,6 +212,17 @@ UIEffect* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer
     return effect;
 }
 
+UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent) {
+    CalloutManager* c = callouts.TryGet();
+    const CalloutManager::Template& make = Template(name);
+    if (!c || !make || !parent) {
+        return nullptr;
+    }
+    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, parent, true));
+    Play(effect);
+    return effect;
+}
+
 UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
     const std::string name = GetBonusEffect(type);
     if (name.empty()) {

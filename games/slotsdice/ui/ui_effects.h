@@ -79,6 +79,8 @@ public:
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
     UIEffect* Spawn(const std::string& name, ParentLayerType layer,
                     const std::function<void(UIEffect&)>& configure = {});
+    // Under a parent of its own, behind the parent's other children.
+    UIEffect* SpawnUnder(const std::string& name, tivra::SceneObject* parent);
     // Its sound, vibration, lights and glow.
     void Play(UIEffect* effect);
     void AuthorBonusEffects();

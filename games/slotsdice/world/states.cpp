@@ -54,10 +54,12 @@ void MainMenuController::StartPressed() {
     }
     starting = true;
     Root().View().HeroArtExit();
+    Root().View().ShowLoading(true);
     Root().StartGame();
 }
 
 void MainMenuController::StartRecordReady() {
+    Root().View().ShowLoading(false);
     Root().SetAppState("IngameController");
 }
 

@@ -61,6 +61,8 @@ public:
     virtual void ClearEffects() {}
     // The panel that explains the power-up in use.
     virtual void ShowTooltipPanel(bool shown) {}
+    // The spinner while the start record is on its way.
+    virtual void ShowLoading(bool shown) {}
     virtual void PlaySound(const std::string& name) {}
     virtual void SetLightPattern(PatternEffectType type) {}
     // The tutorial's dialog: its text (empty hides the bubble), the continue button, and the widgets it lifts out
