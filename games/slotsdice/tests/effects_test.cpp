@@ -92,6 +92,15 @@ TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd)
     }
     EXPECT_FALSE(effects->IsAnyEffectActive());
 
+    // An extra hand shows the time it added, or no time line below a second.
+    UIEffect* hand = effects->ShowExtraHand(10);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->value->Text(), "+10s");
+    EXPECT_TRUE(hand->timeObjects.front()->ActiveSelf());
+    hand->ReturnToPool();
+    EXPECT_EQ(effects->ShowExtraHand(0), hand);  // the same callout again, from its pool
+    EXPECT_FALSE(hand->timeObjects.front()->ActiveSelf());
+
     // A clear takes everything back at once, glow included.
     effects->ShowBonus(BonusScoreType::FullSheet, 1000);
     effects->ShowText("+1 HAND", UIEffectsManager::Clock);

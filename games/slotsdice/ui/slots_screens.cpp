@@ -1174,7 +1174,15 @@ void SlotsScreens::PressCell(int type) {
             // The lock sounds by the size of what it scored, and its points rise from the cell.
             const int value = rules.CellValue(type);
             if (UIEffectsManager* e = effects.TryGet(); e && value > 0) {
-                e->ShowCellScore(&cells[size_t(type)].button->Owner(), value);
+                // Three or four of a face in the upper card light the cabinet to match.
+                const int unit = type < 6 ? (type + 1) * std::max(1, r->DataConfig->ScoreMultiplier.Get()) : 0;
+                const PatternEffectType lights = unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
+                                                 : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
+                                                                                 : PatternEffectType::None;
+                e->ShowCellScore(&cells[size_t(type)].button->Owner(), value, lights);
+            } else if (value <= 0) {
+                // A box locked for nothing shakes.
+                cells[size_t(type)].shakeLeft = kShakeTime;
             }
             r->PlaySound(value <= 0    ? "Score_Zero"
                          : value < 100 ? "Score_Minute"
@@ -1538,6 +1546,12 @@ void SlotsScreens::ShowTooltipPanel(bool shown) {
     }
 }
 
+void SlotsScreens::ExtraHandShown(int seconds) {
+    if (UIEffectsManager* e = effects.TryGet()) {
+        e->ShowExtraHand(seconds);
+    }
+}
+
 void SlotsScreens::ClearEffects() {
     if (UIEffectsManager* e = effects.TryGet()) {
         e->Clear();
@@ -1812,6 +1826,27 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
+    for (CellView& cell : cells) {
+        if (cell.shakeLeft <= 0 || !cell.button) {
+            continue;
+        }
+        auto* rect = cell.button->Owner().GetComponent<tivra::RectTransform>();
+        if (!rect) {
+            continue;
+        }
+        if (!cell.shaking) {
+            cell.shaking = true;
+            cell.restX = rect->anchoredPosition.x;
+        }
+        cell.shakeLeft = std::max(0.0f, cell.shakeLeft - dt);
+        // A quick side-to-side that dies away.
+        const float t = 1 - cell.shakeLeft / kShakeTime;
+        rect->anchoredPosition.x = cell.restX + std::sin(t * 6.2831853f * 4) * 7 * (1 - t);
+        if (cell.shakeLeft <= 0) {
+            rect->anchoredPosition.x = cell.restX;
+            cell.shaking = false;
+        }
+    }
     if (bonusLeft > 0) {
         bonusLeft -= dt;
         if (bonusLeft <= 0 && r && r->rules) {

@@ -71,6 +71,8 @@ struct CellView {
     tivra::Ref<tivra::Label> value;
     tivra::Ref<tivra::Label> badge;
     tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
+    float shakeLeft = 0, restX = 0;
+    bool shaking = false;
 };
 
 class SlotsScreens : public tivra::Component, public SlotsView {
@@ -128,6 +130,7 @@ public:
     void PowerupCollected(PowerupType type, int slot) override;
     void Exclaim(const std::string& text) override;
     void ClearEffects() override;
+    void ExtraHandShown(int seconds) override;
     void ShowTooltipPanel(bool shown) override;
     void ShowLoading(bool shown) override;
     tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
@@ -187,6 +190,7 @@ private:
     static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
 
     float bonusLeft = 0;
+    static constexpr float kShakeTime = 0.45f;
     std::array<int, 7> liftedFrom{};
     int rulesSet = 0;
     int page = 0;

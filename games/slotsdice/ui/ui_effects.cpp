@@ -1,5 +1,7 @@
 #include "games/slotsdice/ui/ui_effects.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -97,6 +99,20 @@ UIEffect* CoinsEffect(Ui parent) {
     return effect.TryGet();
 }
 
+// The extra hand: "+1 HAND" with the seconds it added under it.
+UIEffect* ExtraHandEffect(Ui parent) {
+    UIEffect* effect = TextEffect(parent, "ExtraHandCallout", 48, 1.2f);
+    effect->title->SetText("+1 HAND");
+    Ui root(&effect->Owner());
+    Ui time = root.Child("TimeBox");
+    time.At({0.5f, 0}, {0, -34}, {300, 44});
+    effect->value = Tivra3PrimeCommon::TextLabel(time, "AddedTime", "", 32, Color::Hex(0x7ee081),
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    effect->value->effects.shadow = true;
+    effect->timeObjects = {Ref(time.Object())};
+    return effect;
+}
+
 UIEffect* CellScoreEffect(Ui parent) {
     Ui root = parent.Child("CellScore");
     root.At({0.5f, 0.5f}, {0, 10}, {160, 44});
@@ -106,6 +122,17 @@ UIEffect* CellScoreEffect(Ui parent) {
     effect->title = Tivra3PrimeCommon::TextLabel(root.Child("PointsBox").Fill(), "Points", "", 28, kGold,
                                                  tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
     effect->title->effects.shadow = true;
+    // The starburst: eight gold rays round the cell, drawn behind the points.
+    Ui burst = root.Child("ButtonStarburst");
+    burst.At({0.5f, 0.5f}, {0, -6}, {10, 10});
+    burst.Object()->SetSiblingIndex(0);
+    for (int i = 0; i < 8; ++i) {
+        Ui ray = burst.Child("Ray");
+        ray.At({0.5f, 0.5f}, {0, 0}, {6, 18});
+        ray.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 3})->raycastTarget = false;
+        ray.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, float(i) * 45}));
+        effect->starburst.emplace_back(ray.Object());
+    }
     return effect.TryGet();
 }
 
@@ -118,10 +145,36 @@ const CalloutManager::Template& UIEffectsManager::Template(const std::string& na
         {"Text", [](Ui parent) -> Callout* { return TextEffect(parent, "Callout", 44, 1.2f); }},
         {"Powerup", [](Ui parent) -> Callout* { return TextEffect(parent, "PowerupCallout", 40, 1.2f); }},
         {"CellScore", [](Ui parent) -> Callout* { return CellScoreEffect(parent); }},
+        {"ExtraHand", [](Ui parent) -> Callout* { return ExtraHandEffect(parent); }},
     };
     static const CalloutManager::Template kNone;
     auto it = kTemplates.find(name);
     return it == kTemplates.end() ? kNone : it->second;
+}
+
+void UIEffect::SetExtraTime(int seconds) {
+    for (const Ref<tivra::SceneObject>& object : timeObjects) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            o->SetActive(seconds >= 1);
+        }
+    }
+    if (tivra::Label* v = value.TryGet(); v && seconds >= 1) {
+        v->SetText(tivra::Format("+{0}s", seconds));
+    }
+}
+
+void UIEffect::Animate(float age) {
+    // The rays fly out 60 points over 0.4 s, shrinking away.
+    const float t = std::min(1.0f, age / 0.4f);
+    for (size_t i = 0; i < starburst.size(); ++i) {
+        if (tivra::SceneObject* ray = starburst[i].TryGet()) {
+            const float angle = float(i) * 0.785398f;
+            if (auto* rect = ray->GetComponent<tivra::RectTransform>()) {
+                rect->anchoredPosition = {-std::sin(angle) * (20 + 60 * t), std::cos(angle) * (20 + 60 * t)};
+            }
+            ray->SetLocalScale(std::max(0.0f, 1 - t));
+        }
+    }
 }
 
 void UIEffect::Played() {
@@ -183,7 +236,7 @@ void UIEffectsManager::AuthorBonusEffects() {
     bonusEffects = {{BonusScoreType::Powerup, "Banner"},        {BonusScoreType::FirstFiveOAK, "Banner"},
                     {BonusScoreType::MultiFiveOAK, "Banner"},   {BonusScoreType::UpperFullSheet, "Banner"},
                     {BonusScoreType::LowerFullSheet, "Banner"}, {BonusScoreType::Time, "Banner"},
-                    {BonusScoreType::FullSheet, "Banner"},      {BonusScoreType::ExtraHand, "Text"}};
+                    {BonusScoreType::FullSheet, "Banner"},      {BonusScoreType::ExtraHand, "ExtraHand"}};
 }
 
 std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
@@ -308,7 +361,16 @@ UIEffect* UIEffectsManager::ShowPowerup(const std::string& title) {
     });
 }
 
-UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points) {
+UIEffect* UIEffectsManager::ShowExtraHand(int seconds) {
+    return Spawn(GetBonusEffect(BonusScoreType::ExtraHand), First, [&](UIEffect& effect) {
+        effect.audioName = "Bonus";
+        effect.lightEffect = PatternEffectType::Powerup;
+        effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+        effect.SetExtraTime(seconds);
+    });
+}
+
+UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights) {
     CalloutManager* c = callouts.TryGet();
     if (!c || !cell) {
         return nullptr;
@@ -331,6 +393,7 @@ UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points) 
         if (tivra::Label* t = effect->title.TryGet()) {
             t->SetText(tivra::Format("+{0:N0}", points));
         }
+        effect->lightEffect = lights;
         Play(effect);
     }
     return effect;

@@ -37,11 +37,17 @@ public:
     GlowType glowType = GlowType::None;
     Tivra3PrimeAPI::Tivra3VibrationType vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::None;
     tivra::Ref<tivra::Label> title, value;
+    // The added-time line of an extra hand's callout and the objects that show it.
+    void SetExtraTime(int seconds);
+    std::vector<tivra::Ref<tivra::SceneObject>> timeObjects;
+    // The rays of a lock's starburst, flying out from the cell as the points rise.
+    std::vector<tivra::Ref<tivra::SceneObject>> starburst;
     tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
     float coinLoop = 1;  // seconds the coins scroll once they cover the cabinet
 
 protected:
     void Played() override;
+    void Animate(float age) override;
     void OnDisable() override;
 
 private:
@@ -74,8 +80,10 @@ public:
     // A line of text: the clock's callouts, the extra hands.
     UIEffect* ShowText(const std::string& text, ParentLayerType layer);
     UIEffect* ShowPowerup(const std::string& title);
+    // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
+    UIEffect* ShowExtraHand(int seconds);
     // Points over a cell, floating up from it.
-    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points);
+    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None);
     // Spawns, lets `configure` say what it shows and sounds, then plays it.
     UIEffect* Spawn(const std::string& name, ParentLayerType layer,
                     const std::function<void(UIEffect&)>& configure = {});

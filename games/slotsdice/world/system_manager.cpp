@@ -423,7 +423,7 @@ void SystemManager::BonusShown(BonusScoreType type, int value, int accumulated) 
 }
 
 void SystemManager::ExtraHandGained(int allowedHands) {
-    View().Exclaim("+1 HAND");
+    View().ExtraHandShown(DataConfig ? DataConfig->ExtraHandBonusTime.Get() : 0);
     View().HandLocked(true);
 }
 

@@ -57,6 +57,8 @@ public:
     virtual void BonusShown(BonusScoreType type, int value) {}
     virtual void PowerupCollected(PowerupType type, int slot) {}
     virtual void Exclaim(const std::string& text) {}
+    // The extra hand's callout, with the seconds it added to the clock (none below one).
+    virtual void ExtraHandShown(int seconds) {}
     // Every effect showing goes, and the cabinet's glow with it (a new game, leaving the game).
     virtual void ClearEffects() {}
     // The panel that explains the power-up in use.
