@@ -6,11 +6,14 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/ui.h"
 #include "framework/tests/framework_fixture.h"
 #include "games/common/ui/callout_manager.h"
 #include "games/common/ui/coin_shower.h"
+#include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/tooltip_ui.h"
 #include "games/slotsdice/ui/ui_effects.h"
@@ -161,6 +164,37 @@ TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {
     EXPECT_EQ(tooltips->Active(), 1u);
     Step(130);  // its two seconds
     EXPECT_EQ(tooltips->Active(), 0u);
+}
+
+TEST_F(Effects, TheDialogHasItsThirteenPlacementsAndFifteenStagesAndAHiddenPanelTakesNoTouch) {
+    EXPECT_EQ(DialogAnimator::PanelStates().size(), 13u);
+    EXPECT_EQ(DialogAnimator::MarkerStates().size(), 16u);  // the fifteen stages and "Empty"
+    DialogAnimator* dialog = tivra::Instantiate([&] {
+        auto* d = canvas->AddComponent<DialogAnimator>();
+        tivra::Ui panel = tivra::Ui(canvas).Child("Panel");
+        d->panel = tivra::Ref(&panel.Rect());
+        d->panelGroup = tivra::Ref(panel.Object()->AddComponent<tivra::CanvasGroup>());
+        return d;
+    });
+    Step();
+    EXPECT_FALSE(dialog->Play("Large_CentreDisplay", 0));
+    EXPECT_FALSE(dialog->Play("Stage3Effects", 1));
+    EXPECT_EQ(dialog->UnknownStates(), 2);
+    log.Clear();
+    ASSERT_TRUE(dialog->Play("Small_Lock5Display", 0));
+    Step(30);
+    EXPECT_EQ(dialog->panel->sizeDelta, tivra::Vec2(520, 160));
+    EXPECT_TRUE(dialog->panelGroup->interactable);
+    ASSERT_TRUE(dialog->Play("Small_Lock5DisplayHide", 0));
+    Step(30);
+    EXPECT_EQ(dialog->panelGroup->alpha, 0);
+    EXPECT_FALSE(dialog->panelGroup->blocksRaycasts);
+    // A marker shows only in a stage that names it; "Empty" names none.
+    ASSERT_TRUE(dialog->Play("Stage17Effects", 1));
+    EXPECT_TRUE(dialog->MarkerShown("Curved arrow 2"));
+    EXPECT_FALSE(dialog->MarkerShown("Straight arrow 1"));
+    ASSERT_TRUE(dialog->Play("Empty", 1));
+    EXPECT_FALSE(dialog->MarkerShown("Curved arrow 2"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/ui/dialog_animator.h"
 #include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -436,6 +437,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
     }
+    // Every panel placement and marker stage the scripts played is one the dialog has.
+    EXPECT_EQ(Find<SlotsScreens>()->dialogAnimator->UnknownStates(), 0);
     ASSERT_TRUE(TapWhenShown(player, "SUM"));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     Value score = player.Score();

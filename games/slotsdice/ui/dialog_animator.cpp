@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -60,6 +61,16 @@ const std::vector<MarkerStage>& DialogAnimator::MarkerStates() {
 }
 
 bool DialogAnimator::Play(const std::string& state, int layer) {
+    const bool known = layer == 0   ? std::any_of(PanelStates().begin(), PanelStates().end(),
+                                                  [&](const PanelPose& p) { return p.state == state; })
+                       : layer == 1 ? std::any_of(MarkerStates().begin(), MarkerStates().end(),
+                                                  [&](const MarkerStage& m) { return m.state == state; })
+                                    : false;
+    if (!known) {
+        ++unknownStates;
+        tivra::Log::Error("DialogAnimator: no state '" + state + "' on layer " + std::to_string(layer));
+        return false;
+    }
     if (layer == 0) {
         const auto& poses = PanelStates();
         auto it = std::find_if(poses.begin(), poses.end(), [&](const PanelPose& p) { return p.state == state; });

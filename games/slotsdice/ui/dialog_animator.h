@@ -39,8 +39,9 @@ public:
     static const std::vector<PanelPose>& PanelStates();
     static const std::vector<MarkerStage>& MarkerStates();
 
-    // False, with nothing changed, for a state the layer doesn't have.
+    // False, with nothing changed, for a state the layer doesn't have (counted, and logged as an error).
     bool Play(const std::string& state, int layer);
+    int UnknownStates() const { return unknownStates; }
     const std::string& Current(int layer) const { return layer == 0 ? panelState : markerState; }
     // Whether the present stage shows that marker, and how far its entrance has got (0 to 1).
     bool MarkerShown(const std::string& marker) const;
@@ -59,6 +60,7 @@ private:
     tivra::Vec2 fromCentre{0, 0}, fromSize{0, 0};
     float fromAlpha = 1;
     float panelAge = 0, markerAge = 0;
+    int unknownStates = 0;
 };
 
 }  // namespace Tivra3PrimeSlotsDice
