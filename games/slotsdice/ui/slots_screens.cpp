@@ -580,6 +580,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 15, kCream,
                               tivra::TextAlign::Center);
         tip->body->style.autoSize = true;
+        tip->body->style.minSize = 15;
         tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
         panel.Object()->SetActive(false);
     }
