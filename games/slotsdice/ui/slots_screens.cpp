@@ -615,6 +615,7 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
     }
     // The effect layers over the whole cabinet.
+    screens->cabinet = Ref(g.Object());
     screens->effects = Ref(UIEffectsManager::Build(g, *canvas.Object(), &root));
     screens->effects->glowController = screens->glow;
 
@@ -1397,7 +1398,7 @@ tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
 void SlotsScreens::LiftEffects(bool lifted) {
     UIEffectsManager* e = effects.TryGet();
     tivra::SceneObject* over = liftedLayers.TryGet();
-    if (!e || !over) {
+    if (!e || !over || !cabinet) {
         return;
     }
     // Lifted from the back, put back from the front, so every layer returns to its own place.
@@ -1413,7 +1414,7 @@ void SlotsScreens::LiftEffects(bool lifted) {
             liftedFrom[layer] = object->SiblingIndex();
             object->SetParent(over);
         } else if (!lifted && object->Parent() == over) {
-            object->SetParent(game->Child(0));
+            object->SetParent(cabinet.TryGet());
             object->SetSiblingIndex(liftedFrom[layer]);
         }
     }

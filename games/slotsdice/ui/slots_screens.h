@@ -147,7 +147,7 @@ public:
         std::string target;  // empty while hidden
     };
     std::vector<TutorialMarker> markers;
-    tivra::Ref<tivra::SceneObject> tutorial, liftedLayers;
+    tivra::Ref<tivra::SceneObject> tutorial, liftedLayers, cabinet;
     tivra::Ref<DialogAnimator> dialogAnimator;
     void TutorialAnimation(const std::string& state, int layer) override;
     void TutorialAnimationSpeed(float speed) override;
