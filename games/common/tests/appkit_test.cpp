@@ -15,6 +15,7 @@
 #include "engine/text/label.h"
 #include "framework/core/data_locker_type.h"
 #include "framework/tests/framework_fixture.h"
+#include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/component_pool.h"
 #include "games/common/appkit/gleam.h"
@@ -588,6 +589,28 @@ TEST_F(AppKitTest, AlignedGleamsWaitForOneSharedDelayThatTakesTheLargerRequest) 
     Step(100);
     EXPECT_TRUE(quick->CompletedDelay());
     EXPECT_TRUE(slow->CompletedDelay());
+}
+
+TEST_F(AppKitTest, AssetsGoByNameALaterOneReplacingAnEarlierAndAMissingNameIsAnError) {
+    auto* loader = tivra::Instantiate([&] {
+        auto* l = scene->CreateObject("Assets")->AddComponent<AssetLoader>();
+        l->assets = {AssetLoader::Template("Hero", [](tivra::Ui parent) { return parent.Child("First").Object(); }),
+                     Asset{.name = "Atlas", .bundle = "b", .sprites = {"a", "b"}},
+                     AssetLoader::Template("Hero", [](tivra::Ui parent) { return parent.Child("Second").Object(); })};
+        return l;
+    });
+    const Asset* hero = loader->LoadAsset("Hero");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->IsTemplate());
+    EXPECT_EQ(hero->build(tivra::Ui(scene->CreateObject("Parent")))->Name(), "Second");
+    const Asset* atlas = loader->LoadAsset("Atlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_FALSE(atlas->IsTemplate());
+    EXPECT_EQ(atlas->sprites.size(), 2u);
+    EXPECT_EQ(loader->LoadAsset("Nothing"), nullptr);
+    EXPECT_EQ(log.Count(tivra::LogLevel::Error), 1);
+    // An atlas of a bundle that isn't loaded holds no pictures.
+    EXPECT_TRUE(AssetLoader::Atlas("UIMain", "no_such_bundle", "ui_main").sprites.empty());
 }
 
 }  // namespace

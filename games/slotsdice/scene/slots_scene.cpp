@@ -7,9 +7,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui.h"
+#include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/gleam.h"
 #include "games/common/art/art_library.h"
 #include "games/common/scene/board_camera.h"
+#include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
@@ -65,6 +67,9 @@ void BuildSounds(tivra::SceneObject* audio) {
     AddSound(audio, "Countdown321", Bundles::Get(assets::sounds::countdown));
     AddSound(audio, "GameTimeWarning", Bundles::Get(assets::sounds::time_warning));
     AddSound(audio, "TempoUp", Bundles::Get(assets::sounds::tempo_up));
+    AddSound(audio, "GameStart", Bundles::Get(assets::sounds::game_start));
+    AddSound(audio, "Score_ScoreBeep", Bundles::Get(assets::sounds::score_beep));
+    AddSound(audio, "Score_Major_Ticker", Bundles::Get(assets::sounds::score_major_ticker));
     const std::shared_ptr<const tivra::AudioClip> loops[] = {
         Bundles::Get(assets::sounds::reel_loop), Bundles::Get(assets::sounds::reel_loop_1),
         Bundles::Get(assets::sounds::reel_loop_2), Bundles::Get(assets::sounds::reel_loop_3),
@@ -97,6 +102,18 @@ void BuildSlotsScene(tivra::Scene& scene) {
     auto* prefs = rootObject->CreateChild("RZPrefsManager")->AddComponent<Tivra3PrimeAppKit::PrefsManager>();
     prefs->hapticsKey = "Vibrations";
     rootObject->CreateChild("RZGleamFXManager")->AddComponent<Tivra3PrimeAppKit::GleamFXManager>();
+    // The sprite atlases and the menu's hero artworks, by name.
+    auto* loader = rootObject->CreateChild("RZAssetLoader")->AddComponent<Tivra3PrimeAppKit::AssetLoader>();
+    const std::string bundle = "slotsdicetivra3prime_scene";
+    loader->assets = {Tivra3PrimeAppKit::AssetLoader::Atlas("UIMain", bundle, "ui_main"),
+                      Tivra3PrimeAppKit::AssetLoader::Atlas("UILogos", bundle, "ui_logos"),
+                      Tivra3PrimeAppKit::AssetLoader::Atlas("UIPowerups", bundle, "ui_powerups"),
+                      Tivra3PrimeAppKit::AssetLoader::Atlas("UIDialogs", bundle, "ui_dialogs")};
+    for (Tivra3PrimeAppKit::Asset& hero : HeroArtAssets()) {
+        loader->assets.push_back(std::move(hero));
+    }
+    root->assetLoader = tivra::Ref(loader);
+    rootObject->CreateChild("RZFrameRateLimiter")->AddComponent<Tivra3PrimeAppKit::FrameRateLimiter>()->frameRate = 60;
     root->m_audioManager = tivra::Ref(audio);
     root->m_localization = tivra::Ref(localization);
     root->m_prefsManager = tivra::Ref(prefs);
@@ -104,6 +121,8 @@ void BuildSlotsScene(tivra::Scene& scene) {
     // The app states: the menu and the in-game controller, whose in-game states stand below it.
     tivra::SceneObject* states = rootObject->CreateChild("AppStates");
     auto* menu = states->CreateChild("MainMenu")->AddComponent<MainMenuController>();
+    // The last name is never picked: the coin pile waits for a second menu look.
+    menu->heroArtPrefabs = {"HeroDiceFan", "HeroJackpot", "HeroCoinPile"};
     tivra::SceneObject* controllerObject = states->CreateChild("IngameController");
     auto* controller = controllerObject->AddComponent<IngameController>();
     controllerObject->CreateChild("IngamePlayingState")->AddComponent<IngamePlayingState>();

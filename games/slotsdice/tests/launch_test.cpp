@@ -13,6 +13,8 @@
 #include "framework/core/proto_timer.h"
 #include "games/common/testing/launch_helpers.h"
 #include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/main_menu_hero.h"
 #include "games/slotsdice/ui/slots_screens.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/api/tivra3prime.h"
@@ -349,8 +351,9 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(next());
     }
-    // Holding the two fives: a ring round the second reel, a curved arrow over the gap after the third.
-    player.Step(2);
+    // Holding the two fives: a ring round the second reel, a curved arrow over the gap after the third, once
+    // their stage has dropped them in.
+    player.Step(20);
     auto ring = Marker("Pulse 1");
     auto curved = Marker("Curved arrow 1");
     ASSERT_TRUE(ring && curved);
@@ -362,7 +365,7 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     EXPECT_FALSE(Marker("Straight arrow 1"));
     ASSERT_TRUE(Reel(1) && Reel(2));
     // Then the spin marker: the arrow over the spin button, and the reels' markers gone.
-    player.Step(2);
+    player.Step(20);
     auto arrow = Marker("Straight arrow 1");
     ASSERT_TRUE(arrow);
     const tivra::RectF spinButton = Widget("Spin");
@@ -434,6 +437,8 @@ TEST_F(Entry, BothTutorialsPlayThroughByTouchesAndTheRunCompletesWithNoScore) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(Root()->rules->IsLocked(t), t != int(ScoreType::Sum)) << Label(ScoreType(t));
     }
+    // Every panel placement and marker stage the scripts played is one the dialog has.
+    EXPECT_EQ(Find<SlotsScreens>()->dialogAnimator->UnknownStates(), 0);
     ASSERT_TRUE(TapWhenShown(player, "SUM"));
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     Value score = player.Score();
@@ -517,6 +522,36 @@ TEST_F(Entry, RulesOfASetTheGameLacksShowTheStandardPagesAndTheArrowsTurnThem) {
     player.Step(30);
     EXPECT_TRUE(player.Find("POWER-UPS").IsNull());
     EXPECT_FALSE(player.Called("startGame").empty());
+}
+
+TEST_F(Entry, TheMenuShowsAHeroArtworkAndTheRootLoadsItsFourAtlases) {
+    Launch(Record({}), Record({{"Seed", 20}}));
+    SlotsScreens* screens = Find<SlotsScreens>();
+    ASSERT_TRUE(screens->heroArt);
+    // Of the three names the last is never picked.
+    const std::string shown = screens->heroArt->Owner().Name();
+    EXPECT_TRUE(shown == "HeroDiceFan" || shown == "HeroJackpot") << shown;
+    ASSERT_EQ(Root()->atlases.size(), 4u);
+    for (const Tivra3PrimeAppKit::Asset* atlas : Root()->atlases) {
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_FALSE(atlas->sprites.empty()) << atlas->name;
+    }
+    EXPECT_EQ(Root()->atlases[2]->sprites,
+              (std::vector<std::string>{"powerup_eraser", "powerup_extra", "powerup_tip", "powerup_wild"}));
+    // Play sends it off, and the game leaves no artwork behind.
+    Play();
+    EXPECT_FALSE(screens->heroArt);
+}
+
+TEST(HeroArt, TheLastOfSeveralNamesIsNeverPickedAndASingleNameAlwaysIs) {
+    bool first = false, second = false;
+    for (int i = 0; i < 200; ++i) {
+        const int pick = PickHeroArt(3);
+        ASSERT_TRUE(pick == 0 || pick == 1) << pick;
+        (pick == 0 ? first : second) = true;
+        ASSERT_EQ(PickHeroArt(1), 0);
+    }
+    EXPECT_TRUE(first && second);
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/proto_timer.h"
+#include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/gleam.h"
+#include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/hud_top_bar.h"
 #include "games/common/hud/prize_meter.h"
@@ -24,7 +27,14 @@
 #include "games/common/ui/end_screen.h"
 #include "games/common/ui/fit_height.h"
 #include "games/common/ui/labels.h"
+#include "games/common/ui/loading_icon.h"
+#include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/glow_controller.h"
 #include "games/slotsdice/ui/light_strip.h"
+#include "games/slotsdice/ui/main_menu_hero.h"
+#include "games/slotsdice/ui/tooltip_ui.h"
+#include "games/slotsdice/ui/top_bar_ui.h"
+#include "games/slotsdice/ui/ui_effects.h"
 #include "games/slotsdice/world/states.h"
 #include "games/slotsdice/world/system_manager.h"
 #include "sdk/bridge/tournament_info.h"
@@ -86,19 +96,6 @@ const char* PowerupTitle(PowerupType type) {
             return "Wild die";
         default:
             return "Empty";
-    }
-}
-
-const char* PowerupHint(PowerupType type) {
-    switch (type) {
-        case PowerupType::Tip:
-            return "Drag a die up or down: tap the arrows on a free reel.";
-        case PowerupType::Eraser:
-            return "Tap a locked score to clear it and take its points back.";
-        case PowerupType::Wild:
-            return "Tap a reel to make it a wild die.";
-        default:
-            return "";
     }
 }
 
@@ -268,22 +265,10 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     (void)logo;
     TextLabel(column.Child("SubBox").At({0.5f, 1}, {0, -345}, {500, 40}), "Subtitle", "SPIN  ·  HOLD  ·  SCORE", 22,
               kDim, tivra::TextAlign::Center);
-    // Five dice of the title: a large run.
-    for (int i = 0; i < 5; ++i) {
-        Ui die = column.Child("TitleDie" + std::to_string(i));
-        const float x = (float(i) - 2) * 92;
-        die.At({0.5f, 1}, {x, -160 - std::abs(float(i) - 2) * 14}, {78, 78});
-        die.Box({.top = kCream, .bottom = Color::Hex(0xe9dcc0), .radius = 14, .shadow = true, .gloss = 0.3f});
-        die.Object()->GetComponent<tivra::RoundedBox>()->raycastTarget = false;
-        for (int p = 0; p < 9; ++p) {
-            if (kPips[i + 1][p] != '1') {
-                continue;
-            }
-            Ui pip = die.Child("Pip");
-            pip.At({0.5f, 0.5f}, {float(p % 3 - 1) * 22, float(1 - p / 3) * 22}, {15, 15});
-            pip.Box({.top = kInk, .bottom = kInk, .radius = 7.5f});
-        }
-    }
+    // The hero artwork stands here, picked when the menu opens.
+    Ui hero = column.Child("HeroRoot");
+    hero.At({0.5f, 1}, {0, -56}, {540, 200});
+    screens->heroRoot = Ref(hero.Object());
     // A highlight sweeps the button now and then, in step with every other gleam on screen.
     auto gleam = [](Ui over, Vec2 size, float travel) {
         Ui g = over.Child("Gleam");
@@ -388,6 +373,26 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     screens->handsText =
         TextLabel(g.Child("HandsBox").At({0, 1}, {24, -176}, {240, 34}), "Hands", "", 20, kDim, tivra::TextAlign::Left);
+    // The bar's own animations: the clock's pulse and "+TIME" flash, the hands counter's pop or tick.
+    {
+        Ui flash = top.Child("TimeBonusFlash");
+        flash.At({0, 1}, {150, -58}, {150, 44});
+        flash.Object()->AddComponent<tivra::CanvasGroup>()->alpha = 0;
+        auto plus = TextLabel(flash, "Flash", "+TIME", 28, Color::Hex(0x7ee081), tivra::TextAlign::Left,
+                              tivra::FontWeight::Black, "League Spartan");
+        plus->effects.shadow = true;
+        flash.Object()->SetActive(false);
+        auto* topBar = top.Object()->AddComponent<TopBarUI>();
+        screens->topBar = Ref(topBar);
+        topBar->timer = Ref(&bar.timer->Owner());
+        topBar->hands = screens->handsText;
+        topBar->timeBonusTrigger = Ref(flash.Object());
+        topBar->resumeScoreCounter = [screens] { screens->ResumeScore(); };
+        topBar->newValue = [screens] {
+            screens->handsHeld = false;
+            screens->Refresh();
+        };
+    }
     screens->pauseButton = FaceButton(g, "Pause", {1, 1}, {-14, -168}, {120, 50},
                                       Panel(Color::Hex(0x5b5bd6), Color::Hex(0x3b3aa8)), "Pause", 22, kCream);
     screens->pauseButton->onClick.Add(screens, [screens] {
@@ -398,6 +403,30 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         }
     });
 
+    // The cabinet's glows sit behind its frame, out of sight until an effect switches one on.
+    auto* glows = g.Object()->AddComponent<GlowController>();
+    screens->glow = Ref<GlowController>(glows);
+    {
+        const std::pair<GlowType, Color> looks[] = {{GlowType::Scoring, Color::Hex(0xffd54a)},
+                                                    {GlowType::UpperComplete, Color::Hex(0x5ef2c2)},
+                                                    {GlowType::TimeOut, Color::Hex(0xff4d5e)}};
+        for (const auto& [type, colour] : looks) {
+            Ui halo = g.Child(std::string("Glow") + std::to_string(int(type)));
+            halo.At({0.5f, 1}, {0, -222}, {532, 172});
+            auto box = halo.Box({.top = colour.WithAlpha(0.22f),
+                                 .bottom = colour.WithAlpha(0.1f),
+                                 .radius = 30,
+                                 .borderWidth = 4,
+                                 .border = colour.WithAlpha(0.8f),
+                                 .shadow = true,
+                                 .shadowOffset = {0, 0},
+                                 .shadowBlur = 26,
+                                 .shadowColor = colour});
+            box->raycastTarget = false;
+            box->color.a = 0;
+            glows->glowComponents.push_back({.glowImage = Ref<tivra::Graphic>(box.TryGet()), .glowType = type});
+        }
+    }
     // The reels in their frame.
     Ui frame = g.Child("Machine");
     frame.At({0.5f, 1}, {0, -226}, {516, 164});
@@ -422,6 +451,14 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     Ui window = frame.Child("Window");
     window.At({0.5f, 0.5f}, {0, 3}, {496, 138});
     window.Box({.top = Color::Hex(0x160826), .bottom = Color::Hex(0x2b1149), .radius = 16});
+    // Thin gold dividers stand between the reels and at both ends: divider k is left of reel k.
+    for (int k = 0; k < 6; ++k) {
+        Ui divider = window.Child("Divider " + std::to_string(k));
+        divider.At({0.5f, 0.5f}, {(float(k) - 2.5f) * 97, 0}, {4, 118});
+        screens->dividers[size_t(k)] =
+            divider.Box({.top = Color::Hex(0xffe7a0), .bottom = Color::Hex(0xb7791f), .radius = 2});
+        screens->dividers[size_t(k)]->raycastTarget = false;
+    }
     for (int i = 0; i < 5; ++i) {
         ReelView& reel = screens->reels[size_t(i)];
         const std::string name = "Reel " + std::to_string(i + 1);
@@ -477,8 +514,16 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         screens->trayButtons[size_t(s)] =
             FaceButton(g, "Power-up " + std::to_string(s + 1), {0, 1}, {20 + float(s) * 82, -442}, {74, 74},
                        Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 16), "", 15, kCream);
-        screens->trayLabels[size_t(s)] = TextLabel(Ui(&screens->trayButtons[size_t(s)]->Owner()), "Kind", "", 15,
-                                                   kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        Ui trayButton(&screens->trayButtons[size_t(s)]->Owner());
+        // The power-up's picture from its atlas over its word.
+        Ui icon = trayButton.Child("Icon");
+        icon.At({0.5f, 0.5f}, {0, 9}, {42, 42});
+        screens->trayIcons[size_t(s)] = icon.Picture(nullptr, "IconPicture");
+        screens->trayIcons[size_t(s)]->raycastTarget = false;
+        screens->trayLabels[size_t(s)] =
+            TextLabel(trayButton, "Kind", "", 15, kCream, tivra::TextAlign::Center, tivra::FontWeight::Black);
+        screens->trayLabels[size_t(s)]->Owner().GetComponent<tivra::RectTransform>()->Place({0.5f, 0}, {0, 3},
+                                                                                            {72, 20});
         screens->trayButtons[size_t(s)]->onClick.Add(screens, [screens, s] { screens->PressTray(s); });
     }
     screens->cancelButton = FaceButton(g, "Cancel", {0, 1}, {20, -444}, {240, 70},
@@ -513,6 +558,32 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     screens->loopText->Owner().SetActive(false);
     screens->tooltip = TextLabel(g.Child("TipBox").At({0.5f, 1}, {0, -546}, {500, 28}), "Tooltip", "", 17, kGold,
                                  tivra::TextAlign::Center);
+    // The power-up in use explains itself on a panel that slides in over the prompts.
+    {
+        Ui holder = g.Child("TooltipPanel");
+        holder.At({0.5f, 1}, {0, -518}, {500, 60});
+        Ui panel = holder.Child("Bubble");
+        panel.Fill();
+        panel
+            .Box({.top = Color::Hex(0x3b1d6e),
+                  .bottom = Color::Hex(0x24104a),
+                  .radius = 16,
+                  .borderWidth = 2,
+                  .border = kGold.WithAlpha(0.8f),
+                  .shadow = true})
+            ->raycastTarget = false;
+        auto* tip = holder.Object()->AddComponent<TooltipUI>();
+        screens->tooltipUI = Ref(tip);
+        tip->bubble = Ref(&panel.Rect());
+        tip->header = TextLabel(panel.Child("HeaderBox").At({0.5f, 1}, {0, -4}, {470, 26}), "Header", "", 18, kGold,
+                                tivra::TextAlign::Center, tivra::FontWeight::Black);
+        tip->body = TextLabel(panel.Child("BodyBox").At({0.5f, 0}, {0, 4}, {470, 26}), "Body", "", 15, kCream,
+                              tivra::TextAlign::Center);
+        tip->body->style.autoSize = true;
+        tip->body->style.minSize = 15;
+        tip->translate = [](const std::string& key) { return Tivra3PrimeAppKit::Loc::Str(key); };
+        panel.Object()->SetActive(false);
+    }
 
     // The scorecard: the upper half on the left, the lower on the right.
     for (int t = 0; t < 15; ++t) {
@@ -528,15 +599,25 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
         Ui c(&cell.button->Owner());
         TextLabel(c.Child("CaptionBox").At({0, 0.5f}, {16, 0}, {140, height}), "Caption", Label(ScoreType(t)), 16,
                   kCream, tivra::TextAlign::Left);
-        cell.value = TextLabel(c.Child("ValueBox").At({1, 0.5f}, {-44, 0}, {80, height}), "Value", "", 19, kDim,
+        // The points and the multiplier badge each sit on a plate of their own, which the tutorial can rim.
+        Ui valuePlate = c.Child("ValuePlate");
+        valuePlate.At({1, 0.5f}, {-40, 0}, {88, height - 10});
+        cell.valuePlate = valuePlate.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 10});
+        cell.valuePlate->raycastTarget = false;
+        cell.value = TextLabel(valuePlate.Child("ValueBox").At({1, 0.5f}, {-4, 0}, {80, height}), "Value", "", 19, kDim,
                                tivra::TextAlign::Right, tivra::FontWeight::Black);
-        cell.badge = TextLabel(c.Child("BadgeBox").At({1, 0.5f}, {-6, 0}, {36, 22}), "Badge", "", 15, kGold,
+        Ui badgePlate = c.Child("BadgePlate");
+        badgePlate.At({1, 0.5f}, {-4, 0}, {38, 26});
+        cell.badgePlate = badgePlate.Box({.top = Color::Clear(), .bottom = Color::Clear(), .radius = 13});
+        cell.badgePlate->raycastTarget = false;
+        cell.badge = TextLabel(badgePlate.Child("BadgeBox").At({0.5f, 0.5f}, {0, 0}, {36, 22}), "Badge", "", 15, kGold,
                                tivra::TextAlign::Center, tivra::FontWeight::Black);
         cell.button->onClick.Add(screens, [screens, t] { screens->PressCell(t); });
     }
-    screens->exclaim = TextLabel(g.Child("ExclaimBox").At({0.5f, 1}, {0, -250}, {520, 120}), "Exclaim", "", 44, kGold,
-                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
-    screens->exclaim->effects.shadow = true;
+    // The effect layers over the whole cabinet.
+    screens->cabinet = Ref(g.Object());
+    screens->effects = Ref(UIEffectsManager::Build(g, *canvas.Object(), &root));
+    screens->effects->glowController = screens->glow;
 
     // The countdown, the hand-over mark and the end banner.
     Ui ready = game.Child("GettingReady");
@@ -605,6 +686,12 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                     edge.Rect().sizeDelta = {6, 0};
                 }
             }
+        } else if (tivra::SpritePtr arrow =
+                       Tivra3PrimeCommon::ArtLibrary::Ui(curved ? "arrow_curved" : "arrow_straight")) {
+            // The dialog atlas's arrow, its tip at the marker's bottom edge.
+            Ui picture = marker.Child("Arrow");
+            picture.Fill();
+            picture.Picture(arrow, "ArrowPicture")->raycastTarget = false;
         } else {
             // A downward arrow whose tip is the marker's bottom edge; a curved one leans in from the side.
             Ui stem = marker.Child("Stem");
@@ -634,8 +721,21 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
                 .borderWidth = 3,
                 .border = kGold,
                 .shadow = true});
-    screens->tutorialText = TextLabel(bubble.Child("TextBox").At({0.5f, 1}, {0, -12}, {490, 96}), "Text", "", 19, kInk,
-                                      tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    screens->tutorialText =
+        TextLabel(bubble.Child("TextBox"), "Text", "", 19, kInk, tivra::TextAlign::Center, tivra::FontWeight::Bold);
+    // The text fills the panel above the continue button and shrinks to fit a small panel.
+    screens->tutorialText->Owner().Parent()->GetComponent<tivra::RectTransform>()->Stretch(16, 58, 16, 12);
+    screens->tutorialText->style.autoSize = true;
+    screens->tutorialText->style.minSize = 15;
+    screens->dialogAnimator = Ref(tut.Object()->AddComponent<DialogAnimator>());
+    screens->dialogAnimator->panel = Ref(bubble.Object()->GetComponent<tivra::RectTransform>());
+    screens->dialogAnimator->panelGroup = Ref(bubble.Object()->AddComponent<tivra::CanvasGroup>());
+    // Celebrations the script lifts over the shade stand in this column, placed as the cabinet's.
+    Ui lifted = tut.Child("Lifted");
+    lifted.At({0.5f, 0.5f}, {0, 0}, {540, 960});
+    lifted.Add<Tivra3PrimeCommon::FitHeight>();
+    lifted.Object()->SetSiblingIndex(1);
+    screens->liftedLayers = Ref(lifted.Object());
     screens->tutorialContinue =
         FaceButton(bubble, "Tap to continue", {1, 0}, {-12, 10}, {220, 44},
                    Panel(Color::Hex(0x7c3aed), Color::Hex(0x4c1d95), 14), "Tap to continue", 17, kCream);
@@ -746,13 +846,25 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     });
     rules.Object()->SetActive(false);
 
+    // The spinner while the start record is on its way, over everything but the scores.
+    screens->loading = Ref(Tivra3PrimeCommon::LoadingIcon::Build(canvas));
+
     // --- The scores.
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows = {"UPPER SHEET", "LOWER SHEET", "PERFECT GAME", "POWER UP BONUS", "TIME BONUS", "QUINTIRO BONUS"};
     options.submit = "CONTINUE";
     options.size = {480, 780};
     options.music = nullptr;
+    // Each row's count ends on the completion beep, the final score on the major ticker.
+    options.subtotalSound = "Score_ScoreBeep";
+    options.finalSound = "Score_Major_Ticker";
+    options.submitSound = "DiceLock";
     screens->endScreen = Ref(Tivra3PrimeCommon::EndScreen::Build(canvas, options));
+    screens->endScreen->playSound = [screens](const char* sound) {
+        if (auto* r = screens->root.TryGet()) {
+            r->PlaySound(sound);
+        }
+    };
     screens->endScreen->onSubmit = [screens] {
         if (auto* r = screens->root.TryGet()) {
             if (auto* c = dynamic_cast<IngameController*>(r->GetAppState())) {
@@ -767,6 +879,27 @@ SlotsScreens* SlotsScreens::Build(Ui canvas, SystemManager& root) {
     return screens;
 }
 
+void SlotsScreens::ShowHeroArt(const std::vector<std::string>& names) {
+    SystemManager* r = root.TryGet();
+    Tivra3PrimeAppKit::AssetLoader* loader = r ? r->assetLoader.TryGet() : nullptr;
+    if (loader && !heroArt) {
+        heroArt = Ref(Tivra3PrimeSlotsDice::ShowHeroArt(*loader, names, heroRoot.TryGet(), r));
+    }
+}
+
+void SlotsScreens::HideHeroArt() {
+    if (MainMenuHero* hero = heroArt.TryGet()) {
+        tivra::Destroy(&hero->Owner());
+    }
+    heroArt = {};
+}
+
+void SlotsScreens::HeroArtExit() {
+    if (MainMenuHero* hero = heroArt.TryGet()) {
+        hero->Exit();
+    }
+}
+
 void SlotsScreens::ShowMenu(bool shown) {
     menu->SetActive(shown);
 }
@@ -774,6 +907,7 @@ void SlotsScreens::ShowMenu(bool shown) {
 void SlotsScreens::ShowGame(bool shown) {
     game->SetActive(shown);
     if (!shown) {
+        ClearEffects();
         return;
     }
     auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
@@ -890,14 +1024,38 @@ void SlotsScreens::Refresh() {
         const int needed = r->pointsToNextHand > 0 ? r->pointsToNextHand : r->DataConfig->ExtraHandThreshold.Get();
         hands += tivra::Format("   +1 in {0:N0}", needed);
     }
-    handsText->SetText(hands);
+    // The counter keeps its old value until the bar's animation reaches its marked moment.
+    if (!handsHeld) {
+        handsText->SetText(hands);
+    }
     std::string tip;
-    if (waiting) {
-        const int slot = r->ValueStore()->GetInt("last_powerup", 0);
-        tip = PowerupHint(rules.GetPowerupInventoryType(slot));
-    } else if (rules.subState == SubState::Lock) {
+    if (rules.subState == SubState::Lock && !waiting) {
         tip = left > 0 && !rules.IsAllSlotsLocked() ? "Tap reels to hold them, or lock a score"
                                                     : "Lock the hand into a score";
+    }
+    // The panel explains the power-up in use and a hand whose reels are all held.
+    if (TooltipUI* panel = tooltipUI.TryGet()) {
+        auto* store = r->ValueStore();
+        const std::pair<const char*, const char*> powerups[] = {
+            {"wild_pwr_active", "Tooltip_Wild"}, {"eraser_active", "Tooltip_Eraser"}, {"tip_active", "Tooltip_Tip"}};
+        for (const auto& [key, text] : powerups) {
+            const std::string header = std::string(text) + "_Header", body = std::string(text) + "_Body";
+            if (store->GetInt(key, 0) == 1) {
+                panel->ActivateTooltip(header, body);
+            } else {
+                panel->DeactivateTooltip(header, body);
+            }
+        }
+        const bool lock = rules.subState == SubState::Lock;
+        const bool allHeld = lock && left > 0 && rules.IsAllSlotsLocked();
+        if (allHeld || (lock && left <= 0 && panel->Listed("Tooltip_NoRolls"))) {
+            panel->ActivateTooltip("Tooltip_NoRolls", "");
+        } else {
+            panel->DeactivateTooltip("Tooltip_NoRolls", "");
+        }
+        if (panel->Animating()) {
+            tip.clear();
+        }
     }
     tooltip->SetText(tip);
     RefreshCells();
@@ -974,6 +1132,12 @@ void SlotsScreens::RefreshTray() {
         const bool used = rules.GetPowerupInventoryUsed(s);
         const PowerupType type = used ? rules.GetPowerupInventoryType(s) : PowerupType::None;
         trayLabels[size_t(s)]->SetText(used ? PowerupWord(type) : "");
+        if (tivra::Image* icon = trayIcons[size_t(s)].TryGet()) {
+            static const char* const kIcons[] = {"", "powerup_extra", "powerup_tip", "powerup_eraser", "powerup_wild"};
+            const int kind = int(type);
+            icon->sprite = used && kind > 0 && kind < 5 ? Tivra3PrimeCommon::ArtLibrary::Ui(kIcons[kind]) : nullptr;
+            icon->Owner().SetActive(icon->sprite != nullptr);
+        }
         trayButtons[size_t(s)]->label = std::string("Power-up ") + std::to_string(s + 1) + ": " + PowerupTitle(type);
         trayButtons[size_t(s)]->interactable = used && !waiting && rules.CanActivate(type);
         trayButtons[size_t(s)]->Owner().SetActive(!waiting);
@@ -1009,8 +1173,19 @@ void SlotsScreens::PressCell(int type) {
     } else {
         const bool extra = rules.ShouldGiveExtraHand(type) && rules.CellValue(type) >= 1;
         if (rules.ScoreLockPressed(type, extra)) {
-            // The lock sounds by the size of what it scored.
+            // The lock sounds by the size of what it scored, and its points rise from the cell.
             const int value = rules.CellValue(type);
+            if (UIEffectsManager* e = effects.TryGet(); e && value > 0) {
+                // Three or four of a face in the upper card light the cabinet to match.
+                const int unit = type < 6 ? (type + 1) * std::max(1, r->DataConfig->ScoreMultiplier.Get()) : 0;
+                const PatternEffectType lights = unit > 0 && value >= 4 * unit   ? PatternEffectType::FourDice
+                                                 : unit > 0 && value >= 3 * unit ? PatternEffectType::ThreeDice
+                                                                                 : PatternEffectType::None;
+                e->ShowCellScore(&cells[size_t(type)].button->Owner(), value, lights);
+            } else if (value <= 0) {
+                // A box locked for nothing shakes.
+                cells[size_t(type)].shakeLeft = kShakeTime;
+            }
             r->PlaySound(value <= 0    ? "Score_Zero"
                          : value < 100 ? "Score_Minute"
                          : value < 200 ? "Score_Small"
@@ -1058,6 +1233,11 @@ void SlotsScreens::ShowEndPlaceholder(EndGameType type) {
     }
     placeholderText->SetText(text);
     placeholder->SetActive(type != EndGameType::Quit);
+    // A complete card rains coins while its banner shows.
+    if (UIEffectsManager* e = effects.TryGet();
+        e && (type == EndGameType::HandsComplete || type == EndGameType::FullHandsComplete)) {
+        e->SpawnUnder("Coins", placeholder.TryGet());
+    }
     if (SystemManager* r = root.TryGet(); r && type != EndGameType::Quit) {
         r->PlaySound(type == EndGameType::TimeOut             ? "Exclaim_TimeOut"
                      : type == EndGameType::FullHandsComplete ? "Exclaim_PerfectGame"
@@ -1085,77 +1265,50 @@ void SlotsScreens::ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::Sub
 }
 
 void SlotsScreens::ScoreChanged(int value) {
-    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+    heldScore = value;
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet(); s && !scoreHeld) {
         s->SetTarget(value);
     }
 }
 
-void SlotsScreens::BonusShown(BonusScoreType type, int value) {
-    const char* word = "";
-    switch (type) {
-        case BonusScoreType::Powerup:
-            word = "TRAY FULL";
-            break;
-        case BonusScoreType::FirstFiveOAK:
-            word = "FIVE OF A KIND!";
-            break;
-        case BonusScoreType::MultiFiveOAK:
-            word = "QUINTIRO BONUS!";
-            break;
-        case BonusScoreType::UpperFullSheet:
-            word = "UPPER BONUS!";
-            break;
-        case BonusScoreType::LowerFullSheet:
-            word = "LOWER BONUS!";
-            break;
-        case BonusScoreType::Time:
-            word = "TIME BONUS";
-            break;
-        case BonusScoreType::FullSheet:
-            word = "PERFECT GAME!";
-            break;
-        default:
-            break;
+void SlotsScreens::ResumeScore() {
+    scoreHeld = false;
+    if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+        s->SetTarget(heldScore);
     }
+}
+
+void SlotsScreens::HandLocked(bool extraHand) {
+    if (TopBarUI* bar = topBar.TryGet()) {
+        handsHeld = true;
+        if (extraHand) {
+            bar->PlayBonusLifePositive();
+        } else {
+            bar->PlayBonusLifeNegative();
+        }
+    }
+}
+
+void SlotsScreens::BonusShown(BonusScoreType type, int value) {
     SystemManager* r = root.TryGet();
     if (type == BonusScoreType::MultiFiveOAK && r && r->DataConfig) {
         value += r->DataConfig->ScoreFiveOAKBonus.Get() * r->DataConfig->ScoreMultiplier.Get();
     }
-    Exclaim(value > 0 ? tivra::Format("{0}\n+{1:N0}", word, value) : std::string(word));
-    SetLightPattern(type == BonusScoreType::FirstFiveOAK || type == BonusScoreType::MultiFiveOAK
-                        ? PatternEffectType::Yatzy
-                    : type == BonusScoreType::UpperFullSheet ? PatternEffectType::UpperBonus
-                                                             : PatternEffectType::Powerup);
+    if (UIEffectsManager* e = effects.TryGet()) {
+        e->ShowBonus(type, value);
+    }
+    // The time bonus pulses the clock and holds the score until the pulse's marked moment.
+    if (TopBarUI* bar = topBar.TryGet(); bar && type == BonusScoreType::Time && value > 0) {
+        if (Tivra3PrimeCommon::ScoreDisplay* s = score.TryGet()) {
+            heldScore = std::max(heldScore, s->Target());
+        }
+        scoreHeld = true;
+        bar->PlayTimeBonusAnimation();
+    }
     if (r && r->rules) {
         r->rules->bonusEffectShowing = true;
     }
     bonusLeft = 1.2f;
-    if (r) {
-        const char* sound = "Bonus";
-        switch (type) {
-            case BonusScoreType::Powerup:
-                sound = "Exclaim_PowerupBonus";
-                break;
-            case BonusScoreType::FirstFiveOAK:
-                sound = "Exclaim_Quintiro";
-                break;
-            case BonusScoreType::MultiFiveOAK:
-                sound = "Exclaim_QuintiroBonus";
-                break;
-            case BonusScoreType::UpperFullSheet:
-                sound = "Exclaim_TopBonus";
-                break;
-            case BonusScoreType::Time:
-                sound = "Exclaim_TimeBonus";
-                break;
-            case BonusScoreType::FullSheet:
-                sound = "Exclaim_PerfectGame";
-                break;
-            default:
-                break;
-        }
-        r->PlaySound(sound);
-    }
 }
 
 void SlotsScreens::TutorialText(const std::string& text, bool dark) {
@@ -1169,6 +1322,9 @@ void SlotsScreens::TutorialText(const std::string& text, bool dark) {
 void SlotsScreens::TutorialHide() {
     TutorialHighlight({});
     TutorialMarkers({});
+    if (DialogAnimator* a = dialogAnimator.TryGet()) {
+        a->Reset();
+    }
     tutorialContinue->Owner().SetActive(false);
     tutorial->SetActive(false);
 }
@@ -1201,8 +1357,18 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
     }
     for (int t = 0; t < 15; ++t) {
         const bool upper = t < 6;
-        if (name == Label(ScoreType(t)) || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
+        const std::string cell = Label(ScoreType(t));
+        if (name == cell || (name == "Upper sheet" && upper) || (name == "Lower sheet" && !upper)) {
             add(cells[size_t(t)].box);
+        } else if (name == cell + " score") {
+            add(cells[size_t(t)].valuePlate);
+        } else if (name == cell + " badge") {
+            add(cells[size_t(t)].badgePlate);
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (name == "Gap " + std::to_string(k + 1)) {
+            add(dividers[size_t(k)]);
         }
     }
     for (int k = 0; k < 3; ++k) {
@@ -1220,6 +1386,53 @@ std::vector<tivra::RoundedBox*> SlotsScreens::BoxesOf(const std::string& name) {
     return boxes;
 }
 
+tivra::RectTransform* SlotsScreens::TargetRect(const std::string& name) {
+    std::vector<tivra::RoundedBox*> boxes = BoxesOf(name);
+    if (boxes.empty() || !boxes.front()->Owner().ActiveInHierarchy()) {
+        return nullptr;
+    }
+    tivra::RectTransform* rect = boxes.front()->Owner().GetComponent<tivra::RectTransform>();
+    return rect && rect->laidOut ? rect : nullptr;
+}
+
+void SlotsScreens::LiftEffects(bool lifted) {
+    UIEffectsManager* e = effects.TryGet();
+    tivra::SceneObject* over = liftedLayers.TryGet();
+    if (!e || !over || !cabinet) {
+        return;
+    }
+    // Lifted from the back, put back from the front, so every layer returns to its own place.
+    const std::array<size_t, 2> order =
+        lifted ? std::array<size_t, 2>{UIEffectsManager::Celebration, UIEffectsManager::First}
+               : std::array<size_t, 2>{UIEffectsManager::First, UIEffectsManager::Celebration};
+    for (size_t layer : order) {
+        tivra::SceneObject* object = e->parentLayer[layer].TryGet();
+        if (!object) {
+            continue;
+        }
+        if (lifted && object->Parent() != over) {
+            liftedFrom[layer] = object->SiblingIndex();
+            object->SetParent(over);
+        } else if (!lifted && object->Parent() == over) {
+            object->SetParent(cabinet.TryGet());
+            object->SetSiblingIndex(liftedFrom[layer]);
+        }
+    }
+}
+
+void SlotsScreens::TutorialAnimation(const std::string& state, int layer) {
+    if (DialogAnimator* a = dialogAnimator.TryGet()) {
+        a->Play(state, layer);
+    }
+    PlaceMarkers();
+}
+
+void SlotsScreens::TutorialAnimationSpeed(float speed) {
+    if (DialogAnimator* a = dialogAnimator.TryGet()) {
+        a->speed = speed;
+    }
+}
+
 bool SlotsScreens::Allowed(const std::string& name) const {
     if (!tutorial || !tutorial->ActiveSelf()) {
         return true;
@@ -1235,6 +1448,7 @@ void SlotsScreens::TutorialHighlight(const std::vector<std::string>& targets) {
     }
     savedLooks.clear();
     highlights = targets;
+    LiftEffects(std::find(targets.begin(), targets.end(), "Effects") != targets.end());
     Refresh();
 }
 
@@ -1259,26 +1473,17 @@ void SlotsScreens::PlaceMarkers() {
         return;
     }
     tivra::RectTransform* space = overlay->GetComponent<tivra::RectTransform>();
+    const DialogAnimator* animator = dialogAnimator.TryGet();
     const float phase = 0.5f + 0.5f * std::sin(float(tivra::Time::UnscaledNow()) * 5);
+    const float entrance = animator ? animator->MarkerEntrance() : 1;
     for (TutorialMarker& marker : markers) {
         tivra::SceneObject* object = marker.object.TryGet();
-        if (!object || marker.target.empty() || !space) {
+        if (!object) {
             continue;
         }
-        // A gap is the left edge of its reel (the last one's right edge past the fifth).
-        std::string target = marker.target;
-        bool gap = false;
-        bool rightEdge = false;
-        if (target.rfind("Gap ", 0) == 0) {
-            int n = std::atoi(target.c_str() + 4);
-            gap = true;
-            rightEdge = n > 5;
-            target = "Reel " + std::to_string(std::clamp(n, 1, 5));
-        }
-        std::vector<tivra::RoundedBox*> boxes = BoxesOf(target);
-        tivra::RectTransform* at =
-            boxes.empty() ? nullptr : boxes.front()->Owner().GetComponent<tivra::RectTransform>();
-        if (!at || !at->laidOut || !boxes.front()->Owner().ActiveInHierarchy()) {
+        // A marker shows while its stage's effects name it and the script points it at a widget on screen.
+        tivra::RectTransform* at = marker.target.empty() ? nullptr : TargetRect(marker.target);
+        if (!at || !space || (animator && !animator->MarkerShown(marker.name))) {
             object->SetActive(false);
             continue;
         }
@@ -1288,18 +1493,19 @@ void SlotsScreens::PlaceMarkers() {
         tivra::Vec2 size{high.x - low.x, high.y - low.y};
         tivra::Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
         object->SetActive(true);
+        object->SetLocalScale(0.4f + 0.6f * entrance);
         Ui ui(object);
         if (marker.pulse) {
             const float grow = 10 + 16 * phase;
             ui.At({0.5f, 0.5f}, centre, {size.x + grow, size.y + grow});
             for (size_t e = 0; e < object->ChildCount(); ++e) {
                 if (auto* edge = object->Child(e)->GetComponent<tivra::RoundedBox>()) {
-                    edge->look.top = edge->look.bottom = kGold.WithAlpha(1 - 0.6f * phase);
+                    edge->look.top = edge->look.bottom = kGold.WithAlpha((1 - 0.6f * phase) * entrance);
                 }
             }
         } else {
-            const float x = gap ? (rightEdge ? high.x : low.x) : centre.x;
-            ui.At({0.5f, 0.5f}, {x, high.y + 40 + 10 * phase}, {60, 72});
+            // Arrows point down at the widget's top and bob, dropping in as their stage starts.
+            ui.At({0.5f, 0.5f}, {centre.x, high.y + 40 + 10 * phase + 30 * (1 - entrance)}, {60, 72});
         }
     }
 }
@@ -1330,18 +1536,40 @@ void SlotsScreens::SetLightPattern(PatternEffectType type) {
     }
 }
 
+void SlotsScreens::ShowLoading(bool shown) {
+    if (Tivra3PrimeCommon::LoadingIcon* icon = loading.TryGet()) {
+        icon->Show(shown, true);
+    }
+}
+
+void SlotsScreens::ShowTooltipPanel(bool shown) {
+    if (TooltipUI* panel = tooltipUI.TryGet()) {
+        panel->Owner().SetActive(shown);
+    }
+}
+
+void SlotsScreens::ExtraHandShown(int seconds) {
+    if (UIEffectsManager* e = effects.TryGet()) {
+        e->ShowExtraHand(seconds);
+    }
+}
+
+void SlotsScreens::ClearEffects() {
+    if (UIEffectsManager* e = effects.TryGet()) {
+        e->Clear();
+    }
+}
+
 void SlotsScreens::PowerupCollected(PowerupType type, int slot) {
-    SetLightPattern(PatternEffectType::Powerup);
-    Exclaim(std::string(PowerupTitle(type)) + "!");
-    if (SystemManager* r = root.TryGet()) {
-        r->PlaySound("PowerupCollect");
+    if (UIEffectsManager* e = effects.TryGet()) {
+        e->ShowPowerup(std::string(PowerupTitle(type)) + "!");
     }
 }
 
 void SlotsScreens::Exclaim(const std::string& text) {
-    exclaim->SetText(text);
-    exclaim->Owner().SetActive(true);
-    exclaimLeft = 1.2f;
+    if (UIEffectsManager* e = effects.TryGet()) {
+        e->ShowText(text, UIEffectsManager::Clock);
+    }
 }
 
 void SlotsScreens::ShowRules(int set) {
@@ -1600,10 +1828,25 @@ void SlotsScreens::OnUpdate() {
         Refresh();
     }
     ApplyHighlights();
-    if (exclaimLeft > 0) {
-        exclaimLeft -= dt;
-        if (exclaimLeft <= 0) {
-            exclaim->Owner().SetActive(false);
+    for (CellView& cell : cells) {
+        if (cell.shakeLeft <= 0 || !cell.button) {
+            continue;
+        }
+        auto* rect = cell.button->Owner().GetComponent<tivra::RectTransform>();
+        if (!rect) {
+            continue;
+        }
+        if (!cell.shaking) {
+            cell.shaking = true;
+            cell.restX = rect->anchoredPosition.x;
+        }
+        cell.shakeLeft = std::max(0.0f, cell.shakeLeft - dt);
+        // A quick side-to-side that dies away.
+        const float t = 1 - cell.shakeLeft / kShakeTime;
+        rect->anchoredPosition.x = cell.restX + std::sin(t * 6.2831853f * 4) * 7 * (1 - t);
+        if (cell.shakeLeft <= 0) {
+            rect->anchoredPosition.x = cell.restX;
+            cell.shaking = false;
         }
     }
     if (bonusLeft > 0) {

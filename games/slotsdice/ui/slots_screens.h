@@ -14,6 +14,8 @@
 #include "games/slotsdice/world/view.h"
 
 namespace tivra {
+class RectTransform;
+class Image;
 class Slider;
 class Button;
 class Label;
@@ -23,6 +25,7 @@ class Toggle;
 
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class LoadingIcon;
 class GameTimerDisplay;
 class PrizeMeter;
 class ScoreDisplay;
@@ -32,6 +35,12 @@ namespace Tivra3PrimeSlotsDice {
 
 class SystemManager;
 class LightStrip;
+class GlowController;
+class DialogAnimator;
+class MainMenuHero;
+class TopBarUI;
+class TooltipUI;
+class UIEffectsManager;
 
 struct ReelView {
     tivra::Ref<tivra::Button> button;
@@ -61,22 +70,40 @@ struct CellView {
     tivra::Ref<tivra::RoundedBox> box;
     tivra::Ref<tivra::Label> value;
     tivra::Ref<tivra::Label> badge;
+    tivra::Ref<tivra::RoundedBox> valuePlate, badgePlate;
+    float shakeLeft = 0, restX = 0;
+    bool shaking = false;
 };
 
 class SlotsScreens : public tivra::Component, public SlotsView {
 public:
     tivra::Ref<SystemManager> root;
+    tivra::Ref<tivra::SceneObject> heroRoot;
+    tivra::Ref<MainMenuHero> heroArt;
+    void ShowHeroArt(const std::vector<std::string>& names) override;
+    void HideHeroArt() override;
+    void HeroArtExit() override;
     tivra::Ref<tivra::SceneObject> menu, game, gettingReady, handOver, pause, placeholder, rules, settings;
-    tivra::Ref<tivra::Label> countdown, placeholderText, exclaim, handsText, barText, rollsText, tooltip, loopText;
+    tivra::Ref<tivra::Label> countdown, placeholderText, handsText, barText, rollsText, tooltip, loopText;
     tivra::Ref<tivra::Label> rulesTitle, rulesText, rulesPage;
     tivra::Ref<tivra::Button> rollButton, pauseButton, cancelButton;
     tivra::Ref<tivra::RoundedBox> barFill;
     tivra::Ref<LightStrip> lights;
     TimerWarningUI timerWarnings;
+    tivra::Ref<UIEffectsManager> effects;
+    tivra::Ref<TopBarUI> topBar;
+    tivra::Ref<TooltipUI> tooltipUI;
+    bool handsHeld = false, scoreHeld = false;
+    int heldScore = 0;
+    void ResumeScore();
+    void HandLocked(bool extraHand) override;
+    tivra::Ref<GlowController> glow;
     std::array<ReelView, 5> reels;
+    std::array<tivra::Ref<tivra::RoundedBox>, 6> dividers;
     std::array<CellView, 15> cells;
     std::array<tivra::Ref<tivra::Button>, 3> trayButtons;
     std::array<tivra::Ref<tivra::Label>, 3> trayLabels;
+    std::array<tivra::Ref<tivra::Image>, 3> trayIcons;
     tivra::Ref<Tivra3PrimeCommon::GameTimerDisplay> timer;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
@@ -102,6 +129,11 @@ public:
     void BonusShown(BonusScoreType type, int value) override;
     void PowerupCollected(PowerupType type, int slot) override;
     void Exclaim(const std::string& text) override;
+    void ClearEffects() override;
+    void ExtraHandShown(int seconds) override;
+    void ShowTooltipPanel(bool shown) override;
+    void ShowLoading(bool shown) override;
+    tivra::Ref<Tivra3PrimeCommon::LoadingIcon> loading;
     void SetLightPattern(PatternEffectType type) override;
     void TutorialText(const std::string& text, bool darkness) override;
     void TutorialHide() override;
@@ -115,7 +147,10 @@ public:
         std::string target;  // empty while hidden
     };
     std::vector<TutorialMarker> markers;
-    tivra::Ref<tivra::SceneObject> tutorial;
+    tivra::Ref<tivra::SceneObject> tutorial, liftedLayers, cabinet;
+    tivra::Ref<DialogAnimator> dialogAnimator;
+    void TutorialAnimation(const std::string& state, int layer) override;
+    void TutorialAnimationSpeed(float speed) override;
     tivra::Ref<tivra::RoundedBox> darkness, barBox, topBox;
     tivra::Ref<tivra::Label> tutorialText;
     tivra::Ref<tivra::Button> tutorialContinue, tutorialMenuButton;
@@ -146,12 +181,17 @@ private:
     // While the tutorial talks, only the widgets it lifts out take presses.
     bool Allowed(const std::string& name) const;
     std::vector<tivra::RoundedBox*> BoxesOf(const std::string& name);
+    // Where a marker pointed at that name stands: the widget's rectangle.
+    tivra::RectTransform* TargetRect(const std::string& name);
+    // The celebration layers over the tutorial's shade, or back in the cabinet.
+    void LiftEffects(bool lifted);
     void ApplySettings(SettingsPanel& panel);
     void SaveSettings(SettingsPanel& panel);
     static void BuildSettings(tivra::Ui canvas, SlotsScreens* screens, SettingsPanel& panel, bool inGame);
 
-    float exclaimLeft = 0;
     float bonusLeft = 0;
+    static constexpr float kShakeTime = 0.45f;
+    std::array<int, 7> liftedFrom{};
     int rulesSet = 0;
     int page = 0;
 };

@@ -35,13 +35,15 @@ void MainMenuController::EnterState(State* previous) {
     BaseController::EnterState(previous);
     starting = false;
     Root().View().ShowMenu(true);
-    Root().PlayMusic("Music_MainMenu", 0);
+    // The artwork plays the boot sound and then starts the menu's music.
+    Root().View().ShowHeroArt(heroArtPrefabs);
     if (Root().DataConfig && Root().DataConfig->SkipStartScreen.Get()) {
         StartPressed();
     }
 }
 
 void MainMenuController::ExitState() {
+    Root().View().HideHeroArt();
     BaseController::ExitState();
     Root().View().ShowMenu(false);
 }
@@ -51,10 +53,13 @@ void MainMenuController::StartPressed() {
         return;
     }
     starting = true;
+    Root().View().HeroArtExit();
+    Root().View().ShowLoading(true);
     Root().StartGame();
 }
 
 void MainMenuController::StartRecordReady() {
+    Root().View().ShowLoading(false);
     Root().SetAppState("IngameController");
 }
 
@@ -411,6 +416,7 @@ void IngamePlayingReadyState::FinishGettingReady(bool manual) {
 void IngamePlayingReadyState::PrepareGame() {
     PlayingRules& rules = Rules();
     Root().View().ShowGettingReady(false, 0);
+    Root().View().ShowTooltipPanel(true);
     rules.ClearScoreLocks();
     rules.GenerateHand();
     if (Root().DataConfig->TUT.Get() == 1) {

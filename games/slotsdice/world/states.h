@@ -34,6 +34,8 @@ public:
     // The start button.
     void StartPressed();
     void StartRecordReady();
+    // The hero artworks the menu picks from, by their asset names.
+    std::vector<std::string> heroArtPrefabs;
 
 private:
     bool starting = false;
@@ -96,6 +98,9 @@ private:
     void Highlight(std::vector<std::string> targets);
     // Points the dialog's arrows and rings at widgets; a highlight clears them.
     void Mark(const std::vector<std::pair<std::string, std::string>>& markers);
+    // Plays the dialog's panel state (layer 0) and its markers' stage (layer 1); an empty name leaves that layer.
+    void Anim(const std::string& panel, const std::string& markers = "");
+    void AnimSpeed(float speed);
     void ForceFaces(const std::string& faces);
     void NextPowerup(char digit);
     bool Locked(int type);

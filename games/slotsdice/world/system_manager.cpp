@@ -81,6 +81,11 @@ void SystemManager::OnAssetsReady() {
         m_vibrationManager->haptics = &sdk->GetHaptics();
         m_vibrationManager->haptics->Initialize();
     }
+    if (Tivra3PrimeAppKit::AssetLoader* loader = assetLoader.TryGet(); loader && atlases.empty()) {
+        for (const char* atlas : {"UIMain", "UILogos", "UIPowerups", "UIDialogs"}) {
+            atlases.push_back(loader->LoadAsset(atlas));
+        }
+    }
     for (auto& state : m_appStates) {
         if (Tivra3PrimeAppKit::State* s = state.TryGet(); s && !m_appStateMachine->GetState(s->m_stateName)) {
             if (Tivra3PrimeAppKit::Localization* loc = m_localization.TryGet()) {
@@ -418,7 +423,12 @@ void SystemManager::BonusShown(BonusScoreType type, int value, int accumulated) 
 }
 
 void SystemManager::ExtraHandGained(int allowedHands) {
-    View().Exclaim("+1 HAND");
+    View().ExtraHandShown(DataConfig ? DataConfig->ExtraHandBonusTime.Get() : 0);
+    View().HandLocked(true);
+}
+
+void SystemManager::ExtraHandMissed() {
+    View().HandLocked(false);
 }
 
 void SystemManager::TierProgress(int current, int next, int tiersAdvanced, int step) {

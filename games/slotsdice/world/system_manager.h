@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "games/common/appkit/asset_loader.h"
 #include "games/common/appkit/audio_manager.h"
 #include "games/common/appkit/localization.h"
 #include "games/common/appkit/prefs_manager.h"
@@ -38,6 +39,9 @@ public:
     tivra::Ref<Tivra3PrimeAppKit::AudioManager> m_audioManager;
     tivra::Ref<Tivra3PrimeAppKit::Localization> m_localization;
     tivra::Ref<Tivra3PrimeAppKit::PrefsManager> m_prefsManager;
+    // Atlases and templates by name, and the sprite atlases the screens draw from once the assets are ready.
+    tivra::Ref<Tivra3PrimeAppKit::AssetLoader> assetLoader;
+    std::vector<const Tivra3PrimeAppKit::Asset*> atlases;
     // The app states' components, in the order the machine takes them.
     std::vector<tivra::Ref<Tivra3PrimeAppKit::State>> m_appStates;
     SlotsView* view = nullptr;
@@ -97,6 +101,7 @@ public:
     void PowerupUsed(PowerupType type) override;
     void BonusShown(BonusScoreType type, int value, int accumulated) override;
     void ExtraHandGained(int allowedHands) override;
+    void ExtraHandMissed() override;
     void TierProgress(int current, int next, int tiersAdvanced, int step) override;
     // Points still needed for the next hand in the hands-limited game; 0 when none are counted.
     int pointsToNextHand = 0;

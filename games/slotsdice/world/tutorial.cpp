@@ -34,6 +34,19 @@ void IngamePlayingState::Mark(const std::vector<std::pair<std::string, std::stri
     Root().View().TutorialMarkers(markers);
 }
 
+void IngamePlayingState::Anim(const std::string& panel, const std::string& markers) {
+    if (!panel.empty()) {
+        Root().View().TutorialAnimation(panel, 0);
+    }
+    if (!markers.empty()) {
+        Root().View().TutorialAnimation(markers, 1);
+    }
+}
+
+void IngamePlayingState::AnimSpeed(float speed) {
+    Root().View().TutorialAnimationSpeed(speed);
+}
+
 void IngamePlayingState::ForceFaces(const std::string& faces) {
     auto* store = Root().ValueStore();
     std::string roll = store->GetString("roll_values", std::string(43, '0'));
@@ -117,6 +130,7 @@ void IngamePlayingState::TutorialNewGame() {
     rules.EvaluateBar(0, 0);
     rules.ClearDiceSlots();
     root.View().SetLightPattern(PatternEffectType::Default);
+    root.View().ClearEffects();
     for (int b = 0; b <= int(BonusScoreType::FullSheet); ++b) {
         store->SetInt(std::string(Name(BonusScoreType(b))) + "_accumulatedBonusScore", 0);
         store->SetInt(std::string(Name(BonusScoreType(b))) + "_bonusScore", -1);
@@ -141,10 +155,11 @@ void IngamePlayingState::TutorialNewGame() {
 tivra::Routine IngamePlayingState::Tutorial1() {
     auto& root = Root();
     auto* store = root.ValueStore();
-    // 1: the clock held, the first roll's faces set.
+    // 1: the clock held, the explanation panel put away (the dialog explains), the first roll's faces set.
     if (TivProto::ProtoTimer* clock = root.gameTimer.TryGet()) {
         clock->FreezeTimer();
     }
+    root.View().ShowTooltipPanel(false);
     {
         std::string roll = store->GetString("roll_values", std::string(43, '0'));
         roll.replace(0, 5, "14420");
@@ -152,11 +167,15 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     }
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 1), true);
+    Anim("Large_CenterDisplay");
     TUTORIAL_TAP()
     Say(Key(1, 2));
+    Anim("Small_TimeDisplay", "Stage2Effects");
     Highlight({"Timer"});
+    Mark({{"Pulse 1", "Timer"}});
     TUTORIAL_TAP()
     Say(Key(1, 3));
+    Anim("Small_LowerScorecardDisplay", "Empty");
     for (int t = 6; t < Rules().CountedCategories(); ++t) {
         std::vector<std::string> cells;
         for (int c = 6; c <= t; ++c) {
@@ -169,33 +188,45 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     }
     TUTORIAL_TAP()
     Say(Key(1, 4));
+    Anim("Small_UpperScorecardDisplay", "Stage4Effects");
     Highlight({"Upper sheet", "Upper bar", "FIVES"});
     Mark({{"Curved arrow 1", "Gap 4"}, {"Straight arrow 1", "FIVES"}});
     TUTORIAL_TAP()
     Say(Key(1, 9));
+    Anim("Small_Lock5Display", "Stage9Effects_2");
     Highlight({"Reel 2", "Reel 3"});
     Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 2"}});
     TUTORIAL_WAIT(Held(1) && Held(2))
     Say(Key(1, 10));
+    Anim("", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("013");
     TUTORIAL_WAIT(In(SubState::Roll))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 11));
+    Anim("Small_Lock5Display", "Stage18Effects");
+    AnimSpeed(1);
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("014");
     TUTORIAL_WAIT(In(SubState::Roll))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 12));
+    Anim("Small_Lock5Display");
     TUTORIAL_TAP()
     Say(Key(1, 13));
-    Highlight({"FIVES"});
+    Anim("Small_UpperScorecardDisplay", "Stage13Effects");
+    Highlight({"FIVES score"});
+    Mark({{"Straight arrow 1", "FIVES score"}});
     TUTORIAL_TAP()
     Say(Key(1, 14));
+    Anim("", "Empty");
+    Anim("", "Stage14Effects");
     Highlight({"FIVES"});
     Mark({{"Straight arrow 1", "FIVES"}, {"Pulse 1", "FIVES"}});
     store->SetString("starting_rolls", "50251");
@@ -206,47 +237,64 @@ tivra::Routine IngamePlayingState::Tutorial1() {
     }
     TUTORIAL_WAIT(Locked(int(ScoreType::Fives)))
     Say(Key(1, 15));
+    Anim("Small_UpperScorecardDisplay", "Empty");
     Highlight({"Upper bar"});
     TUTORIAL_TAP()
+    Anim("Small_UpperScorecardDisplayHide");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 16));
+    Anim("Small_Lock5Display");
     TUTORIAL_TAP()
     Say(Key(1, 17));
-    Highlight({"SIXES"});
+    Anim("Small_UpperScorecardDisplay", "Stage16Effects");
+    Highlight({"SIXES badge"});
+    Mark({{"Straight arrow 1", "SIXES badge"}});
     TUTORIAL_TAP()
     Say(Key(1, 18));
+    Anim("Small_Lock5Display", "Stage17Effects");
     Highlight({"Reel 1", "Reel 4"});
     Mark({{"Curved arrow 1", "Gap 2"}, {"Curved arrow 2", "Gap 5"}, {"Pulse 1", "Reel 1"}, {"Pulse 2", "Reel 4"}});
     TUTORIAL_WAIT(Held(0) && Held(3))
+    Anim("", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     ForceFaces("310");
     TUTORIAL_WAIT(In(SubState::Roll))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 19));
+    Anim("Small_Lock5Display");
     ForceFaces("545");
     TUTORIAL_TAP()
     Say(Key(1, 20));
+    Anim("", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(In(SubState::Roll))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(1, 21));
+    Anim("Small_UpperScorecardDisplay", "Stage20Effects");
     Highlight({"SIXES"});
     Mark({{"Straight arrow 1", "SIXES"}});
     TUTORIAL_WAIT(Locked(int(ScoreType::Sixes)))
-    Highlight({});
+    // The upper bonus's celebration shows over the shade.
+    Anim("", "Empty");
+    Highlight({"Effects"});
     TUTORIAL_WAIT(Rules().BonusActive() && Rules().bar.value == 1.0f)
+    Anim("Small_LowerSectionDisplayHide");
     m_suspendHand = true;
     TUTORIAL_WAIT(!Rules().BonusActive())
     m_suspendHand = false;
     Say(Key(1, 22));
+    Anim("Small_UpperScorecardDisplay");
     Highlight({"Upper bar"});
     TUTORIAL_TAP()
     Say(Key(1, 23));
+    Anim("Large_LowerScorecardDisplay");
     Highlight({"Upper sheet", "Lower sheet"});
     TUTORIAL_TAP()
     Say(Key(1, 24));
@@ -263,6 +311,7 @@ tivra::Routine IngamePlayingState::Tutorial2() {
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 1), true);
+    Anim("Large_CenterDisplay", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     {
@@ -285,18 +334,23 @@ tivra::Routine IngamePlayingState::Tutorial2() {
         root.View().Refresh();
     }
     TUTORIAL_WAIT(!In(SubState::Lock))
+    Anim("Large_CenterDisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 2));
+    Anim("Small_Lock5Display", "Stage25Effects");
     Highlight({"Reel 5"});
     Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 5"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(0))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 3));
+    Anim("Small_Lock5Display");
     Highlight({"Power-up 1"});
     TUTORIAL_TAP()
     Say(Key(2, 4));
+    Anim("Small_LowerSectionDisplay", "Stage27Effects");
     Highlight({"Reel 1", "Reel 5"});
     Mark({{"Straight arrow 1", "Spin"},
           {"Pulse 1", "Reel 1"},
@@ -304,33 +358,43 @@ tivra::Routine IngamePlayingState::Tutorial2() {
           {"Straight arrow 2", "Reel 1"},
           {"Straight arrow 3", "Reel 5"}});
     TUTORIAL_WAIT(Held(0) && Held(4))
+    Anim("", "Empty");
+    Anim("", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(!In(SubState::Lock))
+    Anim("Small_LowerSectionDisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 5));
+    Anim("Small_Lock5Display", "Stage18Effects");
     Highlight({"Spin"});
     TUTORIAL_WAIT(!In(SubState::Lock))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 6));
+    Anim("Small_LowerSectionDisplay", "Stage36Effects");
     Highlight({Label(ScoreType::FiveOAK)});
     Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     NextPowerup('1');
     store->SetString("starting_rolls", "002753");
     TUTORIAL_WAIT(!In(SubState::Lock))
+    Anim("Small_LowerSectionDisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 7));
+    Anim("Small_Lock5Display", "Stage25Effects");
     Highlight({"Reel 4"});
     Mark({{"Curved arrow 1", "Gap 3"}, {"Pulse 1", "Reel 4"}});
     store->SetInt("remaining_rolls", root.DataConfig->RollsPerHand.Get() - 1);
     root.View().Refresh();
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 8));
+    Anim("Small_Lock5Display", "Stage32Effects");
     Highlight({"Reel 1", "Reel 2"});
     Mark({{"Straight arrow 1", "Spin"},
           {"Straight arrow 2", "Reel 1"},
@@ -348,90 +412,125 @@ tivra::Routine IngamePlayingState::Tutorial2() {
         root.View().Refresh();
     }
     TUTORIAL_WAIT(Held(0) && Held(1))
+    Anim("", "Empty");
+    Anim("", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     TUTORIAL_WAIT(In(SubState::Roll))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 9));
+    Anim("Small_Lock5Display", "Stage18Effects");
     Highlight({"Spin"});
     NextPowerup('3');
     TUTORIAL_WAIT(!In(SubState::Lock))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 10));
+    Anim("Small_Lock5Display", "Stage9Effects_2");
     Highlight({"Reel 3"});
     Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 3"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(2))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 11));
+    Anim("Small_LowerSectionDisplay", "Stage35Effects");
     Highlight({"Power-up 3"});
     Mark({{"Pulse 1", "Power-up 3"}});
     TUTORIAL_WAIT(store->GetInt("eraser_active", 0) == 1)
     Say(Key(2, 12));
+    Anim("", "Empty");
+    Anim("", "Stage36Effects");
     Highlight({Label(ScoreType::FiveOAK)});
     Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     TUTORIAL_WAIT(store->GetInt("eraser_active", 1) == 0)
     Say(Key(2, 13));
+    Anim("Small_Lock5Display", "Empty");
+    Anim("", "Stage35Effects");
     Highlight({"Power-up 2"});
     Mark({{"Pulse 1", "Power-up 2"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
     Say(Key(2, 14));
+    Anim("", "Empty");
+    Anim("", "Stage18Effects");
     Highlight({"Spin"});
     Mark({{"Straight arrow 1", "Spin"}, {"Pulse 1", "Spin"}});
     NextPowerup('2');
     TUTORIAL_WAIT(!In(SubState::Lock))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 15));
+    Anim("Small_Lock5Display", "Stage9Effects_2");
     Highlight({"Reel 3"});
     Mark({{"Curved arrow 1", "Gap 4"}, {"Pulse 1", "Reel 3"}});
     TUTORIAL_WAIT(rules.GetPowerupInventoryUsed(1))
+    Anim("Small_Lock5DisplayHide", "Empty");
     Highlight({});
     TUTORIAL_WAIT(!rules.bonusEffectShowing)
     Say(Key(2, 16));
+    Anim("Small_Lock5Display", "Stage35Effects");
     Highlight({"Power-up 2"});
     Mark({{"Pulse 1", "Power-up 2"}});
     TUTORIAL_WAIT(store->GetInt("tip_active", 0) == 1)
     Say(Key(2, 17));
+    Anim("", "Empty");
+    Anim("", "Stage35Effects");
     Highlight({"Tip down 3"});
     Mark({{"Pulse 1", "Tip down 3"}});
     TUTORIAL_WAIT(!rules.GetPowerupInventoryUsed(1))
     Say(Key(2, 18));
+    Anim("Small_LowerSectionDisplay", "Stage36Effects");
     Highlight({"Reel 1", "Reel 2", "Reel 3", "Reel 4", "Reel 5", Label(ScoreType::FiveOAK)});
     Mark({{"Straight arrow 1", Label(ScoreType::FiveOAK)}, {"Pulse 1", Label(ScoreType::FiveOAK)}});
     store->SetString("starting_rolls", "55550");
     TUTORIAL_WAIT(Locked(int(ScoreType::FiveOAK)))
-    Highlight({});
+    Anim("Small_LowerSectionDisplayHide", "Empty");
+    Highlight({"Effects"});
     m_suspendHand = true;
     TUTORIAL_WAIT(!rules.BonusActive())
     m_suspendHand = false;
     Say(Key(2, 19));
+    Anim("Small_Lock5Display");
     TUTORIAL_WAIT(In(SubState::Lock))
     Say(Key(2, 20));
+    Highlight({});
     TUTORIAL_TAP()
     Say(Key(2, 21));
+    Anim("", "Stage35Effects");
     Highlight({"Power-up 1"});
     Mark({{"Pulse 1", "Power-up 1"}});
     TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 0) == 1)
     Say(Key(2, 22));
+    Anim("", "Empty");
+    Anim("", "Stage25Effects");
     Highlight({"Reel 5"});
     Mark({{"Straight arrow 1", "Reel 4"}, {"Pulse 1", "Reel 5"}});
     TUTORIAL_WAIT(store->GetInt("wild_pwr_active", 1) == 0)
     Say(Key(2, 23));
+    Anim("", "Empty");
     Highlight({});
     TUTORIAL_TAP()
     Say(Key(2, 24), true);
+    Anim("Large_CenterDisplay");
     TUTORIAL_TAP()
     Say(Key(2, 25));
+    Anim("Large_LowerSectionDisplay", "Stage49Effects");
     Highlight({Label(ScoreType::FourOAK)});
+    Mark({{"Straight arrow 1", Label(ScoreType::FourOAK)}, {"Pulse 1", Label(ScoreType::FourOAK)}});
     TUTORIAL_WAIT(!In(SubState::Lock))
-    Highlight({});
+    Anim("Large_LowerSectionDisplayHide", "Empty");
+    Highlight({"Effects"});
     m_suspendHand = true;
     TUTORIAL_WAIT(!rules.BonusActive())
     Say(Key(2, 26), true);
+    Anim("Large_CenterDisplay");
+    Highlight({});
     TUTORIAL_TAP()
+    Anim("Large_CenterDisplayHide");
     m_suspendHand = false;
     // The Sum cell opens again, without its points and the full card's bonus, and the clock runs.
     {

@@ -34,6 +34,10 @@ class SlotsView {
 public:
     virtual ~SlotsView() = default;
     virtual void ShowMenu(bool shown) {}
+    // The menu's hero artwork, one of these asset names picked at random; its leaving as play starts.
+    virtual void ShowHeroArt(const std::vector<std::string>& names) {}
+    virtual void HideHeroArt() {}
+    virtual void HeroArtExit() {}
     virtual void ShowGame(bool shown) {}
     // The getting-ready countdown: the count left, or hidden.
     virtual void ShowGettingReady(bool shown, int count) {}
@@ -48,9 +52,19 @@ public:
     virtual void ShowEndPlaceholder(EndGameType type) {}
     virtual void ShowScores(const std::vector<Tivra3PrimeAPI::Tivra3Prime::SubScore>& rows, int score, bool tutorial) {}
     virtual void ScoreChanged(int score) {}
+    // A hand was locked: it earned another hand or it didn't.
+    virtual void HandLocked(bool extraHand) {}
     virtual void BonusShown(BonusScoreType type, int value) {}
     virtual void PowerupCollected(PowerupType type, int slot) {}
     virtual void Exclaim(const std::string& text) {}
+    // The extra hand's callout, with the seconds it added to the clock (none below one).
+    virtual void ExtraHandShown(int seconds) {}
+    // Every effect showing goes, and the cabinet's glow with it (a new game, leaving the game).
+    virtual void ClearEffects() {}
+    // The panel that explains the power-up in use.
+    virtual void ShowTooltipPanel(bool shown) {}
+    // The spinner while the start record is on its way.
+    virtual void ShowLoading(bool shown) {}
     virtual void PlaySound(const std::string& name) {}
     virtual void SetLightPattern(PatternEffectType type) {}
     // The tutorial's dialog: its text (empty hides the bubble), the continue button, and the widgets it lifts out
@@ -63,6 +77,12 @@ public:
     // to "Straight arrow 3", "Curved arrow 1" and "Curved arrow 2" (arrows that point down at it) and "Pulse 1",
     // "Pulse 2" (rings that swell round it). Those not named hide.
     virtual void TutorialMarkers(const std::vector<std::pair<std::string, std::string>>& markers) {}
+    // The dialog's animation: a panel placement on layer 0 ("Large_CenterDisplay", "Small_Lock5DisplayHide" ...),
+    // a stage of marker effects on layer 1 ("Stage18Effects" ..., "Empty"); a marker shows only while both its
+    // stage names it and the script points it. Also "FIVES score" (a cell's points), "SIXES badge" (its
+    // multiplier) and "Effects" (the celebrations, lifted over the shade) as targets.
+    virtual void TutorialAnimation(const std::string& state, int layer) {}
+    virtual void TutorialAnimationSpeed(float speed) {}
 };
 
 }  // namespace Tivra3PrimeSlotsDice

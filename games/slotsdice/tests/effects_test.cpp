@@ -1,0 +1,201 @@
+// The cabinet's glow fades and the effects over it: a bonus's banner and coins, their layers, the glow that goes
+// with them, and a clear that leaves nothing showing.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "engine/ui/ui.h"
+#include "framework/tests/framework_fixture.h"
+#include "games/common/ui/callout_manager.h"
+#include "games/common/ui/coin_shower.h"
+#include "games/slotsdice/ui/dialog_animator.h"
+#include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/ui/tooltip_ui.h"
+#include "games/slotsdice/ui/ui_effects.h"
+
+namespace Tivra3PrimeSlotsDice::testing {
+namespace {
+
+class Effects : public TivProto::testing::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        canvas = tivra::Ui::Screen(*scene).Object();
+        glows = tivra::Instantiate([&] {
+            auto* g = canvas->AddComponent<GlowController>();
+            for (GlowType type : {GlowType::Scoring, GlowType::UpperComplete, GlowType::TimeOut}) {
+                auto box = tivra::Ui(canvas).Child("Glow").Box({});
+                g->glowComponents.push_back({.glowImage = tivra::Ref<tivra::Graphic>(box.TryGet()), .glowType = type});
+            }
+            return g;
+        });
+        Step();
+    }
+    tivra::SceneObject* canvas = nullptr;
+    GlowController* glows = nullptr;
+};
+
+TEST_F(Effects, OneGlowFadesAtATimeAndANewOneLeavesTheOldWhereItWas) {
+    EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);  // out of sight from the start
+    glows->ActivateGlowEffect(GlowType::None, true);
+    EXPECT_FALSE(glows->Fading());
+    glows->ActivateGlowEffect(GlowType::Scoring, true);
+    Step(12);  // 0.2 s of its 0.5
+    const float partial = glows->Alpha(GlowType::Scoring);
+    EXPECT_GT(partial, 0.25f);
+    EXPECT_LT(partial, 0.5f);
+    glows->ActivateGlowEffect(GlowType::TimeOut, true);
+    Step(40);
+    EXPECT_FLOAT_EQ(glows->Alpha(GlowType::Scoring), partial);
+    EXPECT_FLOAT_EQ(glows->Alpha(GlowType::TimeOut), 1);
+    EXPECT_FALSE(glows->Fading());
+    // A reset ends the running fade with its glow out of sight.
+    glows->ActivateGlowEffect(GlowType::UpperComplete, true);
+    Step(10);
+    glows->ResetGlowEffect();
+    EXPECT_EQ(glows->Alpha(GlowType::UpperComplete), 0);
+    EXPECT_FALSE(glows->Fading());
+}
+
+TEST_F(Effects, FiveOfAKindShowsItsBannerAndCoinsWithTheScoringGlowUntilTheyEnd) {
+    UIEffectsManager* effects =
+        tivra::Instantiate([&] { return UIEffectsManager::Build(tivra::Ui(canvas), *canvas, nullptr); });
+    effects->glowController = tivra::Ref<GlowController>(glows);
+    Step();
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::FirstFiveOAK), "Banner");
+    EXPECT_EQ(effects->GetBonusEffect(BonusScoreType::Count), "");
+    EXPECT_EQ(effects->ShowBonus(BonusScoreType::Count, 10), nullptr);
+
+    UIEffect* banner = effects->ShowBonus(BonusScoreType::FirstFiveOAK, 500);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->title->Text(), "FIVE OF A KIND!");
+    EXPECT_EQ(banner->value->Text(), "+500");
+    EXPECT_EQ(banner->Owner().Parent(), effects->parentLayer[UIEffectsManager::First].TryGet());
+    tivra::SceneObject* celebration = effects->parentLayer[UIEffectsManager::Celebration].TryGet();
+    ASSERT_EQ(celebration->ChildCount(), 1u);
+    auto* coins = celebration->Child(0)->GetComponentInChildren<Tivra3PrimeCommon::CoinShower>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_TRUE(coins->Showing());
+    Step(30);
+    EXPECT_GT(glows->Alpha(GlowType::Scoring), 0.9f);
+
+    // The banner's 1.2 s end fades the glow; the coins stay until they have fallen out.
+    Step(50);
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_TRUE(effects->IsAnyEffectActive());
+    Step(40);
+    EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
+    for (int i = 0; i < 600 && effects->IsAnyEffectActive(); ++i) {
+        Step();
+    }
+    EXPECT_FALSE(effects->IsAnyEffectActive());
+
+    // An extra hand shows the time it added, or no time line below a second.
+    UIEffect* hand = effects->ShowExtraHand(10);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->value->Text(), "+10s");
+    EXPECT_TRUE(hand->timeObjects.front()->ActiveSelf());
+    hand->ReturnToPool();
+    EXPECT_EQ(effects->ShowExtraHand(0), hand);  // the same callout again, from its pool
+    EXPECT_FALSE(hand->timeObjects.front()->ActiveSelf());
+
+    // A clear takes everything back at once, glow included.
+    effects->ShowBonus(BonusScoreType::FullSheet, 1000);
+    effects->ShowText("+1 HAND", UIEffectsManager::Clock);
+    Step(5);
+    effects->Clear();
+    EXPECT_FALSE(effects->IsAnyEffectActive());
+    EXPECT_EQ(glows->Alpha(GlowType::Scoring), 0);
+    EXPECT_EQ(celebration->Child(0)->ActiveSelf(), false);
+}
+
+TEST_F(Effects, PowerupExplanationsStackAndThePanelSlidesInOnceAndOutWithTheLast) {
+    TooltipUI* tip = tivra::Instantiate([&] {
+        tivra::Ui holder = tivra::Ui(canvas).Child("Tooltip");
+        auto* t = holder.Object()->AddComponent<TooltipUI>();
+        tivra::Ui panel = holder.Child("Bubble");
+        t->bubble = tivra::Ref(&panel.Rect());
+        t->header = panel.Child("Header").Add<tivra::Label>();
+        t->body = panel.Child("Body").Add<tivra::Label>();
+        t->translate = [](const std::string& key) { return "<" + key + ">"; };
+        return t;
+    });
+    Step();
+    tip->ActivateTooltip("Wild", "WildBody");
+    tip->ActivateTooltip("Eraser", "EraserBody");
+    tip->ActivateTooltip("Eraser", "EraserBody");  // listed already: only the labels refresh
+    EXPECT_EQ(tip->Slides(), 1);
+    EXPECT_EQ(tip->header->Text(), "<Eraser>");
+    EXPECT_EQ(tip->body->Text(), "<EraserBody>");
+    Step(30);
+    EXPECT_EQ(tip->bubble->anchoredPosition, tip->shownPosition);
+    tip->DeactivateTooltip("Eraser", "EraserBody");
+    EXPECT_EQ(tip->header->Text(), "<Wild>");
+    EXPECT_TRUE(tip->Animating());
+    tip->DeactivateTooltip("Nothing", "");
+    tip->DeactivateTooltip("Wild", "WildBody");
+    EXPECT_FALSE(tip->Animating());
+    EXPECT_EQ(tip->Slides(), 2);
+    Step(30);
+    EXPECT_EQ(tip->bubble->anchoredPosition, tip->hiddenPosition);
+    EXPECT_FALSE(tip->bubble->Owner().ActiveSelf());
+}
+
+TEST_F(Effects, OneSpeechBubbleShowsAtATimeLaidOutFromItsTooltip) {
+    auto* tooltips = tivra::Instantiate([&] {
+        auto* m = canvas->AddComponent<UITooltipManager>();
+        m->callouts = tivra::Ref(canvas->AddComponent<Tivra3PrimeCommon::CalloutManager>());
+        return m;
+    });
+    Step();
+    Tooltip layout;
+    layout.content = "Hold me";
+    UITooltipEffect* first = tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->content->Text(), "Hold me");
+    EXPECT_EQ(first->bubbleRect->anchoredPosition, tivra::Vec2(0, 125));
+    EXPECT_EQ(first->tailRect->anchoredPosition, tivra::Vec2(-20, 75));
+    tooltips->Spawn("Bubble", UITooltipManager::BuildBubble, canvas, layout);
+    EXPECT_EQ(tooltips->Active(), 1u);
+    Step(130);  // its two seconds
+    EXPECT_EQ(tooltips->Active(), 0u);
+}
+
+TEST_F(Effects, TheDialogHasItsThirteenPlacementsAndFifteenStagesAndAHiddenPanelTakesNoTouch) {
+    EXPECT_EQ(DialogAnimator::PanelStates().size(), 13u);
+    EXPECT_EQ(DialogAnimator::MarkerStates().size(), 16u);  // the fifteen stages and "Empty"
+    DialogAnimator* dialog = tivra::Instantiate([&] {
+        auto* d = canvas->AddComponent<DialogAnimator>();
+        tivra::Ui panel = tivra::Ui(canvas).Child("Panel");
+        d->panel = tivra::Ref(&panel.Rect());
+        d->panelGroup = tivra::Ref(panel.Object()->AddComponent<tivra::CanvasGroup>());
+        return d;
+    });
+    Step();
+    EXPECT_FALSE(dialog->Play("Large_CentreDisplay", 0));
+    EXPECT_FALSE(dialog->Play("Stage3Effects", 1));
+    EXPECT_EQ(dialog->UnknownStates(), 2);
+    log.Clear();
+    ASSERT_TRUE(dialog->Play("Small_Lock5Display", 0));
+    Step(30);
+    EXPECT_EQ(dialog->panel->sizeDelta, tivra::Vec2(520, 160));
+    EXPECT_TRUE(dialog->panelGroup->interactable);
+    ASSERT_TRUE(dialog->Play("Small_Lock5DisplayHide", 0));
+    Step(30);
+    EXPECT_EQ(dialog->panelGroup->alpha, 0);
+    EXPECT_FALSE(dialog->panelGroup->blocksRaycasts);
+    // A marker shows only in a stage that names it; "Empty" names none.
+    ASSERT_TRUE(dialog->Play("Stage17Effects", 1));
+    EXPECT_TRUE(dialog->MarkerShown("Curved arrow 2"));
+    EXPECT_FALSE(dialog->MarkerShown("Straight arrow 1"));
+    ASSERT_TRUE(dialog->Play("Empty", 1));
+    EXPECT_FALSE(dialog->MarkerShown("Curved arrow 2"));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeSlotsDice::testing

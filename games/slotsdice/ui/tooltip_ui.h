@@ -1,0 +1,86 @@
+#pragma once
+// The explanation panel of the power-up in use (wild, eraser, tip) and of a hand whose reels are all held. Entries
+// stack: the newest shows, closing it shows the one before, and the panel slides out with the last. A speech-bubble
+// tooltip manager stands beside it: one bubble at a time, laid out from a `Tooltip`.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "games/common/ui/callout_manager.h"
+
+namespace tivra {
+class Label;
+class RectTransform;
+}  // namespace tivra
+
+namespace Tivra3PrimeSlotsDice {
+
+class TooltipUI : public tivra::Component {
+public:
+    tivra::Ref<tivra::RectTransform> bubble;
+    tivra::Ref<tivra::Label> header, body;
+    // Where the panel rests while shown and while hidden, and how long a slide takes.
+    tivra::Vec2 shownPosition{0, 0}, hiddenPosition{-600, 0};
+    float slideTime = 0.28f;
+    // Turns a key into its text (the string table); the key itself without one.
+    std::function<std::string(const std::string&)> translate;
+
+    void ActivateTooltip(const std::string& headerKey, const std::string& bodyKey);
+    void DeactivateTooltip(const std::string& headerKey, const std::string& bodyKey);
+    bool Listed(const std::string& headerKey) const;
+    bool Animating() const { return isAnimating; }
+    int Slides() const { return slides; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void ShowLast();
+    void Slide(bool in);
+
+    std::vector<std::string> tooltipHeaders, tooltipBodies;
+    bool isAnimating = false;
+    int slides = 0;
+    float slideAge = -1;
+    tivra::Vec2 from{0, 0}, to{0, 0};
+};
+
+// One speech bubble's layout.
+struct Tooltip {
+    std::string content = "tooltip";
+    tivra::Vec2 tailOffsetFromParent{-20, -50};
+    float tailRotationalOffset = 0;  // degrees about the view axis
+    tivra::Vec2 bubbleOffsetFromParent{0, 125};
+    tivra::Vec2 bubbleScale{2, 1};
+    tivra::Vec2 tailScale{0.5f, 0.5f};
+};
+
+class UITooltipEffect : public Tivra3PrimeCommon::Callout {
+public:
+    tivra::Ref<tivra::RectTransform> bubbleRect, tailRect;
+    tivra::Ref<tivra::Label> content;
+    void Layout(const Tooltip& tooltip);
+    void Clear() { ReturnToPool(); }
+};
+
+class UITooltipManager : public tivra::Component {
+public:
+    tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
+    // Clears any bubble first: one shows at a time.
+    UITooltipEffect* Spawn(const std::string& name, const Tivra3PrimeCommon::CalloutManager::Template& make,
+                           tivra::SceneObject* parent, const Tooltip& tooltip);
+    void ClearTooltips();
+    size_t Active() const;
+
+    // A bubble with a tail, for Spawn.
+    static Tivra3PrimeCommon::Callout* BuildBubble(tivra::Ui parent);
+
+private:
+    std::vector<tivra::Ref<UITooltipEffect>> activeTooltips;
+};
+
+}  // namespace Tivra3PrimeSlotsDice

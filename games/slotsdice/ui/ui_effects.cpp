@@ -1,0 +1,416 @@
+#include "games/slotsdice/ui/ui_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/core/format.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/label.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_box.h"
+#include "games/common/art/art_library.h"
+#include "games/common/ui/coin_shower.h"
+#include "games/common/ui/labels.h"
+#include "games/slotsdice/ui/light_strip.h"
+#include "games/slotsdice/world/system_manager.h"
+
+namespace Tivra3PrimeSlotsDice {
+
+using tivra::Color;
+using tivra::Ref;
+using tivra::Ui;
+using Tivra3PrimeCommon::Callout;
+using Tivra3PrimeCommon::CalloutManager;
+
+namespace {
+
+const Color kGold = Color::Hex(0xffd54a);
+const Color kGoldDeep = Color::Hex(0xf59e0b);
+const Color kCream = Color::Hex(0xfff7e6);
+
+UIEffect* TextEffect(Ui parent, const char* name, float size, float duration) {
+    Ui root = parent.Child(name);
+    root.At({0.5f, 1}, {0, -250}, {520, 120});
+    auto effect = root.Add<UIEffect>();
+    effect->duration = duration;
+    effect->title = Tivra3PrimeCommon::TextLabel(root.Child("TitleBox").Fill(), "Exclaim", "", size, kGold,
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    effect->title->effects.shadow = true;
+    return effect.TryGet();
+}
+
+// A bonus: a gold-rimmed plate across the cabinet with the bonus's name and its points.
+UIEffect* BannerEffect(Ui parent) {
+    Ui root = parent.Child("BonusBanner");
+    root.Fill();
+    auto effect = root.Add<UIEffect>();
+    effect->duration = 1.2f;
+    Ui plate = root.Child("Plate");
+    plate.At({0.5f, 1}, {0, -236}, {500, 150});
+    plate
+        .Box({.top = Color::Hex(0x4a1f86),
+              .bottom = Color::Hex(0x240d4a),
+              .radius = 26,
+              .borderWidth = 4,
+              .border = kGold,
+              .shadow = true,
+              .gloss = 0.18f})
+        ->raycastTarget = false;
+    effect->title = Tivra3PrimeCommon::BigNumber(plate.Child("TitleBox").At({0.5f, 1}, {0, -14}, {480, 64}), "Exclaim",
+                                                 "", 46, Color::Hex(0xfff1a6), kGoldDeep, tivra::TextAlign::Center);
+    effect->value =
+        Tivra3PrimeCommon::TextLabel(plate.Child("ValueBox").At({0.5f, 0}, {0, 18}, {480, 50}), "Points", "", 38,
+                                     kCream, tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    return effect.TryGet();
+}
+
+// Coins rain over the whole cabinet, behind the banners.
+UIEffect* CoinsEffect(Ui parent) {
+    Ui root = parent.Child("CoinShower");
+    root.Fill();
+    auto effect = root.Add<UIEffect>();
+    effect->duration = 0;  // until the coins have left
+    effect->popIn = 0;
+    effect->fadeOut = 0;
+    Ui area = root.Child("Coins");
+    area.Fill();
+    effect->coins = area.Add<Tivra3PrimeCommon::CoinShower>();
+    effect->coins->options.coinSize = {58, 58};
+    // The coin of the game's main atlas; the shower's own gold disc when the picture is missing.
+    if (tivra::SpritePtr coin = Tivra3PrimeCommon::ArtLibrary::Ui("coin")) {
+        effect->coins->options.coin = [coin](Ui cell, Tivra3PrimeCommon::CoinKind kind) {
+            Ui picture = cell.Child("Coin");
+            const float size = kind == Tivra3PrimeCommon::CoinKind::Extra ? 44.0f : 54.0f;
+            picture.At({0.5f, 0.5f}, {0, 0}, {size, size});
+            auto image = picture.Picture(coin, "CoinPicture");
+            image->raycastTarget = false;
+            image->color.a = kind == Tivra3PrimeCommon::CoinKind::Extra ? 0.8f : 1.0f;
+        };
+    }
+    Tivra3PrimeCommon::Callout* self = effect.TryGet();
+    effect->coins->screenClear = [ref = Ref<Callout>(self)] {
+        if (Callout* c = ref.TryGet()) {
+            c->Finish();
+        }
+    };
+    return effect.TryGet();
+}
+
+// The extra hand: "+1 HAND" with the seconds it added under it.
+UIEffect* ExtraHandEffect(Ui parent) {
+    UIEffect* effect = TextEffect(parent, "ExtraHandCallout", 48, 1.2f);
+    effect->title->SetText("+1 HAND");
+    Ui root(&effect->Owner());
+    Ui time = root.Child("TimeBox");
+    time.At({0.5f, 0}, {0, -34}, {300, 44});
+    effect->value = Tivra3PrimeCommon::TextLabel(time, "AddedTime", "", 32, Color::Hex(0x7ee081),
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    effect->value->effects.shadow = true;
+    effect->timeObjects = {Ref(time.Object())};
+    return effect;
+}
+
+UIEffect* CellScoreEffect(Ui parent) {
+    Ui root = parent.Child("CellScore");
+    root.At({0.5f, 0.5f}, {0, 10}, {160, 44});
+    auto effect = root.Add<UIEffect>();
+    effect->duration = 0.9f;
+    effect->rise = 46;
+    effect->title = Tivra3PrimeCommon::TextLabel(root.Child("PointsBox").Fill(), "Points", "", 28, kGold,
+                                                 tivra::TextAlign::Center, tivra::FontWeight::Black, "League Spartan");
+    effect->title->effects.shadow = true;
+    // The starburst: eight gold rays round the cell, drawn behind the points.
+    Ui burst = root.Child("ButtonStarburst");
+    burst.At({0.5f, 0.5f}, {0, -6}, {10, 10});
+    burst.Object()->SetSiblingIndex(0);
+    for (int i = 0; i < 8; ++i) {
+        Ui ray = burst.Child("Ray");
+        ray.At({0.5f, 0.5f}, {0, 0}, {6, 18});
+        ray.Box({.top = Color::Hex(0xfff1a6), .bottom = kGoldDeep, .radius = 3})->raycastTarget = false;
+        ray.Object()->SetLocalRotation(tivra::EulerDegrees({0, 0, float(i) * 45}));
+        effect->starburst.emplace_back(ray.Object());
+    }
+    return effect.TryGet();
+}
+
+}  // namespace
+
+const CalloutManager::Template& UIEffectsManager::Template(const std::string& name) {
+    static const std::map<std::string, CalloutManager::Template> kTemplates = {
+        {"Banner", [](Ui parent) -> Callout* { return BannerEffect(parent); }},
+        {"Coins", [](Ui parent) -> Callout* { return CoinsEffect(parent); }},
+        {"Text", [](Ui parent) -> Callout* { return TextEffect(parent, "Callout", 44, 1.2f); }},
+        {"Powerup", [](Ui parent) -> Callout* { return TextEffect(parent, "PowerupCallout", 40, 1.2f); }},
+        {"CellScore", [](Ui parent) -> Callout* { return CellScoreEffect(parent); }},
+        {"ExtraHand", [](Ui parent) -> Callout* { return ExtraHandEffect(parent); }},
+    };
+    static const CalloutManager::Template kNone;
+    auto it = kTemplates.find(name);
+    return it == kTemplates.end() ? kNone : it->second;
+}
+
+void UIEffect::SetExtraTime(int seconds) {
+    for (const Ref<tivra::SceneObject>& object : timeObjects) {
+        if (tivra::SceneObject* o = object.TryGet()) {
+            o->SetActive(seconds >= 1);
+        }
+    }
+    if (tivra::Label* v = value.TryGet(); v && seconds >= 1) {
+        v->SetText(tivra::Format("+{0}s", seconds));
+    }
+}
+
+void UIEffect::Animate(float age) {
+    // The rays fly out 60 points over 0.4 s, shrinking away.
+    const float t = std::min(1.0f, age / 0.4f);
+    for (size_t i = 0; i < starburst.size(); ++i) {
+        if (tivra::SceneObject* ray = starburst[i].TryGet()) {
+            const float angle = float(i) * 0.785398f;
+            if (auto* rect = ray->GetComponent<tivra::RectTransform>()) {
+                rect->anchoredPosition = {-std::sin(angle) * (20 + 60 * t), std::cos(angle) * (20 + 60 * t)};
+            }
+            ray->SetLocalScale(std::max(0.0f, 1 - t));
+        }
+    }
+}
+
+void UIEffect::Played() {
+    if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
+        shower->Run(coinLoop);
+    }
+}
+
+void UIEffect::OnDisable() {
+    if (GlowController* g = glow.TryGet()) {
+        g->ActivateGlowEffect(glowType, false);
+    }
+    glow = {};
+    if (Tivra3PrimeCommon::CoinShower* shower = coins.TryGet()) {
+        shower->Stop();
+    }
+}
+
+UIEffectsManager* UIEffectsManager::Build(Ui column, tivra::SceneObject& host, SystemManager* root) {
+    auto* effects = host.AddComponent<UIEffectsManager>();
+    effects->root = Ref<SystemManager>(root);
+    static const char* names[kLayers] = {"EffectsFirst",       "EffectsSecond", "EffectsThird", "EffectsCells",
+                                         "EffectsCelebration", "EffectsClock",  "EffectsBanner"};
+    auto* callouts = host.AddComponent<CalloutManager>();
+    effects->callouts = Ref<CalloutManager>(callouts);
+    for (size_t i = 0; i < kLayers; ++i) {
+        Ui layer = column.Child(names[i]);
+        layer.Fill();
+        effects->parentLayer[i] = Ref(layer.Object());
+        callouts->layers.emplace_back(layer.Object());
+    }
+    effects->AuthorBonusEffects();
+    return effects;
+}
+
+void UIEffectsManager::Play(UIEffect* effect) {
+    if (!effect) {
+        return;
+    }
+    if (SystemManager* r = root.TryGet()) {
+        if (!effect->audioName.empty()) {
+            r->PlaySound(effect->audioName);
+        }
+        if (effect->vibrationType != Tivra3PrimeAPI::Tivra3VibrationType::None) {
+            r->Vibrate(effect->vibrationType);
+        }
+        if (effect->lightEffect != PatternEffectType::None) {
+            r->View().SetLightPattern(effect->lightEffect);
+        }
+    }
+    if (GlowController* g = glowController.TryGet(); g && effect->glowType != GlowType::None) {
+        g->ActivateGlowEffect(effect->glowType, true);
+        effect->glow = Ref<GlowController>(g);
+    }
+}
+
+void UIEffectsManager::AuthorBonusEffects() {
+    // Five of a kind and a full card rain coins; every bonus has its banner.
+    bonusEffects = {{BonusScoreType::Powerup, "Banner"},        {BonusScoreType::FirstFiveOAK, "Banner"},
+                    {BonusScoreType::MultiFiveOAK, "Banner"},   {BonusScoreType::UpperFullSheet, "Banner"},
+                    {BonusScoreType::LowerFullSheet, "Banner"}, {BonusScoreType::Time, "Banner"},
+                    {BonusScoreType::FullSheet, "Banner"},      {BonusScoreType::ExtraHand, "ExtraHand"}};
+}
+
+std::string UIEffectsManager::GetBonusEffect(BonusScoreType type) const {
+    for (const BonusEffectMapping& mapping : bonusEffects) {
+        if (mapping.bonusType == type) {
+            return mapping.effect;
+        }
+    }
+    return {};
+}
+
+UIEffect* UIEffectsManager::Spawn(const std::string& name, ParentLayerType layer,
+                                  const std::function<void(UIEffect&)>& configure) {
+    CalloutManager* c = callouts.TryGet();
+    const CalloutManager::Template& make = Template(name);
+    if (!c || !make) {
+        return nullptr;
+    }
+    auto* effect = dynamic_cast<UIEffect*>(c->SpawnInLayer(name, make, size_t(layer)));
+    if (effect) {
+        if (configure) {
+            configure(*effect);
+        }
+        Play(effect);
+    }
+    return effect;
+}
+
+UIEffect* UIEffectsManager::SpawnUnder(const std::string& name, tivra::SceneObject* parent) {
+    CalloutManager* c = callouts.TryGet();
+    const CalloutManager::Template& make = Template(name);
+    if (!c || !make || !parent) {
+        return nullptr;
+    }
+    auto* effect = dynamic_cast<UIEffect*>(c->Spawn(name, make, parent, true));
+    Play(effect);
+    return effect;
+}
+
+UIEffect* UIEffectsManager::ShowBonus(BonusScoreType type, int value) {
+    const std::string name = GetBonusEffect(type);
+    if (name.empty()) {
+        return nullptr;
+    }
+    const char* word = "";
+    const char* sound = "Bonus";
+    PatternEffectType lights = PatternEffectType::Powerup;
+    GlowType glow = GlowType::Scoring;
+    bool coins = false;
+    switch (type) {
+        case BonusScoreType::Powerup:
+            word = "TRAY FULL";
+            sound = "Exclaim_PowerupBonus";
+            break;
+        case BonusScoreType::FirstFiveOAK:
+            word = "FIVE OF A KIND!";
+            sound = "Exclaim_Quintiro";
+            lights = PatternEffectType::Yatzy;
+            coins = true;
+            break;
+        case BonusScoreType::MultiFiveOAK:
+            word = "QUINTIRO BONUS!";
+            sound = "Exclaim_QuintiroBonus";
+            lights = PatternEffectType::Yatzy;
+            coins = true;
+            break;
+        case BonusScoreType::UpperFullSheet:
+            word = "UPPER BONUS!";
+            sound = "Exclaim_TopBonus";
+            lights = PatternEffectType::UpperBonus;
+            glow = GlowType::UpperComplete;
+            break;
+        case BonusScoreType::LowerFullSheet:
+            word = "LOWER BONUS!";
+            break;
+        case BonusScoreType::Time:
+            word = "TIME BONUS";
+            sound = "Exclaim_TimeBonus";
+            glow = GlowType::TimeOut;
+            break;
+        case BonusScoreType::FullSheet:
+            word = "PERFECT GAME!";
+            sound = "Exclaim_PerfectGame";
+            coins = true;
+            break;
+        default:
+            break;
+    }
+    if (coins) {
+        Spawn("Coins", Celebration);
+    }
+    return Spawn(name, First, [&](UIEffect& banner) {
+        banner.audioName = sound;
+        banner.lightEffect = lights;
+        banner.glowType = glow;
+        banner.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+        if (tivra::Label* t = banner.title.TryGet()) {
+            t->SetText(word);
+        }
+        if (tivra::Label* v = banner.value.TryGet()) {
+            v->SetText(value > 0 ? tivra::Format("+{0:N0}", value) : "");
+        }
+    });
+}
+
+UIEffect* UIEffectsManager::ShowText(const std::string& text, ParentLayerType layer) {
+    return Spawn("Text", layer, [&](UIEffect& effect) {
+        if (tivra::Label* t = effect.title.TryGet()) {
+            t->SetText(text);
+        }
+    });
+}
+
+UIEffect* UIEffectsManager::ShowPowerup(const std::string& title) {
+    return Spawn("Powerup", Second, [&](UIEffect& effect) {
+        effect.audioName = "PowerupCollect";
+        effect.lightEffect = PatternEffectType::Powerup;
+        effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Light;
+        if (tivra::Label* t = effect.title.TryGet()) {
+            t->SetText(title);
+        }
+    });
+}
+
+UIEffect* UIEffectsManager::ShowExtraHand(int seconds) {
+    return Spawn(GetBonusEffect(BonusScoreType::ExtraHand), First, [&](UIEffect& effect) {
+        effect.audioName = "Bonus";
+        effect.lightEffect = PatternEffectType::Powerup;
+        effect.vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::Success;
+        effect.SetExtraTime(seconds);
+    });
+}
+
+UIEffect* UIEffectsManager::ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights) {
+    CalloutManager* c = callouts.TryGet();
+    if (!c || !cell) {
+        return nullptr;
+    }
+    // In the cells' own layer at the cell's place, so the cell's look (dimmed between hands) never tints it.
+    tivra::SceneObject* layer = parentLayer[Cells].TryGet();
+    auto* from = cell->GetComponent<tivra::RectTransform>();
+    auto* effect = dynamic_cast<UIEffect*>(c->Spawn("CellScore", Template("CellScore"), layer ? layer : cell));
+    if (effect && layer && from) {
+        if (auto* rect = effect->Owner().GetComponent<tivra::RectTransform>()) {
+            rect->anchorMin = from->anchorMin;
+            rect->anchorMax = from->anchorMax;
+            rect->pivot = from->pivot;
+            rect->anchoredPosition = from->anchoredPosition + tivra::Vec2(0, 6);
+            rect->sizeDelta = {160, 44};
+        }
+        effect->Rebase();
+    }
+    if (effect) {
+        if (tivra::Label* t = effect->title.TryGet()) {
+            t->SetText(tivra::Format("+{0:N0}", points));
+        }
+        effect->lightEffect = lights;
+        Play(effect);
+    }
+    return effect;
+}
+
+bool UIEffectsManager::IsAnyEffectActive() const {
+    const CalloutManager* c = callouts.TryGet();
+    return c && c->IsAnyActive();
+}
+
+void UIEffectsManager::Clear() {
+    if (CalloutManager* c = callouts.TryGet()) {
+        c->Clear();
+    }
+    if (GlowController* g = glowController.TryGet()) {
+        g->ResetGlowEffect();
+    }
+}
+
+}  // namespace Tivra3PrimeSlotsDice

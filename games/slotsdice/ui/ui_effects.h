@@ -1,0 +1,103 @@
+#pragma once
+// Every celebration or notice over the cabinet (bonus banners, points over a locked cell, the clock's callouts,
+// power-up pick-ups, the extra hand, the coin shower) is a pooled effect spawned into one of the cabinet's effect
+// layers. Playing one also starts its exclamation sound, vibration, light pattern and cabinet glow; its end lets
+// the glow fade.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui.h"
+#include "games/common/ui/callout_manager.h"
+#include "games/slotsdice/rules/types.h"
+#include "games/slotsdice/ui/glow_controller.h"
+#include "games/slotsdice/world/view.h"
+#include "sdk/api/services.h"
+
+namespace tivra {
+class Label;
+}
+
+namespace Tivra3PrimeCommon {
+class CoinShower;
+}
+
+namespace Tivra3PrimeSlotsDice {
+
+class SystemManager;
+
+class UIEffect : public Tivra3PrimeCommon::Callout {
+public:
+    std::string audioName;  // a sound of the game's catalogue, or empty
+    PatternEffectType lightEffect = PatternEffectType::None;
+    GlowType glowType = GlowType::None;
+    Tivra3PrimeAPI::Tivra3VibrationType vibrationType = Tivra3PrimeAPI::Tivra3VibrationType::None;
+    tivra::Ref<tivra::Label> title, value;
+    // The added-time line of an extra hand's callout and the objects that show it.
+    void SetExtraTime(int seconds);
+    std::vector<tivra::Ref<tivra::SceneObject>> timeObjects;
+    // The rays of a lock's starburst, flying out from the cell as the points rise.
+    std::vector<tivra::Ref<tivra::SceneObject>> starburst;
+    tivra::Ref<Tivra3PrimeCommon::CoinShower> coins;
+    float coinLoop = 1;  // seconds the coins scroll once they cover the cabinet
+
+protected:
+    void Played() override;
+    void Animate(float age) override;
+    void OnDisable() override;
+
+private:
+    friend class UIEffectsManager;
+    tivra::Ref<GlowController> glow;  // the glow it switched on, faded out when it ends
+};
+
+class UIEffectsManager : public tivra::Component {
+public:
+    // The cabinet's layers, back to front: 0 to 2 the effects' own, 3 the cells' callouts, 4 the celebrations
+    // (the tutorial lifts it over its shade), 5 the clock's callouts, 6 the end banner.
+    enum ParentLayerType { First = 0, Second = 1, Third = 2, Cells = 3, Celebration = 4, Clock = 5, Banner = 6 };
+    static constexpr size_t kLayers = 7;
+
+    struct BonusEffectMapping {
+        BonusScoreType bonusType;
+        std::string effect;  // a template of Templates()
+    };
+
+    tivra::Ref<SystemManager> root;
+    tivra::Ref<Tivra3PrimeCommon::CalloutManager> callouts;
+    tivra::Ref<GlowController> glowController;
+    std::array<tivra::Ref<tivra::SceneObject>, kLayers> parentLayer;
+    std::vector<BonusEffectMapping> bonusEffects;
+
+    // The template name of the first mapping of a bonus type; empty when it has none (nothing is spawned).
+    std::string GetBonusEffect(BonusScoreType type) const;
+    // A bonus's banner with its value (0 shows none), and the coins for the big ones.
+    UIEffect* ShowBonus(BonusScoreType type, int value);
+    // A line of text: the clock's callouts, the extra hands.
+    UIEffect* ShowText(const std::string& text, ParentLayerType layer);
+    UIEffect* ShowPowerup(const std::string& title);
+    // "+1 HAND" with the time it added: "+{0}s" for a second or more, nothing below.
+    UIEffect* ShowExtraHand(int seconds);
+    // Points over a cell, floating up from it.
+    UIEffect* ShowCellScore(tivra::SceneObject* cell, int points, PatternEffectType lights = PatternEffectType::None);
+    // Spawns, lets `configure` say what it shows and sounds, then plays it.
+    UIEffect* Spawn(const std::string& name, ParentLayerType layer,
+                    const std::function<void(UIEffect&)>& configure = {});
+    // Under a parent of its own, behind the parent's other children.
+    UIEffect* SpawnUnder(const std::string& name, tivra::SceneObject* parent);
+    // Its sound, vibration, lights and glow.
+    void Play(UIEffect* effect);
+    void AuthorBonusEffects();
+    bool IsAnyEffectActive() const;
+    void Clear();
+
+    // Builds the layers over the cabinet column and the manager on the screens' object.
+    static UIEffectsManager* Build(tivra::Ui column, tivra::SceneObject& host, SystemManager* root);
+    static const Tivra3PrimeCommon::CalloutManager::Template& Template(const std::string& name);
+};
+
+}  // namespace Tivra3PrimeSlotsDice
