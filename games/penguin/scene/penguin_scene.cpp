@@ -475,6 +475,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     auto* tournament =
         parts.root->CreateChild("SuperTournamentGame")->AddComponent<Tivra3PrimeCommon::SuperTournamentGame>();
     world->superTournamentGame = Ref(tournament);
+    world->hazardTriggers = Ref(parts.root->CreateChild("Hazards")->AddComponent<HazardTriggers>());
 
     Build3D(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");

@@ -15,6 +15,7 @@
 #include "games/common/world/interface_ref.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/world/game_logic.h"
+#include "games/penguin/world/hazard_triggers.h"
 #include "games/penguin/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<GameLogic> currentGame;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
+    tivra::Ref<HazardTriggers> hazardTriggers;
     Tivra3PrimeCommon::InputTelemetry telemetry;
     // The stored swipe threshold, inches.
     static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
