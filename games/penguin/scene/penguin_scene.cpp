@@ -30,6 +30,7 @@
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/toast_queue.h"
+#include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
@@ -107,6 +108,9 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     auto* view = playground->AddComponent<PlaygroundView>();
     view->world = Ref(&world);
     view->camera = Ref(camera);
+    auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSound>();
+    ambient->sound = screens.sound;
+    view->ambient = Ref(ambient);
     screens.view = Ref(view);
 }
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/common/hud/prize_meter.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/world/ambient_sound.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -157,6 +160,34 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 1000 - tenths + 100);
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
+}
+
+// One loop a kind of row, counted by the live rows that carry it: the roads' traffic and the water's lapping.
+TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 31}}));
+    ASSERT_TRUE(world);
+    const AmbientSound* ambient = Find<AmbientSound>();
+    ASSERT_TRUE(ambient);
+    auto live = [&world](std::initializer_list<RowKind> kinds) {
+        int n = 0;
+        for (int index : world->currentGame->Ground().LiveRows()) {
+            const RowLayout* row = world->currentGame->Ground().Row(index);
+            n += row && std::find(kinds.begin(), kinds.end(), row->kind) != kinds.end() ? 1 : 0;
+        }
+        return n;
+    };
+    player.Step(2);
+    const int roads = live({RowKind::Road});
+    ASSERT_GT(roads, 0) << "the seed's first rows hold a road";
+    EXPECT_EQ(ambient->Count("SoundRoadAmbience"), roads);
+    EXPECT_EQ(ambient->Count("SoundWaterAmbience"), live({RowKind::MovingWater, RowKind::IceWater}));
+    EXPECT_EQ(ambient->Count("SoundRoadAmbience") > 0, ambient->Source("SoundRoadAmbience") != nullptr);
+    const tivra::AudioSource* loop = ambient->Source("SoundRoadAmbience");
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->Loop());
+    EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_EQ(ambient->Source("SoundRailsAmbience"), nullptr) << "rails carry no loop of their own";
 }
 
 TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNothing) {

@@ -9,6 +9,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/inspect.h"
+#include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/models.h"
@@ -103,6 +104,9 @@ void PlaygroundView::Attach(GameLogic& run) {
         tivra::Destroy(view.root);
     }
     rows.clear();
+    if (AmbientSound* a = ambient.TryGet()) {
+        a->Clear();
+    }
     if (!rowsRoot) {
         rowsRoot = Owner().CreateChild("Rows");
     }
@@ -151,6 +155,13 @@ void PlaygroundView::BuildRow(int index) {
     }
     const Models& m = Models::Get();
     RowView view;
+    // Roads hum with traffic and the water laps while any row of them is live.
+    view.ambientKey = row->kind == RowKind::Road                                            ? "SoundRoadAmbience"
+                      : row->kind == RowKind::MovingWater || row->kind == RowKind::IceWater ? "SoundWaterAmbience"
+                                                                                            : "";
+    if (AmbientSound* a = ambient.TryGet()) {
+        a->AddAmbientSound(view.ambientKey);
+    }
     view.root = rowsRoot->CreateChild("Row");
     view.root->SetLocalPosition({0, 0, float(index)});
     SceneObject* r = view.root;
@@ -254,6 +265,9 @@ void PlaygroundView::SyncRows() {
     const std::vector<int> live = logic->Ground().LiveRows();
     for (auto it = rows.begin(); it != rows.end();) {
         if (!std::binary_search(live.begin(), live.end(), it->first)) {
+            if (AmbientSound* a = ambient.TryGet()) {
+                a->RemoveAmbientSound(it->second.ambientKey);
+            }
             tivra::Destroy(it->second.root);
             it = rows.erase(it);
         } else {

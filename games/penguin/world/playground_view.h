@@ -4,6 +4,7 @@
 // changes nothing of it.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/camera.h"
@@ -12,6 +13,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
+class AmbientSound;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
@@ -24,6 +26,7 @@ public:
 
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<AmbientSound> ambient;
     bool movingObstaclesVisible = true;
 
     // Forgets the rows of an earlier run and lays out this one's.
@@ -54,6 +57,7 @@ private:
         tivra::SceneObject* green = nullptr;
         tivra::SceneObject* stopLine = nullptr;
         tivra::SceneObject* goLine = nullptr;
+        std::string ambientKey;
     };
 
     void BuildRow(int index);
