@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "games/common/hud/prize_meter.h"
 #include "games/penguin/tests/host_fixture.h"
 #include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -77,7 +79,25 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     ASSERT_FALSE(button.IsNull());
     const auto at = Player::Centre(button);
     player.Session().Touch("down", at.first, at.second);
-    player.Step(62);
+    // Halfway through, the ring round the penguin's feet lights as much as the button fills.
+    player.Step(31);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->PenguinObject());
+    const tivra::SceneObject* ring = nullptr;
+    for (size_t k = 0; k < view->PenguinObject()->ChildCount(); ++k) {
+        if (view->PenguinObject()->Child(k)->Name() == "CashOutRing") {
+            ring = view->PenguinObject()->Child(k);
+        }
+    }
+    ASSERT_TRUE(ring && ring->ActiveInHierarchy());
+    int lit = 0;
+    for (size_t k = 0; k < ring->ChildCount(); ++k) {
+        const tivra::SceneObject* segment = ring->Child(k);
+        lit += segment->Name() == "Fill" && segment->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(lit, int(std::lround(game.ExtractionFill() * 24)));
+    EXPECT_GT(lit, 12) << "an out-sine fill is past half at half time";
+    player.Step(31);
     player.Session().Touch("up", at.first, at.second);
     player.Step(2);
     ASSERT_TRUE(game.GameEnded());

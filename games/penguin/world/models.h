@@ -31,6 +31,8 @@ struct Models {
     PenguinParts baby;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
+    // The cash-out ring round the penguin's feet: its dim track and the segments that light as the hold fills.
+    Model ringTrack, ringFill, ringRed;
 
     static const Models& Get();
 };

@@ -33,6 +33,8 @@ SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3
     return o;
 }
 
+constexpr int kRingSegments = 24;
+
 // The penguin stands a little taller than a cell is wide, so it reads at arm's length.
 constexpr float kPenguinScale = 1.35f;
 
@@ -117,6 +119,19 @@ void PlaygroundView::Attach(GameLogic& run) {
         inspect->label = "Penguin";
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
+        const Models& models = Models::Get();
+        ring.root = local.root->CreateChild("CashOutRing");
+        ring.root->SetLocalPosition({0, 0.06f, 0});
+        Put(ring.root, "Track", models.ringTrack);
+        for (int k = 0; k < kRingSegments; ++k) {
+            // Clockwise from the front, as seen from above.
+            const float a = float(k) / float(kRingSegments) * 6.2831853f;
+            const Vec3 at{0.82f * std::sin(a), 0.04f, 0.82f * std::cos(a)};
+            const Vec3 turn{0, a * 57.29578f, 0};
+            ring.fill.push_back(Put(ring.root, "Fill", models.ringFill, at, turn));
+            ring.red.push_back(Put(ring.root, "Red", models.ringRed, at, turn));
+        }
+        ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
             Penguin baby = MakePenguin(Models::Get().baby, "Baby");
             baby.model->SetLocalScale(0.55f);
@@ -332,6 +347,26 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
     }
 }
 
+void PlaygroundView::UpdateCashOutRing() {
+    if (!ring.root) {
+        return;
+    }
+    const GameLogic::Character& c = logic->Local();
+    const float fill = logic->ExtractionFill();
+    const bool shown = logic->Mode() == GameModeKind::Infinite && fill > 0 && !c.extracted;
+    ring.root->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    // It grows in over the first third of the hold.
+    ring.root->SetLocalScale(Vec3(0.7f + 0.3f * std::clamp(3 * fill, 0.0f, 1.0f)));
+    const int lit = int(std::lround(fill * float(kRingSegments)));
+    for (int k = 0; k < kRingSegments; ++k) {
+        ring.fill[size_t(k)]->SetActive(!c.dead && k < lit);
+        ring.red[size_t(k)]->SetActive(c.dead && k < lit);
+    }
+}
+
 void PlaygroundView::UpdatePenguin(float now) {
     const GameLogic::Character& c = logic->Local();
     Vec3 p = c.position;
@@ -510,6 +545,7 @@ void PlaygroundView::OnLateUpdate() {
         UpdateRow(index, view, now);
     }
     UpdatePenguin(now);
+    UpdateCashOutRing();
     UpdateFollowers();
     UpdateRivals(now);
     UpdateCollectables(now);

@@ -68,6 +68,7 @@ private:
     void UpdateRivals(float now);
     void UpdateCollectables(float now);
     void UpdateCamera(float dt);
+    void UpdateCashOutRing();
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
     GameLogic* logic = nullptr;
@@ -76,6 +77,12 @@ private:
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::vector<Penguin> babies;
+    // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
+    struct Ring {
+        tivra::SceneObject* root = nullptr;
+        std::vector<tivra::SceneObject*> fill, red;
+    };
+    Ring ring;
     std::vector<Penguin> rivals;
     std::map<int, tivra::SceneObject*> collectables;
     std::map<int, tivra::SceneObject*> glows;
