@@ -231,6 +231,45 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
 }
 
+// The help screen opens from the start screen over it and closes by its button; the run's summary counts how
+// often it showed.
+TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 9}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Help"));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("HELP").IsNull());
+    EXPECT_TRUE(player.Tap("Close"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("HELP").IsNull());
+    ASSERT_TRUE(player.Tap("Help"));
+    player.Step(10);
+    player.Tap(std::pair<float, float>{12, 12});
+    player.Step(10);
+    EXPECT_FALSE(player.Find("HELP").IsNull()) << "a tap beside the panel reaches nothing behind it";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(30);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    world->currentGame->EndEarly();
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    std::string summary;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        const std::string text = tivra::ToJson(call->args);
+        if (text.find("game_summary") != std::string::npos) {
+            summary = text;
+        }
+    }
+    // The summary travels as text inside the call's arguments, its quotes escaped.
+    EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
+}
+
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),

@@ -474,6 +474,9 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
         if (howToPlayOpened > 0) {
             summary["HowToPlay_Opened"] = howToPlayOpened;
         }
+        if (infoScreenOpened > 0) {
+            summary["InfoScreen_Opened"] = infoScreenOpened;
+        }
         sdk->GetAnalytics().QueueEvent("game_summary", summary);
         if (!submitted) {
             submitted = true;
