@@ -109,6 +109,8 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     auto* view = playground->AddComponent<PlaygroundView>();
     view->world = Ref(&world);
     view->camera = Ref(camera);
+    view->sun = Ref(light);
+    view->environment = Ref(env);
     auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSound>();
     ambient->sound = screens.sound;
     view->ambient = Ref(ambient);

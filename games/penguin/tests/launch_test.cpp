@@ -270,6 +270,39 @@ TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews)
     EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
 }
 
+// The second skin plays at dusk, its penguin in a scarf; the first at noon without one.
+TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
+    struct Seen {
+        tivra::Color light;
+        bool scarf = false;
+    };
+    auto look = [](const char* skin) {
+        Player player;
+        GameProtoWorld* world =
+            IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SK", skin}}), Record({{"Seed", 5}, {"PGI", 1}}));
+        Seen seen;
+        const PlaygroundView* view = Find<PlaygroundView>();
+        if (!world || !view || !view->sun) {
+            ADD_FAILURE() << "no view for skin " << skin;
+            return seen;
+        }
+        seen.light = view->sun->color;
+        const tivra::SceneObject* penguin = view->PenguinObject();
+        for (size_t k = 0; k < penguin->ChildCount(); ++k) {
+            const tivra::SceneObject* model = penguin->Child(k);
+            for (size_t j = 0; j < model->ChildCount(); ++j) {
+                seen.scarf = seen.scarf || (model->Child(j)->Name() == "Scarf" && model->Child(j)->ActiveSelf());
+            }
+        }
+        return seen;
+    };
+    const Seen pn = look("PN");
+    const Seen zw = look("ZW");
+    EXPECT_FALSE(pn.scarf);
+    EXPECT_TRUE(zw.scarf);
+    EXPECT_LT(zw.light.b, pn.light.b) << "dusk light is warmer";
+}
+
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),

@@ -16,6 +16,7 @@
 
 namespace Tivra3PrimeGlaciby {
 
+using tivra::Color;
 using tivra::SceneObject;
 using tivra::Vec3;
 
@@ -109,6 +110,7 @@ void PlaygroundView::Attach(GameLogic& run) {
     if (AmbientSound* a = ambient.TryGet()) {
         a->Clear();
     }
+
     if (!rowsRoot) {
         rowsRoot = Owner().CreateChild("Rows");
     }
@@ -119,6 +121,8 @@ void PlaygroundView::Attach(GameLogic& run) {
         inspect->label = "Penguin";
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
+        local.scarf = Put(local.model, "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
+        local.scarf->SetActive(false);
         const Models& models = Models::Get();
         ring.root = local.root->CreateChild("CashOutRing");
         ring.root->SetLocalPosition({0, 0.06f, 0});
@@ -159,6 +163,8 @@ void PlaygroundView::Attach(GameLogic& run) {
         o->SetActive(false);
         collectables[c.id] = o;
     }
+    const GameProtoWorld* w = world.TryGet();
+    ApplySkin(w && w->dataLocker && w->dataLocker->IsZwSkin());
     SyncRows();
     UpdatePenguin(0);
 }
@@ -344,6 +350,50 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 view.goLine->SetActive(started);
             }
             break;
+    }
+}
+
+void PlaygroundView::ApplySkin(bool zw) {
+    struct Look {
+        Color light, background, skyLight, groundLight, skyTop, skyHorizon, skyBottom;
+        float intensity, ambient;
+    };
+    static const Look kNoon{Color::Hex(0xfff6e8),
+                            Color::Hex(0x9fd3f2),
+                            Color::Hex(0xd4ecff),
+                            Color::Hex(0x8fb3d9),
+                            Color::Hex(0x5fa8e0),
+                            Color::Hex(0xd9f0ff),
+                            Color::Hex(0xeaf6ff),
+                            1.05f,
+                            0.62f};
+    static const Look kDusk{Color::Hex(0xffad86),
+                            Color::Hex(0x6f72b8),
+                            Color::Hex(0xa99cf2),
+                            Color::Hex(0x6d68a8),
+                            Color::Hex(0x3b3f8f),
+                            Color::Hex(0xf0a8a2),
+                            Color::Hex(0xffd9c4),
+                            0.8f,
+                            0.5f};
+    const Look& look = zw ? kDusk : kNoon;
+    if (tivra::Light* l = sun.TryGet()) {
+        l->color = look.light;
+        l->intensity = look.intensity;
+    }
+    if (tivra::Environment* e = environment.TryGet()) {
+        e->skyLight = look.skyLight;
+        e->groundLight = look.groundLight;
+        e->skyTop = look.skyTop;
+        e->skyHorizon = look.skyHorizon;
+        e->skyBottom = look.skyBottom;
+        e->ambientIntensity = look.ambient;
+    }
+    if (tivra::Camera* c = camera.TryGet()) {
+        c->background = look.background;
+    }
+    if (local.scarf) {
+        local.scarf->SetActive(zw);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gfx/camera.h"
+#include "engine/render3d/light.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -27,10 +28,14 @@ public:
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<AmbientSound> ambient;
+    tivra::Ref<tivra::Light> sun;
+    tivra::Ref<tivra::Environment> environment;
     bool movingObstaclesVisible = true;
 
     // Forgets the rows of an earlier run and lays out this one's.
     void Attach(GameLogic& logic);
+    // The look of the skin: the first a bright noon, the second ("ZW") a dusk with a scarf on the penguin.
+    void ApplySkin(bool zw);
     tivra::SceneObject* PenguinObject() const { return penguin; }
     // The camera's offset from the penguin.
     static tivra::Vec3 CameraOffset();
@@ -45,6 +50,7 @@ private:
         tivra::SceneObject* flipperLeft = nullptr;
         tivra::SceneObject* flipperRight = nullptr;
         tivra::SceneObject* frozen = nullptr;
+        tivra::SceneObject* scarf = nullptr;
     };
     struct RowView {
         tivra::SceneObject* root = nullptr;
