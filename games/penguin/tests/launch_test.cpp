@@ -303,6 +303,26 @@ TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
     EXPECT_LT(zw.light.b, pn.light.b) << "dusk light is warmer";
 }
 
+// Rows are pooled: as the window moves thirty rows on, the rows it retires are laid out again ahead instead of
+// new ones being made.
+TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view);
+    const int live = int(world->currentGame->Ground().LiveRows().size());
+    const int madeAtStart = view->RowsMade();
+    Hopper hopper{player, *world};
+    hopper.GoTo(6, 30);
+    ASSERT_EQ(world->currentGame->Local().cell.y, 30);
+    EXPECT_EQ(int(world->currentGame->Ground().LiveRows().size()), live);
+    // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
+    EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
+    EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
+}
+
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),

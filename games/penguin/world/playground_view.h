@@ -3,6 +3,7 @@
 // babies, the pick-ups and the follow camera under its orthographic projection. It reads the run every frame and
 // changes nothing of it.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render3d/light.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "games/penguin/rules/level.h"
 
 namespace Tivra3PrimeGlaciby {
 
@@ -37,6 +39,9 @@ public:
     // The look of the skin: the first a bright noon, the second ("ZW") a dusk with a scarf on the penguin.
     void ApplySkin(bool zw);
     tivra::SceneObject* PenguinObject() const { return penguin; }
+    // Rows are pooled: a retired row and what stood on it wait to be laid out again.
+    int RowsMade() const { return rowsMade; }
+    size_t SpareRows() const;
     // The camera's offset from the penguin.
     static tivra::Vec3 CameraOffset();
 
@@ -64,9 +69,15 @@ private:
         tivra::SceneObject* stopLine = nullptr;
         tivra::SceneObject* goLine = nullptr;
         std::string ambientKey;
+        RowKind kind = RowKind::Land;
     };
 
     void BuildRow(int index);
+    // Puts a row and its pieces away for the next row of its kind.
+    void ReleaseRow(RowView& view, RowKind kind);
+    // A piece of a row by its key: one put away before, or a new one from `make`.
+    tivra::SceneObject* Piece(tivra::SceneObject* parent, const std::string& key,
+                              const std::function<tivra::SceneObject*(tivra::SceneObject*)>& make);
     void SyncRows();
     void UpdateRow(int index, RowView& view, float now);
     void UpdatePenguin(float now);
@@ -79,6 +90,12 @@ private:
 
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
+    // Retired rows by kind and pieces by key, kept inactive under the shelf.
+    std::map<RowKind, std::vector<tivra::SceneObject*>> spareRows;
+    std::map<std::string, std::vector<tivra::SceneObject*>> sparePieces;
+    std::map<const tivra::SceneObject*, std::string> pieceKeys;
+    tivra::SceneObject* shelf = nullptr;
+    int rowsMade = 0;
     tivra::SceneObject* rowsRoot = nullptr;
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
