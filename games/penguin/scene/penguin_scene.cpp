@@ -388,8 +388,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     spectator.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 30})->raycastTarget = false;
     TextLabel(spectator, "Text", "SPECTATING", 26, Color::White(), tivra::TextAlign::Center);
     // Either side of the title, the rival before and after the one watched; under it, back to the host.
-    screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {62, 0}, {116, 58});
-    screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-62, 0}, {116, 58});
+    screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {6, 0}, {116, 58});
+    screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-6, 0}, {116, 58});
     screens.spectatorExitButton = PlaceButton(spectator, "Leave", "Leave", true, {0.5f, 0.5f}, {0, -96}, {220, 64});
     spectator.Object()->SetActive(false);
     screens.spectator = Ref(spectator.Object());
