@@ -323,6 +323,37 @@ TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
     EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
 }
 
+// While a run waits to start by itself, the settings count the seconds left before the counted start steps, never
+// below zero.
+TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_GT(world->PreGameRemaining(), 3.0f);
+    ASSERT_TRUE(player.Tap("Settings"));
+    auto shown = [&player]() -> std::string {
+        for (const Value& node : player.Nodes()) {
+            const std::string text = node["text"].StringOr("");
+            if (text.rfind("Game will automatically start in", 0) == 0) {
+                return text;
+            }
+        }
+        return "";
+    };
+    for (int second = 0; second < 40 && world->PreGameRemaining() > 0; ++second) {
+        player.Step(60);
+        if (world->PreGameRemaining() <= 0) {
+            break;
+        }
+        const int expected = std::max(0, int(std::ceil(world->PreGameRemaining() - 3.0f)));
+        EXPECT_EQ(shown(), tivra::Format("Game will automatically start in\n{0} seconds!", expected));
+    }
+}
+
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {
     Player player;
     GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 1}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
