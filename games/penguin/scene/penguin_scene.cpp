@@ -27,9 +27,11 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/screen_stack.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/penguin_screens.h"
 #include "games/penguin/ui/toast_queue.h"
+#include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/input_handler.h"
 #include "games/penguin/world/playground_view.h"
@@ -107,6 +109,11 @@ void Build3D(tivra::Scene& scene, GameProtoWorld& world, PenguinScreens& screens
     auto* view = playground->AddComponent<PlaygroundView>();
     view->world = Ref(&world);
     view->camera = Ref(camera);
+    view->sun = Ref(light);
+    view->environment = Ref(env);
+    auto* ambient = playground->CreateChild("Ambient")->AddComponent<AmbientSound>();
+    ambient->sound = screens.sound;
+    view->ambient = Ref(ambient);
     screens.view = Ref(view);
 }
 
@@ -147,7 +154,55 @@ void BuildStartScreen(Ui canvas, PenguinScreens& screens) {
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -385}, {204, 76});
     screens.startSettingsButton =
         PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {108, -385}, {204, 76});
+    screens.helpButton = PlaceButton(column, "HelpSpot", "Help", false, {0.5f, 0.5f}, {0, -468}, {170, 60});
     start.Object()->SetActive(false);
+}
+
+// The rules on one page, over the start screen, closed by its button.
+void BuildHelpScreen(Ui canvas, PenguinScreens& screens) {
+    Ui help = canvas.Child("Help");
+    help.Rect().Stretch();
+    help.Object()->SetActive(false);
+    Ui scrim = help.Child("Scrim");
+    scrim.Rect().Stretch();
+    // The backdrop dims the start screen and takes the touches that miss the panel.
+    scrim.Box({.top = Color(0.02f, 0.08f, 0.18f, 0.72f), .bottom = Color(0.02f, 0.05f, 0.12f, 0.82f), .radius = 0});
+    Ui panel = help.Child("Panel");
+    panel.At({0.5f, 0.5f}, {0, 0}, {480, 760});
+    panel.Box(PanelLook(0.96f));
+    Ui title = panel.Child("Title");
+    title.At({0.5f, 1}, {0, -28}, {440, 70});
+    BigNumber(title, "Text", "HELP", 52, kGold, kGoldDeep, tivra::TextAlign::Center);
+    const struct {
+        const char* heading;
+        const char* text;
+    } sections[] = {
+        {"HOP", "Tap to hop forward. Swipe left, right or back to hop that way; hold a swipe to slide."},
+        {"STAY ALIVE",
+         "Cars run you over and ploughs push you back. Cross rails on green. On water, stand on logs, "
+         "orcas and ice: ice cracks, and the current carries you off."},
+        {"THE BLIZZARD", "Standing still lets the blizzard close in. Each new row buys a little time."},
+        {"BABIES",
+         "Pick up the egg and drop the baby at a nest for 25 points; each baby still behind you at the "
+         "cash-out adds 5."},
+        {"CASH OUT", "Hold CASH OUT for a second to bank your rows. A crash before that scores nothing."},
+    };
+    // Each heading with its text just under it, the sections evenly down the panel.
+    float y = -112;
+    for (const auto& section : sections) {
+        // Placed by their top edges.
+        Ui heading = panel.Child("Heading");
+        heading.At({0.5f, 1}, {0, y}, {420, 28});
+        TextLabel(heading, "Text", section.heading, 20, kGold, tivra::TextAlign::Left, tivra::FontWeight::Bold);
+        Ui text = panel.Child("Text");
+        text.At({0.5f, 1}, {0, y - 30}, {420, 64});
+        TextLabel(text, "Text", section.text, 16, Color::White(), tivra::TextAlign::Left);
+        y -= 100;
+    }
+    auto close = PlaceButton(panel, "CloseSpot", "Close", true, {0.5f, 0}, {0, 64}, {240, 76});
+    auto* screen = help.Object()->AddComponent<HelpScreen>();
+    screen->closeButtons = {close};
+    screens.help = Ref(screen);
 }
 
 }  // namespace
@@ -333,8 +388,8 @@ void BuildHud(Ui canvas, PenguinScreens& screens) {
     spectator.Box({.top = Color(0, 0, 0, 0.35f), .bottom = Color(0, 0, 0, 0.45f), .radius = 30})->raycastTarget = false;
     TextLabel(spectator, "Text", "SPECTATING", 26, Color::White(), tivra::TextAlign::Center);
     // Either side of the title, the rival before and after the one watched; under it, back to the host.
-    screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {62, 0}, {116, 58});
-    screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-62, 0}, {116, 58});
+    screens.spectatorPrevButton = PlaceButton(spectator, "Prev", "Prev", false, {0, 0.5f}, {6, 0}, {116, 58});
+    screens.spectatorNextButton = PlaceButton(spectator, "Next", "Next", false, {1, 0.5f}, {-6, 0}, {116, 58});
     screens.spectatorExitButton = PlaceButton(spectator, "Leave", "Leave", true, {0.5f, 0.5f}, {0, -96}, {220, 64});
     spectator.Object()->SetActive(false);
     screens.spectator = Ref(spectator.Object());
@@ -475,6 +530,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     auto* tournament =
         parts.root->CreateChild("SuperTournamentGame")->AddComponent<Tivra3PrimeCommon::SuperTournamentGame>();
     world->superTournamentGame = Ref(tournament);
+    world->hazardTriggers = Ref(parts.root->CreateChild("Hazards")->AddComponent<HazardTriggers>());
 
     Build3D(scene, *world, *screens);
     Ui canvas = Ui::Screen(scene, "Canvas");
@@ -493,6 +549,7 @@ void BuildPenguinScene(tivra::Scene& scene) {
     flyouts.Rect().Stretch();
     screens->flyouts = flyouts.Add<Tivra3PrimeCommon::ScoreFlyouts>();
     BuildStartScreen(canvas, *screens);
+    BuildHelpScreen(canvas, *screens);
     screens->howToPlay = Tivra3PrimeCommon::HowToPlayPager::Build(canvas);
     BuildHowToPlay(*screens);
     Tivra3PrimeCommon::SettingsScreenOptions options;

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "games/common/hud/prize_meter.h"
 #include "games/penguin/tests/host_fixture.h"
+#include "games/penguin/world/ambient_sound.h"
+#include "games/penguin/world/playground_view.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
@@ -74,7 +79,25 @@ TEST_F(PenguinLaunch, AnInfiniteRunTakesTheEggToANestAndCashesOut) {
     ASSERT_FALSE(button.IsNull());
     const auto at = Player::Centre(button);
     player.Session().Touch("down", at.first, at.second);
-    player.Step(62);
+    // Halfway through, the ring round the penguin's feet lights as much as the button fills.
+    player.Step(31);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view && view->PenguinObject());
+    const tivra::SceneObject* ring = nullptr;
+    for (size_t k = 0; k < view->PenguinObject()->ChildCount(); ++k) {
+        if (view->PenguinObject()->Child(k)->Name() == "CashOutRing") {
+            ring = view->PenguinObject()->Child(k);
+        }
+    }
+    ASSERT_TRUE(ring && ring->ActiveInHierarchy());
+    int lit = 0;
+    for (size_t k = 0; k < ring->ChildCount(); ++k) {
+        const tivra::SceneObject* segment = ring->Child(k);
+        lit += segment->Name() == "Fill" && segment->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(lit, int(std::lround(game.ExtractionFill() * 24)));
+    EXPECT_GT(lit, 12) << "an out-sine fill is past half at half time";
+    player.Step(31);
     player.Session().Touch("up", at.first, at.second);
     player.Step(2);
     ASSERT_TRUE(game.GameEnded());
@@ -159,6 +182,34 @@ TEST_F(PenguinLaunch, ADashToRowOneHundredIsTimedFromTheFrames) {
     ASSERT_NE(player.Until("returnToContainer", 30), nullptr);
 }
 
+// One loop a kind of row, counted by the live rows that carry it: the roads' traffic and the water's lapping.
+TEST_F(PenguinLaunch, EachKindOfRowPlaysOneLoopWhileAnyRowOfItIsLive) {
+    Player player;
+    GameProtoWorld* world = IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 31}}));
+    ASSERT_TRUE(world);
+    const AmbientSound* ambient = Find<AmbientSound>();
+    ASSERT_TRUE(ambient);
+    auto live = [&world](std::initializer_list<RowKind> kinds) {
+        int n = 0;
+        for (int index : world->currentGame->Ground().LiveRows()) {
+            const RowLayout* row = world->currentGame->Ground().Row(index);
+            n += row && std::find(kinds.begin(), kinds.end(), row->kind) != kinds.end() ? 1 : 0;
+        }
+        return n;
+    };
+    player.Step(2);
+    const int roads = live({RowKind::Road});
+    ASSERT_GT(roads, 0) << "the seed's first rows hold a road";
+    EXPECT_EQ(ambient->Count("SoundRoadAmbience"), roads);
+    EXPECT_EQ(ambient->Count("SoundWaterAmbience"), live({RowKind::MovingWater, RowKind::IceWater}));
+    EXPECT_EQ(ambient->Count("SoundRoadAmbience") > 0, ambient->Source("SoundRoadAmbience") != nullptr);
+    const tivra::AudioSource* loop = ambient->Source("SoundRoadAmbience");
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->Loop());
+    EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_EQ(ambient->Source("SoundRailsAmbience"), nullptr) << "rails carry no loop of their own";
+}
+
 TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNothing) {
     Player player;
     GameProtoWorld* world =
@@ -178,6 +229,129 @@ TEST_F(PenguinLaunch, StandingStillTheBlizzardFreezesThePenguinAndTheRunScoresNo
     ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].AsString(), "False");
+}
+
+// The help screen opens from the start screen over it and closes by its button; the run's summary counts how
+// often it showed.
+TEST_F(PenguinLaunch, TheHelpScreenOpensOverTheStartAndTheSummaryCountsItsViews) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SKIPEND", 1}}),
+                         Record({{"Seed", 9}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("Help"));
+    player.Step(10);
+    EXPECT_FALSE(player.Find("HELP").IsNull());
+    EXPECT_TRUE(player.Tap("Close"));
+    player.Step(10);
+    EXPECT_TRUE(player.Find("HELP").IsNull());
+    ASSERT_TRUE(player.Tap("Help"));
+    player.Step(10);
+    player.Tap(std::pair<float, float>{12, 12});
+    player.Step(10);
+    EXPECT_FALSE(player.Find("HELP").IsNull()) << "a tap beside the panel reaches nothing behind it";
+    ASSERT_TRUE(player.Tap("Close"));
+    player.Step(10);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    player.Tap(std::pair<float, float>{300, 640});
+    player.Step(30);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    world->currentGame->EndEarly();
+    ASSERT_NE(player.Until("scoreUpdate", 30), nullptr);
+    std::string summary;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        const std::string text = tivra::ToJson(call->args);
+        if (text.find("game_summary") != std::string::npos) {
+            summary = text;
+        }
+    }
+    // The summary travels as text inside the call's arguments, its quotes escaped.
+    EXPECT_NE(summary.find(R"(InfoScreen_Opened\":2,)"), std::string::npos) << summary;
+}
+
+// The second skin plays at dusk, its penguin in a scarf; the first at noon without one.
+TEST_F(PenguinLaunch, TheSecondSkinPlaysAtDuskWithAScarf) {
+    struct Seen {
+        tivra::Color light;
+        bool scarf = false;
+    };
+    auto look = [](const char* skin) {
+        Player player;
+        GameProtoWorld* world =
+            IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}, {"SK", skin}}), Record({{"Seed", 5}, {"PGI", 1}}));
+        Seen seen;
+        const PlaygroundView* view = Find<PlaygroundView>();
+        if (!world || !view || !view->sun) {
+            ADD_FAILURE() << "no view for skin " << skin;
+            return seen;
+        }
+        seen.light = view->sun->color;
+        const tivra::SceneObject* penguin = view->PenguinObject();
+        for (size_t k = 0; k < penguin->ChildCount(); ++k) {
+            const tivra::SceneObject* model = penguin->Child(k);
+            for (size_t j = 0; j < model->ChildCount(); ++j) {
+                seen.scarf = seen.scarf || (model->Child(j)->Name() == "Scarf" && model->Child(j)->ActiveSelf());
+            }
+        }
+        return seen;
+    };
+    const Seen pn = look("PN");
+    const Seen zw = look("ZW");
+    EXPECT_FALSE(pn.scarf);
+    EXPECT_TRUE(zw.scarf);
+    EXPECT_LT(zw.light.b, pn.light.b) << "dusk light is warmer";
+}
+
+// Rows are pooled: as the window moves thirty rows on, the rows it retires are laid out again ahead instead of
+// new ones being made.
+TEST_F(PenguinLaunch, RowsTheWindowRetiresAreLaidOutAgainAhead) {
+    Player player;
+    GameProtoWorld* world =
+        IntoTheRun(player, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 4242}, {"PGI", 1}, {"ESR", 0}}));
+    ASSERT_TRUE(world);
+    const PlaygroundView* view = Find<PlaygroundView>();
+    ASSERT_TRUE(view);
+    const int live = int(world->currentGame->Ground().LiveRows().size());
+    const int madeAtStart = view->RowsMade();
+    Hopper hopper{player, *world};
+    hopper.GoTo(6, 30);
+    ASSERT_EQ(world->currentGame->Local().cell.y, 30);
+    EXPECT_EQ(int(world->currentGame->Ground().LiveRows().size()), live);
+    // Thirty rows came and went; only the snow that replaced the start line (a kind of row of its own) is new.
+    EXPECT_LE(view->RowsMade(), madeAtStart + 1) << "every row ahead took a retired one";
+    EXPECT_GE(view->SpareRows(), 1u) << "the start line's row waits for the next start line";
+}
+
+// While a run waits to start by itself, the settings count the seconds left before the counted start steps, never
+// below zero.
+TEST_F(PenguinLaunch, TheSettingsCountTheSecondsBeforeARunStartsByItself) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", 0}, {"SKIPRULES", 1}}), Record({{"Seed", 3}, {"PGI", 1}})));
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    player.Step(60);
+    GameProtoWorld* world = Find<GameProtoWorld>();
+    ASSERT_TRUE(world && world->currentGame);
+    ASSERT_GT(world->PreGameRemaining(), 3.0f);
+    ASSERT_TRUE(player.Tap("Settings"));
+    auto shown = [&player]() -> std::string {
+        for (const Value& node : player.Nodes()) {
+            const std::string text = node["text"].StringOr("");
+            if (text.rfind("Game will automatically start in", 0) == 0) {
+                return text;
+            }
+        }
+        return "";
+    };
+    for (int second = 0; second < 40 && world->PreGameRemaining() > 0; ++second) {
+        player.Step(60);
+        if (world->PreGameRemaining() <= 0) {
+            break;
+        }
+        const int expected = std::max(0, int(std::ceil(world->PreGameRemaining() - 3.0f)));
+        EXPECT_EQ(shown(), tivra::Format("Game will automatically start in\n{0} seconds!", expected));
+    }
 }
 
 TEST_F(PenguinLaunch, EndGameFromTheMenuSubmitsTheRunAsItStands) {

@@ -1,6 +1,6 @@
 // Rounds of a tournament against a fake client that replays scripted rivals: the last penguin standing wins at
-// the row it is shown, the cut ends an infinite dash four seconds after the second finisher, and a frame that
-// finds several of a rival's actions due applies what it skipped.
+// the row it is shown, the cut ends an infinite dash four seconds after the second finisher, a frame that finds
+// several of a rival's actions due applies what it skipped, and a fallen penguin's player watches the rivals.
 
 #include <gtest/gtest.h>
 
@@ -199,6 +199,37 @@ TEST_F(PenguinRound, SkippedActionsOfARivalAreAppliedBeforeTheLastOne) {
     client.data.Players.at(8)->Actions[4]->Vector1.x = std::numeric_limits<float>::quiet_NaN();
     player.Step(2);
     EXPECT_EQ(rival.actionProgress, 3);
+}
+
+// Out of a last-penguin round with two rivals still hopping, the player watches them: Next and Prev step from one
+// to the other, and Leave returns to the host.
+TEST_F(PenguinRound, TheSpectatorsButtonsStepBetweenTheLivingRivalsAndLeave) {
+    Player player;
+    FakeClient client;
+    GameProtoWorld* world = Start(player, client, 2);
+    ASSERT_TRUE(world);
+    GameLogic& game = *world->currentGame;
+    ASSERT_EQ(game.Remotes().size(), 2u);
+    // Standing still, the blizzard takes the penguin; two seconds later the view is the spectator's.
+    for (int i = 0; i < 60 * 20 && !game.Spectating(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(game.Local().dead);
+    ASSERT_TRUE(game.Spectating());
+    player.Step(10);
+    EXPECT_EQ(game.SpectatedRemote(), 0) << "both stand on row 0: the first in the list";
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(4);
+    EXPECT_EQ(game.SpectatedRemote(), 1);
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(4);
+    EXPECT_EQ(game.SpectatedRemote(), 0) << "Next wraps round";
+    ASSERT_TRUE(player.Tap("Prev"));
+    player.Step(4);
+    EXPECT_EQ(game.SpectatedRemote(), 1) << "Prev wraps round the other way";
+    EXPECT_TRUE(player.Called("returnToContainer").empty());
+    ASSERT_TRUE(player.Tap("Leave"));
+    ASSERT_NE(player.Until("returnToContainer", 10), nullptr);
 }
 
 }  // namespace

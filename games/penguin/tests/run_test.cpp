@@ -1,27 +1,49 @@
-// The run itself, ticked frame by frame on the shared clock with no scene: babies on the line behind their leader
-// (one that a vehicle takes leaves the line and goes a while later, the other closes up and keeps following, and
-// the run goes on), and the spectator's choice among the rivals still alive.
+// The run itself, ticked frame by frame on the shared clock in a scene that holds only its hazard bodies: a car or a
+// plough meeting a waiting penguin in the frame its reach does, an orca's blow hole lifting a penguin and setting
+// it down, babies on the line (one that a vehicle takes leaves it, the other closes up and keeps following, and the
+// run goes on), and the spectator's choice among the rivals still alive.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "engine/core/clock.h"
 #include "engine/core/value.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "framework/debug/tivra3prime_test.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/levels.h"
 #include "games/penguin/world/game_logic.h"
+#include "games/penguin/world/hazard_triggers.h"
 
 namespace Tivra3PrimeGlaciby {
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+constexpr int kRing = GameConstants::kFullWidth;
 
-struct PenguinFollowers : ::testing::Test {
-    void SetUp() override { Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>()); }
-    void TearDown() override { Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr); }
+struct PenguinRun : ::testing::Test {
+    void SetUp() override {
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(std::make_shared<TivProto::Tivra3PrimeTest>());
+        tivra::Clock::Get().UseVirtual(tivra::Clock::kVirtualEpoch);
+        tivra::Engine::Get().Reset();
+    }
+    void TearDown() override {
+        tivra::Engine::Get().Reset();
+        Tivra3PrimeAPI::Tivra3Prime::SetInstance(nullptr);
+    }
+    // The physics that finds what meets the characters, in a scene of its own.
+    // An earlier run's bodies go with its scene.
+    static HazardTriggers* Hazards() {
+        tivra::Engine::Get().Reset();
+        tivra::Scene& scene = tivra::Engine::Get().Scenes().CreateScene("Hazards");
+        return scene.CreateObject("Hazards")->AddComponent<HazardTriggers>();
+    }
 
     // A run of the glacier with two babies on the line, standing on row 3, after the safe starting rows.
     struct Run {
@@ -45,6 +67,7 @@ struct PenguinFollowers : ::testing::Test {
         run.config = std::make_unique<GameDataLocker>(tivra::ParseJson(R"({"GM": 0})"));
         run.config->SetDefaults(tivra::ParseJson(R"({"PGI": 0, "ESR": 0})"), ShippedTuning());
         run.logic = std::make_unique<GameLogic>(*run.config, ShippedTuning(), seed, RunEvents{});
+        run.logic->SetHazardSensor(Hazards());
         run.logic->Initialize(6);
         return run;
     }
@@ -63,7 +86,7 @@ struct PenguinFollowers : ::testing::Test {
 // The first seed whose row 4, the first drawn at random, is a road with two rows of open snow after it.
 std::optional<uint32_t> SeedWithARoadAtRowFour() {
     for (uint32_t seed = 1; seed < 400; ++seed) {
-        const PenguinFollowers::Run run = PenguinFollowers::Fresh(seed);
+        const PenguinRun::Run run = PenguinRun::Fresh(seed);
         const Playground& ground = run.logic->Ground();
         const RowLayout* road = ground.Row(4);
         auto open = [&ground](int row) {
@@ -77,7 +100,7 @@ std::optional<uint32_t> SeedWithARoadAtRowFour() {
     return std::nullopt;
 }
 
-TEST_F(PenguinFollowers, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
+TEST_F(PenguinRun, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
     const std::optional<uint32_t> seed = SeedWithARoadAtRowFour();
     ASSERT_TRUE(seed);
     // Waits on the snow before the road for longer each time, then crosses it in two quick hops, until a vehicle
@@ -123,7 +146,99 @@ TEST_F(PenguinFollowers, ABabyAVehicleTakesLeavesTheLineAndTheOtherClosesUp) {
     FAIL() << "no wait on seed " << *seed << " lets a vehicle take a baby and spare its leader";
 }
 
-TEST_F(PenguinFollowers, TheSpectatorStepsOverFallenRivalsBothWays) {
+// A penguin waiting on the road is met in the very frame a vehicle's reach, 0.45 beyond its end cells, touches the
+// penguin's 0.3 either side: a car runs it over, a plough pushes it back a row.
+TEST_F(PenguinRun, AVehicleMeetsAWaitingPenguinInTheFrameItsReachDoes) {
+    const std::optional<uint32_t> seed = SeedWithARoadAtRowFour();
+    ASSERT_TRUE(seed);
+    for (int wait = 0; wait < 600; wait += 5) {
+        Run run = Start(*seed);
+        run.Tick(wait);
+        run.Hop();
+        const GameLogic& game = *run.logic;
+        if (game.Local().dead || game.Local().cell.y != 4 || game.Local().pushPending) {
+            continue;
+        }
+        const RowLayout& road = *game.Ground().Row(4);
+        const float px = game.Local().position.x;
+        for (int f = 0; f < 600; ++f) {
+            const float next = run.now + kDt;
+            const Vehicle* first = nullptr;
+            for (const Vehicle& v : road.vehicles) {
+                const float x = road.VehicleX(v, next);
+                if (px + 0.3f > x - 0.45f && px - 0.3f < x + float(v.size - 1) + 0.45f) {
+                    first = &v;
+                    break;
+                }
+            }
+            run.Tick(1);
+            const bool met = game.Local().dead || game.Local().pushPending || game.Local().pushing;
+            ASSERT_EQ(met, first != nullptr) << "frame " << f << " after landing";
+            if (first) {
+                EXPECT_EQ(first->size == 5, !game.Local().dead) << "a plough pushes, anything else runs over";
+                return;
+            }
+        }
+    }
+    FAIL() << "the penguin never stood on the road of seed " << *seed;
+}
+
+// An orca's blow hole switches on round a penguin already standing on it and lifts it in that frame; when the
+// blow ends the penguin is set down a quarter second later.
+TEST_F(PenguinRun, ABlowHoleLiftsThePenguinOnItAndSetsItDownAfterTheBlow) {
+    // A seed whose row 4 is moving water with an orca that passes the penguin's column in its idle time.
+    constexpr uint32_t kSeed = 135;
+    {
+        const Run probe = Fresh(kSeed);
+        const RowLayout* water = probe.logic->Ground().Row(4);
+        ASSERT_TRUE(water && water->kind == RowKind::MovingWater &&
+                    std::any_of(water->floatingTiles.begin(), water->floatingTiles.end(),
+                                [](const FloatingTile& t) { return t.orca; }));
+    }
+    {
+        const uint32_t seed = kSeed;
+        for (int wait = 0; wait < 600; wait += 3) {
+            Run run = Start(seed);
+            run.Tick(wait);
+            run.Hop();
+            const GameLogic& game = *run.logic;
+            const RowLayout& row = *game.Ground().Row(4);
+            const int ring = ((game.Local().cell.x % kRing) + kRing) % kRing;
+            const FloatingTile* tile = row.FloatingTileAt(ring);
+            if (game.Local().dead || game.Local().cell.y != 4 || !tile || !tile->orca ||
+                ring != (row.waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2) ||
+                row.OrcaBlowing(*tile, run.now)) {
+                continue;
+            }
+            // Standing on the hole: lifted in the first frame of the blow, unless carried off first.
+            bool lifted = false;
+            for (int f = 0; f < 400 && !game.Local().dead && !lifted; ++f) {
+                const bool blows = row.OrcaBlowing(*tile, run.now + kDt);
+                run.Tick(1);
+                lifted = game.Local().suspended;
+                ASSERT_EQ(lifted, blows && !game.Local().dead) << "frame " << f;
+            }
+            if (!lifted) {
+                continue;
+            }
+            int blowFrames = 0;
+            while (row.OrcaBlowing(*tile, run.now + kDt)) {
+                run.Tick(1);
+                ++blowFrames;
+                ASSERT_TRUE(game.Local().suspended);
+            }
+            EXPECT_NEAR(blowFrames, 1.5f * 60, 2) << "the blow lasts its length";
+            run.Tick(int(0.25f * 60));
+            EXPECT_TRUE(game.Local().suspended || game.Local().dead);
+            run.Tick(2);
+            EXPECT_TRUE(!game.Local().suspended || game.Local().dead) << "set down 0.25 s after the blow";
+            return;
+        }
+    }
+    FAIL() << "no wait puts the orca's blow hole under the penguin";
+}
+
+TEST_F(PenguinRun, TheSpectatorStepsOverFallenRivalsBothWays) {
     auto config = std::make_unique<GameDataLocker>(tivra::ParseJson(R"({"GM": 2})"));
     config->SetDefaults(tivra::ParseJson(R"({"PGI": 1})"), ShippedTuning());
     GameLogic game(*config, ShippedTuning(), 9, RunEvents{});

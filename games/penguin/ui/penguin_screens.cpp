@@ -61,6 +61,22 @@ void PenguinScreens::Wire() {
             }
         });
     }
+    if (HelpScreen* h = help.TryGet()) {
+        h->playSound = play;
+        h->onShown = [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->world) {
+                s->world->RecordInfoScreenOpen();
+            }
+        };
+    }
+    if (tivra::Button* b = helpButton.TryGet()) {
+        b->onClick.Add(this, [self] {
+            if (PenguinScreens* s = self.TryGet(); s && s->help) {
+                s->PlaySound("SoundGeneralButtonSound");
+                s->help->Owner().SetActive(true);
+            }
+        });
+    }
     if (tivra::Button* b = howToPlayButton.TryGet()) {
         b->onClick.Add(this, [self] {
             if (PenguinScreens* s = self.TryGet(); s && s->world) {
@@ -391,10 +407,38 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
         return;
     }
     Show(hud, false);
+    // The rows of the mode's score, as the end screen words them (the sub-scores the host gets keep their own).
+    struct Row {
+        std::string title, description;
+        int value;
+    };
+    std::vector<Row> rows;
+    if (const auto* dash = dynamic_cast<const DashGameScore*>(&score)) {
+        rows.push_back({"Time Score", "", dash->timeScore});
+    } else if (const auto* infinite = dynamic_cast<const InfiniteGameScore*>(&score)) {
+        const GameProtoWorld* w = world.TryGet();
+        const GameDataLocker* config = w ? w->dataLocker.get() : nullptr;
+        const int extracted = config ? config->ScorePerExtractedFollower.Get() : 0;
+        const int rescued = config ? config->ScorePerRescuedFollower.Get() : 0;
+        rows.push_back({"Distance", "", infinite->distance});
+        rows.push_back(
+            {"Cashed out babies",
+             tivra::Format("{0} x ", infinite->followersExtractedCount) + tivra::Format("{0} pts", extracted),
+             infinite->followersExtractedScore});
+        rows.push_back({"Babies in nest",
+                        tivra::Format("{0} x ", infinite->followersRescuedCount) + tivra::Format("{0} pts", rescued),
+                        infinite->followersRescuedScore});
+        if (infinite->crashOutScore != 0) {
+            rows.push_back({"Crash Out", "", infinite->crashOutScore});
+        }
+    } else if (const auto* distance = dynamic_cast<const DistanceGameScore*>(&score);
+               distance && mode == GameModeKind::LastManStanding) {
+        rows.push_back({"Distance", "", distance->distance});
+    }
     Tivra3PrimeCommon::EndScreenOptions options;
     options.rows.clear();
-    for (const SubScoreLine& line : score.subScores) {
-        options.rows.push_back(line.name);
+    for (const Row& row : rows) {
+        options.rows.push_back(row.title);
     }
     options.panel.top = tivra::Color::Hex(0x1d4f8a);
     options.panel.bottom = tivra::Color::Hex(0x0d2650);
@@ -419,8 +463,8 @@ void PenguinScreens::ShowEndScreen(const GameScore& score, GameModeKind mode, st
                         : mode == GameModeKind::LastManStanding ? "LAST ONE STANDING!"
                                                                 : "FINISHED!";
     e->SetTitle(title);
-    for (size_t row = 0; row < score.subScores.size(); ++row) {
-        e->SetRow(row, score.subScores[row].value, score.subScores[row].description);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        e->SetRow(row, rows[row].value, rows[row].description);
     }
     e->SetFinal(score.totalScore);
     e->onSubmit = [submit] { submit(); };

@@ -20,6 +20,7 @@
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
+#include "games/penguin/ui/help_screen.h"
 #include "games/penguin/ui/hold_button.h"
 #include "games/penguin/ui/toast_queue.h"
 #include "games/penguin/world/game_proto_world.h"
@@ -42,7 +43,8 @@ public:
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::RoundedBox> startBackdrop;
     tivra::Ref<tivra::Label> title;
-    tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton;
+    tivra::Ref<tivra::Button> playButton, howToPlayButton, startSettingsButton, helpButton;
+    tivra::Ref<HelpScreen> help;
     tivra::Ref<tivra::SceneObject> hud;
     tivra::Ref<tivra::Label> distanceCaption, distanceValue, timerCaption, timerValue, rankValue, countValue;
     tivra::Ref<tivra::SceneObject> timerGroup, rankGroup, countGroup;

@@ -14,8 +14,6 @@ namespace Tivra3PrimeGlaciby {
 namespace {
 
 constexpr float kDeathAnimation = 1.2f;
-constexpr float kPenguinHalfWidth = 0.3f;
-constexpr float kTrainLength = 28.0f;
 
 Dir DirectionOf(CharacterAction action) {
     switch (action) {
@@ -386,6 +384,7 @@ bool GameLogic::DoLocalAction(CharacterAction action) {
                 return false;
             }
             Follower f;
+            f.id = nextFollowerId++;
             f.slot = int(local.followers.size());
             f.cell = local.cell;
             f.body = tivra::UnseededRandom::Value() > 0.5f ? BodyType::Girl : BodyType::Boy;
@@ -950,7 +949,7 @@ void GameLogic::OnRoundUpdate(const RoundView& round, const std::string& localId
     }
 }
 
-void GameLogic::CheckHazards(float t) {
+void GameLogic::CheckHazards() {
     if (local.dead || local.extracted) {
         return;
     }
@@ -959,49 +958,33 @@ void GameLogic::CheckHazards(float t) {
     if (!row || std::fabs(local.position.z - float(r)) > 0.42f) {
         return;
     }
-    const float px = local.position.x;
-    if (row->kind == RowKind::Road) {
-        for (const Vehicle& v : row->vehicles) {
-            const float x = row->VehicleX(v, t);
-            if (px + kPenguinHalfWidth > x - 0.45f && px - kPenguinHalfWidth < x + float(v.size - 1) + 0.45f) {
-                if (v.size == 5) {
-                    // The plough's blade pushes a penguin back a row.
-                    if (DoAction(CharacterAction::PushBackward)) {
-                        Emit("SoundPlayerCharacterSnowPlow");
-                    }
-                } else {
-                    DoAction(CharacterAction::DeathByCarCollision);
-                }
-                return;
-            }
+    const HazardContacts hit = hazards ? hazards->Of(kLocalCharacter) : HazardContacts{};
+    if (hit.plough) {
+        // The plough's blade pushes a penguin back a row.
+        if (DoAction(CharacterAction::PushBackward)) {
+            Emit("SoundPlayerCharacterSnowPlow");
         }
-    } else if (row->kind == RowKind::Rails && row->TrainActive(t)) {
-        const float front = row->TrainX(t);
-        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
-        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
-        if (px + kPenguinHalfWidth > a && px - kPenguinHalfWidth < b) {
-            DoAction(CharacterAction::DeathByTrainCollision);
-        }
-    } else if (row->kind == RowKind::MovingWater && !local.moving && local.cell.y == r) {
-        if (px < -0.5f || px > float(GameConstants::kPlaygroundWidth) - 0.5f) {
+        return;
+    }
+    if (hit.car) {
+        DoAction(CharacterAction::DeathByCarCollision);
+        return;
+    }
+    if (hit.train) {
+        DoAction(CharacterAction::DeathByTrainCollision);
+        return;
+    }
+    if (row->kind == RowKind::MovingWater && !local.moving && local.cell.y == r) {
+        if (hit.edge) {
             // Carried off the edge of the play area.
             DoAction(CharacterAction::DeathByDrown);
             return;
         }
-        const int ring =
-            ((local.cell.x % GameConstants::kFullWidth) + GameConstants::kFullWidth) % GameConstants::kFullWidth;
-        const FloatingTile* tile = row->FloatingTileAt(ring);
-        if (tile && tile->orca) {
-            const int hole = row->waterSpeed < 0 ? tile->firstCell : tile->firstCell + 2;
-            const bool blowing = row->OrcaBlowing(*tile, t);
-            if (blowing && ring == hole && !local.suspended) {
-                DoAction(CharacterAction::BlowHoleStart);
-                Emit("SoundOrcaSpray");
-            } else if (!blowing && local.suspended && local.blowHoleEndIn < 0) {
-                // The blow ends round a penguin inside it: it is set down and lands a moment later.
-                local.blowHoleEndIn = 0.25f;
-            }
-        } else if (local.suspended && local.blowHoleEndIn < 0) {
+        if (hit.blowHole && !local.suspended) {
+            DoAction(CharacterAction::BlowHoleStart);
+            Emit("SoundOrcaSpray");
+        } else if (!hit.blowHole && local.suspended && local.blowHoleEndIn < 0) {
+            // The blow ends round a penguin inside it: it is set down and lands a moment later.
             local.blowHoleEndIn = 0.25f;
         }
     }
@@ -1074,30 +1057,10 @@ void GameLogic::CheckPickUps() {
     }
 }
 
-bool GameLogic::FollowerHit(const Follower& f, float t) const {
-    const int r = RoundToInt(double(f.position.z));
-    const RowLayout* row = playground->Row(r);
-    if (!row || std::fabs(f.position.z - float(r)) > 0.42f) {
-        return false;
-    }
-    const float half = 0.2f, px = f.position.x;
-    if (row->kind == RowKind::Road) {
-        for (const Vehicle& v : row->vehicles) {
-            const float x = row->VehicleX(v, t);
-            if (px + half > x - 0.45f && px - half < x + float(v.size - 1) + 0.45f) {
-                // Babies are not pushed: a plough runs them over like any vehicle.
-                return true;
-            }
-        }
-    } else if (row->kind == RowKind::Rails && row->TrainActive(t)) {
-        const float front = row->TrainX(t);
-        const float a = row->trainSpeed > 0 ? front - kTrainLength : front;
-        const float b = row->trainSpeed > 0 ? front : front + kTrainLength;
-        return px + half > a && px - half < b;
-    } else if (row->kind == RowKind::MovingWater) {
-        return px < -0.5f || px > float(GameConstants::kPlaygroundWidth) - 0.5f;
-    }
-    return false;
+bool GameLogic::FollowerHit(const Follower& f) const {
+    // Babies are not pushed: a plough runs them over like any vehicle.
+    const HazardContacts hit = hazards ? hazards->Of(f.id) : HazardContacts{};
+    return hit.car || hit.plough || hit.train || hit.edge;
 }
 
 void GameLogic::UpdateFollowers(float dt) {
@@ -1105,7 +1068,7 @@ void GameLogic::UpdateFollowers(float dt) {
     // A baby that a vehicle, a train or the edge of the water takes leaves the line, and the others close up.
     for (size_t k = 0; k < local.followers.size();) {
         Follower& f = local.followers[k];
-        if (!f.extracted && FollowerHit(f, now)) {
+        if (!f.extracted && FollowerHit(f)) {
             f.dead = true;
             f.deathShown = true;
             f.removeIn = 2.5f;
@@ -1302,7 +1265,10 @@ void GameLogic::Tick(float dt, float at) {
             OnRowsSpawned(playground->AdvanceTo(remotes[size_t(k)].state.cell.y).spawned);
         }
     }
-    CheckHazards(at);
+    if (hazards) {
+        hazards->Sense(*this, at);
+    }
+    CheckHazards();
     CheckPickUps();
     UpdateFollowers(dt);
     UpdateIce(dt);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "games/common/world/interface_ref.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/rules/level.h"
 #include "games/penguin/rules/modes.h"
@@ -53,6 +54,8 @@ enum class BodyType { Default = 0, Boy = 1, Girl = 2 };
 
 // A baby penguin hopping behind its leader, one hop behind per slot.
 struct Follower {
+    // Stable for the baby's life on the line, while its slot changes as the others come and go.
+    int id = 0;
     int slot = 0;
     Cell cell;
     Dir direction{0, 1};
@@ -129,8 +132,27 @@ struct RunTexts {
 };
 const RunTexts& ShippedTexts();
 
+class GameLogic;
+
+// What a character stands inside now, as the physics found it.
+struct HazardContacts {
+    bool car = false, plough = false, train = false, edge = false, blowHole = false;
+};
+
+// The hazards of the live rows and the characters as bodies of the physics (world/hazard_triggers).
+class HazardSensor {
+public:
+    virtual ~HazardSensor() = default;
+    // Puts every hazard of the live rows and every character where it stands at `now`, and finds what meets what.
+    virtual void Sense(const GameLogic& game, float now) = 0;
+    // What the local penguin (-1) or the baby of that id is inside.
+    virtual HazardContacts Of(int character) const = 0;
+};
+
 class GameLogic {
 public:
+    static constexpr int kLocalCharacter = -1;
+
     static constexpr int kEggId = 100;
     static constexpr int kTicketId = 200;
     static constexpr int kFirstNestId = 300;
@@ -243,6 +265,8 @@ public:
     void ClearKnockedBack() { knockedBack = false; }
     bool CanQueueMovement() const { return !local.suspended && !local.pushPending && !local.pushing; }
     bool MovementAllowed() const;
+    // The physics that finds what meets the characters; without one nothing does.
+    void SetHazardSensor(Tivra3PrimeCommon::InterfaceRef<HazardSensor> sensor) { hazards = sensor; }
     // The shared clock as of the last tick.
     float Now() const { return now; }
 
@@ -268,10 +292,10 @@ private:
     bool HandleDeath(CharacterAction action);
     void DeathStart(CharacterAction action);
     void DeathComplete(CharacterAction action);
-    void CheckHazards(float now);
+    void CheckHazards();
     void CheckPickUps();
     void UpdateFollowers(float dt);
-    bool FollowerHit(const Follower& f, float t) const;
+    bool FollowerHit(const Follower& f) const;
     void UpdateIce(float dt);
     void UpdateExtraction(float dt);
     void StartExtraction();
@@ -321,6 +345,8 @@ private:
     bool checkAutoWin = false, autoWinShown = false;
     bool spectating = false;
     int spectatorTarget = -1;
+    Tivra3PrimeCommon::InterfaceRef<HazardSensor> hazards;
+    int nextFollowerId = 0;
     std::string rankText;
 };
 

@@ -286,6 +286,10 @@ void GameProtoWorld::OnStartRecordReady(const tivra::Value& startRecord) {
         const uint32_t seed = Tivra3PrimeCommon::StartSeed(startRecord);
         dataLocker->SetDefaults(startRecord, ShippedTuning());
         currentGame = std::make_unique<GameLogic>(*dataLocker, ShippedTuning(), seed, MakeEvents());
+        if (HazardTriggers* hazards = hazardTriggers.TryGet()) {
+            hazards->Clear();
+            currentGame->SetHazardSensor(hazards);
+        }
         int lane = -1;
         if (const auto* st = superTournamentGame.TryGet(); st && st->IsMP() && st->SuperTournamentClient()) {
             if (auto round = st->SuperTournamentClient()->Data().CurrentRoundData()) {
@@ -469,6 +473,9 @@ void GameProtoWorld::GameEnded(std::shared_ptr<GameScore> score) {
         summary["Promo Ticket Collected"] = currentGame->PromoTicketCollected();
         if (howToPlayOpened > 0) {
             summary["HowToPlay_Opened"] = howToPlayOpened;
+        }
+        if (infoScreenOpened > 0) {
+            summary["InfoScreen_Opened"] = infoScreenOpened;
         }
         sdk->GetAnalytics().QueueEvent("game_summary", summary);
         if (!submitted) {

@@ -15,6 +15,7 @@
 #include "games/common/world/interface_ref.h"
 #include "games/penguin/rules/config.h"
 #include "games/penguin/world/game_logic.h"
+#include "games/penguin/world/hazard_triggers.h"
 #include "games/penguin/world/presentation.h"
 #include "sdk/api/services.h"
 
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<GameLogic> currentGame;
     Tivra3PrimeCommon::InterfaceRef<Presentation> presentation;
     tivra::Ref<Tivra3PrimeCommon::SuperTournamentGame> superTournamentGame;
+    tivra::Ref<HazardTriggers> hazardTriggers;
     Tivra3PrimeCommon::InputTelemetry telemetry;
     // The stored swipe threshold, inches.
     static constexpr const char* kSwipeDistanceKey = "SwipeDistance";
@@ -55,6 +57,9 @@ public:
     // The shared clock: the round's in a tournament, the engine's otherwise.
     float GameTime() const;
     int HowToPlayOpened() const { return howToPlayOpened; }
+    // The help screen showed once more.
+    void RecordInfoScreenOpen() { infoScreenOpened += 1; }
+    int InfoScreenOpened() const { return infoScreenOpened; }
     // Seconds before a single-player run starts by itself; 0 once it started or in a round.
     float PreGameRemaining() const {
         return (phase == Phase::Starting || phase == Phase::Countdown) && currentGame && !currentGame->GameStarted()
@@ -93,6 +98,7 @@ private:
     bool allowedToSkipEnd = false;
     bool submitted = false;
     int howToPlayOpened = 0;
+    int infoScreenOpened = 0;
     float preGameRemaining = 0;
     double launchTime = 0;
     std::shared_ptr<GameScore> finalScore;

@@ -123,6 +123,10 @@ Models Build() {
                             kit::Place({0, 0, 0})},
                            {Ellipsoid({0.3f, 0.06f, 0.34f}), kit::Place({-0.4f, 0.05f, 0})}}),
                Color::Hex(0x16181f), 0.3f, 0.1f);
+    m.ringTrack = Glow(kit::Torus(0.82f, 0.08f, 48, 10), Color(0.05f, 0.16f, 0.3f, 0.6f));
+    m.ringFill = Glow(kit::RoundedBox({0.2f, 0.1f, 0.2f}, 0.04f), Color(1, 0.84f, 0.25f, 1));
+    m.ringRed = Glow(kit::RoundedBox({0.2f, 0.1f, 0.2f}, 0.04f), Color(1, 0.3f, 0.3f, 1));
+    m.scarf = M(kit::Torus(0.2f, 0.06f, 32, 10), Color::Hex(0xe0344a), 0.55f);
     m.spray = Glow(kit::Transformed(*kit::Cone(0.35f, 1.6f, 14), kit::Place({0, 1.6f, 0}, {180, 0, 0})),
                    Color(0.85f, 0.95f, 1, 0.6f));
 

@@ -31,6 +31,10 @@ struct Models {
     PenguinParts baby;
     PenguinParts rival;
     Model egg, nest, nestGlow, ticket, frozen;
+    // The cash-out ring round the penguin's feet: its dim track and the segments that light as the hold fills.
+    Model ringTrack, ringFill, ringRed;
+    // The second skin's penguin wears a scarf.
+    Model scarf;
 
     static const Models& Get();
 };

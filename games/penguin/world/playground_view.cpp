@@ -4,17 +4,20 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/render3d/blob_shadow.h"
 #include "engine/render3d/mesh_kit.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/inspect.h"
+#include "games/penguin/world/ambient_sound.h"
 #include "games/penguin/world/game_logic.h"
 #include "games/penguin/world/game_proto_world.h"
 #include "games/penguin/world/models.h"
 
 namespace Tivra3PrimeGlaciby {
 
+using tivra::Color;
 using tivra::SceneObject;
 using tivra::Vec3;
 
@@ -31,6 +34,8 @@ SceneObject* Put(SceneObject* parent, const char* name, const Model& model, Vec3
     r->material = model.material;
     return o;
 }
+
+constexpr int kRingSegments = 24;
 
 // The penguin stands a little taller than a cell is wide, so it reads at arm's length.
 constexpr float kPenguinScale = 1.35f;
@@ -99,10 +104,18 @@ PlaygroundView::Penguin PlaygroundView::MakePenguin(const PenguinParts& p, const
 
 void PlaygroundView::Attach(GameLogic& run) {
     logic = &run;
+    if (!shelf) {
+        shelf = Owner().CreateChild("Shelf");
+        shelf->SetActive(false);
+    }
     for (auto& [index, view] : rows) {
-        tivra::Destroy(view.root);
+        ReleaseRow(view, view.kind);
     }
     rows.clear();
+    if (AmbientSound* a = ambient.TryGet()) {
+        a->Clear();
+    }
+
     if (!rowsRoot) {
         rowsRoot = Owner().CreateChild("Rows");
     }
@@ -113,6 +126,21 @@ void PlaygroundView::Attach(GameLogic& run) {
         inspect->label = "Penguin";
         local.frozen = Put(local.root, "Frozen", Models::Get().frozen, {0, 0.55f, 0});
         local.frozen->SetActive(false);
+        local.scarf = Put(local.model, "Scarf", Models::Get().scarf, {0, 0.64f, 0.02f}, {8, 0, 0});
+        local.scarf->SetActive(false);
+        const Models& models = Models::Get();
+        ring.root = local.root->CreateChild("CashOutRing");
+        ring.root->SetLocalPosition({0, 0.06f, 0});
+        Put(ring.root, "Track", models.ringTrack);
+        for (int k = 0; k < kRingSegments; ++k) {
+            // Clockwise from the front, as seen from above.
+            const float a = float(k) / float(kRingSegments) * 6.2831853f;
+            const Vec3 at{0.82f * std::sin(a), 0.04f, 0.82f * std::cos(a)};
+            const Vec3 turn{0, a * 57.29578f, 0};
+            ring.fill.push_back(Put(ring.root, "Fill", models.ringFill, at, turn));
+            ring.red.push_back(Put(ring.root, "Red", models.ringRed, at, turn));
+        }
+        ring.root->SetActive(false);
         for (int i = 0; i < GameLogic::kFollowerSlots + 4; ++i) {
             Penguin baby = MakePenguin(Models::Get().baby, "Baby");
             baby.model->SetLocalScale(0.55f);
@@ -140,8 +168,60 @@ void PlaygroundView::Attach(GameLogic& run) {
         o->SetActive(false);
         collectables[c.id] = o;
     }
+    const GameProtoWorld* w = world.TryGet();
+    ApplySkin(w && w->dataLocker && w->dataLocker->IsZwSkin());
     SyncRows();
     UpdatePenguin(0);
+}
+
+SceneObject* PlaygroundView::Piece(SceneObject* parent, const std::string& key,
+                                   const std::function<SceneObject*(SceneObject*)>& make) {
+    std::vector<SceneObject*>& spare = sparePieces[key];
+    if (!spare.empty()) {
+        SceneObject* piece = spare.back();
+        spare.pop_back();
+        piece->SetParent(parent);
+        piece->SetActive(true);
+        return piece;
+    }
+    SceneObject* piece = make(parent);
+    pieceKeys[piece] = key;
+    return piece;
+}
+
+void PlaygroundView::ReleaseRow(RowView& view, RowKind kind) {
+    if (!view.root) {
+        return;
+    }
+    // Pieces go back on the shelf; the ground stays with a row whose ground never changes, and the snow, laid
+    // out anew for every row, goes.
+    const bool keepsGround = kind != RowKind::Land && kind != RowKind::StartLine;
+    std::vector<SceneObject*> children;
+    for (size_t k = 0; k < view.root->ChildCount(); ++k) {
+        children.push_back(view.root->Child(k));
+    }
+    for (SceneObject* child : children) {
+        if (auto key = pieceKeys.find(child); key != pieceKeys.end()) {
+            child->SetActive(false);
+            child->SetParent(shelf);
+            sparePieces[key->second].push_back(child);
+        } else if (!keepsGround) {
+            // Out of sight at once: the row may be laid out again before the frame ends.
+            child->SetActive(false);
+            tivra::Destroy(child);
+        }
+    }
+    view.root->SetActive(false);
+    spareRows[kind].push_back(view.root);
+    view.root = nullptr;
+}
+
+size_t PlaygroundView::SpareRows() const {
+    size_t n = 0;
+    for (const auto& [kind, spare] : spareRows) {
+        n += spare.size();
+    }
+    return n;
 }
 
 void PlaygroundView::BuildRow(int index) {
@@ -151,7 +231,25 @@ void PlaygroundView::BuildRow(int index) {
     }
     const Models& m = Models::Get();
     RowView view;
-    view.root = rowsRoot->CreateChild("Row");
+    // Roads hum with traffic and the water laps while any row of them is live.
+    view.ambientKey = row->kind == RowKind::Road                                            ? "SoundRoadAmbience"
+                      : row->kind == RowKind::MovingWater || row->kind == RowKind::IceWater ? "SoundWaterAmbience"
+                                                                                            : "";
+    if (AmbientSound* a = ambient.TryGet()) {
+        a->AddAmbientSound(view.ambientKey);
+    }
+    view.kind = row->kind;
+    // A row of the same kind put away earlier keeps its ground when that is the same for every row of its kind.
+    std::vector<SceneObject*>& spare = spareRows[row->kind];
+    const bool fresh = spare.empty();
+    if (fresh) {
+        view.root = rowsRoot->CreateChild("Row");
+        rowsMade += 1;
+    } else {
+        view.root = spare.back();
+        spare.pop_back();
+        view.root->SetActive(true);
+    }
     view.root->SetLocalPosition({0, 0, float(index)});
     SceneObject* r = view.root;
     const float centre = 5.5f;
@@ -183,66 +281,94 @@ void PlaygroundView::BuildRow(int index) {
             }
             batch.Build(r);
             if (row->kind == RowKind::StartLine) {
-                view.stopLine = Put(r, "StopLine", m.startStop, {centre, 0.01f, 0.42f});
-                view.goLine = Put(r, "GoLine", m.startGo, {centre, 0.01f, 0.42f});
+                view.stopLine = Piece(r, "StopLine", [&](SceneObject* p) {
+                    return Put(p, "StopLine", m.startStop, {centre, 0.01f, 0.42f});
+                });
+                view.goLine = Piece(
+                    r, "GoLine", [&](SceneObject* p) { return Put(p, "GoLine", m.startGo, {centre, 0.01f, 0.42f}); });
                 view.stopLine->SetActive(false);
             }
             break;
         }
-        case RowKind::Road: {
-            Batch batch;
-            batch.Add(m.road, {centre, -0.12f, 0});
-            for (int x = -14; x < 26; x += 2) {
-                batch.Add(m.roadLine, {float(x), 0.01f, 0.47f});
+        case RowKind::Road:
+            if (fresh) {
+                Batch batch;
+                batch.Add(m.road, {centre, -0.12f, 0});
+                for (int x = -14; x < 26; x += 2) {
+                    batch.Add(m.roadLine, {float(x), 0.01f, 0.47f});
+                }
+                batch.Build(r);
             }
-            batch.Build(r);
-        }
             for (const Vehicle& v : row->vehicles) {
                 const Model& model = v.size == 1   ? m.carsSmall[size_t(v.templateIndex) % 2]
                                      : v.size == 3 ? m.truck
                                                    : m.plough;
                 // Vehicles face their way of travel; the model's length runs along its x.
-                SceneObject* holder = r->CreateChild("Vehicle");
                 const float yaw = row->obstacleSpeed < 0 ? 180.0f : 0.0f;
-                Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0});
-                view.vehicles.push_back(holder);
+                const std::string key = tivra::Format("Vehicle/{0}/{1}/{2}", v.size, v.templateIndex % 2, int(yaw));
+                view.vehicles.push_back(Piece(r, key, [&](SceneObject* p) {
+                    SceneObject* holder = p->CreateChild("Vehicle");
+                    Put(holder, "Model", model, {float(v.size - 1) * 0.5f, 0, 0}, {0, yaw, 0});
+                    return holder;
+                }));
             }
             break;
         case RowKind::Rails: {
-            Batch batch;
-            batch.Add(m.rails, {centre, -0.11f, 0});
-            for (int x = -15; x < 27; ++x) {
-                batch.Add(m.sleeper, {float(x), 0.02f, 0});
+            if (fresh) {
+                Batch batch;
+                batch.Add(m.rails, {centre, -0.11f, 0});
+                for (int x = -15; x < 27; ++x) {
+                    batch.Add(m.sleeper, {float(x), 0.02f, 0});
+                }
+                batch.Build(r);
             }
-            batch.Build(r);
-        }
-            view.train = Put(r, "Train", m.train, {0, 0, 0}, {0, row->trainSpeed > 0 ? 0.0f : 180.0f, 0});
-            {
-                SceneObject* light = Put(r, "TrafficLight", m.lightPole, {row->trafficLightX, 0, 0.45f});
-                view.red = Put(light, "Red", m.lightRed, {0, 1.42f, -0.1f});
-                view.green = Put(light, "Green", m.lightGreen, {0, 1.2f, -0.1f});
-            }
+            const float yaw = row->trainSpeed > 0 ? 0.0f : 180.0f;
+            view.train = Piece(r, tivra::Format("Train/{0}", int(yaw)),
+                               [&](SceneObject* p) { return Put(p, "Train", m.train, {0, 0, 0}, {0, yaw, 0}); });
+            SceneObject* light = Piece(r, "TrafficLight", [&](SceneObject* p) {
+                SceneObject* pole = Put(p, "TrafficLight", m.lightPole);
+                Put(pole, "Red", m.lightRed, {0, 1.42f, -0.1f});
+                Put(pole, "Green", m.lightGreen, {0, 1.2f, -0.1f});
+                return pole;
+            });
+            light->SetLocalPosition({row->trafficLightX, 0, 0.45f});
+            view.red = light->Child(0);
+            view.green = light->Child(1);
             break;
+        }
         case RowKind::IceWater:
-            Put(r, "Water", m.iceWater, {centre, -0.2f, 0});
+            if (fresh) {
+                Put(r, "Water", m.iceWater, {centre, -0.2f, 0});
+            }
             for (const PlacedTemplate& b : row->iceBlocks) {
-                view.ice.push_back(
-                    Put(r, "IceBlock", m.iceBlocks[size_t(b.templateIndex) % 2], {float(b.column), -0.08f, 0}));
+                const size_t look = size_t(b.templateIndex) % 2;
+                view.ice.push_back(Piece(r, tivra::Format("IceBlock/{0}", int(look)),
+                                         [&](SceneObject* p) { return Put(p, "IceBlock", m.iceBlocks[look]); }));
+                view.ice.back()->SetLocalPosition({float(b.column), -0.08f, 0});
             }
             break;
         case RowKind::MovingWater:
-            Put(r, "Water", m.water, {centre, -0.2f, 0});
+            if (fresh) {
+                Put(r, "Water", m.water, {centre, -0.2f, 0});
+            }
             for (const FloatingTile& t : row->floatingTiles) {
-                SceneObject* holder = r->CreateChild(t.orca ? "Orca" : "Log");
                 const Model& model = t.orca ? m.orca : t.size == 3 ? m.logTriple : m.logDouble;
-                Put(holder, "Model", model, {0, 0, 0}, {0, t.orca && row->waterSpeed < 0 ? 180.0f : 0.0f, 0});
-                if (t.orca) {
-                    SceneObject* spray = Put(holder, "Spray", m.spray, {row->waterSpeed < 0 ? 0.0f : 2.0f, 0, 0});
+                const bool back = row->waterSpeed < 0;
+                const std::string key =
+                    t.orca ? tivra::Format("Orca/{0}", back ? 1 : 0) : tivra::Format("Log/{0}", t.size);
+                SceneObject* holder = Piece(r, key, [&](SceneObject* p) {
+                    SceneObject* h = p->CreateChild(t.orca ? "Orca" : "Log");
+                    Put(h, "Model", model, {0, 0, 0}, {0, t.orca && back ? 180.0f : 0.0f, 0});
+                    if (t.orca) {
+                        Put(h, "Spray", m.spray, {back ? 0.0f : 2.0f, 0, 0});
+                    }
+                    return h;
+                });
+                SceneObject* spray = t.orca ? holder->Child(1) : nullptr;
+                if (spray) {
                     spray->SetActive(false);
-                    view.sprays.push_back(spray);
-                } else {
-                    view.sprays.push_back(nullptr);
                 }
+                view.sprays.push_back(spray);
                 view.floating.push_back(holder);
             }
             break;
@@ -254,7 +380,10 @@ void PlaygroundView::SyncRows() {
     const std::vector<int> live = logic->Ground().LiveRows();
     for (auto it = rows.begin(); it != rows.end();) {
         if (!std::binary_search(live.begin(), live.end(), it->first)) {
-            tivra::Destroy(it->second.root);
+            if (AmbientSound* a = ambient.TryGet()) {
+                a->RemoveAmbientSound(it->second.ambientKey);
+            }
+            ReleaseRow(it->second, it->second.kind);
             it = rows.erase(it);
         } else {
             ++it;
@@ -315,6 +444,70 @@ void PlaygroundView::UpdateRow(int index, RowView& view, float now) {
                 view.goLine->SetActive(started);
             }
             break;
+    }
+}
+
+void PlaygroundView::ApplySkin(bool zw) {
+    struct Look {
+        Color light, background, skyLight, groundLight, skyTop, skyHorizon, skyBottom;
+        float intensity, ambient;
+    };
+    static const Look kNoon{Color::Hex(0xfff6e8),
+                            Color::Hex(0x9fd3f2),
+                            Color::Hex(0xd4ecff),
+                            Color::Hex(0x8fb3d9),
+                            Color::Hex(0x5fa8e0),
+                            Color::Hex(0xd9f0ff),
+                            Color::Hex(0xeaf6ff),
+                            1.05f,
+                            0.62f};
+    static const Look kDusk{Color::Hex(0xffad86),
+                            Color::Hex(0x6f72b8),
+                            Color::Hex(0xa99cf2),
+                            Color::Hex(0x6d68a8),
+                            Color::Hex(0x3b3f8f),
+                            Color::Hex(0xf0a8a2),
+                            Color::Hex(0xffd9c4),
+                            0.8f,
+                            0.5f};
+    const Look& look = zw ? kDusk : kNoon;
+    if (tivra::Light* l = sun.TryGet()) {
+        l->color = look.light;
+        l->intensity = look.intensity;
+    }
+    if (tivra::Environment* e = environment.TryGet()) {
+        e->skyLight = look.skyLight;
+        e->groundLight = look.groundLight;
+        e->skyTop = look.skyTop;
+        e->skyHorizon = look.skyHorizon;
+        e->skyBottom = look.skyBottom;
+        e->ambientIntensity = look.ambient;
+    }
+    if (tivra::Camera* c = camera.TryGet()) {
+        c->background = look.background;
+    }
+    if (local.scarf) {
+        local.scarf->SetActive(zw);
+    }
+}
+
+void PlaygroundView::UpdateCashOutRing() {
+    if (!ring.root) {
+        return;
+    }
+    const GameLogic::Character& c = logic->Local();
+    const float fill = logic->ExtractionFill();
+    const bool shown = logic->Mode() == GameModeKind::Infinite && fill > 0 && !c.extracted;
+    ring.root->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    // It grows in over the first third of the hold.
+    ring.root->SetLocalScale(Vec3(0.7f + 0.3f * std::clamp(3 * fill, 0.0f, 1.0f)));
+    const int lit = int(std::lround(fill * float(kRingSegments)));
+    for (int k = 0; k < kRingSegments; ++k) {
+        ring.fill[size_t(k)]->SetActive(!c.dead && k < lit);
+        ring.red[size_t(k)]->SetActive(c.dead && k < lit);
     }
 }
 
@@ -496,6 +689,7 @@ void PlaygroundView::OnLateUpdate() {
         UpdateRow(index, view, now);
     }
     UpdatePenguin(now);
+    UpdateCashOutRing();
     UpdateFollowers();
     UpdateRivals(now);
     UpdateCollectables(now);

@@ -3,15 +3,20 @@
 // babies, the pick-ups and the follow camera under its orthographic projection. It reads the run every frame and
 // changes nothing of it.
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/camera.h"
+#include "engine/render3d/light.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "games/penguin/rules/level.h"
 
 namespace Tivra3PrimeGlaciby {
 
+class AmbientSound;
 class GameLogic;
 class GameProtoWorld;
 struct PenguinParts;
@@ -24,11 +29,19 @@ public:
 
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<AmbientSound> ambient;
+    tivra::Ref<tivra::Light> sun;
+    tivra::Ref<tivra::Environment> environment;
     bool movingObstaclesVisible = true;
 
     // Forgets the rows of an earlier run and lays out this one's.
     void Attach(GameLogic& logic);
+    // The look of the skin: the first a bright noon, the second ("ZW") a dusk with a scarf on the penguin.
+    void ApplySkin(bool zw);
     tivra::SceneObject* PenguinObject() const { return penguin; }
+    // Rows are pooled: a retired row and what stood on it wait to be laid out again.
+    int RowsMade() const { return rowsMade; }
+    size_t SpareRows() const;
     // The camera's offset from the penguin.
     static tivra::Vec3 CameraOffset();
 
@@ -42,6 +55,7 @@ private:
         tivra::SceneObject* flipperLeft = nullptr;
         tivra::SceneObject* flipperRight = nullptr;
         tivra::SceneObject* frozen = nullptr;
+        tivra::SceneObject* scarf = nullptr;
     };
     struct RowView {
         tivra::SceneObject* root = nullptr;
@@ -54,9 +68,16 @@ private:
         tivra::SceneObject* green = nullptr;
         tivra::SceneObject* stopLine = nullptr;
         tivra::SceneObject* goLine = nullptr;
+        std::string ambientKey;
+        RowKind kind = RowKind::Land;
     };
 
     void BuildRow(int index);
+    // Puts a row and its pieces away for the next row of its kind.
+    void ReleaseRow(RowView& view, RowKind kind);
+    // A piece of a row by its key: one put away before, or a new one from `make`.
+    tivra::SceneObject* Piece(tivra::SceneObject* parent, const std::string& key,
+                              const std::function<tivra::SceneObject*(tivra::SceneObject*)>& make);
     void SyncRows();
     void UpdateRow(int index, RowView& view, float now);
     void UpdatePenguin(float now);
@@ -64,14 +85,27 @@ private:
     void UpdateRivals(float now);
     void UpdateCollectables(float now);
     void UpdateCamera(float dt);
+    void UpdateCashOutRing();
     Penguin MakePenguin(const PenguinParts& parts, const char* name);
 
     GameLogic* logic = nullptr;
     std::map<int, RowView> rows;
+    // Retired rows by kind and pieces by key, kept inactive under the shelf.
+    std::map<RowKind, std::vector<tivra::SceneObject*>> spareRows;
+    std::map<std::string, std::vector<tivra::SceneObject*>> sparePieces;
+    std::map<const tivra::SceneObject*, std::string> pieceKeys;
+    tivra::SceneObject* shelf = nullptr;
+    int rowsMade = 0;
     tivra::SceneObject* rowsRoot = nullptr;
     tivra::SceneObject* penguin = nullptr;
     Penguin local;
     std::vector<Penguin> babies;
+    // The cash-out ring: it lights segment by segment as CASH OUT is held, and turns red when the penguin falls.
+    struct Ring {
+        tivra::SceneObject* root = nullptr;
+        std::vector<tivra::SceneObject*> fill, red;
+    };
+    Ring ring;
     std::vector<Penguin> rivals;
     std::map<int, tivra::SceneObject*> collectables;
     std::map<int, tivra::SceneObject*> glows;
