@@ -419,11 +419,11 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
 }
 
 // A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
-// looping while the page shows.
-void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index) {
+// looping while the page shows. Pro tips follow the rules' pages in the build's clips.
+tivra::Ref<Tivra3PrimeCommon::HelpPageVideo> Animate(Ui art, tivra::SceneObject* page, int index, bool tip) {
     auto idle = std::make_shared<tivra::AnimationClip>();
     idle->name = "Idle";
-    tivra::AnimationClip clip = BuildHelpPicture(art, index);
+    tivra::AnimationClip clip = tip ? BuildProTipPicture(art, index) : BuildHelpPicture(art, index);
     clip.name = "Play";
     clip.loop = true;
     auto* animator = art.Object()->AddComponent<tivra::Animator>();
@@ -446,11 +446,11 @@ void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index
     image->raycastTarget = false;
     screen.Object()->SetActive(false);
     auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
-    video->videoFileName = HelpPageAt(index).video;
+    video->videoFileName = tip ? ProTipAt(index).video : HelpPageAt(index).video;
     video->videoDisplay = image;
     shown->videoPlayer = Ref(video);
     shown->videoScreen = Ref(screen.Object());
-    screens.helpPages.push_back(Ref(shown));
+    return Ref(shown);
 }
 
 // The rules' pages and the pro tips, drawn with the game's own pieces.
@@ -490,18 +490,16 @@ void BuildPages(HiddenScreens& screens, const std::string& mode) {
         screens.helpPages.clear();
         for (int i = 0; i < HelpPageCount(); ++i) {
             Ui art = p->AddPage(HelpPageAt(i).title, HelpPageAt(i).text);
-            Animate(art, screens, p->pages.back().TryGet(), i);
+            screens.helpPages.push_back(Animate(art, p->pages.back().TryGet(), i, false));
         }
     }
     if (Tivra3PrimeCommon::HowToPlayPager* p = screens.proTips.TryGet()) {
         p->ClearPages();
-        page(p, "LOOK CLOSER",
-             "Hold a finger still to zoom in towards it, drag to look around, and let go to zoom back.",
-             {{"obj_compass", {0, 0}}});
-        page(p, "MORE OF THE SAME", "Found a goal already? Another of its kind still scores, a little less each time.",
-             {{"obj_crab", {-50, 0}}, {"obj_crab", {50, 0}}});
-        page(p, "BUBBLES", "An object carried off in a bubble scores extra, but it floats away fast.",
-             {{"fx_bubble", {0, 0}}});
+        screens.tipPages.clear();
+        for (int i = 0; i < ProTipCount(); ++i) {
+            Ui art = p->AddPage(ProTipAt(i).title, ProTipAt(i).text);
+            screens.tipPages.push_back(Animate(art, p->pages.back().TryGet(), i, true));
+        }
     }
 }
 

@@ -8,8 +8,11 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -536,6 +539,60 @@ TEST_F(HiddenLaunch, AThemePicksTheKindsOnTheSeaFloor) {
         EXPECT_GT(goals, 40) << theme;
         EXPECT_EQ(w.flow.CurrentGoals.Value().size(), size_t(w.config->Rounds.Get(0)));
     }
+}
+
+TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    ASSERT_EQ(screens->tipPages.size(), 3u);
+    auto tip = [&](int i) -> Tivra3PrimeCommon::HelpPageVideo& { return *screens->tipPages[size_t(i)].TryGet(); };
+    ASSERT_TRUE(TapControl(player, "Pro tips"));
+    player.Step(15);
+    EXPECT_TRUE(tip(0).VideoShowing());
+    EXPECT_FALSE(tip(1).VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(15);
+    EXPECT_TRUE(tip(1).VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(tip(i).VideoShowing()) << i;
+    }
+    // The tips are no rules: the first start still opens the rules.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 0);
+}
+
+TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const auto& icons = screens->GoalIcons();
+    ASSERT_GE(icons.size(), 2u);
+    auto alpha = [&](size_t i) { return icons[i].group->alpha; };
+    auto rect = [&](size_t i) { return icons[i].root->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const tivra::RectF strip = screens->strip->GetComponent<tivra::RectTransform>()->ScreenRect();
+    player.Step(2);
+    EXPECT_LT(alpha(0), 0.5f);
+    // The first shows while the second is still to come, both over the sea and larger than in the strip.
+    player.Step(38);
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+    EXPECT_LT(alpha(1), 1);
+    EXPECT_GT(rect(0).y, strip.YMax());
+    const float large = rect(0).width;
+    ASSERT_TRUE(StepUntil(player, 3, [&] { return rect(0).y < strip.YMax(); }));
+    player.Step(40);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_FLOAT_EQ(alpha(i), 1);
+        EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
+    }
+    EXPECT_LT(rect(0).width, large * 0.8f);
 }
 
 TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {

@@ -10,6 +10,7 @@
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -237,13 +238,7 @@ void HiddenScreens::Wire() {
     });
     w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int) {
         BuildGoalIcons(goals, 6, 62);
-        for (size_t i = 0; i < icons.size(); ++i) {
-            icons[i].appear = -0.25f * float(i);
-            if (World() && !World()->audioConfig.SoundsUIGoal.empty()) {
-                const auto& keys = World()->audioConfig.SoundsUIGoal;
-                PlaySound(keys[std::min(i, keys.size() - 1)], 0.25f * float(i));
-            }
-        }
+        StartEntrance();
     });
 }
 
@@ -432,6 +427,7 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
     }
     icons.clear();
     shownGoals = goals;
+    iconSize = size;
     Ui area(s);
     const int count = int(goals.size());
     const int rows = (count + columns - 1) / std::max(columns, 1);
@@ -446,6 +442,8 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
                 {size, size});
         GoalIcon icon;
         icon.root = Ref(cell.Object());
+        icon.slot = cell.Rect().anchoredPosition;
+        icon.group = cell.Add<tivra::CanvasGroup>();
         icon.goal = goals[size_t(i)];
         icon.frame = Ref(cell.Add<tivra::Image>().TryGet());
         if (tivra::Image* f = icon.frame.TryGet()) {
@@ -469,6 +467,66 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
         icons.push_back(icon);
     }
     RefreshGoalIcons();
+}
+
+namespace {
+
+// The entrance's timing, in seconds of real time.
+constexpr float kEntranceDelay = 0.3f, kGoalFadeTime = 0.3f, kEntranceHold = 0.5f, kDropDuration = 0.45f;
+
+}  // namespace
+
+void HiddenScreens::StartEntrance() {
+    entranceTime = icons.empty() ? -1.0f : 0.0f;
+    HiddenWorld* w = World();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (tivra::CanvasGroup* g = icons[i].group.TryGet()) {
+            g->alpha = 0;
+        }
+        if (w && !w->audioConfig.SoundsUIGoal.empty()) {
+            const auto& keys = w->audioConfig.SoundsUIGoal;
+            PlaySound(keys[std::min(i, keys.size() - 1)], kEntranceDelay + kGoalFadeTime * (float(i) + 0.5f));
+        }
+    }
+    UpdateEntrance(0);
+}
+
+void HiddenScreens::UpdateEntrance(float dt) {
+    tivra::RectTransform* stripRect = RectOf(strip.TryGet());
+    tivra::RectTransform* columnRect = RectOf(column.TryGet());
+    if (entranceTime < 0 || !stripRect || !columnRect) {
+        return;
+    }
+    entranceTime += dt;
+    const int count = int(icons.size());
+    // The row they are shown in: across the sea under the callouts, each as large as the column's width allows.
+    const float present = std::min(110.0f, 500.0f / float(std::max(count, 1)) - 12);
+    const float layoutScale = layout.TryGet() ? layout->Scale() : 1.0f;
+    const tivra::RectF c = columnRect->ScreenRect();
+    const tivra::RectF local = stripRect->Rect();
+    const Vec2 middle = stripRect->ScreenToLocal({c.x + c.width * 0.5f, c.y + c.height * 0.45f}) - local.Center();
+    const float dropStart = kEntranceDelay + float(count) * kGoalFadeTime + kEntranceHold;
+    for (int i = 0; i < count; ++i) {
+        GoalIcon& icon = icons[size_t(i)];
+        tivra::SceneObject* r = icon.root.TryGet();
+        tivra::RectTransform* rt = RectOf(r);
+        if (!rt) {
+            continue;
+        }
+        const float fade =
+            std::clamp((entranceTime - kEntranceDelay - float(i) * kGoalFadeTime) / kGoalFadeTime, 0.0f, 1.0f);
+        const float drop = Ease((entranceTime - dropStart) / kDropDuration);
+        const Vec2 shown = middle + Vec2((float(i) - float(count - 1) * 0.5f) * (present + 12), 0) / layoutScale;
+        rt->anchoredPosition = shown + (icon.slot - shown) * drop;
+        const float big = present / iconSize / layoutScale;
+        r->SetLocalScale(big + (1 - big) * drop);
+        if (tivra::CanvasGroup* g = icon.group.TryGet()) {
+            g->alpha = fade;
+        }
+    }
+    if (entranceTime >= dropStart + kDropDuration) {
+        entranceTime = -1;
+    }
 }
 
 void HiddenScreens::RefreshGoalIcons() {
@@ -1161,33 +1219,40 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
 
 // ---- Every frame ----
 
+// A clip page that comes into view plays its clip; closing stops the videos. The pages with clips follow the
+// pager's own first pages.
+void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
+                                std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f) {
+    if (!pager) {
+        return;
+    }
+    const int first = pager->PageCount() - int(pages.size());
+    const int index = pager->Page() - first;
+    if (pager->IsOpen() && pager->Page() != f.shown) {
+        f.shown = pager->Page();
+        if (index >= 0 && index < int(pages.size())) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = pages[size_t(index)].TryGet()) {
+                page->OnShow();
+            }
+        }
+    }
+    if (f.open && !pager->IsOpen()) {
+        f.shown = -1;
+        for (auto& p : pages) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
+                page->StopVideo();
+            }
+        }
+    }
+    f.open = pager->IsOpen();
+}
+
 void HiddenScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     HiddenWorld* w = World();
     UpdateFlyouts(dt);
-    // A clip page that comes into view plays its clip; closing stops the videos. The pages with clips follow the
-    // mode's own first pages.
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
-        const int first = pager->PageCount() - int(helpPages.size());
-        const int index = pager->Page() - first;
-        if (pager->IsOpen() && pager->Page() != shownHelpPage) {
-            shownHelpPage = pager->Page();
-            if (index >= 0 && index < int(helpPages.size())) {
-                if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(index)].TryGet()) {
-                    page->OnShow();
-                }
-            }
-        }
-        if (helpOpen && !pager->IsOpen()) {
-            shownHelpPage = -1;
-            for (auto& p : helpPages) {
-                if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
-                    page->StopVideo();
-                }
-            }
-        }
-        helpOpen = pager->IsOpen();
-    }
+    FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
+    FollowPager(proTips.TryGet(), tipPages, tipFollow);
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
     }
@@ -1230,16 +1295,10 @@ void HiddenScreens::OnUpdate() {
         const GoalList goals = w->flow.CurrentGoals.Value();
         if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
             BuildGoalIcons(goals, 10, 36);
+            StartEntrance();
         }
         RefreshGoalIcons();
-        for (GoalIcon& icon : icons) {
-            if (icon.appear < 1) {
-                icon.appear += dt * 3;
-                if (tivra::SceneObject* r = icon.root.TryGet()) {
-                    r->SetLocalScale(std::clamp(icon.appear, 0.0f, 1.0f));
-                }
-            }
-        }
+        UpdateEntrance(tivra::Time::UnscaledDeltaTime());
     }
     RefreshTrack(dt);
     RefreshPowerUps();
