@@ -30,6 +30,7 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -329,6 +330,43 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     hud.Object()->SetActive(false);
 }
 
+// The mouse's magnifier: a round glass over the play column showing a second camera's larger picture of it.
+void BuildMagnifier(Ui column, Ui play, HiddenWorld* world, tivra::Camera* camera) {
+    tivra::SceneObject* lensObject = camera->Owner().CreateChild("LensCamera");
+    auto* lens = lensObject->AddComponent<tivra::Camera>();
+    lens->projection = tivra::Camera::Projection::Perspective;
+    lens->fieldOfView = camera->fieldOfView;
+    lens->nearPlane = camera->nearPlane;
+    lens->farPlane = camera->farPlane;
+    lens->background = camera->background;
+    lens->cullingMask = camera->cullingMask;
+    lens->depth = camera->depth - 1;
+    lens->SetEnabled(false);
+    Ui root = column.Child("Magnifier");
+    root.Rect().Stretch();
+    Ui glass = root.Child("Glass");
+    glass.At({0.5f, 0.5f}, {0, 0}, {240, 240});
+    auto shape = glass.Add<tivra::Image>();
+    shape->sprite = ArtLibrary::Ui("ui_lens");
+    shape->raycastTarget = false;
+    glass.Object()->AddComponent<tivra::Mask>()->showGraphic = false;
+    Ui picture = glass.Child("Picture");
+    auto image = picture.Add<tivra::Image>();
+    image->raycastTarget = false;
+    Ui rim = glass.Child("Rim");
+    rim.Rect().Stretch(-12, -12, -12, -12);
+    rim.Picture(ArtLibrary::Ui("ui_lens_rim"), "Rim")->raycastTarget = false;
+    glass.Object()->SetActive(false);
+    auto* magnifier = root.Object()->AddComponent<UIMagnifyingGlass>();
+    magnifier->world = Ref(world);
+    magnifier->inputRect = Ref(play.Object());
+    magnifier->columnRect = Ref(column.Object());
+    magnifier->frameRect = Ref(glass.Object());
+    magnifier->textureRect = image;
+    magnifier->gameCamera = Ref(camera);
+    magnifier->lensCamera = Ref(lens);
+}
+
 void BuildPause(Ui canvas, HiddenScreens& screens) {
     Ui root = canvas.Child("Pause");
     root.Rect().Stretch();
@@ -589,6 +627,7 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     layout->column = Ref(column.Object());
     screens->layout = Ref(layout);
     BuildHud(column, *screens, *layout);
+    BuildMagnifier(column, play, world, camera);
     Ui flyouts = column.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyoutLayer = Ref(flyouts.Object());

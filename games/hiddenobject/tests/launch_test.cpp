@@ -9,11 +9,13 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/ui/help_page_video.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -593,6 +595,42 @@ TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
         EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
     }
     EXPECT_LT(rect(0).width, large * 0.8f);
+}
+
+TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
+    // A device that has reported no mouse yet.
+    tivra::Input::Reset();
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"MGZ", "2"}, {"MGS", "1000"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    UIMagnifyingGlass* glass = Find<UIMagnifyingGlass>();
+    ASSERT_TRUE(glass);
+    // A touch screen has no pointer: no glass.
+    player.Step(5);
+    EXPECT_FALSE(glass->GlassShown());
+    tivra::Input::MouseMove(300, 500);
+    player.Step(2);
+    ASSERT_TRUE(glass->GlassShown());
+    EXPECT_TRUE(glass->lensCamera->Enabled());
+    auto* frame = glass->frameRect->GetComponent<tivra::RectTransform>();
+    auto* picture = glass->textureRect->Owner().GetComponent<tivra::RectTransform>();
+    // The glass stands on the pointer, and the picture, twice the column's size, puts that point in its middle.
+    const tivra::RectF shown = frame->ScreenRect();
+    EXPECT_NEAR(shown.Center().x, 300, 1.5f);
+    EXPECT_NEAR(float(tivra::Display::Height()) - shown.Center().y, 500, 1.5f);
+    EXPECT_FLOAT_EQ(picture->anchoredPosition.x, -2 * frame->anchoredPosition.x);
+    EXPECT_FLOAT_EQ(picture->anchoredPosition.y, -2 * frame->anchoredPosition.y);
+    const tivra::RectF column = Find<HiddenScreens>()->column->GetComponent<tivra::RectTransform>()->Rect();
+    EXPECT_FLOAT_EQ(picture->sizeDelta.x, column.width * 2);
+    EXPECT_NEAR(frame->sizeDelta.x, 240, 0.01f);
+    // Over the top bar it hides, and its camera rests.
+    tivra::Input::MouseMove(300, 40);
+    player.Step(2);
+    EXPECT_FALSE(glass->GlassShown());
+    EXPECT_FALSE(glass->lensCamera->Enabled());
 }
 
 TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {
