@@ -257,6 +257,38 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     }
 }
 
+TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    tivra::SceneObject* bar = screens->powerUpBar.TryGet();
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    player.Step(2);
+    ASSERT_EQ(bar->ChildCount(), 1u);
+    tivra::SceneObject* slot = bar->Child(0);
+    // The beat's swing over a second.
+    auto swing = [&] {
+        float low = 2, high = 0;
+        for (int i = 0; i < 60; ++i) {
+            player.Step(1);
+            low = std::min(low, slot->LocalScale().x);
+            high = std::max(high, slot->LocalScale().x);
+        }
+        return std::pair{low, high};
+    };
+    const auto early = swing();
+    EXPECT_GT(early.second, 1.01f);
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
+    player.Step(1);
+    EXPECT_NE(bar->Parent()->Find("PowerUpPop"), nullptr);
+    player.Step(30);
+    EXPECT_EQ(bar->Parent()->Find("PowerUpPop"), nullptr);
+    EXPECT_FALSE(slot->ActiveSelf());
+}
+
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 5000}, std::tuple{2, 1.5, 300}}) {
@@ -405,12 +437,18 @@ TEST_F(HiddenLaunch, ACopyOfAGoalAlreadyFoundIsPointedOut) {
         ASSERT_EQ(w.scoreSO.GoalObjectCount.Value(), 1) << "seed " << seed;
         ASSERT_TRUE(StepUntil(player, 30, [&] { return w.hints.BubbleShown(); })) << "seed " << seed;
         EXPECT_EQ(ShownHintKey(w), "HintDuplicate");
+        // The copy it points at glows in the sea, and the glow goes with the bubble.
+        LevelView* view = w.levelView.TryGet();
+        const int pointed = view->HintHighlighted();
+        ASSERT_GE(pointed, 0);
+        EXPECT_EQ(w.level.objects[size_t(pointed)].ObjectInfo.Id, w.level.objects[size_t(first)].ObjectInfo.Id);
         // Finding the copy is what it teaches: the bubble closes.
         ASSERT_TRUE(ObjectPoint(w, second));
         player.Tap(*ObjectPoint(w, second));
         player.Step(3);
         EXPECT_EQ(w.scoreSO.MultipleGoalObjectCount.Value(), 1);
         EXPECT_FALSE(w.hints.BubbleShown());
+        EXPECT_EQ(view->HintHighlighted(), -1);
         return;
     }
     FAIL() << "no seed showed two copies of a goal in its first round";

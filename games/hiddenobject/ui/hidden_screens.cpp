@@ -697,12 +697,61 @@ void HiddenScreens::RefreshPowerUps() {
         r->fill = tivra::FillMethod::Radial360;
         r->raycastTarget = false;
     }
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    const double now = tivra::Time::UnscaledNow();
+    // A bar that ends pops with a bubble's sound, unless its power-up ended as it began (a second of a kind that
+    // runs only lengthens the first).
+    for (size_t k = 0; k < shownPowerUps.size(); ++k) {
+        const bool still = std::any_of(running.begin(), running.end(),
+                                       [&](const RunningPowerUp& r) { return r.kind == shownPowerUps[k].kind; });
+        if (!still && now - shownPowerUps[k].since >= 0.1) {
+            PlaySound(w->audioConfig.SoundNarwhalBubblePop);
+            if (tivra::SceneObject* parent = bar->Parent()) {
+                Ui p(parent);
+                Ui pop = p.Child("PowerUpPop");
+                const Vec2 at = RectOf(bar)->anchoredPosition + Vec2(float(k) * 74 + 35, 35);
+                pop.At({0, 0}, at, {70, 70});
+                pop.Rect().pivot = {0.5f, 0.5f};
+                pop.Picture(ArtLibrary::Ui("fx_bubble"), "Pop")->raycastTarget = false;
+                powerUpPops.push_back({Ref(pop.Object()), 0});
+            }
+        }
+    }
+    std::vector<ShownPowerUp> nowShown;
+    for (const RunningPowerUp& r : running) {
+        auto was = std::find_if(shownPowerUps.begin(), shownPowerUps.end(),
+                                [&](const ShownPowerUp& s) { return s.kind == r.kind; });
+        nowShown.push_back(was != shownPowerUps.end() ? *was : ShownPowerUp{r.kind, now, 0});
+    }
+    shownPowerUps = std::move(nowShown);
+    for (auto it = powerUpPops.begin(); it != powerUpPops.end();) {
+        it->age += dt;
+        tivra::SceneObject* o = it->root.TryGet();
+        if (!o || it->age >= 0.3f) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            it = powerUpPops.erase(it);
+            continue;
+        }
+        o->SetLocalScale(1 + 2.5f * it->age);
+        if (auto* image = o->GetComponent<tivra::Image>()) {
+            image->color.a = 1 - it->age / 0.3f;
+        }
+        ++it;
+    }
     for (size_t i = 0; i < bar->ChildCount(); ++i) {
         tivra::SceneObject* slot = bar->Child(i);
         const bool used = i < running.size();
         slot->SetActive(used);
         if (!used) {
             continue;
+        }
+        // It beats faster as its time runs out.
+        if (i < shownPowerUps.size() && running[i].duration > 0) {
+            const float spent = 1 - float(running[i].remaining / running[i].duration);
+            shownPowerUps[i].phase += dt * (2 + 14 * spent * spent);
+            slot->SetLocalScale(1 + 0.06f * std::sin(shownPowerUps[i].phase));
         }
         if (auto* icon = slot->Find("Picture") ? slot->Find("Picture")->GetComponent<tivra::Image>() : nullptr) {
             icon->sprite = ArtLibrary::Ui(running[i].sprite);
@@ -941,26 +990,36 @@ void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> t
         box->look.border = positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
     }
     // The bubble stands over its target, or under it when the target is high on the screen, inside the hint area.
+    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
+    hintPointsUp = at.y > w->tuning->column.y * 0.7f;
+    PlaceHint(target);
+    bubbleObject->SetActive(true);
+    bubbleObject->SetLocalScale(0.7f);
+    tivra::ScaleTo(bubbleObject, {1, 1, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    hintLeft = seconds;
+    hintShownFor = 0;
+}
+
+void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
+    HiddenWorld* w = World();
+    tivra::SceneObject* bubbleObject = hintBubble.TryGet();
+    if (!w || !bubbleObject) {
+        return;
+    }
     const glm::vec2 column = w->tuning->column;
     const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    const bool pointUp = at.y > column.y * 0.7f;
-    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, pointUp ? -90.0f : 90.0f);
+    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, hintPointsUp ? -90.0f : 90.0f);
     place.x = std::clamp(place.x, 190.0f, 350.0f);
     if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
         rt->anchoredPosition = place;
     }
     if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
         if (tivra::RectTransform* art = RectOf(arrow)) {
-            art->anchoredPosition = {ColumnToCanvas(at, column).x - place.x, pointUp ? 58.0f : -58.0f};
+            art->anchoredPosition = {ColumnToCanvas(at, column).x - place.x, hintPointsUp ? 58.0f : -58.0f};
         }
-        arrow->SetLocalRotation(tivra::AngleAxis(pointUp ? 180.0f : 0.0f, {0, 0, 1}));
+        arrow->SetLocalRotation(tivra::AngleAxis(hintPointsUp ? 180.0f : 0.0f, {0, 0, 1}));
         arrow->SetActive(target.has_value());
     }
-    bubbleObject->SetActive(true);
-    bubbleObject->SetLocalScale(0.7f);
-    tivra::ScaleTo(bubbleObject, {1, 1, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
-    hintLeft = seconds;
-    hintShownFor = 0;
 }
 
 void HiddenScreens::CloseHint() {
@@ -1303,6 +1362,10 @@ void HiddenScreens::OnUpdate() {
     RefreshTrack(dt);
     RefreshPowerUps();
     if (hintLeft > 0) {
+        // The bubble keeps pointing at its object as the camera moves.
+        if (const std::optional<glm::vec2> p = w->hints.TargetPoint()) {
+            PlaceHint(p);
+        }
         hintShownFor += dt;
         hintLeft -= dt;
         if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {

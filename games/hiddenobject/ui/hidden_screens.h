@@ -142,6 +142,8 @@ public:
     bool PrizeMeterAnimating() const override;
     void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
     void CloseHint() override;
+    // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
+    void PlaceHint(std::optional<glm::vec2> target);
     void ShowHintPause() override;
     void HideHintPause() override;
     void ClosePause() override;
@@ -192,6 +194,18 @@ private:
                      std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f);
     PagerFollow helpFollow, tipFollow;
     float hintLeft = -1, hintShownFor = 0;
+    bool hintPointsUp = false;
+    struct ShownPowerUp {
+        PowerUpKind kind = PowerUpKind::None;
+        double since = 0;
+        float phase = 0;
+    };
+    struct PowerUpPop {
+        tivra::Ref<tivra::SceneObject> root;
+        float age = 0;
+    };
+    std::vector<ShownPowerUp> shownPowerUps;
+    std::vector<PowerUpPop> powerUpPops;
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
     float iconSize = 62;
