@@ -286,11 +286,20 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui shade = hud.Child("HintPause");
     shade.Rect().Stretch();
     auto shadeImage = shade.Add<tivra::Image>();
-    shadeImage->color = Color(0, 0.03f, 0.08f, 0.35f);
+    shadeImage->color = Color(0, 0.03f, 0.08f, 0.45f);
     screens.hintPause = Ref(shade.Object()->AddComponent<HintPauseOverlay>());
     Ui shadeText = shade.Child("Text");
-    shadeText.At({0.5f, 0}, {0, 230}, {440, 40});
-    TextLabel(shadeText, "Text", "Tap to carry on", 22, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
+    shadeText.At({0.5f, 0}, {0, 226}, {280, 52});
+    shadeText
+        .Box({.top = Color(0.02f, 0.12f, 0.24f, 0.85f),
+              .bottom = Color(0.01f, 0.07f, 0.16f, 0.85f),
+              .radius = 26,
+              .borderWidth = 2,
+              .border = Color(0.55f, 0.88f, 1, 0.6f)})
+        ->raycastTarget = false;
+    TextLabel(shadeText, "Text", "Tap to carry on", 23, Color::White(), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
+    layout.scaled.push_back(Ref(shadeText.Object()));
     shade.Object()->SetActive(false);
     // The hint's bubble, pointing at what it talks about.
     Ui hint = hud.Child("Hint");

@@ -994,8 +994,9 @@ void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> t
     hintPointsUp = at.y > w->tuning->column.y * 0.7f;
     PlaceHint(target);
     bubbleObject->SetActive(true);
-    bubbleObject->SetLocalScale(0.7f);
-    tivra::ScaleTo(bubbleObject, {1, 1, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    const float grow = HintScale();
+    bubbleObject->SetLocalScale(0.7f * grow);
+    tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
     hintLeft = seconds;
     hintShownFor = 0;
 }
@@ -1008,18 +1009,27 @@ void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
     }
     const glm::vec2 column = w->tuning->column;
     const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, hintPointsUp ? -90.0f : 90.0f);
-    place.x = std::clamp(place.x, 190.0f, 350.0f);
+    // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
+    const float grow = HintScale();
+    const float side = layout.TryGet() ? layout->Side() : 0.0f;
+    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, (hintPointsUp ? -90.0f : 90.0f) * grow);
+    const float half = 180 * grow + 10;
+    place.x = std::clamp(place.x, std::min(half - side, 270.0f), std::max(540 + side - half, 270.0f));
     if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
         rt->anchoredPosition = place;
     }
     if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
         if (tivra::RectTransform* art = RectOf(arrow)) {
-            art->anchoredPosition = {ColumnToCanvas(at, column).x - place.x, hintPointsUp ? 58.0f : -58.0f};
+            art->anchoredPosition = {(ColumnToCanvas(at, column).x - place.x) / grow, hintPointsUp ? 58.0f : -58.0f};
         }
         arrow->SetLocalRotation(tivra::AngleAxis(hintPointsUp ? 180.0f : 0.0f, {0, 0, 1}));
         arrow->SetActive(target.has_value());
     }
+}
+
+float HiddenScreens::HintScale() const {
+    const HudLayout* l = layout.TryGet();
+    return l && l->Wide() ? std::min(l->Scale(), 1.6f) : 1.0f;
 }
 
 void HiddenScreens::CloseHint() {

@@ -144,6 +144,7 @@ public:
     void CloseHint() override;
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
+    float HintScale() const;
     void ShowHintPause() override;
     void HideHintPause() override;
     void ClosePause() override;

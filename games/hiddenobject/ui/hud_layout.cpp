@@ -28,9 +28,10 @@ void HudLayout::Apply(tivra::Vec2 screen) {
     applied = screen;
     wide = screen.y > 0 && screen.x > screen.y;
     scale = 1;
+    side = 0;
     if (wide) {
         // A wide screen's canvas matches the column's height, so each side is this many column units wide.
-        const float side = (screen.x / screen.y * kColumnHeight - kColumnWidth) * 0.5f;
+        side = (screen.x / screen.y * kColumnHeight - kColumnWidth) * 0.5f;
         scale = std::clamp((side - 2 * kMargin) / std::max(sideWidth, 1.0f), 0.3f, kLargest);
     }
     for (const Place& p : places) {
@@ -43,6 +44,11 @@ void HudLayout::Apply(tivra::Vec2 screen) {
         rt->pivot = wide ? p.widePivot : p.pivot;
         rt->anchoredPosition = wide ? p.wideOffset * scale : p.offset;
         o->SetLocalScale(wide ? scale : 1.0f);
+    }
+    for (const tivra::Ref<tivra::SceneObject>& piece : scaled) {
+        if (tivra::SceneObject* o = piece.TryGet()) {
+            o->SetLocalScale(wide ? scale : 1.0f);
+        }
     }
 }
 

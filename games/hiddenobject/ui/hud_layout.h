@@ -22,12 +22,16 @@ public:
     };
     tivra::Ref<tivra::SceneObject> column;
     std::vector<Place> places;
+    // Pieces that stay where they are and only grow with the others on a wide screen.
+    std::vector<tivra::Ref<tivra::SceneObject>> scaled;
     // The widest piece that has to fit beside the column, in column units.
     float sideWidth = 540;
 
     bool Wide() const { return wide; }
     // The scale of the pieces beside the column (1 on a tall screen).
     float Scale() const { return scale; }
+    // How far the canvas reaches beyond each side of the column, in column units (0 on a tall screen).
+    float Side() const { return side; }
     // Lays the pieces out for a screen of this many pixels; what the frame does when the screen's shape changes.
     void Apply(tivra::Vec2 screen);
 
@@ -37,6 +41,7 @@ protected:
 private:
     bool wide = false;
     float scale = 1;
+    float side = 0;
     tivra::Vec2 applied{-1, -1};
 };
 
