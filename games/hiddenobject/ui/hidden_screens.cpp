@@ -1260,6 +1260,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.music = "MusicResultsScreen";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
     endScreen = Ref(e);
+    endLandscape = -1;
+    FitEndScreen();
     Ref<HiddenScreens> self(this);
     e->playSound = [self](const char* key) {
         if (HiddenScreens* s = self.TryGet()) {
@@ -1316,10 +1318,26 @@ void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
     f.open = pager->IsOpen();
 }
 
+// On a wide screen the summary's card stands left and its title and buttons right, as the shared end screen lays
+// them out there; it follows the screen when it turns.
+void HiddenScreens::FitEndScreen() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    const HudLayout* l = layout.TryGet();
+    if (!e || !l) {
+        return;
+    }
+    const int wide = l->Wide() ? 1 : 0;
+    if (wide != endLandscape) {
+        endLandscape = wide;
+        e->SetLandscape(wide == 1);
+    }
+}
+
 void HiddenScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     HiddenWorld* w = World();
     UpdateFlyouts(dt);
+    FitEndScreen();
     FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
     FollowPager(proTips.TryGet(), tipPages, tipFollow);
     if (!w || !hud || !hud->ActiveSelf()) {

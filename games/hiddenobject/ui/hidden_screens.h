@@ -145,6 +145,7 @@ public:
     // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
     void PlaceHint(std::optional<glm::vec2> target);
     float HintScale() const;
+    void FitEndScreen();
     void ShowHintPause() override;
     void HideHintPause() override;
     void ClosePause() override;
@@ -209,6 +210,7 @@ private:
     std::vector<PowerUpPop> powerUpPops;
     std::vector<GoalIcon> icons;
     float entranceTime = -1;
+    int endLandscape = -1;
     float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
     std::vector<FlyingLabel> flyouts;
