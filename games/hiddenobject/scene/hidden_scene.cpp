@@ -115,6 +115,28 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -330}, {204, 76});
     screens.proTipsButton = PlaceButton(column, "ProTipsSpot", "Pro tips", false, {0.5f, 0.5f}, {108, -330}, {204, 76});
     screens.settingsButton = PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {0, -430}, {204, 70});
+    // On a wide screen the title and its pieces stand in the left half and the buttons in the right, larger.
+    auto* layout = start.Object()->AddComponent<HudLayout>();
+    layout->sideWidth = 340;
+    layout->minScale = 1;
+    layout->maxScale = 1.75f;
+    auto place = [&](tivra::SceneObject* o, Vec2 offset, float half) {
+        const Vec2 tall = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
+        layout->places.push_back({Ref(o), {0.5f, 0.5f}, {0.5f, 0.5f}, tall, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, half});
+    };
+    place(logo.Object(), {0, 180}, -0.5f);
+    place(mode.Object(), {0, 22}, -0.5f);
+    for (size_t i = 0, piece = 0; i < column.Object()->ChildCount(); ++i) {
+        tivra::SceneObject* o = column.Object()->Child(i);
+        if (o->Name() == "Piece") {
+            const float k = float(piece++) - 2;
+            place(o, {k * 92, -70 - 12 * std::abs(k)}, -0.5f);
+        }
+    }
+    place(screens.playButton->Owner().Parent(), {0, 110}, 0.5f);
+    place(screens.howToPlayButton->Owner().Parent(), {-108, -10}, 0.5f);
+    place(screens.proTipsButton->Owner().Parent(), {108, -10}, 0.5f);
+    place(screens.settingsButton->Owner().Parent(), {0, -110}, 0.5f);
     start.Object()->SetActive(false);
 }
 
