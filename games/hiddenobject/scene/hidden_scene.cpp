@@ -416,6 +416,10 @@ void BuildPause(Ui canvas, HiddenScreens& screens) {
     screens.soundMute = panel.Toggle("Mute sounds", false);
     screens.hapticsToggle = panel.Toggle("Vibration", true);
     screens.buildLabel = panel.Text("Build:", 16);
+    // One line whatever the build's name, shrinking to fit: the rows beneath never move with it.
+    screens.buildLabel->style.wrap = false;
+    screens.buildLabel->style.autoSize = true;
+    screens.buildLabel->style.minSize = 8;
     screens.resumeButton = panel.PrimaryButton("Resume");
     Ui end = panel.Child("EndSpot");
     end.Height(64);
