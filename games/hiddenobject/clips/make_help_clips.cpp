@@ -1,4 +1,5 @@
-// The how-to-play pages' clips, drawn as the game is built from each page's picture of the game's pieces.
+// The how-to-play pages' and the pro tips' clips, drawn as the game is built from each page's picture of the game's
+// pieces: the rules' pages first, then the tips.
 //
 //     make_help_clips BUNDLE_FOLDER OUT_FOLDER
 
@@ -19,11 +20,17 @@ int main(int argc, char** argv) {
         // The deep water the page frames the clip in.
         .groundTop = tivra::Color::Hex(0x0f4c75),
         .groundBottom = tivra::Color::Hex(0x072a44),
-        .pages = HelpPageCount(),
-        .file = [](int page) { return std::string(HelpPageAt(page).video); },
+        .pages = HelpPageCount() + ProTipCount(),
+        .file =
+            [](int page) {
+                return std::string(page < HelpPageCount() ? HelpPageAt(page).video
+                                                          : ProTipAt(page - HelpPageCount()).video);
+            },
         .draw =
             [](tivra::Ui picture, int page) {
-                auto clip = std::make_shared<tivra::AnimationClip>(BuildHelpPicture(picture, page));
+                auto clip = std::make_shared<tivra::AnimationClip>(
+                    page < HelpPageCount() ? BuildHelpPicture(picture, page)
+                                           : BuildProTipPicture(picture, page - HelpPageCount()));
                 clip->name = "Play";
                 clip->loop = false;
                 auto* animator = picture.Object()->AddComponent<tivra::Animator>();

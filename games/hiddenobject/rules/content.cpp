@@ -275,8 +275,8 @@ LevelContent MakeContent() {
 }  // namespace
 
 const LevelContent& ShippedContent() {
-    static const LevelContent content = MakeContent();
-    return content;
+    static const LevelContent kContent = MakeContent();
+    return kContent;
 }
 
 }  // namespace Tivra3PrimeHiddenObject

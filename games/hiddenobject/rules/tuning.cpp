@@ -33,8 +33,8 @@ Tuning MakeTuning() {
 }  // namespace
 
 const Tuning& ShippedTuning() {
-    static const Tuning tuning = MakeTuning();
-    return tuning;
+    static const Tuning kTuning = MakeTuning();
+    return kTuning;
 }
 
 }  // namespace Tivra3PrimeHiddenObject

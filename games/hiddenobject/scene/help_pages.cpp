@@ -1,5 +1,6 @@
 #include "games/hiddenobject/scene/help_pages.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/image.h"
@@ -25,6 +26,14 @@ const HelpPage kPages[] = {
      "help_props.mp4"},
     {"POWER-UPS", "Grog triples your points, the rusted clock stops time and the goggles make every object sparkle.",
      "help_powerups.mp4"},
+};
+
+const HelpPage kTips[] = {
+    {"LOOK CLOSER", "Hold a finger still to zoom in towards it, drag to look around, and let go to zoom back.",
+     "tip_closer.mp4"},
+    {"MORE OF THE SAME", "Found a goal already? Another of its kind still scores, a little less each time.",
+     "tip_repeat.mp4"},
+    {"BUBBLES", "An object carried off in a bubble scores extra, but it floats away fast.", "tip_bubbles.mp4"},
 };
 
 tivra::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
@@ -59,6 +68,69 @@ int HelpPageCount() {
 
 const HelpPage& HelpPageAt(int page) {
     return kPages[std::clamp(page, 0, HelpPageCount() - 1)];
+}
+
+int ProTipCount() {
+    return int(sizeof(kTips) / sizeof(kTips[0]));
+}
+
+const HelpPage& ProTipAt(int tip) {
+    return kTips[std::clamp(tip, 0, ProTipCount() - 1)];
+}
+
+tivra::AnimationClip BuildProTipPicture(Ui art, int tip) {
+    Ground(art);
+    tivra::AnimationClip clip;
+    clip.length = 3;
+    switch (tip) {
+        case 0: {
+            // A finger held still: the view swells towards it, and shrinks back when it lets go.
+            Ui view = art.Child("View");
+            view.At({0.5f, 0.5f}, {0, 0}, {420, 236});
+            Piece(view, "Compass", "obj_compass", {-30, 10}, {60, 60});
+            Piece(view, "Crab", "obj_crab", {70, -40}, {64, 44});
+            Piece(art, "Finger", "ui_ring", {-30, 10}, {70, 70});
+            clip.Track("Finger", Prop::ScaleX, Keys({{0.2f, 0}, {0.4f, 1}, {2.2f, 1}, {2.4f, 0}}))
+                .Track("Finger", Prop::ScaleY, Keys({{0.2f, 0}, {0.4f, 1}, {2.2f, 1}, {2.4f, 0}}))
+                .Track("View", Prop::ScaleX, Keys({{0.6f, 1}, {1.4f, 1.6f}, {2.3f, 1.6f}, {2.9f, 1}}))
+                .Track("View", Prop::ScaleY, Keys({{0.6f, 1}, {1.4f, 1.6f}, {2.3f, 1.6f}, {2.9f, 1}}));
+            break;
+        }
+        case 1: {
+            // Two crabs: the first caught for full points, the second for fewer.
+            Piece(art, "Crab1", "obj_crab", {-70, 20}, {80, 56});
+            Piece(art, "Crab2", "obj_crab", {70, 10}, {80, 56});
+            Piece(art, "Ring1", "ui_ring", {-70, 20}, {96, 96});
+            Piece(art, "Ring2", "ui_ring", {70, 10}, {96, 96});
+            clip.Track("Ring1", Prop::ScaleX, Keys({{0.3f, 0}, {0.5f, 1.2f}, {0.8f, 0}}))
+                .Track("Ring1", Prop::ScaleY, Keys({{0.3f, 0}, {0.5f, 1.2f}, {0.8f, 0}}))
+                .Track("Crab1", Prop::ScaleX, Keys({{0.6f, 1}, {1.1f, 0}, {2.9f, 0}, {3, 1}}))
+                .Track("Crab1", Prop::ScaleY, Keys({{0.6f, 1}, {1.1f, 0}, {2.9f, 0}, {3, 1}}))
+                .Track("Ring2", Prop::ScaleX, Keys({{1.5f, 0}, {1.7f, 1.2f}, {2.0f, 0}}))
+                .Track("Ring2", Prop::ScaleY, Keys({{1.5f, 0}, {1.7f, 1.2f}, {2.0f, 0}}))
+                .Track("Crab2", Prop::ScaleX, Keys({{1.8f, 1}, {2.3f, 0}, {2.9f, 0}, {3, 1}}))
+                .Track("Crab2", Prop::ScaleY, Keys({{1.8f, 1}, {2.3f, 0}, {2.9f, 0}, {3, 1}}));
+            break;
+        }
+        default: {
+            // A bubble carries a ruby up and away unless it is caught on the way.
+            const float heights[3] = {-60, -10, 40};
+            for (int i = 0; i < 3; ++i) {
+                const std::string name = "Ruby" + std::to_string(i);
+                Piece(art, name, "bonus_ruby", {float(i) * 14, heights[i]}, {50, 50});
+                Piece(art, name + "/Bubble", "fx_bubble", {0, 0}, {78, 78});
+                const float from = 0.45f * float(i), to = i < 2 ? from + 0.45f : 2.3f;
+                clip.Track(name, Prop::Active, Keys({{0, 0}, {from, 0}, {from + 0.01f, 1}, {to, 1}, {to + 0.01f, 0}}));
+            }
+            Piece(art, "Ring", "ui_ring", {28, 40}, {96, 96});
+            clip.Track("Ring", Prop::ScaleX, Keys({{1.4f, 0}, {1.6f, 1.2f}, {1.9f, 0}}))
+                .Track("Ring", Prop::ScaleY, Keys({{1.4f, 0}, {1.6f, 1.2f}, {1.9f, 0}}))
+                .Track("Ruby2", Prop::ScaleX, Keys({{1.6f, 1}, {1.9f, 1.3f}, {2.3f, 0}}))
+                .Track("Ruby2", Prop::ScaleY, Keys({{1.6f, 1}, {1.9f, 1.3f}, {2.3f, 0}}));
+            break;
+        }
+    }
+    return clip;
 }
 
 tivra::AnimationClip BuildHelpPicture(Ui art, int page) {

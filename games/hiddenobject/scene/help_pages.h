@@ -1,6 +1,7 @@
 #pragma once
 // The how-to-play pages' moving pictures, made of the game's own pieces: a find, a wrong tap, a prop that opens and
-// the power-ups. The pager and the clip maker both build them here.
+// the power-ups; and the pro tips': a held finger's zoom, a second find of a kind, a bubble caught on its way. The
+// pagers and the clip maker both build them here.
 
 #include <string>
 
@@ -23,5 +24,9 @@ int HelpPageCount();
 const HelpPage& HelpPageAt(int page);
 // Makes the page's picture under `art` and returns the clip that shows its move, for an animator on `art`.
 tivra::AnimationClip BuildHelpPicture(tivra::Ui art, int page);
+// The pro tips' pages, the same way.
+int ProTipCount();
+const HelpPage& ProTipAt(int tip);
+tivra::AnimationClip BuildProTipPicture(tivra::Ui art, int tip);
 
 }  // namespace Tivra3PrimeHiddenObject

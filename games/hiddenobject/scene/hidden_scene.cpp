@@ -30,6 +30,7 @@
 #include "games/hiddenobject/ui/hidden_screens.h"
 #include "games/hiddenobject/ui/hint_pause_overlay.h"
 #include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/menu_animation.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/world/blur_controller.h"
@@ -114,6 +115,28 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
         PlaceButton(column, "HowToPlaySpot", "How to play", false, {0.5f, 0.5f}, {-108, -330}, {204, 76});
     screens.proTipsButton = PlaceButton(column, "ProTipsSpot", "Pro tips", false, {0.5f, 0.5f}, {108, -330}, {204, 76});
     screens.settingsButton = PlaceButton(column, "SettingsSpot", "Settings", false, {0.5f, 0.5f}, {0, -430}, {204, 70});
+    // On a wide screen the title and its pieces stand in the left half and the buttons in the right, larger.
+    auto* layout = start.Object()->AddComponent<HudLayout>();
+    layout->sideWidth = 340;
+    layout->minScale = 1;
+    layout->maxScale = 1.75f;
+    auto place = [&](tivra::SceneObject* o, Vec2 offset, float half) {
+        const Vec2 tall = o->GetComponent<tivra::RectTransform>()->anchoredPosition;
+        layout->places.push_back({Ref(o), {0.5f, 0.5f}, {0.5f, 0.5f}, tall, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, half});
+    };
+    place(logo.Object(), {0, 180}, -0.5f);
+    place(mode.Object(), {0, 22}, -0.5f);
+    for (size_t i = 0, piece = 0; i < column.Object()->ChildCount(); ++i) {
+        tivra::SceneObject* o = column.Object()->Child(i);
+        if (o->Name() == "Piece") {
+            const float k = float(piece++) - 2;
+            place(o, {k * 92, -70 - 12 * std::abs(k)}, -0.5f);
+        }
+    }
+    place(screens.playButton->Owner().Parent(), {0, 110}, 0.5f);
+    place(screens.howToPlayButton->Owner().Parent(), {-108, -10}, 0.5f);
+    place(screens.proTipsButton->Owner().Parent(), {108, -10}, 0.5f);
+    place(screens.settingsButton->Owner().Parent(), {0, -110}, 0.5f);
     start.Object()->SetActive(false);
 }
 
@@ -285,11 +308,20 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui shade = hud.Child("HintPause");
     shade.Rect().Stretch();
     auto shadeImage = shade.Add<tivra::Image>();
-    shadeImage->color = Color(0, 0.03f, 0.08f, 0.35f);
+    shadeImage->color = Color(0, 0.03f, 0.08f, 0.45f);
     screens.hintPause = Ref(shade.Object()->AddComponent<HintPauseOverlay>());
     Ui shadeText = shade.Child("Text");
-    shadeText.At({0.5f, 0}, {0, 230}, {440, 40});
-    TextLabel(shadeText, "Text", "Tap to carry on", 22, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
+    shadeText.At({0.5f, 0}, {0, 226}, {280, 52});
+    shadeText
+        .Box({.top = Color(0.02f, 0.12f, 0.24f, 0.85f),
+              .bottom = Color(0.01f, 0.07f, 0.16f, 0.85f),
+              .radius = 26,
+              .borderWidth = 2,
+              .border = Color(0.55f, 0.88f, 1, 0.6f)})
+        ->raycastTarget = false;
+    TextLabel(shadeText, "Text", "Tap to carry on", 23, Color::White(), tivra::TextAlign::Center,
+              tivra::FontWeight::SemiBold);
+    layout.scaled.push_back(Ref(shadeText.Object()));
     shade.Object()->SetActive(false);
     // The hint's bubble, pointing at what it talks about.
     Ui hint = hud.Child("Hint");
@@ -329,6 +361,43 @@ void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     hud.Object()->SetActive(false);
 }
 
+// The mouse's magnifier: a round glass over the play column showing a second camera's larger picture of it.
+void BuildMagnifier(Ui column, Ui play, HiddenWorld* world, tivra::Camera* camera) {
+    tivra::SceneObject* lensObject = camera->Owner().CreateChild("LensCamera");
+    auto* lens = lensObject->AddComponent<tivra::Camera>();
+    lens->projection = tivra::Camera::Projection::Perspective;
+    lens->fieldOfView = camera->fieldOfView;
+    lens->nearPlane = camera->nearPlane;
+    lens->farPlane = camera->farPlane;
+    lens->background = camera->background;
+    lens->cullingMask = camera->cullingMask;
+    lens->depth = camera->depth - 1;
+    lens->SetEnabled(false);
+    Ui root = column.Child("Magnifier");
+    root.Rect().Stretch();
+    Ui glass = root.Child("Glass");
+    glass.At({0.5f, 0.5f}, {0, 0}, {240, 240});
+    auto shape = glass.Add<tivra::Image>();
+    shape->sprite = ArtLibrary::Ui("ui_lens");
+    shape->raycastTarget = false;
+    glass.Object()->AddComponent<tivra::Mask>()->showGraphic = false;
+    Ui picture = glass.Child("Picture");
+    auto image = picture.Add<tivra::Image>();
+    image->raycastTarget = false;
+    Ui rim = glass.Child("Rim");
+    rim.Rect().Stretch(-12, -12, -12, -12);
+    rim.Picture(ArtLibrary::Ui("ui_lens_rim"), "Rim")->raycastTarget = false;
+    glass.Object()->SetActive(false);
+    auto* magnifier = root.Object()->AddComponent<UIMagnifyingGlass>();
+    magnifier->world = Ref(world);
+    magnifier->inputRect = Ref(play.Object());
+    magnifier->columnRect = Ref(column.Object());
+    magnifier->frameRect = Ref(glass.Object());
+    magnifier->textureRect = image;
+    magnifier->gameCamera = Ref(camera);
+    magnifier->lensCamera = Ref(lens);
+}
+
 void BuildPause(Ui canvas, HiddenScreens& screens) {
     Ui root = canvas.Child("Pause");
     root.Rect().Stretch();
@@ -347,6 +416,10 @@ void BuildPause(Ui canvas, HiddenScreens& screens) {
     screens.soundMute = panel.Toggle("Mute sounds", false);
     screens.hapticsToggle = panel.Toggle("Vibration", true);
     screens.buildLabel = panel.Text("Build:", 16);
+    // One line whatever the build's name, shrinking to fit: the rows beneath never move with it.
+    screens.buildLabel->style.wrap = false;
+    screens.buildLabel->style.autoSize = true;
+    screens.buildLabel->style.minSize = 8;
     screens.resumeButton = panel.PrimaryButton("Resume");
     Ui end = panel.Child("EndSpot");
     end.Height(64);
@@ -419,11 +492,11 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
 }
 
 // A page's clip: the build's video of it when there is one, else its own animation, idle until "Play" and then
-// looping while the page shows.
-void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index) {
+// looping while the page shows. Pro tips follow the rules' pages in the build's clips.
+tivra::Ref<Tivra3PrimeCommon::HelpPageVideo> Animate(Ui art, tivra::SceneObject* page, int index, bool tip) {
     auto idle = std::make_shared<tivra::AnimationClip>();
     idle->name = "Idle";
-    tivra::AnimationClip clip = BuildHelpPicture(art, index);
+    tivra::AnimationClip clip = tip ? BuildProTipPicture(art, index) : BuildHelpPicture(art, index);
     clip.name = "Play";
     clip.loop = true;
     auto* animator = art.Object()->AddComponent<tivra::Animator>();
@@ -446,11 +519,11 @@ void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index
     image->raycastTarget = false;
     screen.Object()->SetActive(false);
     auto* video = page->AddComponent<TivProto::StreamingVideoPlayer>();
-    video->videoFileName = HelpPageAt(index).video;
+    video->videoFileName = tip ? ProTipAt(index).video : HelpPageAt(index).video;
     video->videoDisplay = image;
     shown->videoPlayer = Ref(video);
     shown->videoScreen = Ref(screen.Object());
-    screens.helpPages.push_back(Ref(shown));
+    return Ref(shown);
 }
 
 // The rules' pages and the pro tips, drawn with the game's own pieces.
@@ -490,18 +563,16 @@ void BuildPages(HiddenScreens& screens, const std::string& mode) {
         screens.helpPages.clear();
         for (int i = 0; i < HelpPageCount(); ++i) {
             Ui art = p->AddPage(HelpPageAt(i).title, HelpPageAt(i).text);
-            Animate(art, screens, p->pages.back().TryGet(), i);
+            screens.helpPages.push_back(Animate(art, p->pages.back().TryGet(), i, false));
         }
     }
     if (Tivra3PrimeCommon::HowToPlayPager* p = screens.proTips.TryGet()) {
         p->ClearPages();
-        page(p, "LOOK CLOSER",
-             "Hold a finger still to zoom in towards it, drag to look around, and let go to zoom back.",
-             {{"obj_compass", {0, 0}}});
-        page(p, "MORE OF THE SAME", "Found a goal already? Another of its kind still scores, a little less each time.",
-             {{"obj_crab", {-50, 0}}, {"obj_crab", {50, 0}}});
-        page(p, "BUBBLES", "An object carried off in a bubble scores extra, but it floats away fast.",
-             {{"fx_bubble", {0, 0}}});
+        screens.tipPages.clear();
+        for (int i = 0; i < ProTipCount(); ++i) {
+            Ui art = p->AddPage(ProTipAt(i).title, ProTipAt(i).text);
+            screens.tipPages.push_back(Animate(art, p->pages.back().TryGet(), i, true));
+        }
     }
 }
 
@@ -591,6 +662,7 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     layout->column = Ref(column.Object());
     screens->layout = Ref(layout);
     BuildHud(column, *screens, *layout);
+    BuildMagnifier(column, play, world, camera);
     Ui flyouts = column.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyoutLayer = Ref(flyouts.Object());

@@ -8,9 +8,14 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "games/common/hud/prize_meter.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/magnifying_glass.h"
 #include "games/hiddenobject/ui/minimap.h"
 #include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/level_view.h"
@@ -252,6 +257,38 @@ TEST_F(HiddenLaunch, GrogTriplesPointsAndWarpsTheCameraWhileItRuns) {
     }
 }
 
+TEST_F(HiddenLaunch, APowerUpsBarBeatsWhileItRunsAndPopsAtItsEnd) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    HiddenScreens* screens = Find<HiddenScreens>();
+    tivra::SceneObject* bar = screens->powerUpBar.TryGet();
+    w.powerUps.EnablePowerUp(ShippedContent().powerUpObjects[0]);
+    player.Step(2);
+    ASSERT_EQ(bar->ChildCount(), 1u);
+    tivra::SceneObject* slot = bar->Child(0);
+    // The beat's swing over a second.
+    auto swing = [&] {
+        float low = 2, high = 0;
+        for (int i = 0; i < 60; ++i) {
+            player.Step(1);
+            low = std::min(low, slot->LocalScale().x);
+            high = std::max(high, slot->LocalScale().x);
+        }
+        return std::pair{low, high};
+    };
+    const auto early = swing();
+    EXPECT_GT(early.second, 1.01f);
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.powerUps.Running().empty(); }));
+    player.Step(1);
+    EXPECT_NE(bar->Parent()->Find("PowerUpPop"), nullptr);
+    player.Step(30);
+    EXPECT_EQ(bar->Parent()->Find("PowerUpPop"), nullptr);
+    EXPECT_FALSE(slot->ActiveSelf());
+}
+
 TEST_F(HiddenLaunch, APayingEntryShowsItsMeterAndTheEndWaitsOnlyWhileItRuns) {
     tivra::Value payouts = tivra::Value::MakeArray();
     for (auto [place, prize, points] : {std::tuple{1, 5.0, 5000}, std::tuple{2, 1.5, 300}}) {
@@ -400,12 +437,18 @@ TEST_F(HiddenLaunch, ACopyOfAGoalAlreadyFoundIsPointedOut) {
         ASSERT_EQ(w.scoreSO.GoalObjectCount.Value(), 1) << "seed " << seed;
         ASSERT_TRUE(StepUntil(player, 30, [&] { return w.hints.BubbleShown(); })) << "seed " << seed;
         EXPECT_EQ(ShownHintKey(w), "HintDuplicate");
+        // The copy it points at glows in the sea, and the glow goes with the bubble.
+        LevelView* view = w.levelView.TryGet();
+        const int pointed = view->HintHighlighted();
+        ASSERT_GE(pointed, 0);
+        EXPECT_EQ(w.level.objects[size_t(pointed)].ObjectInfo.Id, w.level.objects[size_t(first)].ObjectInfo.Id);
         // Finding the copy is what it teaches: the bubble closes.
         ASSERT_TRUE(ObjectPoint(w, second));
         player.Tap(*ObjectPoint(w, second));
         player.Step(3);
         EXPECT_EQ(w.scoreSO.MultipleGoalObjectCount.Value(), 1);
         EXPECT_FALSE(w.hints.BubbleShown());
+        EXPECT_EQ(view->HintHighlighted(), -1);
         return;
     }
     FAIL() << "no seed showed two copies of a goal in its first round";
@@ -536,6 +579,96 @@ TEST_F(HiddenLaunch, AThemePicksTheKindsOnTheSeaFloor) {
         EXPECT_GT(goals, 40) << theme;
         EXPECT_EQ(w.flow.CurrentGoals.Value().size(), size_t(w.config->Rounds.Get(0)));
     }
+}
+
+TEST_F(HiddenLaunch, EachProTipPlaysItsClipAndClosingStopsThem) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    player.Step(60);
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(screens);
+    ASSERT_EQ(screens->tipPages.size(), 3u);
+    auto tip = [&](int i) -> Tivra3PrimeCommon::HelpPageVideo& { return *screens->tipPages[size_t(i)].TryGet(); };
+    ASSERT_TRUE(TapControl(player, "Pro tips"));
+    player.Step(15);
+    EXPECT_TRUE(tip(0).VideoShowing());
+    EXPECT_FALSE(tip(1).VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Next"));
+    player.Step(15);
+    EXPECT_TRUE(tip(1).VideoShowing());
+    ASSERT_TRUE(TapControl(player, "Close"));
+    player.Step(3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(tip(i).VideoShowing()) << i;
+    }
+    // The tips are no rules: the first start still opens the rules.
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    EXPECT_EQ(sdk->GetLocalStorage().GetInt("openedInstructions", 0, Tivra3PrimeAPI::StorageScope::None), 0);
+}
+
+TEST_F(HiddenLaunch, ARoundsGoalsAreShownLargeOneByOneThenDropIntoTheStrip) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    HiddenScreens* screens = Find<HiddenScreens>();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    const auto& icons = screens->GoalIcons();
+    ASSERT_GE(icons.size(), 2u);
+    auto alpha = [&](size_t i) { return icons[i].group->alpha; };
+    auto rect = [&](size_t i) { return icons[i].root->GetComponent<tivra::RectTransform>()->ScreenRect(); };
+    const tivra::RectF strip = screens->strip->GetComponent<tivra::RectTransform>()->ScreenRect();
+    player.Step(2);
+    EXPECT_LT(alpha(0), 0.5f);
+    // The first shows while the second is still to come, both over the sea and larger than in the strip.
+    player.Step(38);
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+    EXPECT_LT(alpha(1), 1);
+    EXPECT_GT(rect(0).y, strip.YMax());
+    const float large = rect(0).width;
+    ASSERT_TRUE(StepUntil(player, 3, [&] { return rect(0).y < strip.YMax(); }));
+    player.Step(40);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_FLOAT_EQ(alpha(i), 1);
+        EXPECT_TRUE(strip.Contains(rect(i).Center())) << i;
+    }
+    EXPECT_LT(rect(0).width, large * 0.8f);
+}
+
+TEST_F(HiddenLaunch, TheMagnifierFollowsTheMouseOverTheSeaAndShowsItLarger) {
+    // A device that has reported no mouse yet.
+    tivra::Input::Reset();
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}, {"MGZ", "2"}, {"MGS", "1000"}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    UIMagnifyingGlass* glass = Find<UIMagnifyingGlass>();
+    ASSERT_TRUE(glass);
+    // A touch screen has no pointer: no glass.
+    player.Step(5);
+    EXPECT_FALSE(glass->GlassShown());
+    tivra::Input::MouseMove(300, 500);
+    player.Step(2);
+    ASSERT_TRUE(glass->GlassShown());
+    EXPECT_TRUE(glass->lensCamera->Enabled());
+    auto* frame = glass->frameRect->GetComponent<tivra::RectTransform>();
+    auto* picture = glass->textureRect->Owner().GetComponent<tivra::RectTransform>();
+    // The glass stands on the pointer, and the picture, twice the column's size, puts that point in its middle.
+    const tivra::RectF shown = frame->ScreenRect();
+    EXPECT_NEAR(shown.Center().x, 300, 1.5f);
+    EXPECT_NEAR(float(tivra::Display::Height()) - shown.Center().y, 500, 1.5f);
+    EXPECT_FLOAT_EQ(picture->anchoredPosition.x, -2 * frame->anchoredPosition.x);
+    EXPECT_FLOAT_EQ(picture->anchoredPosition.y, -2 * frame->anchoredPosition.y);
+    const tivra::RectF column = Find<HiddenScreens>()->column->GetComponent<tivra::RectTransform>()->Rect();
+    EXPECT_FLOAT_EQ(picture->sizeDelta.x, column.width * 2);
+    EXPECT_NEAR(frame->sizeDelta.x, 240, 0.01f);
+    // Over the top bar it hides, and its camera rests.
+    tivra::Input::MouseMove(300, 40);
+    player.Step(2);
+    EXPECT_FALSE(glass->GlassShown());
+    EXPECT_FALSE(glass->lensCamera->Enabled());
 }
 
 TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/testing/screen_layout.h"
 #include "games/hiddenobject/tests/host_fixture.h"
 #include "games/hiddenobject/ui/hud_layout.h"
 
@@ -75,6 +79,33 @@ TEST_F(HiddenLayout, AWideScreenSetsTheDisplayBesideTheColumnAndATallOneOverIt) 
         EXPECT_NEAR(column.width / column.height, 540.0f / 1174.0f, 0.01f);
         if (wide) {
             EXPECT_NEAR(column.height, float(height), 1.0f);
+        }
+    }
+}
+
+TEST_F(HiddenLayout, TheStartScreenStandsWholeInEveryShapeWithButtonsLargeEnoughToTouch) {
+    using Tivra3PrimeCommon::Testing::ShownRect;
+    const std::vector<std::string> buttons = {"PLAY", "How to play", "Pro tips", "Settings"};
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{540, 1260},
+                                        std::pair{960, 540}, std::pair{1170, 540}, std::pair{960, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(60);
+        std::vector<ShownRect> shown = Tivra3PrimeCommon::Testing::ShownRects(player, buttons);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->startScreen);
+        for (const char* art : {"Column/LogoSpot", "Column/Mode"}) {
+            tivra::SceneObject* o = screens->startScreen->Find(art);
+            ASSERT_TRUE(o) << art;
+            const tivra::RectF r = ScreenRectOf(o);
+            shown.push_back({art, r.x, float(height) - r.YMax(), r.width, r.height});
+        }
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        for (size_t i = 0; i < buttons.size() && i < shown.size(); ++i) {
+            EXPECT_GE(shown[i].height, 55.5f) << shown[i].what;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/tween.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rounded_box.h"
@@ -237,13 +238,7 @@ void HiddenScreens::Wire() {
     });
     w->flow.OnNewGoals.Add(this, [this](const GoalList& goals, int) {
         BuildGoalIcons(goals, 6, 62);
-        for (size_t i = 0; i < icons.size(); ++i) {
-            icons[i].appear = -0.25f * float(i);
-            if (World() && !World()->audioConfig.SoundsUIGoal.empty()) {
-                const auto& keys = World()->audioConfig.SoundsUIGoal;
-                PlaySound(keys[std::min(i, keys.size() - 1)], 0.25f * float(i));
-            }
-        }
+        StartEntrance();
     });
 }
 
@@ -432,6 +427,7 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
     }
     icons.clear();
     shownGoals = goals;
+    iconSize = size;
     Ui area(s);
     const int count = int(goals.size());
     const int rows = (count + columns - 1) / std::max(columns, 1);
@@ -446,6 +442,8 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
                 {size, size});
         GoalIcon icon;
         icon.root = Ref(cell.Object());
+        icon.slot = cell.Rect().anchoredPosition;
+        icon.group = cell.Add<tivra::CanvasGroup>();
         icon.goal = goals[size_t(i)];
         icon.frame = Ref(cell.Add<tivra::Image>().TryGet());
         if (tivra::Image* f = icon.frame.TryGet()) {
@@ -469,6 +467,66 @@ void HiddenScreens::BuildGoalIcons(const GoalList& goals, int columns, float siz
         icons.push_back(icon);
     }
     RefreshGoalIcons();
+}
+
+namespace {
+
+// The entrance's timing, in seconds of real time.
+constexpr float kEntranceDelay = 0.3f, kGoalFadeTime = 0.3f, kEntranceHold = 0.5f, kDropDuration = 0.45f;
+
+}  // namespace
+
+void HiddenScreens::StartEntrance() {
+    entranceTime = icons.empty() ? -1.0f : 0.0f;
+    HiddenWorld* w = World();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (tivra::CanvasGroup* g = icons[i].group.TryGet()) {
+            g->alpha = 0;
+        }
+        if (w && !w->audioConfig.SoundsUIGoal.empty()) {
+            const auto& keys = w->audioConfig.SoundsUIGoal;
+            PlaySound(keys[std::min(i, keys.size() - 1)], kEntranceDelay + kGoalFadeTime * (float(i) + 0.5f));
+        }
+    }
+    UpdateEntrance(0);
+}
+
+void HiddenScreens::UpdateEntrance(float dt) {
+    tivra::RectTransform* stripRect = RectOf(strip.TryGet());
+    tivra::RectTransform* columnRect = RectOf(column.TryGet());
+    if (entranceTime < 0 || !stripRect || !columnRect) {
+        return;
+    }
+    entranceTime += dt;
+    const int count = int(icons.size());
+    // The row they are shown in: across the sea under the callouts, each as large as the column's width allows.
+    const float present = std::min(110.0f, 500.0f / float(std::max(count, 1)) - 12);
+    const float layoutScale = layout.TryGet() ? layout->Scale() : 1.0f;
+    const tivra::RectF c = columnRect->ScreenRect();
+    const tivra::RectF local = stripRect->Rect();
+    const Vec2 middle = stripRect->ScreenToLocal({c.x + c.width * 0.5f, c.y + c.height * 0.45f}) - local.Center();
+    const float dropStart = kEntranceDelay + float(count) * kGoalFadeTime + kEntranceHold;
+    for (int i = 0; i < count; ++i) {
+        GoalIcon& icon = icons[size_t(i)];
+        tivra::SceneObject* r = icon.root.TryGet();
+        tivra::RectTransform* rt = RectOf(r);
+        if (!rt) {
+            continue;
+        }
+        const float fade =
+            std::clamp((entranceTime - kEntranceDelay - float(i) * kGoalFadeTime) / kGoalFadeTime, 0.0f, 1.0f);
+        const float drop = Ease((entranceTime - dropStart) / kDropDuration);
+        const Vec2 shown = middle + Vec2((float(i) - float(count - 1) * 0.5f) * (present + 12), 0) / layoutScale;
+        rt->anchoredPosition = shown + (icon.slot - shown) * drop;
+        const float big = present / iconSize / layoutScale;
+        r->SetLocalScale(big + (1 - big) * drop);
+        if (tivra::CanvasGroup* g = icon.group.TryGet()) {
+            g->alpha = fade;
+        }
+    }
+    if (entranceTime >= dropStart + kDropDuration) {
+        entranceTime = -1;
+    }
 }
 
 void HiddenScreens::RefreshGoalIcons() {
@@ -639,12 +697,61 @@ void HiddenScreens::RefreshPowerUps() {
         r->fill = tivra::FillMethod::Radial360;
         r->raycastTarget = false;
     }
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    const double now = tivra::Time::UnscaledNow();
+    // A bar that ends pops with a bubble's sound, unless its power-up ended as it began (a second of a kind that
+    // runs only lengthens the first).
+    for (size_t k = 0; k < shownPowerUps.size(); ++k) {
+        const bool still = std::any_of(running.begin(), running.end(),
+                                       [&](const RunningPowerUp& r) { return r.kind == shownPowerUps[k].kind; });
+        if (!still && now - shownPowerUps[k].since >= 0.1) {
+            PlaySound(w->audioConfig.SoundNarwhalBubblePop);
+            if (tivra::SceneObject* parent = bar->Parent()) {
+                Ui p(parent);
+                Ui pop = p.Child("PowerUpPop");
+                const Vec2 at = RectOf(bar)->anchoredPosition + Vec2(float(k) * 74 + 35, 35);
+                pop.At({0, 0}, at, {70, 70});
+                pop.Rect().pivot = {0.5f, 0.5f};
+                pop.Picture(ArtLibrary::Ui("fx_bubble"), "Pop")->raycastTarget = false;
+                powerUpPops.push_back({Ref(pop.Object()), 0});
+            }
+        }
+    }
+    std::vector<ShownPowerUp> nowShown;
+    for (const RunningPowerUp& r : running) {
+        auto was = std::find_if(shownPowerUps.begin(), shownPowerUps.end(),
+                                [&](const ShownPowerUp& s) { return s.kind == r.kind; });
+        nowShown.push_back(was != shownPowerUps.end() ? *was : ShownPowerUp{r.kind, now, 0});
+    }
+    shownPowerUps = std::move(nowShown);
+    for (auto it = powerUpPops.begin(); it != powerUpPops.end();) {
+        it->age += dt;
+        tivra::SceneObject* o = it->root.TryGet();
+        if (!o || it->age >= 0.3f) {
+            if (o) {
+                tivra::Destroy(o);
+            }
+            it = powerUpPops.erase(it);
+            continue;
+        }
+        o->SetLocalScale(1 + 2.5f * it->age);
+        if (auto* image = o->GetComponent<tivra::Image>()) {
+            image->color.a = 1 - it->age / 0.3f;
+        }
+        ++it;
+    }
     for (size_t i = 0; i < bar->ChildCount(); ++i) {
         tivra::SceneObject* slot = bar->Child(i);
         const bool used = i < running.size();
         slot->SetActive(used);
         if (!used) {
             continue;
+        }
+        // It beats faster as its time runs out.
+        if (i < shownPowerUps.size() && running[i].duration > 0) {
+            const float spent = 1 - float(running[i].remaining / running[i].duration);
+            shownPowerUps[i].phase += dt * (2 + 14 * spent * spent);
+            slot->SetLocalScale(1 + 0.06f * std::sin(shownPowerUps[i].phase));
         }
         if (auto* icon = slot->Find("Picture") ? slot->Find("Picture")->GetComponent<tivra::Image>() : nullptr) {
             icon->sprite = ArtLibrary::Ui(running[i].sprite);
@@ -883,26 +990,46 @@ void HiddenScreens::ShowHint(const std::string& text, std::optional<glm::vec2> t
         box->look.border = positive ? Color::Hex(0x7dffb0) : Color::Hex(0xff8a8a);
     }
     // The bubble stands over its target, or under it when the target is high on the screen, inside the hint area.
+    const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
+    hintPointsUp = at.y > w->tuning->column.y * 0.7f;
+    PlaceHint(target);
+    bubbleObject->SetActive(true);
+    const float grow = HintScale();
+    bubbleObject->SetLocalScale(0.7f * grow);
+    tivra::ScaleTo(bubbleObject, {grow, grow, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
+    hintLeft = seconds;
+    hintShownFor = 0;
+}
+
+void HiddenScreens::PlaceHint(std::optional<glm::vec2> target) {
+    HiddenWorld* w = World();
+    tivra::SceneObject* bubbleObject = hintBubble.TryGet();
+    if (!w || !bubbleObject) {
+        return;
+    }
     const glm::vec2 column = w->tuning->column;
     const glm::vec2 at = w->tuning->areas.hint.ClosestPoint(target ? *target : w->tuning->areas.valid.centre);
-    const bool pointUp = at.y > column.y * 0.7f;
-    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, pointUp ? -90.0f : 90.0f);
-    place.x = std::clamp(place.x, 190.0f, 350.0f);
+    // On a wide screen the bubble grows with the display beside the column and may reach over its sides.
+    const float grow = HintScale();
+    const float side = layout.TryGet() ? layout->Side() : 0.0f;
+    Vec2 place = ColumnToCanvas(at, column) + Vec2(0, (hintPointsUp ? -90.0f : 90.0f) * grow);
+    const float half = 180 * grow + 10;
+    place.x = std::clamp(place.x, std::min(half - side, 270.0f), std::max(540 + side - half, 270.0f));
     if (tivra::RectTransform* rt = RectOf(bubbleObject)) {
         rt->anchoredPosition = place;
     }
     if (tivra::SceneObject* arrow = hintArrow.TryGet()) {
         if (tivra::RectTransform* art = RectOf(arrow)) {
-            art->anchoredPosition = {ColumnToCanvas(at, column).x - place.x, pointUp ? 58.0f : -58.0f};
+            art->anchoredPosition = {(ColumnToCanvas(at, column).x - place.x) / grow, hintPointsUp ? 58.0f : -58.0f};
         }
-        arrow->SetLocalRotation(tivra::AngleAxis(pointUp ? 180.0f : 0.0f, {0, 0, 1}));
+        arrow->SetLocalRotation(tivra::AngleAxis(hintPointsUp ? 180.0f : 0.0f, {0, 0, 1}));
         arrow->SetActive(target.has_value());
     }
-    bubbleObject->SetActive(true);
-    bubbleObject->SetLocalScale(0.7f);
-    tivra::ScaleTo(bubbleObject, {1, 1, 1}, 0.2f).SetEase(tivra::Ease::OutBack);
-    hintLeft = seconds;
-    hintShownFor = 0;
+}
+
+float HiddenScreens::HintScale() const {
+    const HudLayout* l = layout.TryGet();
+    return l && l->Wide() ? std::min(l->Scale(), 1.6f) : 1.0f;
 }
 
 void HiddenScreens::CloseHint() {
@@ -1133,6 +1260,8 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
     options.music = "MusicResultsScreen";
     Tivra3PrimeCommon::EndScreen* e = Tivra3PrimeCommon::EndScreen::Build(Ui(canvas), options);
     endScreen = Ref(e);
+    endLandscape = -1;
+    FitEndScreen();
     Ref<HiddenScreens> self(this);
     e->playSound = [self](const char* key) {
         if (HiddenScreens* s = self.TryGet()) {
@@ -1161,33 +1290,56 @@ void HiddenScreens::ShowSummary(const SummaryData& data, std::function<void()> o
 
 // ---- Every frame ----
 
+// A clip page that comes into view plays its clip; closing stops the videos. The pages with clips follow the
+// pager's own first pages.
+void HiddenScreens::FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
+                                std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f) {
+    if (!pager) {
+        return;
+    }
+    const int first = pager->PageCount() - int(pages.size());
+    const int index = pager->Page() - first;
+    if (pager->IsOpen() && pager->Page() != f.shown) {
+        f.shown = pager->Page();
+        if (index >= 0 && index < int(pages.size())) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = pages[size_t(index)].TryGet()) {
+                page->OnShow();
+            }
+        }
+    }
+    if (f.open && !pager->IsOpen()) {
+        f.shown = -1;
+        for (auto& p : pages) {
+            if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
+                page->StopVideo();
+            }
+        }
+    }
+    f.open = pager->IsOpen();
+}
+
+// On a wide screen the summary's card stands left and its title and buttons right, as the shared end screen lays
+// them out there; it follows the screen when it turns.
+void HiddenScreens::FitEndScreen() {
+    Tivra3PrimeCommon::EndScreen* e = endScreen.TryGet();
+    const HudLayout* l = layout.TryGet();
+    if (!e || !l) {
+        return;
+    }
+    const int wide = l->Wide() ? 1 : 0;
+    if (wide != endLandscape) {
+        endLandscape = wide;
+        e->SetLandscape(wide == 1);
+    }
+}
+
 void HiddenScreens::OnUpdate() {
     const float dt = tivra::Time::DeltaTime();
     HiddenWorld* w = World();
     UpdateFlyouts(dt);
-    // A clip page that comes into view plays its clip; closing stops the videos. The pages with clips follow the
-    // mode's own first pages.
-    if (Tivra3PrimeCommon::HowToPlayPager* pager = howToPlay.TryGet()) {
-        const int first = pager->PageCount() - int(helpPages.size());
-        const int index = pager->Page() - first;
-        if (pager->IsOpen() && pager->Page() != shownHelpPage) {
-            shownHelpPage = pager->Page();
-            if (index >= 0 && index < int(helpPages.size())) {
-                if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(index)].TryGet()) {
-                    page->OnShow();
-                }
-            }
-        }
-        if (helpOpen && !pager->IsOpen()) {
-            shownHelpPage = -1;
-            for (auto& p : helpPages) {
-                if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
-                    page->StopVideo();
-                }
-            }
-        }
-        helpOpen = pager->IsOpen();
-    }
+    FitEndScreen();
+    FollowPager(howToPlay.TryGet(), helpPages, helpFollow);
+    FollowPager(proTips.TryGet(), tipPages, tipFollow);
     if (!w || !hud || !hud->ActiveSelf()) {
         return;
     }
@@ -1230,20 +1382,18 @@ void HiddenScreens::OnUpdate() {
         const GoalList goals = w->flow.CurrentGoals.Value();
         if (currentMode == kPathAllGoalsMode && goals != shownGoals && !goals.empty()) {
             BuildGoalIcons(goals, 10, 36);
+            StartEntrance();
         }
         RefreshGoalIcons();
-        for (GoalIcon& icon : icons) {
-            if (icon.appear < 1) {
-                icon.appear += dt * 3;
-                if (tivra::SceneObject* r = icon.root.TryGet()) {
-                    r->SetLocalScale(std::clamp(icon.appear, 0.0f, 1.0f));
-                }
-            }
-        }
+        UpdateEntrance(tivra::Time::UnscaledDeltaTime());
     }
     RefreshTrack(dt);
     RefreshPowerUps();
     if (hintLeft > 0) {
+        // The bubble keeps pointing at its object as the camera moves.
+        if (const std::optional<glm::vec2> p = w->hints.TargetPoint()) {
+            PlaceHint(p);
+        }
         hintShownFor += dt;
         hintLeft -= dt;
         if (hintLeft <= 0 || w->hints.EarlyCloseReason() || w->IsGameOver()) {

@@ -16,6 +16,7 @@
 
 namespace tivra {
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
 class Slider;
@@ -43,7 +44,8 @@ struct GoalIcon {
     tivra::Ref<tivra::Image> frame;
     std::vector<tivra::Ref<tivra::Image>> marks;
     GoalPtr goal;
-    float appear = 1;
+    tivra::Vec2 slot{0};  // its place in the strip
+    tivra::Ref<tivra::CanvasGroup> group;
 };
 
 struct FlyingLabel {
@@ -110,7 +112,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
     std::function<void(HiddenScreens&, const std::string& mode)> buildPages;
-    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages;
+    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages, tipPages;
 
     void Wire();
     void PlaySound(const std::string& key, float delay = 0);
@@ -140,6 +142,10 @@ public:
     bool PrizeMeterAnimating() const override;
     void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
     void CloseHint() override;
+    // Puts the hint's bubble by its target (a column point), or in the middle of the sea.
+    void PlaceHint(std::optional<glm::vec2> target);
+    float HintScale() const;
+    void FitEndScreen();
     void ShowHintPause() override;
     void HideHintPause() override;
     void ClosePause() override;
@@ -151,6 +157,8 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
+    // The goal strip's icons, in the goals' order.
+    const std::vector<GoalIcon>& GoalIcons() const { return icons; }
     // A sound or music key's asset name.
     static std::string AssetName(const std::string& key);
     // "m:ss" with every minute digit.
@@ -167,6 +175,9 @@ private:
     void RefreshPause();
     void BuildGoalIcons(const GoalList& goals, int columns, float size);
     void RefreshGoalIcons();
+    // A new goal set's entrance: the icons shown large over the sea one by one, then dropped into the strip.
+    void StartEntrance();
+    void UpdateEntrance(float dt);
     void RefreshCards();
     void RefreshTrack(float dt);
     void RefreshPowerUps();
@@ -177,10 +188,30 @@ private:
     void UpdateFlyouts(float dt);
 
     std::string currentMode;
-    int shownHelpPage = -1;
-    bool helpOpen = false;
+    struct PagerFollow {
+        int shown = -1;
+        bool open = false;
+    };
+    void FollowPager(Tivra3PrimeCommon::HowToPlayPager* pager,
+                     std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>>& pages, PagerFollow& f);
+    PagerFollow helpFollow, tipFollow;
     float hintLeft = -1, hintShownFor = 0;
+    bool hintPointsUp = false;
+    struct ShownPowerUp {
+        PowerUpKind kind = PowerUpKind::None;
+        double since = 0;
+        float phase = 0;
+    };
+    struct PowerUpPop {
+        tivra::Ref<tivra::SceneObject> root;
+        float age = 0;
+    };
+    std::vector<ShownPowerUp> shownPowerUps;
+    std::vector<PowerUpPop> powerUpPops;
     std::vector<GoalIcon> icons;
+    float entranceTime = -1;
+    int endLandscape = -1;
+    float iconSize = 62;
     std::vector<GoalIcon> cardIcons;
     std::vector<FlyingLabel> flyouts;
     std::vector<int> bubbleScores;

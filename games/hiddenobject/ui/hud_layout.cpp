@@ -12,10 +12,12 @@ namespace {
 
 constexpr float kColumnWidth = 540, kColumnHeight = 1174;
 constexpr float kMargin = 16;
-// Beside a wide column the pieces grow to keep their text readable, as far as the side and the height allow.
-constexpr float kLargest = 1.8f;
 
 }  // namespace
+
+void HudLayout::OnEnable() {
+    Apply({float(tivra::Display::Width()), float(tivra::Display::Height())});
+}
 
 void HudLayout::OnUpdate() {
     const tivra::Vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
@@ -28,10 +30,11 @@ void HudLayout::Apply(tivra::Vec2 screen) {
     applied = screen;
     wide = screen.y > 0 && screen.x > screen.y;
     scale = 1;
+    side = 0;
     if (wide) {
         // A wide screen's canvas matches the column's height, so each side is this many column units wide.
-        const float side = (screen.x / screen.y * kColumnHeight - kColumnWidth) * 0.5f;
-        scale = std::clamp((side - 2 * kMargin) / std::max(sideWidth, 1.0f), 0.3f, kLargest);
+        side = (screen.x / screen.y * kColumnHeight - kColumnWidth) * 0.5f;
+        scale = std::clamp((side - 2 * kMargin) / std::max(sideWidth, 1.0f), minScale, maxScale);
     }
     for (const Place& p : places) {
         tivra::SceneObject* o = p.piece.TryGet();
@@ -41,8 +44,14 @@ void HudLayout::Apply(tivra::Vec2 screen) {
         }
         rt->anchorMin = rt->anchorMax = wide ? p.wideAnchor : p.anchor;
         rt->pivot = wide ? p.widePivot : p.pivot;
-        rt->anchoredPosition = wide ? p.wideOffset * scale : p.offset;
+        rt->anchoredPosition =
+            wide ? p.wideOffset * scale + tivra::Vec2(p.wideHalfShare * (kColumnWidth * 0.5f + side), 0) : p.offset;
         o->SetLocalScale(wide ? scale : 1.0f);
+    }
+    for (const tivra::Ref<tivra::SceneObject>& piece : scaled) {
+        if (tivra::SceneObject* o = piece.TryGet()) {
+            o->SetLocalScale(wide ? scale : 1.0f);
+        }
     }
 }
 

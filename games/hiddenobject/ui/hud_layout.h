@@ -19,24 +19,35 @@ public:
         tivra::Ref<tivra::SceneObject> piece;
         tivra::Vec2 anchor{0.5f, 0.5f}, pivot{0.5f, 0.5f}, offset{0, 0};
         tivra::Vec2 wideAnchor{0.5f, 0.5f}, widePivot{0.5f, 0.5f}, wideOffset{0, 0};
+        // A wide place also moves across by this share of the half canvas's width (from the column's middle to
+        // the canvas's edge): -0.5 is the middle of the left half, 0.5 of the right.
+        float wideHalfShare = 0;
     };
     tivra::Ref<tivra::SceneObject> column;
     std::vector<Place> places;
+    // Pieces that stay where they are and only grow with the others on a wide screen.
+    std::vector<tivra::Ref<tivra::SceneObject>> scaled;
     // The widest piece that has to fit beside the column, in column units.
     float sideWidth = 540;
+    // The bounds of the scale on a wide screen.
+    float minScale = 0.3f, maxScale = 1.8f;
 
     bool Wide() const { return wide; }
     // The scale of the pieces beside the column (1 on a tall screen).
     float Scale() const { return scale; }
+    // How far the canvas reaches beyond each side of the column, in column units (0 on a tall screen).
+    float Side() const { return side; }
     // Lays the pieces out for a screen of this many pixels; what the frame does when the screen's shape changes.
     void Apply(tivra::Vec2 screen);
 
 protected:
+    void OnEnable() override;
     void OnUpdate() override;
 
 private:
     bool wide = false;
     float scale = 1;
+    float side = 0;
     tivra::Vec2 applied{-1, -1};
 };
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "games/hiddenobject/world/hidden_world.h"
+#include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -289,6 +290,7 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
                     const std::optional<glm::vec2> s =
                         world.camera.WorldToScreen(world.level.props[size_t(prop)].Box(world.level.tilt).Centre());
                     if (s) {
+                        targetProp = prop;
                         return s;
                     }
                 }
@@ -301,6 +303,7 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
             }
             const int object = wrongObject;
             wrongObject = -1;
+            targetObject = object;
             return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
         }
         case HintKind::GoalInBubble:
@@ -318,6 +321,7 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
                 return std::nullopt;
             }
             c.target = object;
+            targetObject = object;
             return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
         }
         case HintKind::ModeButton:
@@ -346,6 +350,7 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
     if (best < 0) {
         return std::nullopt;
     }
+    targetObject = best;
     return world.camera.WorldToScreen(world.level.objects[size_t(best)].Box(world.level.tilt).Centre());
 }
 
@@ -357,6 +362,9 @@ void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
     Increment(ShownKey(c.hint.StorageKey));
     world.audio.Play(world.audioConfig.SoundPopupMessage);
     world.View().ShowHint(c.hint.message, target, c.hint.IsPositive, c.hint.Duration);
+    if (LevelView* view = world.levelView.TryGet(); view && targetObject >= 0) {
+        view->SetHintHighlight(targetObject, c.hint.IsPositive);
+    }
     if (c.hint.PauseGame) {
         paused = true;
         world.timer.TimeScale.SetValue(0);
@@ -407,10 +415,28 @@ void HintsPanel::PauseTouched() {
     }
 }
 
+std::optional<glm::vec2> HintsPanel::TargetPoint() const {
+    if (shown < 0) {
+        return std::nullopt;
+    }
+    if (targetObject >= 0 && targetObject < int(world.level.objects.size())) {
+        const HiddenObject& o = world.level.objects[size_t(targetObject)];
+        return o.active ? world.camera.WorldToScreen(o.Box(world.level.tilt).Centre()) : std::nullopt;
+    }
+    if (targetProp >= 0 && targetProp < int(world.level.props.size())) {
+        return world.camera.WorldToScreen(world.level.props[size_t(targetProp)].Box(world.level.tilt).Centre());
+    }
+    return std::nullopt;
+}
+
 void HintsPanel::Closed() {
     if (paused) {
         ReleasePause();
     }
+    if (LevelView* view = world.levelView.TryGet()) {
+        view->ClearHintHighlight();
+    }
+    targetObject = targetProp = -1;
     shown = -1;
     canShowMandatory = true;
     timeSinceLastHint = world.timer.ElapsedGameTime.Value();
@@ -450,6 +476,7 @@ void HintsPanel::Update() {
         if (!GateOpen(c)) {
             continue;
         }
+        targetObject = targetProp = -1;
         if (const std::optional<glm::vec2> target = Trigger(c)) {
             Show(c, target);
             return;

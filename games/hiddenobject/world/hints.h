@@ -75,6 +75,9 @@ public:
     }
     // Whether the game stands still for a hint.
     bool Paused() const { return paused; }
+    // Where the object or prop the bubble points at stands now, in column pixels; none for a hint about the
+    // interface, or once it is gone.
+    std::optional<glm::vec2> TargetPoint() const;
     // Whether the bubble on screen should close now.
     bool EarlyCloseReason() const;
     static std::string ShownKey(const std::string& key) { return key + "_showTimes"; }
@@ -116,6 +119,8 @@ private:
     int wrongObject = -1;
     int clickToken = -1, zoomToken = -1, pinchToken = -1, endToken = -1, openedToken = -1;
     int lastFinds = 0, movingFinds = 0;
+    // What the bubble on screen points at: a hidden object or a prop, or neither.
+    int targetObject = -1, targetProp = -1;
     bool paused = false;
     bool zoomed = false;
     bool running = false;

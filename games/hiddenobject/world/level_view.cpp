@@ -51,6 +51,8 @@ void LevelView::Clear() {
     props.clear();
     fish.clear();
     pings.clear();
+    hintGlow = {};
+    hintObject = -1;
 }
 
 void LevelView::OnDestroy() {
@@ -90,6 +92,43 @@ void LevelView::Ping(int object) {
     ping->active = true;
     ping->root->SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
     ping->root->SetActive(true);
+}
+
+void LevelView::SetHintHighlight(int object, bool positive) {
+    ClearHintHighlight();
+    HiddenWorld* w = world.TryGet();
+    if (!w || object < 0 || object >= int(objects.size()) || !objects[size_t(object)].root) {
+        return;
+    }
+    ObjectPicture& pic = objects[size_t(object)];
+    tivra::SpriteRenderer* s = pic.sprite.TryGet();
+    if (!s) {
+        return;
+    }
+    const HiddenObject& o = w->level.objects[size_t(object)];
+    const SpriteBox box = o.Box(w->level.tilt);
+    tivra::SceneObject* glow = pic.root->CreateChild("HintGlow");
+    glow->SetLocalPosition({0, box.size.y * 0.5f, -0.01f});
+    const float side = 1.8f * std::max(box.size.x, box.size.y);
+    auto* ring = StandingPicture(glow, positive ? "fx_hint_good" : "fx_hint_bad", {side, side});
+    ring->sortingOrder = kHighlightOrder - 1;
+    hintPreviousOrder = s->sortingOrder;
+    s->sortingOrder = kHighlightOrder;
+    hintGlow = tivra::Ref(glow);
+    hintObject = object;
+}
+
+void LevelView::ClearHintHighlight() {
+    if (tivra::SceneObject* g = hintGlow.TryGet()) {
+        tivra::Destroy(g);
+    }
+    hintGlow = {};
+    if (hintObject >= 0 && hintObject < int(objects.size())) {
+        if (tivra::SpriteRenderer* s = objects[size_t(hintObject)].sprite.TryGet()) {
+            s->sortingOrder = hintPreviousOrder;
+        }
+    }
+    hintObject = -1;
 }
 
 int LevelView::PingsShowing() const {

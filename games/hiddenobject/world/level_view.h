@@ -39,6 +39,10 @@ public:
     // A sonar ping on a goal the player missed: a ring that widens and fades over a second.
     void Ping(int object);
     int PingsShowing() const;
+    // The glow around the object a hint points at, green for good news and red for bad; one at a time.
+    void SetHintHighlight(int object, bool positive);
+    void ClearHintHighlight();
+    int HintHighlighted() const { return hintObject; }
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
 
@@ -85,6 +89,9 @@ private:
     std::vector<Fish> fish;
     std::vector<SonarPing> pings;
     int missedToken = -1;
+    tivra::Ref<tivra::SceneObject> hintGlow;
+    int hintObject = -1;
+    int hintPreviousOrder = 0;
     double shaderTime = 0;
     float pulse = 0;
 };
