@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
 #include "games/common/hud/prize_meter.h"
@@ -399,6 +400,43 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     player.Step(120);
     EXPECT_FALSE(music->IsPlaying(1, -1));
     EXPECT_FALSE(music->IsPlaying(1, -2));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The light rigs and the conveyor's lights are laid round the board and under the called card, lit in play, and
+// the rigs stand still under a freeze and go dark in the end sequence.
+TEST_F(HostTest, TheLightsAreLaidAndFollowThePlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 8}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    std::vector<BulbLights*> lights;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (BulbLights* l : scene->FindComponents<BulbLights>(true)) {
+            lights.push_back(l);
+        }
+    }
+    ASSERT_EQ(lights.size(), 2u);
+    for (BulbLights* l : lights) {
+        EXPECT_GT(l->BulbCount(), 10u);
+        EXPECT_EQ(l->LightMode(), 1);
+        EXPECT_GT(l->Speed(), 0);
+    }
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(5);
+    for (BulbLights* l : lights) {
+        if (l->shape == BulbLights::Shape::Ring) {
+            EXPECT_EQ(l->LightMode(), 0) << "the rigs go dark in the end sequence";
+        }
+    }
 }
 
 }  // namespace

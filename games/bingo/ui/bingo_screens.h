@@ -42,6 +42,8 @@ namespace Tivra3PrimeLoteria {
 class BingoWorld;
 class CardPiece;
 class BoardSwipe;
+class BulbLights;
+class SearchLight;
 
 // One card's face: its frame in the palette's colour, its picture, its number and its name, the daub and the
 // glows laid over it.
@@ -150,6 +152,10 @@ public:
     float hintLeft = -1;
     tivra::Ref<tivra::RoundedBox> meterFill;
     tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
+    // The light rigs round the boards, the conveyor's lights, the free pick's search light and the hints' finger.
+    tivra::Ref<BulbLights> lightRigs, beltLights;
+    tivra::Ref<SearchLight> searchLight;
+    tivra::Ref<tivra::SceneObject> finger;
     tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
     tivra::Ref<tivra::Image> tutorialIcon;
     tivra::Ref<tivra::RoundedBox> powerUpTime;
@@ -199,6 +205,7 @@ public:
     void MiniGameCallout(EMiniGameType type) override;
     void OpenHint(const HintTooltipSpec& spec) override;
     void CloseHint() override;
+    void FingerPointer(bool shown) override;
     void MiniGameForcedEnd() override;
     void MiniGameLeft() override;
 
@@ -255,6 +262,7 @@ private:
     void ShowCallout(const std::string& text, tivra::Color color);
     void UpdateRain(float dt);
     void UpdateAccelerate();
+    void UpdateLights(float dt);
     void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
     void ShowEndScreen();
@@ -280,6 +288,11 @@ private:
     bool playPressed = false;
     int lastCountdown = -1;
     bool accelHeld = false;
+    bool overrideLightsOff = false;
+    float fingerClock = 0;
+    tivra::Vec2 fingerAt{0, 0};
+    bool fingerSwipes = false;
+    HintTarget hintTarget = HintTarget::SkipButton;
     ScoreReport finalReport;
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};
