@@ -62,6 +62,8 @@ constexpr float kHatGap = 14;
 constexpr float kHatBaseSize = 250;
 constexpr float kHatSwing = 150;
 constexpr float kHatShowDelay = 0.5f;
+// The called card's timer flashes through its last second.
+constexpr float kTimerFlashTime = 1;
 
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
     return {.top = top,
@@ -2558,12 +2560,28 @@ void BingoScreens::RefreshHud() {
     if (tivra::RoundedBox* f = timerFill.TryGet()) {
         f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
         // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
-        const Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
-                        : fill > 0.5f              ? kGreen
-                        : fill > 0.25f             ? Color::Hex(0xfacc15)
-                                                   : kRed;
+        Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
+                  : fill > 0.5f              ? kGreen
+                  : fill > 0.25f             ? Color::Hex(0xfacc15)
+                                             : kRed;
+        // The last second flashes.
+        const bool flashing = !run.CardDisplayTimerPaused && run.CurrentDisplayCardIndex >= 0 &&
+                              run.CardDisplayTimer > 0 && run.CardDisplayTimer <= kTimerFlashTime;
+        if (flashing) {
+            const float k = 0.55f + 0.45f * std::abs(std::sin(float(tivra::Time::UnscaledNow()) * 10));
+            c = Color(c.r * k, c.g * k, c.b * k, 1);
+        }
         f->look.top = c;
         f->look.bottom = c;
+        // A streak with its last card to save it: the track glows gold for the combo's window.
+        if (tivra::SceneObject* track = f->Owner().Parent()) {
+            if (auto* box = track->GetComponent<tivra::RoundedBox>()) {
+                const bool combo =
+                    run.ActiveStreakCount > 1 && run.RemainingCardsToLoseStreak < 2 && fill > 0 && fill < 1;
+                box->look.borderWidth = combo ? 2.0f : 0.0f;
+                box->look.border = kGold;
+            }
+        }
     }
     const int left = std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex);
     deckCount->SetText(std::to_string(left));
