@@ -2,10 +2,12 @@
 // blackout with every sub-score worked out by hand, boards changed by swipes and arrows, and the roads out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "games/bingo/ui/bingo_screens.h"
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
@@ -437,6 +439,89 @@ TEST_F(HostTest, TheLightsAreLaidAndFollowThePlay) {
             EXPECT_EQ(l->LightMode(), 0) << "the rigs go dark in the end sequence";
         }
     }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The hat game played by touches: a hat tapped while the hats still shuffle gives nothing; once they have settled,
+// the hat tapped wherever the swaps carried it pays the prize the rules hold at its place.
+TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"MINIGAMES", "Sombrero"}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    BingoRules& rules = *world->currentGame;
+    // Daub every called card the board holds and skip the rest, until the meter opens the hat game.
+    std::string last;
+    for (int frame = 0; frame < 60 * 300 && rules.CurrentState() != EGameState::MiniGame; ++frame) {
+        if (player.Find("GOT IT").Has("control")) {
+            player.Tap("GOT IT");
+        }
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            last = name;
+            player.Step(12);
+            if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                player.Tap(Player::Centre(piece));
+            } else if (player.Find("SKIP").Has("control")) {
+                player.Tap("SKIP");
+            }
+        }
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    SombreroGame& hats = rules.Sombrero();
+    // The hat seen at a place of the column: the column's places count from the bottom of the screen up.
+    auto hatAt = [&](int place) {
+        std::vector<tivra::Value> seen;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece" && node["label"].StringOr("").starts_with("Hat ")) {
+                seen.push_back(node);
+            }
+        }
+        std::sort(seen.begin(), seen.end(), [](const tivra::Value& a, const tivra::Value& b) {
+            return Player::Centre(a).second > Player::Centre(b).second;
+        });
+        return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
+    };
+    for (int f = 0; f < 600 && screens->mini.pieces.empty(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_GE(screens->mini.pieces.size(), 2u);
+    player.Step(30);
+    ASSERT_FALSE(hats.CanBeInteracted());
+    ASSERT_TRUE(hatAt(0).IsObject());
+    player.Tap(Player::Centre(hatAt(0)));
+    EXPECT_EQ(rules.MiniGameState().Rewards().Score, 0);
+    EXPECT_TRUE(rules.MiniGameState().Rewards().PowerUp.empty()) << "nothing is won before the shuffle ends";
+    for (int f = 0; f < 60 * 20 && !hats.CanBeInteracted(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(hats.CanBeInteracted());
+    player.Step(20);
+    // The best prize the rules hold, and the hat the view shows at its place.
+    int best = 0;
+    for (int i = 1; i < int(hats.Hats().size()); ++i) {
+        if (hats.Hats()[size_t(i)].Score > hats.Hats()[size_t(best)].Score) {
+            best = i;
+        }
+    }
+    const SombreroReward prize = hats.Hats()[size_t(best)];
+    player.Tap(Player::Centre(hatAt(best)));
+    if (prize.RewardType == SombreroRewardType::Score) {
+        EXPECT_EQ(rules.MiniGameState().Rewards().Score, prize.Score);
+    } else if (prize.RewardType == SombreroRewardType::PowerUp) {
+        EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
+    }
+    EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
 }
 
 }  // namespace
