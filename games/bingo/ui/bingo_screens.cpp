@@ -462,7 +462,7 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     belt.Fill();
     screens->beltLights = belt.Add<BulbLights>();
     screens->beltLights->shape = BulbLights::Shape::Row;
-    screens->beltLights->inset = 6;
+    screens->beltLights->inset = 3.5f;
     screens->beltLights->spacing = 20;
     screens->beltLights->bulbSize = 7;
 

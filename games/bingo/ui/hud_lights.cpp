@@ -61,9 +61,11 @@ void BulbLights::Lay(Vec2 size) {
         return;
     }
     if (shape == Shape::Row) {
-        const int n = std::max(2, int(2 * w / spacing) + 1);
+        // Clear of the rounded corners at both ends.
+        const float span = std::max(0.0f, w - 16);
+        const int n = std::max(2, int(2 * span / spacing) + 1);
         for (int i = 0; i < n; ++i) {
-            at.push_back({-w + 2 * w * float(i) / float(n - 1), -h});
+            at.push_back({-span + 2 * span * float(i) / float(n - 1), -h});
         }
     } else {
         // Round the edge from the bottom left corner, anticlockwise, evenly spaced.
