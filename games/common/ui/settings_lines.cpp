@@ -87,7 +87,7 @@ void FitPanel::OnLateUpdate() {
     if (size.x > 0 && size.y > 0) {
         scale = std::min({most, room.x / size.x, room.y / size.y});
     }
-    p->SetLocalScale(std::max(scale, 0.1f));
+    p->SetLocalScale(std::max(scale, 0.1f) * entranceScale);
 }
 
 }  // namespace Tivra3PrimeCommon
