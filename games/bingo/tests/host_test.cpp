@@ -11,6 +11,7 @@
 #include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/host_fixture.h"
 
@@ -522,6 +523,35 @@ TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
         EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
     }
     EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The pause menu reads the rules' clocks through the shared screen: paused with both clocks while the allowance
+// lasts, then not paused with the game clock running again.
+TEST_F(HostTest, ThePauseMenuShowsTheGameClockAndThePauseAllowance) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 9}, {"PT", "30"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(60);
+    EXPECT_TRUE(player.Find("GAME PAUSED").IsObject());
+    const BingoRules& rules = *Find<BingoWorld>()->currentGame;
+    const float atOpen = rules.Locker().TimeRemaining();
+    const std::string gameTime = Tivra3PrimeCommon::GameTimerDisplay::Text(atOpen);
+    EXPECT_TRUE(player.Find(gameTime).IsObject()) << gameTime;
+    EXPECT_TRUE(player.Find("0:29").IsObject() || player.Find("0:28").IsObject()) << "the allowance counts down";
+    player.Step(60 * 31);
+    EXPECT_TRUE(player.Find("GAME NOT PAUSED").IsObject());
+    EXPECT_FALSE(player.Find("GAME PAUSED").IsObject());
+    // Thirty-two seconds open against an allowance of thirty: the clock ran on for the last two.
+    EXPECT_NEAR(rules.Locker().TimeRemaining(), atOpen - 2, 0.5f);
 }
 
 }  // namespace

@@ -694,6 +694,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->howToPlayAdvance->onPlay = [screens] { screens->PressPlay(); };
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
+    settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
+        const BingoRules* rules = screens->Rules();
+        if (!rules || rules->State() != EState::Playing) {
+            return nullptr;
+        }
+        screens->settingsClock.rules = rules;
+        return &screens->settingsClock;
+    };
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
     choices.push_back({.caption = "Menu",
                        .values = {"English", "Español"},
@@ -2751,23 +2760,21 @@ void BingoScreens::OnUpdate() {
 
 void BingoScreens::OnLateUpdate() {
     LayoutBoards();
-    if (auto* s = settings.TryGet(); s && s->IsOpen()) {
-        const BingoRules* rules = Rules();
-        if (rules && rules->State() == EState::Playing && s->title && s->body) {
-            const DataLockerState& l = rules->Locker();
-            const bool paused = l.PauseTimeRemaining() > 0;
-            s->title->SetText(paused ? "GAME PAUSED" : "GAME <b>NOT</b> PAUSED");
-            s->title->color = paused ? s->options.titleNormal : s->options.titleRed;
-            s->body->SetText(paused ? Tivra3PrimeCommon::SettingsScreen::kPausedBody
-                                    : Tivra3PrimeCommon::SettingsScreen::kNotPausedBody);
-            if (auto* g = s->gameClock.TryGet()) {
-                g->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(std::max(0.0f, l.TimeRemaining())));
-            }
-            if (auto* p = s->pauseClock.TryGet()) {
-                p->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(std::max(0.0f, l.PauseTimeRemaining())));
-            }
-        }
-    }
+}
+
+// ---- the settings screen's clock
+
+bool BingoSettingsClock::IsPaused() const {
+    // An open menu holds the game while its pause allowance lasts; the world tells the rules every frame.
+    return rules != nullptr;
+}
+
+float BingoSettingsClock::GameTimeLeft() const {
+    return rules ? std::max(0.0f, rules->Locker().TimeRemaining()) : 0.0f;
+}
+
+float BingoSettingsClock::PauseTimeLeft() const {
+    return rules ? std::max(0.0f, rules->Locker().PauseTimeRemaining()) : 0.0f;
 }
 
 }  // namespace Tivra3PrimeLoteria

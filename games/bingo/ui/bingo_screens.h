@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/world/presentation.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/common/world/launch_steps.h"
 
 namespace tivra {
@@ -44,6 +46,19 @@ class CardPiece;
 class BoardSwipe;
 class BulbLights;
 class SearchLight;
+
+// The game clock as the shared settings screen reads it: the rules' clock and pause allowance. There is no count
+// of pauses, and the world pauses and resumes the rules with the menu itself.
+class BingoSettingsClock : public Tivra3PrimeCommon::SettingsClock {
+public:
+    const BingoRules* rules = nullptr;
+    bool IsPaused() const override;
+    float GameTimeLeft() const override;
+    float PauseTimeLeft() const override;
+    int PausesLeft() const override { return std::numeric_limits<int>::max(); }
+    void Pause() override {}
+    void Resume() override {}
+};
 
 // One card's face: its frame in the palette's colour, its picture, its number and its name, the daub and the
 // glows laid over it.
@@ -121,6 +136,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     // The screens the shared wiring knows by these names.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    BingoSettingsClock settingsClock;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayAdvance;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
