@@ -157,6 +157,8 @@ static HintTuningLibrary MakeHints() {
         t.SuccessAmountToIgnoreHint = 3;
         t.MaxGamesToShowHint = {8, 8, 8};
         t.MinGamesToShowHint = {0, 0, 0};
+        // The finger points too where a gesture is new: claiming a line and swiping between boards.
+        t.ShowFingerPoint = type == EHintType::Buena || type == EHintType::SwipeBoard;
         return t;
     };
     HintTuningLibrary library;

@@ -141,6 +141,8 @@ public:
     // A hint's tooltip opens by its control, or closes.
     virtual void OpenHint(const HintTooltipSpec&) {}
     virtual void CloseHint() {}
+    // The pointing finger beside an open hint, shown and hidden with it when its tuning asks.
+    virtual void FingerPointer(bool /*shown*/) {}
     // The per-game storage the hints count games in.
     virtual int StoredInt(const std::string& /*key*/) const { return 0; }
     virtual void SetStoredInt(const std::string& /*key*/, int /*value*/) {}
@@ -406,6 +408,7 @@ private:
         BingoRules* rules = nullptr;
         void OpenTooltip(const HintTooltipSpec& spec) override { rules->events.OpenHint(spec); }
         void CloseTooltip() override { rules->events.CloseHint(); }
+        void FingerPointer(bool shown) override { rules->events.FingerPointer(shown); }
         int GetInt(const std::string& key) const override { return rules->events.StoredInt(key); }
         void SetInt(const std::string& key, int value) override { rules->events.SetStoredInt(key, value); }
         bool Playing() const override { return rules->gameState == EGameState::Core; }

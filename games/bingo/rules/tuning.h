@@ -38,6 +38,9 @@ struct GameTuning {
     // The time scales the accelerate button eases towards while it is held: in the countdown, and in the end sequence.
     float CountDownAccelTime = 10;
     float EndGameAccelTime = 4;
+    // The light rigs' blush on a wrong daub (red, green, blue, alpha) and how long it takes to fade.
+    float WrongDaubLightsColor[4] = {1, 0, 0, 1};
+    float WrongDaubLightsFadeoutDuration = 1;
     float LastComboDelay = 1;
     float BlackoutPyramidDelay = 1.5f;
     float RemainCardBonusDelay = 2.5f;

@@ -2,12 +2,16 @@
 // blackout with every sub-score worked out by hand, boards changed by swipes and arrows, and the roads out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "games/bingo/ui/bingo_screens.h"
+#include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/bingo/world/gameplay_music.h"
+#include "games/common/hud/game_timer_display.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/testing/host_fixture.h"
 
@@ -399,6 +403,155 @@ TEST_F(HostTest, TheGameplayMusicLayersFollowTheMoodAndTheStreak) {
     player.Step(120);
     EXPECT_FALSE(music->IsPlaying(1, -1));
     EXPECT_FALSE(music->IsPlaying(1, -2));
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The light rigs and the conveyor's lights are laid round the board and under the called card, lit in play, and
+// the rigs stand still under a freeze and go dark in the end sequence.
+TEST_F(HostTest, TheLightsAreLaidAndFollowThePlay) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 8}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(240);
+    std::vector<BulbLights*> lights;
+    for (tivra::Scene* scene : tivra::Engine::Get().Scenes().Loaded()) {
+        for (BulbLights* l : scene->FindComponents<BulbLights>(true)) {
+            lights.push_back(l);
+        }
+    }
+    ASSERT_EQ(lights.size(), 2u);
+    for (BulbLights* l : lights) {
+        EXPECT_GT(l->BulbCount(), 10u);
+        EXPECT_EQ(l->LightMode(), 1);
+        EXPECT_GT(l->Speed(), 0);
+    }
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(20);
+    ASSERT_TRUE(player.Tap("End Game"));
+    player.Step(5);
+    for (BulbLights* l : lights) {
+        if (l->shape == BulbLights::Shape::Ring) {
+            EXPECT_EQ(l->LightMode(), 0) << "the rigs go dark in the end sequence";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The hat game played by touches: a hat tapped while the hats still shuffle gives nothing; once they have settled,
+// the hat tapped wherever the swaps carried it pays the prize the rules hold at its place.
+TEST_F(HostTest, AHatFollowedThroughTheShufflePaysThePrizeUnderIt) {
+    Player player;
+    ASSERT_TRUE(
+        Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 11}, {"MINIGAMES", "Sombrero"}})));
+    player.Step(60);
+    PressPlay(player);
+    BingoWorld* world = Find<BingoWorld>();
+    BingoScreens* screens = Find<BingoScreens>();
+    ASSERT_TRUE(world && world->currentGame && screens);
+    BingoRules& rules = *world->currentGame;
+    // Daub every called card the board holds and skip the rest, until the meter opens the hat game.
+    std::string last;
+    for (int frame = 0; frame < 60 * 300 && rules.CurrentState() != EGameState::MiniGame; ++frame) {
+        if (player.Find("GOT IT").Has("control")) {
+            player.Tap("GOT IT");
+        }
+        const std::string name = CalledName(player);
+        if (!name.empty() && name != last) {
+            last = name;
+            player.Step(12);
+            if (tivra::Value piece = PieceNamed(player, name); piece.IsObject()) {
+                player.Tap(Player::Centre(piece));
+            } else if (player.Find("SKIP").Has("control")) {
+                player.Tap("SKIP");
+            }
+        }
+        player.Step(1);
+    }
+    ASSERT_EQ(rules.CurrentState(), EGameState::MiniGame);
+    SombreroGame& hats = rules.Sombrero();
+    // The hat seen at a place of the column: the column's places count from the bottom of the screen up.
+    auto hatAt = [&](int place) {
+        std::vector<tivra::Value> seen;
+        for (const tivra::Value& node : player.Nodes()) {
+            if (node["control"].StringOr("") == "piece" && node["label"].StringOr("").starts_with("Hat ")) {
+                seen.push_back(node);
+            }
+        }
+        std::sort(seen.begin(), seen.end(), [](const tivra::Value& a, const tivra::Value& b) {
+            return Player::Centre(a).second > Player::Centre(b).second;
+        });
+        return place < int(seen.size()) ? seen[size_t(place)] : tivra::Value();
+    };
+    for (int f = 0; f < 600 && screens->mini.pieces.empty(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_GE(screens->mini.pieces.size(), 2u);
+    player.Step(30);
+    ASSERT_FALSE(hats.CanBeInteracted());
+    ASSERT_TRUE(hatAt(0).IsObject());
+    player.Tap(Player::Centre(hatAt(0)));
+    EXPECT_EQ(rules.MiniGameState().Rewards().Score, 0);
+    EXPECT_TRUE(rules.MiniGameState().Rewards().PowerUp.empty()) << "nothing is won before the shuffle ends";
+    for (int f = 0; f < 60 * 20 && !hats.CanBeInteracted(); ++f) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(hats.CanBeInteracted());
+    player.Step(20);
+    // The best prize the rules hold, and the hat the view shows at its place.
+    int best = 0;
+    for (int i = 1; i < int(hats.Hats().size()); ++i) {
+        if (hats.Hats()[size_t(i)].Score > hats.Hats()[size_t(best)].Score) {
+            best = i;
+        }
+    }
+    const SombreroReward prize = hats.Hats()[size_t(best)];
+    player.Tap(Player::Centre(hatAt(best)));
+    if (prize.RewardType == SombreroRewardType::Score) {
+        EXPECT_EQ(rules.MiniGameState().Rewards().Score, prize.Score);
+    } else if (prize.RewardType == SombreroRewardType::PowerUp) {
+        EXPECT_EQ(rules.MiniGameState().Rewards().PowerUp.size(), 1u);
+    }
+    EXPECT_FALSE(hats.CanBeInteracted()) << "one pick a game";
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeLoteria
+
+namespace Tivra3PrimeLoteria {
+namespace {
+
+// The pause menu reads the rules' clocks through the shared screen: paused with both clocks while the allowance
+// lasts, then not paused with the game clock running again.
+TEST_F(HostTest, ThePauseMenuShowsTheGameClockAndThePauseAllowance) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"BOARDAMOUNT", "1"}}), Record({{"Seed", 9}, {"PT", "30"}})));
+    player.Step(60);
+    PressPlay(player);
+    player.Step(300);
+    ASSERT_TRUE(player.Tap("II"));
+    player.Step(60);
+    EXPECT_TRUE(player.Find("GAME PAUSED").IsObject());
+    const BingoRules& rules = *Find<BingoWorld>()->currentGame;
+    const float atOpen = rules.Locker().TimeRemaining();
+    const std::string gameTime = Tivra3PrimeCommon::GameTimerDisplay::Text(atOpen);
+    EXPECT_TRUE(player.Find(gameTime).IsObject()) << gameTime;
+    EXPECT_TRUE(player.Find("0:29").IsObject() || player.Find("0:28").IsObject()) << "the allowance counts down";
+    player.Step(60 * 31);
+    EXPECT_TRUE(player.Find("GAME NOT PAUSED").IsObject());
+    EXPECT_FALSE(player.Find("GAME PAUSED").IsObject());
+    // Thirty-two seconds open against an allowance of thirty: the clock ran on for the last two.
+    EXPECT_NEAR(rules.Locker().TimeRemaining(), atOpen - 2, 0.5f);
 }
 
 }  // namespace

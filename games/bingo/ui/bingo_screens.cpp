@@ -16,6 +16,7 @@
 #include "engine/ui/ui_line.h"
 #include "framework/pools/pools_manager.h"
 #include "games/bingo/ui/card_piece.h"
+#include "games/bingo/ui/hud_lights.h"
 #include "games/bingo/world/bingo_world.h"
 #include "games/common/art/art_library.h"
 #include "games/common/hud/game_timer_display.h"
@@ -61,6 +62,8 @@ constexpr float kHatGap = 14;
 constexpr float kHatBaseSize = 250;
 constexpr float kHatSwing = 150;
 constexpr float kHatShowDelay = 0.5f;
+// The called card's timer flashes through its last second.
+constexpr float kTimerFlashTime = 1;
 
 tivra::BoxLook Panel(Color top, Color bottom, float radius = 18) {
     return {.top = top,
@@ -450,6 +453,18 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     Ui strip = area.Child("Strip");
     strip.Fill();
     screens->boardsStrip = Ref(strip.Object());
+    // The light rigs: a string of bulbs in the margin round the board in front.
+    Ui rigs = area.Child("LightRigs");
+    rigs.Fill();
+    screens->lightRigs = rigs.Add<BulbLights>();
+    // The conveyor's lights along the foot of the caller's table.
+    Ui belt = Ui(screens->calledArea.Get()).Child("BeltLights");
+    belt.Fill();
+    screens->beltLights = belt.Add<BulbLights>();
+    screens->beltLights->shape = BulbLights::Shape::Row;
+    screens->beltLights->inset = 3.5f;
+    screens->beltLights->spacing = 20;
+    screens->beltLights->bulbSize = 7;
 
     // The buttons below the boards.
     Ui bottom = g.Child("Buttons");
@@ -490,6 +505,18 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     // Over the boards: the countdown, the callouts, a red flash for a wrong daub, and the banners.
     Ui over = g.Child("Over");
     over.Rect().Stretch(6, 118, 6, 426);
+    Ui search = over.Child("SearchLight");
+    search.Fill();
+    screens->searchLight = search.Add<SearchLight>();
+    search.Object()->SetActive(false);
+    Ui finger = over.Child("Finger");
+    finger.At({0.5f, 0.5f}, {0, 0}, {72, 88});
+    auto fingerImage = finger.Add<tivra::Image>();
+    fingerImage->sprite = Tivra3PrimeCommon::ArtLibrary::Ui("finger");
+    fingerImage->preserveAspect = true;
+    fingerImage->raycastTarget = false;
+    screens->finger = Ref(finger.Object());
+    finger.Object()->SetActive(false);
     Ui flash = over.Child("WrongFlash");
     flash.Fill(-6);
     screens->wrongFlash = Box(flash, {.top = Color(1, 0.2f, 0.3f, 0.0f),
@@ -667,6 +694,15 @@ BingoScreens* BingoScreens::Build(Ui canvas, BingoWorld& world) {
     screens->howToPlayAdvance->onPlay = [screens] { screens->PressPlay(); };
 
     Tivra3PrimeCommon::SettingsScreenOptions settingsOptions;
+    // The rules keep the game clock and its pause allowance; the screen reads them through the game's own clock.
+    settingsOptions.clock = [screens]() -> Tivra3PrimeCommon::SettingsClock* {
+        const BingoRules* rules = screens->Rules();
+        if (!rules || rules->State() != EState::Playing) {
+            return nullptr;
+        }
+        screens->settingsClock.rules = rules;
+        return &screens->settingsClock;
+    };
     std::vector<Tivra3PrimeCommon::SettingChoice> choices;
     choices.push_back({.caption = "Menu",
                        .values = {"English", "Español"},
@@ -1319,6 +1355,18 @@ void BingoScreens::UpdateBoardsAnimation(float dt) {
 
 void BingoScreens::StateChanged(EGameState, EGameState to) {
     const bool countdownOn = to == EGameState::CountDown;
+    // The free pick's search light comes with its state; the card power-ups turn the rigs off while they run.
+    if (SearchLight* light = searchLight.TryGet()) {
+        if (to == EGameState::FreeImagePowerUp) {
+            light->Begin();
+        } else if (light->Owner().ActiveSelf()) {
+            light->Despawn();
+        }
+    }
+    overrideLightsOff = to == EGameState::FreeImagePowerUp || to == EGameState::InstantCardsPowerUp;
+    if (BulbLights* belt = beltLights.TryGet(); belt && to == EGameState::EndGameSequence) {
+        belt->FadeOut();
+    }
     accelerateButton->Owner().SetActive(countdownOn);
     skipButton->Owner().SetActive(!countdownOn && Rules() && Rules()->Config().EnableSkip.UnprotectedValue());
     countdown->Owner().SetActive(countdownOn);
@@ -1357,6 +1405,17 @@ void BingoScreens::CardWithdrawn() {
 }
 
 void BingoScreens::CardMarked(int board, int cell, bool) {
+    if (BulbLights* belt = beltLights.TryGet()) {
+        belt->Flash(Color(0.35f, 1, 0.45f, 1), 0.4f);
+    }
+    // A free pick: the search light closes on the card picked.
+    SearchLight* light = searchLight.TryGet();
+    if (light && light->Searching() && board < int(boards.size()) && cell >= 0 &&
+        cell < int(boards[size_t(board)].cells.size())) {
+        if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].root.TryGet()) {
+            light->SetNewTarget(CanvasPointOf(*root) - CanvasPointOf(light->Owner()));
+        }
+    }
     if (board < int(boards.size())) {
         if (tivra::SceneObject* root = boards[size_t(board)].cells[size_t(cell)].daub.TryGet()) {
             root->SetActive(true);
@@ -1367,6 +1426,13 @@ void BingoScreens::CardMarked(int board, int cell, bool) {
 }
 
 void BingoScreens::WrongDaub(int board, int cell) {
+    if (const BingoRules* rules = Rules(); rules && lightRigs) {
+        const float* c = rules->Tuning().WrongDaubLightsColor;
+        lightRigs->Flash(Color(c[0], c[1], c[2], c[3]), rules->Tuning().WrongDaubLightsFadeoutDuration);
+    }
+    if (BulbLights* belt = beltLights.TryGet()) {
+        belt->Flash(kRed, 0.6f);
+    }
     if (board < int(boards.size()) && cell >= 0 && cell < int(boards[size_t(board)].cells.size())) {
         boards[size_t(board)].flash[size_t(cell)] = 0.5f;
         boards[size_t(board)].shake[size_t(cell)] = 0.3f;
@@ -1375,6 +1441,9 @@ void BingoScreens::WrongDaub(int board, int cell) {
 }
 
 void BingoScreens::CardMissed(int cardID) {
+    if (BulbLights* belt = beltLights.TryGet()) {
+        belt->Flash(kRed, 0.6f);
+    }
     // Every open cell that held the missed card flashes red, on every board.
     for (BoardView& view : boards) {
         for (size_t cell = 0; cell < view.cells.size(); ++cell) {
@@ -1398,6 +1467,9 @@ void BingoScreens::SkipCallout(ESkipType type, int points) {
     const int i = std::clamp(int(type), 0, 3);
     PlaySound("Skip");
     ShowCallout(Text(keys[i]), points < 0 ? kRed : type == ESkipType::Fast ? kGold : kCream);
+    if (BulbLights* belt = beltLights.TryGet(); belt && points < 0) {
+        belt->Flash(kRed, 0.6f);
+    }
 }
 
 void BingoScreens::ShowCallout(const std::string& text, Color color) {
@@ -1853,9 +1925,21 @@ void BingoScreens::PowerUpStarted(PowerUpType type) {
         b->SetLocalScale(0.4f);
         tivra::ScaleTo(b, tivra::Vec3(1, 1, 1), 0.2f);
     }
+    // The two card power-ups light the conveyor in their colour.
+    if (BulbLights* belt = beltLights.TryGet();
+        belt && t && (type == PowerUpType::FREE_IMAGE || type == PowerUpType::INSTANT_CALLS)) {
+        belt->Flash(Color::White(), 0.3f);
+        belt->SetTint(Color::Hex(t->BaseColor >> 8, float(t->BaseColor & 0xff) / 255));
+    }
 }
 
 void BingoScreens::PowerUpEnded(PowerUpType) {
+    if (BulbLights* belt = beltLights.TryGet()) {
+        belt->ClearTint();
+    }
+    if (SearchLight* light = searchLight.TryGet(); light && light->Owner().ActiveSelf()) {
+        light->Despawn();
+    }
     if (tivra::SceneObject* b = powerUpBanner.TryGet()) {
         b->SetActive(false);
     }
@@ -1942,6 +2026,7 @@ void BingoScreens::OpenHint(const HintTooltipSpec& spec) {
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
     rect->anchoredPosition = {at.x - size.x / 2, at.y - size.y / 2};
     hintText->SetText(spec.Text);
+    hintTarget = spec.Target;
     // The arrow points at the control: down from a bubble above it, up from one below.
     if (tivra::SceneObject* arrow = bubble->ChildCount() > 0 ? bubble->Child(0) : nullptr) {
         arrow->GetComponent<tivra::RectTransform>()->Place(below ? Vec2{0.5f, 1} : Vec2{0.5f, 0},
@@ -1959,6 +2044,29 @@ void BingoScreens::CloseHint() {
         bubble->SetActive(false);
     }
     hintLeft = -1;
+}
+
+// The finger points at what the open hint speaks of: it taps a button or a card, or swipes across the boards.
+void BingoScreens::FingerPointer(bool shown) {
+    tivra::SceneObject* f = finger.TryGet();
+    if (!f) {
+        return;
+    }
+    f->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    const HintTarget target = hintTarget;
+    const tivra::SceneObject* at = target == HintTarget::BuenaButton ? &buenaButton->Owner()
+                                   : target == HintTarget::Conveyor  ? calledCard.root.TryGet()
+                                   : target == HintTarget::PowerUpBar
+                                       ? (slots.empty() ? nullptr : &slots[0].face->Owner())
+                                   : target == HintTarget::Boards ? boardsArea.TryGet()
+                                                                  : &skipButton->Owner();
+    const tivra::SceneObject* over = f->Parent();
+    fingerAt = at && over ? CanvasPointOf(*at) - CanvasPointOf(*over) : Vec2{0, 0};
+    fingerSwipes = target == HintTarget::Boards;
+    fingerClock = 0;
 }
 
 // ---- the mini-games
@@ -2461,12 +2569,28 @@ void BingoScreens::RefreshHud() {
     if (tivra::RoundedBox* f = timerFill.TryGet()) {
         f->Owner().GetComponent<tivra::RectTransform>()->anchorMax = {std::max(0.02f, fill), 1};
         // Frozen blue while a freeze holds it; green, amber, then red as it runs out.
-        const Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
-                        : fill > 0.5f              ? kGreen
-                        : fill > 0.25f             ? Color::Hex(0xfacc15)
-                                                   : kRed;
+        Color c = run.CardDisplayTimerPaused ? Color::Hex(0x7dd3fc)
+                  : fill > 0.5f              ? kGreen
+                  : fill > 0.25f             ? Color::Hex(0xfacc15)
+                                             : kRed;
+        // The last second flashes.
+        const bool flashing = !run.CardDisplayTimerPaused && run.CurrentDisplayCardIndex >= 0 &&
+                              run.CardDisplayTimer > 0 && run.CardDisplayTimer <= kTimerFlashTime;
+        if (flashing) {
+            const float k = 0.55f + 0.45f * std::abs(std::sin(float(tivra::Time::UnscaledNow()) * 10));
+            c = Color(c.r * k, c.g * k, c.b * k, 1);
+        }
         f->look.top = c;
         f->look.bottom = c;
+        // A streak with its last card to save it: the track glows gold for the combo's window.
+        if (tivra::SceneObject* track = f->Owner().Parent()) {
+            if (auto* box = track->GetComponent<tivra::RoundedBox>()) {
+                const bool combo =
+                    run.ActiveStreakCount > 1 && run.RemainingCardsToLoseStreak < 2 && fill > 0 && fill < 1;
+                box->look.borderWidth = combo ? 2.0f : 0.0f;
+                box->look.border = kGold;
+            }
+        }
     }
     const int left = std::max(0, run.DisplayDeckTotalAmount - 1 - run.CurrentDisplayCardIndex);
     deckCount->SetText(std::to_string(left));
@@ -2543,6 +2667,50 @@ void BingoScreens::AccelActivated() {
     lastCountdown = 0;
 }
 
+void BingoScreens::UpdateLights(float dt) {
+    const BingoRules* rules = Rules();
+    if (!rules) {
+        return;
+    }
+    const GameState& run = rules->Run();
+    // The rigs' mode follows the streak; a power-up that owns the screen, the end and the streak's banner turn
+    // them off.
+    int mode = 1;
+    switch (run.StreakState) {
+        case EStreakState::BonusChance:
+            mode = 2;
+            break;
+        case EStreakState::BonusChanceEnding:
+            mode = 3;
+            break;
+        case EStreakState::Streaking:
+            mode = 4;
+            break;
+        case EStreakState::StreakEnding:
+            mode = 5;
+            break;
+        case EStreakState::StreakBannerActive:
+            mode = 0;
+            break;
+        default:
+            break;
+    }
+    if (overrideLightsOff || rules->CurrentState() == EGameState::EndGameSequence) {
+        mode = 0;
+    }
+    if (BulbLights* rigs = lightRigs.TryGet()) {
+        rigs->SetLightMode(mode);
+        rigs->SetFrozen(rules->Locker().FreezeTimeRemaining() > 0);
+    }
+    if (tivra::SceneObject* f = finger.TryGet(); f && f->ActiveSelf()) {
+        fingerClock += dt;
+        // A tap: down onto the target and up again; a swipe: across the boards and back.
+        const Vec2 offset = fingerSwipes ? Vec2{std::sin(fingerClock * 2.4f) * 120, -40}
+                                         : Vec2{18, -30 - 14 * std::abs(std::sin(fingerClock * 3.5f))};
+        f->GetComponent<tivra::RectTransform>()->anchoredPosition = fingerAt + offset;
+    }
+}
+
 void BingoScreens::OnUpdate() {
     const float dt = tivra::Time::UnscaledDeltaTime();
     UpdateRain(dt);
@@ -2551,6 +2719,7 @@ void BingoScreens::OnUpdate() {
         return;
     }
     UpdateAccelerate();
+    UpdateLights(dt);
     // The presentation runs on the rules' time: the accelerate button speeds it, an open menu holds it.
     const BingoWorld* w = World();
     const float scaled = tivra::Time::DeltaTime() * (w ? w->timeScale : 1.0f);
@@ -2591,23 +2760,21 @@ void BingoScreens::OnUpdate() {
 
 void BingoScreens::OnLateUpdate() {
     LayoutBoards();
-    if (auto* s = settings.TryGet(); s && s->IsOpen()) {
-        const BingoRules* rules = Rules();
-        if (rules && rules->State() == EState::Playing && s->title && s->body) {
-            const DataLockerState& l = rules->Locker();
-            const bool paused = l.PauseTimeRemaining() > 0;
-            s->title->SetText(paused ? "GAME PAUSED" : "GAME <b>NOT</b> PAUSED");
-            s->title->color = paused ? s->options.titleNormal : s->options.titleRed;
-            s->body->SetText(paused ? Tivra3PrimeCommon::SettingsScreen::kPausedBody
-                                    : Tivra3PrimeCommon::SettingsScreen::kNotPausedBody);
-            if (auto* g = s->gameClock.TryGet()) {
-                g->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(std::max(0.0f, l.TimeRemaining())));
-            }
-            if (auto* p = s->pauseClock.TryGet()) {
-                p->SetText(Tivra3PrimeCommon::GameTimerDisplay::Text(std::max(0.0f, l.PauseTimeRemaining())));
-            }
-        }
-    }
+}
+
+// ---- the settings screen's clock
+
+bool BingoSettingsClock::IsPaused() const {
+    // An open menu holds the game while its pause allowance lasts; the world tells the rules every frame.
+    return rules != nullptr;
+}
+
+float BingoSettingsClock::GameTimeLeft() const {
+    return rules ? std::max(0.0f, rules->Locker().TimeRemaining()) : 0.0f;
+}
+
+float BingoSettingsClock::PauseTimeLeft() const {
+    return rules ? std::max(0.0f, rules->Locker().PauseTimeRemaining()) : 0.0f;
 }
 
 }  // namespace Tivra3PrimeLoteria

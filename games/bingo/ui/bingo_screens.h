@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui.h"
 #include "games/bingo/world/presentation.h"
+#include "games/common/ui/settings_screen.h"
 #include "games/common/world/launch_steps.h"
 
 namespace tivra {
@@ -42,6 +44,21 @@ namespace Tivra3PrimeLoteria {
 class BingoWorld;
 class CardPiece;
 class BoardSwipe;
+class BulbLights;
+class SearchLight;
+
+// The game clock as the shared settings screen reads it: the rules' clock and pause allowance. There is no count
+// of pauses, and the world pauses and resumes the rules with the menu itself.
+class BingoSettingsClock : public Tivra3PrimeCommon::SettingsClock {
+public:
+    const BingoRules* rules = nullptr;
+    bool IsPaused() const override;
+    float GameTimeLeft() const override;
+    float PauseTimeLeft() const override;
+    int PausesLeft() const override { return std::numeric_limits<int>::max(); }
+    void Pause() override {}
+    void Resume() override {}
+};
 
 // One card's face: its frame in the palette's colour, its picture, its number and its name, the daub and the
 // glows laid over it.
@@ -119,6 +136,7 @@ public:
     tivra::Ref<tivra::Canvas> canvas;
     // The screens the shared wiring knows by these names.
     tivra::Ref<Tivra3PrimeCommon::SettingsScreen> settings;
+    BingoSettingsClock settingsClock;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlay;
     tivra::Ref<Tivra3PrimeCommon::HowToPlayPager> howToPlayAdvance;
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
@@ -150,6 +168,10 @@ public:
     float hintLeft = -1;
     tivra::Ref<tivra::RoundedBox> meterFill;
     tivra::Ref<tivra::SceneObject> powerUpBanner, tutorialPopup, freezeVeil;
+    // The light rigs round the boards, the conveyor's lights, the free pick's search light and the hints' finger.
+    tivra::Ref<BulbLights> lightRigs, beltLights;
+    tivra::Ref<SearchLight> searchLight;
+    tivra::Ref<tivra::SceneObject> finger;
     tivra::Ref<tivra::Label> powerUpTitle, tutorialTitle, tutorialText, shelfCaption;
     tivra::Ref<tivra::Image> tutorialIcon;
     tivra::Ref<tivra::RoundedBox> powerUpTime;
@@ -199,6 +221,7 @@ public:
     void MiniGameCallout(EMiniGameType type) override;
     void OpenHint(const HintTooltipSpec& spec) override;
     void CloseHint() override;
+    void FingerPointer(bool shown) override;
     void MiniGameForcedEnd() override;
     void MiniGameLeft() override;
 
@@ -255,6 +278,7 @@ private:
     void ShowCallout(const std::string& text, tivra::Color color);
     void UpdateRain(float dt);
     void UpdateAccelerate();
+    void UpdateLights(float dt);
     void UpdateBanner(float dt);
     void UpdateBoardsAnimation(float dt);
     void ShowEndScreen();
@@ -280,6 +304,11 @@ private:
     bool playPressed = false;
     int lastCountdown = -1;
     bool accelHeld = false;
+    bool overrideLightsOff = false;
+    float fingerClock = 0;
+    tivra::Vec2 fingerAt{0, 0};
+    bool fingerSwipes = false;
+    HintTarget hintTarget = HintTarget::SkipButton;
     ScoreReport finalReport;
     int finalTotal = 0;
     tivra::Vec2 lastTap{270, 480};

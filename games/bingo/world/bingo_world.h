@@ -98,6 +98,7 @@ public:
 
     void OpenHint(const HintTooltipSpec& spec) override { View().OpenHint(spec); }
     void CloseHint() override { View().CloseHint(); }
+    void FingerPointer(bool shown) override { View().FingerPointer(shown); }
     int StoredInt(const std::string& key) const override;
     void SetStoredInt(const std::string& key, int value) override;
     void MiniGameForcedEnd() override { View().MiniGameForcedEnd(); }
