@@ -364,12 +364,12 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
 // A word of the title in the game's tiles, centred in `title` at height `y`; the tiles' kinds run through the
 // game's bonuses from `firstKind` on.
 void TitleRow(Ui title, LetterCubesScreens& screens, const std::string& word, size_t firstKind, float y) {
-    static const LexitileCubeType kinds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
+    static const LexitileCubeType kInds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
                                              LexitileCubeType::normal, LexitileCubeType::tripleLetter,
                                              LexitileCubeType::normal, LexitileCubeType::doubleWord};
     const float middle = float(word.size() - 1) / 2;
     for (size_t n = 0; n < word.size(); ++n) {
-        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[(n + firstKind) % 6], word[n], 1.3f);
+        tivra::SceneObject* tile = BuildTile(title.Object(), kInds[(n + firstKind) % 6], word[n], 1.3f);
         tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - middle) * 76, y};
         screens.introParts.emplace_back(tile);
     }
