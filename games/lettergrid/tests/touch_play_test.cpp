@@ -1,4 +1,5 @@
 #include <tuple>
+#include <vector>
 
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/game.h"
@@ -192,9 +193,25 @@ TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpW
     EXPECT_TRUE(player.Called("startGame").empty());
     EXPECT_TRUE(Board::Read(player).node.empty());
     EXPECT_TRUE(HelpWindow::HasOpenedHowToPlay());
+    // Three seconds on the second page, then closing: the visit is reported once, page by page.
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(180);
     // Closing the window starts the game, as its PLAY would.
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
+    std::vector<Value> visits;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == std::string(kGame) + "_TimeInHowToPlay") {
+            visits.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0]["Slide1_viewsNumber"].AsInt(), 1);
+    EXPECT_EQ(visits[0]["Slide2_viewsNumber"].AsInt(), 1);
+    EXPECT_EQ(visits[0]["Slide3_viewsNumber"].AsInt(), 0);
+    EXPECT_NEAR(visits[0]["Slide2_time"].AsDouble(), 3, 0.1);
+    EXPECT_EQ(visits[0]["Slide3_time"].AsDouble(), 0);
+    EXPECT_GT(visits[0]["TimeInHowToPlay"].AsDouble(), visits[0]["Slide2_time"].AsDouble());
     EXPECT_FALSE(player.Called("startGame").empty());
     EXPECT_EQ(WaitForLiveBoard(player, 12).side, 4);
     EXPECT_EQ(Find<Game>()->Model()->RoundCount(), 3);
