@@ -196,6 +196,7 @@ TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpW
     // Three seconds on the second page, then closing: the visit is reported once, page by page.
     ASSERT_TRUE(player.Tap("Next"));
     player.Step(180);
+    EXPECT_TRUE(player.Logged("SELECT NEXT"));
     // Closing the window starts the game, as its PLAY would.
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
