@@ -2,6 +2,7 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/collider_2d.h"
+#include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -27,7 +28,10 @@
 #include "games/common/ui/score_flyouts.h"
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
+#include "games/match3/ui/diorama_controller.h"
+#include "games/match3/ui/layout_based_rect_transfer.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_actions.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/game_proto_world.h"
@@ -89,6 +93,13 @@ Ref<tivra::Label> Big(Ui parent, const std::string& name, const std::string& tex
     return label;
 }
 
+// The element follows the camera's orientation between its own place and the placeholder's.
+void Transfer(Ui element, Ui landscape, Match3Screens& screens) {
+    auto* transfer = element.Object()->AddComponent<LayoutBasedRectTransfer>();
+    transfer->landscapeRectTransform = Ref(&landscape.Rect());
+    transfer->screens = Ref(&screens);
+}
+
 Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
     Ui spot = parent.Child(name);
     spot.At({0.5f, 0.5f}, at, size);
@@ -99,28 +110,71 @@ Banner MakeBanner(Ui parent, const std::string& name, Vec2 at, Vec2 size, float 
     return banner;
 }
 
+// The night sky behind the board: a picture a level and the wrapping mode's, turned and scaled by the diorama to
+// cover the view, and the warp's stars streaming out between them.
+void BuildDiorama(tivra::Scene& scene, Match3Screens& screens) {
+    tivra::SceneObject* root = scene.CreateObject("Diorama");
+    auto* diorama = root->AddComponent<DioramaController>();
+    tivra::SceneObject* scaler = root->CreateChild("Scaler");
+    diorama->scaler = Ref(scaler);
+    auto picture = [scaler](const std::string& name) {
+        tivra::SceneObject* o = scaler->CreateChild(name);
+        auto* background = o->AddComponent<DioramaBackground>();
+        auto* r = o->CreateChild("Picture")->AddComponent<tivra::SpriteRenderer>();
+        r->sprite = ArtLibrary::World(name);
+        r->sortingOrder = -1000;
+        background->picture = Ref(r);
+        o->SetActive(false);
+        return Ref(background);
+    };
+    for (int i = 0; i < 7; ++i) {
+        diorama->backgrounds.push_back(picture("bg_" + std::to_string(i)));
+    }
+    diorama->wrappingBackground = picture("bg_wrap");
+    tivra::SceneObject* warp = root->CreateChild("Warp");
+    auto* fx = warp->AddComponent<tivra::ParticleSystem>();
+    fx->rate = 1.6f;
+    fx->lifetime = {0.5f, 0.8f};
+    fx->speed = {2.0f, 7.0f};
+    fx->size = {0.04f, 0.09f};
+    fx->endSize = 4.5f;
+    fx->endAlpha = 0;
+    fx->spread = 360;
+    fx->emitRadius = 0.15f;
+    fx->palette = {Color::White(), Color::Hex(0xbff4ff), Color::Hex(0xfff0b8), Color::Hex(0xd8c8ff)};
+    fx->maxParticles = 500;
+    fx->sortingOrder = -990;
+    warp->SetActive(false);
+    diorama->warpFX = Ref(fx);
+    diorama->smoothCurve = tivra::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // A stage's wrap rushes most of the way in its first half and settles.
+    diorama->warpCurve = tivra::AnimationCurve({{0, 0, 0, 2.2f}, {0.55f, 0.9f, 0.6f, 0.6f}, {1, 1, 0, 0}});
+    // At rest the picture eases back a little from the stage's far end and returns, every hundred seconds.
+    diorama->scrubCurve = tivra::AnimationCurve({{0, 1, 0, 0}, {0.5f, 0.55f, 0, 0}, {1, 1, 0, 0}});
+    diorama->camera = screens.camera;
+    screens.diorama = Ref(diorama);
+}
+
 void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& screens) {
     const Tivra3PrimeCommon::BoardCamera boardCamera =
         Tivra3PrimeCommon::BuildBoardCamera(scene, 5.85f, Color::Hex(0x05142e));
     boardCamera.fit->options.size = 5.85f;
     boardCamera.fit->options.aspectPortraitMode = 540.0f / 1170.0f;
+    // The screens set the landscape framing for the shape of the screen (Match3Screens::RunModeChange).
     boardCamera.fit->options.aspectLandscapeMode = 540.0f / 1170.0f;
     boardCamera.fit->options.landscapeOffset = {0, 0, 0};
+    Ref<Match3Screens> self(&screens);
+    boardCamera.fit->onModeChange = [self](Tivra3PrimeCommon::ScreenShape shape) {
+        if (Match3Screens* s = self.TryGet()) {
+            s->RunModeChange(shape);
+        }
+    };
     world.camera = Ref(boardCamera.camera);
+    world.camResize = Ref(boardCamera.fit);
     screens.camera = Ref(boardCamera.camera);
+    screens.camResize = Ref(boardCamera.fit);
 
-    // The night sky behind the board, and the one it fades from when it changes.
-    tivra::SceneObject* sky = scene.CreateObject("Background");
-    sky->SetLocalScale(1.25f);
-    auto* bg = sky->AddComponent<tivra::SpriteRenderer>();
-    bg->sprite = ArtLibrary::World("bg_0");
-    bg->sortingOrder = -1000;
-    screens.background = Ref(bg);
-    tivra::SceneObject* fade = sky->CreateChild("Outgoing");
-    auto* out = fade->AddComponent<tivra::SpriteRenderer>();
-    out->sortingOrder = -999;
-    fade->SetActive(false);
-    screens.backgroundOut = Ref(out);
+    BuildDiorama(scene, screens);
 
     tivra::SceneObject* board = scene.CreateObject("Board");
     world.boardRoot = Ref(board);
@@ -128,7 +182,6 @@ void BuildBoard(tivra::Scene& scene, GameProtoWorld& world, Match3Screens& scree
     auto* forwarder = board->AddComponent<Tivra3PrimeCommon::PointerForwarder>();
     forwarder->sink = Ref<Tivra3PrimeCommon::PointerSink>(input);
     board->AddComponent<tivra::BoxCollider2D>()->size = {20, 20};
-    Ref<Match3Screens> self(&screens);
     input->OnClick.push_back([self] {
         if (Match3Screens* s = self.TryGet()) {
             s->OnBoardClick();
@@ -156,6 +209,14 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     hud.Rect().anchorMax = {0.5f, 1};
     hud.Rect().sizeDelta = {540, 0};
     screens.hud = Ref(hud.Object());
+    // On a wide screen the column stands at the left edge, beside the board.
+    Ui hudLandscape = canvas.Child("HudLandscape");
+    // A quarter larger there: 1170 points high once scaled, its middle at the margin plus half its width.
+    hudLandscape.Rect().anchorMin = hudLandscape.Rect().anchorMax = {0, 0.5f};
+    hudLandscape.Rect().sizeDelta = {540, 1170 / 1.25f};
+    hudLandscape.Rect().anchoredPosition = {12 + 1.25f * 270, 0};
+    hudLandscape.Object()->SetLocalScale(1.25f);
+    Transfer(hud, hudLandscape, screens);
 
     Ui top = hud.Child("Top");
     top.At({0.5f, 1}, {0, -12}, {516, 150});
@@ -326,11 +387,23 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
         screens.glows.push_back(picture);
     }
 
-    // Messages over the board.
-    screens.boardMessage = MakeBanner(hud, "BoardMessage", {0, 10}, {520, 200}, 64);
-    screens.countdown = MakeBanner(hud, "Countdown", {0, 10}, {300, 200}, 120);
-    screens.hudMessage = MakeBanner(hud, "HudMessage", {0, 330}, {520, 110}, 44);
-    screens.callout = MakeBanner(hud, "Callout", {0, -340}, {520, 80}, 36);
+    // Messages over the board: over the column's middle on a tall screen, and on a wide one over the board, whose
+    // centre stands half the column's width right of the screen's centre.
+    Ui messages = canvas.Child("BoardMessages");
+    messages.Rect().anchorMin = {0.5f, 0};
+    messages.Rect().anchorMax = {0.5f, 1};
+    messages.Rect().sizeDelta = {540, 0};
+    screens.boardMessages = Ref(messages.Object());
+    Ui messagesLandscape = canvas.Child("BoardMessagesLandscape");
+    messagesLandscape.Rect().anchorMin = {0.5f, 0};
+    messagesLandscape.Rect().anchorMax = {0.5f, 1};
+    messagesLandscape.Rect().sizeDelta = {1000, 0};
+    messagesLandscape.Rect().anchoredPosition = {699.0f / 2, 0};
+    Transfer(messages, messagesLandscape, screens);
+    screens.boardMessage = MakeBanner(messages, "BoardMessage", {0, 10}, {520, 200}, 64);
+    screens.countdown = MakeBanner(messages, "Countdown", {0, 10}, {300, 200}, 120);
+    screens.hudMessage = MakeBanner(messages, "HudMessage", {0, 330}, {520, 110}, 44);
+    screens.callout = MakeBanner(messages, "Callout", {0, -340}, {520, 80}, 36);
 
     // The bottom row: the hint, the powerup meter with its button, and the settings.
     screens.hintButton = Button(hud, "HintSpot", "Hint", false, {0, 0}, {16, 44}, {128, 76});
@@ -350,6 +423,39 @@ void BuildHud(Ui canvas, Match3Screens& screens) {
     powerFill->fillAmount = 0;
     powerFill->raycastTarget = false;
     screens.powerUpFill = powerFill;
+    // The skill bar over the meter: a shimmer for each charge, and five glows and a ring that pulse when it is full.
+    Ui barAnim = powerTrack.Child("SkillBar");
+    barAnim.Rect().Stretch();
+    Ref<SkillBar> bar = barAnim.Add<SkillBar>();
+    Ref<SkillBarAnimEvents> barEvents = barAnim.Add<SkillBarAnimEvents>();
+    barEvents->skillBar = bar;
+    bar->animCon = Ref(barAnim.Object());
+    Ui ring = barAnim.Child("ReadyRing");
+    ring.Rect().Stretch(-18, -16, -18, -16);
+    auto ringImage = ring.Add<tivra::Image>();
+    ringImage->sprite = ArtLibrary::Ui("fx_glow");
+    ringImage->color = Color(0.6f, 1, 0.8f, 0);
+    ringImage->raycastTarget = false;
+    bar->readyRing = ringImage;
+    ring.Object()->SetActive(false);
+    Ui shimmer = barAnim.Child("Shimmer");
+    shimmer.At({0, 0.5f}, {0, 0}, {40, 34});
+    shimmer.Rect().pivot = {0.5f, 0.5f};
+    auto shimmerImage = shimmer.Add<tivra::Image>();
+    shimmerImage->sprite = ArtLibrary::Ui("fx_glow");
+    shimmerImage->raycastTarget = false;
+    bar->shimmer = shimmerImage;
+    shimmer.Object()->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        Ui glow = barAnim.Child("PreviewGlow");
+        glow.At({(float(i) + 0.5f) / 5, 0.5f}, {0, 0}, {26, 26});
+        glow.Rect().pivot = {0.5f, 0.5f};
+        auto g = glow.Picture(ArtLibrary::Ui("fx_glow"), "Picture");
+        g->raycastTarget = false;
+        bar->powerupPreviewGlows.push_back(g);
+        g->Owner().SetActive(false);
+    }
+    screens.skillBar = bar;
     TextLabel(power, "Caption", "POWER", 15, kCaption, tivra::TextAlign::Left)
         ->Owner()
         .GetComponent<tivra::RectTransform>()
@@ -476,6 +582,13 @@ void BuildTour(Ui canvas, Match3Screens& screens) {
     screens.tourTextBox = Ref(box.Object());
     Ui buttons = tour.Child("Buttons");
     buttons.At({0.5f, 0}, {0, 150}, {500, 80});
+    // On a wide screen the buttons stand in the heads-up column, clear of the board.
+    Ui buttonsLandscape = tour.Child("ButtonsLandscape");
+    buttonsLandscape.Rect().anchorMin = buttonsLandscape.Rect().anchorMax = {0, 0.5f};
+    buttonsLandscape.Rect().anchoredPosition = {12 + 1.25f * 270, -40};
+    buttonsLandscape.Rect().sizeDelta = {500, 80};
+    buttonsLandscape.Object()->SetLocalScale(1.25f);
+    Transfer(buttons, buttonsLandscape, screens);
     screens.tourSkip = Button(buttons, "SkipSpot", "Skip All", false, {0, 0.5f}, {20, 0}, {190, 70});
     screens.tourNext = Button(buttons, "NextSpot", "Next", true, {1, 0.5f}, {-20, 0}, {190, 70});
     screens.tour = Ref(tour.Object());
@@ -527,7 +640,11 @@ void BuildMatch3Scene(tivra::Scene& scene) {
                      .TurboSecondsLeftForWarning = 5,
                      .BlockAttractFXThreshold = 3,
                      .LoopsToPlayPowerUpReadySound = 3};
-    world->layoutPortrait = {.BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+    world->layoutConfigPortrait = {
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
+    // The same board in the world on a wide screen, where the camera frames it beside the heads-up column.
+    world->layoutConfigLandscape = {
+        .BoardCenter = {0, 0.05f}, .MaxBoardSize = {5.0f, 5.0f}, .MatchTooltipOffset = {0, 120}};
     auto* screens = root->CreateChild("Screens")->AddComponent<Match3Screens>();
     screens->world = Ref(world);
     world->presentation = screens;

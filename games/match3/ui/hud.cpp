@@ -22,6 +22,7 @@
 #include "games/common/ui/settings_screen.h"
 #include "games/match3/rules/model.h"
 #include "games/match3/ui/match3_screens.h"
+#include "games/match3/ui/skill_bar.h"
 #include "games/match3/world/board_view.h"
 #include "games/match3/world/listen.h"
 #include "legacy/runtime.h"
@@ -226,7 +227,11 @@ void Match3Screens::OnBoardIntro(const BoardIntroEvent& e) {
         SetProgressBarDivisions(m->Gameplay()._levelCompleteDetector->GetProgressThresholdsForCurrentLevel());
     }
     UpdateMultiplierText();
-    GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+    if (GameProtoWorld* w = world.TryGet(); w && w->DataLocker && w->DataLocker->BalanceBoardWrapping) {
+        GoToWrappingDepth(1, false, false);
+    } else {
+        GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+    }
 }
 
 void Match3Screens::OnBoardIntroCompleted(const BoardIntroCompletedEvent&) {
@@ -352,6 +357,9 @@ void Match3Screens::OnPowerUpMeterFill(const PowerUpMeterFillEvent& e) {
                 }
             }
         });
+    if (SkillBar* bar = skillBar.TryGet()) {
+        bar->SetAnimStateByFill(e.fillProgress);
+    }
     GameProtoWorld* w = world.TryGet();
     if (w && w->currentGame) {
         if (GameBoardUI* board = w->currentGame->gameboard.TryGet()) {
@@ -396,8 +404,8 @@ void Match3Screens::SetPartyColours(bool on) {
 void Match3Screens::OnPowerUpStateChange(const PowerUpStateChangeEvent& e) {
     if (e.state == PowerUpState::Ready) {
         if (GameProtoWorld* w = world.TryGet()) {
+            // The ready sound comes with the skill bar's ready loops.
             w->Vibrate(9);
-            w->PlaySound("SoundPowerUpgradeReady");
         }
     }
 }
@@ -445,8 +453,18 @@ void Match3Screens::OnPowerUpTime(const PowerUpTimeUpdateEvent& e) {
                                  tivra::Format("{0:00}", hundredths), tivra::Format("{0:00}", noise),
                                  tivra::ShortestFloat(size / 15), tivra::ShortestFloat(size / 10)));
     }
+    // Party time warps away from the level's background and drifts without one; its end warps in the next.
+    const bool wrapping = w->DataLocker && w->DataLocker->BalanceBoardWrapping;
+    const int levelIndex = m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0;
+    if (t > 0 && !isPartyTime && !wrapping) {
+        GoToBackground(levelIndex, true, false);
+    }
     if (t == 0 && isPartyTime) {
-        GoToBackground(m ? m->Gameplay()._levelCompleteDetector->GetCurrentLevel() - 1 : 0);
+        if (wrapping) {
+            GoToWrappingDepth(1, false, true);
+        } else {
+            GoToBackground(levelIndex + 1, false, true);
+        }
     }
     if ((t > 0) != isPartyTime) {
         SetPartyColours(t > 0);
@@ -573,6 +591,15 @@ void Match3Screens::OnBoardSizeChange(const BoardSizeChangeEvent&) {
     HideHint();
     UpdateValidShapes();
     UpdateStageMeterAndPips();
+    // The wrapping mode's picture goes a stage deeper with the board.
+    GameProtoWorld* w = world.TryGet();
+    Model* m = RunningModel();
+    if (w && w->DataLocker && w->DataLocker->BalanceBoardWrapping && m && m->Gameplay()._board) {
+        const int stage = m->Gameplay()._board->CurrentStage;
+        if (stage != 0) {
+            GoToWrappingDepth(stage + 1, stage == 6, false);
+        }
+    }
 }
 
 void Match3Screens::UpdateStageMeterAndPips() {
@@ -716,23 +743,14 @@ void Match3Screens::OnUpdate() {
         const int n = 3 - int(countdown.age);
         countdown.label->SetText(n > 0 ? std::to_string(n) : "");
     }
-    // The sky covers the whole view, however wide the window, and the interface's column scales with the board: by
-    // the width on a screen narrower than the design, by the height on a wider one.
+    // The interface's column scales with the board: by the width on a screen narrower than the design, by the
+    // height on a wider one.
     if (tivra::Camera* cam = camera.TryGet(); cam && canvas) {
         canvas->matchWidthOrHeight = cam->Aspect() < 540.0f / 1170.0f ? 0.0f : 1.0f;
     }
-    if (tivra::Camera* cam = camera.TryGet(); cam && background) {
-        const float height = 2 * cam->orthographicSize;
-        const float width = height * cam->Aspect();
-        background->Owner().SetLocalScale(std::max({1.0f, width / 5.4f, height / 11.7f}) * 1.02f);
-    }
-    if (backgroundFade < 1) {
-        backgroundFade = std::min(1.0f, backgroundFade + dt);
-        if (auto* out = backgroundOut.TryGet()) {
-            out->color = Color(1, 1, 1, 1 - backgroundFade);
-            if (backgroundFade >= 1) {
-                out->Owner().SetActive(false);
-            }
+    if (tivra::SceneObject* h = hud.TryGet()) {
+        if (tivra::SceneObject* m = boardMessages.TryGet(); m && m->ActiveSelf() != h->ActiveSelf()) {
+            m->SetActive(h->ActiveSelf());
         }
     }
     if (tivra::SceneObject* start = startScreen.TryGet(); start && start->ActiveSelf()) {

@@ -30,9 +30,15 @@ class PrizeMeter;
 class ScoreDisplay;
 class ScoreFlyouts;
 class SettingsScreen;
+class CameraFit;
+enum class ScreenShape;
 }  // namespace Tivra3PrimeCommon
 
 namespace Tivra3PrimeMatch3 {
+
+class DioramaController;
+class SkillBar;
+class LayoutBasedRectTransfer;
 
 // A banner that pops in, holds and fades: the board's messages, the countdown, the heads-up display's line.
 struct Banner {
@@ -58,8 +64,19 @@ public:
     tivra::Ref<GameProtoWorld> world;
     tivra::Ref<tivra::Camera> camera;
     tivra::Ref<tivra::Canvas> canvas;
-    // Background.
-    tivra::Ref<tivra::SpriteRenderer> background, backgroundOut;
+    // The camera fitter: the screen's orientation, and the layout switchers that follow it.
+    tivra::Ref<Tivra3PrimeCommon::CameraFit> camResize;
+    std::vector<tivra::Ref<LayoutBasedRectTransfer>> rectTransferObjects;
+    int ScreenOrientationSetting() const;
+    // What the layout switchers follow: 2 with the column beside the board, 0 with the board inside the column.
+    int RectTransferMode() const;
+    void AddToRectTransfer(LayoutBasedRectTransfer* item);
+    void RemoveRectTransfer(LayoutBasedRectTransfer* item);
+    void RunModeChange(Tivra3PrimeCommon::ScreenShape shape);
+    // The board's messages, over the board in either orientation; shown with the heads-up display.
+    tivra::Ref<tivra::SceneObject> boardMessages;
+    // The sky behind the board.
+    tivra::Ref<DioramaController> diorama;
     // Start screen.
     tivra::Ref<tivra::SceneObject> startScreen;
     tivra::Ref<tivra::Image> logo;
@@ -90,6 +107,7 @@ public:
     tivra::Ref<tivra::SceneObject> levelContainer, blocksContainer, partyContainer, powerUpMeterContainer;
     tivra::Ref<tivra::Image> powerUpFill, partyFill, levelFill, powerUpIcon;
     tivra::Ref<tivra::Button> powerUpButton, hintButton, settingsButton;
+    tivra::Ref<SkillBar> skillBar;
     tivra::Ref<Tivra3PrimeCommon::ScoreDisplay> score;
     tivra::Ref<Tivra3PrimeCommon::PrizeMeter> prizeMeter;
     tivra::Ref<Tivra3PrimeCommon::ScoreFlyouts> flyouts;
@@ -151,7 +169,9 @@ public:
     int TourPageCount() const { return int(tourPages.size()); }
     bool TourShown() const;
     tivra::Vec2 WorldToCanvas(tivra::Vec3 world) const;
-    void GoToBackground(int level);
+    // The background of a level (from 0), or the wrapping mode's picture at the board's depth.
+    void GoToBackground(int level, bool enterPartyTime = false, bool exitPartyTime = false);
+    void GoToWrappingDepth(int depth, bool finalPartyTime, bool wrapNow);
 
 protected:
     void OnCreate() override;
@@ -167,8 +187,6 @@ private:
     bool startSequence = false, endSequence = false, allowedToSkipEnd = false;
     int hudScore = 0;
     int lastMultiplierShown = -1;
-    int backgroundIndex = 0;
-    float backgroundFade = 1;
     float timeLeftForShowingHint = 0, timeLeftForHintTooltip = 0;
     float secondsLeftForWarning = 0;
     float hintShownFor = -1;

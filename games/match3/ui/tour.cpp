@@ -438,7 +438,14 @@ void Match3Screens::ShowTourPage() {
             r->sizeDelta = size;
         }
     };
-    Vec2 centre{270, 585};
+    // The canvas in points: 1170 high, as wide as the screen's shape makes it.
+    Vec2 canvasSize{540, 1170};
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        if (auto* r = c->Owner().GetComponent<tivra::RectTransform>(); r && r->Size().x > 0) {
+            canvasSize = r->Size();
+        }
+    }
+    Vec2 centre = canvasSize * 0.5f;
     Vec2 size{300, 120};
     if (page.Type == 1) {
         MoveDetectionProcess moves;
@@ -521,8 +528,10 @@ void Match3Screens::ShowTourPage() {
     // The text box is laid out at two thirds of its authored size in points, kept on the screen.
     const Vec2 textSize = page.TextSize * 0.62f;
     Vec2 textAt = centre + page.TextOffset;
-    textAt.x = std::clamp(textAt.x, textSize.x / 2 + 10, 540 - textSize.x / 2 - 10);
-    textAt.y = std::clamp(textAt.y, textSize.y / 2 + 120, 1170 - textSize.y / 2 - 10);
+    textAt.x =
+        std::clamp(textAt.x, textSize.x / 2 + 10, std::max(textSize.x / 2 + 10, canvasSize.x - textSize.x / 2 - 10));
+    textAt.y =
+        std::clamp(textAt.y, textSize.y / 2 + 120, std::max(textSize.y / 2 + 120, canvasSize.y - textSize.y / 2 - 10));
     place(box, textAt, textSize + Vec2(30, 30));
     if (auto* l = tourText.TryGet()) {
         l->SetText(page.Text);

@@ -847,6 +847,14 @@ tivra::Routine GameBoardUI::SpawnRoutine() {
     if (!ended()) {
         Place(basePosition, baseSize);
         co_await tivra::WaitRealSeconds(0.1);
+        // The first board's gems are still dropping in from above the frame: they stay inside it until they land.
+        for (;;) {
+            GameProtoWorld* w = GameProtoWorld::Find();
+            if (!w || !w->gemsWarehouse || tivra::Time::Now() >= w->gemsWarehouse->dropLandsAt) {
+                break;
+            }
+            co_await tivra::NextFrame();
+        }
         if (GameProtoWorld* w = GameProtoWorld::Find(); w && w->gemsWarehouse) {
             w->gemsWarehouse->AllGemsSetMask(false);
         }

@@ -324,7 +324,7 @@ void Animate(Ui art, PyramidScreens& screens, tivra::SceneObject* page, int inde
     animator->controller =
         tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
     auto* shown = page->AddComponent<HowToPlayPage>();
-    shown->extraAnimator = Ref(animator);
+    shown->animator = Ref(animator);
     // The video sits in a framed slab of its own over the stones, drawn when it plays.
     Ui screen = art.Child("Video");
     screen.At({0.5f, 0.5f}, {0, 0}, {kRulesClipSize.x + 8, kRulesClipSize.y + 8});
