@@ -183,6 +183,37 @@ TEST(LettergridTouchPlay, EndingEarlySubmitsThePointsSoFarAsAFinishedGame) {
     EXPECT_TRUE(player.Find("End Early?").IsNull());
 }
 
+// On a window wider than tall the start screen sets its title beside its buttons at their portrait size, not the
+// portrait column shrunk to the window's height; turned back, it is the column again.
+TEST(LettergridTouchPlay, TheStartScreenStandsSideBySideOnAWideWindow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(60);
+    auto play = [&] {
+        for (const tivra::Value& n : player.Nodes()) {
+            if (n["label"].StringOr("") == "PLAY" && n["control"].StringOr("") == "button") {
+                return n;
+            }
+        }
+        return tivra::Value();
+    };
+    ASSERT_FALSE(play().IsNull());
+    const double tallHeight = play()["rect"][3].AsDouble();
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_FALSE(play().IsNull());
+    EXPECT_GT(play()["rect"][3].AsDouble(), 60) << "readable, as in portrait";
+    EXPECT_GT(play()["rect"][0].AsDouble(), 1170 / 2) << "the buttons on the right";
+    const tivra::Value title = player.Find("F I N D   T H E   W O R D S");
+    ASSERT_FALSE(title.IsNull());
+    EXPECT_LT(title["rect"][0].AsDouble() + title["rect"][2].AsDouble(), play()["rect"][0].AsDouble())
+        << "the title on the left";
+    player.Session().Resize(540, 1170);
+    player.Step(10);
+    EXPECT_NEAR(play()["rect"][3].AsDouble(), tallHeight, 1);
+}
+
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {
     Register();
     Player player;
