@@ -69,7 +69,7 @@ const char* LicenceLine(int dictionary) {
 }
 
 const ColorScheme& ShippedColorScheme() {
-    static const ColorScheme scheme = [] {
+    static const ColorScheme kScheme = [] {
         ColorScheme s;
         s.Background1 = tivra::Color::Hex(0x1b1240);
         s.Background2 = tivra::Color::Hex(0x2a1b63);
@@ -90,11 +90,11 @@ const ColorScheme& ShippedColorScheme() {
         s.Gradient1_Bottom = tivra::Color::Hex(0x120c33);
         return s;
     }();
-    return scheme;
+    return kScheme;
 }
 
 const GlobalConfig& ShippedGlobalConfig() {
-    static const GlobalConfig config = [] {
+    static const GlobalConfig kConfig = [] {
         GlobalConfig c;
         // The stack lands in a little over a second, one cube after another.
         c.startGameCubeAnimationSpacingInSeconds = 0.04f;
@@ -129,7 +129,7 @@ const GlobalConfig& ShippedGlobalConfig() {
         c.submitKeys = {"Submit1", "Submit2", "Submit3", "Submit4", "Submit5", "Submit6", "Submit7"};
         return c;
     }();
-    return config;
+    return kConfig;
 }
 
 }  // namespace Tivra3PrimeLexitileCubes

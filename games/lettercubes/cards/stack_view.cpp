@@ -113,21 +113,21 @@ tivra::TexturePtr DamageTexture(int level) {
     if (made[level]) {
         return made[level];
     }
-    constexpr int n = 128;
-    std::vector<uint8_t> px(size_t(n * n * 4), 255);
+    constexpr int kN = 128;
+    std::vector<uint8_t> px(size_t(kN * kN * 4), 255);
     auto shade = [&](int x, int y, float k) {
-        if (x < 0 || y < 0 || x >= n || y >= n) {
+        if (x < 0 || y < 0 || x >= kN || y >= kN) {
             return;
         }
-        uint8_t* p = &px[size_t((y * n + x) * 4)];
+        uint8_t* p = &px[size_t((y * kN + x) * 4)];
         for (int c = 0; c < 3; ++c) {
             p[c] = uint8_t(float(p[c]) * k);
         }
     };
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < kN; ++y) {
+        for (int x = 0; x < kN; ++x) {
             // The face darkens a little toward its rim, so the plates read as set into the cube.
-            const float d = float(std::min({x, y, n - 1 - x, n - 1 - y})) / 10.0f;
+            const float d = float(std::min({x, y, kN - 1 - x, kN - 1 - y})) / 10.0f;
             shade(x, y, 0.86f + 0.14f * std::min(d, 1.0f));
         }
     }
@@ -138,7 +138,7 @@ tivra::TexturePtr DamageTexture(int level) {
     };
     const int cracks = level == 0 ? 0 : (level == 1 ? 3 : 7);
     for (int c = 0; c < cracks; ++c) {
-        float x = next() * n, y = next() * n, angle = next() * 6.2832f;
+        float x = next() * kN, y = next() * kN, angle = next() * 6.2832f;
         const int steps = 30 + int(next() * 40);
         for (int s = 0; s < steps; ++s) {
             angle += (next() - 0.5f) * 0.9f;
@@ -151,7 +151,7 @@ tivra::TexturePtr DamageTexture(int level) {
             }
         }
     }
-    made[level] = tivra::Texture::FromPixels(n, n, tivra::TextureFormat::Rgba8, std::move(px),
+    made[level] = tivra::Texture::FromPixels(kN, kN, tivra::TextureFormat::Rgba8, std::move(px),
                                              "cube_damage_" + std::to_string(level));
     return made[level];
 }

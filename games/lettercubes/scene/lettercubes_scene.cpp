@@ -197,6 +197,20 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
     screens.timerCanvas = Ref(bar.timer->label->Owner().AddComponent<tivra::Canvas>());
     auto* timer = top.Object()->AddComponent<Timer>();
     timer->txt_TimeLeft = bar.timer->label;
+    // Beside the figures, a ring that empties with the time left: a faint track under the filled part.
+    Ui ringSpot = top.Child("TimeRing");
+    ringSpot.At({0, 1}, {142, -66}, {44, 44});
+    Ui track = ringSpot.Child("Track");
+    track.Fill();
+    auto trackImage = track.Picture(ArtLibrary::Ui("clock_ring"), "Track");
+    trackImage->raycastTarget = false;
+    trackImage->color = Color(1, 1, 1, 0.16f);
+    Ui ring = ringSpot.Child("Fill");
+    ring.Fill();
+    timer->img_Fill = ring.Picture(ArtLibrary::Ui("clock_ring"), "Ring");
+    timer->img_Fill->raycastTarget = false;
+    timer->img_Fill->color = kGold;
+    timer->img_Fill->fill = tivra::FillMethod::Radial360;
     screens.gameClock = Ref(timer);
     screens.score = Ref(bar.score);
     // The meter climbs place by place, a step for each payout passed.
@@ -308,9 +322,11 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
         Ui icon(&screens.settingsButton->Owner());
         Ui pic = icon.Child("Icon");
         pic.At({0.5f, 0.5f}, {0, 2}, {40, 40});
-        pic.Picture(ArtLibrary::Ui("icon_settings"), "Gear")->raycastTarget = false;
-        // During play the gear opens the menu: the settings with the end-game button.
-        screens.settingsButton->label = "Menu";
+        screens.gearArt = ArtLibrary::Ui("icon_settings");
+        screens.menuArt = ArtLibrary::Ui("icon_menu");
+        screens.img_settingsButton = pic.Picture(screens.gearArt, "Icon");
+        screens.img_settingsButton->raycastTarget = false;
+        screens.ShowSettingsIcon(false);
     }
     screens.clearButton = place("ClearSpot", 96, 112, false, "Clear");
     screens.undoButton = place("UndoSpot", 218, 112, false, "Undo");
@@ -348,12 +364,12 @@ void BuildHud(Ui canvas, LetterCubesScreens& screens) {
 // A word of the title in the game's tiles, centred in `title` at height `y`; the tiles' kinds run through the
 // game's bonuses from `firstKind` on.
 void TitleRow(Ui title, LetterCubesScreens& screens, const std::string& word, size_t firstKind, float y) {
-    static const LexitileCubeType kinds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
+    static const LexitileCubeType kInds[] = {LexitileCubeType::normal, LexitileCubeType::doubleLetter,
                                              LexitileCubeType::normal, LexitileCubeType::tripleLetter,
                                              LexitileCubeType::normal, LexitileCubeType::doubleWord};
     const float middle = float(word.size() - 1) / 2;
     for (size_t n = 0; n < word.size(); ++n) {
-        tivra::SceneObject* tile = BuildTile(title.Object(), kinds[(n + firstKind) % 6], word[n], 1.3f);
+        tivra::SceneObject* tile = BuildTile(title.Object(), kInds[(n + firstKind) % 6], word[n], 1.3f);
         tile->GetComponent<tivra::RectTransform>()->anchoredPosition = {(float(n) - middle) * 76, y};
         screens.introParts.emplace_back(tile);
     }

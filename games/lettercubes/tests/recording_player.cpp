@@ -104,7 +104,7 @@ bool PlayOneWord(RecordingHands& hands) {
     return true;
 }
 
-const Tivra3PrimeAPI::Testing::RecordingMoveRegistration registration("lettercubes", PlayOneWord);
+const Tivra3PrimeAPI::Testing::RecordingMoveRegistration kRegistration("lettercubes", PlayOneWord);
 
 }  // namespace
 }  // namespace Tivra3PrimeLexitileCubes::testing

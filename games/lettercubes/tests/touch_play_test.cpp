@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "engine/ui/image.h"
 #include "games/lettercubes/cards/stack_view.h"
 #include "games/lettercubes/tests/host_fixture.h"
+#include "games/lettercubes/ui/lettercubes_screens.h"
+#include "games/lettercubes/ui/timer.h"
 
 namespace Tivra3PrimeLexitileCubes::Testing {
 namespace {
@@ -239,9 +242,23 @@ TEST(LetterCubesTouchPlay, TheClockWarnsCountsDownAndEndsTheGame) {
     Player player;
     ASSERT_TRUE(IntoPlay(player, Record({}), Record({{"Seed", 8}, {"T", 35}, {"PGT", 0}})));
     auto shows = [&](const std::string& text) { return !player.Find(text).IsNull(); };
+    // In play the settings button shows the menu's icon: it opens the settings with the end-game button.
+    LetterCubesScreens* screens = Find<LetterCubesScreens>();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->img_settingsButton->sprite, screens->menuArt);
+    EXPECT_NE(screens->menuArt, screens->gearArt);
+    EXPECT_FALSE(player.Find("Menu").IsNull());
+    // The ring beside the clock empties with the share of the time left.
+    Timer* clock = Find<Timer>();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(clock->img_Fill.TryGet(), nullptr);
+    EXPECT_GT(clock->img_Fill->fillAmount, 0.9f);
     bool warned = false, counted = false, over = false;
     for (int frame = 0; frame < 60 * 45 && !over; frame += 6) {
         player.Step(6);
+        if (!warned && shows("30 Seconds Left!")) {
+            EXPECT_NEAR(clock->img_Fill->fillAmount, 30.0f / 35, 0.04f);
+        }
         warned = warned || shows("30 Seconds Left!");
         counted = counted || shows("3");
         over = shows("Time's Up");
@@ -250,6 +267,7 @@ TEST(LetterCubesTouchPlay, TheClockWarnsCountsDownAndEndsTheGame) {
     EXPECT_TRUE(counted);
     EXPECT_TRUE(over);
     EXPECT_TRUE(shows("0:00"));
+    EXPECT_EQ(clock->img_Fill->fillAmount, 0);
     ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
     EXPECT_EQ(player.Score()["score"].AsInt(), 0);
     EXPECT_EQ(player.Score()["aborted"].StringOr(""), "False");

@@ -270,14 +270,14 @@ void LetterCubesScreens::FitStack() {
     if (!cam || !view || !marker || !c) {
         return;
     }
-    static const tivra::Vec3 startPos{3.3f, 4.3f, -5.4f};
+    static const tivra::Vec3 kStartPos{3.3f, 4.3f, -5.4f};
     constexpr float kAspect = 0.62f;
     const float aspect = cam->Aspect();
     const float mult = aspect > 0 && kAspect > aspect ? kAspect / aspect : 1;
     // A landscape screen has room for a closer look at the stack.
     cam->fieldOfView = landscape ? 27 : 35;
-    cam->Owner().SetPosition(startPos * mult);
-    cam->Owner().SetRotation(glm::quatLookAtLH(glm::normalize(-startPos), tivra::Vec3(0, 1, 0)));
+    cam->Owner().SetPosition(kStartPos * mult);
+    cam->Owner().SetRotation(glm::quatLookAtLH(glm::normalize(-kStartPos), tivra::Vec3(0, 1, 0)));
     const auto* rect = marker->GetComponent<tivra::RectTransform>();
     if (!rect) {
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gfx/sprite.h"
 #include "engine/scene/routine.h"
 #include "framework/core/proto_comp.h"
 #include "framework/pools/pools_manager.h"
@@ -88,6 +89,11 @@ public:
     tivra::Ref<tivra::Button> undoButton;
     tivra::Ref<tivra::Button> clearButton;
     tivra::Ref<tivra::Button> settingsButton;
+    // The settings button's icon: the gear before play, the menu during it, when the button opens the settings with
+    // the end-game button.
+    tivra::Ref<tivra::Image> img_settingsButton;
+    tivra::SpritePtr gearArt, menuArt;
+    void ShowSettingsIcon(bool inPlay);
     tivra::Ref<tivra::SceneObject> pointyHint;
     tivra::Ref<tivra::SceneObject> swipeHint;
     tivra::Ref<tivra::SceneObject> startScreen;

@@ -1,17 +1,26 @@
 #include "games/lettercubes/ui/timer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
+#include "engine/ui/image.h"
 
 namespace Tivra3PrimeLexitileCubes {
 
 std::string Timer::Text(int seconds) {
     const int minutes = seconds / 60;
     return tivra::Format("{0}:{1}", minutes, tivra::FormatNumber(seconds - 60 * minutes, "00"));
+}
+
+void Timer::SetFill(float share) {
+    fill = share;
+    if (tivra::Image* ring = img_Fill.TryGet()) {
+        ring->fillAmount = std::clamp(share, 0.0f, 1.0f);
+    }
 }
 
 void Timer::UpdateTime(float timeLeft) {
@@ -28,14 +37,14 @@ void Timer::UpdateTime(float timeLeft) {
         if (label) {
             label->SetText("0:00");
         }
-        fill = 0;
+        SetFill(0);
         return;
     }
     if (label) {
         label->SetText(Text(timeInt));
     }
     const double full = fullTime ? fullTime() : 0;
-    fill = full > 0 ? float(double(timeLeft) / full) : 0;
+    SetFill(full > 0 ? float(double(timeLeft) / full) : 0);
     if (timeInt > CountdownStartSeconds) {
         TimerPulseIndex = 0;
     } else {

@@ -9,14 +9,16 @@
 #include "engine/scene/component.h"
 
 namespace tivra {
+class Image;
 class Label;
-}
+}  // namespace tivra
 
 namespace Tivra3PrimeLexitileCubes {
 
 class Timer : public tivra::Component {
 public:
     tivra::Ref<tivra::Label> txt_TimeLeft;
+    tivra::Ref<tivra::Image> img_Fill;  // a ring filled by the share of the time left; optional
     std::vector<int> TimeWarnings;
     int StartYellowTextIndex = 1;
     int StartRedTextIndex = 2;
@@ -45,6 +47,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void SetFill(float share);
     float fill = 1;
     float pulse = 0;
 };

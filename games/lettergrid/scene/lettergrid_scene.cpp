@@ -30,6 +30,7 @@
 #include "games/lettergrid/ui/decor.h"
 #include "games/lettergrid/ui/game.h"
 #include "games/lettergrid/ui/menus.h"
+#include "games/lettergrid/ui/shape_arrangement.h"
 #include "games/lettergrid/ui/ui_root.h"
 
 namespace Tivra3PrimeLexitileJumblex {
@@ -596,6 +597,17 @@ void BuildResultWindow(Ui column, Ui canvas, Built& b) {
     Centred(price, {0.5f, 1}, {0, 18}, {200, 28});
     w->_playAgainMessage = Text(price, "Text", "", 20, kCream);
     playAgain->Owner().SetActive(false);
+    // On a window wider than tall the title and the buttons stand on the left, the card of rounds on the right.
+    auto shape = screen.Add<ShapeArrangement>();
+    shape->column = Ref(column.Object()->GetComponent<ColumnWidth>());
+    shape->wideSize = {1060, 620};
+    shape->parts = {
+        {Ref(header.Object()), {{0.5f, 1}, {0, -110}, {480, 110}}, {{0.26f, 0.5f}, {0, 170}, {480, 110}}},
+        {Ref(center.Object()), {{0.5f, 0.5f}, {0, -10}, {490, 580}}, {{0.72f, 0.5f}, {0, 0}, {490, 580}}},
+        {Ref(best.Object()), {{0.5f, 0.5f}, {0, -345}, {360, 46}}, {{0.26f, 0.5f}, {0, 80}, {360, 46}}},
+        {Ref(again.Object()), {{0.5f, 0}, {0, 176}, {320, 70}}, {{0.26f, 0.5f}, {0, -50}, {320, 70}}},
+        {Ref(buttons.Object()), {{0.5f, 0}, {0, 80}, {320, 84}}, {{0.26f, 0.5f}, {0, -150}, {320, 84}}},
+    };
     Ui party = canvas.Child("Fireworks");
     party.Fill();
     auto* fireworks = party.Object()->AddComponent<Tivra3PrimeCommon::Fireworks>();
@@ -794,6 +806,18 @@ void BuildMenuWindow(Ui column, Built& b) {
     Centred(loader, {0.5f, 0.26f}, {0, -150}, {300, 40});
     Text(loader, "Text", "Getting your game ready...", 22, kCream);
     w->_loader = Ref(loader.Object());
+    // On a window wider than tall the title stands on the left and the buttons on the right, at the size they have
+    // in portrait.
+    auto shape = screen.Add<ShapeArrangement>();
+    shape->column = Ref(column.Object()->GetComponent<ColumnWidth>());
+    shape->wideSize = {1000, 520};
+    shape->parts = {
+        {Ref(logo.Object()), {{0.5f, 0.68f}, {0, 0}, {370, 190}}, {{0.28f, 0.5f}, {0, 70}, {370, 190}}},
+        {Ref(tagline.Object()), {{0.5f, 0.68f}, {0, -120}, {440, 36}}, {{0.28f, 0.5f}, {0, -50}, {440, 36}}},
+        {Ref(buttons.Object()), {{0.5f, 0.26f}, {0, 0}, {420, 220}}, {{0.74f, 0.5f}, {0, 20}, {420, 220}}},
+        {Ref(copyright.Object()), {{0.5f, 0}, {0, 40}, {500, 60}}, {{0.5f, 0}, {0, 30}, {900, 40}}},
+        {Ref(loader.Object()), {{0.5f, 0.26f}, {0, -150}, {300, 40}}, {{0.74f, 0.5f}, {0, -130}, {300, 40}}},
+    };
 }
 
 void BuildBackground(Ui canvas) {

@@ -1,4 +1,5 @@
 #include <tuple>
+#include <vector>
 
 #include "games/lettergrid/tests/host_fixture.h"
 #include "games/lettergrid/ui/game.h"
@@ -182,6 +183,37 @@ TEST(LettergridTouchPlay, EndingEarlySubmitsThePointsSoFarAsAFinishedGame) {
     EXPECT_TRUE(player.Find("End Early?").IsNull());
 }
 
+// On a window wider than tall the start screen sets its title beside its buttons at their portrait size, not the
+// portrait column shrunk to the window's height; turned back, it is the column again.
+TEST(LettergridTouchPlay, TheStartScreenStandsSideBySideOnAWideWindow) {
+    Register();
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Value::MakeObject(), Record({{"Seed", 7}})));
+    player.Step(60);
+    auto play = [&] {
+        for (const tivra::Value& n : player.Nodes()) {
+            if (n["label"].StringOr("") == "PLAY" && n["control"].StringOr("") == "button") {
+                return n;
+            }
+        }
+        return tivra::Value();
+    };
+    ASSERT_FALSE(play().IsNull());
+    const double tallHeight = play()["rect"][3].AsDouble();
+    player.Session().Resize(1170, 540);
+    player.Step(10);
+    ASSERT_FALSE(play().IsNull());
+    EXPECT_GT(play()["rect"][3].AsDouble(), 60) << "readable, as in portrait";
+    EXPECT_GT(play()["rect"][0].AsDouble(), 1170 / 2) << "the buttons on the right";
+    const tivra::Value title = player.Find("F I N D   T H E   W O R D S");
+    ASSERT_FALSE(title.IsNull());
+    EXPECT_LT(title["rect"][0].AsDouble() + title["rect"][2].AsDouble(), play()["rect"][0].AsDouble())
+        << "the title on the left";
+    player.Session().Resize(540, 1170);
+    player.Step(10);
+    EXPECT_NEAR(play()["rect"][3].AsDouble(), tallHeight, 1);
+}
+
 TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpWindow) {
     Register();
     Player player;
@@ -192,9 +224,26 @@ TEST(LettergridTouchPlay, AFirstLaunchThatSkipsTheStartScreenGoesThroughTheHelpW
     EXPECT_TRUE(player.Called("startGame").empty());
     EXPECT_TRUE(Board::Read(player).node.empty());
     EXPECT_TRUE(HelpWindow::HasOpenedHowToPlay());
+    // Three seconds on the second page, then closing: the visit is reported once, page by page.
+    ASSERT_TRUE(player.Tap("Next"));
+    player.Step(180);
+    EXPECT_TRUE(player.Logged("SELECT NEXT"));
     // Closing the window starts the game, as its PLAY would.
     ASSERT_TRUE(player.Tap("Close"));
     player.Step(30);
+    std::vector<Value> visits;
+    for (const auto* call : player.Called("analyticsQueueEvent")) {
+        if (call->args[0].AsString() == std::string(kGame) + "_TimeInHowToPlay") {
+            visits.push_back(tivra::ParseJson(call->args[1].AsString()));
+        }
+    }
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0]["Slide1_viewsNumber"].AsInt(), 1);
+    EXPECT_EQ(visits[0]["Slide2_viewsNumber"].AsInt(), 1);
+    EXPECT_EQ(visits[0]["Slide3_viewsNumber"].AsInt(), 0);
+    EXPECT_NEAR(visits[0]["Slide2_time"].AsDouble(), 3, 0.1);
+    EXPECT_EQ(visits[0]["Slide3_time"].AsDouble(), 0);
+    EXPECT_GT(visits[0]["TimeInHowToPlay"].AsDouble(), visits[0]["Slide2_time"].AsDouble());
     EXPECT_FALSE(player.Called("startGame").empty());
     EXPECT_EQ(WaitForLiveBoard(player, 12).side, 4);
     EXPECT_EQ(Find<Game>()->Model()->RoundCount(), 3);

@@ -244,6 +244,17 @@ void HelpWindow::Use(Tivra3PrimeCommon::HowToPlayPager& pager) {
     if (!_canvasGroup) {
         _canvasGroup = tivra::Ref(pager.Owner().AddComponent<tivra::CanvasGroup>());
     }
+    // The pager turns its own pages; the window writes its log lines for each press, as its own turns do.
+    if (tivra::Button* b = pager.previousButton.TryGet()) {
+        b->onClick.Add(this, [] { tivra::Log::Info("SELECT PREV"); });
+    }
+    if (tivra::Button* b = pager.nextButton.TryGet()) {
+        b->onClick.Add(this, [p = tivra::Ref(&pager)] {
+            if (p && p->IsOpen()) {  // on the last page the button is PLAY and has closed the window
+                tivra::Log::Info("SELECT NEXT");
+            }
+        });
+    }
     pager.onPlay = [this] { HideAndPlay(); };
     pager.onCloseButton = [this] { closeStarts ? HideAndPlay() : Hide(); };
     pager.onVisitEnded = [this](const Tivra3PrimeCommon::PagerVisit& visit) { SendAnalytics(visit); };

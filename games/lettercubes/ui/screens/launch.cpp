@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/common/hud/score_display.h"
 #include "games/common/ui/how_to_play_pager.h"
@@ -183,6 +184,15 @@ tivra::Routine LetterCubesScreens::SkipSpawnSequence() {
     }
 }
 
+void LetterCubesScreens::ShowSettingsIcon(bool inPlay) {
+    if (tivra::Image* icon = img_settingsButton.TryGet()) {
+        icon->sprite = inPlay ? menuArt : gearArt;
+    }
+    if (tivra::Button* b = settingsButton.TryGet()) {
+        b->label = inPlay ? "Menu" : "Settings";
+    }
+}
+
 void LetterCubesScreens::ActivateHud() {
     if (hudActive) {
         return;
@@ -195,6 +205,7 @@ void LetterCubesScreens::ActivateHud() {
         h->SetActive(true);
     }
     trayOpen = false;
+    ShowSettingsIcon(true);
     GameWorld().PlayMusic("MusicInGame");
     auto sdk = Tivra3Prime::Instance();
     const Tivra3PrimeAPI::TournamentInfo* info = sdk ? sdk->GetTournamentInfo() : nullptr;
