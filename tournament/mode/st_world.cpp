@@ -227,4 +227,14 @@ void STWorld::QueueAnalyticsEvent(const std::string& name, const tivra::Value& e
     }
 }
 
+bool STWorld::EmojisMuted() const {
+    return primeInstanceHigh && SuperTournamentSettings::AreEmojisMuted(primeInstanceHigh->GetLocalStorage());
+}
+
+void STWorld::SetEmojisMuted(bool muted) {
+    if (primeInstanceHigh) {
+        SuperTournamentSettings::SetAreEmojisMuted(primeInstanceHigh->GetLocalStorage(), muted);
+    }
+}
+
 }  // namespace TivSuperTournament

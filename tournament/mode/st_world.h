@@ -80,6 +80,9 @@ public:
     // The name of the round's game shown to the player ("Klondike Solitaire").
     std::string GameDisplayName() const;
     void PlaySound(const char* name, float delay = 0);
+    // The player's emoji mute switch, kept in the host's storage across launches.
+    bool EmojisMuted() const;
+    void SetEmojisMuted(bool muted);
 
     // ---- lifecycle ----
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/text/label.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/emoji/emoji_panel.h"
+#include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -49,15 +52,6 @@ void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
     if (auto* o = object.TryGet()) {
         o->SetActive(show);
     }
-}
-
-// "m:ss" of what is left, "--:--" for an unset time or none left.
-std::string ClockText(float seconds) {
-    if (!(seconds > 0)) {
-        return "--:--";
-    }
-    const int whole = static_cast<int>(std::ceil(seconds));
-    return tivra::Format("{0}:{1:00}", whole / 60, whole % 60);
 }
 
 }  // namespace
@@ -164,7 +158,69 @@ void SuperTournamentUI::Initialize(STWorld& w) {
             }
         });
     }
+    InitializeEmojis(w);
     SetUIState(EUIState::OpenLobby);
+}
+
+void SuperTournamentUI::InitializeEmojis(STWorld& w) {
+    tivra::Ref<SuperTournamentUI> self(this);
+    tivra::Ref<STWorld> owner(&w);
+    auto shown = [owner] {
+        STWorld* world = owner.TryGet();
+        return world && world->settings.AreEmojisEnabled && !world->EmojisMuted();
+    };
+    for (const StandingsRow& row : rows) {
+        if (TokenEmoji* emoji = row.emoji.TryGet()) {
+            emoji->emojisShown = shown;
+            emoji->emojiSeen = [self] {
+                if (auto* ui = self.TryGet(); ui && ui->client) {
+                    ui->client->Analytics().RecordEmojiSeen();
+                }
+            };
+        }
+    }
+    EmojiPanel* panel = emojiPanel.TryGet();
+    if (!panel) {
+        return;
+    }
+    panel->sendEmoji = [self](std::int32_t id) {
+        if (auto* ui = self.TryGet(); ui && ui->client) {
+            ui->client->SendEmoji(id);
+        }
+    };
+    panel->loadMuted = [owner] { return owner.TryGet() && owner->EmojisMuted(); };
+    panel->saveMuted = [owner](bool muted) {
+        if (STWorld* world = owner.TryGet()) {
+            world->SetEmojisMuted(muted);
+        }
+    };
+    panel->analytics = [self]() -> SuperTournamentAnalytics* {
+        auto* ui = self.TryGet();
+        return ui && ui->client ? &ui->client->Analytics() : nullptr;
+    };
+    panel->Initialize();
+    panel->Owner().SetActive(false);
+}
+
+void SuperTournamentUI::RefreshEmojis() {
+    // The picker is there in the lobby and between rounds, when the tournament allows emojis.
+    const bool allowed = world && world->settings.AreEmojisEnabled;
+    const bool screen =
+        uiState == EUIState::OpenLobby || uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame;
+    if (EmojiPanel* panel = emojiPanel.TryGet()) {
+        const bool show = allowed && screen;
+        if (panel->Owner().ActiveSelf() != show) {
+            panel->Hide(false);
+            panel->Owner().SetActive(show);
+        }
+    }
+    const float dt = tivra::Time::DeltaTime();
+    for (const StandingsRow& row : rows) {
+        TokenEmoji* emoji = row.emoji.TryGet();
+        if (emoji && row.root.TryGet() && row.root->ActiveInHierarchy()) {
+            emoji->Tick(dt);
+        }
+    }
 }
 
 void SuperTournamentUI::Attach(SuperTournamentClient& c) {
@@ -459,6 +515,7 @@ void SuperTournamentUI::OnUpdate() {
     FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
+    RefreshEmojis();
     RefreshLobbyBar();
     RefreshCompletingBar();
     if (uiState == EUIState::PreGame) {
@@ -558,6 +615,9 @@ void SuperTournamentUI::RefreshStandings() {
             name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
         }
         row.name->SetText(name);
+        if (TokenEmoji* emoji = row.emoji.TryGet()) {
+            emoji->Bind(found == d.Players.end() ? nullptr : found->second, isLocal);
+        }
         if (player) {
             const std::string url =
                 isLocal && !client->LocalProfilePhotoUrl().empty()
@@ -678,10 +738,14 @@ void SuperTournamentUI::RefreshLobbyBar() {
                            ? "You've played! Waiting for the lobby to close"
                            : tivra::Format("{0} of {1} players have joined", static_cast<int>(d.Players.size()), max));
     }
+    lobbyClock.Update(d.TournamentCloseTime, client->HasServerTime(),
+                      client->HasServerTime() ? client->ServerTime() : 0.0f, client->ApproxLobbyTimeRemaining(),
+                      tivra::Time::DeltaTime());
     if (auto* label = lobbyTimeTxt.TryGet()) {
-        const float left =
-            d.TournamentCloseTime > 0 && client->HasServerTime() ? d.TournamentCloseTime - client->ServerTime() : 0.0f;
-        label->SetText(ClockText(left));
+        label->SetText(lobbyClock.Text());
+    }
+    if (auto* bar = lobbyTimeBar.TryGet()) {
+        bar->fillAmount = lobbyClock.Fill();
     }
     if (auto* button = playNowButton.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/lobby_clock.h"
 
 namespace tivra {
 class Button;
@@ -35,6 +36,8 @@ class Gildburst_Bubble;
 class GildburstUI;
 class LabelTournamentInstanceID;
 class SuperTournamentBanner;
+class EmojiPanel;
+class TokenEmoji;
 
 enum class EUIState : std::int32_t {
     QADebugMenu = 0,
@@ -67,7 +70,8 @@ struct StandingsRow {
     tivra::Ref<tivra::RoundedBox> box;
     tivra::Ref<tivra::Label> rank, name, score, status;
     tivra::Ref<tivra::Image> avatar;
-    std::string photoUrl;  // the address the avatar shows or waits for
+    tivra::Ref<TokenEmoji> emoji;  // the player's emojis, over the avatar
+    std::string photoUrl;          // the address the avatar shows or waits for
 };
 
 class SuperTournamentUI : public tivra::Component {
@@ -79,6 +83,8 @@ public:
     tivra::Ref<tivra::SceneObject> cutLine;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
+    tivra::Ref<tivra::Image> lobbyTimeBar;
+    tivra::Ref<EmojiPanel> emojiPanel;
     tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
@@ -142,7 +148,10 @@ private:
 
     tivra::Ref<STWorld> world;
     SuperTournamentClient* client = nullptr;
+    void InitializeEmojis(STWorld& w);
+    void RefreshEmojis();
     EUIState uiState = EUIState::Off;
+    LobbyClock lobbyClock;
     EUIState UIStateLast = EUIState::QADebugMenu;
     EUIState lastUiState = EUIState::QADebugMenu;
     bool isTournamentComplete = false;

@@ -22,6 +22,8 @@
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/emoji/emoji_panel.h"
+#include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -133,6 +135,32 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
         Ui avatar = row.Child("Avatar");
         avatar.At({0, 0.5f}, {64, 0}, {44, 44});
         entry.avatar = avatar.Add<tivra::Image>();
+        // The player's emojis pop up over the avatar.
+        Ui bubble = row.Child("Emoji");
+        bubble.At({0, 0.5f}, {58, 4}, {58, 58});
+        tivra::BoxLook bubbleLook;
+        bubbleLook.top = Color::White();
+        bubbleLook.bottom = Color::Hex(0xdfe4ff);
+        bubbleLook.radius = 29;
+        bubbleLook.shadow = true;
+        bubble.Box(bubbleLook)->raycastTarget = false;
+        auto* emoji = row.Add<TokenEmoji>().TryGet();
+        emoji->EmojiRoot = Ref<tivra::SceneObject>(bubble.Object());
+        Ui still = bubble.Child("Static");
+        still.Fill(6);
+        emoji->EmojiStatic = still.Add<tivra::Image>();
+        emoji->EmojiStatic->preserveAspect = true;
+        emoji->EmojiStatic->raycastTarget = false;
+        Ui lottie = bubble.Child("Lottie");
+        lottie.Fill(2);
+        auto animated = lottie.Add<tivra::Image>();
+        animated->raycastTarget = false;
+        auto* player = lottie.Add<TivProto::VectorAnimImage>().TryGet();
+        player->TargetImage = animated;
+        player->playOnAwake = false;
+        emoji->lottieImage = Ref(player);
+        bubble.Object()->SetActive(false);
+        entry.emoji = Ref(emoji);
         entry.name = Line(row, "Name", {0, 0.5f}, {118, 0}, {128, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
         entry.score =
             Line(row, "Score", {1, 0.5f}, {-118, 0}, {104, 44}, "", 22, Color::White(), tivra::TextAlign::Right);
@@ -184,6 +212,18 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     clock.At({0.5f, 1}, {0, -42}, {300, 56});
     ui.lobbyTimeTxt =
         BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    // How much of the lobby's wait has gone, under the clock.
+    Ui track = lobby.Child("TimeBar");
+    track.At({0.5f, 1}, {0, -94}, {300, 8});
+    track.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.08f), .radius = 4});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(1, 1, 1, 1);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = Color::Hex(0x7fd3ff);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    ui.lobbyTimeBar = fill;
     ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
@@ -306,6 +346,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildHeader(content, *ui);
     BuildStandings(content, *ui);
     BuildBars(content, *ui);
+    ui->emojiPanel = Ref(EmojiPanel::Build(content, content.Object()->Find("MainContents")));
     BuildBanners(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
