@@ -20,6 +20,15 @@ public:
     virtual int GetEventTypeInt() const = 0;
 };
 
+// An event class whose number is fixed with its type, as a game's numbered events are:
+// `struct ScoreUpdatedEvent : NumberedEvent<100000> { ... };` answers 100000 and names it `ID` for listeners.
+template <int Id>
+class NumberedEvent : public IEvent {
+public:
+    static constexpr int ID = Id;
+    int GetEventTypeInt() const override { return Id; }
+};
+
 // A callback bound to a target and one of its methods. Two listeners built from the same pair are equal, so a
 // listener rebuilt for removal finds the registered one.
 class IEventListener {

@@ -37,6 +37,14 @@ public:
     int InputType;
 };
 
+// An input message whose number is fixed with its type: `struct SpinInputMessage : NumberedInput<100001> {};`.
+template <int Id>
+class NumberedInput : public InputMessage {
+public:
+    static constexpr int ID = Id;
+    NumberedInput() : InputMessage(Id) {}
+};
+
 class AbortGameInputMessage : public InputMessage {
 public:
     AbortGameInputMessage() : InputMessage(RuntimeInputMessageTypes::ABORT) {}

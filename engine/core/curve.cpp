@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_math.h"
+
 namespace tivra {
 
 namespace {
@@ -22,6 +24,8 @@ float OutBounce(float t) {
 
 }  // namespace
 
+// A tween can carry a piece that a touch picks up mid-flight, so its easing runs on the exact functions: the same
+// frame puts the piece on the same pixel on every processor.
 float Evaluate(Ease ease, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1, c4 = 2 * kPi / 3, c5 = 2 * kPi / 4.5f;
@@ -29,69 +33,70 @@ float Evaluate(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - exact::Cos(t * kPi / 2);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2);
+            return exact::Sin(t * kPi / 2);
         case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1) / 2;
+            return -(exact::Cos(kPi * t) - 1) / 2;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
             return 1 - (1 - t) * (1 - t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+            return t < 0.5f ? 2 * t * t : 1 - exact::Pow(-2 * t + 2, 2.0f) / 2;
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return 1 - std::pow(1 - t, 3.0f);
+            return 1 - exact::Pow(1 - t, 3.0f);
         case Ease::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+            return t < 0.5f ? 4 * t * t * t : 1 - exact::Pow(-2 * t + 2, 3.0f) / 2;
         case Ease::InQuart:
             return t * t * t * t;
         case Ease::OutQuart:
-            return 1 - std::pow(1 - t, 4.0f);
+            return 1 - exact::Pow(1 - t, 4.0f);
         case Ease::InOutQuart:
-            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+            return t < 0.5f ? 8 * t * t * t * t : 1 - exact::Pow(-2 * t + 2, 4.0f) / 2;
         case Ease::InQuint:
             return t * t * t * t * t;
         case Ease::OutQuint:
-            return 1 - std::pow(1 - t, 5.0f);
+            return 1 - exact::Pow(1 - t, 5.0f);
         case Ease::InOutQuint:
-            return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
+            return t < 0.5f ? 16 * t * t * t * t * t : 1 - exact::Pow(-2 * t + 2, 5.0f) / 2;
         case Ease::InExpo:
-            return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+            return t == 0 ? 0 : exact::Pow(2.0f, 10 * t - 10);
         case Ease::OutExpo:
-            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+            return t == 1 ? 1 : 1 - exact::Pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             if (t == 0 || t == 1)
                 return t;
-            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+            return t < 0.5f ? exact::Pow(2.0f, 20 * t - 10) / 2 : (2 - exact::Pow(2.0f, -20 * t + 10)) / 2;
         case Ease::InCirc:
             return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc:
             return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                            : (std::sqrt(1 - exact::Pow(-2 * t + 2, 2.0f)) + 1) / 2;
         case Ease::InBack:
             return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack:
-            return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+            return 1 + c3 * exact::Pow(t - 1, 3.0f) + c1 * exact::Pow(t - 1, 2.0f);
         case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
-                            : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+            return t < 0.5f ? (exact::Pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
+                            : (exact::Pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
         case Ease::InElastic:
             if (t == 0 || t == 1)
                 return t;
-            return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
+            return -exact::Pow(2.0f, 10 * t - 10) * exact::Sin((t * 10 - 10.75f) * c4);
         case Ease::OutElastic:
             if (t == 0 || t == 1)
                 return t;
-            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+            return exact::Pow(2.0f, -10 * t) * exact::Sin((t * 10 - 0.75f) * c4) + 1;
         case Ease::InOutElastic:
             if (t == 0 || t == 1)
                 return t;
-            return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
-                            : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
+            return t < 0.5f ? -(exact::Pow(2.0f, 20 * t - 10) * exact::Sin((20 * t - 11.125f) * c5)) / 2
+                            : (exact::Pow(2.0f, -20 * t + 10) * exact::Sin((20 * t - 11.125f) * c5)) / 2 + 1;
         case Ease::InBounce:
             return 1 - OutBounce(1 - t);
         case Ease::OutBounce:

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +163,25 @@ TEST(Curve, HermiteThroughKeysAndClampedOutside) {
     EXPECT_TRUE(std::isfinite(same.Evaluate(1)));
     EXPECT_FLOAT_EQ(Evaluate(Ease::OutQuad, 0.5f), 0.75f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::Linear, 2), 1);
+}
+
+// Every easing starts at 0 and ends at 1, and its bits are pinned like the exact functions' (a tween can carry a piece
+// that a touch picks mid-flight, so a frame must put it on the same pixel on every processor).
+TEST(Curve, EveryEasingRunsFromNothingToAllAndKeepsItsBits) {
+    uint64_t fold = 14695981039346656037ull;
+    for (int e = int(Ease::Linear); e <= int(Ease::InOutBounce); ++e) {
+        const Ease ease = Ease(e);
+        EXPECT_NEAR(Evaluate(ease, 0), 0, 1e-6f) << "ease " << e;
+        EXPECT_NEAR(Evaluate(ease, 1), 1, 1e-6f) << "ease " << e;
+        for (int i = 0; i <= 256; ++i) {
+            fold ^= std::bit_cast<uint32_t>(Evaluate(ease, float(i) / 256));
+            fold *= 1099511628211ull;
+        }
+    }
+    EXPECT_FLOAT_EQ(Evaluate(Ease::OutSine, 0.5f), 0.70710678f);
+    EXPECT_FLOAT_EQ(Evaluate(Ease::InOutCubic, 0.75f), 0.9375f);
+    EXPECT_FLOAT_EQ(Evaluate(Ease::InExpo, 0.5f), 0.03125f);
+    EXPECT_EQ(fold, 12847385534120349565ull) << "fold " << fold;
 }
 
 TEST(Crypto, KnownAnswers) {

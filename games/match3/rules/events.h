@@ -118,11 +118,7 @@ struct BlockPositionVO {
 };
 
 template <int Id>
-class ModelEvent : public Tivra3PrimeLegacy::IEvent {
-public:
-    static constexpr int ID = Id;
-    int GetEventTypeInt() const override { return Id; }
-};
+using ModelEvent = Tivra3PrimeLegacy::NumberedEvent<Id>;
 
 // Score, level and progress.
 struct ScoreUpdatedEvent : ModelEvent<GameEventTypes::ScoreUpdated> {

@@ -224,12 +224,12 @@ tivra::TexturePtr DrawBall(int id) {
 }  // namespace
 
 Color BallColor(int id) {
-    static const uint32_t colours[] = {0xf7f4ea, 0xf6c218, 0x1f4fc4, 0xd8262a, 0x5b2a98,
-                                       0xf07a18, 0x178a4a, 0x8a1f24, 0x15161a};
+    static const uint32_t kColours[] = {0xf7f4ea, 0xf6c218, 0x1f4fc4, 0xd8262a, 0x5b2a98,
+                                        0xf07a18, 0x178a4a, 0x8a1f24, 0x15161a};
     if (id <= 0) {
-        return Color::Hex(colours[0]);
+        return Color::Hex(kColours[0]);
     }
-    return Color::Hex(colours[id > 8 ? id - 8 : id]);
+    return Color::Hex(kColours[id > 8 ? id - 8 : id]);
 }
 
 tivra::TexturePtr BallTexture(int id) {

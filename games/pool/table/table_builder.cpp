@@ -76,8 +76,8 @@ SceneObject* Solid(SceneObject* parent, const char* name, Vec3 at, tivra::Quat r
 }  // namespace
 
 Color ClothColor(int index) {
-    static const uint32_t cloths[] = {0x1a6b40, 0x1a4f94, 0x7e1c2a, 0x4c3078, 0x1a6c72};
-    return Color::Hex(cloths[std::clamp(index, 0, 4)]);
+    static const uint32_t kCloths[] = {0x1a6b40, 0x1a4f94, 0x7e1c2a, 0x4c3078, 0x1a6c72};
+    return Color::Hex(kCloths[std::clamp(index, 0, 4)]);
 }
 
 tivra::Bounds PlayArea(float reach) {

@@ -35,7 +35,7 @@ bool PlayOneShot(RecordingHands& hands) {
     return true;
 }
 
-const Tivra3PrimeAPI::Testing::RecordingMoveRegistration registration("pool", PlayOneShot);
+const Tivra3PrimeAPI::Testing::RecordingMoveRegistration kRegistration("pool", PlayOneShot);
 
 }  // namespace
 }  // namespace Tivra3PrimePool::testing

@@ -217,6 +217,34 @@ TEST_F(PyramidLaunch, TheStartScreenStandsWholeInEitherShapeAndALandscapeOneFill
     }
 }
 
+// On a wide screen the heads-up column at the left is drawn large enough to read and touch, its buttons whole and
+// apart, and it stays clear of the board to its right.
+TEST_F(PyramidLaunch, InLandscapeTheHeadsUpColumnIsLargeEnoughAndClearOfTheBoard) {
+    const std::vector<std::string> buttons = {"Undo", "End", "Settings"};
+    for (const auto& [width, height] : {std::pair{1170, 540}, std::pair{1920, 1080}, std::pair{960, 720}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Record({{"SKIPSTART", 1}, {"SKIPRULES", 1}}), Record({{"Seed", kWonSeed}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(300);
+        PyramidScreens* screens = Find<PyramidScreens>();
+        GameProtoWorld* world = Find<GameProtoWorld>();
+        ASSERT_TRUE(screens && world && world->currentGame);
+        const std::vector<Tivra3PrimeCommon::Testing::ShownRect> shown =
+            Tivra3PrimeCommon::Testing::ShownRects(player, buttons);
+        Tivra3PrimeCommon::Testing::ExpectWholeAndApart(shown, width, height);
+        float leftmostStone = float(width);
+        for (int stone = 0; stone < world->currentGame->StoneCount(); ++stone) {
+            leftmostStone =
+                std::min(leftmostStone, ScreenPoint(*screens, world->currentGame->StoneAt(stone).target).first);
+        }
+        for (const auto& button : shown) {
+            EXPECT_GE(button.height, 0.07f * float(height)) << button.what << " at " << width << "x" << height;
+            EXPECT_LT(button.x + button.width, leftmostStone) << button.what << " at " << width << "x" << height;
+        }
+    }
+}
+
 TEST_F(PyramidLaunch, EachPageOfTheRulesPlaysItsClipWhenItComesIntoView) {
     Player player;
     player.Boot();

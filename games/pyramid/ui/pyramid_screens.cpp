@@ -205,12 +205,19 @@ void PyramidScreens::OnLateUpdate() {
         c->matchWidthOrHeight = h > 0 && w * 1170 > h * 540 ? 1.0f : 0.0f;
     }
     PlaceStartScreen();
-    // The heads-up column: centred on a tall screen, at the left edge of a wide one, beside the board.
-    if (tivra::SceneObject* h = hud.TryGet()) {
+    // The heads-up column: centred on a tall screen, at the left edge of a wide one, beside the board. There the
+    // canvas fits the screen's height to a phone's 1170 points, so the column is drawn larger, as far as it keeps its
+    // panel and buttons on the screen and two fifths of the width, clear of the board.
+    if (tivra::SceneObject* h = hud.TryGet(); h && canvas) {
         if (auto* rect = h->GetComponent<tivra::RectTransform>()) {
             const bool wide = tivra::Display::Width() > tivra::Display::Height();
+            const tivra::Vec2 room = canvas->Size();
+            const float scale =
+                wide ? std::clamp(std::min(room.y / 760, room.x * 0.4f / rect->sizeDelta.x), 1.0f, 2.2f) : 1.0f;
             rect->anchorMin.x = rect->anchorMax.x = wide ? 0.0f : 0.5f;
-            rect->anchoredPosition.x = wide ? rect->sizeDelta.x / 2 : 0.0f;
+            rect->anchoredPosition.x = wide ? scale * rect->sizeDelta.x / 2 : 0.0f;
+            rect->sizeDelta.y = room.y / scale - room.y;
+            h->SetLocalScale(scale);
         }
     }
     // The temple fills the whole view, whatever its shape.

@@ -777,5 +777,32 @@ TEST_F(SpiderTouches, UnusableValuesFallBackToTheDefaults) {
     EXPECT_EQ(world->currentGame->CardCount(), 78);
 }
 
+// On a screen taller than a phone's PLAY and the row under it keep their distance below the title, rather than
+// staying at shares of the height and leaving a gap between them.
+TEST(SpiderStartScreen, PlayStaysCloseUnderTheTitleOnAVeryTallScreen) {
+    Tivra3PrimeCommon::Testing::RegisterOnce(kGame, RegisterGame_spider);
+    float designGap = 0;
+    for (const auto& [width, height] : {std::pair{540, 1170}, std::pair{330, 1290}, std::pair{540, 1260}}) {
+        Player player({.width = width, .height = height});
+        player.Boot();
+        player.Launch(kGame, Value::MakeObject(), Record({{"Seed", 4}}));
+        ASSERT_NE(player.Until("gameReady", 20), nullptr);
+        player.Step(150);
+        SpiderScreens* screens = Find<SpiderScreens>();
+        ASSERT_TRUE(screens && screens->canvas && screens->startModeSpot && screens->startPlaySpot);
+        auto shown = [](tivra::SceneObject& o) { return o.GetComponent<tivra::RectTransform>()->ScreenRect(); };
+        const float scale = screens->canvas->ScaleFactor();
+        const tivra::RectF play = shown(*screens->startPlaySpot);
+        const float gap = (shown(*screens->startModeSpot).y - play.YMax()) / scale;
+        if (designGap == 0) {
+            designGap = gap;
+        } else {
+            EXPECT_NEAR(gap, designGap, 2) << width << "x" << height;
+        }
+        EXPECT_GT(designGap, 0);
+        EXPECT_LT(shown(*screens->startMoreRow).YMax(), play.y) << width << "x" << height;
+    }
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeSpider

@@ -15,6 +15,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/proto_timer.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/art/art_library.h"
@@ -191,6 +192,14 @@ void SpiderScreens::OnUpdate() {
         HudApplyAspectScalePop(poppedAspect);
         PlaceStartScreen();
         PlaceEndScreen();
+    }
+    // The canvas takes its height a frame after the window; the start screen's rows follow it.
+    if (tivra::Canvas* c = canvas.TryGet()) {
+        const float height = c->Owner().GetComponent<tivra::RectTransform>()->Rect().height;
+        if (height != placedHeight) {
+            placedHeight = height;
+            PlaceStartScreen();
+        }
     }
     FollowHud();
     UpdateClock();

@@ -273,6 +273,7 @@ private:
     bool landscape = false;
     Tivra3PrimeCommon::ScreenShape shape = Tivra3PrimeCommon::ScreenShape::Portrait;
     float poppedAspect = -1;  // the aspect the scale tables were last applied for
+    float placedHeight = -1;  // the canvas's height in points the start screen was last placed for
     int lastClockSecond = -1;
     size_t warningNum = 0;
     size_t minuteNum = 0;

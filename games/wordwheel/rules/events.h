@@ -116,11 +116,7 @@ constexpr int ARROW_NAVIGATION_INPUT_EVENT = 100010;
 }  // namespace GameInputEventConstants
 
 template <int Id>
-class GameEvent : public Tivra3PrimeLegacy::IEvent {
-public:
-    static constexpr int ID = Id;
-    int GetEventTypeInt() const override { return Id; }
-};
+using GameEvent = Tivra3PrimeLegacy::NumberedEvent<Id>;
 
 struct WheelOptionView {
     std::string Option;
@@ -363,11 +359,7 @@ struct TapGameEvent : GameEvent<100> {
 
 // Input messages from the views (and the bot).
 template <int Id>
-class GameInput : public Tivra3PrimeLegacy::InputMessage {
-public:
-    static constexpr int ID = Id;
-    GameInput() : InputMessage(Id) {}
-};
+using GameInput = Tivra3PrimeLegacy::NumberedInput<Id>;
 
 struct SpinInputMessage : GameInput<GameInputEventConstants::SPIN_WHEEL_INPUT_EVENT> {};
 struct BuyVowelInputMessage : GameInput<GameInputEventConstants::BUY_VOWEL_INPUT_EVENT> {};

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/pools/pools_manager.h"
 #include "games/common/ui/end_screen.h"
 #include "games/spider/cards/board_view.h"
@@ -19,6 +20,10 @@
 #include "games/spider/world/game_proto_world.h"
 
 namespace Tivra3PrimeSpider {
+namespace {
+// The height in points up to which the start screen's lower rows are spread over the screen's height.
+constexpr float kTallestSpread = 1170;
+}  // namespace
 
 // Landscape screens put the HUD at the top left and the draw piles at the right, beside the board.
 void SpiderScreens::SetLandscape(bool value) {
@@ -103,8 +108,14 @@ void SpiderScreens::PlaceStartScreen() {
         place(startWebSpot, {0.5f, 0.5f}, {0, 250}, {480, 480});
         place(startLogoSpot, {0.5f, 0.5f}, {0, -20}, {440, 178});
         place(startModeSpot, {0.5f, 0.5f}, {0, -125}, {440, 36});
-        place(startPlaySpot, {0.5f, 0.27f}, {0, 0}, {330, 96});
-        place(startMoreRow, {0.5f, 0.155f}, {0, 0}, {440, 76});
+        // PLAY and the row under it stand at shares of the height up to the usual phone's; on a taller screen they
+        // keep their distance from the middle, so that they stay close under the title.
+        float extra = 0;
+        if (tivra::Canvas* c = canvas.TryGet()) {
+            extra = std::max(0.0f, c->Owner().GetComponent<tivra::RectTransform>()->Rect().height - kTallestSpread);
+        }
+        place(startPlaySpot, {0.5f, 0.27f}, {0, (0.5f - 0.27f) * extra}, {330, 96});
+        place(startMoreRow, {0.5f, 0.155f}, {0, (0.5f - 0.155f) * extra}, {440, 76});
     }
     if (tivra::SceneObject* web = startWebSpot.TryGet()) {
         web->SetLocalScale(wide ? 0.7f : 1.0f);
