@@ -18,9 +18,12 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
+#include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
@@ -611,4 +614,45 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
     if (played == 0) {
         GTEST_SKIP() << "no game of the legacy runtime is in this build";
     }
+}
+
+// The tournament's how-to-play page comes from the content stand-in: it opens by itself in the lobby the first time,
+// its button closes it, the lobby's "?" opens it again without downloading it again, and the version seen is kept.
+TEST(TournamentPlay, TheLobbysHowToPlayPageOpensByItselfOnceAndItsButtonOpensItAgain) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTUTORIAL"] = "Survivor";
+    join["STMATCHMAKINGTIME"] = "120";
+    join["STPLAYERMAX"] = "8";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return !player.Find("SURVIVE THE CUT").IsNull(); }, 30))
+        << "the tutorial never opened by itself";
+    EXPECT_FALSE(player.Find("Ties on the line go through. The last player standing wins the tournament.").IsNull());
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto pages = scene->FindComponents<TivSuperTournament::DynamicHtpPrefab>(true);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_NE(pages.front()->Image1.TryGet(), nullptr);
+    EXPECT_NE(pages.front()->Image1->sprite, nullptr) << "the page's picture was not downloaded";
+    EXPECT_EQ(pages.front()->Image1->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition,
+              tivra::Vec2(0, 60));
+    EXPECT_EQ(run.standIns->Services().Received("/gameAssets/supertournament/DynamicHtp/PN/").size(), 3u);
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("SURVIVE THE CUT").IsNull());
+    ASSERT_TRUE(player.Tap("How to play"));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("SURVIVE THE CUT").IsNull(); }, 5));
+    EXPECT_EQ(run.standIns->Services().Received("/gameAssets/supertournament/DynamicHtp/PN/").size(), 3u)
+        << "a tutorial downloaded once is not asked for again";
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(sdk->GetLocalStorage().GetString("SuperTournamentUI_HtpsSeen", "", Tivra3PrimeAPI::StorageScope::None),
+              "Survivor,1");
 }

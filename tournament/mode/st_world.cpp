@@ -237,4 +237,17 @@ void STWorld::SetEmojisMuted(bool muted) {
     }
 }
 
+std::string STWorld::LoadHtpsSeen() const {
+    return primeInstanceHigh ? primeInstanceHigh->GetLocalStorage().GetString("SuperTournamentUI_HtpsSeen", "",
+                                                                              Tivra3PrimeAPI::StorageScope::None)
+                             : std::string();
+}
+
+void STWorld::SaveHtpsSeen(const std::string& text) {
+    if (primeInstanceHigh) {
+        primeInstanceHigh->GetLocalStorage().SetString("SuperTournamentUI_HtpsSeen", text,
+                                                       Tivra3PrimeAPI::StorageScope::None);
+    }
+}
+
 }  // namespace TivSuperTournament

@@ -14,6 +14,7 @@
 #include "games/common/ui/ordinal.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -159,6 +160,7 @@ void SuperTournamentUI::Initialize(STWorld& w) {
         });
     }
     InitializeEmojis(w);
+    InitializeHtp(w);
     SetUIState(EUIState::OpenLobby);
 }
 
@@ -200,6 +202,66 @@ void SuperTournamentUI::InitializeEmojis(STWorld& w) {
     };
     panel->Initialize();
     panel->Owner().SetActive(false);
+}
+
+void SuperTournamentUI::InitializeHtp(STWorld& w) {
+    tivra::Ref<SuperTournamentUI> self(this);
+    tivra::Ref<STWorld> owner(&w);
+    if (auto* button = HtpButton.TryGet()) {
+        button->Owner().SetActive(false);
+        button->onClick.Add(this, [self] {
+            SuperTournamentUI* ui = self.TryGet();
+            DynamicHtpMgr* mgr = ui ? ui->dynamicHtpMgr.TryGet() : nullptr;
+            const DataLockerConfig* config = ui && ui->world ? ui->world->Config() : nullptr;
+            if (!mgr || !config) {
+                return;
+            }
+            ui->world->PlaySound("ui_click");
+            // Run by the lobby: the manager's own object is inactive until a page shows.
+            ui->htpRoutine.Stop();
+            ui->htpRoutine = ui->Start(mgr->Show(std::string(config->Tutorial), false));
+            if (ui->client) {
+                ui->client->Analytics().RecordTutorialButtonPressed();
+            }
+        });
+    }
+    DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet();
+    if (!mgr) {
+        return;
+    }
+    mgr->loadSeen = [owner] { return owner.TryGet() ? owner->LoadHtpsSeen() : std::string(); };
+    mgr->saveSeen = [owner](const std::string& text) {
+        if (STWorld* world = owner.TryGet()) {
+            world->SaveHtpsSeen(text);
+        }
+    };
+    mgr->analytics = [self]() -> SuperTournamentAnalytics* {
+        auto* ui = self.TryGet();
+        return ui && ui->client ? &ui->client->Analytics() : nullptr;
+    };
+    mgr->Initialize();
+}
+
+// Each time the lobby opens: the tournament's tutorial opens by itself unless this version was seen, and the
+// button to open it again shows once the tutorial is known.
+tivra::Routine SuperTournamentUI::InitHtp() {
+    const DataLockerConfig* config = world ? world->Config() : nullptr;
+    const std::string name = config ? std::string(config->Tutorial) : std::string();
+    DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet();
+    if (!mgr || name.empty()) {
+        co_return;
+    }
+    tivra::Ref<DynamicHtpMgr> held(mgr);
+    co_await mgr->LoadHtpManifest();
+    if (!held.TryGet()) {
+        co_return;
+    }
+    co_await held->Show(name, true);
+    if (held.TryGet() && held->HasHtp(name)) {
+        if (auto* button = HtpButton.TryGet()) {
+            button->Owner().SetActive(true);
+        }
+    }
 }
 
 void SuperTournamentUI::RefreshEmojis() {
@@ -364,6 +426,12 @@ void SuperTournamentUI::SetUIState(EUIState state) {
     }
     UIStateLast = uiState;
     uiState = state;
+    if (UIStateLast == EUIState::OpenLobby) {
+        htpRoutine.Stop();
+        if (DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet(); mgr && mgr->Showing()) {
+            mgr->Hide();
+        }
+    }
     RunEntryActions();
     UIStateChanged.Raise(state);
 }
@@ -399,6 +467,8 @@ void SuperTournamentUI::RunEntryActions() {
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
             world->PlaySound("st_join", 0.25f);
+            htpRoutine.Stop();
+            htpRoutine = Start(InitHtp());
             break;
         case EUIState::LobbyPlayed:
         case EUIState::InterGame:

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "tournament/mode/client_states.h"
 #include "tournament/mode/lobby_clock.h"
 
@@ -37,6 +38,7 @@ class GildburstUI;
 class LabelTournamentInstanceID;
 class SuperTournamentBanner;
 class EmojiPanel;
+class DynamicHtpMgr;
 class TokenEmoji;
 
 enum class EUIState : std::int32_t {
@@ -85,6 +87,9 @@ public:
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
     tivra::Ref<tivra::Image> lobbyTimeBar;
     tivra::Ref<EmojiPanel> emojiPanel;
+    // The lobby's downloadable how-to-play pages and the button that opens them again.
+    tivra::Ref<DynamicHtpMgr> dynamicHtpMgr;
+    tivra::Ref<tivra::Button> HtpButton;
     tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
@@ -149,6 +154,9 @@ private:
     tivra::Ref<STWorld> world;
     SuperTournamentClient* client = nullptr;
     void InitializeEmojis(STWorld& w);
+    void InitializeHtp(STWorld& w);
+    tivra::Routine InitHtp();
+    tivra::RoutineHandle htpRoutine;
     void RefreshEmojis();
     EUIState uiState = EUIState::Off;
     LobbyClock lobbyClock;

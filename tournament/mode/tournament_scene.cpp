@@ -24,6 +24,7 @@
 #include "tournament/mode/debug_net_ui.h"
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -137,11 +138,11 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
         entry.avatar = avatar.Add<tivra::Image>();
         // The player's emojis pop up over the avatar.
         Ui bubble = row.Child("Emoji");
-        bubble.At({0, 0.5f}, {58, 4}, {58, 58});
+        bubble.At({0, 0.5f}, {60, 3}, {52, 52});
         tivra::BoxLook bubbleLook;
         bubbleLook.top = Color::White();
         bubbleLook.bottom = Color::Hex(0xdfe4ff);
-        bubbleLook.radius = 29;
+        bubbleLook.radius = 26;
         bubbleLook.shadow = true;
         bubble.Box(bubbleLook)->raycastTarget = false;
         auto* emoji = row.Add<TokenEmoji>().TryGet();
@@ -227,6 +228,20 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
+    // Opens the tournament's how-to-play page again, once it is known.
+    Ui help = lobby.Child("HtpButton");
+    help.At({1, 1}, {-12, -10}, {56, 56});
+    tivra::BoxLook helpLook;
+    helpLook.top = Color::Hex(0x5a67e0);
+    helpLook.bottom = Color::Hex(0x3440a8);
+    helpLook.radius = 28;
+    helpLook.border = Color(1, 1, 1, 0.35f);
+    helpLook.borderWidth = 2;
+    helpLook.gloss = 0.18f;
+    help.Box(helpLook);
+    ui.HtpButton = help.Add<tivra::Button>();
+    ui.HtpButton->label = "How to play";
+    TextLabel(help, "Caption", "?", 28, Color::White(), tivra::TextAlign::Center);
 
     Ui starting = BottomBar(screen, "BottomBar_RoundStarting");
     ui.BottomBar_RoundStarting = Ref<tivra::SceneObject>(starting.Object());
@@ -346,7 +361,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildHeader(content, *ui);
     BuildStandings(content, *ui);
     BuildBars(content, *ui);
-    ui->emojiPanel = Ref(EmojiPanel::Build(content, content.Object()->Find("MainContents")));
+    ui->emojiPanel = Ref(EmojiPanel::Build(content, content.Object()->Find("Header")));
     BuildBanners(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
@@ -371,6 +386,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->globalMessage->world = Ref(world);
     DebugNetUI* net = DebugNetUI::Build(windows);
     net->world = Ref(world);
+    ui->dynamicHtpMgr = Ref(DynamicHtpMgr::Build(windows));
     net->Owner().GetComponent<SuperTournamentDebugUI>()->world = Ref(world);
     world->safeExitWindow->world = Ref(world);
     world->errorWindow->world = Ref(world);
@@ -392,8 +408,9 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         const std::string name = inner->displayName.empty() ? inner->gameName : inner->displayName;
         const std::string g = inner->gameName;
         const std::vector<TivProto::DebugTournament::Record> survivor = {
-            {"STTYPE", "FIFTY_FIFTY"},   {"STGAMENAME", g},         {"STPLAYERMAX", "8"},      {"STPLAYERMIN", "2"},
-            {"STMATCHMAKINGTIME", "60"}, {"STCUTOFFPERCENT", "50"}, {"STROUNDDURATION", "150"}};
+            {"STTYPE", "FIFTY_FIFTY"},  {"STGAMENAME", g},           {"STPLAYERMAX", "8"},
+            {"STPLAYERMIN", "2"},       {"STMATCHMAKINGTIME", "60"}, {"STCUTOFFPERCENT", "50"},
+            {"STROUNDDURATION", "150"}, {"STTUTORIAL", "Survivor"}};
         const std::vector<TivProto::DebugTournament::Record> start = {{"T", "120"}};
         auto with = [&](std::vector<TivProto::DebugTournament::Record> records,
                         std::vector<TivProto::DebugTournament::Record> extra) {

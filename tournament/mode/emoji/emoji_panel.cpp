@@ -267,7 +267,7 @@ void EmojiPanel::MuteButtonClicked() {
 }
 
 void EmojiPanel::OnLateUpdate() {
-    // The picker keeps to the standings' rectangle, wherever the screen's layout puts it.
+    // The picker keeps to the header's rectangle, wherever the screen's layout puts it.
     auto* from = follow.TryGet();
     auto* own = Owner().GetComponent<tivra::RectTransform>();
     if (!from || !own) {
@@ -328,8 +328,9 @@ EmojiPanel* EmojiPanel::Build(Ui parent, tivra::SceneObject* follow) {
     constexpr float kSlot = 54, kGap = 4;
     const float gridWidth = kSlot * 8 + kGap * 7;
     Ui picker = root.Child("Picker");
-    picker.At({1, 0}, {-10, 86}, {gridWidth + 24, 2 * kSlot + kGap + 70});
-    picker.Rect().pivot = {1, 0};
+    // It hangs from the header's lower edge over the standings.
+    picker.At({1, 0}, {-6, -10}, {gridWidth + 24, 2 * kSlot + kGap + 70});
+    picker.Rect().pivot = {1, 1};
     picker.Box(RoundLook(Color::Hex(0x28307e), Color::Hex(0x171c55), 22));
     picker.Add<tivra::Button>()->pressedScale = 1;  // taps on the picker's face stay on it
     panel->SubPanelRoot = Ref<tivra::SceneObject>(picker.Object());
@@ -368,10 +369,10 @@ EmojiPanel* EmojiPanel::Build(Ui parent, tivra::SceneObject* follow) {
     }
     picker.Object()->SetActive(false);
 
-    // The button that opens it, at the standings' lower right corner.
+    // The button that opens it, in the header beside Leave.
     Ui master = root.Child("Master");
-    master.At({1, 0}, {-14, 14}, {64, 64});
-    master.Rect().pivot = {1, 0};
+    master.At({1, 1}, {-128, -14}, {60, 60});
+    master.Rect().pivot = {1, 1};
     master.Box(RoundLook(Color::Hex(0xffd75e), Color::Hex(0xf0a020), 32));
     panel->MasterButton = master.Add<tivra::Button>();
     panel->MasterButton->label = "Emojis";

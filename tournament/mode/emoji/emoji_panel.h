@@ -76,8 +76,8 @@ public:
     void EmojiLockedClicked();
     void MuteButtonClicked();
 
-    // The master button, the background and the picker under `parent`; the picker stands above the button.
-    // `follow` is the standings' rectangle, whose lower right corner the button keeps to.
+    // The master button, the background and the picker under `parent`.
+    // `follow` is the header's rectangle: the button sits in it beside Leave, the picker hangs below it.
     static EmojiPanel* Build(tivra::Ui parent, tivra::SceneObject* follow);
     tivra::Ref<tivra::SceneObject> follow;
     tivra::Ref<tivra::Image> masterFace;
