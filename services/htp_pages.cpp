@@ -108,7 +108,7 @@ std::optional<std::string> HtpFile(const std::string& name) {
                            R"( "Text1": "Every round, everyone plays the same deal. Finish above the cut line to)"
                            R"( play the next round.", "Text2": "Ties on the line go through. The last player standing)"
                            R"( wins the tournament.", "Image1": "survivor_cut.png", "Image1OffsetX": 0,)"
-                           R"( "Image1OffsetY": 60, "Image1SizeX": 400, "Image1SizeY": 260}]})");
+                           R"( "Image1OffsetY": 96, "Image1SizeX": 400, "Image1SizeY": 260}]})");
     }
     if (name == "survivor_cut.png") {
         return CutPicture();

@@ -641,7 +641,7 @@ TEST(TournamentPlay, TheLobbysHowToPlayPageOpensByItselfOnceAndItsButtonOpensItA
     ASSERT_NE(pages.front()->Image1.TryGet(), nullptr);
     EXPECT_NE(pages.front()->Image1->sprite, nullptr) << "the page's picture was not downloaded";
     EXPECT_EQ(pages.front()->Image1->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition,
-              tivra::Vec2(0, 60));
+              tivra::Vec2(0, 96));
     EXPECT_EQ(run.standIns->Services().Received("/gameAssets/supertournament/DynamicHtp/PN/").size(), 3u);
     ASSERT_TRUE(player.Tap("GOT IT"));
     player.Step(5);

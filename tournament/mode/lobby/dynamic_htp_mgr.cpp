@@ -126,6 +126,17 @@ void DynamicHtpPrefab::OnCreate() {
     }
 }
 
+void DynamicHtpPrefab::OnLateUpdate() {
+    tivra::SceneObject* parent = Owner().Parent();
+    auto* room = parent ? parent->GetComponent<tivra::RectTransform>() : nullptr;
+    auto* own = Owner().GetComponent<tivra::RectTransform>();
+    if (!room || !own || own->Size().y <= 0) {
+        return;
+    }
+    const float fit = std::min({1.0f, (room->Size().y - 24) / own->Size().y, (room->Size().x - 24) / own->Size().x});
+    Owner().SetLocalScale(std::max(0.3f, fit));
+}
+
 void DynamicHtpPrefab::Show(const HtpPage& page) {
     Owner().SetActive(true);
     if (auto* label = TitleTxt.TryGet()) {
@@ -432,11 +443,11 @@ DynamicHtpMgr* DynamicHtpMgr::Build(Ui parent) {
     prefab->Image1->preserveAspect = true;
     prefab->Image1->raycastTarget = false;
     Ui text1 = page.Child("Text1");
-    text1.At({0.5f, 0}, {0, 250}, {420, 110});
+    text1.At({0.5f, 0}, {0, 196}, {420, 100});
     prefab->Text1Text = Tivra3PrimeCommon::TextLabel(text1, "Text", "", 19, Color::White(), tivra::TextAlign::Center,
                                                      tivra::FontWeight::Regular);
     Ui text2 = page.Child("Text2");
-    text2.At({0.5f, 0}, {0, 140}, {420, 100});
+    text2.At({0.5f, 0}, {0, 124}, {420, 64});
     prefab->Text2Text = Tivra3PrimeCommon::TextLabel(text2, "Text", "", 17, Color(0.8f, 0.85f, 1, 1),
                                                      tivra::TextAlign::Center, tivra::FontWeight::Regular);
     Ui button = page.Child("Continue");

@@ -70,6 +70,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // A page taller than the screen (a wide screen) is drawn smaller, whole.
+    void OnLateUpdate() override;
 };
 
 class DynamicHtpMgr : public tivra::Component {
