@@ -15,6 +15,7 @@
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -615,7 +616,50 @@ void SuperTournamentUI::RefreshHeader() {
         }
     }
     if (auto* label = prizeTxt.TryGet()) {
-        label->SetText(d.PrizePool > 0 ? tivra::Format("PRIZE POOL ${0:N2}", d.PrizePool) : "");
+        const bool wheels = d.Type == TivProtoBroker::ESuperTournamentType::Progressive && PrizePoolTicker.TryGet();
+        label->SetText(d.PrizePool > 0
+                           ? (wheels ? std::string("PRIZE POOL") : tivra::Format("PRIZE POOL ${0:N2}", d.PrizePool))
+                           : "");
+    }
+    RefreshTickers();
+}
+
+void SuperTournamentUI::RefreshTickers() {
+    const SuperTournamentData& d = client->Data();
+    const bool progressive = d.Type == TivProtoBroker::ESuperTournamentType::Progressive;
+    ProgressiveTicker* ticker = PrizePoolTicker.TryGet();
+    if (ticker && prizePoolTickerRoot.TryGet()) {
+        const bool show = progressive && d.PrizePool > 0;
+        Show(prizePoolTickerRoot, show);
+        // Whole cents of the pool, halves to the even neighbour.
+        const float product = d.PrizePool * 100.0f;
+        const auto cents = static_cast<std::int32_t>(tivra::RoundHalfEven(static_cast<double>(product)));
+        if (show && cents != ticker->lastKnownCents) {
+            ticker->SetValue(cents);
+        }
+        // The caption stands left of the wheels, however many there are.
+        if (auto* caption = prizeTxt.TryGet()) {
+            auto* rect = caption->Owner().GetComponent<tivra::RectTransform>();
+            auto* wheels = ticker->Owner().GetComponent<tivra::RectTransform>();
+            if (rect && wheels) {
+                rect->anchoredPosition.x = show ? -22 - wheels->Size().x - 10 : -22;
+            }
+        }
+    }
+    Show(TopRowPayoutBlock, progressive);
+    TextTickerValue* payout = YourPayoutTxt.TryGet();
+    if (!payout || !progressive) {
+        return;
+    }
+    // What the player has won once a round has placed them: the round's expected payout, or the earned one when more.
+    std::int32_t cents = 0;
+    auto found = d.Players.find(client->LocalPlayerId());
+    if (found != d.Players.end()) {
+        cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
+    }
+    if (cents != shownPayoutCents) {
+        payout->SetValue(cents, shownPayoutCents >= 0, 0);
+        shownPayoutCents = cents;
     }
 }
 

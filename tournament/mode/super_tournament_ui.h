@@ -39,6 +39,8 @@ class LabelTournamentInstanceID;
 class SuperTournamentBanner;
 class EmojiPanel;
 class DynamicHtpMgr;
+class ProgressiveTicker;
+class TextTickerValue;
 class TokenEmoji;
 
 enum class EUIState : std::int32_t {
@@ -90,6 +92,10 @@ public:
     // The lobby's downloadable how-to-play pages and the button that opens them again.
     tivra::Ref<DynamicHtpMgr> dynamicHtpMgr;
     tivra::Ref<tivra::Button> HtpButton;
+    // A progressive tournament's pool on wheels, and the player's payout so far.
+    tivra::Ref<ProgressiveTicker> PrizePoolTicker;
+    tivra::Ref<tivra::SceneObject> prizePoolTickerRoot, TopRowPayoutBlock;
+    tivra::Ref<TextTickerValue> YourPayoutTxt;
     tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
@@ -158,6 +164,8 @@ private:
     tivra::Routine InitHtp();
     tivra::RoutineHandle htpRoutine;
     void RefreshEmojis();
+    void RefreshTickers();
+    std::int32_t shownPayoutCents = -1;
     EUIState uiState = EUIState::Off;
     LobbyClock lobbyClock;
     EUIState UIStateLast = EUIState::QADebugMenu;

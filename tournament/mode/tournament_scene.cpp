@@ -25,6 +25,7 @@
 #include "tournament/mode/emoji/emoji_panel.h"
 #include "tournament/mode/emoji/token_emoji.h"
 #include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -86,6 +87,23 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    // A progressive tournament's pool on rolling wheels, right of its caption, and what the player has won so far.
+    Ui wheels = header.Child("PrizePoolTicker");
+    wheels.At({1, 0}, {-22, 12}, {10, 36});
+    ui.PrizePoolTicker = Ref(ProgressiveTicker::Build(wheels, 30, 22));
+    ui.PrizePoolTicker->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {10, 32});
+    ui.prizePoolTickerRoot = Ref<tivra::SceneObject>(wheels.Object());
+    wheels.Object()->SetActive(false);
+    Ui payout = header.Child("TopRowPayoutBlock");
+    payout.At({1, 1}, {-22, -72}, {230, 30});
+    Line(payout, "Caption", {1, 0.5f}, {-96, 0}, {140, 30}, "YOUR PAYOUT", 15, Color(0.8f, 0.85f, 1, 1),
+         tivra::TextAlign::Right);
+    auto* earned = payout.Add<TextTickerValue>().TryGet();
+    earned->_targetText =
+        Line(payout, "Amount", {1, 0.5f}, {0, 0}, {92, 30}, "$0.00", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    ui.YourPayoutTxt = Ref(earned);
+    ui.TopRowPayoutBlock = Ref<tivra::SceneObject>(payout.Object());
+    payout.Object()->SetActive(false);
     // A variable-prize tournament's prize-pool bubble, where the pool's amount would be.
     Ui pool = header.Child("PrizePoolBubble");
     pool.At({1, 0}, {-30, 8}, {60, 60});
