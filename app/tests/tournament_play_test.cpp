@@ -513,6 +513,17 @@ TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
             ASSERT_TRUE(StepUntil(
                 player, [&] { return player.Find("SURVIVOR").IsNull(); }, 20))
                 << "the tournament's screens stayed over the round's game";
+            if (std::string(c.game) == "wordwheeltivra3prime") {
+                // A first play opens the rules; closed, the game starts with the puzzles its start record carries,
+                // drawn from the round's seed.
+                ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Close").Has("control"); }, 20));
+                ASSERT_TRUE(player.Tap("Close"));
+                player.Step(30);
+                auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                ASSERT_NE(sdk, nullptr);
+                EXPECT_TRUE(sdk->GetStartRecord().Has("M")) << "the round's start record has no puzzle";
+                EXPECT_TRUE(player.Called("containerError").empty());
+            }
             if (c.play) {
                 ASSERT_TRUE(StepUntil(
                     player,
