@@ -241,6 +241,25 @@ TEST_F(UiTest, OtherMouseButtonsAreReadForAFrameAndPressNothing) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(UiTest, TheWheelsNotchesAddUpForOneFrame) {
+    Step();
+    Input::MouseWheel(0, 1);
+    Input::MouseWheel(0.5f, 2);
+    EXPECT_EQ(Input::MouseWheelDelta(), Vec2(0));
+    Step();
+    EXPECT_EQ(Input::MouseWheelDelta(), Vec2(0.5f, 3));
+    Step();
+    EXPECT_EQ(Input::MouseWheelDelta(), Vec2(0));
+    // From the desktop host's events, turned the other way round when the system flips the wheel.
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_TRUE(Input::HandleSdlEvent(&e));
+    Step();
+    EXPECT_EQ(Input::MouseWheelDelta(), Vec2(0, -1));
+}
+
 TEST_F(UiTest, MinimisingTheWindowPausesTheEngineUntilItReturns) {
     bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
     ASSERT_TRUE(events || SDL_InitSubSystem(SDL_INIT_EVENTS) == 0);

@@ -39,6 +39,7 @@ struct State {
     bool mousePresent = false;
     Vec2 mousePosition{0};
     bool buttonHeld[kButtons] = {}, buttonPressed[kButtons] = {};
+    Vec2 wheel{0}, frameWheel{0};
 };
 State& S() {
     static State s;
@@ -92,6 +93,10 @@ void Input::MouseMove(float x, float y) {
 
 void Input::MouseButtonChange(MouseButton button, bool down, float x, float y) {
     S().mouse.push_back({false, button, down, {x, float(Display::Height()) - y}});
+}
+
+void Input::MouseWheel(float dx, float dy) {
+    S().wheel += Vec2(dx, dy);
 }
 
 void Input::Text(const std::string& utf8) {
@@ -170,6 +175,13 @@ bool Input::HandleSdlEvent(const void* raw) {
                     Touch(0, TouchPhase::Move, p.x, p.y);
             }
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID)
+                return false;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            MouseWheel(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -216,6 +228,9 @@ bool Input::MouseButtonHeld(MouseButton button) {
 bool Input::MouseButtonPressed(MouseButton button) {
     return S().buttonPressed[int(button)];
 }
+Vec2 Input::MouseWheelDelta() {
+    return S().frameWheel;
+}
 
 int Input::FingerCount() {
     return int(S().fingers.size());
@@ -260,6 +275,8 @@ std::vector<TouchRecord> Input::BeginFrame() {
         s.buttonHeld[b] = m.down;
     }
     s.mouse.clear();
+    s.frameWheel = s.wheel;
+    s.wheel = Vec2(0);
     s.frameText = std::move(s.typed);
     s.typed.clear();
     std::vector<TouchRecord> touches = std::move(s.touches);

@@ -32,6 +32,8 @@ public:
     // A mouse button went down or up. The left button also presses finger 0 (call Touch for that); the others reach
     // no pointer handler and are read through MouseButtonPressed and friends.
     static void MouseButtonChange(MouseButton button, bool down, float x, float y);
+    // The mouse wheel turned by this many notches (y away from the user is positive, x to the right).
+    static void MouseWheel(float dx, float dy);
     static void Text(const std::string& utf8);
     // The desktop host passes every SDL event here (a pointer to an SDL_Event); it returns true when it was input.
     static bool HandleSdlEvent(const void* sdlEvent);
@@ -53,6 +55,8 @@ public:
     static Vec2 MousePosition();
     static bool MouseButtonHeld(MouseButton button);
     static bool MouseButtonPressed(MouseButton button);  // went down this frame
+    // The wheel's notches turned this frame.
+    static Vec2 MouseWheelDelta();
     // Fingers down now, and where they are.
     static int FingerCount();
     static bool FingerPosition(int finger, Vec2& out);

@@ -248,7 +248,26 @@ LevelContent MakeContent() {
         reef.BonusSprites.push_back(k.Sprite);
     }
     reef.FillerSprites = {"obj_starfish", "obj_conch", "obj_urchin", "obj_clam", "obj_skull", "obj_bottle"};
-    c.themes = {reef};
+    // A wreck's goals are what a ship lost, with the hardiest of the creatures; a lagoon's the reef's life with the
+    // few things that drift that far. Each keeps twenty kinds, as many as five rounds of goals can ask for.
+    auto without = [&](const std::string& name, const std::vector<std::string>& left,
+                       std::vector<std::string> fillers) {
+        Theme t = reef;
+        t.ThemeName = name;
+        t.GoalSprites.clear();
+        for (const HiddenObjectInfo& k : c.hiddenObjectDefinitions) {
+            if (std::find(left.begin(), left.end(), k.Sprite) == left.end()) {
+                t.GoalSprites.push_back(k.Sprite);
+            }
+        }
+        t.FillerSprites = std::move(fillers);
+        return t;
+    };
+    const Theme wreck = without("shipwreck", {"obj_octopus", "obj_seahorse", "obj_jellyfish", "obj_turtle"},
+                                {"obj_bottle", "obj_key", "obj_bell", "obj_goblet", "obj_skull"});
+    const Theme lagoon = without("lagoon", {"obj_teapot", "obj_hat", "obj_spyglass", "obj_trident"},
+                                 {"obj_starfish", "obj_conch", "obj_urchin", "obj_clam", "obj_fishbone"});
+    c.themes = {reef, wreck, lagoon};
     c.defaultTheme = 0;
     return c;
 }

@@ -22,12 +22,17 @@
 #include "games/common/scene/card_scene_root.h"
 #include "games/common/scene/card_theme.h"
 #include "games/common/systems/skip_overlay.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
 #include "games/common/ui/loading_icon.h"
 #include "games/hiddenobject/scene/help_pages.h"
-#include "games/hiddenobject/ui/help_page.h"
 #include "games/hiddenobject/ui/hidden_screens.h"
+#include "games/hiddenobject/ui/hint_pause_overlay.h"
+#include "games/hiddenobject/ui/hud_layout.h"
+#include "games/hiddenobject/ui/menu_animation.h"
+#include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/camera_follower.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
@@ -73,6 +78,22 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
     back->sprite = ArtLibrary::Ui("bg_menu");
     back->preserveAspect = false;
     screens.startScreen = Ref(start.Object());
+    // Bubbles and bits of the reef drift up behind the menu.
+    Ui drift = start.Child("Drift");
+    drift.Rect().Stretch();
+    auto* animation = drift.Object()->AddComponent<MenuAnimation>();
+    static const char* kDrifting[] = {"fx_bubble", "obj_starfish", "fx_bubble", "obj_bottle", "fx_bubble",
+                                      "obj_conch", "fx_bubble",    "obj_key",   "fx_bubble"};
+    for (int i = 0; i < 9; ++i) {
+        Ui piece = drift.Child("Piece");
+        const float size = i % 2 == 0 ? 34.0f + float(i % 3) * 10 : 54;
+        piece.At({0.5f, 0}, {float((i * 137) % 520) - 260, -80}, {size, size});
+        auto image = piece.Picture(ArtLibrary::Ui(kDrifting[i]), "Drift");
+        image->raycastTarget = false;
+        animation->elements.push_back(image);
+    }
+    animation->startY = -80;
+    animation->endY = 1500;
     Ui column = start.Child("Column");
     column.At({0.5f, 0.5f}, {0, 0}, {540, 1174});
     Ui logo = column.Child("LogoSpot");
@@ -96,7 +117,7 @@ void BuildStartScreen(Ui canvas, HiddenScreens& screens) {
     start.Object()->SetActive(false);
 }
 
-void BuildHud(Ui column, HiddenScreens& screens) {
+void BuildHud(Ui column, HiddenScreens& screens, HudLayout& layout) {
     Ui hud = column.Child("Hud");
     hud.Rect().Stretch();
     screens.hud = Ref(hud.Object());
@@ -199,6 +220,50 @@ void BuildHud(Ui column, HiddenScreens& screens) {
     bubble.Object()->SetActive(false);
     screens.bubble = Ref(bubble.Object());
 
+    // The map of the camera's range, its locator the part in view.
+    Ui map = hud.Child("Minimap");
+    map.At({1, 1}, {-14, -232}, {104, 104});
+    auto mapGroup = map.Add<tivra::CanvasGroup>();
+    // The map is only looked at: taps pass through it to the sea floor.
+    map.Box({.top = Color(0.05f, 0.27f, 0.42f, 0.9f),
+             .bottom = Color(0.02f, 0.12f, 0.24f, 0.9f),
+             .radius = 14,
+             .borderWidth = 2,
+             .border = Color(0.55f, 0.88f, 1, 0.55f),
+             .shadow = true})
+        ->raycastTarget = false;
+    Ui mapPicture = map.Child("Map");
+    mapPicture.Rect().Stretch(6, 6, 6, 6);
+    auto floor = mapPicture.Add<tivra::Image>();
+    floor->sprite = ArtLibrary::Ui("ui_minimap");
+    floor->preserveAspect = false;
+    floor->raycastTarget = false;
+    Ui seen = mapPicture.Child("Locator");
+    seen.At({0.5f, 0.5f}, {0, 0}, {92, 92});
+    // An outline of four bars, so that the map shows through it.
+    auto seenTint = seen.Add<tivra::Image>();
+    seenTint->color = Color(0.56f, 0.89f, 1, 0.16f);
+    seenTint->raycastTarget = false;
+    const Vec2 lows[4] = {{0, 0}, {0, 1}, {0, 0}, {1, 0}}, highs[4] = {{1, 0}, {1, 1}, {0, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Ui bar = seen.Child("Edge");
+        tivra::RectTransform& r = bar.Rect();
+        r.anchorMin = lows[i];
+        r.anchorMax = highs[i];
+        r.pivot = {0.5f, 0.5f};
+        r.anchoredPosition = {0, 0};
+        r.sizeDelta = {3, 3};
+        auto edge = bar.Add<tivra::Image>();
+        edge->color = Color::Hex(0x8fe3ff);
+        edge->raycastTarget = false;
+    }
+    auto* minimap = map.Object()->AddComponent<UiMinimap>();
+    minimap->world = screens.world;
+    minimap->minimap = Ref(mapPicture.Object());
+    minimap->locator = Ref(seen.Object());
+    minimap->group = mapGroup;
+    screens.minimapRoot = Ref(map.Object());
+
     Ui powerUps = hud.Child("PowerUps");
     powerUps.At({0, 0}, {16, 194}, {300, 70});
     screens.powerUpBar = Ref(powerUps.Object());
@@ -216,16 +281,28 @@ void BuildHud(Ui column, HiddenScreens& screens) {
         BigNumber(calloutText, "Text", "", 52, Color::White(), Color::Hex(0x8fe3ff), tivra::TextAlign::Center);
     calloutPanel.Object()->SetActive(false);
     screens.calloutPanel = Ref(calloutPanel.Object());
+    // The shade that holds the game while a hint explains, under the hint's bubble.
+    Ui shade = hud.Child("HintPause");
+    shade.Rect().Stretch();
+    auto shadeImage = shade.Add<tivra::Image>();
+    shadeImage->color = Color(0, 0.03f, 0.08f, 0.35f);
+    screens.hintPause = Ref(shade.Object()->AddComponent<HintPauseOverlay>());
+    Ui shadeText = shade.Child("Text");
+    shadeText.At({0.5f, 0}, {0, 230}, {440, 40});
+    TextLabel(shadeText, "Text", "Tap to carry on", 22, Color(1, 1, 1, 0.85f), tivra::TextAlign::Center);
+    shade.Object()->SetActive(false);
     // The hint's bubble, pointing at what it talks about.
     Ui hint = hud.Child("Hint");
     hint.At({0, 0}, {270, 600}, {360, 110});
     hint.Rect().pivot = {0.5f, 0.5f};
+    // Taps on the bubble's body reach the sea floor beneath it; only its OK button takes them.
     hint.Box({.top = Color::Hex(0xfdf6e3),
               .bottom = Color::Hex(0xeadfc0),
               .radius = 22,
               .borderWidth = 3,
               .border = Color::Hex(0x7dffb0),
-              .shadow = true});
+              .shadow = true})
+        ->raycastTarget = false;
     Ui hintText = hint.Child("Text");
     hintText.Rect().Stretch(18, 10, 70, 10);
     screens.hintText = TextLabel(hintText, "Text", "", 19, Color::Hex(0x0b2f4f), tivra::TextAlign::Left);
@@ -236,6 +313,19 @@ void BuildHud(Ui column, HiddenScreens& screens) {
     screens.hintArrow = Ref(arrow.Object());
     hint.Object()->SetActive(false);
     screens.hintBubble = Ref(hint.Object());
+
+    // On a wide screen the clock, score, track and power-ups stand left of the column and the goal strip right.
+    constexpr float kTopRight = -16, kTopMiddle = kTopRight - 262;
+    layout.sideWidth = 548;
+    layout.places = {
+        {Ref(top.Object()), {0.5f, 1}, {0.5f, 1}, {0, -8}, {0, 1}, {1, 1}, {kTopRight, -24}},
+        {Ref(track.Object()), {0.5f, 1}, {0.5f, 1}, {0, -156}, {0, 1}, {0.5f, 1}, {kTopMiddle, -188}},
+        {Ref(dots.Object()), {0.5f, 1}, {0.5f, 1}, {0, -202}, {0, 1}, {0.5f, 1}, {kTopMiddle, -284}},
+        {Ref(powerUps.Object()), {0, 0}, {0, 0}, {16, 194}, {0, 0}, {1, 0}, {kTopRight, 24}},
+        {Ref(bottom.Object()), {0.5f, 0}, {0.5f, 0}, {0, 8}, {1, 0.5f}, {0, 0.5f}, {16, 0}},
+        {Ref(bubble.Object()), {0, 0}, {0, 0}, {414, 158}, {1, 0.5f}, {0, 0}, {426, 64}},
+        {Ref(map.Object()), {1, 1}, {1, 1}, {-14, -232}, {0, 0}, {1, 0}, {kTopRight, 112}},
+    };
     hud.Object()->SetActive(false);
 }
 
@@ -274,6 +364,22 @@ void BuildOverlays(Ui canvas, HiddenScreens& screens) {
     deep->sprite = ArtLibrary::Ui("bg_deep");
     deep->color = Color(1, 1, 1, 0);
     deep->raycastTarget = false;
+    // The dive's bubbles rush past as the player goes down.
+    auto* bubbles = dive.Object()->AddComponent<MenuAnimation>();
+    for (int i = 0; i < 24; ++i) {
+        Ui piece = dive.Child("Bubble");
+        const float size = 24.0f + float((i * 7) % 5) * 12;
+        piece.At({0.5f, 0}, {float((i * 211) % 900) - 450, -60}, {size, size});
+        auto image = piece.Picture(ArtLibrary::Ui("fx_bubble"), "Bubble");
+        image->raycastTarget = false;
+        bubbles->elements.push_back(image);
+    }
+    bubbles->startY = -60;
+    bubbles->endY = 2200;
+    bubbles->minMoveTime = 0.9f;
+    bubbles->maxMoveTime = 1.5f;
+    bubbles->stagger = 0.04f;
+    bubbles->turnRange = 30;
     dive.Object()->SetActive(false);
     screens.dive = Ref(dive.Object());
     Ui loading = canvas.Child("Loading");
@@ -324,7 +430,8 @@ void Animate(Ui art, HiddenScreens& screens, tivra::SceneObject* page, int index
     animator->unscaledTime = true;
     animator->controller =
         tivra::AnimatorController::Triggered({idle, std::make_shared<tivra::AnimationClip>(std::move(clip))}, "Idle");
-    auto* shown = page->AddComponent<HelpPageView>();
+    auto* shown = page->AddComponent<Tivra3PrimeCommon::HelpPageVideo>();
+    shown->animateUntilVideo = true;
     shown->animator = Ref(animator);
     Ui screen = art.Child("Video");
     screen.At({0.5f, 0.5f}, {0, 0}, {kHelpClipSize.x + 8, kHelpClipSize.y + 8});
@@ -432,8 +539,9 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     auto* sea = backdrop->AddComponent<tivra::SpriteRenderer>();
     sea->sprite = ArtLibrary::World("bg_deep");
     tivra::RectF seaBounds;
-    if (sea->sprite && sea->LocalBounds(seaBounds) && seaBounds.height > 0) {
-        backdrop->SetLocalScale(12 / seaBounds.height * 1.4f);
+    // Stretched across the widest window the back camera sees (10 units tall, up to 4 times as wide).
+    if (sea->sprite && sea->LocalBounds(seaBounds) && seaBounds.height > 0 && seaBounds.width > 0) {
+        backdrop->SetLocalScale({44 / seaBounds.width, 12 / seaBounds.height * 1.4f, 1});
     }
     tivra::SceneObject* cameraObject = scene.CreateObject("GameCamera");
     cameraObject->tag = "MainCamera";
@@ -448,6 +556,10 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     auto* warp = cameraObject->AddComponent<WarpController>();
     warp->world = Ref(world);
     warp->camera = Ref(camera);
+    auto* blur = cameraObject->AddComponent<BlurController>();
+    blur->world = Ref(world);
+    blur->camera = Ref(camera);
+    warp->blur = Ref(blur);
 
     tivra::SceneObject* levelObject = scene.CreateObject("Level");
     auto* levelView = levelObject->AddComponent<LevelView>();
@@ -475,7 +587,10 @@ void BuildHiddenObjectScene(tivra::Scene& scene) {
     area->label = "Sea floor";
     area->control = "area";
     screens->input = Ref(input);
-    BuildHud(column, *screens);
+    auto* layout = column.Object()->AddComponent<HudLayout>();
+    layout->column = Ref(column.Object());
+    screens->layout = Ref(layout);
+    BuildHud(column, *screens, *layout);
     Ui flyouts = column.Child("Flyouts");
     flyouts.Rect().Stretch();
     screens->flyoutLayer = Ref(flyouts.Object());

@@ -8,8 +8,12 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/input.h"
 #include "games/common/hud/prize_meter.h"
 #include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/minimap.h"
+#include "games/hiddenobject/world/blur_controller.h"
+#include "games/hiddenobject/world/level_view.h"
 #include "sdk/api/tivra3prime.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -44,6 +48,11 @@ bool FindRoundGoals(Player& player) {
     for (const GoalPtr& goal : w.flow.CurrentGoals.Value()) {
         if (goal->CompletedCount > 0) {
             continue;
+        }
+        // A hint that holds the game takes the next touch: the player taps it away first.
+        if (w.hints.Paused()) {
+            player.Tap(std::pair<float, float>{270, 600});
+            player.Step(2);
         }
         const int object = ShownObjectOf(w, goal->GoalInfo.Id);
         if (object < 0) {
@@ -299,6 +308,256 @@ TEST_F(HiddenLaunch, AWrongTapCostsSecondsAsItLandsAndItsHintShowsOnce) {
     ASSERT_NE(sdk, nullptr);
     EXPECT_EQ(sdk->GetLocalStorage().GetInt("HintWrongObject_showTimes", 0, Tivra3PrimeAPI::StorageScope::None), 1);
     EXPECT_TRUE(w.hints.BubbleShown());
+}
+
+// Marks every hint of the round mode but these as seen enough, so that only these can show.
+void OnlyHints(const std::vector<std::string>& keep) {
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    for (const HintSO& h : HintsOfMode(kRoundMode)) {
+        if (std::find(keep.begin(), keep.end(), h.StorageKey) == keep.end()) {
+            sdk->GetLocalStorage().SetInt(HintsPanel::ShownKey(h.StorageKey), h.ShowTimesTotal,
+                                          Tivra3PrimeAPI::StorageScope::None);
+        }
+    }
+}
+
+std::string ShownHintKey(const HiddenWorld& w) {
+    const HintSO* h = w.hints.ShownHint();
+    return h ? h->StorageKey : "";
+}
+
+TEST_F(HiddenLaunch, TheZoomHintHoldsTheGameUntilATouchAndThatTouchFindsNothing) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({"HintZoom"});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 60, [&] { return w.hints.BubbleShown(); }));
+    EXPECT_EQ(ShownHintKey(w), "HintZoom");
+    EXPECT_TRUE(w.hints.Paused());
+    EXPECT_EQ(w.timer.TimeScale.Value(), 0);
+    const double held = w.timer.ElapsedGameTime.Value();
+    player.Step(90);
+    EXPECT_DOUBLE_EQ(w.timer.ElapsedGameTime.Value(), held);
+    ASSERT_FALSE(player.Find("Tap to carry on").IsNull());
+    // The touch lifts the shade and closes the bubble; it reaches nothing on the sea floor beneath.
+    player.Tap(std::pair<float, float>{270, 600});
+    player.Step(2);
+    EXPECT_FALSE(w.hints.Paused());
+    EXPECT_FALSE(w.hints.BubbleShown());
+    EXPECT_EQ(w.timer.TimeScale.Value(), 1);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value() + w.scoreSO.GoalObjectCount.Value(), 0);
+    EXPECT_TRUE(player.Find("Tap to carry on").IsNull());
+    player.Step(60);
+    EXPECT_GT(w.timer.ElapsedGameTime.Value(), held + 0.9);
+}
+
+TEST_F(HiddenLaunch, TheCamerasFlightBetweenRoundsShowsItsHintAndAFoundGoalsCopyShowsAnother) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    OnlyHints({"HintRoundTransition"});
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    // Nothing while the camera stands on its spot.
+    player.Step(120);
+    EXPECT_FALSE(w.hints.BubbleShown());
+    ASSERT_TRUE(FindRoundGoals(player));
+    ASSERT_TRUE(StepUntil(player, 10, [&] { return w.cameraSO.IsCameraMoving.Value(); }));
+    ASSERT_TRUE(StepUntil(player, 2, [&] { return w.hints.BubbleShown(); }));
+    EXPECT_EQ(ShownHintKey(w), "HintRoundTransition");
+}
+
+TEST_F(HiddenLaunch, ACopyOfAGoalAlreadyFoundIsPointedOut) {
+    for (int seed : {11, 12, 13, 14, 15, 16}) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}})));
+        OnlyHints({"HintDuplicate"});
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        // A goal with two copies in view: find one.
+        int first = -1, second = -1;
+        for (const GoalPtr& goal : w.flow.CurrentGoals.Value()) {
+            std::vector<int> shown;
+            for (int object : w.level.HiddenObjects) {
+                if (w.level.objects[size_t(object)].ObjectInfo.Id == goal->GoalInfo.Id && ObjectPoint(w, object)) {
+                    shown.push_back(object);
+                }
+            }
+            if (shown.size() >= 2) {
+                first = shown[0];
+                second = shown[1];
+                break;
+            }
+        }
+        if (first < 0) {
+            continue;
+        }
+        player.Tap(*ObjectPoint(w, first));
+        player.Step(2);
+        ASSERT_EQ(w.scoreSO.GoalObjectCount.Value(), 1) << "seed " << seed;
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.hints.BubbleShown(); })) << "seed " << seed;
+        EXPECT_EQ(ShownHintKey(w), "HintDuplicate");
+        // Finding the copy is what it teaches: the bubble closes.
+        ASSERT_TRUE(ObjectPoint(w, second));
+        player.Tap(*ObjectPoint(w, second));
+        player.Step(3);
+        EXPECT_EQ(w.scoreSO.MultipleGoalObjectCount.Value(), 1);
+        EXPECT_FALSE(w.hints.BubbleShown());
+        return;
+    }
+    FAIL() << "no seed showed two copies of a goal in its first round";
+}
+
+TEST_F(HiddenLaunch, APropThatLetsOutWhatNoGoalAsksForSaysSo) {
+    for (int seed : {11, 12, 13, 14, 15, 16}) {
+        Player player;
+        // No bubbles: what a prop lets out stays in it.
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", seed}, {"IBC", "0"}})));
+        OnlyHints({"HintDropUseless"});
+        ASSERT_TRUE(IntoPlay(player));
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+        const GoalList goals = w.flow.CurrentGoals.Value();
+        int opened = -1;
+        w.flow.InteractiveObjectOpened.Add([&opened](int o) { opened = o; });
+        for (int prop : w.mode->GetObjectsProps()) {
+            const PlacedTemplate& placed = w.level.props[size_t(prop)];
+            if (!placed.grid->interactive || placed.interacted || placed.spawnPoints.empty()) {
+                continue;
+            }
+            const int object = w.level.spawnPoints[size_t(placed.spawnPoints[0])].object;
+            if (object < 0) {
+                continue;
+            }
+            const int kind = w.level.objects[size_t(object)].ObjectInfo.Id;
+            if (kind < 0 ||
+                std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == kind; })) {
+                continue;
+            }
+            const std::optional<glm::vec2> c = w.camera.WorldToScreen(placed.Box(w.level.tilt).Centre());
+            if (!c || !w.tuning->areas.detection.Contains(*c)) {
+                continue;
+            }
+            const glm::vec2 screen{float(tivra::Display::Width()), float(tivra::Display::Height())};
+            const ColumnRect rect = ColumnRect::For(screen, w.tuning->column);
+            const glm::vec2 p = rect.origin + *c / w.tuning->column * rect.size;
+            opened = -1;
+            player.Tap(std::pair<float, float>{p.x, screen.y - p.y});
+            if (!StepUntil(player, 3, [&] { return opened >= 0; })) {
+                continue;  // the tap met something in front of the prop
+            }
+            EXPECT_EQ(opened, object);
+            ASSERT_TRUE(StepUntil(player, 1, [&] { return w.hints.BubbleShown(); })) << "seed " << seed;
+            EXPECT_EQ(ShownHintKey(w), "HintDropUseless");
+            EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value(), 0);
+            return;
+        }
+    }
+    FAIL() << "no seed had a prop in view holding what no goal asks for";
+}
+
+TEST_F(HiddenLaunch, PausingBlursThePictureAndTheWheelLooksAroundTheSpot) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    // The wheel over the top bar does nothing; over the sea floor it runs as a drag up the level and slows down.
+    const glm::vec3 pan = w.cameraSO.CameraPan.Value();
+    tivra::Input::MouseMove(270, 40);
+    tivra::Input::MouseWheel(0, 3);
+    player.Step(10);
+    EXPECT_EQ(w.cameraSO.CameraPan.Value(), pan);
+    tivra::Input::MouseMove(270, 600);
+    tivra::Input::MouseWheel(0, 3);
+    player.Step(10);
+    const float moved = w.cameraSO.CameraPan.Value().z - pan.z;
+    EXPECT_GT(std::fabs(moved), 0.005f);
+    EXPECT_FLOAT_EQ(w.cameraSO.CameraPan.Value().x, pan.x);
+    EXPECT_EQ(w.scoreSO.MistakeObjectCount.Value(), 0);
+
+    tivra::Camera* camera = Find<HiddenScreens>()->gameCamera.TryGet();
+    BlurController* blur = camera->Owner().GetComponent<BlurController>();
+    ASSERT_TRUE(blur);
+    EXPECT_EQ(camera->postMaterial, nullptr);
+    ASSERT_TRUE(TapControl(player, "II"));
+    player.Step(3);
+    EXPECT_TRUE(blur->BlurActive());
+    EXPECT_NE(camera->postMaterial, nullptr);
+    EXPECT_GT(blur->Strength(), 0);
+    EXPECT_LT(blur->Strength(), 0.3f);
+    player.Step(30);
+    EXPECT_FLOAT_EQ(blur->Strength(), 1);
+    // Resuming takes the blur away at once.
+    ASSERT_TRUE(TapControl(player, "Resume"));
+    player.Step(2);
+    EXPECT_FALSE(blur->BlurActive());
+    EXPECT_EQ(camera->postMaterial, nullptr);
+}
+
+TEST_F(HiddenLaunch, ASkippedRoundPingsTheGoalsItMissed) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+    ASSERT_TRUE(IntoPlay(player));
+    HiddenWorld& w = W();
+    ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); }));
+    player.Step(60);
+    int missed = 0;
+    w.flow.GoalObjectMissed.Add([&](int) { ++missed; });
+    ASSERT_TRUE(TapControl(player, "SKIP"));
+    LevelView* view = w.levelView.TryGet();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil(player, 5, [&] { return missed > 0; }));
+    EXPECT_EQ(view->PingsShowing(), missed);
+    // Each ping widens and fades for a second, then waits in the pool.
+    player.Step(75);
+    EXPECT_EQ(view->PingsShowing(), 0);
+}
+
+TEST_F(HiddenLaunch, AThemePicksTheKindsOnTheSeaFloor) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> themes = {
+        {"shipwreck", {"obj_octopus", "obj_seahorse", "obj_jellyfish", "obj_turtle"}},
+        {"lagoon", {"obj_teapot", "obj_hat", "obj_spyglass", "obj_trident"}}};
+    for (const auto& [theme, absent] : themes) {
+        Player player;
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}, {"TMN", theme}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player)) << theme;
+        HiddenWorld& w = W();
+        ASSERT_TRUE(StepUntil(player, 30, [&] { return w.flow.RoundInProgress.Value(); })) << theme;
+        int goals = 0;
+        for (int object : w.level.HiddenObjects) {
+            const HiddenObjectInfo& k = w.level.objects[size_t(object)].ObjectInfo;
+            EXPECT_EQ(std::count(absent.begin(), absent.end(), k.Sprite), 0) << theme << " shows " << k.Name;
+            goals += k.Id >= 0 ? 1 : 0;
+        }
+        EXPECT_GT(goals, 40) << theme;
+        EXPECT_EQ(w.flow.CurrentGoals.Value().size(), size_t(w.config->Rounds.Get(0)));
+    }
+}
+
+TEST(HiddenSmall, TheMinimapsLocatorFollowsTheView) {
+    // Straight down from 10 units with a 20 degree lens over a 540 by 1174 column: the seen ground's diagonal is
+    // 2 x 10 tan 10 x sqrt(1 + 0.46^2).
+    ViewCamera down;
+    down.position = {3, 10, 4};
+    down.pitch = 90;
+    down.fieldOfView = 20;
+    EXPECT_NEAR(UiMinimap::CalculateViewDistance(down), 3.8818f, 0.001f);
+    // Looking up, the corner's ray never meets the ground.
+    ViewCamera up = down;
+    up.pitch = -30;
+    EXPECT_FLOAT_EQ(UiMinimap::CalculateViewDistance(up), 1);
+    // Half the range in view, panned to a corner; zoomed in twice, the shift halves.
+    const auto l = UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 0);
+    EXPECT_FLOAT_EQ(l.x, 25);
+    EXPECT_FLOAT_EQ(l.y, -20);
+    EXPECT_FLOAT_EQ(l.width, 50);
+    EXPECT_FLOAT_EQ(l.height, 40);
+    EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 2).x, 12.5f);
+    EXPECT_FLOAT_EQ(UiMinimap::Place(100, 80, 0.5f, {1, 0, -1}, 0.5).x, 25);
 }
 
 TEST(HiddenSmall, ClockTextDensityAndTheGoalAFindCredits) {

@@ -20,9 +20,11 @@
 #include "games/common/hud/prize_meter.h"
 #include "games/common/systems/skip_overlay.h"
 #include "games/common/ui/end_screen.h"
+#include "games/common/ui/help_page_video.h"
 #include "games/common/ui/how_to_play_pager.h"
 #include "games/common/ui/labels.h"
-#include "games/hiddenobject/ui/help_page.h"
+#include "games/hiddenobject/ui/hint_pause_overlay.h"
+#include "games/hiddenobject/ui/hud_layout.h"
 #include "games/hiddenobject/world/hidden_world.h"
 #include "games/hiddenobject/world/input_handler.h"
 #include "sdk/api/tivra3prime.h"
@@ -342,6 +344,10 @@ void HiddenScreens::ShowGameplay(const std::string& mode) {
     }
     if (tivra::SceneObject* t = track.TryGet()) {
         t->SetActive(mode == kRoundMode);
+    }
+    // The map of the camera's range at its spot, for the mode whose camera stands still between flights.
+    if (tivra::SceneObject* m = minimapRoot.TryGet()) {
+        m->SetActive(mode == kRoundMode);
     }
     if (tivra::SceneObject* d = roundDots.TryGet()) {
         d->SetActive(mode == kRoundMode);
@@ -701,7 +707,29 @@ void HiddenScreens::ShowPowerUpCallout(const std::string& text, const std::strin
 
 // ---- Flyouts and the bubble ----
 
+Vec2 HiddenScreens::InFlyoutLayer(tivra::SceneObject* piece) const {
+    tivra::RectTransform* from = RectOf(piece);
+    tivra::RectTransform* layer = RectOf(flyoutLayer.TryGet());
+    if (!from || !layer) {
+        return {270, 600};
+    }
+    const tivra::RectF r = from->ScreenRect();
+    const Vec2 local = layer->ScreenToLocal(r.Center());
+    return local - Vec2(layer->Rect().x, layer->Rect().y);
+}
+
 Vec2 HiddenScreens::TargetOf(FlyoutTarget target) const {
+    // Beside a wide screen's column the clock, the score and the bubble stand where the layout put them.
+    if (HudLayout* l = layout.TryGet(); l && l->Wide()) {
+        switch (target) {
+            case FlyoutTarget::Score:
+                return InFlyoutLayer(scoreText.TryGet() ? &scoreText.TryGet()->Owner() : nullptr);
+            case FlyoutTarget::Time:
+                return InFlyoutLayer(timeText.TryGet() ? &timeText.TryGet()->Owner() : nullptr);
+            case FlyoutTarget::Bubble:
+                return InFlyoutLayer(bubble.TryGet());
+        }
+    }
     switch (target) {
         case FlyoutTarget::Score:
             return {400, kColumnHeight - 82};
@@ -821,7 +849,7 @@ void HiddenScreens::BubblePop(const std::vector<int>& scores, std::function<void
     for (size_t i = 0; i < scores.size(); ++i) {
         const float a = 70 + 110 * (float(i) + 0.5f) / float(scores.size());
         const float rad = a * 0.0174533f;
-        const glm::vec2 from = glm::vec2(462, 206) + glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
+        const glm::vec2 from = TargetOf(FlyoutTarget::Bubble) + glm::vec2(std::cos(rad), std::sin(rad)) * 110.0f;
         const glm::vec2 column = w ? w->tuning->column : glm::vec2(540, 1174);
         Flyout(from / glm::vec2(540, kColumnHeight) * column, FlyoutTarget::Score, tivra::Format("{0:N0}", scores[i]),
                onEach);
@@ -886,6 +914,27 @@ void HiddenScreens::CloseHint() {
     hintLeft = -1;
     if (HiddenWorld* w = World()) {
         w->hints.Closed();
+    }
+}
+
+void HiddenScreens::ShowHintPause() {
+    HintPauseOverlay* o = hintPause.TryGet();
+    if (!o) {
+        return;
+    }
+    Ref<HiddenScreens> self(this);
+    o->onTouch = [self] {
+        if (HiddenScreens* s = self.TryGet(); s && s->World()) {
+            s->World()->hints.PauseTouched();
+        }
+    };
+    o->Owner().SetActive(true);
+}
+
+void HiddenScreens::HideHintPause() {
+    if (HintPauseOverlay* o = hintPause.TryGet()) {
+        o->onTouch = nullptr;
+        o->Owner().SetActive(false);
     }
 }
 
@@ -1124,7 +1173,7 @@ void HiddenScreens::OnUpdate() {
         if (pager->IsOpen() && pager->Page() != shownHelpPage) {
             shownHelpPage = pager->Page();
             if (index >= 0 && index < int(helpPages.size())) {
-                if (HelpPageView* page = helpPages[size_t(index)].TryGet()) {
+                if (Tivra3PrimeCommon::HelpPageVideo* page = helpPages[size_t(index)].TryGet()) {
                     page->OnShow();
                 }
             }
@@ -1132,7 +1181,7 @@ void HiddenScreens::OnUpdate() {
         if (helpOpen && !pager->IsOpen()) {
             shownHelpPage = -1;
             for (auto& p : helpPages) {
-                if (HelpPageView* page = p.TryGet()) {
+                if (Tivra3PrimeCommon::HelpPageVideo* page = p.TryGet()) {
                     page->StopVideo();
                 }
             }

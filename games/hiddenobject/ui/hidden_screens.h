@@ -25,6 +25,7 @@ class Camera;
 
 namespace Tivra3PrimeCommon {
 class EndScreen;
+class HelpPageVideo;
 class HowToPlayPager;
 class SkipOverlay;
 class SoundPlayer;
@@ -59,6 +60,7 @@ public:
     tivra::Ref<tivra::SceneObject> column;  // the play column's rectangle on the canvas
     tivra::Ref<InputHandler> input;
     tivra::Ref<tivra::Camera> gameCamera;
+    tivra::Ref<class HudLayout> layout;
 
     // The start screen.
     tivra::Ref<tivra::SceneObject> startScreen;
@@ -78,6 +80,7 @@ public:
     tivra::Ref<tivra::Image> narwhal;
     tivra::Ref<tivra::Label> bonusText;
     tivra::Ref<tivra::SceneObject> roundDots;
+    tivra::Ref<tivra::SceneObject> minimapRoot;
     tivra::Ref<tivra::SceneObject> bubble;
     tivra::Ref<tivra::Label> bubbleText;
     tivra::Ref<tivra::SceneObject> powerUpBar;
@@ -86,6 +89,7 @@ public:
     tivra::Ref<tivra::Label> hintText;
     tivra::Ref<tivra::Button> hintClose;
     tivra::Ref<tivra::SceneObject> hintArrow;
+    tivra::Ref<class HintPauseOverlay> hintPause;
     tivra::Ref<tivra::Label> callout;
     tivra::Ref<tivra::SceneObject> calloutPanel;
     tivra::Ref<tivra::Image> calloutPicture;
@@ -106,7 +110,7 @@ public:
     tivra::Ref<Tivra3PrimeCommon::EndScreen> endScreen;
 
     std::function<void(HiddenScreens&, const std::string& mode)> buildPages;
-    std::vector<tivra::Ref<class HelpPageView>> helpPages;
+    std::vector<tivra::Ref<Tivra3PrimeCommon::HelpPageVideo>> helpPages;
 
     void Wire();
     void PlaySound(const std::string& key, float delay = 0);
@@ -135,7 +139,9 @@ public:
     bool PauseOpen() const override;
     bool PrizeMeterAnimating() const override;
     void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) override;
-    void CloseHint();
+    void CloseHint() override;
+    void ShowHintPause() override;
+    void HideHintPause() override;
     void ClosePause() override;
     void ShowOutro(const GoalList& goals, const std::vector<std::pair<std::string, int>>& treasures) override;
     void SkipOutro() override;
@@ -166,6 +172,8 @@ private:
     void RefreshPowerUps();
     void RefreshRoundDots(int round);
     tivra::Vec2 TargetOf(FlyoutTarget target) const;
+    // The middle of a piece of the display, as a point of the flyouts' layer from its lower left.
+    tivra::Vec2 InFlyoutLayer(tivra::SceneObject* piece) const;
     void UpdateFlyouts(float dt);
 
     std::string currentMode;

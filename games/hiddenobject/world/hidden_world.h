@@ -177,6 +177,10 @@ private:
     void UpdateWanderers(double delta);
     void UpdateBubbles(double delta);
     void InteractiveObjectOpened(int object);
+    // Points from a column point: to the score, or into the round's bubble while the camera stands still.
+    void FlyOutThenScore(glm::vec2 pos, int points);
+    // Points that fly to the score, which shows them as they land.
+    void FlyToScore(glm::vec2 pos, int points);
     bool OpenedTutorial() const;
     void SetOpenedTutorial() const;
 

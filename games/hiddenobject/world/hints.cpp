@@ -45,15 +45,40 @@ std::vector<HintSO> HintsOfMode(const std::string& mode) {
     prop.ShowAfterTime = 35;
     prop.UseRoundTime = false;
     prop.ShowAfterRound = rounds ? 2 : 0;
+    HintSO& duplicate =
+        add(HintKind::Duplicate, "HintDuplicate", "There are more of this one: each extra find still scores.");
+    duplicate.ShowAfterTime = 15;
+    duplicate.UseRoundTime = false;
+    duplicate.ShowAfterRound = rounds ? 1 : 0;
+    HintSO& inBubble =
+        add(HintKind::GoalInBubble, "HintGoalInBubble", "A goal is floating away in a bubble: tap it quickly!");
+    inBubble.ShowAfterTime = 0;
+    inBubble.ShowAfterRound = rounds ? 1 : 0;
+    inBubble.IsMandatory = true;
+    HintSO& useless = add(HintKind::InteractiveDropUseless, "HintDropUseless",
+                          "That one isn't a goal: leave it, or it costs seconds.");
+    useless.ShowAfterTime = 0;
+    useless.ShowAfterRound = rounds ? 1 : 0;
+    useless.IsPositive = false;
     HintSO& zoom = add(HintKind::Zoom, "HintZoom", "Hold a finger still to zoom in, drag to look around.");
     zoom.ShowAfterTime = 25;
     zoom.UseRoundTime = false;
     zoom.ShowAfterRound = rounds ? 1 : 0;
+    // The game waits while the gesture is explained; a touch anywhere goes on.
+    zoom.PauseGame = true;
+    zoom.CloseOnUnpause = true;
     HintSO& button = add(HintKind::ModeButton, rounds ? "HintSkip" : "HintFaster",
                          rounds ? "Stuck? SKIP moves on to the next round." : "Hold FASTER to speed up the current.");
     button.ShowAfterTime = rounds ? 30 : 15;
     button.ShowAfterRound = rounds ? 2 : 0;
     button.UseRoundTime = rounds;
+    if (rounds) {
+        HintSO& travel = add(HintKind::RoundTransition, "HintRoundTransition",
+                             "No finds while the camera travels: wait for the next round's goals.");
+        travel.ShowAfterTime = 0;
+        travel.ShowAfterRound = 1;
+        travel.UseRoundTime = false;
+    }
     return hints;
 }
 
@@ -78,6 +103,8 @@ void HintsPanel::Start() {
     Stop();
     canShowRegular = canShowMandatory = true;
     timeSinceLastHint = 0;
+    lastFinds = Finds();
+    movingFinds = 0;
     copies.clear();
     for (const HintSO& h : HintsOfMode(world.mode->GameModeName())) {
         if (Stored(ShownKey(h.StorageKey)) < h.ShowTimesTotal &&
@@ -100,6 +127,7 @@ void HintsPanel::Start() {
     });
     zoomToken = world.input.OnHoldStarted.Add([this](glm::vec3) { zoomed = true; });
     pinchToken = world.input.OnPinchStarted.Add([this](glm::vec3) { zoomed = true; });
+    openedToken = world.flow.InteractiveObjectOpened.Add([this](int object) { ObjectReleased(object); });
     endToken = world.flow.GameEndedEvent.Add([this] {
         Increment(kGameCount);
         Stop();
@@ -113,7 +141,11 @@ void HintsPanel::Stop() {
         world.input.OnHoldStarted.Remove(zoomToken);
         world.input.OnPinchStarted.Remove(pinchToken);
         world.flow.GameEndedEvent.Remove(endToken);
-        clickToken = zoomToken = pinchToken = endToken = -1;
+        world.flow.InteractiveObjectOpened.Remove(openedToken);
+        clickToken = zoomToken = pinchToken = endToken = openedToken = -1;
+    }
+    if (paused) {
+        ReleasePause();
     }
     running = false;
     copies.clear();
@@ -148,6 +180,8 @@ int HintsPanel::CancelCount(HintKind kind) const {
             return world.flow.IsModeButtonPressed.Value() ? 1 : 0;
         case HintKind::Zoom:
             return zoomed ? 1 : 0;
+        case HintKind::RoundTransition:
+            return movingFinds;
         default:
             return 0;
     }
@@ -161,6 +195,50 @@ void HintsPanel::CancelConditionMet(Copy& c) {
     }
 }
 
+int HintsPanel::Finds() const {
+    return world.scoreSO.GoalObjectCount.Value() + world.scoreSO.SpecialObjectCount.Value();
+}
+
+bool HintsPanel::IsCurrentGoal(int kindId) const {
+    const GoalList goals = world.flow.CurrentGoals.Value();
+    return std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) { return g->GoalInfo.Id == kindId; });
+}
+
+// A hint may point at an object that is still there and stands below the top of the hint area.
+bool HintsPanel::IsValidHintTarget(int object) const {
+    if (object < 0 || object >= int(world.level.objects.size())) {
+        return false;
+    }
+    const HiddenObject& o = world.level.objects[size_t(object)];
+    if (!o.active) {
+        return false;
+    }
+    const std::optional<glm::vec2> s = world.camera.WorldToScreen(o.position);
+    const ScreenBox& area = world.tuning->areas.hint;
+    return s && s->y < area.Max().y;
+}
+
+void HintsPanel::ObjectReleased(int object) {
+    if (object < 0 || object >= int(world.level.objects.size())) {
+        return;
+    }
+    for (Copy& c : copies) {
+        if (!c.live || c.released >= 0 || !GateOpen(c)) {
+            continue;
+        }
+        if (c.hint.kind == HintKind::GoalInBubble) {
+            c.released = object;
+            c.releasedWait = 0.1;
+        } else if (c.hint.kind == HintKind::InteractiveDropUseless) {
+            const HiddenObjectInfo& k = world.level.objects[size_t(object)].ObjectInfo;
+            if (k.Id >= 0 && !IsCurrentGoal(k.Id)) {
+                c.released = object;
+                c.releasedWait = 0.1;
+            }
+        }
+    }
+}
+
 std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
     // The polling kinds look at most every tenth of a second of their clock.
     const double elapsed = ElapsedTime(c);
@@ -168,6 +246,7 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
     const GoalList goals = world.flow.CurrentGoals.Value();
     switch (c.hint.kind) {
         case HintKind::Goal:
+        case HintKind::Duplicate:
         case HintKind::Treasure:
         case HintKind::PowerUp: {
             if (elapsed < c.lastCheckTime + 0.1) {
@@ -176,11 +255,24 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
             c.lastCheckTime = elapsed;
             for (int object : world.mode->GetObjects(2)) {
                 const HiddenObjectInfo& k = world.level.objects[size_t(object)].ObjectInfo;
-                const bool take = c.hint.kind == HintKind::Goal
-                                      ? std::any_of(goals.begin(), goals.end(),
-                                                    [&](const GoalPtr& g) { return g->GoalInfo.Id == k.Id; })
-                                  : c.hint.kind == HintKind::Treasure ? k.Id == kBonusObjectId
-                                                                      : k.powerUp != PowerUpKind::None;
+                bool take = false;
+                switch (c.hint.kind) {
+                    case HintKind::Goal:
+                        take = IsCurrentGoal(k.Id);
+                        break;
+                    case HintKind::Duplicate:
+                        // A goal already found once: its other copies still count.
+                        take = std::any_of(goals.begin(), goals.end(), [&](const GoalPtr& g) {
+                            return g->GoalInfo.Id == k.Id && g->CompletedCount > 0;
+                        });
+                        break;
+                    case HintKind::Treasure:
+                        take = k.Id == kBonusObjectId;
+                        break;
+                    default:
+                        take = k.powerUp != PowerUpKind::None;
+                        break;
+                }
                 if (take) {
                     candidates.push_back(object);
                 }
@@ -211,11 +303,33 @@ std::optional<glm::vec2> HintsPanel::Trigger(Copy& c) {
             wrongObject = -1;
             return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
         }
+        case HintKind::GoalInBubble:
+        case HintKind::InteractiveDropUseless: {
+            // A tenth of a second after a prop let it out, once its bubble (or not) is decided.
+            if (c.released < 0 || c.releasedWait > 0) {
+                return std::nullopt;
+            }
+            const int object = c.released;
+            c.released = -1;
+            const bool fits = c.hint.kind == HintKind::InteractiveDropUseless ||
+                              (world.level.objects[size_t(object)].IsInBubble &&
+                               IsCurrentGoal(world.level.objects[size_t(object)].ObjectInfo.Id));
+            if (!fits || !IsValidHintTarget(object)) {
+                return std::nullopt;
+            }
+            c.target = object;
+            return world.camera.WorldToScreen(world.level.objects[size_t(object)].Box(world.level.tilt).Centre());
+        }
         case HintKind::ModeButton:
             return glm::vec2(470, 110);
+        case HintKind::RoundTransition:
+            if (!world.cameraSO.IsCameraMoving.Value()) {
+                return std::nullopt;
+            }
+            c.collectedObjects = Finds();
+            return world.tuning->areas.valid.centre;
         case HintKind::Zoom:
         case HintKind::Plain:
-        case HintKind::Duplicate:
             return world.tuning->areas.valid.centre;
     }
     // The closest to the camera's spot.
@@ -243,6 +357,11 @@ void HintsPanel::Show(Copy& c, std::optional<glm::vec2> target) {
     Increment(ShownKey(c.hint.StorageKey));
     world.audio.Play(world.audioConfig.SoundPopupMessage);
     world.View().ShowHint(c.hint.message, target, c.hint.IsPositive, c.hint.Duration);
+    if (c.hint.PauseGame) {
+        paused = true;
+        world.timer.TimeScale.SetValue(0);
+        world.View().ShowHintPause();
+    }
     if (c.showTimes >= c.hint.ShowTimesPerGame) {
         c.live = false;
     } else {
@@ -255,11 +374,43 @@ bool HintsPanel::EarlyCloseReason() const {
         return false;
     }
     const Copy& c = copies[size_t(shown)];
-    return c.hint.kind != HintKind::WrongObject && c.hint.kind != HintKind::Plain &&
-           CancelCount(c.hint.kind) > c.baseline;
+    switch (c.hint.kind) {
+        case HintKind::WrongObject:
+        case HintKind::Plain:
+        case HintKind::InteractiveDropUseless:
+            return false;
+        case HintKind::Duplicate:
+            return world.scoreSO.MultipleGoalObjectCount.Value() > 0;
+        case HintKind::GoalInBubble:
+            return c.target < 0 || !world.level.objects[size_t(c.target)].active;
+        case HintKind::RoundTransition:
+            return c.collectedObjects < Finds();
+        default:
+            return CancelCount(c.hint.kind) > c.baseline;
+    }
+}
+
+void HintsPanel::ReleasePause() {
+    paused = false;
+    world.timer.TimeScale.SetValue(1);
+    world.View().HideHintPause();
+}
+
+void HintsPanel::PauseTouched() {
+    if (!paused) {
+        return;
+    }
+    const bool close = shown >= 0 && shown < int(copies.size()) && copies[size_t(shown)].hint.CloseOnUnpause;
+    ReleasePause();
+    if (close) {
+        world.View().CloseHint();
+    }
 }
 
 void HintsPanel::Closed() {
+    if (paused) {
+        ReleasePause();
+    }
     shown = -1;
     canShowMandatory = true;
     timeSinceLastHint = world.timer.ElapsedGameTime.Value();
@@ -273,9 +424,18 @@ void HintsPanel::Update() {
         world.timer.ElapsedGameTime.Value() > timeSinceLastHint + minTimeBetweenHints) {
         canShowRegular = true;
     }
+    // Finds made while the camera travels count against the hint that says they wait.
+    const int finds = Finds();
+    if (finds > lastFinds && world.cameraSO.IsCameraMoving.Value()) {
+        movingFinds += finds - lastFinds;
+    }
+    lastFinds = finds;
     for (Copy& c : copies) {
         if (!c.live) {
             continue;
+        }
+        if (c.released >= 0) {
+            c.releasedWait -= world.frameTime;
         }
         // Doing what the hint teaches while it waits or shows counts against it.
         const int count = CancelCount(c.hint.kind);

@@ -1,6 +1,8 @@
 #pragma once
-// Short contextual hints that teach the game while it runs: where a goal lies, that a treasure, a power-up or a
-// prop can be tapped, that the object just tapped was wrong, that the view zooms, what the mode button does. Each
+// Short contextual hints that teach the game while it runs: where a goal lies, that a half-found goal has more
+// copies, that a treasure, a power-up or a prop can be tapped, that what a prop let out is (or is not) worth
+// catching, that the object just tapped was wrong, that the view zooms, what the mode button does, that finds wait
+// while the camera travels. Each
 // hint waits for its round and its time, shows one bubble at a time, and retires for the game once shown or once
 // the player has done what it teaches; counts kept in the player's storage stop it for good.
 
@@ -14,7 +16,20 @@ namespace Tivra3PrimeHiddenObject {
 
 class HiddenWorld;
 
-enum class HintKind { Plain, Goal, Duplicate, Treasure, PowerUp, Interactive, WrongObject, ModeButton, Zoom };
+enum class HintKind {
+    Plain,
+    Goal,
+    Duplicate,
+    Treasure,
+    PowerUp,
+    Interactive,
+    GoalInBubble,
+    InteractiveDropUseless,
+    WrongObject,
+    ModeButton,
+    RoundTransition,
+    Zoom
+};
 
 struct HintSO {
     HintKind kind = HintKind::Plain;
@@ -28,6 +43,9 @@ struct HintSO {
     int CanShowAgainAfterRounds = 1;
     float CanShowAgainAfterTime = 0;
     bool ShowWhileMoving = true;
+    // The game's clock stands still under a shade while the bubble shows; a touch on the shade lifts it, and
+    // closes the bubble too when it closes on unpause.
+    bool PauseGame = false, CloseOnUnpause = false;
     bool IsMandatory = false;
     bool IsPositive = true;
 };
@@ -48,7 +66,15 @@ public:
     void Update();
     // The bubble closed (by tap, time or its early-close test).
     void Closed();
+    // The player touched the pause shade of a hint that holds the game.
+    void PauseTouched();
     bool BubbleShown() const { return shown >= 0; }
+    // The hint whose bubble shows, or none.
+    const HintSO* ShownHint() const {
+        return shown >= 0 && shown < int(copies.size()) ? &copies[size_t(shown)].hint : nullptr;
+    }
+    // Whether the game stands still for a hint.
+    bool Paused() const { return paused; }
     // Whether the bubble on screen should close now.
     bool EarlyCloseReason() const;
     static std::string ShownKey(const std::string& key) { return key + "_showTimes"; }
@@ -62,6 +88,11 @@ private:
         double lastCheckTime = 0;
         double readyAt = 0;
         int baseline = 0;  // the cancel counter when it started
+        // The kinds that wait for a prop to let an object out: the object, and how long until it is looked at.
+        int released = -1;
+        double releasedWait = 0;
+        int target = -1;           // the object it points at
+        int collectedObjects = 0;  // finds when the camera set off
     };
     bool GateOpen(const Copy& c) const;
     double ElapsedTime(const Copy& c) const;
@@ -69,6 +100,11 @@ private:
     void Show(Copy& c, std::optional<glm::vec2> target);
     int CancelCount(HintKind kind) const;
     void CancelConditionMet(Copy& c);
+    bool IsValidHintTarget(int object) const;
+    bool IsCurrentGoal(int kindId) const;
+    void ObjectReleased(int object);
+    int Finds() const;
+    void ReleasePause();
     static int Increment(const std::string& key);
     static int Stored(const std::string& key);
 
@@ -78,7 +114,9 @@ private:
     bool canShowRegular = true, canShowMandatory = true;
     double timeSinceLastHint = 0;
     int wrongObject = -1;
-    int clickToken = -1, zoomToken = -1, pinchToken = -1, endToken = -1;
+    int clickToken = -1, zoomToken = -1, pinchToken = -1, endToken = -1, openedToken = -1;
+    int lastFinds = 0, movingFinds = 0;
+    bool paused = false;
     bool zoomed = false;
     bool running = false;
 };

@@ -1,5 +1,6 @@
 #include "games/hiddenobject/world/input_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -52,6 +53,9 @@ glm::vec3 InputHandler::Viewport(glm::vec2 screen) const {
 }
 
 void InputHandler::OnPointerDown(tivra::PointerEvent& e) {
+    if (gesture == Gesture::Scroll) {
+        End();
+    }
     fingers[e.finger] = e.position;
     if (fingers.size() == 1) {
         gesture = Gesture::Pending;
@@ -125,6 +129,7 @@ void InputHandler::OnUpdate() {
             w->antiCheat.RightClickToZoom.Raise(Column(at));
         }
     }
+    Scroll(*w);
     if (fingers.size() != 1) {
         return;
     }
@@ -138,6 +143,42 @@ void InputHandler::OnUpdate() {
         w->cameraLogic->OnHoldContinued();
         w->antiCheat.HoldContinued.Raise(Column(pressPosition));
     }
+}
+
+void InputHandler::Scroll(HiddenWorld& w) {
+    const Tuning& t = *w.tuning;
+    const float dt = tivra::Time::UnscaledDeltaTime();
+    const double now = tivra::Time::UnscaledNow();
+    const float wheel = tivra::Input::MouseWheelDelta().y;
+    if (wheel != 0 && fingers.empty() && !w.IsGameOver()) {
+        const glm::vec2 at = tivra::Input::MousePosition();
+        if (w.tuning->areas.detection.Contains(Column(at))) {
+            if (gesture == Gesture::None) {
+                gesture = Gesture::Scroll;
+                accumulatedScroll = 0;
+                lastPosition = at;
+                w.cameraLogic->OnDragStarted(Viewport(at));
+                w.antiCheat.DragStarted.Raise(Column(at));
+            }
+            if (gesture == Gesture::Scroll) {
+                accumulatedScroll += wheel * dt * t.dragScrollModifier;
+                lastScrollTime = now;
+            }
+        }
+    }
+    if (gesture != Gesture::Scroll) {
+        return;
+    }
+    if (!fingers.empty() || w.IsGameOver() || now - lastScrollTime >= double(t.scrollTimeThreshold) ||
+        std::fabs(accumulatedScroll) < 1e-6f) {
+        End();
+        return;
+    }
+    // The scroll decays over the threshold's time, moving the view less each frame.
+    const float k = t.scrollTimeThreshold > 0 ? accumulatedScroll / t.scrollTimeThreshold * dt : accumulatedScroll;
+    accumulatedScroll = std::clamp(accumulatedScroll - k, -1.0f, 1.0f);
+    w.cameraLogic->OnDragContinued({0, 0, -k * t.dragScrollModifier * t.panModifier.y});
+    w.antiCheat.DragContinued.Raise(Column(lastPosition));
 }
 
 void InputHandler::OnPointerUp(tivra::PointerEvent& e) {

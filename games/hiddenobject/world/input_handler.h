@@ -1,7 +1,8 @@
 #pragma once
 // The play area's touches: a press held still zooms in towards the finger, a drag pans, two fingers pinch, and a
 // tap that moved less than its threshold and started no hold or pinch goes to the world as a tap in column
-// pixels. Distances are density-independent pixels, times seconds of real time.
+// pixels. With a mouse, the right button toggles the zoom and the wheel runs as a drag up or down the level that
+// slows down by itself. Distances are density-independent pixels, times seconds of real time.
 
 #include <map>
 
@@ -44,10 +45,11 @@ protected:
     void OnUpdate() override;
 
 private:
-    enum class Gesture { None, Pending, Drag, Hold, Pinch };
+    enum class Gesture { None, Pending, Drag, Hold, Pinch, Scroll };
     glm::vec3 Viewport(glm::vec2 screen) const;
     glm::vec2 Column(glm::vec2 screen) const;
     void End();
+    void Scroll(HiddenWorld& w);
 
     Gesture gesture = Gesture::None;
     std::map<int, glm::vec2> fingers;
@@ -57,6 +59,8 @@ private:
     bool zoomTriggered = false;
     float lastPinchDistance = 0;
     double lastDragReport = 0;
+    float accumulatedScroll = 0;
+    double lastScrollTime = 0;
 };
 
 }  // namespace Tivra3PrimeHiddenObject

@@ -21,6 +21,9 @@ namespace {
 constexpr int kFloorOrder = -100;
 constexpr int kRoomGroundOrder = -90;
 constexpr int kHighlightOrder = 500;
+constexpr int kPingOrder = 520;
+// Idle pings kept for the next miss; more are let go.
+constexpr size_t kMaxIdlePings = 10;
 
 tivra::Quat Tilt(float degrees) {
     return tivra::AngleAxis(degrees, {1, 0, 0});
@@ -47,6 +50,79 @@ void LevelView::Clear() {
     objects.clear();
     props.clear();
     fish.clear();
+    pings.clear();
+}
+
+void LevelView::OnDestroy() {
+    if (HiddenWorld* w = world.TryGet(); w && missedToken >= 0) {
+        w->flow.GoalObjectMissed.Remove(missedToken);
+    }
+    missedToken = -1;
+}
+
+void LevelView::Ping(int object) {
+    HiddenWorld* w = world.TryGet();
+    if (!w || !parent || object < 0 || object >= int(w->level.objects.size())) {
+        return;
+    }
+    SonarPing* ping = nullptr;
+    for (SonarPing& p : pings) {
+        if (!p.active && p.root) {
+            ping = &p;
+            break;
+        }
+    }
+    if (!ping) {
+        SonarPing fresh;
+        tivra::SceneObject* root = parent->CreateChild("Sonar");
+        root->SetLocalRotation(Tilt(w->level.tilt));
+        tivra::SceneObject* face = root->CreateChild("Ring");
+        fresh.sprite = tivra::Ref(StandingPicture(face, "fx_sonar", {1, 1}));
+        fresh.sprite->sortingOrder = kPingOrder;
+        fresh.root = tivra::Ref(root);
+        pings.push_back(fresh);
+        ping = &pings.back();
+    }
+    const HiddenObject& o = w->level.objects[size_t(object)];
+    const SpriteBox box = o.Box(w->level.tilt);
+    ping->scale = std::clamp((box.size.x + box.size.y) * 0.4f, 0.8f, 1.2f);
+    ping->age = 0;
+    ping->active = true;
+    ping->root->SetLocalPosition(box.Centre() + glm::vec3(0, 0.15f, 0));
+    ping->root->SetActive(true);
+}
+
+int LevelView::PingsShowing() const {
+    return int(std::count_if(pings.begin(), pings.end(), [](const SonarPing& p) { return p.active; }));
+}
+
+void LevelView::UpdatePings(float dt) {
+    size_t idle = 0;
+    for (SonarPing& p : pings) {
+        tivra::SceneObject* r = p.root.TryGet();
+        if (!p.active || !r) {
+            continue;
+        }
+        p.age += dt;
+        const float t = std::clamp(p.age, 0.0f, 1.0f);
+        r->SetLocalScale(p.scale * (0.35f + 1.4f * t));
+        if (tivra::SpriteRenderer* s = p.sprite.TryGet()) {
+            s->color.a = 1 - t * t;
+        }
+        if (p.age >= 1) {
+            p.active = false;
+            r->SetActive(false);
+        }
+    }
+    // Back in the pool; past its size the rest are let go.
+    for (size_t i = pings.size(); i-- > 0;) {
+        if (!pings[i].active && ++idle > kMaxIdlePings) {
+            if (tivra::SceneObject* r = pings[i].root.TryGet()) {
+                tivra::Destroy(r);
+            }
+            pings.erase(pings.begin() + std::ptrdiff_t(i));
+        }
+    }
 }
 
 void LevelView::BuildLevel() {
@@ -57,6 +133,14 @@ void LevelView::BuildLevel() {
     }
     tivra::SceneObject* root = Owner().CreateChild("parent");
     parent = tivra::Ref(root);
+    if (missedToken < 0) {
+        tivra::Ref<LevelView> self(this);
+        missedToken = w->flow.GoalObjectMissed.Add([self](int object) {
+            if (LevelView* v = self.TryGet()) {
+                v->Ping(object);
+            }
+        });
+    }
     const Level& level = w->level;
     const float g = float(level.gridSize);
     // The sand, tiled under the whole grid and a little beyond it.
@@ -285,6 +369,7 @@ void LevelView::OnLateUpdate() {
     }
     const float dt = tivra::Time::DeltaTime();
     pulse += dt;
+    UpdatePings(dt);
     Level& level = w->level;
     for (int i = 0; i < int(objects.size()); ++i) {
         ObjectPicture& pic = objects[size_t(i)];

@@ -36,11 +36,15 @@ public:
     void HideObject(int object);
     void HideProp(int prop);
     void SetShaderTime(double t);
+    // A sonar ping on a goal the player missed: a ring that widens and fades over a second.
+    void Ping(int object);
+    int PingsShowing() const;
     // How many hidden objects have pictures, for the tests.
     int ObjectPictures() const { return int(objects.size()); }
 
 protected:
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct ObjectPicture {
@@ -65,13 +69,22 @@ private:
         float width = 1, height = 0.5f;
         bool tiny = false;
     };
+    struct SonarPing {
+        tivra::Ref<tivra::SceneObject> root;
+        tivra::Ref<tivra::SpriteRenderer> sprite;
+        float age = 0, scale = 1;
+        bool active = false;
+    };
     ObjectPicture& EnsureObject(int object);
+    void UpdatePings(float dt);
     void MakeProp(int prop);
 
     tivra::Ref<tivra::SceneObject> parent;
     std::vector<ObjectPicture> objects;
     std::vector<PropPicture> props;
     std::vector<Fish> fish;
+    std::vector<SonarPing> pings;
+    int missedToken = -1;
     double shaderTime = 0;
     float pulse = 0;
 };

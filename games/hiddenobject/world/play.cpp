@@ -340,17 +340,22 @@ void HiddenWorld::ModeButtonClicked() {
 // ---- Score feedback ----
 
 void HiddenWorld::AddRegular(glm::vec2 pos, int completedCount, bool inBubble) {
-    const int points = scoreRules->AddRegular(completedCount, inBubble);
-    tivra::Ref<HiddenWorld> self(this);
+    FlyOutThenScore(pos, scoreRules->AddRegular(completedCount, inBubble));
+}
+
+void HiddenWorld::AddSpecial(glm::vec2 pos, bool inBubble) {
+    FlyOutThenScore(pos, scoreRules->AddSpecial(inBubble));
+}
+
+// A find's points fly to the score, which counts them as they land; while the round camera stands on its spot they
+// fly into the round's bubble instead, which pays them out when the round ends.
+void HiddenWorld::FlyOutThenScore(glm::vec2 pos, int points) {
     if (cameraSO.IsCameraMoving.Value()) {
-        View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points), [self] {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->CalculateScore();
-            }
-        });
+        FlyToScore(pos, points);
     } else {
         gameScore->PointsInBubble.Add(points);
         roundScores.push_back(points);
+        tivra::Ref<HiddenWorld> self(this);
         View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points), [self, points] {
             if (HiddenWorld* w = self.TryGet()) {
                 w->View().BubbleAdd(points);
@@ -360,25 +365,13 @@ void HiddenWorld::AddRegular(glm::vec2 pos, int completedCount, bool inBubble) {
     antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
 }
 
-void HiddenWorld::AddSpecial(glm::vec2 pos, bool inBubble) {
-    const int points = scoreRules->AddSpecial(inBubble);
+void HiddenWorld::FlyToScore(glm::vec2 pos, int points) {
     tivra::Ref<HiddenWorld> self(this);
-    if (cameraSO.IsCameraMoving.Value()) {
-        View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points), [self] {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->CalculateScore();
-            }
-        });
-    } else {
-        gameScore->PointsInBubble.Add(points);
-        roundScores.push_back(points);
-        View().Flyout(pos, FlyoutTarget::Bubble, tivra::Format("{0:N0}", points), [self, points] {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->View().BubbleAdd(points);
-            }
-        });
-    }
-    antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
+    View().Flyout(pos, FlyoutTarget::Score, tivra::Format("{0:N0}", points), [self] {
+        if (HiddenWorld* w = self.TryGet()) {
+            w->CalculateScore();
+        }
+    });
 }
 
 void HiddenWorld::AddMistake(glm::vec2 pos, bool inBubble) {
@@ -397,25 +390,14 @@ void HiddenWorld::AddMeanderTimeBonus() {
     const int bonus = scoreRules->CalculateTimeBonus(scoreRules->MeanderTimeBonusFraction());
     antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
     if (bonus > 0) {
-        tivra::Ref<HiddenWorld> self(this);
-        View().Flyout(tuning->areas.valid.centre, FlyoutTarget::Score, tivra::Format("{0:N0}", bonus), [self] {
-            if (HiddenWorld* w = self.TryGet()) {
-                w->CalculateScore();
-            }
-        });
+        FlyToScore(tuning->areas.valid.centre, bonus);
     }
 }
 
 void HiddenWorld::AddPerfectGameBonus() {
     scoreRules->SetPerfectGameBonus();
     antiCheat.ScoreChanged.Raise(gameScore->TotalScore());
-    tivra::Ref<HiddenWorld> self(this);
-    View().Flyout(tuning->areas.valid.centre, FlyoutTarget::Score,
-                  tivra::Format("{0:N0}", int(config->PointsForPerfectGame)), [self] {
-                      if (HiddenWorld* w = self.TryGet()) {
-                          w->CalculateScore();
-                      }
-                  });
+    FlyToScore(tuning->areas.valid.centre, int(config->PointsForPerfectGame));
 }
 
 void HiddenWorld::HandleRoundStart() {
@@ -432,7 +414,7 @@ void HiddenWorld::HandleRoundEnd(int timeBonus) {
         }
     };
     if (timeBonus > 0) {
-        View().Flyout(tuning->areas.valid.centre, FlyoutTarget::Score, tivra::Format("{0:N0}", timeBonus), calculate);
+        FlyToScore(tuning->areas.valid.centre, timeBonus);
     }
     gameScore->PointsInBubble.Set(0);
     const std::vector<int> scores = roundScores;

@@ -66,6 +66,10 @@ public:
     virtual void ShowPowerUpCallout(const std::string& text, const std::string& sprite) {}
     // A hint's bubble pointing at a column point; it closes by a tap, after `seconds`, or when the world says so.
     virtual void ShowHint(const std::string& text, std::optional<glm::vec2> target, bool positive, float seconds) {}
+    virtual void CloseHint() {}
+    // The shade that holds the game while a hint explains; a touch on it goes to the hints.
+    virtual void ShowHintPause() {}
+    virtual void HideHintPause() {}
     // The pause screen's state, for the clock.
     virtual bool PauseOpen() const { return false; }
     // The prize meter still counts or fills.

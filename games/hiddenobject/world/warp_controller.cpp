@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
+#include "games/hiddenobject/world/blur_controller.h"
 #include "games/hiddenobject/world/hidden_world.h"
 
 namespace Tivra3PrimeHiddenObject {
@@ -18,6 +19,10 @@ void WarpController::OnUpdate() {
     const float target = w->powerUps.WarpOn() && !w->IsGameOver() ? warpPower : 0.0f;
     const float step = warpAnimationDuration > 0 ? warpPower / warpAnimationDuration * tivra::Time::DeltaTime() : 1;
     power = target > power ? std::min(target, power + step) : std::max(target, power - step);
+    if (BlurController* b = blur.TryGet(); b && b->BlurActive()) {
+        // The pause's blur has the camera's picture meanwhile.
+        return;
+    }
     if (power <= 0) {
         // The effect is switched off only once it has eased down.
         c->postMaterial = nullptr;

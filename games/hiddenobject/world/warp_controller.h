@@ -14,12 +14,14 @@ class Material;
 
 namespace Tivra3PrimeHiddenObject {
 
+class BlurController;
 class HiddenWorld;
 
 class WarpController : public tivra::Component {
 public:
     tivra::Ref<HiddenWorld> world;
     tivra::Ref<tivra::Camera> camera;
+    tivra::Ref<BlurController> blur;
     float warpPower = 0.2f;
     float warpAnimationDuration = 0.5f;
     float WarpFrequency = 5, WarpSpeed = 2;

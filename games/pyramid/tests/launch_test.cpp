@@ -255,7 +255,7 @@ TEST_F(PyramidLaunch, EachPageOfTheRulesPlaysItsClipWhenItComesIntoView) {
     ASSERT_TRUE(screens);
     ASSERT_EQ(screens->helpPages.size(), 5u);
     auto page = [&](int i) -> HowToPlayPage& { return *screens->helpPages[size_t(i)].TryGet(); };
-    auto animating = [&](int i) { return page(i).extraAnimator->IsInState("Play"); };
+    auto animating = [&](int i) { return page(i).animator->IsInState("Play"); };
     // A page without a video player of its own shows its animation.
     page(1).videoPlayer->SetEnabled(false);
     ASSERT_TRUE(player.Tap("How to play"));

@@ -1,4 +1,4 @@
-#include "games/hiddenobject/ui/help_page.h"
+#include "games/common/ui/help_page_video.h"
 
 #include <algorithm>
 
@@ -7,19 +7,21 @@
 #include "engine/scene/scene_object.h"
 #include "framework/content/streaming_video_player.h"
 
-namespace Tivra3PrimeHiddenObject {
+namespace Tivra3PrimeCommon {
 
-void HelpPageView::OnShow() {
-    if (tivra::Animator* a = animator.TryGet(); a && a->IsActiveAndEnabled()) {
+void HelpPageVideo::OnShow() {
+    TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet();
+    const bool hasVideo = video && video->IsActiveAndEnabled();
+    if (tivra::Animator* a = animator.TryGet(); a && a->IsActiveAndEnabled() && (animateUntilVideo || !hasVideo)) {
         a->SetTrigger("Play");
     }
-    if (TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet(); video && video->IsActiveAndEnabled()) {
+    if (hasVideo) {
         video->Prepare();
         videoWait = 0.1f;
     }
 }
 
-void HelpPageView::StopVideo() {
+void HelpPageVideo::StopVideo() {
     videoWait = -1;
     if (TivProto::StreamingVideoPlayer* video = videoPlayer.TryGet()) {
         video->StopPlaying();
@@ -29,12 +31,12 @@ void HelpPageView::StopVideo() {
     }
 }
 
-bool HelpPageView::VideoShowing() const {
+bool HelpPageVideo::VideoShowing() const {
     const tivra::SceneObject* screen = videoScreen.TryGet();
     return screen && screen->ActiveSelf();
 }
 
-void HelpPageView::OnUpdate() {
+void HelpPageVideo::OnUpdate() {
     if (videoWait < 0) {
         return;
     }
@@ -53,4 +55,4 @@ void HelpPageView::OnUpdate() {
     }
 }
 
-}  // namespace Tivra3PrimeHiddenObject
+}  // namespace Tivra3PrimeCommon

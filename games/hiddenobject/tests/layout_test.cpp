@@ -1,0 +1,83 @@
+// The heads-up display on screens of every shape: over the play column on a tall one, beside it on a wide one,
+// whole, apart and large enough to read.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "games/hiddenobject/tests/host_fixture.h"
+#include "games/hiddenobject/ui/hud_layout.h"
+
+namespace Tivra3PrimeHiddenObject {
+namespace {
+
+using namespace Testing;
+using Tivra3PrimeAPI::Testing::Player;
+
+struct HiddenLayout : ::testing::Test {
+    void SetUp() override { Register(); }
+};
+
+tivra::RectF ScreenRectOf(tivra::SceneObject* o) {
+    return o->GetComponent<tivra::RectTransform>()->ScreenRect();
+}
+
+bool Apart(const tivra::RectF& a, const tivra::RectF& b) {
+    return a.XMax() <= b.x + 0.5f || b.XMax() <= a.x + 0.5f || a.YMax() <= b.y + 0.5f || b.YMax() <= a.y + 0.5f;
+}
+
+TEST_F(HiddenLayout, AWideScreenSetsTheDisplayBesideTheColumnAndATallOneOverIt) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{540, 1260},
+                                        std::pair{960, 540}, std::pair{1170, 540}, std::pair{960, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Player player({.width = width, .height = height});
+        ASSERT_TRUE(Launched(player, kGame, Record({{"GM", kRoundMode}}), Record({{"Seed", 11}})));
+        ASSERT_TRUE(IntoPlay(player));
+        player.Step(30);
+        HiddenScreens* screens = Find<HiddenScreens>();
+        ASSERT_TRUE(screens && screens->column && screens->hud);
+        const bool wide = width > height;
+        EXPECT_EQ(screens->layout->Wide(), wide);
+        const tivra::RectF column = ScreenRectOf(screens->column.TryGet());
+        const tivra::RectF screen{0, 0, float(width), float(height)};
+        std::vector<std::pair<std::string, tivra::RectF>> pieces;
+        for (const char* name : {"Top", "Track", "Bottom", "Minimap"}) {
+            tivra::SceneObject* o = screens->hud->Find(name);
+            ASSERT_TRUE(o) << name;
+            pieces.emplace_back(name, ScreenRectOf(o));
+        }
+        for (const auto& [name, r] : pieces) {
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= screen.width + 0.5f &&
+                        r.YMax() <= screen.height + 0.5f)
+                << name << " is cut off";
+            if (wide) {
+                // Beside the column, the clock's side to its left and the goals' to its right.
+                if (name == "Bottom") {
+                    EXPECT_GE(r.x, column.XMax() - 0.5f) << name;
+                } else {
+                    EXPECT_LE(r.XMax(), column.x + 0.5f) << name;
+                }
+            } else {
+                EXPECT_TRUE(r.x >= column.x - 0.5f && r.XMax() <= column.XMax() + 0.5f) << name;
+            }
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                EXPECT_TRUE(Apart(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " and " << pieces[j].first << " overlap";
+            }
+        }
+        // The clock's digits keep a readable size: at least what a phone's tall screen gives them.
+        const tivra::Value time = player.Find("TIME");
+        ASSERT_FALSE(time.IsNull());
+        EXPECT_GE(time["rect"][3].AsDouble(), 11.0);
+        // The play column keeps its shape, so a seed's goals are the same on every screen.
+        EXPECT_NEAR(column.width / column.height, 540.0f / 1174.0f, 0.01f);
+        if (wide) {
+            EXPECT_NEAR(column.height, float(height), 1.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tivra3PrimeHiddenObject

@@ -1,0 +1,43 @@
+#pragma once
+// Where the heads-up display stands. On a tall screen the top bar, the round's track and the goal strip lie over
+// the play column; on a wide one the column keeps its shape at the screen's full height and they move beside it,
+// the clock and score to its left, the goal strip with the mode button to its right, scaled to the side's width.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace Tivra3PrimeHiddenObject {
+
+class HudLayout : public tivra::Component {
+public:
+    // One piece of the display with its place on a tall screen and on a wide one (anchors and pivots are points
+    // of the column; a wide place's offset is in column units before the scale).
+    struct Place {
+        tivra::Ref<tivra::SceneObject> piece;
+        tivra::Vec2 anchor{0.5f, 0.5f}, pivot{0.5f, 0.5f}, offset{0, 0};
+        tivra::Vec2 wideAnchor{0.5f, 0.5f}, widePivot{0.5f, 0.5f}, wideOffset{0, 0};
+    };
+    tivra::Ref<tivra::SceneObject> column;
+    std::vector<Place> places;
+    // The widest piece that has to fit beside the column, in column units.
+    float sideWidth = 540;
+
+    bool Wide() const { return wide; }
+    // The scale of the pieces beside the column (1 on a tall screen).
+    float Scale() const { return scale; }
+    // Lays the pieces out for a screen of this many pixels; what the frame does when the screen's shape changes.
+    void Apply(tivra::Vec2 screen);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    bool wide = false;
+    float scale = 1;
+    tivra::Vec2 applied{-1, -1};
+};
+
+}  // namespace Tivra3PrimeHiddenObject
