@@ -17,6 +17,7 @@
 #include "engine/net/http.h"
 #include "services/avatars.h"
 #include "services/daily_door.h"
+#include "services/htp_pages.h"
 
 namespace tivra_services {
 
@@ -267,6 +268,22 @@ void LocalServices::Start() {
         const std::vector<std::uint8_t> png = AvatarPng(static_cast<std::uint32_t>(std::stoul(req.matches[1])));
         res.set_content(std::string(png.begin(), png.end()), "image/png");
     });
+    // The tournament's how-to-play pages: its manifest, tutorial and picture, plain names only.
+    state->server->Get(R"(/gameAssets/supertournament/DynamicHtp/PN/([A-Za-z0-9_.-]+))",
+                       [weak](const httplib::Request& req, httplib::Response& res) {
+                           auto s = weak.lock();
+                           Record(*s, req);
+                           const std::string name = req.matches[1];
+                           std::optional<std::string> body =
+                               tivra::Paths::IsPlainFileName(name) ? HtpFile(name) : std::nullopt;
+                           if (!body) {
+                               res.status = 404;
+                               return;
+                           }
+                           res.set_content(*body, name.ends_with(".png")    ? "image/png"
+                                                  : name.ends_with(".json") ? "application/json"
+                                                                            : "text/plain");
+                       });
     state->server->Get(R"(/GameAssetBundles/(.+))", serveFiles(""));
     state->server->Get(R"(/gameAssets/(.+))", serveFiles("gameAssets"));
     state->port = state->server->bind_to_any_port("127.0.0.1");

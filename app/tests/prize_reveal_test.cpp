@@ -111,9 +111,9 @@ TEST(PrizeReveal, WithOneAmountOrNoneItShowsWhatThereIsAndHandsOver) {
 TEST(PrizeHud, PlacesAndTiersFromTheServerAreCheckedAndSkippedPrizesMoveLaterPlacesUp) {
     using TivSuperTournament::Gildburst_PlacementHolder;
     using TivSuperTournament::GildburstUI;
-    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(1), "1<size=60%><voffset=0.45em>st</voffset></size>");
-    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(12), "12<size=60%><voffset=0.45em>th</voffset></size>");
-    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(22), "22<size=60%><voffset=0.45em>nd</voffset></size>");
+    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(1), "1<size=-10><sup>st</sup></size>");
+    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(12), "12<size=-10><sup>th</sup></size>");
+    EXPECT_EQ(Gildburst_PlacementHolder::PlacementText(22), "22<size=-10><sup>nd</sup></size>");
 
     auto& scenes = tivra::Engine::Get().Scenes();
     scenes.Register("HudTest", [](tivra::Scene& scene) {

@@ -18,9 +18,12 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/content/game_data.h"
 #include "sdk/loader/tivra3prime_container_common_loader.h"
 #include "sdk/testing/player.h"
+#include "tournament/mode/lobby/dynamic_htp_mgr.h"
 #include "tournament/mode/prizes/prize_format.h"
 #include "tournament/mode/st_world.h"
 #include "tournament/mode/super_tournament_client.h"
@@ -431,4 +434,236 @@ TEST(TournamentPlay, TheNetworkOverlayShowsOnlyUnderItsSettingAndItsButtonCutsTh
         tivra::Settings::Clear();
         std::filesystem::remove(settings);
     }
+}
+
+namespace {
+
+bool Built(const std::string& game) {
+    tivra_app::RegisterTournamentMode();
+    const std::vector<std::string> built = tivra_app::BuiltGameNames();
+    return std::find(built.begin(), built.end(), game) != built.end() && TivProto::GameData::GetGameDataForGame(game);
+}
+
+// Drags the first piece of the block puzzle's tray onto the middle of its board, where any piece fits while the
+// board is nearly empty. The piece runs ahead of the finger by 1.4 times its move and rides 200 points above it.
+bool PlaceABlock(Player& player) {
+    const Value board = player.Find("Board");
+    if (board.IsNull()) {
+        return false;
+    }
+    const auto middle = Player::Centre(board);
+    for (const Value& node : player.Nodes()) {
+        if (node["control"].StringOr("") == "piece" && node["label"].StringOr("").starts_with("Piece of ")) {
+            const auto from = Player::Centre(node);
+            const std::pair<float, float> to{from.first + (middle.first - from.first) / 1.4f,
+                                             from.second - (from.second - middle.second - 200) / 1.4f};
+            player.Drag(from, to, 12);
+            player.Step(20);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The games of the legacy runtime are rounds like the others: each loads beside the tournament with the round's
+// records (past its start screen and rules), plays to its clock, reports its score to the server and is unloaded
+// by its name, and the next round loads it again in the same process.
+TEST(TournamentPlay, LegacyRuntimeGamesPlayAsRounds) {
+    struct Case {
+        const char* game;
+        bool play;  // the block puzzle is played by touches and survives both rounds; the others score nothing
+    };
+    int played = 0;
+    for (const Case& c :
+         {Case{"blockstivra3prime", true}, Case{"match3tivra3prime", false}, Case{"wordwheeltivra3prime", false}}) {
+        if (!Built(c.game)) {
+            continue;
+        }
+        SCOPED_TRACE(c.game);
+        ++played;
+        Entrant run({1, 2, 3});
+        Player& player = *run.player;
+        Value join = FourOfKlondike();
+        join["STGAMENAME"] = c.game;
+        player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+        ASSERT_NE(player.Until("gameReady", 30), nullptr);
+        // Nothing of a round's game stays behind in the tournament's scene.
+        auto roots = [] {
+            std::vector<std::string> names;
+            if (tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament)) {
+                for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+                    names.push_back(scene->Root(i)->Name());
+                }
+            }
+            return names;
+        };
+        const std::vector<std::string> before = roots();
+        const int rounds = c.play ? 2 : 1;
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round + 1));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return SceneLoaded(c.game); }, 90))
+                << [&] {
+                       auto* client = TivSuperTournament::SuperTournamentClient::Current();
+                       return client ? TivSuperTournament::EnumName(client->ClientState()) : std::string("no client");
+                   }();
+            EXPECT_TRUE(SceneLoaded(kTournament));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return player.Find("SURVIVOR").IsNull(); }, 20))
+                << "the tournament's screens stayed over the round's game";
+            if (std::string(c.game) == "wordwheeltivra3prime") {
+                // A first play opens the rules; closed, the game starts with the puzzles its start record carries,
+                // drawn from the round's seed.
+                ASSERT_TRUE(StepUntil(player, [&] { return player.Find("Close").Has("control"); }, 20));
+                ASSERT_TRUE(player.Tap("Close"));
+                player.Step(30);
+                auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+                ASSERT_NE(sdk, nullptr);
+                EXPECT_TRUE(sdk->GetStartRecord().Has("M")) << "the round's start record has no puzzle";
+                EXPECT_TRUE(player.Called("containerError").empty());
+            }
+            if (c.play) {
+                ASSERT_TRUE(StepUntil(
+                    player,
+                    [&] {
+                        for (const Value& node : player.Nodes()) {
+                            if (node["label"].StringOr("").starts_with("Piece of ") && node.Has("control")) {
+                                return true;
+                            }
+                        }
+                        return false;
+                    },
+                    20))
+                    << "the round's game never offered a piece";
+                // Its clock runs once the round's start record is in: from then on the pieces are placed.
+                ASSERT_TRUE(StepUntil(
+                    player, [&] { return !player.Find("00:24").IsNull(); }, 20))
+                    << "the round's game never started its clock";
+                for (int piece = 0; piece < 3; ++piece) {
+                    ASSERT_TRUE(PlaceABlock(player));
+                }
+            }
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return !SceneLoaded(c.game); }, 120))
+                << "the round's game never handed back" <<
+                [&] {
+                    std::string text;
+                    for (const auto& [level, line] : player.Logs()) {
+                        if (line.find("BUNDLE") == std::string::npos && line.find("analytics") == std::string::npos) {
+                            text += "\n" + level + ": " + line.substr(0, 200);
+                        }
+                    }
+                    if (auto* cl = TivSuperTournament::SuperTournamentClient::Current()) {
+                        text += "\nSTATE " + TivSuperTournament::EnumName(cl->ClientState()) + " server " +
+                                std::to_string(cl->ServerTime()) + " round " + std::to_string(cl->Data().CurrentRound) +
+                                " state " + std::to_string(int(cl->Data().State));
+                        if (auto r = cl->Data().CurrentRoundData()) {
+                            text += " soft " + std::to_string(r->RoundSoftCloseTime);
+                        }
+                    }
+                    return text;
+                }();
+            EXPECT_TRUE(SceneLoaded(kTournament));
+            ASSERT_TRUE(StepUntil(
+                player, [&] { return run.standIns->Server().ActedOn(kCompleted) == round + 1; }, 20))
+                << "the round's result never reached the server";
+            EXPECT_EQ(roots(), before);
+            auto* client = TivSuperTournament::SuperTournamentClient::Current();
+            ASSERT_NE(client, nullptr);
+            const auto& held = client->Data().Rounds;
+            ASSERT_TRUE(held.contains(round));
+            const std::shared_ptr<TivProtoBroker::TournamentRoundData> kept = held.at(round);
+            const auto& data = *kept;
+            const auto slot = static_cast<int>(data.Players.IndexOf(client->LocalPlayerId()));
+            ASSERT_GE(slot, 0);
+            ASSERT_TRUE(StepUntil(
+                player,
+                [&] {
+                    return static_cast<std::size_t>(slot) < data.PlayerScores.Count() &&
+                           (!c.play || data.PlayerScores[static_cast<std::size_t>(slot)] > 0);
+                },
+                20))
+                << "the round's score never reached the standings: " << [&] {
+                       std::string text;
+                       for (std::size_t i = 0; i < data.PlayerScores.Count(); ++i) {
+                           text += std::to_string(data.PlayerScores[i]) + " ";
+                       }
+                       for (const auto& [level, line] : player.Logs()) {
+                           text += "\n" + level + ": " + line.substr(0, 200);
+                       }
+                       return text;
+                   }();
+            if (c.play) {
+                EXPECT_GE(data.PlayerScores[static_cast<std::size_t>(slot)], 25) << "three pieces are on the board";
+            }
+        }
+        if (!c.play) {
+            // A game still going when the round closed was cut: the player hears why, once.
+            const std::string why = "Oops, you ran out of time and didn't complete the game before the round ended.";
+            const bool cut = StepUntil(player, [&] { return player.Find("Continue").Has("control"); }, 20);
+            if (cut) {
+                EXPECT_FALSE(player.Find(why).IsNull());
+                ASSERT_TRUE(player.Tap("Continue"));
+            }
+        }
+        ASSERT_TRUE(StepUntil(
+            player, [&] { return player.Find("COMPLETE").Has("control"); }, 90))
+            << "no end of the tournament";
+        ASSERT_TRUE(player.Tap("COMPLETE"));
+        player.Step(10);
+        if (player.Find("EXIT").Has("control")) {
+            ASSERT_TRUE(player.Tap("EXIT"));
+        }
+        ASSERT_NE(player.Until("returnToContainer", 20), nullptr);
+        EXPECT_EQ(player.Called("startGame").size(), 1u);
+        ASSERT_EQ(player.Called("scoreUpdate").size(), 1u);
+        EXPECT_EQ(player.Score()["score"].AsInt(), c.play ? 4 : 1);
+        EXPECT_TRUE(player.Called("containerError").empty());
+    }
+    if (played == 0) {
+        GTEST_SKIP() << "no game of the legacy runtime is in this build";
+    }
+}
+
+// The tournament's how-to-play page comes from the content stand-in: it opens by itself in the lobby the first time,
+// its button closes it, the lobby's "?" opens it again without downloading it again, and the version seen is kept.
+TEST(TournamentPlay, TheLobbysHowToPlayPageOpensByItselfOnceAndItsButtonOpensItAgain) {
+    if (!KlondikeBuilt()) {
+        GTEST_SKIP() << "Klondike is not in this build";
+    }
+    Entrant run({1, 2, 3});
+    Player& player = *run.player;
+    Value join = FourOfKlondike();
+    join["STTUTORIAL"] = "Survivor";
+    join["STMATCHMAKINGTIME"] = "120";
+    join["STPLAYERMAX"] = "8";
+    player.Launch(kTournament, join, Record({{"Seed", "77"}, {"T", "25"}}));
+    ASSERT_NE(player.Until("gameReady", 30), nullptr);
+    ASSERT_TRUE(StepUntil(
+        player, [&] { return !player.Find("SURVIVE THE CUT").IsNull(); }, 30))
+        << "the tutorial never opened by itself";
+    EXPECT_FALSE(player.Find("Ties on the line go through. The last player standing wins the tournament.").IsNull());
+    tivra::Scene* scene = tivra::Engine::Get().Scenes().Find(kTournament);
+    ASSERT_NE(scene, nullptr);
+    auto pages = scene->FindComponents<TivSuperTournament::DynamicHtpPrefab>(true);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_NE(pages.front()->Image1.TryGet(), nullptr);
+    EXPECT_NE(pages.front()->Image1->sprite, nullptr) << "the page's picture was not downloaded";
+    EXPECT_EQ(pages.front()->Image1->Owner().GetComponent<tivra::RectTransform>()->anchoredPosition,
+              tivra::Vec2(0, 96));
+    EXPECT_EQ(run.standIns->Services().Received("/gameAssets/supertournament/DynamicHtp/PN/").size(), 3u);
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    player.Step(5);
+    EXPECT_TRUE(player.Find("SURVIVE THE CUT").IsNull());
+    ASSERT_TRUE(player.Tap("How to play"));
+    ASSERT_TRUE(StepUntil(player, [&] { return !player.Find("SURVIVE THE CUT").IsNull(); }, 5));
+    EXPECT_EQ(run.standIns->Services().Received("/gameAssets/supertournament/DynamicHtp/PN/").size(), 3u)
+        << "a tutorial downloaded once is not asked for again";
+    ASSERT_TRUE(player.Tap("GOT IT"));
+    auto sdk = Tivra3PrimeAPI::Tivra3Prime::Instance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(sdk->GetLocalStorage().GetString("SuperTournamentUI_HtpsSeen", "", Tivra3PrimeAPI::StorageScope::None),
+              "Survivor,1");
 }

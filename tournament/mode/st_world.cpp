@@ -227,4 +227,27 @@ void STWorld::QueueAnalyticsEvent(const std::string& name, const tivra::Value& e
     }
 }
 
+bool STWorld::EmojisMuted() const {
+    return primeInstanceHigh && SuperTournamentSettings::AreEmojisMuted(primeInstanceHigh->GetLocalStorage());
+}
+
+void STWorld::SetEmojisMuted(bool muted) {
+    if (primeInstanceHigh) {
+        SuperTournamentSettings::SetAreEmojisMuted(primeInstanceHigh->GetLocalStorage(), muted);
+    }
+}
+
+std::string STWorld::LoadHtpsSeen() const {
+    return primeInstanceHigh ? primeInstanceHigh->GetLocalStorage().GetString("SuperTournamentUI_HtpsSeen", "",
+                                                                              Tivra3PrimeAPI::StorageScope::None)
+                             : std::string();
+}
+
+void STWorld::SaveHtpsSeen(const std::string& text) {
+    if (primeInstanceHigh) {
+        primeInstanceHigh->GetLocalStorage().SetString("SuperTournamentUI_HtpsSeen", text,
+                                                       Tivra3PrimeAPI::StorageScope::None);
+    }
+}
+
 }  // namespace TivSuperTournament

@@ -80,6 +80,12 @@ public:
     // The name of the round's game shown to the player ("Klondike Solitaire").
     std::string GameDisplayName() const;
     void PlaySound(const char* name, float delay = 0);
+    // The player's emoji mute switch, kept in the host's storage across launches.
+    bool EmojisMuted() const;
+    void SetEmojisMuted(bool muted);
+    // The how-to-play versions the player has seen ("name,version;..."), kept the same way.
+    std::string LoadHtpsSeen() const;
+    void SaveHtpsSeen(const std::string& text);
 
     // ---- lifecycle ----
     void OnJoinRecordReceived(const tivra::Value& joinRecord) override;

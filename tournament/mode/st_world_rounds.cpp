@@ -95,8 +95,10 @@ void STWorld::LoadRoundGame(const std::string& gameName, std::uint32_t seed, flo
         join = tivra::Value::MakeObject();
     }
     tivra::Value start = hostStartRecord.IsObject() ? hostStartRecord : tivra::Value::MakeObject();
-    // Every player of the round plays the same seeded game.
+    // Every player of the round plays the same seeded game; a game whose puzzles come with its start record draws
+    // them from that seed, as the host's launcher does for a launch of its own.
     start["Seed"] = std::to_string(seed);
+    game->CompleteStartRecord(join, start);
     if (remainingTime > 0) {
         TryOverrideGameTime(remainingTime, game->GetTimeRecordKey(), join, start);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/text/label.h"
@@ -11,6 +12,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rounded_box.h"
 #include "games/common/ui/ordinal.h"
+#include "tournament/mode/emoji/emoji_panel.h"
+#include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/prize_hud.h"
@@ -49,15 +54,6 @@ void Show(const tivra::Ref<tivra::SceneObject>& object, bool show) {
     if (auto* o = object.TryGet()) {
         o->SetActive(show);
     }
-}
-
-// "m:ss" of what is left, "--:--" for an unset time or none left.
-std::string ClockText(float seconds) {
-    if (!(seconds > 0)) {
-        return "--:--";
-    }
-    const int whole = static_cast<int>(std::ceil(seconds));
-    return tivra::Format("{0}:{1:00}", whole / 60, whole % 60);
 }
 
 }  // namespace
@@ -164,7 +160,130 @@ void SuperTournamentUI::Initialize(STWorld& w) {
             }
         });
     }
+    InitializeEmojis(w);
+    InitializeHtp(w);
     SetUIState(EUIState::OpenLobby);
+}
+
+void SuperTournamentUI::InitializeEmojis(STWorld& w) {
+    tivra::Ref<SuperTournamentUI> self(this);
+    tivra::Ref<STWorld> owner(&w);
+    auto shown = [owner] {
+        STWorld* world = owner.TryGet();
+        return world && world->settings.AreEmojisEnabled && !world->EmojisMuted();
+    };
+    for (const StandingsRow& row : rows) {
+        if (TokenEmoji* emoji = row.emoji.TryGet()) {
+            emoji->emojisShown = shown;
+            emoji->emojiSeen = [self] {
+                if (auto* ui = self.TryGet(); ui && ui->client) {
+                    ui->client->Analytics().RecordEmojiSeen();
+                }
+            };
+        }
+    }
+    EmojiPanel* panel = emojiPanel.TryGet();
+    if (!panel) {
+        return;
+    }
+    panel->sendEmoji = [self](std::int32_t id) {
+        if (auto* ui = self.TryGet(); ui && ui->client) {
+            ui->client->SendEmoji(id);
+        }
+    };
+    panel->loadMuted = [owner] { return owner.TryGet() && owner->EmojisMuted(); };
+    panel->saveMuted = [owner](bool muted) {
+        if (STWorld* world = owner.TryGet()) {
+            world->SetEmojisMuted(muted);
+        }
+    };
+    panel->analytics = [self]() -> SuperTournamentAnalytics* {
+        auto* ui = self.TryGet();
+        return ui && ui->client ? &ui->client->Analytics() : nullptr;
+    };
+    panel->Initialize();
+    panel->Owner().SetActive(false);
+}
+
+void SuperTournamentUI::InitializeHtp(STWorld& w) {
+    tivra::Ref<SuperTournamentUI> self(this);
+    tivra::Ref<STWorld> owner(&w);
+    if (auto* button = HtpButton.TryGet()) {
+        button->Owner().SetActive(false);
+        button->onClick.Add(this, [self] {
+            SuperTournamentUI* ui = self.TryGet();
+            DynamicHtpMgr* mgr = ui ? ui->dynamicHtpMgr.TryGet() : nullptr;
+            const DataLockerConfig* config = ui && ui->world ? ui->world->Config() : nullptr;
+            if (!mgr || !config) {
+                return;
+            }
+            ui->world->PlaySound("ui_click");
+            // Run by the lobby: the manager's own object is inactive until a page shows.
+            ui->htpRoutine.Stop();
+            ui->htpRoutine = ui->Start(mgr->Show(std::string(config->Tutorial), false));
+            if (ui->client) {
+                ui->client->Analytics().RecordTutorialButtonPressed();
+            }
+        });
+    }
+    DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet();
+    if (!mgr) {
+        return;
+    }
+    mgr->loadSeen = [owner] { return owner.TryGet() ? owner->LoadHtpsSeen() : std::string(); };
+    mgr->saveSeen = [owner](const std::string& text) {
+        if (STWorld* world = owner.TryGet()) {
+            world->SaveHtpsSeen(text);
+        }
+    };
+    mgr->analytics = [self]() -> SuperTournamentAnalytics* {
+        auto* ui = self.TryGet();
+        return ui && ui->client ? &ui->client->Analytics() : nullptr;
+    };
+    mgr->Initialize();
+}
+
+// Each time the lobby opens: the tournament's tutorial opens by itself unless this version was seen, and the
+// button to open it again shows once the tutorial is known.
+tivra::Routine SuperTournamentUI::InitHtp() {
+    const DataLockerConfig* config = world ? world->Config() : nullptr;
+    const std::string name = config ? std::string(config->Tutorial) : std::string();
+    DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet();
+    if (!mgr || name.empty()) {
+        co_return;
+    }
+    tivra::Ref<DynamicHtpMgr> held(mgr);
+    co_await mgr->LoadHtpManifest();
+    if (!held.TryGet()) {
+        co_return;
+    }
+    co_await held->Show(name, true);
+    if (held.TryGet() && held->HasHtp(name)) {
+        if (auto* button = HtpButton.TryGet()) {
+            button->Owner().SetActive(true);
+        }
+    }
+}
+
+void SuperTournamentUI::RefreshEmojis() {
+    // The picker is there in the lobby and between rounds, when the tournament allows emojis.
+    const bool allowed = world && world->settings.AreEmojisEnabled;
+    const bool screen =
+        uiState == EUIState::OpenLobby || uiState == EUIState::LobbyPlayed || uiState == EUIState::InterGame;
+    if (EmojiPanel* panel = emojiPanel.TryGet()) {
+        const bool show = allowed && screen;
+        if (panel->Owner().ActiveSelf() != show) {
+            panel->Hide(false);
+            panel->Owner().SetActive(show);
+        }
+    }
+    const float dt = tivra::Time::DeltaTime();
+    for (const StandingsRow& row : rows) {
+        TokenEmoji* emoji = row.emoji.TryGet();
+        if (emoji && row.root.TryGet() && row.root->ActiveInHierarchy()) {
+            emoji->Tick(dt);
+        }
+    }
 }
 
 void SuperTournamentUI::Attach(SuperTournamentClient& c) {
@@ -308,6 +427,12 @@ void SuperTournamentUI::SetUIState(EUIState state) {
     }
     UIStateLast = uiState;
     uiState = state;
+    if (UIStateLast == EUIState::OpenLobby) {
+        htpRoutine.Stop();
+        if (DynamicHtpMgr* mgr = dynamicHtpMgr.TryGet(); mgr && mgr->Showing()) {
+            mgr->Hide();
+        }
+    }
     RunEntryActions();
     UIStateChanged.Raise(state);
 }
@@ -343,6 +468,8 @@ void SuperTournamentUI::RunEntryActions() {
             Show(RootUnsafe, true);
             Show(LoadingGameWindow, false);
             world->PlaySound("st_join", 0.25f);
+            htpRoutine.Stop();
+            htpRoutine = Start(InitHtp());
             break;
         case EUIState::LobbyPlayed:
         case EUIState::InterGame:
@@ -459,6 +586,7 @@ void SuperTournamentUI::OnUpdate() {
     FeedPrizeData();
     RefreshHeader();
     RefreshStandings();
+    RefreshEmojis();
     RefreshLobbyBar();
     RefreshCompletingBar();
     if (uiState == EUIState::PreGame) {
@@ -488,7 +616,50 @@ void SuperTournamentUI::RefreshHeader() {
         }
     }
     if (auto* label = prizeTxt.TryGet()) {
-        label->SetText(d.PrizePool > 0 ? tivra::Format("PRIZE POOL ${0:N2}", d.PrizePool) : "");
+        const bool wheels = d.Type == TivProtoBroker::ESuperTournamentType::Progressive && PrizePoolTicker.TryGet();
+        label->SetText(d.PrizePool > 0
+                           ? (wheels ? std::string("PRIZE POOL") : tivra::Format("PRIZE POOL ${0:N2}", d.PrizePool))
+                           : "");
+    }
+    RefreshTickers();
+}
+
+void SuperTournamentUI::RefreshTickers() {
+    const SuperTournamentData& d = client->Data();
+    const bool progressive = d.Type == TivProtoBroker::ESuperTournamentType::Progressive;
+    ProgressiveTicker* ticker = PrizePoolTicker.TryGet();
+    if (ticker && prizePoolTickerRoot.TryGet()) {
+        const bool show = progressive && d.PrizePool > 0;
+        Show(prizePoolTickerRoot, show);
+        // Whole cents of the pool, halves to the even neighbour.
+        const float product = d.PrizePool * 100.0f;
+        const auto cents = static_cast<std::int32_t>(tivra::RoundHalfEven(static_cast<double>(product)));
+        if (show && cents != ticker->lastKnownCents) {
+            ticker->SetValue(cents);
+        }
+        // The caption stands left of the wheels, however many there are.
+        if (auto* caption = prizeTxt.TryGet()) {
+            auto* rect = caption->Owner().GetComponent<tivra::RectTransform>();
+            auto* wheels = ticker->Owner().GetComponent<tivra::RectTransform>();
+            if (rect && wheels) {
+                rect->anchoredPosition.x = show ? -22 - wheels->Size().x - 10 : -22;
+            }
+        }
+    }
+    Show(TopRowPayoutBlock, progressive);
+    TextTickerValue* payout = YourPayoutTxt.TryGet();
+    if (!payout || !progressive) {
+        return;
+    }
+    // What the player has won once a round has placed them: the round's expected payout, or the earned one when more.
+    std::int32_t cents = 0;
+    auto found = d.Players.find(client->LocalPlayerId());
+    if (found != d.Players.end()) {
+        cents = std::max(found->second->ExpectedPayoutCents, found->second->EarnedPayoutCents);
+    }
+    if (cents != shownPayoutCents) {
+        payout->SetValue(cents, shownPayoutCents >= 0, 0);
+        shownPayoutCents = cents;
     }
 }
 
@@ -558,6 +729,9 @@ void SuperTournamentUI::RefreshStandings() {
             name = own.empty() || tivra::ToLower(own) == "you" ? "YOU" : own + " (you)";
         }
         row.name->SetText(name);
+        if (TokenEmoji* emoji = row.emoji.TryGet()) {
+            emoji->Bind(found == d.Players.end() ? nullptr : found->second, isLocal);
+        }
         if (player) {
             const std::string url =
                 isLocal && !client->LocalProfilePhotoUrl().empty()
@@ -678,10 +852,14 @@ void SuperTournamentUI::RefreshLobbyBar() {
                            ? "You've played! Waiting for the lobby to close"
                            : tivra::Format("{0} of {1} players have joined", static_cast<int>(d.Players.size()), max));
     }
+    lobbyClock.Update(d.TournamentCloseTime, client->HasServerTime(),
+                      client->HasServerTime() ? client->ServerTime() : 0.0f, client->ApproxLobbyTimeRemaining(),
+                      tivra::Time::DeltaTime());
     if (auto* label = lobbyTimeTxt.TryGet()) {
-        const float left =
-            d.TournamentCloseTime > 0 && client->HasServerTime() ? d.TournamentCloseTime - client->ServerTime() : 0.0f;
-        label->SetText(ClockText(left));
+        label->SetText(lobbyClock.Text());
+    }
+    if (auto* bar = lobbyTimeBar.TryGet()) {
+        bar->fillAmount = lobbyClock.Fill();
     }
     if (auto* button = playNowButton.TryGet()) {
         // Only a loose lobby lets a player play before it closes, once its first round is seeded.

@@ -10,7 +10,9 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "tournament/mode/client_states.h"
+#include "tournament/mode/lobby_clock.h"
 
 namespace tivra {
 class Button;
@@ -35,6 +37,11 @@ class Gildburst_Bubble;
 class GildburstUI;
 class LabelTournamentInstanceID;
 class SuperTournamentBanner;
+class EmojiPanel;
+class DynamicHtpMgr;
+class ProgressiveTicker;
+class TextTickerValue;
+class TokenEmoji;
 
 enum class EUIState : std::int32_t {
     QADebugMenu = 0,
@@ -67,7 +74,8 @@ struct StandingsRow {
     tivra::Ref<tivra::RoundedBox> box;
     tivra::Ref<tivra::Label> rank, name, score, status;
     tivra::Ref<tivra::Image> avatar;
-    std::string photoUrl;  // the address the avatar shows or waits for
+    tivra::Ref<TokenEmoji> emoji;  // the player's emojis, over the avatar
+    std::string photoUrl;          // the address the avatar shows or waits for
 };
 
 class SuperTournamentUI : public tivra::Component {
@@ -79,6 +87,15 @@ public:
     tivra::Ref<tivra::SceneObject> cutLine;
     tivra::Ref<tivra::SceneObject> BottomBar_Lobby, BottomBar_RoundStarting, BottomBar_RoundCompleting, BottomBar_Final;
     tivra::Ref<tivra::Label> BottomBar_NumPlayersTxt, lobbyTimeTxt, txt_RoundStarting, remainingTxt, finalTxt;
+    tivra::Ref<tivra::Image> lobbyTimeBar;
+    tivra::Ref<EmojiPanel> emojiPanel;
+    // The lobby's downloadable how-to-play pages and the button that opens them again.
+    tivra::Ref<DynamicHtpMgr> dynamicHtpMgr;
+    tivra::Ref<tivra::Button> HtpButton;
+    // A progressive tournament's pool on wheels, and the player's payout so far.
+    tivra::Ref<ProgressiveTicker> PrizePoolTicker;
+    tivra::Ref<tivra::SceneObject> prizePoolTickerRoot, TopRowPayoutBlock;
+    tivra::Ref<TextTickerValue> YourPayoutTxt;
     tivra::Ref<tivra::Button> playNowButton, completeButtonRound, completeButtonFinal;
     // Leaving: the quit button, and the window that asks first.
     tivra::Ref<tivra::Button> QuitBtn, QuitCancelBtn, QuitConfirmBtn;
@@ -142,7 +159,15 @@ private:
 
     tivra::Ref<STWorld> world;
     SuperTournamentClient* client = nullptr;
+    void InitializeEmojis(STWorld& w);
+    void InitializeHtp(STWorld& w);
+    tivra::Routine InitHtp();
+    tivra::RoutineHandle htpRoutine;
+    void RefreshEmojis();
+    void RefreshTickers();
+    std::int32_t shownPayoutCents = -1;
     EUIState uiState = EUIState::Off;
+    LobbyClock lobbyClock;
     EUIState UIStateLast = EUIState::QADebugMenu;
     EUIState lastUiState = EUIState::QADebugMenu;
     bool isTournamentComplete = false;

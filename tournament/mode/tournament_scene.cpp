@@ -22,6 +22,10 @@
 #include "games/common/ui/settings_lines.h"
 #include "tournament/mode/client_component.h"
 #include "tournament/mode/debug_net_ui.h"
+#include "tournament/mode/emoji/emoji_panel.h"
+#include "tournament/mode/emoji/token_emoji.h"
+#include "tournament/mode/lobby/dynamic_htp_mgr.h"
+#include "tournament/mode/lobby/prize_tickers.h"
 #include "tournament/mode/lobby_widgets.h"
 #include "tournament/mode/prizes/bubble_popper.h"
 #include "tournament/mode/prizes/gildburst_bubble.h"
@@ -83,6 +87,23 @@ void BuildHeader(Ui screen, SuperTournamentUI& ui) {
         Line(header, "Round", {0, 0}, {22, 12}, {230, 36}, "LOBBY", 20, Color::White(), tivra::TextAlign::Left);
     ui.prizeTxt =
         Line(header, "Prize", {1, 0}, {-22, 12}, {240, 36}, "", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    // A progressive tournament's pool on rolling wheels, right of its caption, and what the player has won so far.
+    Ui wheels = header.Child("PrizePoolTicker");
+    wheels.At({1, 0}, {-22, 12}, {10, 36});
+    ui.PrizePoolTicker = Ref(ProgressiveTicker::Build(wheels, 30, 22));
+    ui.PrizePoolTicker->Owner().GetComponent<tivra::RectTransform>()->Place({1, 0.5f}, {0, 0}, {10, 32});
+    ui.prizePoolTickerRoot = Ref<tivra::SceneObject>(wheels.Object());
+    wheels.Object()->SetActive(false);
+    Ui payout = header.Child("TopRowPayoutBlock");
+    payout.At({1, 1}, {-22, -72}, {230, 30});
+    Line(payout, "Caption", {1, 0.5f}, {-96, 0}, {140, 30}, "YOUR PAYOUT", 15, Color(0.8f, 0.85f, 1, 1),
+         tivra::TextAlign::Right);
+    auto* earned = payout.Add<TextTickerValue>().TryGet();
+    earned->_targetText =
+        Line(payout, "Amount", {1, 0.5f}, {0, 0}, {92, 30}, "$0.00", 20, Color::Hex(0x5ee39a), tivra::TextAlign::Right);
+    ui.YourPayoutTxt = Ref(earned);
+    ui.TopRowPayoutBlock = Ref<tivra::SceneObject>(payout.Object());
+    payout.Object()->SetActive(false);
     // A variable-prize tournament's prize-pool bubble, where the pool's amount would be.
     Ui pool = header.Child("PrizePoolBubble");
     pool.At({1, 0}, {-30, 8}, {60, 60});
@@ -133,6 +154,32 @@ void BuildStandings(Ui screen, SuperTournamentUI& ui) {
         Ui avatar = row.Child("Avatar");
         avatar.At({0, 0.5f}, {64, 0}, {44, 44});
         entry.avatar = avatar.Add<tivra::Image>();
+        // The player's emojis pop up over the avatar.
+        Ui bubble = row.Child("Emoji");
+        bubble.At({0, 0.5f}, {60, 3}, {52, 52});
+        tivra::BoxLook bubbleLook;
+        bubbleLook.top = Color::White();
+        bubbleLook.bottom = Color::Hex(0xdfe4ff);
+        bubbleLook.radius = 26;
+        bubbleLook.shadow = true;
+        bubble.Box(bubbleLook)->raycastTarget = false;
+        auto* emoji = row.Add<TokenEmoji>().TryGet();
+        emoji->EmojiRoot = Ref<tivra::SceneObject>(bubble.Object());
+        Ui still = bubble.Child("Static");
+        still.Fill(6);
+        emoji->EmojiStatic = still.Add<tivra::Image>();
+        emoji->EmojiStatic->preserveAspect = true;
+        emoji->EmojiStatic->raycastTarget = false;
+        Ui lottie = bubble.Child("Lottie");
+        lottie.Fill(2);
+        auto animated = lottie.Add<tivra::Image>();
+        animated->raycastTarget = false;
+        auto* player = lottie.Add<TivProto::VectorAnimImage>().TryGet();
+        player->TargetImage = animated;
+        player->playOnAwake = false;
+        emoji->lottieImage = Ref(player);
+        bubble.Object()->SetActive(false);
+        entry.emoji = Ref(emoji);
         entry.name = Line(row, "Name", {0, 0.5f}, {118, 0}, {128, 44}, "", 19, Color::White(), tivra::TextAlign::Left);
         entry.score =
             Line(row, "Score", {1, 0.5f}, {-118, 0}, {104, 44}, "", 22, Color::White(), tivra::TextAlign::Right);
@@ -184,9 +231,35 @@ void BuildBars(Ui screen, SuperTournamentUI& ui) {
     clock.At({0.5f, 1}, {0, -42}, {300, 56});
     ui.lobbyTimeTxt =
         BigNumber(clock, "Text", "--:--", 46, Color::White(), Color::Hex(0xc9d3ff), tivra::TextAlign::Center);
+    // How much of the lobby's wait has gone, under the clock.
+    Ui track = lobby.Child("TimeBar");
+    track.At({0.5f, 1}, {0, -94}, {300, 8});
+    track.Box({.top = Color(1, 1, 1, 0.12f), .bottom = Color(1, 1, 1, 0.08f), .radius = 4});
+    Ui fillArea = track.Child("Fill");
+    fillArea.Rect().Stretch(1, 1, 1, 1);
+    auto fill = fillArea.Add<tivra::Image>();
+    fill->color = Color::Hex(0x7fd3ff);
+    fill->fill = tivra::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    ui.lobbyTimeBar = fill;
     ui.BottomBar_NumPlayersTxt = Line(lobby, "Players", {0.5f, 1}, {0, -98}, {480, 24}, "", 17, Color::White(),
                                       tivra::TextAlign::Center, tivra::FontWeight::Regular);
     ui.playNowButton = BarButton(lobby, "PLAY NOW", true);
+    // Opens the tournament's how-to-play page again, once it is known.
+    Ui help = lobby.Child("HtpButton");
+    help.At({1, 1}, {-12, -10}, {56, 56});
+    tivra::BoxLook helpLook;
+    helpLook.top = Color::Hex(0x5a67e0);
+    helpLook.bottom = Color::Hex(0x3440a8);
+    helpLook.radius = 28;
+    helpLook.border = Color(1, 1, 1, 0.35f);
+    helpLook.borderWidth = 2;
+    helpLook.gloss = 0.18f;
+    help.Box(helpLook);
+    ui.HtpButton = help.Add<tivra::Button>();
+    ui.HtpButton->label = "How to play";
+    TextLabel(help, "Caption", "?", 28, Color::White(), tivra::TextAlign::Center);
 
     Ui starting = BottomBar(screen, "BottomBar_RoundStarting");
     ui.BottomBar_RoundStarting = Ref<tivra::SceneObject>(starting.Object());
@@ -306,6 +379,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     BuildHeader(content, *ui);
     BuildStandings(content, *ui);
     BuildBars(content, *ui);
+    ui->emojiPanel = Ref(EmojiPanel::Build(content, content.Object()->Find("Header")));
     BuildBanners(content, *ui);
     BuildOverlays(content, *ui);
     world->ui = Ref(ui);
@@ -330,6 +404,7 @@ void BuildTournamentScene(tivra::Scene& scene) {
     world->globalMessage->world = Ref(world);
     DebugNetUI* net = DebugNetUI::Build(windows);
     net->world = Ref(world);
+    ui->dynamicHtpMgr = Ref(DynamicHtpMgr::Build(windows));
     net->Owner().GetComponent<SuperTournamentDebugUI>()->world = Ref(world);
     world->safeExitWindow->world = Ref(world);
     world->errorWindow->world = Ref(world);
@@ -351,8 +426,9 @@ void RegisterTournamentGame(TivProto::GameRegistry& registry) {
         const std::string name = inner->displayName.empty() ? inner->gameName : inner->displayName;
         const std::string g = inner->gameName;
         const std::vector<TivProto::DebugTournament::Record> survivor = {
-            {"STTYPE", "FIFTY_FIFTY"},   {"STGAMENAME", g},         {"STPLAYERMAX", "8"},      {"STPLAYERMIN", "2"},
-            {"STMATCHMAKINGTIME", "60"}, {"STCUTOFFPERCENT", "50"}, {"STROUNDDURATION", "150"}};
+            {"STTYPE", "FIFTY_FIFTY"},  {"STGAMENAME", g},           {"STPLAYERMAX", "8"},
+            {"STPLAYERMIN", "2"},       {"STMATCHMAKINGTIME", "60"}, {"STCUTOFFPERCENT", "50"},
+            {"STROUNDDURATION", "150"}, {"STTUTORIAL", "Survivor"}};
         const std::vector<TivProto::DebugTournament::Record> start = {{"T", "120"}};
         auto with = [&](std::vector<TivProto::DebugTournament::Record> records,
                         std::vector<TivProto::DebugTournament::Record> extra) {

@@ -1,7 +1,9 @@
 #pragma once
 // A dictionary that enumerates its entries in the slots they were put in: an entry added after a removal takes the
 // slot freed last, otherwise it goes after the others. This is the order in which a peer that keeps its entries
-// the same way lists them, so that both ends walk a player's actions alike.
+// the same way lists them, so that both ends walk a player's actions alike. A map emptied entry by entry starts
+// afresh as a cleared one does: the server clears a player's actions between rounds while the client drops them one
+// by one from the key set, and the next round's actions must take the same slots on both ends.
 
 #include <cstddef>
 #include <map>
@@ -103,6 +105,9 @@ public:
         slots[it->second].reset();
         freed.push_back(it->second);
         index.erase(it);
+        if (index.empty()) {
+            clear();
+        }
         return 1;
     }
     void clear() {

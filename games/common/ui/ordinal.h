@@ -5,7 +5,8 @@
 
 namespace Tivra3PrimeCommon {
 
-inline std::string Ordinal(int place) {
+// The suffix alone, for a place that shows it apart from its number (raised, smaller).
+inline const char* OrdinalSuffix(int place) {
     const long long n = place < 0 ? -static_cast<long long>(place) : place;
     const char* suffix = "th";
     if (n % 100 < 11 || n % 100 > 13) {
@@ -23,7 +24,11 @@ inline std::string Ordinal(int place) {
                 break;
         }
     }
-    return std::to_string(place) + suffix;
+    return suffix;
+}
+
+inline std::string Ordinal(int place) {
+    return std::to_string(place) + OrdinalSuffix(place);
 }
 
 }  // namespace Tivra3PrimeCommon

@@ -40,9 +40,9 @@ Gildburst_PlacementHolder* Gildburst_PlacementHolder::Build(tivra::Ui parent, fl
 }
 
 std::string Gildburst_PlacementHolder::PlacementText(int placement) {
-    const std::string ordinal = Tivra3PrimeCommon::Ordinal(placement);
-    const std::string suffix = ordinal.substr(std::to_string(placement).size());
-    return std::to_string(placement) + "<size=60%><voffset=0.45em>" + suffix + "</voffset></size>";
+    // The suffix raised over the number, ten points smaller: 12<sup>th</sup>.
+    return std::to_string(placement) + "<size=-10><sup>" + Tivra3PrimeCommon::OrdinalSuffix(placement) +
+           "</sup></size>";
 }
 
 void Gildburst_PlacementHolder::SetFields(int placement, double prize) {

@@ -510,4 +510,22 @@ TEST(PatchWriter, ActionsKeepTheirSlotOrderAcrossTheLink) {
     EXPECT_EQ(order(*player), (std::vector<std::int32_t>{50, 10, 40, 60}));
     EXPECT_EQ(order(*client.Players.at(5)), (std::vector<std::int32_t>{50, 10, 40, 60}));
     EXPECT_EQ(player->Actions.Keys(), (std::vector<std::int32_t>{50, 10, 40, 60}));
+
+    // Between rounds the server clears them, and the next round's first actions come with the removals in one
+    // patch: the client, dropping the old ones one by one, lists the new ones as the server does.
+    player->Actions.Clear();
+    player->Actions.MarkDirty_Keys();
+    for (std::int32_t key : {1, 2, 3}) {
+        act(key);
+    }
+    sync(10);
+    EXPECT_EQ(order(*player), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(order(*client.Players.at(5)), (std::vector<std::int32_t>{1, 2, 3}));
+    // And the slots stay in step after that: 2 goes, 7 takes its place on both ends.
+    player->Actions.Remove(2);
+    player->Actions.MarkDirty_Keys();
+    act(7);
+    sync(11);
+    EXPECT_EQ(order(*client.Players.at(5)), (std::vector<std::int32_t>{1, 7, 3}));
+    EXPECT_EQ(order(*player), order(*client.Players.at(5)));
 }
