@@ -481,5 +481,36 @@ TEST_F(BubblesLaunch, ProTipsOpenFromTheMenuInTheRulesWindowAndTheirPlayStarts) 
     ASSERT_TRUE(world && world->match) << "the tips stand for the rules: their PLAY starts the game";
 }
 
+TEST_F(BubblesLaunch, TheFirstPowerupOfAKindIsExplainedOnceAndTheClockWaitsForIt) {
+    Player player;
+    ASSERT_TRUE(Launched(player, kGame, Record({{"GM", "STANDARD"}}), Record({{"Seed", 11}, {"IPSC", 1}})));
+    // A player who has read the rules and seen the tutorial.
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::OpenedInstructionsKey(EGameMode::Standard).c_str(), 1);
+    Tivra3PrimeCommon::StoredSettings::SetInt(PlayerFlags::kSeenTutorial, 1);
+    player.Step(60);
+    ASSERT_TRUE(player.Tap("PLAY"));
+    BubblePopperWorld* world = Find<BubblePopperWorld>();
+    BubblesScreens* screens = Find<BubblesScreens>();
+    ASSERT_TRUE(world && screens && screens->tutorial);
+    for (int i = 0; i < 400 && !screens->tutorial->ActiveSelf(); ++i) {
+        player.Step(1);
+    }
+    ASSERT_TRUE(screens->tutorial->ActiveSelf()) << "the stocked powerups are explained as play starts";
+    ASSERT_TRUE(world->match && world->match->Inventory()[0]);
+    const PowerupDefinition* first = world->match->Config().GetPowerupDefinition(*world->match->Inventory()[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(screens->tutorialTitle->Text(), first->DisplayName);
+    EXPECT_TRUE(world->Clock().Paused());
+    EXPECT_EQ(Tivra3PrimeCommon::StoredSettings::GetInt(PowerupTutorialKey(first->DisplayName).c_str(), 0), 1);
+    player.Step(62);
+    ASSERT_TRUE(player.Tap("GOT IT")) << "one page, closed by its button";
+    player.Step(5);
+    EXPECT_FALSE(screens->tutorial->ActiveSelf());
+    EXPECT_FALSE(world->Clock().Paused());
+    // The same kind never again: a second collection of it opens nothing.
+    screens->OfferPowerupTutorial(first->Id);
+    EXPECT_FALSE(screens->tutorial->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Tivra3PrimeBubblePopper

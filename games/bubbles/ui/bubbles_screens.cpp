@@ -521,7 +521,10 @@ void BubblesScreens::ShowTutorialPage() {
                                                   : std::string("NEW POWERUP"));
     if (tivra::Label* caption =
             tutorialContinue.TryGet() ? tutorialContinue->Owner().GetComponentInChildren<tivra::Label>() : nullptr) {
-        caption->SetText(walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY" : "CONTINUE");
+        // A lone explanation is closed; the tutorial's last page starts play.
+        caption->SetText(walk.PageCount() == 1                        ? "GOT IT"
+                         : walk.CurrentPage() + 1 >= walk.PageCount() ? "PLAY"
+                                                                      : "CONTINUE");
     }
     pointerPhase = 0;
     PlaceTutorialMarks(0);

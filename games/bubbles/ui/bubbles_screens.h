@@ -158,6 +158,9 @@ public:
     void PlayMusic(const std::string& key) override;
     void StopMusic() override;
 
+    // The first collected powerup of a kind is explained, once for each player, unless the tutorials were
+    // skipped or the entry skips the rules.
+    void OfferPowerupTutorial(int definitionId);
     // The texts of the mode's popup.
     static std::pair<std::string, std::string> ModePopupText(EGameMode mode);
     static std::string ModeTitle(EGameMode mode);
@@ -208,7 +211,6 @@ private:
     void ShowTutorialPage();
     void EndTutorial();
     void PlaceTutorialMarks(float dt);
-    void OfferPowerupTutorial(int definitionId);
     // Where a page points, in world units: one point, or every bubble that carries a powerup.
     std::vector<glm::vec2> TutorialTargets(TutorialTarget target) const;
     std::function<void()> tutorialFinished;
